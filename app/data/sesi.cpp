@@ -1,0 +1,149 @@
+#include "data/sesi.h"
+
+#include "data/pembaruan.h"
+#include "data/wo_api.h"
+#include "services/layanan.h"
+#include "utils/tugas.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+namespace sesi {
+
+Teramati<std::optional<Pengguna>> &penggunaAktif() {
+    static Teramati<std::optional<Pengguna>> nilai;
+    return nilai;
+}
+
+bool bisaIzin(const QString &kode) {
+    const auto &pengguna = penggunaAktif().nilai();
+    return !pengguna || pengguna->bisa(kode);
+}
+
+} // namespace sesi
+
+namespace layanan {
+
+namespace {
+
+bool izinSedangDisegarkan = false;
+std::optional<QDateTime> izinTerakhirDisegarkan;
+
+Peran peranDari(const QString &namaPeran) {
+    const QString kecil = namaPeran.toLower();
+    if (kecil.contains(QLatin1String("kasir")))
+        return Peran::kasir;
+    if (kecil.contains(QLatin1String("mekanik")))
+        return Peran::mekanik;
+    return Peran::staf;
+}
+
+// Text form of a JSON scalar as the server would write it (12 -> "12", true -> "true").
+QString teksBentuk(const QJsonValue &v) {
+    if (v.isString())
+        return v.toString();
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isDouble()) {
+        const QVariant varian = v.toVariant();
+        return varian.typeId() == QMetaType::LongLong ? QString::number(v.toInteger())
+                                                       : QString::number(v.toDouble());
+    }
+    return QString();
+}
+
+std::optional<qint64> idDari(const QJsonValue &v) {
+    // A real number such as 12.0 is not an id, though Qt reads it as an integer.
+    if (v.isDouble() && v.toVariant().typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    static const QRegularExpression desimal(QStringLiteral("^-?[0-9]+$"));
+    const QString teks = teksBentuk(v);
+    bool ok = false;
+    const qint64 id = teks.toLongLong(&ok);
+    return desimal.match(teks).hasMatch() && ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+} // namespace
+
+Teramati<std::optional<QString>> &pesanSesi() {
+    static Teramati<std::optional<QString>> nilai;
+    return nilai;
+}
+
+Pengguna penggunaDariProfil(const QJsonObject &profil) {
+    const QJsonValue karyawan = profil.value(QStringLiteral("employee"));
+    const QJsonObject peran = profil.value(QStringLiteral("role")).toObject();
+    const QJsonValue cabangNilai = profil.value(QStringLiteral("branch"));
+    const QJsonObject cabang = cabangNilai.toObject();
+    if (!karyawan.isObject())
+        throw ApiException(403, QStringLiteral("profil_tidak_lengkap"),
+                           QStringLiteral("Data karyawan tidak ditemukan. Coba masuk lagi."));
+    const QJsonObject k = karyawan.toObject();
+
+    Pengguna p;
+    p.nama = k.value(QStringLiteral("name")).toString();
+    const QJsonValue namaPeran = peran.value(QStringLiteral("name"));
+    if (namaPeran.isString())
+        p.namaPeran = namaPeran.toString();
+    p.peran = peranDari(p.namaPeran.value_or(QString()));
+    const QJsonValue namaCabang = cabang.value(QStringLiteral("name"));
+    p.cabang = namaCabang.isString() ? namaCabang.toString() : QStringLiteral("-");
+    const QJsonValue pusat = cabang.value(QStringLiteral("is_hq"));
+    p.pusat = !cabangNilai.isObject() || pusat.isUndefined() || pusat == QJsonValue(true) ||
+              teksBentuk(pusat) == QLatin1String("1");
+    const QJsonValue izin = profil.value(QStringLiteral("permissions"));
+    if (izin.isArray()) {
+        QSet<QString> kode;
+        for (const QJsonValue &v : izin.toArray())
+            kode.insert(teksBentuk(v));
+        p.izin = kode;
+    }
+    p.id = idDari(k.value(QStringLiteral("id")));
+    return p;
+}
+
+void sesiBerakhir(AlasanSesiBerakhir alasan, std::optional<QString> pesan) {
+    if (alasan == AlasanSesiBerakhir::perluPembaruan) {
+        const auto &info = pembaruan::infoPembaruan().nilai();
+        if (!info || !info->wajib)
+            pembaruan::infoPembaruan().setel(InfoPembaruan::wajibTanpaRincian());
+    }
+    if (api())
+        wo_api::bersihkanDataWo();
+    sesi::penggunaAktif().setel(std::nullopt);
+    pesanSesi().setel(alasan == AlasanSesiBerakhir::perluPembaruan
+                          ? std::optional<QString>(QStringLiteral(
+                                "Versi aplikasi ini sudah terlalu lama. Perbarui aplikasi untuk melanjutkan."))
+                          : pesan);
+}
+
+QCoro::Task<void> segarkanIzin() {
+    ApiKlien *klien = api();
+    if (!klien || !sesi::penggunaAktif().nilai() || izinSedangDisegarkan)
+        co_return;
+    const QDateTime sekarang = klien->sekarang();
+    if (izinTerakhirDisegarkan && izinTerakhirDisegarkan->secsTo(sekarang) < 15)
+        co_return;
+    izinSedangDisegarkan = true;
+    izinTerakhirDisegarkan = sekarang;
+    struct Selesai {
+        ~Selesai() { izinSedangDisegarkan = false; }
+    } selesai;
+
+    std::optional<Pengguna> dariServer;
+    try {
+        const QJsonValue data = co_await klien->ambil(QStringLiteral("/me"));
+        if (!data.isObject())
+            throw ApiException::tidakDikenal();
+        dariServer = penggunaDariProfil(data.toObject());
+    } catch (const ApiException &) {
+        co_return;
+    }
+    const auto &aktif = sesi::penggunaAktif().nilai();
+    if (!aktif || aktif->id != dariServer->id || !dariServer->izin || aktif->izin == dariServer->izin)
+        co_return;
+    sesi::penggunaAktif().setel(aktif->denganIzin(dariServer->izin));
+}
+
+} // namespace layanan

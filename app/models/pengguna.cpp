@@ -1,0 +1,32 @@
+#include "models/pengguna.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+QString Pengguna::labelPeran() const {
+    switch (peran) {
+    case Peran::kasir:
+        return QStringLiteral("Kasir");
+    case Peran::mekanik:
+        return QStringLiteral("Mekanik");
+    case Peran::staf:
+        break;
+    }
+    const QString nama = namaPeran.value_or(QString()).trimmed();
+    return nama.isEmpty() ? QStringLiteral("Staf") : nama;
+}
+
+QString Pengguna::inisial() const {
+    static const QRegularExpression spasi(QStringLiteral("\\s+"));
+    const QStringList bagian = nama.trimmed().split(spasi, Qt::SkipEmptyParts);
+    QString hasil;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, bagian.size()); ++i)
+        hasil += bagian[i].left(1).toUpper();
+    return hasil;
+}
+
+Pengguna Pengguna::denganIzin(std::optional<QSet<QString>> baru) const {
+    Pengguna salinan = *this;
+    salinan.izin = std::move(baru);
+    return salinan;
+}

@@ -1,0 +1,358 @@
+#include "services/api_klien.h"
+
+#include "data/koneksi.h"
+#include "services/penyimpanan_token.h"
+#include "utils/tugas.h"
+
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRandomGenerator>
+#include <qcoro/qcoronetworkreply.h>
+
+#ifndef BRENVIK_APP_KEY
+#define BRENVIK_APP_KEY "vintrel"
+#endif
+
+// ---- ApiException ----------------------------------------------------------
+
+ApiException::ApiException(int status_, QString code_, QString message_)
+    : status(status_), code(std::move(code_)), message(std::move(message_)),
+      teksUtf8_(teks().toUtf8()) {}
+
+QString ApiException::teks() const {
+    return QStringLiteral("ApiException(%1, %2): %3").arg(status).arg(code, message);
+}
+
+const char *ApiException::what() const noexcept { return teksUtf8_.constData(); }
+
+ApiException ApiException::tidakDikenal() {
+    return ApiException(0, QStringLiteral("respons_tidak_dikenal"),
+                        QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi."));
+}
+
+ApiException ApiException::belumMasuk() {
+    return ApiException(401, QStringLiteral("token_invalid"), QStringLiteral("Belum masuk."));
+}
+
+// ---- TokenPasangan ---------------------------------------------------------
+
+TokenPasangan TokenPasangan::dariJson(const QJsonObject &data, const QDateTime &sekarang) {
+    const QJsonValue akses = data.value(QStringLiteral("access_token"));
+    const QJsonValue refresh = data.value(QStringLiteral("refresh_token"));
+    const QJsonValue berlaku = data.value(QStringLiteral("expires_in"));
+    if (!akses.isString() || !refresh.isString() || !berlaku.isDouble())
+        throw ApiException::tidakDikenal();
+    // Truncated to whole seconds; a value beyond any real lifetime is clamped so
+    // the conversion cannot overflow.
+    const double detik = std::clamp(berlaku.toDouble(), -1e9, 1e9);
+    return {akses.toString(), sekarang.addSecs(static_cast<qint64>(detik) - 20), refresh.toString()};
+}
+
+// ---- ApiKlien --------------------------------------------------------------
+
+namespace {
+
+const QString sesiKode[] = {QStringLiteral("token_invalid"), QStringLiteral("token_expired"),
+                            QStringLiteral("device_revoked"), QStringLiteral("token_reused")};
+const QString akunKode[] = {QStringLiteral("account_inactive"), QStringLiteral("tenant_blocked")};
+
+template <typename Daftar> bool memuat(const Daftar &daftar, const QString &kode) {
+    return std::find(std::begin(daftar), std::end(daftar), kode) != std::end(daftar);
+}
+
+ApiException galatJaringan(const QString &uraian) {
+    return ApiException(0, QStringLiteral("jaringan"),
+                        QStringLiteral("Tidak bisa terhubung ke server: ") + uraian);
+}
+
+// Qt reports HTTP 4xx/5xx as reply errors too; those came with a status and are
+// the server's answer, not a failed contact.
+bool jawabanServer(const QNetworkReply &reply) {
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return false;
+    const int e = reply.error();
+    return e == QNetworkReply::NoError ||
+           (e >= QNetworkReply::ContentAccessDenied && e < QNetworkReply::ProtocolUnknownError) ||
+           (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
+// Part headers are built from the file name: keep quotes and line breaks out.
+QString namaBerkasAman(QString nama) {
+    for (QChar &c : nama)
+        if (c == u'"' || c == u'\\' || c == u'\r' || c == u'\n')
+            c = u'_';
+    return nama;
+}
+
+// QJsonDocument holds only objects and lists; a lone value is written inside a
+// list and taken back out.
+QByteArray teksJson(const QJsonValue &nilai) {
+    if (nilai.isObject())
+        return QJsonDocument(nilai.toObject()).toJson(QJsonDocument::Compact);
+    if (nilai.isArray())
+        return QJsonDocument(nilai.toArray()).toJson(QJsonDocument::Compact);
+    const QByteArray daftar = QJsonDocument(QJsonArray{nilai}).toJson(QJsonDocument::Compact);
+    return daftar.mid(1, daftar.size() - 2);
+}
+
+struct HapusSaatSelesai {
+    void operator()(QNetworkReply *r) const { r->deleteLater(); }
+};
+
+} // namespace
+
+ApiKlien::ApiKlien(QString alamatDasar, QNetworkAccessManager *klienHttp,
+                   PenyimpananTokenAman *penyimpanan, QString versiAplikasi, QString namaPerangkat,
+                   QString platform, PanggilanSesiBerakhir onSesiBerakhir,
+                   PanggilanIzinBerubah onIzinBerubah, Jam jam)
+    : alamatDasar_(std::move(alamatDasar)), klienHttp_(klienHttp), penyimpanan_(penyimpanan),
+      versiAplikasi_(std::move(versiAplikasi)), namaPerangkat_(std::move(namaPerangkat)),
+      platform_(std::move(platform)), onSesiBerakhir_(std::move(onSesiBerakhir)),
+      onIzinBerubah_(std::move(onIzinBerubah)), jam_(std::move(jam)) {}
+
+ApiKlien::~ApiKlien() = default;
+
+QList<QPair<QByteArray, QByteArray>> ApiKlien::header(const std::optional<QString> &token,
+                                                     bool denganJenisKonten) const {
+    QList<QPair<QByteArray, QByteArray>> h;
+    h.emplaceBack("Accept", "application/json");
+    if (denganJenisKonten)
+        h.emplaceBack("Content-Type", "application/json");
+    h.emplaceBack("X-App-Version", versiAplikasi_.toUtf8());
+    h.emplaceBack("X-App-Key", BRENVIK_APP_KEY);
+    if (token)
+        h.emplaceBack("Authorization", "Bearer " + token->toUtf8());
+    return h;
+}
+
+QUrl ApiKlien::uri(const QString &jalur) const { return QUrl(alamatDasar_ + jalur); }
+
+QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jalur,
+                                    const BadanPermintaan &badan,
+                                    const std::optional<QString> &token) {
+    QNetworkRequest req(uri(jalur));
+    // The bearer token must never follow a redirect to another host.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const auto *berkas = std::get_if<BerkasUnggah>(&badan);
+    for (const auto &[nama, nilai] : header(token, berkas == nullptr))
+        req.setRawHeader(nama, nilai);
+
+    if (berkas) {
+        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart bagian;
+        bagian.setHeader(QNetworkRequest::ContentDispositionHeader,
+                         QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                             .arg(namaBerkasAman(berkas->namaField), namaBerkasAman(berkas->namaBerkas)));
+        bagian.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        bagian.setBody(berkas->bytes);
+        multi->append(bagian);
+        QNetworkReply *reply = klienHttp_->post(req, multi);
+        multi->setParent(reply);
+        return reply;
+    }
+    if (const auto *json = std::get_if<QJsonValue>(&badan)) {
+        return klienHttp_->sendCustomRequest(req, metode, teksJson(*json));
+    }
+    return klienHttp_->sendCustomRequest(req, metode);
+}
+
+QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, BadanPermintaan badan,
+                                         std::optional<QString> token) {
+    std::unique_ptr<QNetworkReply, HapusSaatSelesai> reply(mulaiKirim(metode, jalur, badan, token));
+
+    // Bounds the whole exchange: a server that stalls in the middle of the body
+    // must not hang a sign-in or a payment.
+    const bool selesai = co_await qCoro(reply.get()).waitForFinished(batasWaktu_);
+    if (!selesai) {
+        reply->abort();
+        koneksi::catatHubungan(false);
+        throw galatJaringan(QStringLiteral("waktu tunggu habis"));
+    }
+    if (!jawabanServer(*reply)) {
+        koneksi::catatHubungan(false);
+        throw galatJaringan(reply->errorString());
+    }
+    koneksi::catatHubungan(true);
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QJsonParseError galatUrai{};
+    const QJsonDocument dok = QJsonDocument::fromJson(reply->readAll(), &galatUrai);
+    const bool objek = galatUrai.error == QJsonParseError::NoError && dok.isObject();
+    const QJsonObject isi = objek ? dok.object() : QJsonObject{};
+    if (objek && status >= 200 && status <= 299)
+        co_return isi;
+
+    const QJsonValue kode = isi.value(QStringLiteral("code"));
+    const QJsonValue pesan = isi.value(QStringLiteral("message"));
+    throw ApiException(status,
+                       kode.isString() ? kode.toString()
+                       : objek         ? QStringLiteral("galat")
+                                       : QStringLiteral("respons_tidak_valid"),
+                       pesan.isString() ? pesan.toString()
+                                        : QStringLiteral("Terjadi kesalahan (%1).").arg(status));
+}
+
+QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanPermintaan badan) {
+    std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
+    if (!tersimpan)
+        throw ApiException::belumMasuk();
+    const quint64 generasi = generasiSesi_;
+    TokenPasangan pasangan = *tersimpan;
+
+    // A pair that belongs to a session that ended meanwhile is never used.
+    auto pastikanSesiSama = [&] {
+        if (generasiSesi_ != generasi)
+            throw ApiException::belumMasuk();
+    };
+
+    if (!(jam_() < pasangan.kedaluwarsa)) {
+        pasangan = co_await segarkan(pasangan);
+        pastikanSesiSama();
+    }
+
+    std::optional<ApiException> galat;
+    try {
+        co_return (co_await kirim(metode, jalur, badan, pasangan.akses)).value(QStringLiteral("data"));
+    } catch (const ApiException &e) {
+        galat = e;
+    }
+    if (!(galat->status == 401 && galat->code == QLatin1String("token_expired"))) {
+        tanganiGalatSesi(*galat);
+        throw *galat;
+    }
+
+    pasangan = co_await segarkan(pasangan);
+    pastikanSesiSama();
+    try {
+        co_return (co_await kirim(metode, jalur, badan, pasangan.akses)).value(QStringLiteral("data"));
+    } catch (const ApiException &e) {
+        tanganiGalatSesi(e);
+        throw;
+    }
+}
+
+QCoro::Task<TokenPasangan> ApiKlien::segarkan(TokenPasangan pasangan) {
+    auto janji = segarkanBerjalan_;
+    if (!janji) {
+        janji = tugas::JanjiBersama<TokenPasangan>::mulai(prosesSegarkan(std::move(pasangan)));
+        if (!janji->selesai())
+            segarkanBerjalan_ = janji;
+    }
+    co_return co_await janji->tunggu();
+}
+
+QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
+    // Emptied the moment this refresh ends, before any waiter resumes.
+    struct Kosongkan {
+        ApiKlien *klien;
+        ~Kosongkan() { klien->segarkanBerjalan_.reset(); }
+    } kosongkan{this};
+
+    const quint64 generasi = generasiSesi_;
+    const std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
+    if (tersimpan && tersimpan->refresh != pasangan.refresh)
+        co_return *tersimpan;
+
+    try {
+        // GCC 12 cannot lower QStringLiteral inside a co_await expression: build the body first.
+        const QJsonObject badan{{QStringLiteral("refresh_token"), pasangan.refresh}};
+        const QJsonObject amplop =
+            co_await kirim("POST", QStringLiteral("/auth/refresh"), badan, std::nullopt);
+        const TokenPasangan baru = TokenPasangan::dariJson(amplop.value(QStringLiteral("data")).toObject(), jam_());
+        // Signed out (or someone else signed in) while the refresh was on the
+        // wire: the new pair belongs to nobody and must not be stored.
+        if (generasiSesi_ != generasi)
+            throw ApiException::belumMasuk();
+        co_await penyimpanan_->simpan(baru);
+        co_return baru;
+    } catch (const ApiException &e) {
+        if (generasiSesi_ == generasi)
+            tanganiGalatSesi(e);
+        throw;
+    }
+}
+
+void ApiKlien::hapusPasanganTanpaMenunggu() {
+    ++generasiSesi_;
+    tugas::jalankan(penyimpanan_->hapus());
+}
+
+void ApiKlien::tanganiGalatSesi(const ApiException &e) {
+    if (e.status == 0)
+        return;
+    if (e.status == 426) {
+        onSesiBerakhir_(AlasanSesiBerakhir::perluPembaruan, e.message);
+        return;
+    }
+    if (e.status == 403)
+        onIzinBerubah_();
+    if (e.status != 401 && e.status != 403)
+        return;
+    if (memuat(akunKode, e.code)) {
+        hapusPasanganTanpaMenunggu();
+        onSesiBerakhir_(AlasanSesiBerakhir::akunDitolak, e.message);
+    } else if (memuat(sesiKode, e.code)) {
+        hapusPasanganTanpaMenunggu();
+        onSesiBerakhir_(AlasanSesiBerakhir::sesiBerakhir, e.message);
+    }
+}
+
+void ApiKlien::laporkanBilaPerluPembaruan(const ApiException &e) {
+    if (e.status == 426)
+        onSesiBerakhir_(AlasanSesiBerakhir::perluPembaruan, e.message);
+}
+
+QCoro::Task<HasilLogin> ApiKlien::masuk(QString identitas, QString kataSandi) {
+    const QString idPerangkat = co_await penyimpanan_->idPerangkat();
+    const QJsonObject badan{
+        {QStringLiteral("identity"), identitas.trimmed()},
+        {QStringLiteral("password"), kataSandi},
+        {QStringLiteral("device"), QJsonObject{{QStringLiteral("uid"), idPerangkat},
+                                               {QStringLiteral("name"), namaPerangkat_},
+                                               {QStringLiteral("platform"), platform_}}}};
+    QJsonObject amplop;
+    try {
+        amplop = co_await kirim("POST", QStringLiteral("/auth/login"), badan, std::nullopt);
+    } catch (const ApiException &e) {
+        laporkanBilaPerluPembaruan(e);
+        throw;
+    }
+    const QJsonValue data = amplop.value(QStringLiteral("data"));
+    const QJsonValue user = data.toObject().value(QStringLiteral("user"));
+    if (!data.isObject() || !user.isObject())
+        throw ApiException::tidakDikenal();
+    const TokenPasangan pasangan = TokenPasangan::dariJson(data.toObject(), jam_());
+    ++generasiSesi_;
+    co_await penyimpanan_->simpan(pasangan);
+    co_return HasilLogin{user.toObject()};
+}
+
+QCoro::Task<void> ApiKlien::keluar() {
+    try {
+        co_await ambil(QStringLiteral("/auth/logout"), "POST", QJsonValue(QJsonObject{}));
+    } catch (const ApiException &) {
+        // Signing out works offline and with a dead session alike.
+    }
+    ++generasiSesi_;
+    co_await penyimpanan_->hapus();
+}
+
+QCoro::Task<QJsonValue> ApiKlien::ambilPublik(QString jalur) {
+    co_return (co_await kirim("GET", std::move(jalur), {}, std::nullopt)).value(QStringLiteral("data"));
+}
+
+QCoro::Task<bool> ApiKlien::punyaSesi() { co_return (co_await penyimpanan_->baca()).has_value(); }
+
+namespace api_klien {
+
+QString buatIdPerangkat() {
+    QByteArray acak(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(acak.data()), 4);
+    return QString::fromLatin1(acak.toHex());
+}
+
+} // namespace api_klien

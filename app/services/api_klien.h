@@ -1,0 +1,138 @@
+#pragma once
+// The one client of the back-office REST server: fixed headers, a bound on every
+// request, the JSON envelope, one error record for every failure, the shared
+// token refresh and the session policy.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <variant>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class PenyimpananTokenAman;
+namespace tugas {
+template <typename T> class JanjiBersama;
+}
+
+// The error record of every server call and of local refusals. Status 0 means
+// no reply came (or a local refusal that screens treat as such).
+class ApiException : public std::exception {
+public:
+    ApiException(int status, QString code, QString message);
+
+    int status;
+    QString code;
+    QString message;
+
+    QString teks() const; // "ApiException(<status>, <code>): <message>"
+    const char *what() const noexcept override;
+
+    // A reply that arrived but cannot be read into the records it should hold.
+    static ApiException tidakDikenal();
+    // No stored session: nothing was sent.
+    static ApiException belumMasuk();
+
+private:
+    QByteArray teksUtf8_;
+};
+
+struct TokenPasangan {
+    QString akses;
+    QDateTime kedaluwarsa; // from this instant the access token counts as expired
+    QString refresh;
+
+    // From a login or refresh `data` object; expiry = now + expires_in - 20 s.
+    // A member of the wrong type fails with ApiException::tidakDikenal().
+    static TokenPasangan dariJson(const QJsonObject &data, const QDateTime &sekarang);
+
+    bool operator==(const TokenPasangan &) const = default;
+};
+
+struct BerkasUnggah {
+    QString namaField;
+    QByteArray bytes;
+    QString namaBerkas;
+};
+
+struct HasilLogin {
+    QJsonObject user;
+};
+
+enum class AlasanSesiBerakhir { sesiBerakhir, akunDitolak, perluPembaruan };
+
+// Body of a call: none, any JSON value, or one file sent as multipart form data.
+using BadanPermintaan = std::variant<std::monostate, QJsonValue, BerkasUnggah>;
+
+class ApiKlien {
+public:
+    using PanggilanSesiBerakhir = std::function<void(AlasanSesiBerakhir, std::optional<QString>)>;
+    using PanggilanIzinBerubah = std::function<void()>;
+    using Jam = std::function<QDateTime()>;
+
+    ApiKlien(QString alamatDasar, QNetworkAccessManager *klienHttp, PenyimpananTokenAman *penyimpanan,
+             QString versiAplikasi, QString namaPerangkat, QString platform,
+             PanggilanSesiBerakhir onSesiBerakhir, PanggilanIzinBerubah onIzinBerubah, Jam jam);
+    ~ApiKlien();
+    ApiKlien(const ApiKlien &) = delete;
+    ApiKlien &operator=(const ApiKlien &) = delete;
+
+    // Authenticated call; returns the envelope's `data` (undefined when absent).
+    QCoro::Task<QJsonValue> ambil(QString jalur, QByteArray metode = "GET", BadanPermintaan badan = {});
+    // GET without token, refresh or session policy.
+    QCoro::Task<QJsonValue> ambilPublik(QString jalur);
+    QCoro::Task<HasilLogin> masuk(QString identitas, QString kataSandi);
+    QCoro::Task<void> keluar();
+    QCoro::Task<bool> punyaSesi();
+
+    const QString &alamatDasar() const { return alamatDasar_; }
+    PenyimpananTokenAman *penyimpanan() const { return penyimpanan_; }
+    QDateTime sekarang() const { return jam_(); }
+
+    // The whole request, headers and body, must finish within this time.
+    void aturBatasWaktu(std::chrono::milliseconds batas) { batasWaktu_ = batas; }
+    static constexpr std::chrono::milliseconds batasWaktuBaku{20000};
+
+private:
+    QCoro::Task<QJsonObject> kirim(QByteArray metode, QString jalur, BadanPermintaan badan,
+                                   std::optional<QString> token);
+    QNetworkReply *mulaiKirim(const QByteArray &metode, const QString &jalur,
+                              const BadanPermintaan &badan, const std::optional<QString> &token);
+    QList<QPair<QByteArray, QByteArray>> header(const std::optional<QString> &token,
+                                                bool denganJenisKonten) const;
+    QUrl uri(const QString &jalur) const;
+    QCoro::Task<TokenPasangan> segarkan(TokenPasangan pasangan);
+    QCoro::Task<TokenPasangan> prosesSegarkan(TokenPasangan pasangan);
+    void tanganiGalatSesi(const ApiException &e);
+    void laporkanBilaPerluPembaruan(const ApiException &e);
+    void hapusPasanganTanpaMenunggu();
+
+    QString alamatDasar_;
+    QNetworkAccessManager *klienHttp_;
+    PenyimpananTokenAman *penyimpanan_;
+    QString versiAplikasi_;
+    QString namaPerangkat_;
+    QString platform_;
+    PanggilanSesiBerakhir onSesiBerakhir_;
+    PanggilanIzinBerubah onIzinBerubah_;
+    Jam jam_;
+    std::chrono::milliseconds batasWaktu_ = batasWaktuBaku;
+
+    std::shared_ptr<tugas::JanjiBersama<TokenPasangan>> segarkanBerjalan_;
+    // Changes whenever the stored pair is deleted or replaced by a sign-in, so a
+    // refresh or retry that outlived its session can tell and stand down.
+    quint64 generasiSesi_ = 0;
+};
+
+namespace api_klien {
+// A new installation identifier: 16 secure random bytes as 32 lower-case hex digits.
+QString buatIdPerangkat();
+} // namespace api_klien

@@ -1,0 +1,183 @@
+#include "services/penyimpanan_token.h"
+
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
+
+GalatPenyimpanan::GalatPenyimpanan(const QString &pesan)
+    : std::runtime_error(("Penyimpanan aman gagal: " + pesan).toStdString()) {}
+
+namespace {
+
+// Connects before start so a job that finishes at once is not missed.
+QCoro::Task<void> selesaikan(QKeychain::Job &job) {
+    bool selesai = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&selesai] { selesai = true; });
+    job.setAutoDelete(false);
+    // Never fall back to a plain settings file: the pair must not lie in the clear.
+    job.setInsecureFallback(false);
+    job.start();
+    if (!selesai)
+        co_await qCoro(&job, &QKeychain::Job::finished);
+}
+
+void periksa(const QKeychain::Job &job) {
+    if (job.error() != QKeychain::NoError)
+        throw GalatPenyimpanan(job.errorString());
+}
+
+qsizetype lewatiSpasi(const QByteArray &t, qsizetype i) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r'))
+        ++i;
+    return i;
+}
+
+// End (one past) of the JSON value starting at i; the text is known to be valid JSON.
+qsizetype akhirNilai(const QByteArray &t, qsizetype i) {
+    int kedalaman = 0;
+    bool dalamTeks = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (dalamTeks) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"') {
+                dalamTeks = false;
+                if (kedalaman == 0)
+                    return i + 1;
+            }
+        } else if (c == '"') {
+            dalamTeks = true;
+        } else if (c == '{' || c == '[') {
+            ++kedalaman;
+        } else if (c == '}' || c == ']') {
+            if (kedalaman == 0)
+                return i; // the end of the enclosing object
+            if (--kedalaman == 0)
+                return i + 1;
+        } else if (kedalaman == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            return i;
+        }
+    }
+    return i;
+}
+
+// The text of the value of a top-level member of a valid JSON object, as written.
+std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &kunci) {
+    std::optional<QByteArray> hasil;
+    qsizetype i = lewatiSpasi(t, 0) + 1; // past '{'
+    while (true) {
+        i = lewatiSpasi(t, i);
+        if (i >= t.size() || t[i] != '"')
+            return hasil;
+        const qsizetype akhirKunci = akhirNilai(t, i);
+        const QString nama = QJsonDocument::fromJson("[" + t.mid(i, akhirKunci - i) + "]").array().at(0).toString();
+        i = lewatiSpasi(t, lewatiSpasi(t, akhirKunci) + 1); // past ':'
+        const qsizetype akhir = akhirNilai(t, i);
+        if (nama == kunci)
+            hasil = t.mid(i, akhir - i);
+        i = lewatiSpasi(t, akhir) + 1; // past ',' or '}'
+    }
+}
+
+} // namespace
+
+PenyimpananTokenAman::PenyimpananTokenAman(QString layanan) : layanan_(std::move(layanan)) {}
+
+QCoro::Task<std::optional<QString>> PenyimpananTokenAman::bacaMentah(QString kunci) {
+    QKeychain::ReadPasswordJob job(layanan_);
+    job.setKey(kunci);
+    co_await selesaikan(job);
+    if (job.error() == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    periksa(job);
+    co_return job.textData();
+}
+
+QCoro::Task<void> PenyimpananTokenAman::tulisMentah(QString kunci, QString nilai) {
+    QKeychain::WritePasswordJob job(layanan_);
+    job.setKey(kunci);
+    job.setTextData(nilai);
+    co_await selesaikan(job);
+    periksa(job);
+}
+
+QCoro::Task<void> PenyimpananTokenAman::hapusMentah(QString kunci) {
+    QKeychain::DeletePasswordJob job(layanan_);
+    job.setKey(kunci);
+    co_await selesaikan(job);
+    if (job.error() != QKeychain::EntryNotFound)
+        periksa(job);
+}
+
+std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) {
+    const QByteArray utf8 = teks.toUtf8();
+    QJsonParseError galat{};
+    const QJsonDocument dok = QJsonDocument::fromJson(utf8, &galat);
+    if (galat.error != QJsonParseError::NoError || !dok.isObject())
+        return std::nullopt;
+    const QJsonObject o = dok.object();
+    const QJsonValue a = o.value(QStringLiteral("a"));
+    const QJsonValue e = o.value(QStringLiteral("e"));
+    const QJsonValue r = o.value(QStringLiteral("r"));
+    // Qt reads 1.0 and 1e3 as integers; the entry's own text tells whether "e"
+    // was written as one.
+    static const QRegularExpression bilanganBulat(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
+    const std::optional<QByteArray> mentahE = teksNilaiAnggota(utf8, QStringLiteral("e"));
+    if (!a.isString() || !r.isString() || !mentahE ||
+        !bilanganBulat.match(QString::fromLatin1(*mentahE)).hasMatch() ||
+        e.toVariant().typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    const QDateTime kedaluwarsa = QDateTime::fromMSecsSinceEpoch(e.toInteger(), QTimeZone::utc()).toLocalTime();
+    if (!kedaluwarsa.isValid())
+        return std::nullopt;
+    return TokenPasangan{a.toString(), kedaluwarsa, r.toString()};
+}
+
+QCoro::Task<std::optional<TokenPasangan>> PenyimpananTokenAman::baca() {
+    if (tembolokPasangan_)
+        co_return *tembolokPasangan_;
+    const std::optional<QString> teks = co_await bacaMentah(QString::fromLatin1(kunciToken));
+    std::optional<TokenPasangan> pasangan = teks ? uraikan(*teks) : std::nullopt;
+    if (teks && !pasangan)
+        co_await hapus(); // an unreadable entry counts as no session and is cleaned away
+    tembolokPasangan_ = pasangan;
+    co_return pasangan;
+}
+
+QCoro::Task<void> PenyimpananTokenAman::simpan(TokenPasangan pasangan) {
+    const QJsonObject o{{QStringLiteral("a"), pasangan.akses},
+                        {QStringLiteral("e"), pasangan.kedaluwarsa.toMSecsSinceEpoch()},
+                        {QStringLiteral("r"), pasangan.refresh}};
+    // The members go out in the order a, e, r: QJsonObject keeps keys sorted.
+    tembolokPasangan_.reset();
+    co_await tulisMentah(QString::fromLatin1(kunciToken),
+                         QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+    tembolokPasangan_ = std::optional<TokenPasangan>(pasangan);
+}
+
+QCoro::Task<void> PenyimpananTokenAman::hapus() {
+    tembolokPasangan_ = std::optional<TokenPasangan>();
+    try {
+        co_await hapusMentah(QString::fromLatin1(kunciToken));
+    } catch (...) {
+        tembolokPasangan_.reset(); // the store's state is unknown now: ask it next time
+        throw;
+    }
+}
+
+QCoro::Task<QString> PenyimpananTokenAman::idPerangkat() {
+    if (tembolokId_)
+        co_return *tembolokId_;
+    std::optional<QString> id = co_await bacaMentah(QString::fromLatin1(kunciIdPerangkat));
+    if (!id || id->isEmpty()) {
+        id = api_klien::buatIdPerangkat();
+        co_await tulisMentah(QString::fromLatin1(kunciIdPerangkat), *id);
+    }
+    tembolokId_ = id;
+    co_return *id;
+}

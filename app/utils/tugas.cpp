@@ -1,0 +1,14 @@
+#include "utils/tugas.h"
+
+namespace tugas {
+
+void jalankan(QCoro::Task<void> tugas) {
+    [](QCoro::Task<void> t) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+        }
+    }(std::move(tugas));
+}
+
+} // namespace tugas

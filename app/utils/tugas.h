@@ -1,0 +1,67 @@
+#pragma once
+// Helpers for coroutines that nobody awaits and for results that several callers
+// wait for together.
+
+#include <QObject>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotask.h>
+
+namespace tugas {
+
+// Starts a task that nobody awaits. QCoro drops the exception of such a task
+// silently, and one escaping a slot would end the process, so whatever the task
+// did not handle itself is swallowed here; callers show what matters first.
+void jalankan(QCoro::Task<void> tugas);
+
+class SinyalSelesai : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void selesai();
+};
+
+// One running operation whose outcome every waiter receives a copy of. QCoro's
+// Task moves its result to the first awaiter only, so it cannot be shared as is.
+template <typename T> class JanjiBersama : public std::enable_shared_from_this<JanjiBersama<T>> {
+public:
+    static std::shared_ptr<JanjiBersama> mulai(QCoro::Task<T> kerja) {
+        auto janji = std::shared_ptr<JanjiBersama>(new JanjiBersama);
+        janji->jalankanKerja(std::move(kerja));
+        return janji;
+    }
+
+    bool selesai() const { return selesai_; }
+
+    QCoro::Task<T> tunggu() {
+        auto tetapHidup = this->shared_from_this();
+        if (!selesai_)
+            co_await qCoro(&sinyal_, &SinyalSelesai::selesai);
+        if (galat_)
+            std::rethrow_exception(galat_);
+        co_return *hasil_;
+    }
+
+private:
+    JanjiBersama() = default;
+
+    void jalankanKerja(QCoro::Task<T> kerja) {
+        [](std::shared_ptr<JanjiBersama> diri, QCoro::Task<T> kerja) -> QCoro::Task<void> {
+            try {
+                diri->hasil_.emplace(co_await std::move(kerja));
+            } catch (...) {
+                diri->galat_ = std::current_exception();
+            }
+            diri->selesai_ = true;
+            Q_EMIT diri->sinyal_.selesai();
+        }(this->shared_from_this(), std::move(kerja));
+    }
+
+    std::optional<T> hasil_;
+    std::exception_ptr galat_;
+    bool selesai_ = false;
+    SinyalSelesai sinyal_;
+};
+
+} // namespace tugas

@@ -1,0 +1,94 @@
+#pragma once
+// Loopback stand-in for the back-office server: per-test routes, a log of every
+// request, and the faults a real network produces on demand.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace uji {
+
+struct PermintaanTercatat {
+    QByteArray metode;                   // "GET", "POST", ...
+    QString jalur; // path without the query, as sent (percent-encoding kept), e.g. "/api/mobile/v1/me"
+    QString kueri;                       // raw query string after '?', as sent (undecoded)
+    QList<QPair<QByteArray, QByteArray>> header; // in arrival order, names as sent
+    QByteArray badan;
+
+    QByteArray headerNilai(const QByteArray &nama) const; // case-insensitive, empty if missing
+};
+
+enum class Gangguan {
+    tidakAda,
+    tundaSebelumHeader, // wait `tundaMs` before sending anything, then answer normally
+    macetSetelahHeader, // send status + headers (Content-Length = real length), then some of
+                        // the body, then nothing more; the connection stays open
+    putus,              // close the connection without any reply
+};
+
+struct Jawaban {
+    int status = 200;
+    QByteArray badan;
+    QByteArray jenisKonten = "application/json";
+    QList<QPair<QByteArray, QByteArray>> headerTambahan;
+    Gangguan gangguan = Gangguan::tidakAda;
+    int tundaMs = 0;
+
+    static Jawaban json(int status, const QByteArray &badanJson);
+    static Jawaban data(const QByteArray &dataJson); // 200 {"data": <dataJson>}
+    static Jawaban galat(int status, const QString &kode, const QString &pesan);
+};
+
+using Penangan = std::function<Jawaban(const PermintaanTercatat &)>;
+
+class ServerUji : public QObject {
+    Q_OBJECT
+public:
+    explicit ServerUji(QObject *induk = nullptr); // listens on 127.0.0.1, free port
+    ~ServerUji() override;
+
+    QUrl alamat() const; // "http://127.0.0.1:<port>"
+    quint16 port() const;
+
+    // Route by method and exact path (without query). Later routes replace earlier ones.
+    void rute(const QByteArray &metode, const QString &jalur, Penangan penangan);
+    void rute(const QByteArray &metode, const QString &jalur, const Jawaban &jawaban);
+    // Unrouted requests get 404 {"code":"tidak_ada_rute","message":"..."}.
+
+    const QList<PermintaanTercatat> &log() const;
+    QList<PermintaanTercatat> logUntuk(const QString &jalur) const;
+    void bersihkanLog();
+
+Q_SIGNALS:
+    void permintaanMasuk(); // emitted after each request is logged
+
+private:
+    // Answers leave a connection in request order, so a delayed one holds back the rest.
+    struct Koneksi {
+        QByteArray penyangga;
+        QList<Jawaban> antrean;
+        bool menunda = false;
+        bool macet = false; // a stalled reply owns the connection until the client leaves
+    };
+
+    void terimaKoneksi();
+    void bacaData(QTcpSocket *soket);
+    void layani(QTcpSocket *soket, const PermintaanTercatat &p);
+    void kirimAntrean(QTcpSocket *soket);
+    void kirim(QTcpSocket *soket, const Jawaban &j);
+    void lepas(QTcpSocket *soket);
+
+    QTcpServer *server_;
+    QHash<QString, Penangan> rute_;
+    QList<PermintaanTercatat> log_;
+    QHash<QTcpSocket *, Koneksi> koneksi_;
+};
+
+} // namespace uji
