@@ -69,15 +69,16 @@ ApiException galatJaringan(const QString &uraian) {
                         QStringLiteral("Tidak bisa terhubung ke server: ") + uraian);
 }
 
-// Qt reports HTTP 4xx/5xx as reply errors too; those came with a status and are
-// the server's answer, not a failed contact.
+// Qt reports HTTP 4xx/5xx as reply errors too; a reply that came with a status is
+// the server's answer. Only transport failures (connection, proxy, a body that
+// broke off or timed out) count as no reply.
 bool jawabanServer(const QNetworkReply &reply) {
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return false;
     const int e = reply.error();
-    return e == QNetworkReply::NoError ||
-           (e >= QNetworkReply::ContentAccessDenied && e < QNetworkReply::ProtocolUnknownError) ||
-           (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+    const bool gagalAngkut = (e >= QNetworkReply::ConnectionRefusedError && e <= QNetworkReply::UnknownProxyError) ||
+                             e == QNetworkReply::ProtocolFailure;
+    return !gagalAngkut;
 }
 
 // Part headers are built from the file name: keep quotes and line breaks out.

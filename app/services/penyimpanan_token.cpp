@@ -139,8 +139,9 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
 }
 
 QCoro::Task<std::optional<TokenPasangan>> PenyimpananTokenAman::baca() {
+    // A copy: QCoro 0.8 moves from any non-const lvalue given to co_return.
     if (tembolokPasangan_)
-        co_return *tembolokPasangan_;
+        co_return std::optional<TokenPasangan>(*tembolokPasangan_);
     const std::optional<QString> teks = co_await bacaMentah(QString::fromLatin1(kunciToken));
     std::optional<TokenPasangan> pasangan = teks ? uraikan(*teks) : std::nullopt;
     if (teks && !pasangan)
@@ -172,7 +173,7 @@ QCoro::Task<void> PenyimpananTokenAman::hapus() {
 
 QCoro::Task<QString> PenyimpananTokenAman::idPerangkat() {
     if (tembolokId_)
-        co_return *tembolokId_;
+        co_return QString(*tembolokId_);
     std::optional<QString> id = co_await bacaMentah(QString::fromLatin1(kunciIdPerangkat));
     if (!id || id->isEmpty()) {
         id = api_klien::buatIdPerangkat();

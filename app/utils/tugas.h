@@ -40,7 +40,8 @@ public:
             co_await qCoro(&sinyal_, &SinyalSelesai::selesai);
         if (galat_)
             std::rethrow_exception(galat_);
-        co_return *hasil_;
+        // A copy for each waiter: QCoro 0.8 moves from a non-const lvalue given to co_return.
+        co_return T(*hasil_);
     }
 
 private:

@@ -16,9 +16,9 @@ class QTcpSocket;
 namespace uji {
 
 struct PermintaanTercatat {
-    QByteArray metode;                   // "GET", "POST", ...
-    QString jalur; // path without the query, as sent (percent-encoding kept), e.g. "/api/mobile/v1/me"
-    QString kueri;                       // raw query string after '?', as sent (undecoded)
+    QByteArray metode; // "GET", "POST", ...
+    QString jalur;     // without the query, percent-encoding kept, e.g. "/api/mobile/v1/me"
+    QString kueri;     // raw query string after '?', as sent (undecoded)
     QList<QPair<QByteArray, QByteArray>> header; // in arrival order, names as sent
     QByteArray badan;
 

@@ -1,0 +1,369 @@
+#include "support/uji_api.h"
+
+#include "data/koneksi.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(Gangguan)
+
+namespace {
+QJsonObject jsonDari(const QByteArray &b) { return QJsonDocument::fromJson(b).object(); }
+} // namespace
+
+class UjiApiKlien : public QObject {
+    Q_OBJECT
+    std::unique_ptr<KlienUji> u;
+
+private Q_SLOTS:
+    void init() { u = std::make_unique<KlienUji>(QStringLiteral("Brenvik POS uji api_klien")); }
+    void cleanup() { u.reset(); }
+
+    void header_data() {
+        QTest::addColumn<QString>("jenis");
+        QTest::addColumn<bool>("adaJenisKonten");
+        QTest::addColumn<QByteArray>("otorisasi");
+        QTest::newRow("ambil") << "ambil" << true << QByteArray("Bearer A1");
+        QTest::newRow("publik") << "publik" << true << QByteArray();
+        QTest::newRow("unggah") << "unggah" << false << QByteArray("Bearer A1");
+    }
+    void header() {
+        QFETCH(QString, jenis);
+        QFETCH(bool, adaJenisKonten);
+        QFETCH(QByteArray, otorisasi);
+        u->simpanPasangan(600);
+        u->rute("GET", "/x", Jawaban::data("1"));
+        u->rute("POST", "/x", Jawaban::data("1"));
+        if (jenis == QLatin1String("ambil"))
+            tunggu(u->klien->ambil(QStringLiteral("/x")));
+        else if (jenis == QLatin1String("publik"))
+            tunggu(u->klien->ambilPublik(QStringLiteral("/x")));
+        else
+            tunggu(u->klien->ambil(QStringLiteral("/x"), "PUT", BerkasUnggah{"file", "abc", "nota.jpg"}));
+        QCOMPARE(u->log("/x").size(), 1);
+        const PermintaanTercatat p = u->log("/x").first();
+        QCOMPARE(p.headerNilai("Accept"), QByteArray("application/json"));
+        QCOMPARE(p.headerNilai("X-App-Version"), QByteArray("1.0.44"));
+        QCOMPARE(p.headerNilai("X-App-Key"), QByteArray("vintrel"));
+        QCOMPARE(p.headerNilai("Authorization"), otorisasi);
+        if (adaJenisKonten)
+            QCOMPARE(p.headerNilai("Content-Type"), QByteArray("application/json"));
+        else
+            QVERIFY(p.headerNilai("Content-Type").startsWith("multipart/form-data; boundary="));
+    }
+
+    void unggahSatuBagian() {
+        u->simpanPasangan(600);
+        u->rute("POST", "/lampiran", Jawaban::data(R"({"id":9})"));
+        const QJsonValue data = tunggu(u->klien->ambil(QStringLiteral("/lampiran"), "PUT",
+                                                      BerkasUnggah{"file", "\x89PNG-isi", "nota \"1\".jpg"}));
+        QCOMPARE(data.toObject().value("id").toInt(), 9);
+        const PermintaanTercatat p = u->log("/lampiran").first();
+        QCOMPARE(p.metode, QByteArray("POST"));
+        const QByteArray batas = "--" + p.headerNilai("Content-Type").split('=').last().replace('"', "");
+        QCOMPARE(p.badan.count(batas), 2); // one part, then the closing boundary
+        QVERIFY(p.badan.contains("Content-Disposition: form-data; name=\"file\"; filename=\"nota _1_.jpg\""));
+        QVERIFY(p.badan.contains("Content-Type: application/octet-stream"));
+        QVERIFY(p.badan.contains("\x89PNG-isi"));
+    }
+
+    void badanJsonDanData() {
+        u->simpanPasangan(600);
+        u->rute("POST", "/sales", Jawaban::data(R"({"code":"TRX-1"})"));
+        u->rute("GET", "/kosong", Jawaban::json(200, R"({"message":"ok"})"));
+        const QJsonObject badan{{"total", 15000}, {"items", QJsonArray{1, 2}}};
+        const QJsonValue data = tunggu(u->klien->ambil(QStringLiteral("/sales?x=1"), "POST", QJsonValue(badan)));
+        QCOMPARE(data.toObject().value("code").toString(), QStringLiteral("TRX-1"));
+        QCOMPARE(jsonDari(u->log("/sales").first().badan), badan);
+        QCOMPARE(u->log("/sales").first().kueri, QStringLiteral("x=1"));
+        QVERIFY(tunggu(u->klien->ambil(QStringLiteral("/kosong"))).isUndefined());
+    }
+
+    void pemetaanGalat_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("jenisKonten");
+        QTest::addColumn<QByteArray>("badan");
+        QTest::addColumn<Gangguan>("gangguan");
+        QTest::addColumn<int>("statusGalat");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("pesan");
+        const QByteArray json = "application/json";
+        QTest::newRow("500 html") << 500 << QByteArray("text/html") << QByteArray("<h1>Error</h1>")
+                                  << Gangguan::tidakAda << 500 << "respons_tidak_valid" << "Terjadi kesalahan (500).";
+        QTest::newRow("404 pesan tanpa kode") << 404 << json << QByteArray(R"({"message":"Tidak ada."})")
+                                              << Gangguan::tidakAda << 404 << "galat" << "Tidak ada.";
+        QTest::newRow("200 bukan json") << 200 << json << QByteArray("halo") << Gangguan::tidakAda << 200
+                                        << "respons_tidak_valid" << "Terjadi kesalahan (200).";
+        QTest::newRow("200 daftar json") << 200 << json << QByteArray("[1]") << Gangguan::tidakAda << 200
+                                         << "respons_tidak_valid" << "Terjadi kesalahan (200).";
+        QTest::newRow("422 kode server") << 422 << json << QByteArray(R"({"code":"stok_kurang","message":"Stok kurang."})")
+                                         << Gangguan::tidakAda << 422 << "stok_kurang" << "Stok kurang.";
+        QTest::newRow("400 kode bukan teks") << 400 << json << QByteArray(R"({"code":5,"message":7})")
+                                             << Gangguan::tidakAda << 400 << "galat" << "Terjadi kesalahan (400).";
+        QTest::newRow("302 tidak diikuti") << 302 << json << QByteArray() << Gangguan::tidakAda << 302
+                                           << "respons_tidak_valid" << "Terjadi kesalahan (302).";
+        QTest::newRow("putus") << 200 << json << QByteArray("{}") << Gangguan::putus << 0 << "jaringan" << QString();
+    }
+    void pemetaanGalat() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, jenisKonten);
+        QFETCH(QByteArray, badan);
+        QFETCH(Gangguan, gangguan);
+        QFETCH(int, statusGalat);
+        QFETCH(QString, kode);
+        QFETCH(QString, pesan);
+        u->simpanPasangan(600);
+        Jawaban j{status, badan, jenisKonten, {}, gangguan, 0};
+        if (status == 302)
+            j.headerTambahan = {{"Location", u->server.alamat().toString().toUtf8() + "/lain"}};
+        u->server.rute("GET", "/lain", Jawaban::data("1"));
+        u->rute("GET", "/x", j);
+
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/x")));
+        QCOMPARE(e.status, statusGalat);
+        QCOMPARE(e.code, kode);
+        if (statusGalat == 0)
+            QVERIFY(e.message.startsWith(QStringLiteral("Tidak bisa terhubung ke server: ")));
+        else
+            QCOMPARE(e.message, pesan);
+        QCOMPARE(koneksi::koneksiTerputus().nilai(), statusGalat == 0);
+        QVERIFY(u->server.logUntuk("/lain").isEmpty());
+        QVERIFY(u->sesiBerakhir.empty());
+    }
+
+    void batasWaktuSeluruhPermintaan_data() {
+        QTest::addColumn<Gangguan>("gangguan");
+        QTest::newRow("sebelum header") << Gangguan::tundaSebelumHeader;
+        QTest::newRow("macet di tengah badan") << Gangguan::macetSetelahHeader;
+    }
+    void batasWaktuSeluruhPermintaan() {
+        QFETCH(Gangguan, gangguan);
+        u->simpanPasangan(600);
+        u->klien->aturBatasWaktu(std::chrono::milliseconds(300));
+        u->rute("GET", "/lambat", Jawaban{200, R"({"data":{"panjang":"xxxxxxxxxxxxxxxx"}})", "application/json", {}, gangguan, 3000});
+        QElapsedTimer t;
+        t.start();
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/lambat")));
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.code, QStringLiteral("jaringan"));
+        QVERIFY(t.elapsed() < 2500);
+        QVERIFY(koneksi::koneksiTerputus().nilai());
+
+        // Any answer, even a failure, means the server is reachable again.
+        u->rute("GET", "/rusak", Jawaban{500, "x", "text/plain", {}, Gangguan::tidakAda, 0});
+        galatApi(u->klien->ambil(QStringLiteral("/rusak")));
+        QVERIFY(!koneksi::koneksiTerputus().nilai());
+    }
+
+    void tanpaPasanganTidakMengirim() {
+        u->rute("GET", "/x", Jawaban::data("1"));
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/x")));
+        QCOMPARE(e.status, 401);
+        QCOMPARE(e.code, QStringLiteral("token_invalid"));
+        QCOMPARE(e.message, QStringLiteral("Belum masuk."));
+        QVERIFY(u->server.log().isEmpty());
+        QVERIFY(u->sesiBerakhir.empty());
+    }
+
+    void tigaPanggilanSatuSegarkan() {
+        u->simpanPasangan(0); // expiry equal to now counts as expired
+        u->rute("POST", "/auth/refresh", [](const PermintaanTercatat &) {
+            Jawaban j = KlienUji::jawabanSegarkan();
+            j.gangguan = Gangguan::tundaSebelumHeader;
+            j.tundaMs = 100;
+            return j;
+        });
+        u->rute("GET", "/a", Jawaban::data("1"));
+        u->rute("GET", "/b", Jawaban::data("2"));
+        u->rute("GET", "/c", Jawaban::data("3"));
+        const int hasil = tunggu([](ApiKlien *k) -> QCoro::Task<int> {
+            auto a = k->ambil(QStringLiteral("/a"));
+            auto b = k->ambil(QStringLiteral("/b"));
+            auto c = k->ambil(QStringLiteral("/c"));
+            const int x = (co_await std::move(a)).toInt();
+            const int y = (co_await std::move(b)).toInt();
+            const int z = (co_await std::move(c)).toInt();
+            co_return x * 100 + y * 10 + z;
+        }(u->klien.get()));
+        QCOMPARE(hasil, 123);
+        QCOMPARE(u->log("/auth/refresh").size(), 1);
+        QCOMPARE(jsonDari(u->log("/auth/refresh").first().badan), QJsonObject({{"refresh_token", "R1"}}));
+        for (const char *j : {"/a", "/b", "/c"})
+            QCOMPARE(u->log(QString::fromLatin1(j)).first().headerNilai("Authorization"), QByteArray("Bearer A2"));
+        const auto p = u->pasangan();
+        QCOMPARE(p->akses, QStringLiteral("A2"));
+        QCOMPARE(p->kedaluwarsa, u->sekarang.addSecs(3600 - 20));
+    }
+
+    void pasanganSudahDiputarTidakDisegarkanLagi() {
+        // This caller read (A1, R1) before another refresh stored (A2, R2).
+        u->simpanPasangan(600, QStringLiteral("A2"), QStringLiteral("R2"));
+        u->rute("GET", "/x", [](const PermintaanTercatat &p) {
+            return p.headerNilai("Authorization") == "Bearer A2" ? Jawaban::data("1")
+                                                                : Jawaban::galat(401, "token_expired", "Kedaluwarsa");
+        });
+        tunggu([](KlienUji *u) -> QCoro::Task<void> {
+            // Reads the cached pair, so plant the stale one in memory first.
+            const TokenPasangan lama{"A1", u->sekarang.addSecs(600), "R1"};
+            const TokenPasangan baru{"A2", u->sekarang.addSecs(600), "R2"};
+            co_await u->penyimpanan.simpan(lama);
+            auto tugas = u->klien->ambil(QStringLiteral("/x"));
+            co_await u->penyimpanan.simpan(baru);
+            co_await std::move(tugas);
+        }(u.get()));
+        QVERIFY(u->log("/auth/refresh").isEmpty());
+        QCOMPARE(u->log("/x").size(), 2);
+    }
+
+    void kedaluwarsaDuaKaliMengakhiriSesiSekali() {
+        u->simpanPasangan(600);
+        u->rute("POST", "/auth/refresh", KlienUji::jawabanSegarkan());
+        u->rute("GET", "/x", Jawaban::galat(401, "token_expired", "Sesi habis."));
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/x")));
+        QCOMPARE(e.code, QStringLiteral("token_expired"));
+        QCOMPARE(u->log("/x").size(), 2);
+        QCOMPARE(u->log("/x").last().headerNilai("Authorization"), QByteArray("Bearer A2"));
+        QCOMPARE(u->sesiBerakhir.size(), size_t(1));
+        QCOMPARE(u->sesiBerakhir[0].alasan, AlasanSesiBerakhir::sesiBerakhir);
+        QCOMPARE(u->sesiBerakhir[0].pesan, std::optional<QString>("Sesi habis."));
+        QVERIFY(!u->pasangan());
+        // The deletion reached the store itself, not only this instance's memory.
+        PenyimpananTokenAman lain(QStringLiteral("Brenvik POS uji api_klien"));
+        QVERIFY(putarSampai([&] { return !tunggu(lain.baca()).has_value(); }));
+    }
+
+    void kebijakanSesi_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<int>("izinBerubah");
+        QTest::addColumn<int>("alasan"); // -1: no session end
+        QTest::addColumn<bool>("pasanganTetap");
+        const int sesi = int(AlasanSesiBerakhir::sesiBerakhir), akun = int(AlasanSesiBerakhir::akunDitolak),
+                  versi = int(AlasanSesiBerakhir::perluPembaruan);
+        QTest::newRow("401 token_invalid") << 401 << "token_invalid" << 0 << sesi << false;
+        QTest::newRow("401 device_revoked") << 401 << "device_revoked" << 0 << sesi << false;
+        QTest::newRow("403 token_reused") << 403 << "token_reused" << 1 << sesi << false;
+        QTest::newRow("401 account_inactive") << 401 << "account_inactive" << 0 << akun << false;
+        QTest::newRow("403 tenant_blocked") << 403 << "tenant_blocked" << 1 << akun << false;
+        QTest::newRow("403 lain") << 403 << "forbidden" << 1 << -1 << true;
+        QTest::newRow("401 lain") << 401 << "unauthorized" << 0 << -1 << true;
+        QTest::newRow("426") << 426 << "upgrade_required" << 0 << versi << true;
+        QTest::newRow("404 token_invalid") << 404 << "token_invalid" << 0 << -1 << true;
+    }
+    void kebijakanSesi() {
+        QFETCH(int, status);
+        QFETCH(QString, kode);
+        QFETCH(int, izinBerubah);
+        QFETCH(int, alasan);
+        QFETCH(bool, pasanganTetap);
+        u->simpanPasangan(600);
+        u->rute("GET", "/x", Jawaban::galat(status, kode, "Pesan server."));
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/x")));
+        QCOMPARE(e.status, status);
+        QCOMPARE(e.code, kode);
+        QCOMPARE(u->izinBerubah, izinBerubah);
+        QCOMPARE(u->sesiBerakhir.size(), size_t(alasan >= 0 ? 1 : 0));
+        if (alasan >= 0) {
+            QCOMPARE(int(u->sesiBerakhir[0].alasan), alasan);
+            QCOMPARE(u->sesiBerakhir[0].pesan, std::optional<QString>("Pesan server."));
+        }
+        QCOMPARE(u->pasangan().has_value(), pasanganTetap);
+        QCOMPARE(u->log("/x").size(), 1);
+    }
+
+    // A refresh that completes after the session ended stores nothing and
+    // the waiting request is not sent again.
+    void segarkanSetelahSesiBerakhirTidakDisimpan() {
+        u->simpanPasangan(600);
+        u->rute("GET", "/a", Jawaban::galat(401, "token_expired", "Kedaluwarsa"));
+        u->rute("GET", "/b", Jawaban{401, R"({"code":"token_invalid","message":"Ditolak."})", "application/json", {},
+                                     Gangguan::tundaSebelumHeader, 50});
+        u->rute("POST", "/auth/refresh", [](const PermintaanTercatat &) {
+            Jawaban j = KlienUji::jawabanSegarkan();
+            j.gangguan = Gangguan::tundaSebelumHeader;
+            j.tundaMs = 400;
+            return j;
+        });
+        const ApiException e = tunggu([](ApiKlien *k) -> QCoro::Task<ApiException> {
+            auto a = k->ambil(QStringLiteral("/a"));
+            auto b = k->ambil(QStringLiteral("/b"));
+            try {
+                co_await std::move(b);
+            } catch (const ApiException &) {
+            }
+            try {
+                co_await std::move(a);
+            } catch (const ApiException &e) {
+                co_return e;
+            }
+            co_return ApiException(-1, "", "");
+        }(u->klien.get()));
+        QCOMPARE(e.code, QStringLiteral("token_invalid"));
+        QCOMPARE(e.message, QStringLiteral("Belum masuk."));
+        QCOMPARE(u->log("/a").size(), 1);
+        QCOMPARE(u->log("/auth/refresh").size(), 1);
+        QVERIFY(!u->pasangan());
+        QCOMPARE(u->sesiBerakhir.size(), size_t(1));
+    }
+
+    void masukMenyimpanPasangan() {
+        u->rute("POST", "/auth/login",
+                Jawaban::data(R"({"access_token":"A9","refresh_token":"R9","expires_in":900.7,"user":{"employee":{"id":3}}})"));
+        const HasilLogin hasil = tunggu(u->klien->masuk(QStringLiteral("  budi  "), QStringLiteral(" rahasia ")));
+        QCOMPARE(hasil.user.value("employee").toObject().value("id").toInt(), 3);
+        const QJsonObject badan = jsonDari(u->log("/auth/login").first().badan);
+        QCOMPARE(badan.value("identity").toString(), QStringLiteral("budi"));
+        QCOMPARE(badan.value("password").toString(), QStringLiteral(" rahasia "));
+        const QJsonObject perangkat = badan.value("device").toObject();
+        QCOMPARE(perangkat.value("uid").toString(), tunggu(u->penyimpanan.idPerangkat()));
+        QCOMPARE(perangkat.value("name").toString(), QStringLiteral("PC Kasir"));
+        QCOMPARE(perangkat.value("platform").toString(), QStringLiteral("windows"));
+        QVERIFY(u->log("/auth/login").first().headerNilai("Authorization").isEmpty());
+        const auto p = u->pasangan();
+        QCOMPARE(p->akses, QStringLiteral("A9"));
+        QCOMPARE(p->kedaluwarsa, u->sekarang.addSecs(900 - 20));
+    }
+
+    void masukGagal_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("badan");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<bool>("perluPembaruan");
+        QTest::newRow("426") << 426 << QByteArray(R"({"code":"upgrade","message":"Perbarui."})") << "upgrade" << true;
+        QTest::newRow("kata sandi salah") << 401 << QByteArray(R"({"code":"token_invalid","message":"Salah."})")
+                                          << "token_invalid" << false;
+        QTest::newRow("data tanpa token") << 200 << QByteArray(R"({"data":{"user":{}}})") << "respons_tidak_dikenal"
+                                          << false;
+        QTest::newRow("expires_in teks") << 200
+                                         << QByteArray(R"({"data":{"access_token":"a","refresh_token":"r","expires_in":"60","user":{}}})")
+                                         << "respons_tidak_dikenal" << false;
+    }
+    void masukGagal() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, badan);
+        QFETCH(QString, kode);
+        QFETCH(bool, perluPembaruan);
+        u->rute("POST", "/auth/login", Jawaban::json(status, badan));
+        const ApiException e = galatApi(u->klien->masuk(QStringLiteral("budi"), QStringLiteral("x")));
+        QCOMPARE(e.code, kode);
+        QCOMPARE(u->sesiBerakhir.size(), size_t(perluPembaruan ? 1 : 0));
+        if (perluPembaruan)
+            QCOMPARE(u->sesiBerakhir[0].alasan, AlasanSesiBerakhir::perluPembaruan);
+        QVERIFY(!u->pasangan()); // a refused sign-in never deletes or plants a pair
+    }
+
+    void keluarTanpaKoneksiTetapMenghapus() {
+        u->simpanPasangan(600);
+        u->rute("POST", "/auth/logout", Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0});
+        tunggu(u->klien->keluar());
+        QVERIFY(!u->pasangan());
+        QCOMPARE(jsonDari(u->log("/auth/logout").first().badan), QJsonObject());
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiApiKlien)
+#include "api_klien_test.moc"

@@ -1,0 +1,64 @@
+#pragma once
+// A fixture of the API client against the loopback server, with the real
+// secure store and a clock the test moves.
+
+#include "support/server_uji.h"
+#include "support/tunggu.h"
+
+#include "services/api_klien.h"
+#include "services/penyimpanan_token.h"
+
+#include <QNetworkAccessManager>
+#include <memory>
+#include <vector>
+
+namespace uji {
+
+struct SesiBerakhirTercatat {
+    AlasanSesiBerakhir alasan;
+    std::optional<QString> pesan;
+};
+
+class KlienUji {
+public:
+    // `layananPenyimpanan` keeps each test program's keyring entries apart.
+    explicit KlienUji(const QString &layananPenyimpanan);
+
+    ServerUji server;
+    QNetworkAccessManager http;
+    PenyimpananTokenAman penyimpanan;
+    QDateTime sekarang = QDateTime::currentDateTime();
+    std::vector<SesiBerakhirTercatat> sesiBerakhir;
+    int izinBerubah = 0;
+    std::unique_ptr<ApiKlien> klien;
+
+    static QString jalur(const QString &sub) { return QStringLiteral("/api/mobile/v1") + sub; }
+    void rute(const QByteArray &metode, const QString &sub, const Jawaban &j) {
+        server.rute(metode, jalur(sub), j);
+    }
+    void rute(const QByteArray &metode, const QString &sub, Penangan p) {
+        server.rute(metode, jalur(sub), std::move(p));
+    }
+    QList<PermintaanTercatat> log(const QString &sub) const { return server.logUntuk(jalur(sub)); }
+
+    // Stores a pair ("A1", "R1") whose access token expires `detik` from now.
+    void simpanPasangan(int detik, const QString &akses = QStringLiteral("A1"),
+                        const QString &refresh = QStringLiteral("R1"));
+    std::optional<TokenPasangan> pasangan();
+    // A refresh reply handing out ("A2", "R2") valid for an hour.
+    static Jawaban jawabanSegarkan(const QString &akses = QStringLiteral("A2"),
+                                   const QString &refresh = QStringLiteral("R2"));
+};
+
+// The ApiException a task fails with; a task that succeeds or fails otherwise
+// fails the test through std::logic_error.
+template <typename T> ApiException galatApi(QCoro::Task<T> tugas, int batasMs = 5000) {
+    try {
+        tunggu(std::move(tugas), batasMs);
+    } catch (const ApiException &e) {
+        return e;
+    }
+    throw std::logic_error("tugas tidak gagal dengan ApiException");
+}
+
+} // namespace uji
