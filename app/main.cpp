@@ -34,8 +34,10 @@ QWidget *halamanSementara(const QString &nama, const QString &teks) {
 } // namespace
 
 KelvoraApp::KelvoraApp(QWidget *induk)
-    : QWidget(induk), tumpukan_(new QStackedLayout(this)), memuat_(halamanMemuat()),
-      login_(halamanSementara(QStringLiteral("halaman-login"), QStringLiteral("Brenvik POS"))) {
+    : QWidget(induk)
+    , tumpukan_(new QStackedLayout(this))
+    , memuat_(halamanMemuat())
+    , login_(halamanSementara(QStringLiteral("halaman-login"), QStringLiteral("Brenvik POS"))) {
     setObjectName(QStringLiteral("kelvora-app"));
     tumpukan_->addWidget(memuat_);
     tumpukan_->addWidget(login_);

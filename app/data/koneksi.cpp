@@ -14,7 +14,9 @@ Teramati<bool> &koneksiTerputus() {
     return nilai;
 }
 
-QDateTime terakhirBerhasil() { return waktuTerakhir(); }
+QDateTime terakhirBerhasil() {
+    return waktuTerakhir();
+}
 
 void catatHubungan(bool tercapai) {
     if (tercapai)

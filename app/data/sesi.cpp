@@ -48,15 +48,14 @@ QString teksBentuk(const QJsonValue &v) {
     if (v.isDouble()) {
         const QVariant varian = v.toVariant();
         return varian.typeId() == QMetaType::LongLong ? QString::number(v.toInteger())
-                                                       : QString::number(v.toDouble());
+                                                      : QString::number(v.toDouble());
     }
     return QString();
 }
 
+// Qt's JSON reader keeps no trace of how a number was written, so 12.0 reads as
+// the integer 12; a real with a fraction (12.5) is no id.
 std::optional<qint64> idDari(const QJsonValue &v) {
-    // A real number such as 12.0 is not an id, though Qt reads it as an integer.
-    if (v.isDouble() && v.toVariant().typeId() != QMetaType::LongLong)
-        return std::nullopt;
     static const QRegularExpression desimal(QStringLiteral("^-?[0-9]+$"));
     const QString teks = teksBentuk(v);
     bool ok = false;
@@ -112,10 +111,11 @@ void sesiBerakhir(AlasanSesiBerakhir alasan, std::optional<QString> pesan) {
     if (api())
         wo_api::bersihkanDataWo();
     sesi::penggunaAktif().setel(std::nullopt);
-    pesanSesi().setel(alasan == AlasanSesiBerakhir::perluPembaruan
-                          ? std::optional<QString>(QStringLiteral(
-                                "Versi aplikasi ini sudah terlalu lama. Perbarui aplikasi untuk melanjutkan."))
-                          : pesan);
+    pesanSesi().setel(
+        alasan == AlasanSesiBerakhir::perluPembaruan
+            ? std::optional<QString>(QStringLiteral(
+                  "Versi aplikasi ini sudah terlalu lama. Perbarui aplikasi untuk melanjutkan."))
+            : pesan);
 }
 
 QCoro::Task<void> segarkanIzin() {
@@ -141,7 +141,8 @@ QCoro::Task<void> segarkanIzin() {
         co_return;
     }
     const auto &aktif = sesi::penggunaAktif().nilai();
-    if (!aktif || aktif->id != dariServer->id || !dariServer->izin || aktif->izin == dariServer->izin)
+    if (!aktif || aktif->id != dariServer->id || !dariServer->izin ||
+        aktif->izin == dariServer->izin)
         co_return;
     sesi::penggunaAktif().setel(aktif->denganIzin(dariServer->izin));
 }

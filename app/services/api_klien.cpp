@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
 #ifndef BRENVIK_APP_KEY
@@ -20,14 +21,18 @@
 // ---- ApiException ----------------------------------------------------------
 
 ApiException::ApiException(int status_, QString code_, QString message_)
-    : status(status_), code(std::move(code_)), message(std::move(message_)),
-      teksUtf8_(teks().toUtf8()) {}
+    : status(status_)
+    , code(std::move(code_))
+    , message(std::move(message_))
+    , teksUtf8_(teks().toUtf8()) {}
 
 QString ApiException::teks() const {
     return QStringLiteral("ApiException(%1, %2): %3").arg(status).arg(code, message);
 }
 
-const char *ApiException::what() const noexcept { return teksUtf8_.constData(); }
+const char *ApiException::what() const noexcept {
+    return teksUtf8_.constData();
+}
 
 ApiException ApiException::tidakDikenal() {
     return ApiException(0, QStringLiteral("respons_tidak_dikenal"),
@@ -49,7 +54,8 @@ TokenPasangan TokenPasangan::dariJson(const QJsonObject &data, const QDateTime &
     // Truncated to whole seconds; a value beyond any real lifetime is clamped so
     // the conversion cannot overflow.
     const double detik = std::clamp(berlaku.toDouble(), -1e9, 1e9);
-    return {akses.toString(), sekarang.addSecs(static_cast<qint64>(detik) - 20), refresh.toString()};
+    return {akses.toString(), sekarang.addSecs(static_cast<qint64>(detik) - 20),
+            refresh.toString()};
 }
 
 // ---- ApiKlien --------------------------------------------------------------
@@ -76,8 +82,9 @@ bool jawabanServer(const QNetworkReply &reply) {
     if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
         return false;
     const int e = reply.error();
-    const bool gagalAngkut = (e >= QNetworkReply::ConnectionRefusedError && e <= QNetworkReply::UnknownProxyError) ||
-                             e == QNetworkReply::ProtocolFailure;
+    const bool gagalAngkut =
+        (e >= QNetworkReply::ConnectionRefusedError && e <= QNetworkReply::UnknownProxyError) ||
+        e == QNetworkReply::ProtocolFailure;
     return !gagalAngkut;
 }
 
@@ -100,6 +107,8 @@ QByteArray teksJson(const QJsonValue &nilai) {
     return daftar.mid(1, daftar.size() - 2);
 }
 
+constexpr const char *propertiHabis = "brenvik_waktu_habis";
+
 struct HapusSaatSelesai {
     void operator()(QNetworkReply *r) const { r->deleteLater(); }
 };
@@ -110,15 +119,20 @@ ApiKlien::ApiKlien(QString alamatDasar, QNetworkAccessManager *klienHttp,
                    PenyimpananTokenAman *penyimpanan, QString versiAplikasi, QString namaPerangkat,
                    QString platform, PanggilanSesiBerakhir onSesiBerakhir,
                    PanggilanIzinBerubah onIzinBerubah, Jam jam)
-    : alamatDasar_(std::move(alamatDasar)), klienHttp_(klienHttp), penyimpanan_(penyimpanan),
-      versiAplikasi_(std::move(versiAplikasi)), namaPerangkat_(std::move(namaPerangkat)),
-      platform_(std::move(platform)), onSesiBerakhir_(std::move(onSesiBerakhir)),
-      onIzinBerubah_(std::move(onIzinBerubah)), jam_(std::move(jam)) {}
+    : alamatDasar_(std::move(alamatDasar))
+    , klienHttp_(klienHttp)
+    , penyimpanan_(penyimpanan)
+    , versiAplikasi_(std::move(versiAplikasi))
+    , namaPerangkat_(std::move(namaPerangkat))
+    , platform_(std::move(platform))
+    , onSesiBerakhir_(std::move(onSesiBerakhir))
+    , onIzinBerubah_(std::move(onIzinBerubah))
+    , jam_(std::move(jam)) {}
 
 ApiKlien::~ApiKlien() = default;
 
 QList<QPair<QByteArray, QByteArray>> ApiKlien::header(const std::optional<QString> &token,
-                                                     bool denganJenisKonten) const {
+                                                      bool denganJenisKonten) const {
     QList<QPair<QByteArray, QByteArray>> h;
     h.emplaceBack("Accept", "application/json");
     if (denganJenisKonten)
@@ -130,14 +144,17 @@ QList<QPair<QByteArray, QByteArray>> ApiKlien::header(const std::optional<QStrin
     return h;
 }
 
-QUrl ApiKlien::uri(const QString &jalur) const { return QUrl(alamatDasar_ + jalur); }
+QUrl ApiKlien::uri(const QString &jalur) const {
+    return QUrl(alamatDasar_ + jalur);
+}
 
 QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jalur,
                                     const BadanPermintaan &badan,
                                     const std::optional<QString> &token) {
     QNetworkRequest req(uri(jalur));
     // The bearer token must never follow a redirect to another host.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                     QNetworkRequest::ManualRedirectPolicy);
     const auto *berkas = std::get_if<BerkasUnggah>(&badan);
     for (const auto &[nama, nilai] : header(token, berkas == nullptr))
         req.setRawHeader(nama, nilai);
@@ -145,10 +162,12 @@ QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jal
     if (berkas) {
         auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart bagian;
-        bagian.setHeader(QNetworkRequest::ContentDispositionHeader,
-                         QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                             .arg(namaBerkasAman(berkas->namaField), namaBerkasAman(berkas->namaBerkas)));
-        bagian.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        bagian.setHeader(
+            QNetworkRequest::ContentDispositionHeader,
+            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                .arg(namaBerkasAman(berkas->namaField), namaBerkasAman(berkas->namaBerkas)));
+        bagian.setHeader(QNetworkRequest::ContentTypeHeader,
+                         QStringLiteral("application/octet-stream"));
         bagian.setBody(berkas->bytes);
         multi->append(bagian);
         QNetworkReply *reply = klienHttp_->post(req, multi);
@@ -167,9 +186,13 @@ QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, Badan
 
     // Bounds the whole exchange: a server that stalls in the middle of the body
     // must not hang a sign-in or a payment.
-    const bool selesai = co_await qCoro(reply.get()).waitForFinished(batasWaktu_);
-    if (!selesai) {
-        reply->abort();
+    QNetworkReply *r = reply.get();
+    QTimer::singleShot(batasWaktu_, r, [r] {
+        r->setProperty(propertiHabis, true);
+        r->abort();
+    });
+    co_await r;
+    if (r->property(propertiHabis).toBool()) {
         koneksi::catatHubungan(false);
         throw galatJaringan(QStringLiteral("waktu tunggu habis"));
     }
@@ -217,7 +240,8 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
 
     std::optional<ApiException> galat;
     try {
-        co_return (co_await kirim(metode, jalur, badan, pasangan.akses)).value(QStringLiteral("data"));
+        co_return (co_await kirim(metode, jalur, badan, pasangan.akses))
+            .value(QStringLiteral("data"));
     } catch (const ApiException &e) {
         galat = e;
     }
@@ -229,7 +253,8 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
     pasangan = co_await segarkan(pasangan);
     pastikanSesiSama();
     try {
-        co_return (co_await kirim(metode, jalur, badan, pasangan.akses)).value(QStringLiteral("data"));
+        co_return (co_await kirim(metode, jalur, badan, pasangan.akses))
+            .value(QStringLiteral("data"));
     } catch (const ApiException &e) {
         tanganiGalatSesi(e);
         throw;
@@ -263,7 +288,8 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
         const QJsonObject badan{{QStringLiteral("refresh_token"), pasangan.refresh}};
         const QJsonObject amplop =
             co_await kirim("POST", QStringLiteral("/auth/refresh"), badan, std::nullopt);
-        const TokenPasangan baru = TokenPasangan::dariJson(amplop.value(QStringLiteral("data")).toObject(), jam_());
+        const TokenPasangan baru =
+            TokenPasangan::dariJson(amplop.value(QStringLiteral("data")).toObject(), jam_());
         // Signed out (or someone else signed in) while the refresh was on the
         // wire: the new pair belongs to nobody and must not be stored.
         if (generasiSesi_ != generasi)
@@ -343,10 +369,13 @@ QCoro::Task<void> ApiKlien::keluar() {
 }
 
 QCoro::Task<QJsonValue> ApiKlien::ambilPublik(QString jalur) {
-    co_return (co_await kirim("GET", std::move(jalur), {}, std::nullopt)).value(QStringLiteral("data"));
+    co_return (co_await kirim("GET", std::move(jalur), {}, std::nullopt))
+        .value(QStringLiteral("data"));
 }
 
-QCoro::Task<bool> ApiKlien::punyaSesi() { co_return (co_await penyimpanan_->baca()).has_value(); }
+QCoro::Task<bool> ApiKlien::punyaSesi() {
+    co_return (co_await penyimpanan_->baca()).has_value();
+}
 
 namespace api_klien {
 

@@ -78,15 +78,17 @@ public:
     using PanggilanIzinBerubah = std::function<void()>;
     using Jam = std::function<QDateTime()>;
 
-    ApiKlien(QString alamatDasar, QNetworkAccessManager *klienHttp, PenyimpananTokenAman *penyimpanan,
-             QString versiAplikasi, QString namaPerangkat, QString platform,
-             PanggilanSesiBerakhir onSesiBerakhir, PanggilanIzinBerubah onIzinBerubah, Jam jam);
+    ApiKlien(QString alamatDasar, QNetworkAccessManager *klienHttp,
+             PenyimpananTokenAman *penyimpanan, QString versiAplikasi, QString namaPerangkat,
+             QString platform, PanggilanSesiBerakhir onSesiBerakhir,
+             PanggilanIzinBerubah onIzinBerubah, Jam jam);
     ~ApiKlien();
     ApiKlien(const ApiKlien &) = delete;
     ApiKlien &operator=(const ApiKlien &) = delete;
 
     // Authenticated call; returns the envelope's `data` (undefined when absent).
-    QCoro::Task<QJsonValue> ambil(QString jalur, QByteArray metode = "GET", BadanPermintaan badan = {});
+    QCoro::Task<QJsonValue> ambil(QString jalur, QByteArray metode = "GET",
+                                  BadanPermintaan badan = {});
     // GET without token, refresh or session policy.
     QCoro::Task<QJsonValue> ambilPublik(QString jalur);
     QCoro::Task<HasilLogin> masuk(QString identitas, QString kataSandi);

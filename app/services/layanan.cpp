@@ -27,14 +27,18 @@ Terpasang &terpasang() {
 }
 } // namespace
 
-ApiKlien *api() { return terpasang().api.get(); }
+ApiKlien *api() {
+    return terpasang().api.get();
+}
 
 Teramati<bool> &aplikasiSiap() {
     static Teramati<bool> nilai(true);
     return nilai;
 }
 
-PengaturanLayanan pengaturanTerpasang() { return {QStringLiteral(BRENVIK_SERVER_ROOT)}; }
+PengaturanLayanan pengaturanTerpasang() {
+    return {QStringLiteral(BRENVIK_SERVER_ROOT)};
+}
 
 QCoro::Task<void> siapkanLayanan(PengaturanLayanan pengaturan) {
     wo_api::bersihkanDataWo();
@@ -43,10 +47,10 @@ QCoro::Task<void> siapkanLayanan(PengaturanLayanan pengaturan) {
         t.klienHttp = std::make_unique<QNetworkAccessManager>();
         t.penyimpanan = std::make_unique<PenyimpananTokenAman>(pengaturan.layananPenyimpanan);
         t.api = std::make_unique<ApiKlien>(
-            pengaturan.akarServer + QStringLiteral("/api/mobile/v1"), t.klienHttp.get(), t.penyimpanan.get(),
-            QString::fromLatin1(versiAplikasi), QString::fromLatin1(namaPerangkat),
-            QString::fromLatin1(platform), &sesiBerakhir, [] { tugas::jalankan(segarkanIzin()); },
-            [] { return QDateTime::currentDateTime(); });
+            pengaturan.akarServer + QStringLiteral("/api/mobile/v1"), t.klienHttp.get(),
+            t.penyimpanan.get(), QString::fromLatin1(versiAplikasi),
+            QString::fromLatin1(namaPerangkat), QString::fromLatin1(platform), &sesiBerakhir,
+            [] { tugas::jalankan(segarkanIzin()); }, std::move(pengaturan.jam));
     }
     co_await pulihkanSesi();
 }

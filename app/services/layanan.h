@@ -19,6 +19,7 @@ struct PengaturanLayanan {
     QString akarServer;
     // Name under which the secure store keeps this installation's entries.
     QString layananPenyimpanan = QStringLiteral("Brenvik POS");
+    ApiKlien::Jam jam = [] { return QDateTime::currentDateTime(); };
 };
 
 // The settings compiled into this build.

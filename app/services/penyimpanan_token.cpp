@@ -1,7 +1,7 @@
 #include "services/penyimpanan_token.h"
 
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -59,7 +59,8 @@ qsizetype akhirNilai(const QByteArray &t, qsizetype i) {
                 return i; // the end of the enclosing object
             if (--kedalaman == 0)
                 return i + 1;
-        } else if (kedalaman == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+        } else if (kedalaman == 0 &&
+                   (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
             return i;
         }
     }
@@ -75,7 +76,8 @@ std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &k
         if (i >= t.size() || t[i] != '"')
             return hasil;
         const qsizetype akhirKunci = akhirNilai(t, i);
-        const QString nama = QJsonDocument::fromJson("[" + t.mid(i, akhirKunci - i) + "]").array().at(0).toString();
+        const QString nama =
+            QJsonDocument::fromJson("[" + t.mid(i, akhirKunci - i) + "]").array().at(0).toString();
         i = lewatiSpasi(t, lewatiSpasi(t, akhirKunci) + 1); // past ':'
         const qsizetype akhir = akhirNilai(t, i);
         if (nama == kunci)
@@ -86,7 +88,8 @@ std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &k
 
 } // namespace
 
-PenyimpananTokenAman::PenyimpananTokenAman(QString layanan) : layanan_(std::move(layanan)) {}
+PenyimpananTokenAman::PenyimpananTokenAman(QString layanan)
+    : layanan_(std::move(layanan)) {}
 
 QCoro::Task<std::optional<QString>> PenyimpananTokenAman::bacaMentah(QString kunci) {
     QKeychain::ReadPasswordJob job(layanan_);
@@ -132,7 +135,8 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
         !bilanganBulat.match(QString::fromLatin1(*mentahE)).hasMatch() ||
         e.toVariant().typeId() != QMetaType::LongLong)
         return std::nullopt;
-    const QDateTime kedaluwarsa = QDateTime::fromMSecsSinceEpoch(e.toInteger(), QTimeZone::utc()).toLocalTime();
+    const QDateTime kedaluwarsa =
+        QDateTime::fromMSecsSinceEpoch(e.toInteger(), QTimeZone::utc()).toLocalTime();
     if (!kedaluwarsa.isValid())
         return std::nullopt;
     return TokenPasangan{a.toString(), kedaluwarsa, r.toString()};

@@ -14,7 +14,8 @@ Q_SIGNALS:
 
 template <typename T> class Teramati : public TeramatiDasar {
 public:
-    explicit Teramati(T awal = T{}) : nilai_(std::move(awal)) {}
+    explicit Teramati(T awal = T{})
+        : nilai_(std::move(awal)) {}
 
     const T &nilai() const { return nilai_; }
 

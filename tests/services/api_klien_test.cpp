@@ -1,6 +1,5 @@
-#include "support/uji_api.h"
-
 #include "data/koneksi.h"
+#include "support/uji_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +11,9 @@ using namespace uji;
 Q_DECLARE_METATYPE(Gangguan)
 
 namespace {
-QJsonObject jsonDari(const QByteArray &b) { return QJsonDocument::fromJson(b).object(); }
+QJsonObject jsonDari(const QByteArray &b) {
+    return QJsonDocument::fromJson(b).object();
+}
 } // namespace
 
 class UjiApiKlien : public QObject {
@@ -43,7 +44,8 @@ private Q_SLOTS:
         else if (jenis == QLatin1String("publik"))
             tunggu(u->klien->ambilPublik(QStringLiteral("/x")));
         else
-            tunggu(u->klien->ambil(QStringLiteral("/x"), "PUT", BerkasUnggah{"file", "abc", "nota.jpg"}));
+            tunggu(u->klien->ambil(QStringLiteral("/x"), "PUT",
+                                   BerkasUnggah{"file", "abc", "nota.jpg"}));
         QCOMPARE(u->log("/x").size(), 1);
         const PermintaanTercatat p = u->log("/x").first();
         QCOMPARE(p.headerNilai("Accept"), QByteArray("application/json"));
@@ -59,14 +61,17 @@ private Q_SLOTS:
     void unggahSatuBagian() {
         u->simpanPasangan(600);
         u->rute("POST", "/lampiran", Jawaban::data(R"({"id":9})"));
-        const QJsonValue data = tunggu(u->klien->ambil(QStringLiteral("/lampiran"), "PUT",
-                                                      BerkasUnggah{"file", "\x89PNG-isi", "nota \"1\".jpg"}));
+        const QJsonValue data =
+            tunggu(u->klien->ambil(QStringLiteral("/lampiran"), "PUT",
+                                   BerkasUnggah{"file", "\x89PNG-isi", "nota \"1\".jpg"}));
         QCOMPARE(data.toObject().value("id").toInt(), 9);
         const PermintaanTercatat p = u->log("/lampiran").first();
         QCOMPARE(p.metode, QByteArray("POST"));
-        const QByteArray batas = "--" + p.headerNilai("Content-Type").split('=').last().replace('"', "");
+        const QByteArray batas =
+            "--" + p.headerNilai("Content-Type").split('=').last().replace('"', "");
         QCOMPARE(p.badan.count(batas), 2); // one part, then the closing boundary
-        QVERIFY(p.badan.contains("Content-Disposition: form-data; name=\"file\"; filename=\"nota _1_.jpg\""));
+        QVERIFY(p.badan.contains(
+            "Content-Disposition: form-data; name=\"file\"; filename=\"nota _1_.jpg\""));
         QVERIFY(p.badan.contains("Content-Type: application/octet-stream"));
         QVERIFY(p.badan.contains("\x89PNG-isi"));
     }
@@ -76,7 +81,8 @@ private Q_SLOTS:
         u->rute("POST", "/sales", Jawaban::data(R"({"code":"TRX-1"})"));
         u->rute("GET", "/kosong", Jawaban::json(200, R"({"message":"ok"})"));
         const QJsonObject badan{{"total", 15000}, {"items", QJsonArray{1, 2}}};
-        const QJsonValue data = tunggu(u->klien->ambil(QStringLiteral("/sales?x=1"), "POST", QJsonValue(badan)));
+        const QJsonValue data =
+            tunggu(u->klien->ambil(QStringLiteral("/sales?x=1"), "POST", QJsonValue(badan)));
         QCOMPARE(data.toObject().value("code").toString(), QStringLiteral("TRX-1"));
         QCOMPARE(jsonDari(u->log("/sales").first().badan), badan);
         QCOMPARE(u->log("/sales").first().kueri, QStringLiteral("x=1"));
@@ -93,20 +99,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pesan");
         const QByteArray json = "application/json";
         QTest::newRow("500 html") << 500 << QByteArray("text/html") << QByteArray("<h1>Error</h1>")
-                                  << Gangguan::tidakAda << 500 << "respons_tidak_valid" << "Terjadi kesalahan (500).";
-        QTest::newRow("404 pesan tanpa kode") << 404 << json << QByteArray(R"({"message":"Tidak ada."})")
-                                              << Gangguan::tidakAda << 404 << "galat" << "Tidak ada.";
-        QTest::newRow("200 bukan json") << 200 << json << QByteArray("halo") << Gangguan::tidakAda << 200
-                                        << "respons_tidak_valid" << "Terjadi kesalahan (200).";
-        QTest::newRow("200 daftar json") << 200 << json << QByteArray("[1]") << Gangguan::tidakAda << 200
-                                         << "respons_tidak_valid" << "Terjadi kesalahan (200).";
-        QTest::newRow("422 kode server") << 422 << json << QByteArray(R"({"code":"stok_kurang","message":"Stok kurang."})")
-                                         << Gangguan::tidakAda << 422 << "stok_kurang" << "Stok kurang.";
-        QTest::newRow("400 kode bukan teks") << 400 << json << QByteArray(R"({"code":5,"message":7})")
-                                             << Gangguan::tidakAda << 400 << "galat" << "Terjadi kesalahan (400).";
-        QTest::newRow("302 tidak diikuti") << 302 << json << QByteArray() << Gangguan::tidakAda << 302
-                                           << "respons_tidak_valid" << "Terjadi kesalahan (302).";
-        QTest::newRow("putus") << 200 << json << QByteArray("{}") << Gangguan::putus << 0 << "jaringan" << QString();
+                                  << Gangguan::tidakAda << 500 << "respons_tidak_valid"
+                                  << "Terjadi kesalahan (500).";
+        QTest::newRow("404 pesan tanpa kode")
+            << 404 << json << QByteArray(R"({"message":"Tidak ada."})") << Gangguan::tidakAda << 404
+            << "galat"
+            << "Tidak ada.";
+        QTest::newRow("200 bukan json") << 200 << json << QByteArray("halo") << Gangguan::tidakAda
+                                        << 200 << "respons_tidak_valid"
+                                        << "Terjadi kesalahan (200).";
+        QTest::newRow("200 daftar json") << 200 << json << QByteArray("[1]") << Gangguan::tidakAda
+                                         << 200 << "respons_tidak_valid"
+                                         << "Terjadi kesalahan (200).";
+        QTest::newRow("422 kode server")
+            << 422 << json << QByteArray(R"({"code":"stok_kurang","message":"Stok kurang."})")
+            << Gangguan::tidakAda << 422 << "stok_kurang"
+            << "Stok kurang.";
+        QTest::newRow("400 kode bukan teks")
+            << 400 << json << QByteArray(R"({"code":5,"message":7})") << Gangguan::tidakAda << 400
+            << "galat"
+            << "Terjadi kesalahan (400).";
+        QTest::newRow("302 tidak diikuti")
+            << 302 << json << QByteArray() << Gangguan::tidakAda << 302 << "respons_tidak_valid"
+            << "Terjadi kesalahan (302).";
+        QTest::newRow("putus") << 200 << json << QByteArray("{}") << Gangguan::putus << 0
+                               << "jaringan" << QString();
     }
     void pemetaanGalat() {
         QFETCH(int, status);
@@ -144,7 +161,13 @@ private Q_SLOTS:
         QFETCH(Gangguan, gangguan);
         u->simpanPasangan(600);
         u->klien->aturBatasWaktu(std::chrono::milliseconds(300));
-        u->rute("GET", "/lambat", Jawaban{200, R"({"data":{"panjang":"xxxxxxxxxxxxxxxx"}})", "application/json", {}, gangguan, 3000});
+        u->rute("GET", "/lambat",
+                Jawaban{200,
+                        R"({"data":{"panjang":"xxxxxxxxxxxxxxxx"}})",
+                        "application/json",
+                        {},
+                        gangguan,
+                        3000});
         QElapsedTimer t;
         t.start();
         const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/lambat")));
@@ -191,9 +214,11 @@ private Q_SLOTS:
         }(u->klien.get()));
         QCOMPARE(hasil, 123);
         QCOMPARE(u->log("/auth/refresh").size(), 1);
-        QCOMPARE(jsonDari(u->log("/auth/refresh").first().badan), QJsonObject({{"refresh_token", "R1"}}));
+        QCOMPARE(jsonDari(u->log("/auth/refresh").first().badan),
+                 QJsonObject({{"refresh_token", "R1"}}));
         for (const char *j : {"/a", "/b", "/c"})
-            QCOMPARE(u->log(QString::fromLatin1(j)).first().headerNilai("Authorization"), QByteArray("Bearer A2"));
+            QCOMPARE(u->log(QString::fromLatin1(j)).first().headerNilai("Authorization"),
+                     QByteArray("Bearer A2"));
         const auto p = u->pasangan();
         QCOMPARE(p->akses, QStringLiteral("A2"));
         QCOMPARE(p->kedaluwarsa, u->sekarang.addSecs(3600 - 20));
@@ -203,8 +228,9 @@ private Q_SLOTS:
         // This caller read (A1, R1) before another refresh stored (A2, R2).
         u->simpanPasangan(600, QStringLiteral("A2"), QStringLiteral("R2"));
         u->rute("GET", "/x", [](const PermintaanTercatat &p) {
-            return p.headerNilai("Authorization") == "Bearer A2" ? Jawaban::data("1")
-                                                                : Jawaban::galat(401, "token_expired", "Kedaluwarsa");
+            return p.headerNilai("Authorization") == "Bearer A2"
+                       ? Jawaban::data("1")
+                       : Jawaban::galat(401, "token_expired", "Kedaluwarsa");
         });
         tunggu([](KlienUji *u) -> QCoro::Task<void> {
             // Reads the cached pair, so plant the stale one in memory first.
@@ -242,7 +268,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("izinBerubah");
         QTest::addColumn<int>("alasan"); // -1: no session end
         QTest::addColumn<bool>("pasanganTetap");
-        const int sesi = int(AlasanSesiBerakhir::sesiBerakhir), akun = int(AlasanSesiBerakhir::akunDitolak),
+        const int sesi = int(AlasanSesiBerakhir::sesiBerakhir),
+                  akun = int(AlasanSesiBerakhir::akunDitolak),
                   versi = int(AlasanSesiBerakhir::perluPembaruan);
         QTest::newRow("401 token_invalid") << 401 << "token_invalid" << 0 << sesi << false;
         QTest::newRow("401 device_revoked") << 401 << "device_revoked" << 0 << sesi << false;
@@ -280,8 +307,13 @@ private Q_SLOTS:
     void segarkanSetelahSesiBerakhirTidakDisimpan() {
         u->simpanPasangan(600);
         u->rute("GET", "/a", Jawaban::galat(401, "token_expired", "Kedaluwarsa"));
-        u->rute("GET", "/b", Jawaban{401, R"({"code":"token_invalid","message":"Ditolak."})", "application/json", {},
-                                     Gangguan::tundaSebelumHeader, 50});
+        u->rute("GET", "/b",
+                Jawaban{401,
+                        R"({"code":"token_invalid","message":"Ditolak."})",
+                        "application/json",
+                        {},
+                        Gangguan::tundaSebelumHeader,
+                        50});
         u->rute("POST", "/auth/refresh", [](const PermintaanTercatat &) {
             Jawaban j = KlienUji::jawabanSegarkan();
             j.gangguan = Gangguan::tundaSebelumHeader;
@@ -311,9 +343,12 @@ private Q_SLOTS:
     }
 
     void masukMenyimpanPasangan() {
-        u->rute("POST", "/auth/login",
-                Jawaban::data(R"({"access_token":"A9","refresh_token":"R9","expires_in":900.7,"user":{"employee":{"id":3}}})"));
-        const HasilLogin hasil = tunggu(u->klien->masuk(QStringLiteral("  budi  "), QStringLiteral(" rahasia ")));
+        u->rute(
+            "POST", "/auth/login",
+            Jawaban::data(
+                R"({"access_token":"A9","refresh_token":"R9","expires_in":900.7,"user":{"employee":{"id":3}}})"));
+        const HasilLogin hasil =
+            tunggu(u->klien->masuk(QStringLiteral("  budi  "), QStringLiteral(" rahasia ")));
         QCOMPARE(hasil.user.value("employee").toObject().value("id").toInt(), 3);
         const QJsonObject badan = jsonDari(u->log("/auth/login").first().badan);
         QCOMPARE(badan.value("identity").toString(), QStringLiteral("budi"));
@@ -333,14 +368,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("badan");
         QTest::addColumn<QString>("kode");
         QTest::addColumn<bool>("perluPembaruan");
-        QTest::newRow("426") << 426 << QByteArray(R"({"code":"upgrade","message":"Perbarui."})") << "upgrade" << true;
-        QTest::newRow("kata sandi salah") << 401 << QByteArray(R"({"code":"token_invalid","message":"Salah."})")
-                                          << "token_invalid" << false;
-        QTest::newRow("data tanpa token") << 200 << QByteArray(R"({"data":{"user":{}}})") << "respons_tidak_dikenal"
-                                          << false;
-        QTest::newRow("expires_in teks") << 200
-                                         << QByteArray(R"({"data":{"access_token":"a","refresh_token":"r","expires_in":"60","user":{}}})")
-                                         << "respons_tidak_dikenal" << false;
+        QTest::newRow("426") << 426 << QByteArray(R"({"code":"upgrade","message":"Perbarui."})")
+                             << "upgrade" << true;
+        QTest::newRow("kata sandi salah")
+            << 401 << QByteArray(R"({"code":"token_invalid","message":"Salah."})")
+            << "token_invalid" << false;
+        QTest::newRow("data tanpa token")
+            << 200 << QByteArray(R"({"data":{"user":{}}})") << "respons_tidak_dikenal" << false;
+        QTest::newRow("expires_in teks")
+            << 200
+            << QByteArray(
+                   R"({"data":{"access_token":"a","refresh_token":"r","expires_in":"60","user":{}}})")
+            << "respons_tidak_dikenal" << false;
     }
     void masukGagal() {
         QFETCH(int, status);
@@ -348,7 +387,8 @@ private Q_SLOTS:
         QFETCH(QString, kode);
         QFETCH(bool, perluPembaruan);
         u->rute("POST", "/auth/login", Jawaban::json(status, badan));
-        const ApiException e = galatApi(u->klien->masuk(QStringLiteral("budi"), QStringLiteral("x")));
+        const ApiException e =
+            galatApi(u->klien->masuk(QStringLiteral("budi"), QStringLiteral("x")));
         QCOMPARE(e.code, kode);
         QCOMPARE(u->sesiBerakhir.size(), size_t(perluPembaruan ? 1 : 0));
         if (perluPembaruan)
@@ -358,7 +398,8 @@ private Q_SLOTS:
 
     void keluarTanpaKoneksiTetapMenghapus() {
         u->simpanPasangan(600);
-        u->rute("POST", "/auth/logout", Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0});
+        u->rute("POST", "/auth/logout",
+                Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0});
         tunggu(u->klien->keluar());
         QVERIFY(!u->pasangan());
         QCOMPARE(jsonDari(u->log("/auth/logout").first().badan), QJsonObject());

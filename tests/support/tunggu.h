@@ -13,7 +13,8 @@
 namespace uji {
 
 struct WaktuHabis : std::runtime_error {
-    WaktuHabis() : std::runtime_error("tugas tidak selesai dalam batas waktu") {}
+    WaktuHabis()
+        : std::runtime_error("tugas tidak selesai dalam batas waktu") {}
 };
 
 // Lets the event loop run until `selesai()` holds or `batasMs` passes.
@@ -26,8 +27,8 @@ template <typename F> bool putarSampai(F selesai, int batasMs = 5000) {
 
 namespace detail {
 template <typename T>
-QCoro::Task<void> jalankanKe(QCoro::Task<T> tugas, std::optional<T> &hasil, std::exception_ptr &galat,
-                             bool &selesai) {
+QCoro::Task<void> jalankanKe(QCoro::Task<T> tugas, std::optional<T> &hasil,
+                             std::exception_ptr &galat, bool &selesai) {
     try {
         hasil.emplace(co_await std::move(tugas));
     } catch (...) {
@@ -35,7 +36,8 @@ QCoro::Task<void> jalankanKe(QCoro::Task<T> tugas, std::optional<T> &hasil, std:
     }
     selesai = true;
 }
-inline QCoro::Task<void> jalankanKe(QCoro::Task<void> tugas, std::exception_ptr &galat, bool &selesai) {
+inline QCoro::Task<void> jalankanKe(QCoro::Task<void> tugas, std::exception_ptr &galat,
+                                    bool &selesai) {
     try {
         co_await std::move(tugas);
     } catch (...) {

@@ -2,12 +2,15 @@
 
 namespace uji {
 
-KlienUji::KlienUji(const QString &layananPenyimpanan) : penyimpanan(layananPenyimpanan) {
+KlienUji::KlienUji(const QString &layananPenyimpanan)
+    : penyimpanan(layananPenyimpanan) {
     tunggu(penyimpanan.hapus());
     klien = std::make_unique<ApiKlien>(
         server.alamat().toString() + QStringLiteral("/api/mobile/v1"), &http, &penyimpanan,
         QStringLiteral("1.0.44"), QStringLiteral("PC Kasir"), QStringLiteral("windows"),
-        [this](AlasanSesiBerakhir a, std::optional<QString> p) { sesiBerakhir.push_back({a, p}); },
+        [this](AlasanSesiBerakhir a, std::optional<QString> p) {
+            sesiBerakhir.push_back({a, p});
+        },
         [this] { ++izinBerubah; }, [this] { return sekarang; });
 }
 
@@ -15,12 +18,15 @@ void KlienUji::simpanPasangan(int detik, const QString &akses, const QString &re
     tunggu(penyimpanan.simpan({akses, sekarang.addSecs(detik), refresh}));
 }
 
-std::optional<TokenPasangan> KlienUji::pasangan() { return tunggu(penyimpanan.baca()); }
+std::optional<TokenPasangan> KlienUji::pasangan() {
+    return tunggu(penyimpanan.baca());
+}
 
 Jawaban KlienUji::jawabanSegarkan(const QString &akses, const QString &refresh) {
-    return Jawaban::data(QStringLiteral(R"({"access_token":"%1","refresh_token":"%2","expires_in":3600})")
-                             .arg(akses, refresh)
-                             .toUtf8());
+    return Jawaban::data(
+        QStringLiteral(R"({"access_token":"%1","refresh_token":"%2","expires_in":3600})")
+            .arg(akses, refresh)
+            .toUtf8());
 }
 
 } // namespace uji

@@ -2,11 +2,10 @@
 // A fixture of the API client against the loopback server, with the real
 // secure store and a clock the test moves.
 
-#include "support/server_uji.h"
-#include "support/tunggu.h"
-
 #include "services/api_klien.h"
 #include "services/penyimpanan_token.h"
+#include "support/server_uji.h"
+#include "support/tunggu.h"
 
 #include <QNetworkAccessManager>
 #include <memory>
