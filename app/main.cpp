@@ -1,10 +1,12 @@
 #include "main.h"
 
+#include "data/pembaruan.h"
 #include "data/sesi.h"
 #include "services/layanan.h"
 #include "utils/tugas.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStackedLayout>
@@ -35,15 +37,43 @@ QWidget *halamanSementara(const QString &nama, const QString &teks) {
 
 KelvoraApp::KelvoraApp(QWidget *induk)
     : QWidget(induk)
-    , tumpukan_(new QStackedLayout(this))
+    , isi_(new QWidget(this))
+    , lapisanUpdate_(halamanSementara(QStringLiteral("layar-wajib-update"),
+                                      QStringLiteral("Perbarui aplikasi untuk melanjutkan.")))
+    , tumpukan_(new QStackedLayout(isi_))
     , memuat_(halamanMemuat())
     , login_(halamanSementara(QStringLiteral("halaman-login"), QStringLiteral("Brenvik POS"))) {
     setObjectName(QStringLiteral("kelvora-app"));
     tumpukan_->addWidget(memuat_);
     tumpukan_->addWidget(login_);
+    // Opaque and on top: pointer input over the window lands on the layer.
+    lapisanUpdate_->setParent(this);
+    lapisanUpdate_->setAutoFillBackground(true);
     layanan::aplikasiSiap().dengar(this, [this] { bangunUlang(); });
     sesi::penggunaAktif().dengar(this, [this] { bangunUlang(); });
+    pembaruan::infoPembaruan().dengar(this, [this] { perbaruiLapisanUpdate(); });
     bangunUlang();
+    perbaruiLapisanUpdate();
+}
+
+bool KelvoraApp::wajibUpdateTampil() const {
+    const auto &info = pembaruan::infoPembaruan().nilai();
+    return info && info->wajib;
+}
+
+void KelvoraApp::perbaruiLapisanUpdate() {
+    const bool wajib = wajibUpdateTampil();
+    // Disabled content takes neither focus nor key presses.
+    isi_->setEnabled(!wajib);
+    lapisanUpdate_->setVisible(wajib);
+    if (wajib)
+        lapisanUpdate_->raise();
+}
+
+void KelvoraApp::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    isi_->setGeometry(rect());
+    lapisanUpdate_->setGeometry(rect());
 }
 
 void KelvoraApp::bangunUlang() {
@@ -81,6 +111,10 @@ void KelvoraApp::tampilkan(QWidget *halaman) {
 namespace {
 
 QCoro::Task<void> mulai(QMainWindow *jendela) {
+    QCoreApplication::setApplicationName(QStringLiteral("Brenvik Kelvora"));
+    // Dates and numbers in Indonesian; Qt 6.4 ships no Indonesian translation
+    // of its own texts, so the application's dialogs are its own.
+    QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     // The root view is shown before the restore, so its progress indicator is
     // visible while "/me" runs.
     jendela->setCentralWidget(new KelvoraApp);

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace uji;
@@ -165,6 +166,40 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(std::nullopt);
         QCOMPARE(app.halaman(), KelvoraApp::Halaman::login);
         QVERIFY(!app.shell());
+    }
+
+    void wajibUpdateMenutupSemua() {
+        QWidget jendela;
+        auto *app = new KelvoraApp(&jendela);
+        jendela.resize(800, 600);
+        app->resize(800, 600);
+        Pengguna a;
+        a.id = 1;
+        sesi::penggunaAktif().setel(a);
+        auto *tombol = new QPushButton(QStringLiteral("Bayar"), app->shell());
+        tombol->setGeometry(10, 10, 200, 60);
+        int klik = 0;
+        connect(tombol, &QPushButton::clicked, [&] { ++klik; });
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        tombol->setFocus();
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, QPoint(50, 30));
+        QCOMPARE(klik, 1);
+
+        pembaruan::infoPembaruan().setel(InfoPembaruan::wajibTanpaRincian());
+        QVERIFY(app->wajibUpdateTampil());
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, QPoint(50, 30));
+        QTest::keyClick(jendela.windowHandle(), Qt::Key_Space);
+        QTest::keyClick(jendela.windowHandle(), Qt::Key_Return);
+        QCOMPARE(klik, 1);
+        QVERIFY(!tombol->hasFocus());
+
+        // Not mandatory any more: input reaches the application again.
+        InfoPembaruan tersedia;
+        tersedia.tersedia = true;
+        pembaruan::infoPembaruan().setel(tersedia);
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, QPoint(50, 30));
+        QCOMPARE(klik, 2);
     }
 
     // A burst of 403 answers reloads the permissions once per 15 seconds.
