@@ -3,6 +3,7 @@
 // The server answers from a thread of its own so that only the client side is
 // measured on the main thread.
 
+#include "statistik.h"
 #include "support/uji_api.h"
 
 #include <QCoreApplication>
@@ -28,11 +29,6 @@ QCoro::Task<void> getPolos(QNetworkAccessManager &http, QUrl url, int n) {
 QCoro::Task<void> getKlien(ApiKlien &klien, int n) {
     for (int i = 0; i < n; ++i)
         co_await klien.ambil(QStringLiteral("/ping"));
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -77,7 +73,7 @@ int main(int argc, char *argv[]) {
         tunggu(getKlien(klien, perPutaran), 60000);
         b.push_back(t.nsecsElapsed() / 1e3 / perPutaran);
     }
-    const double ma = median(a), mb = median(b);
+    const double ma = bench::median(a), mb = bench::median(b);
     std::printf("GET per permintaan (median %d x %d): QNetworkAccessManager %.1f us, "
                 "ApiKlien::ambil %.1f us, "
                 "rasio %.2f (target < 1.2)\n",

@@ -1,6 +1,8 @@
 // Starts each probe program many times, alternating, and reports the median
 // time from process start to its first painted frame.
 
+#include "statistik.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,11 +29,6 @@ double sekali(const QString &program) {
     return ok ? ms : -1;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -52,7 +49,7 @@ int main(int argc, char *argv[]) {
             return 1;
         }
     }
-    const double ma = median(a), mb = median(b);
+    const double ma = bench::median(a), mb = bench::median(b);
     std::printf("mulai sampai frame pertama (median %d kali): kelvora %.1f ms, minimal %.1f ms, "
                 "rasio %.2f (target < 1.5)\n",
                 putaran, ma, mb, ma / mb);
