@@ -1,0 +1,84 @@
+#include "utils/bulat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace bulat {
+
+namespace {
+
+// __extension__ keeps -Wpedantic quiet about the GCC/Clang 128-bit type.
+__extension__ typedef __int128 i128;
+
+constexpr qint64 skala = 1'000'000;
+
+qint64 jenuh(i128 x) {
+    if (x > std::numeric_limits<qint64>::max())
+        return std::numeric_limits<qint64>::max();
+    if (x < std::numeric_limits<qint64>::min())
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(x);
+}
+
+// n / d rounded half away from zero; d > 0.
+i128 bagiBulat(i128 n, i128 d) {
+    const i128 q = n / d, r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d)
+        return n < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+} // namespace
+
+qint64 bulat(double x) {
+    if (std::isnan(x))
+        return 0;
+    if (x >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (x <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(std::round(x));
+}
+
+namespace {
+
+// A real as a whole number of millionths. Beyond ±9e12 there are no millionths
+// worth keeping; the clamp keeps the scaled value within 64 bits.
+i128 skalakan(double x) { return static_cast<i128>(std::llround(std::clamp(x, -9e12, 9e12) * skala)); }
+
+} // namespace
+
+qint64 kaliBagi(qint64 a, double b, qint64 pembagi) {
+    if (!std::isfinite(b) || pembagi <= 0)
+        return 0;
+    return jenuh(bagiBulat(static_cast<i128>(a) * skalakan(b), static_cast<i128>(pembagi) * skala));
+}
+
+qint64 kaliReal(double a, double b) {
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return 0;
+    return jenuh(bagiBulat(skalakan(a) * skalakan(b), static_cast<i128>(skala) * skala));
+}
+
+qint64 kaliRasio(qint64 a, double p, double q) {
+    if (!std::isfinite(p) || !std::isfinite(q))
+        return 0;
+    i128 penyebut = skalakan(q), pembilang = static_cast<i128>(a) * skalakan(p);
+    if (penyebut == 0)
+        return 0;
+    if (penyebut < 0) {
+        penyebut = -penyebut;
+        pembilang = -pembilang;
+    }
+    return jenuh(bagiBulat(pembilang, penyebut));
+}
+
+qint64 kaliBagiBulat(qint64 a, qint64 b, qint64 c) {
+    if (c == 0)
+        return 0;
+    const i128 n = static_cast<i128>(a) * b;
+    return jenuh(c < 0 ? bagiBulat(-n, -static_cast<i128>(c)) : bagiBulat(n, c));
+}
+
+} // namespace bulat

@@ -1,0 +1,30 @@
+#pragma once
+// Rounding to whole rupiah, half away from zero, on the exact value.
+//
+// Quantities and percentages are real numbers that the user types as short
+// decimals (0.7 hours, 12.5 %). In binary floating point 45 × 0.7 is
+// 31.4999…, which would round to 31 where the workshop expects 32, so every
+// product of money and a real is computed on the real's exact decimal (scaled
+// to millionths) in 128-bit integers. Results beyond qint64 saturate.
+
+#include <QtGlobal>
+
+namespace bulat {
+
+// Half away from zero of a real (0.5 -> 1, -0.5 -> -1), saturated to qint64.
+qint64 bulat(double x);
+
+// round(a × b / pembagi) with b taken as the decimal it was written as (to six
+// places) and pembagi a positive whole number.
+qint64 kaliBagi(qint64 a, double b, qint64 pembagi = 1);
+
+// round(a × b) of two reals, each taken as its decimal to six places.
+qint64 kaliReal(double a, double b);
+
+// round(a × p / q) with p and q taken as their decimals; 0 when q is 0.
+qint64 kaliRasio(qint64 a, double p, double q);
+
+// round(a × b / c) of whole numbers; 0 when c is 0.
+qint64 kaliBagiBulat(qint64 a, qint64 b, qint64 c);
+
+} // namespace bulat

@@ -1,0 +1,53 @@
+#include "utils/frt.h"
+
+#include "models/kasir.h"
+#include "utils/bulat.h"
+
+#include <cmath>
+
+namespace frt {
+
+double bulatQty(bool frt, double x) {
+    // On the exact decimal: 0.35 hours is 0.4, though 0.35 × 10 is 3.4999… in binary.
+    return frt ? static_cast<double>(bulat::kaliBagi(10, x)) / 10 : static_cast<double>(bulat::kaliBagi(1, x));
+}
+
+qint64 totalBaris(qint64 harga, double qty) { return bulat::kaliBagi(harga, qty); }
+
+QString qtyTeks(double x) {
+    if (!std::isfinite(x))
+        return QStringLiteral("0");
+    const double r = static_cast<double>(bulat::kaliBagi(100, x)) / 100;
+    if (r == std::trunc(r))
+        return QString::number(static_cast<qint64>(r));
+    QString teks = QString::number(r, 'f', 2);
+    while (teks.endsWith(u'0'))
+        teks.chop(1);
+    return teks.replace(u'.', u',');
+}
+
+std::optional<double> parseFrt(const QString &teks) {
+    bool ok = false;
+    const double v = QString(teks.trimmed()).replace(u',', u'.').toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return std::clamp(bulatQty(true, v), 0.1, 999.9);
+}
+
+QJsonObject jsonDiskonBaris(const ItemNota &baris) {
+    QJsonObject o;
+    if (baris.dd && !baris.paketId)
+        o.insert(QStringLiteral("dd"), 1);
+    if (baris.diskonTetap || !baris.mode || baris.diskon() <= 0)
+        return o;
+    o.insert(QStringLiteral("discount_type"), kasir::kodeModeDiskon(*baris.mode));
+    if (*baris.mode == ModeDiskon::rupiah)
+        o.insert(QStringLiteral("discount_value"), baris.diskon()); // the line's rupiah, not what was typed
+    else if (baris.nilai == std::trunc(baris.nilai))
+        o.insert(QStringLiteral("discount_value"), static_cast<qint64>(baris.nilai));
+    else
+        o.insert(QStringLiteral("discount_value"), baris.nilai);
+    return o;
+}
+
+} // namespace frt

@@ -1,0 +1,21 @@
+#pragma once
+// Quantities of a bill line: flat-rate hours (steps of 0.1) for services, whole
+// units for parts; the gross value of a line and the discount fields sent to
+// the server.
+
+#include <QJsonObject>
+#include <QString>
+#include <optional>
+
+struct ItemNota;
+
+namespace frt {
+
+double bulatQty(bool frt, double x);
+// round(harga × qty) on the exact decimal quantity.
+qint64 totalBaris(qint64 harga, double qty);
+QString qtyTeks(double x);
+std::optional<double> parseFrt(const QString &teks);
+QJsonObject jsonDiskonBaris(const ItemNota &baris);
+
+} // namespace frt
