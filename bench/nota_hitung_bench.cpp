@@ -2,7 +2,6 @@
 // per line, which should stay flat (linear growth).
 
 #include "statistik.h"
-
 #include "utils/nota_hitung.h"
 
 #include <QElapsedTimer>
@@ -20,7 +19,8 @@ QList<ItemNota> tagihan(int n) {
         b.harga = 12500 + 137 * i;
         b.qty = b.jenis == JenisItem::jasa ? 0.1 * (1 + i % 25) : 1 + i % 4;
         if (i % 2 == 0)
-            b = b.denganDiskon(i % 4 == 0 ? ModeDiskon::persen : ModeDiskon::rupiah, i % 4 == 0 ? 7.5 : 1500);
+            b = b.denganDiskon(i % 4 == 0 ? ModeDiskon::persen : ModeDiskon::rupiah,
+                               i % 4 == 0 ? 7.5 : 1500);
         baris.append(b);
     }
     return baris;
@@ -29,7 +29,8 @@ QList<ItemNota> tagihan(int n) {
 } // namespace
 
 int main() {
-    const DiskonManual diskon{ModeDiskon::persen, 10, CakupanDiskon::part, std::nullopt, std::nullopt, std::nullopt};
+    const DiskonManual diskon{ModeDiskon::persen, 10,           CakupanDiskon::part,
+                              std::nullopt,       std::nullopt, std::nullopt};
     qint64 jejak = 0; // keeps the optimiser from dropping the calls
     for (int n : {10, 100, 1000}) {
         const QList<ItemNota> baris = tagihan(n);
@@ -43,7 +44,8 @@ int main() {
             putaran.push_back(t.nsecsElapsed() / 1e3 / ulang);
         }
         const double us = bench::median(putaran);
-        std::printf("hitungNota %4d baris: %9.2f us per panggilan, %6.1f ns per baris\n", n, us, us * 1000 / n);
+        std::printf("hitungNota %4d baris: %9.2f us per panggilan, %6.1f ns per baris\n", n, us,
+                    us * 1000 / n);
     }
     return jejak == 42 ? 1 : 0;
 }

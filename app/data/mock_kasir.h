@@ -21,11 +21,23 @@ const IdentitasToko &identitas();
 // The shop loader sets all six in one go.
 void setelIdentitas(IdentitasToko baru);
 
-inline const QString &namaToko() { return identitas().namaToko; }
-inline const QString &alamatToko() { return identitas().alamatToko; }
-inline const QString &teleponToko() { return identitas().teleponToko; }
-inline const QString &footerStruk() { return identitas().footerStruk; }
-inline const QString &npwpToko() { return identitas().npwpToko; }
-inline double pajakPersen() { return identitas().pajakPersen; }
+inline const QString &namaToko() {
+    return identitas().namaToko;
+}
+inline const QString &alamatToko() {
+    return identitas().alamatToko;
+}
+inline const QString &teleponToko() {
+    return identitas().teleponToko;
+}
+inline const QString &footerStruk() {
+    return identitas().footerStruk;
+}
+inline const QString &npwpToko() {
+    return identitas().npwpToko;
+}
+inline double pajakPersen() {
+    return identitas().pajakPersen;
+}
 
 } // namespace mock_kasir

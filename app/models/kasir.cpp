@@ -14,7 +14,9 @@ std::optional<bool> benderaPersen(const std::optional<ModeDiskon> &mode) {
     return *mode == ModeDiskon::persen;
 }
 
-ModeDiskon modeDari(const DiskonOtomatis &a) { return a.persen ? ModeDiskon::persen : ModeDiskon::rupiah; }
+ModeDiskon modeDari(const DiskonOtomatis &a) {
+    return a.persen ? ModeDiskon::persen : ModeDiskon::rupiah;
+}
 
 // The line without an automatic discount; a discount the cashier set stays.
 ItemNota tanpaOtomatis(const ItemNota &b) {
@@ -25,7 +27,9 @@ ItemNota tanpaOtomatis(const ItemNota &b) {
 
 } // namespace
 
-qint64 ItemNota::kotor() const { return frt::totalBaris(harga, qty); }
+qint64 ItemNota::kotor() const {
+    return frt::totalBaris(harga, qty);
+}
 
 qint64 ItemNota::diskon() const {
     if (diskonTetap)
@@ -38,7 +42,8 @@ std::optional<QString> ItemNota::labelDiskon() const {
     if (d < 1)
         return std::nullopt;
     QString label = mode == ModeDiskon::persen && !diskonTetap
-                        ? QStringLiteral("Diskon %1% \u2212Rp %2").arg(format::persenTeks(nilai), format::angka(d))
+                        ? QStringLiteral("Diskon %1% \u2212Rp %2")
+                              .arg(format::persenTeks(nilai), format::angka(d))
                         : QStringLiteral("Diskon \u2212Rp %1").arg(format::angka(d));
     if (grosirOtomatis)
         label += QStringLiteral(" \u00b7 ") + labelOtomatis();
@@ -46,7 +51,8 @@ std::optional<QString> ItemNota::labelDiskon() const {
 }
 
 QString ItemNota::labelOtomatis() const {
-    return grosir::persenGrosir(tingkat, qty) > 0 ? QStringLiteral("Grosir") : QStringLiteral("Diskon katalog");
+    return grosir::persenGrosir(tingkat, qty) > 0 ? QStringLiteral("Grosir")
+                                                  : QStringLiteral("Diskon katalog");
 }
 
 std::optional<DiskonOtomatis> ItemNota::diskonOtomatisBaris() const {
@@ -60,7 +66,8 @@ bool ItemNota::diskonIkutOtomatis(const DiskonOtomatis &a) const {
 bool ItemNota::bisaGrosir() const {
     const bool tanpaIkatan = !paketId && !diskonTetap;
     return (dd && tanpaIkatan && hargaList) ||
-           (jenis == JenisItem::part && !manual && tanpaIkatan && !tingkat.isEmpty() && hargaNormal && hargaList);
+           (jenis == JenisItem::part && !manual && tanpaIkatan && !tingkat.isEmpty() &&
+            hargaNormal && hargaList);
 }
 
 qint64 ItemNota::rupiahBebas() const {
@@ -68,7 +75,8 @@ qint64 ItemNota::rupiahBebas() const {
         return 0;
     const qint64 kotorList = frt::totalBaris(*hargaList, qty);
     const auto bawaan = grosir::diskonOtomatis(ddTipe, *hargaList, {}, ddNilai, qty);
-    const qint64 a = bawaan ? diskon_baris::hitungDiskonBaris(kotorList, bawaan->persen, bawaan->nilai) : 0;
+    const qint64 a =
+        bawaan ? diskon_baris::hitungDiskonBaris(kotorList, bawaan->persen, bawaan->nilai) : 0;
     const double g = grosir::persenGrosir(tingkat, qty);
     const qint64 b = g > 0 ? diskon_baris::hitungDiskonBaris(kotorList, true, g) : 0;
     return std::max(a, b);
@@ -83,7 +91,10 @@ ItemNota ItemNota::sinkronGrosir() const {
         if (!a)
             return tanpaOtomatis(b).salin({.grosirOtomatis = false});
         if (!b.mode || b.grosirOtomatis)
-            return b.salin({.grosirOtomatis = true, .mode = modeDari(*a), .nilai = a->nilai, .ubahDiskon = true});
+            return b.salin({.grosirOtomatis = true,
+                            .mode = modeDari(*a),
+                            .nilai = a->nilai,
+                            .ubahDiskon = true});
         return b.salin({.grosirOtomatis = b.diskonIkutOtomatis(*a)});
     }
     if (!bisaGrosir())
@@ -109,16 +120,20 @@ ItemNota ItemNota::denganDiskon(std::optional<ModeDiskon> modeBaru, double nilai
     if (dd && hargaList) {
         const auto a = b.diskonOtomatisBaris();
         if (hapus)
-            return b.salin({.grosirDihapus = a.has_value(), .grosirOtomatis = false, .harga = *hargaList});
-        return b.salin(
-            {.grosirDihapus = false, .grosirOtomatis = a && b.diskonIkutOtomatis(*a), .harga = *hargaList});
+            return b.salin(
+                {.grosirDihapus = a.has_value(), .grosirOtomatis = false, .harga = *hargaList});
+        return b.salin({.grosirDihapus = false,
+                        .grosirOtomatis = a && b.diskonIkutOtomatis(*a),
+                        .harga = *hargaList});
     }
     const double g = grosir::persenGrosir(tingkat, qty);
     if (!bisaGrosir() || !(g > 0))
         return b;
     if (hapus)
         return b.salin({.grosirDihapus = true, .grosirOtomatis = false, .harga = *hargaNormal});
-    return b.salin({.grosirDihapus = false, .grosirOtomatis = b.diskonIkutOtomatis({true, g}), .harga = *hargaList});
+    return b.salin({.grosirDihapus = false,
+                    .grosirOtomatis = b.diskonIkutOtomatis({true, g}),
+                    .harga = *hargaList});
 }
 
 ItemNota ItemNota::denganInfoGrosir(const InfoGrosir &info) const {
@@ -133,9 +148,11 @@ ItemNota ItemNota::denganInfoGrosir(const InfoGrosir &info) const {
                       .hargaNormal = info.harga,
                       .tingkat = info.tingkat})
             .sinkronGrosir();
-    const ItemNota b = salin({.hargaList = info.hargaList, .hargaNormal = info.harga, .tingkat = info.tingkat});
+    const ItemNota b =
+        salin({.hargaList = info.hargaList, .hargaNormal = info.harga, .tingkat = info.tingkat});
     if (info.tingkat.isEmpty())
-        return tanpaOtomatis(b).salin({.grosirDihapus = false, .grosirOtomatis = false, .harga = info.harga});
+        return tanpaOtomatis(b).salin(
+            {.grosirDihapus = false, .grosirOtomatis = false, .harga = info.harga});
     return b.sinkronGrosir();
 }
 
@@ -221,11 +238,17 @@ constexpr InfoMetode daftarMetode[] = {{MetodeBayar::tunai, "cash", "Tunai"},
                                        {MetodeBayar::kartu, "card", "Kartu debit/kredit"},
                                        {MetodeBayar::transfer, "transfer", "Transfer bank"},
                                        {MetodeBayar::tempo, "tempo", "Tempo/piutang"}};
-const InfoMetode &info(MetodeBayar m) { return daftarMetode[static_cast<int>(m)]; }
+const InfoMetode &info(MetodeBayar m) {
+    return daftarMetode[static_cast<int>(m)];
+}
 } // namespace
 
-QString kodeMetode(MetodeBayar m) { return QLatin1String(info(m).kode); }
-QString labelMetode(MetodeBayar m) { return QString::fromUtf8(info(m).label); }
+QString kodeMetode(MetodeBayar m) {
+    return QLatin1String(info(m).kode);
+}
+QString labelMetode(MetodeBayar m) {
+    return QString::fromUtf8(info(m).label);
+}
 
 MetodeBayar metodeDariKode(const QString &kode) {
     for (const InfoMetode &i : daftarMetode)
@@ -234,10 +257,14 @@ MetodeBayar metodeDariKode(const QString &kode) {
     return MetodeBayar::tunai;
 }
 
-QString kodeUnit(JenisUnit u) { return u == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor"); }
+QString kodeUnit(JenisUnit u) {
+    return u == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor");
+}
 JenisUnit unitDariKode(const QString &kode) {
     return kode == QLatin1String("mobil") ? JenisUnit::mobil : JenisUnit::motor;
 }
-QString labelUnit(JenisUnit u) { return u == JenisUnit::mobil ? QStringLiteral("Mobil") : QStringLiteral("Motor"); }
+QString labelUnit(JenisUnit u) {
+    return u == JenisUnit::mobil ? QStringLiteral("Mobil") : QStringLiteral("Motor");
+}
 
 } // namespace kasir

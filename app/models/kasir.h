@@ -162,9 +162,9 @@ struct AkunUang {
 namespace kasir {
 
 // Wire codes. A reader of an unknown code takes the documented fallback.
-QString kodeModeDiskon(ModeDiskon m);            // "persen" / "nominal"
+QString kodeModeDiskon(ModeDiskon m);                              // "persen" / "nominal"
 std::optional<ModeDiskon> modeDiskonDariKode(const QString &kode); // "persen"/"nominal", else none
-QString kodeCakupan(CakupanDiskon c);            // "all" / "jasa" / "part"
+QString kodeCakupan(CakupanDiskon c);                              // "all" / "jasa" / "part"
 CakupanDiskon cakupanDariKode(const QString &kode);
 QString kodeMetode(MetodeBayar m);               // "cash", "qris", ...
 MetodeBayar metodeDariKode(const QString &kode); // unknown -> tunai

@@ -8,7 +8,8 @@ QString Transaksi::labelBayar() const {
     return QStringLiteral("Uang muka + ") + kasir::labelMetode(pembayaran.metode);
 }
 
-Transaksi Transaksi::dibatalkan(const QString &alasan, const QString &oleh, const QDateTime &waktu) const {
+Transaksi Transaksi::dibatalkan(const QString &alasan, const QString &oleh,
+                                const QDateTime &waktu) const {
     Transaksi t = *this;
     t.status = StatusTransaksi::batal;
     t.alasanBatal = alasan.trimmed();

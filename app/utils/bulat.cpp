@@ -22,11 +22,20 @@ qint64 jenuh(i128 x) {
 }
 
 // n / d rounded half away from zero; d > 0.
-i128 bagiBulat(i128 n, i128 d) {
-    const i128 q = n / d, r = n % d;
-    if (2 * (r < 0 ? -r : r) >= d)
+template <typename T> T bagiBulatDalam(T n, T d) {
+    const T q = n / d, r = n % d;
+    const T sisa = r < 0 ? -r : r;
+    if (sisa >= d - sisa) // 2 × sisa >= d without overflowing
         return n < 0 ? q - 1 : q + 1;
     return q;
+}
+
+// Bills hold small numbers: 64-bit division is several times cheaper than 128-bit.
+i128 bagiBulat(i128 n, i128 d) {
+    constexpr i128 batas = std::numeric_limits<qint64>::max();
+    if (n <= batas && n >= -batas && d <= batas)
+        return bagiBulatDalam<qint64>(static_cast<qint64>(n), static_cast<qint64>(d));
+    return bagiBulatDalam<i128>(n, d);
 }
 
 } // namespace
@@ -45,7 +54,9 @@ namespace {
 
 // A real as a whole number of millionths. Beyond ±9e12 there are no millionths
 // worth keeping; the clamp keeps the scaled value within 64 bits.
-i128 skalakan(double x) { return static_cast<i128>(std::llround(std::clamp(x, -9e12, 9e12) * skala)); }
+i128 skalakan(double x) {
+    return static_cast<i128>(std::llround(std::clamp(x, -9e12, 9e12) * skala));
+}
 
 } // namespace
 

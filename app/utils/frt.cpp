@@ -9,10 +9,13 @@ namespace frt {
 
 double bulatQty(bool frt, double x) {
     // On the exact decimal: 0.35 hours is 0.4, though 0.35 × 10 is 3.4999… in binary.
-    return frt ? static_cast<double>(bulat::kaliBagi(10, x)) / 10 : static_cast<double>(bulat::kaliBagi(1, x));
+    return frt ? static_cast<double>(bulat::kaliBagi(10, x)) / 10
+               : static_cast<double>(bulat::kaliBagi(1, x));
 }
 
-qint64 totalBaris(qint64 harga, double qty) { return bulat::kaliBagi(harga, qty); }
+qint64 totalBaris(qint64 harga, double qty) {
+    return bulat::kaliBagi(harga, qty);
+}
 
 QString qtyTeks(double x) {
     if (!std::isfinite(x))
@@ -42,7 +45,8 @@ QJsonObject jsonDiskonBaris(const ItemNota &baris) {
         return o;
     o.insert(QStringLiteral("discount_type"), kasir::kodeModeDiskon(*baris.mode));
     if (*baris.mode == ModeDiskon::rupiah)
-        o.insert(QStringLiteral("discount_value"), baris.diskon()); // the line's rupiah, not what was typed
+        o.insert(QStringLiteral("discount_value"),
+                 baris.diskon()); // the line's rupiah, not what was typed
     else if (baris.nilai == std::trunc(baris.nilai))
         o.insert(QStringLiteral("discount_value"), static_cast<qint64>(baris.nilai));
     else

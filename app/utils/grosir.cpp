@@ -30,7 +30,8 @@ QList<TingkatGrosir> tingkatDariJson(const QJsonValue &v) {
 }
 
 std::optional<DiskonOtomatis> diskonOtomatis(const std::optional<QString> &tipe, qint64 harga,
-                                             const QList<TingkatGrosir> &tingkat, double nilai, double qty) {
+                                             const QList<TingkatGrosir> &tingkat, double nilai,
+                                             double qty) {
     const double g = persenGrosir(tingkat, qty);
     if (g > 0)
         return DiskonOtomatis{true, g};

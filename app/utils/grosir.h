@@ -36,6 +36,7 @@ double persenGrosir(const QList<TingkatGrosir> &tingkat, double qty);
 // Elements that are not {min_qty: number, discount_percent: number} are skipped.
 QList<TingkatGrosir> tingkatDariJson(const QJsonValue &v);
 std::optional<DiskonOtomatis> diskonOtomatis(const std::optional<QString> &tipe, qint64 harga,
-                                             const QList<TingkatGrosir> &tingkat, double nilai, double qty);
+                                             const QList<TingkatGrosir> &tingkat, double nilai,
+                                             double qty);
 
 } // namespace grosir

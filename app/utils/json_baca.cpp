@@ -4,17 +4,21 @@
 
 #include <cmath>
 
-GalatBaca::GalatBaca(const QString &pesan) : std::runtime_error(pesan.toStdString()) {}
+GalatBaca::GalatBaca(const QString &pesan)
+    : std::runtime_error(pesan.toStdString()) {}
 
 namespace json_baca {
 
 namespace {
 
 [[noreturn]] void gagal(const char *kunci, const char *harapan) {
-    throw GalatBaca(QStringLiteral("anggota \"%1\" bukan %2").arg(QLatin1String(kunci), QLatin1String(harapan)));
+    throw GalatBaca(QStringLiteral("anggota \"%1\" bukan %2")
+                        .arg(QLatin1String(kunci), QLatin1String(harapan)));
 }
 
-bool kosong(const QJsonValue &v) { return v.isUndefined() || v.isNull(); }
+bool kosong(const QJsonValue &v) {
+    return v.isUndefined() || v.isNull();
+}
 
 QJsonValue wajib(const QJsonObject &o, const char *kunci, bool (QJsonValue::*jenis)() const,
                  const char *harapan) {
@@ -62,7 +66,9 @@ double angka(const QJsonObject &o, const char *kunci) {
     return wajib(o, kunci, &QJsonValue::isDouble, "angka").toDouble();
 }
 
-qint64 bulatPotong(const QJsonObject &o, const char *kunci) { return potong(angka(o, kunci)); }
+qint64 bulatPotong(const QJsonObject &o, const char *kunci) {
+    return potong(angka(o, kunci));
+}
 
 QString teksAtau(const QJsonObject &o, const char *kunci, const QString &baku) {
     return teksOpsional(o, kunci).value_or(baku);
@@ -98,11 +104,17 @@ qint64 bulatPotongAtau(const QJsonObject &o, const char *kunci, qint64 baku) {
     return bulatPotongOpsional(o, kunci).value_or(baku);
 }
 
-qint64 rupiah(const QJsonObject &o, const char *kunci) { return bulat::bulat(angkaAtau(o, kunci, 0)); }
+qint64 rupiah(const QJsonObject &o, const char *kunci) {
+    return bulat::bulat(angkaAtau(o, kunci, 0));
+}
 
-bool aktif(const QJsonObject &o, const char *kunci) { return o.value(QLatin1String(kunci)) != QJsonValue(false); }
+bool aktif(const QJsonObject &o, const char *kunci) {
+    return o.value(QLatin1String(kunci)) != QJsonValue(false);
+}
 
-bool benar(const QJsonObject &o, const char *kunci) { return o.value(QLatin1String(kunci)) == QJsonValue(true); }
+bool benar(const QJsonObject &o, const char *kunci) {
+    return o.value(QLatin1String(kunci)) == QJsonValue(true);
+}
 
 QString idApi(const QJsonObject &o, const char *kunci) {
     const QJsonValue v = o.value(QLatin1String(kunci));

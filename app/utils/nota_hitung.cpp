@@ -12,11 +12,16 @@ namespace {
 qint64 diskonTagihan(const std::optional<DiskonManual> &dm, qint64 jasa, qint64 part) {
     if (!dm || dm->nilai <= 0)
         return 0;
-    const qint64 dasar = dm->cakupan == CakupanDiskon::jasa ? jasa : dm->cakupan == CakupanDiskon::part ? part : jasa + part;
-    return dm->mode == ModeDiskon::persen ? bulat::kaliBagiBulat(dm->nilai, dasar, 100) : std::min(dm->nilai, dasar);
+    const qint64 dasar = dm->cakupan == CakupanDiskon::jasa   ? jasa
+                         : dm->cakupan == CakupanDiskon::part ? part
+                                                              : jasa + part;
+    return dm->mode == ModeDiskon::persen ? bulat::kaliBagiBulat(dm->nilai, dasar, 100)
+                                          : std::min(dm->nilai, dasar);
 }
 
-qint64 denganPajak(qint64 nilai, double pajakPersen) { return nilai + bulat::kaliBagi(nilai, pajakPersen, 100); }
+qint64 denganPajak(qint64 nilai, double pajakPersen) {
+    return nilai + bulat::kaliBagi(nilai, pajakPersen, 100);
+}
 
 } // namespace
 
@@ -43,9 +48,13 @@ qint64 nilaiReturItem(const TotalNota &t, const ItemNota &baris, double qty) {
     const qint64 subtotal = t.subtotalJasa + t.subtotalPart;
     // The bill-level discounts are shared out in proportion to the subtotal. Their
     // share is capped at the whole subtotal: beyond it a refund would turn negative.
-    const qint64 v = subtotal > 0 ? bulat::kaliBagiBulat(
-                                        kotor, subtotal - std::clamp<qint64>(t.diskonOtomatis + t.diskonManual, 0, subtotal), subtotal)
-                                  : kotor;
+    const qint64 v =
+        subtotal > 0
+            ? bulat::kaliBagiBulat(
+                  kotor,
+                  subtotal - std::clamp<qint64>(t.diskonOtomatis + t.diskonManual, 0, subtotal),
+                  subtotal)
+            : kotor;
     return denganPajak(v, t.pajakPersen);
 }
 

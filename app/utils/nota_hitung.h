@@ -18,7 +18,8 @@ struct TotalNota {
 
 namespace nota_hitung {
 
-TotalNota hitungNota(const QList<ItemNota> &baris, double pajakPersen, qint64 diskonPersenPelanggan = 0,
+TotalNota hitungNota(const QList<ItemNota> &baris, double pajakPersen,
+                     qint64 diskonPersenPelanggan = 0,
                      const std::optional<DiskonManual> &diskonManual = std::nullopt);
 
 // Refund for q units of a sale line: its net value pro rata, less its share of

@@ -6,7 +6,9 @@
 using namespace json_baca;
 
 namespace {
-QJsonObject o(const char *json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject o(const char *json) {
+    return QJsonDocument::fromJson(json).object();
+}
 
 template <typename F> bool gagalBaca(F f) {
     try {
@@ -25,8 +27,8 @@ private Q_SLOTS:
         const QJsonObject x = o(R"({"t":"a","n":12.7,"s":"12","k":null})");
         QCOMPARE(teks(x, "t"), QStringLiteral("a"));
         QCOMPARE(bulatPotong(x, "n"), qint64(12));
-        QVERIFY(gagalBaca([&] { teks(x, "n"); }));    // a number is no text
-        QVERIFY(gagalBaca([&] { angka(x, "s"); }));   // a text is no number
+        QVERIFY(gagalBaca([&] { teks(x, "n"); }));  // a number is no text
+        QVERIFY(gagalBaca([&] { angka(x, "s"); })); // a text is no number
         QVERIFY(gagalBaca([&] { teks(x, "hilang"); }));
         QVERIFY(gagalBaca([&] { teks(x, "k"); }));
         QVERIFY(gagalBaca([] { objek(QJsonValue(3)); }));
@@ -49,7 +51,8 @@ private Q_SLOTS:
     }
 
     void benderaDanId() {
-        const QJsonObject x = o(R"({"f":false,"nol":0,"teks":"false","t":true,"id":42,"idt":"A7","idx":[1]})");
+        const QJsonObject x =
+            o(R"({"f":false,"nol":0,"teks":"false","t":true,"id":42,"idt":"A7","idx":[1]})");
         QVERIFY(!aktif(x, "f"));
         QVERIFY(aktif(x, "nol"));
         QVERIFY(aktif(x, "teks"));

@@ -51,7 +51,8 @@ private Q_SLOTS:
         QTest::newRow("negatif seri menjauh nol") << qint64(-333) << 1.5 << qint64(-500);
         QTest::newRow("80000 x 1.5") << qint64(80000) << 1.5 << qint64(120000);
         QTest::newRow("0.1 jam") << qint64(12345) << 0.1 << qint64(1235);
-        QTest::newRow("jenuh") << std::numeric_limits<qint64>::max() << 3.0 << std::numeric_limits<qint64>::max();
+        QTest::newRow("jenuh") << std::numeric_limits<qint64>::max() << 3.0
+                               << std::numeric_limits<qint64>::max();
     }
     void pembulatan() {
         QFETCH(qint64, harga);
@@ -94,13 +95,17 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<bool>>("persen");
         QTest::addColumn<double>("nilai");
         QTest::addColumn<qint64>("diskon");
-        QTest::newRow("persen dibatasi 100") << qint64(10000) << std::optional<bool>(true) << 150.0 << qint64(10000);
-        QTest::newRow("rupiah dibatasi kotor") << qint64(10000) << std::optional<bool>(false) << 12000.0 << qint64(10000);
-        QTest::newRow("12.5 persen dari 999") << qint64(999) << std::optional<bool>(true) << 12.5 << qint64(125);
+        QTest::newRow("persen dibatasi 100")
+            << qint64(10000) << std::optional<bool>(true) << 150.0 << qint64(10000);
+        QTest::newRow("rupiah dibatasi kotor")
+            << qint64(10000) << std::optional<bool>(false) << 12000.0 << qint64(10000);
+        QTest::newRow("12.5 persen dari 999")
+            << qint64(999) << std::optional<bool>(true) << 12.5 << qint64(125);
         QTest::newRow("tanpa mode") << qint64(999) << std::optional<bool>() << 50.0 << qint64(0);
         QTest::newRow("nilai nol") << qint64(999) << std::optional<bool>(true) << 0.0 << qint64(0);
         QTest::newRow("kotor nol") << qint64(0) << std::optional<bool>(false) << 10.0 << qint64(0);
-        QTest::newRow("rupiah pecahan") << qint64(999) << std::optional<bool>(false) << 10.5 << qint64(11);
+        QTest::newRow("rupiah pecahan")
+            << qint64(999) << std::optional<bool>(false) << 10.5 << qint64(11);
     }
     void diskonBaris() {
         QFETCH(qint64, kotor);
@@ -118,7 +123,8 @@ private Q_SLOTS:
         QTest::addColumn<double>("nilai");
         QTest::addColumn<std::optional<QString>>("galat");
         const std::optional<QString> ok;
-        const std::optional<QString> butuh(QStringLiteral("Diskon di atas 10% butuh izin Ubah Kasir. Minta persetujuan atasan."));
+        const std::optional<QString> butuh(
+            QStringLiteral("Diskon di atas 10% butuh izin Ubah Kasir. Minta persetujuan atasan."));
         const std::optional<double> tanpa;
         QTest::newRow("10 persen") << false << true << tanpa << qint64(0) << 10.0 << ok;
         QTest::newRow("10.01 persen") << false << true << tanpa << qint64(0) << 10.01 << butuh;
@@ -126,14 +132,20 @@ private Q_SLOTS:
         QTest::newRow("Rp 10001") << false << false << tanpa << qint64(0) << 10001.0 << butuh;
         QTest::newRow("dengan izin") << true << true << tanpa << qint64(0) << 60.0 << ok;
         QTest::newRow("bebas 15000") << false << false << tanpa << qint64(15000) << 15000.0 << ok;
-        QTest::newRow("bebas 15001") << false << false << tanpa << qint64(15000) << 15001.0 << butuh;
-        QTest::newRow("sama otomatis") << false << true << std::optional<double>(40) << qint64(0) << 40.004 << ok;
-        QTest::newRow("lewat otomatis") << false << true << std::optional<double>(40) << qint64(0) << 40.01 << butuh;
+        QTest::newRow("bebas 15001")
+            << false << false << tanpa << qint64(15000) << 15001.0 << butuh;
+        QTest::newRow("sama otomatis")
+            << false << true << std::optional<double>(40) << qint64(0) << 40.004 << ok;
+        QTest::newRow("lewat otomatis")
+            << false << true << std::optional<double>(40) << qint64(0) << 40.01 << butuh;
         QTest::newRow("hapus") << false << true << tanpa << qint64(0) << 0.0 << ok;
-        QTest::newRow("persen di atas 100") << true << true << tanpa << qint64(0) << 100.5
-                                           << std::optional<QString>(QStringLiteral("Diskon persen maksimal 100%."));
-        QTest::newRow("rupiah di atas kotor") << true << false << tanpa << qint64(0) << 100001.0
-                                              << std::optional<QString>(QStringLiteral("Diskon (Rp) tidak boleh melebihi nilai barisnya."));
+        QTest::newRow("persen di atas 100")
+            << true << true << tanpa << qint64(0) << 100.5
+            << std::optional<QString>(QStringLiteral("Diskon persen maksimal 100%."));
+        QTest::newRow("rupiah di atas kotor")
+            << true << false << tanpa << qint64(0) << 100001.0
+            << std::optional<QString>(
+                   QStringLiteral("Diskon (Rp) tidak boleh melebihi nilai barisnya."));
     }
     void izinDiskon() {
         QFETCH(bool, izin);
@@ -142,13 +154,15 @@ private Q_SLOTS:
         QFETCH(qint64, bebas);
         QFETCH(double, nilai);
         QFETCH(std::optional<QString>, galat);
-        QCOMPARE(diskon_baris::galatDiskonBaris(izin, 100000, persen, otomatis, bebas, nilai), galat);
+        QCOMPARE(diskon_baris::galatDiskonBaris(izin, 100000, persen, otomatis, bebas, nilai),
+                 galat);
     }
 
     void diskonTetapMenang() {
         ItemNota b = baris(JenisItem::jasa, 25000, 1).denganDiskon(ModeDiskon::persen, 10);
         QCOMPARE(b.diskon(), qint64(2500));
-        QCOMPARE(b.labelDiskon(), std::optional<QString>(QStringLiteral("Diskon 10% \u2212Rp 2.500")));
+        QCOMPARE(b.labelDiskon(),
+                 std::optional<QString>(QStringLiteral("Diskon 10% \u2212Rp 2.500")));
         b.diskonTetap = 0;
         QCOMPARE(b.diskon(), qint64(0));
         QVERIFY(!b.labelDiskon());
@@ -180,7 +194,8 @@ private Q_SLOTS:
         QVERIFY(b.grosirOtomatis);
         QCOMPARE(b.diskon(), qint64(5000));
         QCOMPARE(b.labelOtomatis(), QStringLiteral("Grosir"));
-        QCOMPARE(b.labelDiskon(), std::optional<QString>(QStringLiteral("Diskon 10% \u2212Rp 5.000 \u00b7 Grosir")));
+        QCOMPARE(b.labelDiskon(),
+                 std::optional<QString>(QStringLiteral("Diskon 10% \u2212Rp 5.000 \u00b7 Grosir")));
         b = b.salin({.qty = 4}).sinkronGrosir();
         QCOMPARE(b.harga, qint64(9000));
         QVERIFY(!b.mode);
@@ -188,7 +203,8 @@ private Q_SLOTS:
     }
 
     void diskonKasirPadaTingkat() {
-        ItemNota lima = partBertingkat(4).denganDiskon(ModeDiskon::persen, 5).salin({.qty = 5}).sinkronGrosir();
+        ItemNota lima =
+            partBertingkat(4).denganDiskon(ModeDiskon::persen, 5).salin({.qty = 5}).sinkronGrosir();
         QCOMPARE(lima.nilai, 5.0);
         QVERIFY(!lima.grosirOtomatis);
         QCOMPARE(lima.harga, qint64(10000));
@@ -239,7 +255,8 @@ private Q_SLOTS:
         ItemNota manual = b;
         manual.manual = true;
         QCOMPARE(manual.denganInfoGrosir(bertingkat).harga, qint64(9500));
-        const ItemNota dd = b.denganInfoGrosir({10000, 9000, {}, true, QStringLiteral("persen"), 7.5});
+        const ItemNota dd =
+            b.denganInfoGrosir({10000, 9000, {}, true, QStringLiteral("persen"), 7.5});
         QCOMPARE(dd.harga, qint64(10000));
         QCOMPARE(dd.nilai, 7.5);
         QCOMPARE(frt::jsonDiskonBaris(dd).value("discount_value").toDouble(), 7.5);
@@ -255,15 +272,20 @@ private Q_SLOTS:
         QTest::addColumn<double>("pajak");
         QTest::addColumn<QList<qint64>>("hasil"); // T, M, X, total
         QTest::newRow("contoh") << qint64(100000) << qint64(50000) << qint64(5) << 0 << qint64(10)
-                                << int(CakupanDiskon::part) << 11.0 << QList<qint64>{7500, 5000, 15125, 152625};
-        QTest::newRow("rupiah dipotong ke dasar") << qint64(100000) << qint64(50000) << qint64(0) << 1 << qint64(80000)
-                                                  << int(CakupanDiskon::part) << 11.0 << QList<qint64>{0, 50000, 11000, 111000};
-        QTest::newRow("diskon melebihi subtotal") << qint64(100000) << qint64(0) << qint64(50) << 0 << qint64(60)
-                                                  << int(CakupanDiskon::semua) << 11.0 << QList<qint64>{50000, 60000, 0, 0};
-        QTest::newRow("tanpa diskon pajak pecahan") << qint64(12345) << qint64(0) << qint64(0) << -1 << qint64(0)
-                                                    << int(CakupanDiskon::semua) << 11.5 << QList<qint64>{0, 0, 1420, 13765};
-        QTest::newRow("persen jasa") << qint64(30000) << qint64(20000) << qint64(0) << 0 << qint64(15)
-                                     << int(CakupanDiskon::jasa) << 0.0 << QList<qint64>{0, 4500, 0, 45500};
+                                << int(CakupanDiskon::part) << 11.0
+                                << QList<qint64>{7500, 5000, 15125, 152625};
+        QTest::newRow("rupiah dipotong ke dasar")
+            << qint64(100000) << qint64(50000) << qint64(0) << 1 << qint64(80000)
+            << int(CakupanDiskon::part) << 11.0 << QList<qint64>{0, 50000, 11000, 111000};
+        QTest::newRow("diskon melebihi subtotal")
+            << qint64(100000) << qint64(0) << qint64(50) << 0 << qint64(60)
+            << int(CakupanDiskon::semua) << 11.0 << QList<qint64>{50000, 60000, 0, 0};
+        QTest::newRow("tanpa diskon pajak pecahan")
+            << qint64(12345) << qint64(0) << qint64(0) << -1 << qint64(0)
+            << int(CakupanDiskon::semua) << 11.5 << QList<qint64>{0, 0, 1420, 13765};
+        QTest::newRow("persen jasa")
+            << qint64(30000) << qint64(20000) << qint64(0) << 0 << qint64(15)
+            << int(CakupanDiskon::jasa) << 0.0 << QList<qint64>{0, 4500, 0, 45500};
     }
     void hitungNota() {
         QFETCH(qint64, jasa);
@@ -276,9 +298,10 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, hasil);
         std::optional<DiskonManual> dm;
         if (mode >= 0)
-            dm = DiskonManual{mode == 0 ? ModeDiskon::persen : ModeDiskon::rupiah, nilai, CakupanDiskon(cakupan)};
-        const TotalNota t = nota_hitung::hitungNota({baris(JenisItem::jasa, jasa, 1), baris(JenisItem::part, part, 1)},
-                                                    pajak, tier, dm);
+            dm = DiskonManual{mode == 0 ? ModeDiskon::persen : ModeDiskon::rupiah, nilai,
+                              CakupanDiskon(cakupan)};
+        const TotalNota t = nota_hitung::hitungNota(
+            {baris(JenisItem::jasa, jasa, 1), baris(JenisItem::part, part, 1)}, pajak, tier, dm);
         QCOMPARE(t.subtotalJasa, jasa);
         QCOMPARE(t.subtotalPart, part);
         QCOMPARE((QList<qint64>{t.diskonOtomatis, t.diskonManual, t.pajak, t.total}), hasil);
@@ -319,12 +342,15 @@ private Q_SLOTS:
         QCOMPARE(t.retur.size(), 3);
         QCOMPARE(t.retur.first().kode, QStringLiteral("R3"));
         const QDateTime kapan(QDate(2026, 12, 1), QTime(10, 0));
-        const Transaksi batal = t.dibatalkan(QStringLiteral("  salah input "), QStringLiteral("Rina"), kapan);
+        const Transaksi batal =
+            t.dibatalkan(QStringLiteral("  salah input "), QStringLiteral("Rina"), kapan);
         QCOMPARE(batal.status, StatusTransaksi::batal);
         QCOMPARE(batal.alasanBatal, std::optional<QString>("salah input"));
         QCOMPARE(batal.retur.size(), 3);
         QCOMPARE(t.status, StatusTransaksi::lunas);
-        QCOMPARE((DiskonManual{ModeDiskon::persen, 5, CakupanDiskon::semua, std::nullopt, QStringLiteral("HEMAT"), std::nullopt}.label()),
+        QCOMPARE((DiskonManual{ModeDiskon::persen, 5, CakupanDiskon::semua, std::nullopt,
+                               QStringLiteral("HEMAT"), std::nullopt}
+                      .label()),
                  QStringLiteral("Voucher HEMAT"));
         QCOMPARE(DiskonManual{}.label(), QStringLiteral("Diskon manual"));
     }
@@ -335,7 +361,8 @@ private Q_SLOTS:
         QCOMPARE(kasir::labelMetode(MetodeBayar::tempo), QStringLiteral("Tempo/piutang"));
         QCOMPARE(kasir::cakupanDariKode("lain"), CakupanDiskon::semua);
         QCOMPARE(kasir::unitDariKode("Mobil"), JenisUnit::motor);
-        QCOMPARE(kasir::modeDiskonDariKode("nominal"), std::optional<ModeDiskon>(ModeDiskon::rupiah));
+        QCOMPARE(kasir::modeDiskonDariKode("nominal"),
+                 std::optional<ModeDiskon>(ModeDiskon::rupiah));
     }
 };
 
