@@ -3,6 +3,7 @@
 #include "utils/diskon_baris.h"
 #include "utils/format.h"
 #include "utils/frt.h"
+#include "utils/salin.h"
 
 #include <cmath>
 
@@ -158,28 +159,17 @@ ItemNota ItemNota::denganInfoGrosir(const InfoGrosir &info) const {
 
 ItemNota ItemNota::salin(const Salin &s) const {
     ItemNota b = *this;
-    if (s.batasStok)
-        b.batasStok = *s.batasStok;
-    if (s.dd)
-        b.dd = *s.dd;
-    if (s.ddNilai)
-        b.ddNilai = *s.ddNilai;
-    if (s.ddTipe)
-        b.ddTipe = *s.ddTipe;
-    if (s.grosirDihapus)
-        b.grosirDihapus = *s.grosirDihapus;
-    if (s.grosirOtomatis)
-        b.grosirOtomatis = *s.grosirOtomatis;
-    if (s.harga)
-        b.harga = *s.harga;
-    if (s.hargaList)
-        b.hargaList = *s.hargaList;
-    if (s.hargaNormal)
-        b.hargaNormal = *s.hargaNormal;
-    if (s.qty)
-        b.qty = *s.qty;
-    if (s.tingkat)
-        b.tingkat = *s.tingkat;
+    salin::ganti(b.batasStok, s.batasStok);
+    salin::ganti(b.dd, s.dd);
+    salin::ganti(b.ddNilai, s.ddNilai);
+    salin::ganti(b.ddTipe, s.ddTipe);
+    salin::ganti(b.grosirDihapus, s.grosirDihapus);
+    salin::ganti(b.grosirOtomatis, s.grosirOtomatis);
+    salin::ganti(b.harga, s.harga);
+    salin::ganti(b.hargaList, s.hargaList);
+    salin::ganti(b.hargaNormal, s.hargaNormal);
+    salin::ganti(b.qty, s.qty);
+    salin::ganti(b.tingkat, s.tingkat);
     if (s.ubahDiskon) {
         b.mode = s.mode;
         b.nilai = s.mode ? s.nilai.value_or(0) : 0;

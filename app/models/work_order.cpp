@@ -1,6 +1,7 @@
 #include "models/work_order.h"
 
 #include "utils/frt.h"
+#include "utils/salin.h"
 
 #include <algorithm>
 #include <iterator>
@@ -56,15 +57,6 @@ TahapWo tahapDariKode(const QString &kode) {
 
 } // namespace work_order
 
-namespace {
-
-template <typename F, typename V> void ganti(F &medan, const std::optional<V> &baru) {
-    if (baru)
-        medan = *baru;
-}
-
-} // namespace
-
 qint64 ItemWo::subtotal() const {
     return frt::totalBaris(harga, qty) - diskon;
 }
@@ -88,12 +80,12 @@ qint64 WorkOrder::jumlahSelesai() const {
 
 WorkOrder WorkOrder::copyWith(const SalinWo &ubah) const {
     WorkOrder salinan = *this;
-    ganti(salinan.catatan, ubah.catatan);
-    ganti(salinan.garansi, ubah.garansi);
-    ganti(salinan.items, ubah.items);
-    ganti(salinan.keluhan, ubah.keluhan);
-    ganti(salinan.mekanik, ubah.mekanik);
-    ganti(salinan.odometer, ubah.odometer);
-    ganti(salinan.tahap, ubah.tahap);
+    salin::ganti(salinan.catatan, ubah.catatan);
+    salin::ganti(salinan.garansi, ubah.garansi);
+    salin::ganti(salinan.items, ubah.items);
+    salin::ganti(salinan.keluhan, ubah.keluhan);
+    salin::ganti(salinan.mekanik, ubah.mekanik);
+    salin::ganti(salinan.odometer, ubah.odometer);
+    salin::ganti(salinan.tahap, ubah.tahap);
     return salinan;
 }
