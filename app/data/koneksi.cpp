@@ -3,8 +3,10 @@
 namespace koneksi {
 
 namespace {
-QDateTime &waktuTerakhir() {
-    static QDateTime nilai = QDateTime::currentDateTime();
+// Kept as an instant: this runs after every request, and the local-time
+// conversion is left to the rare reader.
+qint64 &waktuTerakhir() {
+    static qint64 nilai = QDateTime::currentMSecsSinceEpoch();
     return nilai;
 }
 } // namespace
@@ -15,12 +17,12 @@ Teramati<bool> &koneksiTerputus() {
 }
 
 QDateTime terakhirBerhasil() {
-    return waktuTerakhir();
+    return QDateTime::fromMSecsSinceEpoch(waktuTerakhir());
 }
 
 void catatHubungan(bool tercapai) {
     if (tercapai)
-        waktuTerakhir() = QDateTime::currentDateTime();
+        waktuTerakhir() = QDateTime::currentMSecsSinceEpoch();
     koneksiTerputus().setel(!tercapai);
 }
 
