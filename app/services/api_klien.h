@@ -95,7 +95,6 @@ public:
     QCoro::Task<void> keluar();
     QCoro::Task<bool> punyaSesi();
 
-    const QString &alamatDasar() const { return alamatDasar_; }
     PenyimpananTokenAman *penyimpanan() const { return penyimpanan_; }
     QDateTime sekarang() const { return jam_(); }
 
