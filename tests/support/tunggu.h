@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QTest>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
@@ -26,48 +27,55 @@ template <typename F> bool putarSampai(F selesai, int batasMs = 5000) {
 }
 
 namespace detail {
+// Held by the running coroutine too: a task that outlives its bound must not
+// write into the test's stack frame once the test has moved on.
+template <typename T> struct Keadaan {
+    std::optional<T> hasil;
+    std::exception_ptr galat;
+    bool selesai = false;
+};
+struct KeadaanVoid {
+    std::exception_ptr galat;
+    bool selesai = false;
+};
+
 template <typename T>
-QCoro::Task<void> jalankanKe(QCoro::Task<T> tugas, std::optional<T> &hasil,
-                             std::exception_ptr &galat, bool &selesai) {
+QCoro::Task<void> jalankanKe(QCoro::Task<T> tugas, std::shared_ptr<Keadaan<T>> k) {
     try {
-        hasil.emplace(co_await std::move(tugas));
+        k->hasil.emplace(co_await std::move(tugas));
     } catch (...) {
-        galat = std::current_exception();
+        k->galat = std::current_exception();
     }
-    selesai = true;
+    k->selesai = true;
 }
-inline QCoro::Task<void> jalankanKe(QCoro::Task<void> tugas, std::exception_ptr &galat,
-                                    bool &selesai) {
+inline QCoro::Task<void> jalankanKe(QCoro::Task<void> tugas, std::shared_ptr<KeadaanVoid> k) {
     try {
         co_await std::move(tugas);
     } catch (...) {
-        galat = std::current_exception();
+        k->galat = std::current_exception();
     }
-    selesai = true;
+    k->selesai = true;
 }
 } // namespace detail
 
 // Result of the task, or its exception rethrown; WaktuHabis when it did not finish.
 template <typename T> T tunggu(QCoro::Task<T> tugas, int batasMs = 5000) {
-    std::optional<T> hasil;
-    std::exception_ptr galat;
-    bool selesai = false;
-    auto pembungkus = detail::jalankanKe(std::move(tugas), hasil, galat, selesai);
-    if (!putarSampai([&] { return selesai; }, batasMs))
+    auto k = std::make_shared<detail::Keadaan<T>>();
+    detail::jalankanKe(std::move(tugas), k);
+    if (!putarSampai([&] { return k->selesai; }, batasMs))
         throw WaktuHabis();
-    if (galat)
-        std::rethrow_exception(galat);
-    return std::move(*hasil);
+    if (k->galat)
+        std::rethrow_exception(k->galat);
+    return std::move(*k->hasil);
 }
 
 inline void tunggu(QCoro::Task<void> tugas, int batasMs = 5000) {
-    std::exception_ptr galat;
-    bool selesai = false;
-    auto pembungkus = detail::jalankanKe(std::move(tugas), galat, selesai);
-    if (!putarSampai([&] { return selesai; }, batasMs))
+    auto k = std::make_shared<detail::KeadaanVoid>();
+    detail::jalankanKe(std::move(tugas), k);
+    if (!putarSampai([&] { return k->selesai; }, batasMs))
         throw WaktuHabis();
-    if (galat)
-        std::rethrow_exception(galat);
+    if (k->galat)
+        std::rethrow_exception(k->galat);
 }
 
 } // namespace uji
