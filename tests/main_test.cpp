@@ -235,8 +235,15 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(jumlahMe(), 1);
         sekarang = sekarang.addSecs(6);
+        // A new grant in this profile shows when the reply has been handled, so no
+        // refresh is still in flight when the test ends.
+        rute("GET", "/me",
+             Jawaban::data(QByteArray(profilKasir.toUtf8())
+                               .replace(R"(["kasir.read"])", R"(["booking.read","kasir.read"])")));
         ledakan();
         QVERIFY(putarSampai([&] { return jumlahMe() == 2; }));
+        QVERIFY(putarSampai(
+            [&] { return sesi::penggunaAktif().nilai()->bisa(QStringLiteral("booking.read")); }));
     }
 };
 

@@ -3,11 +3,11 @@
 #include "data/pembaruan.h"
 #include "data/wo_api.h"
 #include "services/layanan.h"
+#include "utils/angka.h"
 #include "utils/tugas.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
-#include <QRegularExpression>
 
 namespace sesi {
 
@@ -56,11 +56,7 @@ QString teksBentuk(const QJsonValue &v) {
 // Qt's JSON reader keeps no trace of how a number was written, so 12.0 reads as
 // the integer 12; a real with a fraction (12.5) is no id.
 std::optional<qint64> idDari(const QJsonValue &v) {
-    static const QRegularExpression desimal(QStringLiteral("^-?[0-9]+$"));
-    const QString teks = teksBentuk(v);
-    bool ok = false;
-    const qint64 id = teks.toLongLong(&ok);
-    return desimal.match(teks).hasMatch() && ok ? std::optional<qint64>(id) : std::nullopt;
+    return angka::bacaBulat(teksBentuk(v));
 }
 
 } // namespace

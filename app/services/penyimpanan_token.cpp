@@ -1,9 +1,10 @@
 #include "services/penyimpanan_token.h"
 
+#include "utils/angka.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTimeZone>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -125,18 +126,16 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
         return std::nullopt;
     const QJsonObject o = dok.object();
     const QJsonValue a = o.value(QStringLiteral("a"));
-    const QJsonValue e = o.value(QStringLiteral("e"));
     const QJsonValue r = o.value(QStringLiteral("r"));
     // Qt reads 1.0 and 1e3 as integers; the entry's own text tells whether "e"
-    // was written as one.
-    static const QRegularExpression bilanganBulat(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
+    // was written as one (and fits qint64).
     const std::optional<QByteArray> mentahE = teksNilaiAnggota(utf8, QStringLiteral("e"));
-    if (!a.isString() || !r.isString() || !mentahE ||
-        !bilanganBulat.match(QString::fromLatin1(*mentahE)).hasMatch() ||
-        e.toVariant().typeId() != QMetaType::LongLong)
+    const std::optional<qint64> e =
+        mentahE ? angka::bacaBulat(QString::fromLatin1(*mentahE)) : std::nullopt;
+    if (!a.isString() || !r.isString() || !e)
         return std::nullopt;
     const QDateTime kedaluwarsa =
-        QDateTime::fromMSecsSinceEpoch(e.toInteger(), QTimeZone::utc()).toLocalTime();
+        QDateTime::fromMSecsSinceEpoch(*e, QTimeZone::utc()).toLocalTime();
     if (!kedaluwarsa.isValid())
         return std::nullopt;
     return TokenPasangan{a.toString(), kedaluwarsa, r.toString()};

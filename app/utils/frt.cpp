@@ -2,6 +2,7 @@
 
 #include "models/kasir.h"
 #include "utils/bulat.h"
+#include "utils/format.h"
 
 #include <cmath>
 
@@ -18,15 +19,8 @@ qint64 totalBaris(qint64 harga, double qty) {
 }
 
 QString qtyTeks(double x) {
-    if (!std::isfinite(x))
-        return QStringLiteral("0");
-    const double r = static_cast<double>(bulat::kaliBagi(100, x)) / 100;
-    if (r == std::trunc(r))
-        return QString::number(static_cast<qint64>(r));
-    QString teks = QString::number(r, 'f', 2);
-    while (teks.endsWith(u'0'))
-        teks.chop(1);
-    return teks.replace(u'.', u',');
+    // Two decimals at most, then the same writing as a percentage (1,5; 2 not 2,0).
+    return format::persenTeks(static_cast<double>(bulat::kaliBagi(100, x)) / 100);
 }
 
 std::optional<double> parseFrt(const QString &teks) {

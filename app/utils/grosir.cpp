@@ -1,6 +1,7 @@
 #include "utils/grosir.h"
 
 #include "utils/bulat.h"
+#include "utils/json_baca.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,7 +25,7 @@ QList<TingkatGrosir> tingkatDariJson(const QJsonValue &v) {
         const QJsonValue min = o.value(QLatin1String("min_qty"));
         const QJsonValue persen = o.value(QLatin1String("discount_percent"));
         if (min.isDouble() && persen.isDouble())
-            hasil.append({bulat::bulat(std::trunc(min.toDouble())), persen.toDouble()});
+            hasil.append({json_baca::bulatPotong(o, "min_qty"), persen.toDouble()});
     }
     return hasil;
 }
