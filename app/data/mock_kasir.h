@@ -4,7 +4,11 @@
 // and a document printed before the shop settings are loaded (and in design
 // mode); only the shop loader writes them, and nothing resets them.
 
+#include "models/kasir.h"
+
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace mock_kasir {
 
@@ -39,5 +43,10 @@ inline const QString &npwpToko() {
 inline double pajakPersen() {
     return identitas().pajakPersen;
 }
+
+// The six sample customers followed by those added in design mode.
+QList<Pelanggan> semuaPelanggan();
+// The first of semuaPelanggan whose name equals the given one exactly.
+std::optional<Pelanggan> cariPelangganByNama(const QString &nama);
 
 } // namespace mock_kasir
