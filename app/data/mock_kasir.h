@@ -1,5 +1,7 @@
 #pragma once
-// The shop's identity: process-wide values read by every bill total and every
+// The shop's identity, and the sample catalogue and customers of design mode.
+//
+// The identity values are process-wide, read by every bill total and every
 // printed document. They start with built-in values, so a bill can be totalled
 // and a document printed before the shop settings are loaded (and in design
 // mode); only the shop loader writes them, and nothing resets them.
@@ -44,9 +46,25 @@ inline double pajakPersen() {
     return identitas().pajakPersen;
 }
 
+// Sample data. Each set is built on first use and lives for the process.
+// Customers known only by name (work orders, saved bills) are looked up here in
+// both modes.
+
+// The eight sample services ("j1" to "j8"): the service catalogue of design mode
+// for the cashier, the work-order dialogs and the package components.
+const QList<ItemKatalog> &jasaContoh();
+
+// The part catalogue of design mode: one entry per part of stok_state::daftarPart,
+// in its order, at the selling price and with the current local stock.
+QList<ItemKatalog> katalogPart();
+
+// Customers registered by design-mode work-order creation; starts empty.
+QList<Pelanggan> &pelangganTambahan();
+
 // The six sample customers followed by those added in design mode.
 QList<Pelanggan> semuaPelanggan();
-// The first of semuaPelanggan whose name equals the given one exactly.
+// The first of semuaPelanggan whose name equals the given one exactly (case and
+// blanks count).
 std::optional<Pelanggan> cariPelangganByNama(const QString &nama);
 
 } // namespace mock_kasir

@@ -26,9 +26,9 @@ struct KomponenPaket {
     QString nama;
     double qty = 0;
     qint64 hargaSatuan = 0;
-    qint64 kotor = 0; // hargaSatuan × qty, rounded
-    qint64 porsi = 0; // share of the package price
-    qint64 diskon = 0; // kotor − porsi
+    qint64 kotor = 0;                   // hargaSatuan × qty, rounded
+    qint64 porsi = 0;                   // share of the package price
+    qint64 diskon = 0;                  // kotor − porsi
     std::optional<qint64> stokTersedia; // parts whose stock is known
 };
 
@@ -59,12 +59,25 @@ struct IsiMentah {
 
 namespace paket_katalog {
 
+// The packages whose name contains the trimmed text (all for an empty text),
+// priced for the vehicle kind. A reply of the wrong shape fails with GalatBaca;
+// server failures arrive as ApiException.
 QCoro::Task<QList<PaketKatalog>> cariPaket(QString teks, JenisUnit unit);
+// One package with its priced components. Server mode takes the server's split
+// as sent; a package unknown to design mode (or without a server id in server
+// mode) fails with ApiException "paket_tidak_ditemukan".
 QCoro::Task<DetailPaket> muatDetailPaket(PaketKatalog paket, JenisUnit unit);
 
 // The local price split: the last component takes the remainder, so the shares
 // add up to the price unless a share had to be limited to its gross.
-DetailPaket uraikanPaket(std::optional<QString> catatan, const QList<IsiMentah> &isi, const QString &kode,
-                         const QString &nama, qint64 harga);
+DetailPaket uraikanPaket(std::optional<QString> catatan, const QList<IsiMentah> &isi,
+                         const QString &kode, const QString &nama, qint64 harga);
+
+// ---- Internal, declared for the tests ----
+
+// A design-mode component priced from the sample catalogue: the first entry of
+// that kind whose name equals `nama` exactly gives the unit price and, for a
+// stocked part, the units available; no entry gives price 0 and no stock.
+IsiMentah isiTiruan(JenisItem jenis, const QString &nama, double qty);
 
 } // namespace paket_katalog

@@ -1,9 +1,17 @@
 #include "data/mock_kasir.h"
+#include "data/stok_state.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
-class UjiIdentitasToko : public QObject {
+class UjiMockKasir : public QObject {
     Q_OBJECT
+
+    static int hitung(const QList<PartStok> &part, bool (*cocok)(const PartStok &)) {
+        return static_cast<int>(std::count_if(part.begin(), part.end(), cocok));
+    }
+
 private Q_SLOTS:
     // Before any shop load a bill can be totalled and a receipt printed.
     void nilaiAwalLaluDiganti() {
@@ -21,7 +29,161 @@ private Q_SLOTS:
         QCOMPARE(mock_kasir::npwpToko(), QString());
         QCOMPARE(mock_kasir::pajakPersen(), 12.0);
     }
+
+    // Work orders and saved bills find their customer's tier by the exact name.
+    void cariPelangganByNama_data() {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("kunci");
+        const QString pertama = mock_kasir::semuaPelanggan().first().nama;
+        QTest::newRow("sama persis") << pertama << "c1";
+        QTest::newRow("huruf lain") << pertama.toUpper() << "";
+        QTest::newRow("spasi di belakang") << pertama + QLatin1Char(' ') << "";
+        QTest::newRow("spasi di depan") << QLatin1Char(' ') + pertama << "";
+        QTest::newRow("kosong") << ""
+                                << "";
+    }
+    void cariPelangganByNama() {
+        QFETCH(QString, nama);
+        QFETCH(QString, kunci);
+        const std::optional<Pelanggan> p = mock_kasir::cariPelangganByNama(nama);
+        QCOMPARE(p ? p->kunci : QString(), kunci);
+    }
+
+    void pelangganContoh() {
+        const QList<Pelanggan> semua = mock_kasir::semuaPelanggan();
+        QCOMPARE(semua.size(), 6);
+        const QRegularExpression telepon(QStringLiteral("^\\d+(-\\d+)+$"));
+        QMap<QString, QList<qint64>> perTier;
+        for (int i = 0; i < semua.size(); ++i) {
+            const Pelanggan &p = semua[i];
+            QCOMPARE(p.kunci, QStringLiteral("c%1").arg(i + 1));
+            QVERIFY2(telepon.match(p.telepon).hasMatch(), qPrintable(p.telepon));
+            QVERIFY(!p.idApi);
+            perTier[p.tier].append(p.diskonPersen);
+        }
+        QCOMPARE(perTier.value("Member"), (QList<qint64>{5, 5}));
+        QCOMPARE(perTier.value("Umum"), (QList<qint64>{0, 0}));
+        QCOMPARE(perTier.value("Fleet"), (QList<qint64>{10, 10}));
+    }
+
+    // Customers registered in design mode follow the samples; a lookup by name
+    // takes the first match, so a sample is never shadowed.
+    void pelangganTambahanDiBelakang() {
+        const Pelanggan contoh = mock_kasir::semuaPelanggan().first();
+        mock_kasir::pelangganTambahan().append(
+            {.kunci = "c-baru", .nama = "Yosua Pranadipa", .tier = "Member", .diskonPersen = 5});
+        mock_kasir::pelangganTambahan().append({.kunci = "c-kembar", .nama = contoh.nama});
+        const QList<Pelanggan> semua = mock_kasir::semuaPelanggan();
+        QCOMPARE(semua.size(), 8);
+        QCOMPARE(semua[6].kunci, QStringLiteral("c-baru"));
+        QCOMPARE(semua[7].kunci, QStringLiteral("c-kembar"));
+        QCOMPARE(mock_kasir::cariPelangganByNama("Yosua Pranadipa")->diskonPersen, 5);
+        QCOMPARE(mock_kasir::cariPelangganByNama(contoh.nama)->kunci, contoh.kunci);
+        mock_kasir::pelangganTambahan().clear();
+    }
+
+    // The packages and the work-order dialogs rely on these names and prices.
+    void jasaContoh() {
+        struct Harapan {
+            const char *nama;
+            qint64 harga;
+            const char *grup;
+        };
+        const QList<Harapan> harapan{
+            {"Ganti oli", 30000, "Berkala"},
+            {"Tune up", 90000, "Berkala"},
+            {"Servis berkala motor", 75000, "Berkala"},
+            {"Servis AC mobil", 250000, "Kelistrikan"},
+            {"Spooring", 200000, "Kaki-kaki"},
+            {"Cek rem", 20000, "Rem"},
+            {"Jasa pasang kampas rem", 35000, "Rem"},
+            {"Jasa pasang aki", 30000, "Kelistrikan"},
+        };
+        const QList<ItemKatalog> &jasa = mock_kasir::jasaContoh();
+        QCOMPARE(jasa.size(), harapan.size());
+        for (int i = 0; i < jasa.size(); ++i) {
+            const ItemKatalog &j = jasa[i];
+            QCOMPARE(j.kunci, QStringLiteral("j%1").arg(i + 1));
+            QCOMPARE(j.nama, QString::fromUtf8(harapan[i].nama));
+            QCOMPARE(j.harga, harapan[i].harga);
+            QCOMPARE(j.grup, std::optional<QString>(QString::fromUtf8(harapan[i].grup)));
+            QCOMPARE(j.jenis, JenisItem::jasa);
+            QVERIFY(!j.stok && j.dipesan == 0 && !j.id && !j.hargaList && j.tingkat.isEmpty());
+            QVERIFY(!j.dd);
+        }
+    }
+
+    void partContoh() {
+        const QList<PartStok> &part = stok_state::daftarPart().nilai();
+        QCOMPARE(part.size(), 14);
+        const QRegularExpression kode(QStringLiteral("^[A-Z]+-[A-Z0-9]+$"));
+        const QRegularExpression rak(QStringLiteral("^[A-Z][0-9]$"));
+        const QSet<QString> kategori{"Oli & cairan", "Rem", "Kelistrikan", "Filter",
+                                     "Ban",          "AC",  "Transmisi"};
+        QSet<QString> kategoriDipakai;
+        for (int i = 0; i < part.size(); ++i) {
+            const PartStok &p = part[i];
+            QCOMPARE(p.id, QStringLiteral("p%1").arg(i + 1));
+            QVERIFY2(kode.match(p.kode).hasMatch(), qPrintable(p.kode));
+            QVERIFY2(rak.match(p.rak).hasMatch(), qPrintable(p.rak));
+            QVERIFY2(p.hargaJual > p.hargaBeli, qPrintable(p.nama));
+            QVERIFY(p.stok >= 0);
+            QVERIFY(!p.nama.isEmpty() && !p.merek.isEmpty() && !p.pemasok.isEmpty());
+            kategoriDipakai.insert(p.kategori);
+        }
+        QCOMPARE(kategoriDipakai, kategori);
+        QCOMPARE(hitung(part, [](const PartStok &p) { return p.stok == 0; }), 1);
+        QCOMPARE(hitung(part, [](const PartStok &p) { return p.stok > 0 && p.stok < p.stokMin; }),
+                 1);
+    }
+
+    // Names other sample sets look up: the packages take their prices from here,
+    // the sample sales sell these parts.
+    void partYangDirujuk_data() {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<qint64>("harga"); // 0: any price
+        QTest::newRow("oli paket") << "Oli mesin 1 L" << qint64(75000);
+        QTest::newRow("kampas paket") << "Kampas rem depan" << qint64(75000);
+        QTest::newRow("busi") << "Busi" << qint64(0);
+        QTest::newRow("filter oli") << "Filter oli" << qint64(0);
+        QTest::newRow("aki") << "Aki 45 Ah" << qint64(0);
+    }
+    void partYangDirujuk() {
+        QFETCH(QString, nama);
+        QFETCH(qint64, harga);
+        const QList<ItemKatalog> katalog = mock_kasir::katalogPart();
+        const auto it = std::find_if(katalog.begin(), katalog.end(),
+                                     [&](const ItemKatalog &k) { return k.nama == nama; });
+        QVERIFY(it != katalog.end());
+        QVERIFY(*it->stok > 0);
+        if (harga)
+            QCOMPARE(it->harga, harga);
+    }
+
+    // The design-mode catalogue follows the local stock, entry by entry.
+    void katalogPartIkutStok() {
+        const QList<PartStok> awal = stok_state::daftarPart().nilai();
+        QList<PartStok> baru = awal;
+        baru[0] = baru[0].copyWith(baru[0].stok - 3);
+        baru.removeLast();
+        stok_state::daftarPart().setel(baru);
+
+        const QList<ItemKatalog> katalog = mock_kasir::katalogPart();
+        stok_state::daftarPart().setel(awal);
+        QCOMPARE(katalog.size(), baru.size());
+        for (int i = 0; i < katalog.size(); ++i) {
+            const ItemKatalog &k = katalog[i];
+            QCOMPARE(k.kunci, baru[i].id);
+            QCOMPARE(k.nama, baru[i].nama);
+            QCOMPARE(k.jenis, JenisItem::part);
+            QCOMPARE(k.harga, baru[i].hargaJual);
+            QCOMPARE(k.stok, std::optional<qint64>(baru[i].stok));
+            QCOMPARE(k.grup, std::optional<QString>(baru[i].kategori));
+            QVERIFY(k.dipesan == 0 && !k.id && !k.hargaList && k.tingkat.isEmpty() && !k.dd);
+        }
+        QCOMPARE(katalog[0].stok, std::optional<qint64>(awal[0].stok - 3));
+    }
 };
 
-QTEST_GUILESS_MAIN(UjiIdentitasToko)
+QTEST_GUILESS_MAIN(UjiMockKasir)
 #include "mock_kasir_test.moc"

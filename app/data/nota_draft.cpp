@@ -1,0 +1,517 @@
+#include "data/nota_draft.h"
+
+#include "data/mock_kasir.h"
+#include "services/layanan.h"
+#include "utils/angka.h"
+#include "utils/bulat.h"
+#include "utils/frt.h"
+#include "utils/json_baca.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <variant>
+
+namespace {
+
+constexpr double batasQtyPart = 999;
+constexpr double batasQtyJasa = 999.9;
+
+qint64 potong(double x) {
+    return bulat::bulat(std::trunc(x)); // saturates instead of overflowing
+}
+
+// ---- matching lines
+
+// The same catalogue item: the same kind, and the same id when both have one; the
+// name decides only when neither has an id. A service and a part, or two catalogue
+// entries, may well share a name.
+bool samaKatalog(const ItemNota &b, const ItemKatalog &k) {
+    if (b.jenis != k.jenis)
+        return false;
+    if (b.id || k.id)
+        return b.id == k.id;
+    return b.nama == k.nama;
+}
+
+// A package component already on the bill. Stricter than samaKatalog: when either
+// side lacks an id the name decides, so a design-mode package (no ids) meets the
+// catalogue lines it would duplicate.
+bool komponenSudahAda(const ItemNota &b, const KomponenPaket &k) {
+    if (b.manual || b.jenis != k.jenis)
+        return false;
+    if (b.id && k.id)
+        return *b.id == *k.id;
+    return b.nama == k.nama;
+}
+
+ItemNota barisKatalog(const ItemKatalog &k, std::optional<qint64> tersedia) {
+    const ItemNota b{.nama = k.nama,
+                     .jenis = k.jenis,
+                     .harga = k.dd && k.hargaList ? *k.hargaList : k.harga,
+                     .qty = 1,
+                     .id = k.id,
+                     .batasStok = tersedia,
+                     .hargaNormal = k.hargaList ? std::optional<qint64>(k.harga) : std::nullopt,
+                     .hargaList = k.hargaList,
+                     .tingkat = k.tingkat,
+                     .dd = k.dd,
+                     .ddTipe = k.ddTipe,
+                     .ddNilai = k.ddNilai};
+    return b.sinkronGrosir();
+}
+
+std::optional<QString> galatStokPaket(const QList<KomponenPaket> &komponen) {
+    struct Kebutuhan {
+        QString nama;
+        std::optional<qint64> tersedia; // of the first part component with this name
+        double jumlah = 0;
+    };
+    QList<Kebutuhan> kebutuhan;
+    for (const KomponenPaket &k : komponen) {
+        if (k.jenis != JenisItem::part)
+            continue;
+        const auto ada = std::find_if(kebutuhan.begin(), kebutuhan.end(),
+                                      [&](const Kebutuhan &x) { return x.nama == k.nama; });
+        if (ada != kebutuhan.end())
+            ada->jumlah += k.qty;
+        else
+            kebutuhan.append({k.nama, k.stokTersedia, k.qty});
+    }
+    for (const Kebutuhan &x : kebutuhan)
+        if (x.tersedia && x.jumlah > static_cast<double>(*x.tersedia))
+            return QStringLiteral("Stok \"%1\" tidak cukup (tersedia %2, paket butuh %3).")
+                .arg(x.nama, QString::number(*x.tersedia), QString::number(potong(x.jumlah)));
+    return std::nullopt;
+}
+
+// ---- customers
+
+// Sample customers exist only in design mode: a real customer who happens to share a
+// sample name must not get the sample's tier discount.
+std::optional<Pelanggan> pelangganContoh(const QString &nama) {
+    if (layanan::api())
+        return std::nullopt;
+    return mock_kasir::cariPelangganByNama(nama);
+}
+
+Pelanggan pelangganServer(qint64 id, const QString &nama, const QString &tier,
+                          qint64 diskonPersen) {
+    return {.kunci = QStringLiteral("api-") + QString::number(id),
+            .nama = nama,
+            .tier = tier,
+            .diskonPersen = diskonPersen,
+            .idApi = id};
+}
+
+Pelanggan pelangganWo(const WorkOrder &wo) {
+    if (wo.idPelanggan)
+        return pelangganServer(*wo.idPelanggan, wo.pelanggan,
+                               wo.tierPelanggan.value_or(QStringLiteral("Umum")),
+                               wo.diskonPersenPelanggan);
+    if (const auto contoh = pelangganContoh(wo.pelanggan))
+        return *contoh;
+    return {.kunci = QStringLiteral("wo-") + wo.kode, .nama = wo.pelanggan};
+}
+
+// ---- writing the cart
+
+template <typename T> QJsonValue atauNull(const std::optional<T> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+// A whole quantity as an integer (2, not 2.0), else the real number.
+QJsonValue qtyJson(double x) {
+    if (x == std::trunc(x) && std::abs(x) < 1e15)
+        return QJsonValue(static_cast<qint64>(x));
+    return QJsonValue(x);
+}
+
+QJsonObject barisKeCart(const ItemNota &b, qsizetype posisi) {
+    QJsonObject o{
+        {QStringLiteral("type"), work_order::kodeJenis(b.jenis)},
+        {QStringLiteral("id"),
+         b.manual ? QJsonValue(QStringLiteral("m-") + QString::number(posisi)) : atauNull(b.id)},
+        {QStringLiteral("name"), b.nama},
+        {QStringLiteral("price"), b.harga},
+        {QStringLiteral("qty"), qtyJson(b.qty)},
+        {QStringLiteral("manual"), b.manual}};
+    if (b.batasStok)
+        o.insert(QStringLiteral("stock"), *b.batasStok);
+    if (b.paketId) {
+        o.insert(QStringLiteral("packageId"), *b.paketId);
+        o.insert(QStringLiteral("packageName"), atauNull(b.paketNama));
+        o.insert(QStringLiteral("discType"), QStringLiteral("nominal"));
+        o.insert(QStringLiteral("discValue"), b.diskon());
+    } else if (b.mode) {
+        o.insert(QStringLiteral("discType"), kasir::kodeModeDiskon(*b.mode));
+        o.insert(QStringLiteral("discValue"), b.nilai);
+    }
+    if (b.grosirOtomatis)
+        o.insert(QStringLiteral("wsAuto"), true);
+    if (b.grosirDihapus)
+        o.insert(QStringLiteral("wsRemoved"), true);
+    return o;
+}
+
+QJsonObject diskonKeCart(const DiskonManual &d) {
+    return {{QStringLiteral("mode"), kasir::kodeModeDiskon(d.mode)},
+            {QStringLiteral("value"), d.nilai},
+            {QStringLiteral("scope"), kasir::kodeCakupan(d.cakupan)},
+            {QStringLiteral("reasonId"), atauNull(d.idAlasan)},
+            {QStringLiteral("reasonLabel"),
+             d.kodeVoucher ? QJsonValue(QStringLiteral("Voucher ") + *d.kodeVoucher)
+                           : atauNull(d.labelAlasan)}};
+}
+
+// ---- reading the cart
+
+bool kosong(const QJsonValue &v) {
+    return v.isUndefined() || v.isNull();
+}
+
+// Carts store numbers as numbers or as numeric text. Missing or null -> none;
+// anything else that is no number is a damaged cart.
+std::optional<angka::Angka> angkaCart(const QJsonObject &o, const char *kunci) {
+    const QJsonValue v = o.value(QLatin1String(kunci));
+    if (kosong(v))
+        return std::nullopt;
+    const auto a = angka::angka(v);
+    if (!a)
+        throw GalatBaca(QStringLiteral("anggota \"%1\" bukan angka").arg(QLatin1String(kunci)));
+    return a;
+}
+
+qint64 bulatDari(const angka::Angka &a) {
+    if (const auto *bulat = std::get_if<qint64>(&a))
+        return *bulat;
+    return potong(std::get<double>(a));
+}
+
+std::optional<qint64> bulatCart(const QJsonObject &o, const char *kunci) {
+    const auto a = angkaCart(o, kunci);
+    return a ? std::optional<qint64>(bulatDari(*a)) : std::nullopt;
+}
+
+std::optional<double> realCart(const QJsonObject &o, const char *kunci) {
+    const auto a = angkaCart(o, kunci);
+    if (!a)
+        return std::nullopt;
+    return std::visit([](auto x) { return static_cast<double>(x); }, *a);
+}
+
+QString kodeTeks(const QJsonObject &o, const char *kunci) {
+    return o.value(QLatin1String(kunci)).toString(); // codes: anything else reads as the fallback
+}
+
+ItemNota barisDariCart(const QJsonObject &o) {
+    const bool manual = json_baca::benar(o, "manual");
+    const auto paketId = bulatCart(o, "packageId");
+    const auto mode = paketId ? std::nullopt : kasir::modeDiskonDariKode(kodeTeks(o, "discType"));
+    return {.nama = json_baca::teksAtau(o, "name"),
+            .jenis = work_order::jenisDariKode(kodeTeks(o, "type")),
+            .harga = bulatCart(o, "price").value_or(0),
+            .qty = realCart(o, "qty").value_or(1),
+            .id = manual ? std::nullopt : bulatCart(o, "id"),
+            .mode = mode,
+            .nilai = mode ? realCart(o, "discValue").value_or(0) : 0,
+            .diskonTetap = paketId ? std::optional<qint64>(bulatCart(o, "discValue").value_or(0))
+                                   : std::nullopt,
+            .manual = manual,
+            .batasStok = bulatCart(o, "stock"),
+            .paketId = paketId,
+            .paketNama = paketId ? json_baca::teksOpsional(o, "packageName") : std::nullopt,
+            .grosirOtomatis = json_baca::benar(o, "wsAuto"),
+            .grosirDihapus = json_baca::benar(o, "wsRemoved")};
+}
+
+QList<ItemNota> semuaBarisDariCart(const QJsonValue &items) {
+    QList<ItemNota> baris;
+    if (kosong(items))
+        return baris;
+    for (const QJsonValue &v : json_baca::daftar(items, "items")) {
+        const QJsonObject o = json_baca::objek(v, "baris cart");
+        // A line of a work order belongs to that work order, not to the resumed bill.
+        if (kosong(o.value(QStringLiteral("wo_item_id"))))
+            baris.append(barisDariCart(o));
+    }
+    return baris;
+}
+
+std::optional<Pelanggan> pelangganDariCart(const QJsonObject &cart) {
+    const QString nama = json_baca::teksAtau(cart, "customerLabel");
+    if (nama.isEmpty())
+        return std::nullopt;
+    const auto id = bulatCart(cart, "customerId");
+    const qint64 persen = bulatCart(cart, "customerTierDiscount").value_or(0);
+    if (id)
+        return pelangganServer(*id, nama, QStringLiteral("Umum"), persen);
+    if (const auto contoh = pelangganContoh(nama))
+        return contoh;
+    return Pelanggan{.kunci = QStringLiteral("draf-") + nama, .nama = nama, .diskonPersen = persen};
+}
+
+std::optional<DiskonManual> diskonDariCart(const QJsonObject &cart) {
+    const QJsonValue v = cart.value(QStringLiteral("manualDisc"));
+    if (!v.isObject())
+        return std::nullopt;
+    const QJsonObject o = v.toObject();
+    const auto nilai = angka::angka(o.value(QStringLiteral("value")));
+    if (!nilai || bulatDari(*nilai) < 1)
+        return std::nullopt;
+    const auto voucher = json_baca::teksOpsional(cart, "voucherCode");
+    return DiskonManual{.mode = kodeTeks(o, "mode") == QLatin1String("persen") ? ModeDiskon::persen
+                                                                               : ModeDiskon::rupiah,
+                        .nilai = bulatDari(*nilai),
+                        .cakupan = kasir::cakupanDariKode(kodeTeks(o, "scope")),
+                        .labelAlasan =
+                            voucher ? std::nullopt : json_baca::teksOpsional(o, "reasonLabel"),
+                        .kodeVoucher = voucher,
+                        .idAlasan = bulatCart(o, "reasonId")};
+}
+
+} // namespace
+
+// ---- construction
+
+std::unique_ptr<NotaDraft> NotaDraft::langsung() {
+    return std::unique_ptr<NotaDraft>(new NotaDraft());
+}
+
+std::unique_ptr<NotaDraft> NotaDraft::dariWo(const WorkOrder &wo) {
+    auto nota = langsung();
+    nota->kodeWo_ = wo.kode;
+    nota->label_ = wo.plat + QStringLiteral(" \u2022 ") + wo.kendaraan;
+    nota->woId_ = wo.id;
+    for (const ItemWo &i : wo.items)
+        nota->items_.append({.nama = i.nama,
+                             .jenis = i.jenis,
+                             .harga = i.harga,
+                             .qty = i.qty,
+                             .diskonTetap = i.diskon});
+    nota->pelanggan_ = pelangganWo(wo);
+    return nota;
+}
+
+std::unique_ptr<NotaDraft> NotaDraft::dariCart(const QJsonObject &cart) {
+    auto nota = langsung();
+    nota->items_ = semuaBarisDariCart(cart.value(QStringLiteral("items")));
+    nota->pelanggan_ = pelangganDariCart(cart);
+    nota->diskonManual_ = diskonDariCart(cart);
+    // Packages added later must not take the local link of one read back.
+    for (const ItemNota &b : std::as_const(nota->items_))
+        if (b.paketId)
+            nota->paketLokalTerakhir_ = std::min(nota->paketLokalTerakhir_, *b.paketId);
+    return nota;
+}
+
+// ---- reading
+
+TotalNota NotaDraft::total() const {
+    return nota_hitung::hitungNota(items_, mock_kasir::pajakPersen(),
+                                   pelanggan_ ? pelanggan_->diskonPersen : 0, diskonManual_);
+}
+
+qint64 NotaDraft::jumlahItem() const {
+    qint64 n = 0;
+    for (const ItemNota &b : items_)
+        n += b.jenis == JenisItem::jasa ? 1 : potong(b.qty);
+    return n;
+}
+
+double NotaDraft::qtyDi(const QString &nama) const {
+    const auto b = std::find_if(items_.cbegin(), items_.cend(),
+                                [&](const ItemNota &x) { return x.nama == nama && !x.paketId; });
+    return b == items_.cend() ? 0 : b->qty;
+}
+
+// ---- mutators
+
+qsizetype NotaDraft::indeksKatalog(const ItemKatalog &k) const {
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        const ItemNota &b = items_.at(i);
+        if (!b.manual && !b.paketId && samaKatalog(b, k))
+            return i;
+    }
+    return -1;
+}
+
+bool NotaDraft::tambah(const ItemKatalog &k) {
+    const std::optional<qint64> tersedia =
+        k.stok ? std::optional<qint64>(std::max<qint64>(*k.stok - k.dipesan, 0)) : std::nullopt;
+    const qsizetype i = indeksKatalog(k);
+    if (i >= 0) {
+        const ItemNota b = items_.at(i);
+        const std::optional<qint64> batas = tersedia ? tersedia : b.batasStok;
+        if (batas && b.qty >= static_cast<double>(*batas))
+            return false;
+        items_[i] =
+            b.salin({.batasStok = std::make_optional(batas), .qty = b.qty + 1}).sinkronGrosir();
+    } else {
+        if (tersedia && *tersedia < 1)
+            return false;
+        items_.append(barisKatalog(k, tersedia));
+    }
+    Q_EMIT berubah();
+    return true;
+}
+
+void NotaDraft::tambahManual(qint64 harga, JenisItem jenis, const QString &nama, double qty) {
+    items_.append({.nama = nama, .jenis = jenis, .harga = harga, .qty = qty, .manual = true});
+    Q_EMIT berubah();
+}
+
+void NotaDraft::tambahPaket(const DetailPaket &paket) {
+    const qint64 tautan = paket.id ? *paket.id : paketLokalBaru();
+    for (const KomponenPaket &k : paket.komponen)
+        items_.append({.nama = k.nama,
+                       .jenis = k.jenis,
+                       .harga = k.hargaSatuan,
+                       .qty = k.qty,
+                       .id = k.id,
+                       .diskonTetap = k.diskon,
+                       .batasStok = k.stokTersedia,
+                       .paketId = tautan,
+                       .paketNama = paket.nama});
+    Q_EMIT berubah();
+}
+
+std::optional<QString> NotaDraft::galatTambahPaket(const DetailPaket &paket) const {
+    if (notaWo())
+        return QStringLiteral("Nota dari Work Order tidak bisa ditambah paket.");
+    if (paket.komponen.isEmpty())
+        return QStringLiteral("Paket ini belum berisi item.");
+    for (const KomponenPaket &k : paket.komponen)
+        if (std::any_of(items_.cbegin(), items_.cend(),
+                        [&](const ItemNota &b) { return komponenSudahAda(b, k); }))
+            return QStringLiteral("\"%1\" sudah ada di nota ini. Hapus dulu barisnya, atau "
+                                  "selesaikan/kosongkan nota ini sebelum tambah paket.")
+                .arg(k.nama);
+    return galatStokPaket(paket.komponen);
+}
+
+void NotaDraft::setDiskonBaris(int i, std::optional<ModeDiskon> mode, double nilai) {
+    if (notaWo() || !adaBaris(i) || items_.at(i).paketId)
+        return;
+    const ItemNota b = items_.at(i);
+    items_[i] = b.denganDiskon(mode, nilai);
+    Q_EMIT berubah();
+}
+
+bool NotaDraft::tambahLangkah(int i) {
+    if (!adaBaris(i))
+        return true;
+    return ubahQty(i, items_.at(i).jenis == JenisItem::jasa ? 0.1 : 1);
+}
+
+void NotaDraft::kurangiLangkah(int i) {
+    if (adaBaris(i))
+        ubahQty(i, items_.at(i).jenis == JenisItem::jasa ? -0.1 : -1);
+}
+
+bool NotaDraft::ubahQty(int i, double delta) {
+    if (notaWo() || !adaBaris(i))
+        return true;
+    const ItemNota b = items_.at(i);
+    // A package is sold whole: its lines can be taken off one by one, not resized.
+    if (b.paketId && b.qty + delta > 0)
+        return true;
+    const bool jasa = b.jenis == JenisItem::jasa;
+    const double q = frt::bulatQty(jasa, b.qty + delta);
+    if (delta > 0 && b.batasStok && q > static_cast<double>(*b.batasStok))
+        return false;
+    if (q > 0)
+        items_[i] =
+            b.salin({.qty = std::min(q, jasa ? batasQtyJasa : batasQtyPart)}).sinkronGrosir();
+    else
+        items_.removeAt(i);
+    Q_EMIT berubah();
+    return true;
+}
+
+void NotaDraft::setQtyFrt(int i, double qty) {
+    if (notaWo() || !adaBaris(i))
+        return;
+    const ItemNota b = items_.at(i);
+    if (b.jenis != JenisItem::jasa || b.paketId)
+        return;
+    items_[i] = b.salin({.qty = frt::bulatQty(true, qty)});
+    Q_EMIT berubah();
+}
+
+void NotaDraft::hapusBaris(int i) {
+    if (notaWo() || !adaBaris(i))
+        return;
+    if (const auto paket = items_.at(i).paketId)
+        items_.removeIf([&](const ItemNota &b) { return b.paketId == paket; });
+    else
+        items_.removeAt(i);
+    Q_EMIT berubah();
+}
+
+void NotaDraft::kosongkan() {
+    items_.clear();
+    pelanggan_.reset();
+    diskonManual_.reset();
+    draftId_.reset();
+    draftLabel_.reset();
+    Q_EMIT berubah();
+}
+
+void NotaDraft::setPelanggan(std::optional<Pelanggan> pelanggan) {
+    if (notaWo())
+        return;
+    pelanggan_ = std::move(pelanggan);
+    Q_EMIT berubah();
+}
+
+void NotaDraft::setDiskon(std::optional<DiskonManual> diskon) {
+    diskonManual_ = std::move(diskon);
+    Q_EMIT berubah();
+}
+
+void NotaDraft::setUnit(JenisUnit unit) {
+    if (notaWo() || unit == unit_)
+        return;
+    unit_ = unit;
+    // Services and packages are priced per vehicle kind; parts are not.
+    items_.removeIf([](const ItemNota &b) { return b.jenis != JenisItem::part || b.paketId; });
+    Q_EMIT berubah();
+}
+
+void NotaDraft::pasangDraft(qint64 id, std::optional<QString> label) {
+    draftId_ = id;
+    draftLabel_ = std::move(label);
+    Q_EMIT berubah();
+}
+
+void NotaDraft::terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info) {
+    if (info.isEmpty())
+        return;
+    for (ItemNota &b : items_) {
+        const auto ada = b.id ? info.constFind(*b.id) : info.cend();
+        if (ada != info.cend())
+            b = b.denganInfoGrosir(*ada);
+    }
+    Q_EMIT berubah();
+}
+
+QJsonObject NotaDraft::keCart() const {
+    QJsonArray baris;
+    for (qsizetype i = 0; i < items_.size(); ++i)
+        baris.append(barisKeCart(items_.at(i), i));
+    QJsonObject cart{{QStringLiteral("items"), baris}};
+    if (pelanggan_) {
+        cart.insert(QStringLiteral("customerId"), atauNull(pelanggan_->idApi));
+        cart.insert(QStringLiteral("customerLabel"), pelanggan_->nama);
+        cart.insert(QStringLiteral("customerTierDiscount"), pelanggan_->diskonPersen);
+    }
+    if (diskonManual_) {
+        cart.insert(QStringLiteral("manualDisc"), diskonKeCart(*diskonManual_));
+        if (diskonManual_->kodeVoucher)
+            cart.insert(QStringLiteral("voucherCode"), *diskonManual_->kodeVoucher);
+    }
+    return cart;
+}
