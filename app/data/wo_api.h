@@ -1,8 +1,43 @@
 #pragma once
-// Work-order data held in memory.
+// The read side of the work orders: the server's work-order JSON, the queue
+// board's pages, the full list kept in wo_state::daftarWo with its load state,
+// the clearing of that data when the session changes, and the small reads of
+// one work order (notes, a fresh copy, the printable checklists).
+//
+// Every operation looks at layanan::api() first; without a client (design
+// mode) it does nothing or returns an empty or unchanged result.
 
+#include "models/work_order.h"
+#include "utils/teramati.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
 #include <QStringList>
+#include <optional>
 #include <qcoro/qcorotask.h>
+
+// The last full load of the work-order list.
+struct KeadaanWo {
+    bool memuat = false;
+    std::optional<QString> galat{};   // why the last load failed
+    std::optional<QDateTime> waktu{}; // the last successful load, local time
+
+    bool operator==(const KeadaanWo &) const = default;
+};
+
+// One page of the queue board.
+struct HalamanWo {
+    QList<WorkOrder> rows{};
+    qint64 total = 0; // matching work orders over all pages
+    // Exactly antre, dikerjakan, menungguPart and siapBayar.
+    QMap<TahapWo, qint64> hitungan{};
+
+    bool operator==(const HalamanWo &) const = default;
+};
 
 namespace wo_api {
 
@@ -12,10 +47,45 @@ struct ChecklistCetak {
     QStringList pemeriksaan; // inspection points
 };
 
+// Written only by muatUlangWo and bersihkanDataWo.
+Teramati<KeadaanWo> &keadaanWo();
+
+// One work-order object. A missing required member, a member of the wrong type or
+// a check-in time that does not parse throws GalatBaca.
+WorkOrder woDariJson(const QJsonObject &o);
+// "queue", "work", "hold", "ready", "done", "cancelled"; anything else is antre.
+TahapWo tahapDariServer(const QString &kode);
+// The estimated finish: a date-time shown as local "5 Agu 2025 09:07", a free
+// text trimmed, none for a blank text or a value that is not text.
+std::optional<QString> targetDariJson(const QJsonValue &v);
+// An ISO 8601 date-time in local time (a text without a zone is local); none
+// when it does not parse.
+std::optional<QDateTime> waktuLokal(const QString &iso);
+
+// GET /work-orders?page=..&page_size=..[&q=..][&stage=..]. Server mode only.
+// Fails with the client's ApiException, or ApiException::tidakDikenal() for a
+// reply that cannot be read.
+QCoro::Task<HalamanWo> muatHalamanWo(int halaman, QString teks, std::optional<TahapWo> tahap,
+                                     int ukuranHalaman);
+
+// Reloads the whole list into wo_state::daftarWo; never fails, failures go into
+// keadaanWo. Unless `paksa`, a load under 10 seconds old is left as it is. At most
+// one load runs at a time: a reload asked for meanwhile runs once the running one
+// has ended (forced when any of the requests was), and its caller waits for it.
+QCoro::Task<void> muatUlangWo(bool paksa = false);
+
 // Forgets all work-order and cashier data held in memory, at once and without
 // failing: at start-up, after a sign-in through the server, at sign-out and at
-// every session end.
+// every session end. A load still running when it is called changes nothing.
 void bersihkanDataWo();
+
+// The notes of one work order; empty in design mode and for a work order without
+// a server id. Fails like muatHalamanWo.
+QCoro::Task<QList<CatatanWo>> muatCatatanWo(WorkOrder wo);
+
+// A fresh copy of the work order from the server; never fails: design mode, a work
+// order without a server id and every failure give the work order unchanged.
+QCoro::Task<WorkOrder> muatWoUntukCetak(WorkOrder wo);
 
 // GET /work-orders/print-checklists; never fails: design mode and every failure
 // give two empty lists.

@@ -9,8 +9,8 @@ QString kodekan(const QString &komponen) {
     hasil.reserve(utf8.size());
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
-        const bool polos = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
-                           b == '-' || b == '.' || b == '_' || b == '~';
+        const bool polos = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') ||
+                           (b >= '0' && b <= '9') || b == '-' || b == '.' || b == '_' || b == '~';
         if (polos) {
             hasil += QLatin1Char(c);
         } else if (b == ' ') {

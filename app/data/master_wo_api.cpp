@@ -1,0 +1,303 @@
+#include "data/master_wo_api.h"
+
+#include "data/wo_api.h"
+#include "utils/frt.h"
+#include "utils/json_baca.h"
+#include "utils/kueri.h"
+#include "utils/tugas.h"
+
+#include <QJsonArray>
+#include <QStringList>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+namespace master_wo_api {
+
+namespace {
+
+using namespace json_baca;
+
+// An object member that may be missing or null (then empty); any other type is a bad reply.
+QJsonObject objekAtauKosong(const QJsonObject &o, const char *kunci) {
+    const QJsonValue v = o.value(QLatin1String(kunci));
+    return v.isUndefined() || v.isNull() ? QJsonObject() : objek(v, kunci);
+}
+
+QJsonArray daftarAtauKosong(const QJsonObject &o, const char *kunci) {
+    const QJsonValue v = o.value(QLatin1String(kunci));
+    return v.isUndefined() || v.isNull() ? QJsonArray() : daftar(v, kunci);
+}
+
+bool sama(const QJsonObject &o, const char *kunci, const char *teks) {
+    return o.value(QLatin1String(kunci)) == QJsonValue(QLatin1String(teks));
+}
+
+template <typename T, typename F> QList<T> bacaDaftar(const QJsonValue &data, F baca) {
+    QList<T> hasil;
+    for (const QJsonValue &v : daftar(data, "data"))
+        hasil.append(baca(objek(v, "elemen data")));
+    return hasil;
+}
+
+// Several requests in flight together. The first to fail decides the failure,
+// raised only once every request has ended, so none is left running unseen.
+struct Serentak {
+    QList<QJsonValue> data;
+    std::exception_ptr galatPertama;
+    qsizetype berjalan = 0;
+    tugas::SinyalSelesai semuaSelesai;
+};
+
+QCoro::Task<void> ambilKe(std::shared_ptr<Serentak> s, ApiKlien &klien, QString jalur,
+                          qsizetype i) {
+    try {
+        s->data[i] = co_await klien.ambil(jalur);
+    } catch (...) {
+        if (!s->galatPertama)
+            s->galatPertama = std::current_exception();
+    }
+    if (--s->berjalan == 0)
+        Q_EMIT s->semuaSelesai.selesai();
+}
+
+QCoro::Task<QList<QJsonValue>> ambilSerentak(ApiKlien &klien, QStringList jalur) {
+    auto s = std::make_shared<Serentak>();
+    s->data.resize(jalur.size());
+    s->berjalan = jalur.size();
+    for (qsizetype i = 0; i < jalur.size(); ++i)
+        ambilKe(s, klien, jalur[i], i);
+    if (s->berjalan > 0)
+        co_await qCoro(&s->semuaSelesai, &tugas::SinyalSelesai::selesai);
+    if (s->galatPertama)
+        std::rethrow_exception(s->galatPertama);
+    co_return QList<QJsonValue>(s->data);
+}
+
+GejalaMaster gejalaDariJson(const QJsonObject &o) {
+    return {.id = bulatPotong(o, "id"), .label = teks(o, "label")};
+}
+
+KategoriKatalog kategoriDariJson(const QJsonObject &o) {
+    return {.id = bulatPotong(o, "id"), .nama = teks(o, "name")};
+}
+
+std::optional<Kunjungan> kunjunganDariJson(const QJsonObject &o) {
+    const std::optional<QString> pada = teksOpsional(o, "at");
+    if (!pada)
+        return std::nullopt;
+    const std::optional<QDateTime> waktu = wo_api::waktuLokal(*pada);
+    if (!waktu)
+        throw GalatBaca(QStringLiteral("anggota \"at\" bukan waktu ISO 8601"));
+    const std::optional<QString> keluhan = teksOpsional(o, "complaint");
+    angkaOpsional(o, "odometer"); // not kept, but a wrong type is still a bad reply
+    Kunjungan k{.waktu = *waktu};
+    if (keluhan && !keluhan->trimmed().isEmpty())
+        k.keluhan = *keluhan;
+    return k;
+}
+
+QList<Kunjungan> riwayatDariJson(const QJsonObject &o) {
+    QList<Kunjungan> riwayat;
+    for (const QJsonValue &v : daftarAtauKosong(o, "history"))
+        if (const std::optional<Kunjungan> k = kunjunganDariJson(objek(v, "history")))
+            riwayat.append(*k);
+    return riwayat;
+}
+
+QJsonValue atauNull(const std::optional<qint64> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue atauNull(const std::optional<QString> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject barisJson(const ItemNota &baris) {
+    // A whole quantity goes out as an integer, a flat-rate time as the real it is.
+    const QJsonValue qty = baris.qty == std::trunc(baris.qty)
+                               ? QJsonValue(static_cast<qint64>(baris.qty))
+                               : QJsonValue(baris.qty);
+    QJsonObject o{{QStringLiteral("type"), work_order::kodeJenis(baris.jenis)},
+                  {QStringLiteral("id"), atauNull(baris.id)},
+                  {QStringLiteral("qty"), qty}};
+    const QJsonObject diskon = frt::jsonDiskonBaris(baris);
+    for (auto it = diskon.begin(); it != diskon.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+// The work order exists on the server once the POST has succeeded: a reply
+// without a usable code must not turn the creation into a failure the user
+// would answer by creating it again.
+QString kodeBaru(const QJsonObject &dibuat) {
+    const QJsonValue kode = dibuat.value(u"code");
+    return kode.isString() ? kode.toString() : QStringLiteral("WO");
+}
+
+} // namespace
+
+QCoro::Task<QList<ItemKatalog>> cariKatalogApi(ApiKlien &klien, JenisItem jenis, QString teks,
+                                               JenisUnit unit, SaringKatalog saring) {
+    kueri::Kueri q;
+    q.tambah(QStringLiteral("q"), teks.trimmed())
+        .tambah(QStringLiteral("type"), work_order::kodeJenis(jenis))
+        .tambah(QStringLiteral("kind"), kasir::kodeUnit(unit))
+        .tambah(QStringLiteral("with_tiers"), QStringLiteral("1"));
+    if (saring.idPelanggan)
+        q.tambah(QStringLiteral("customer_id"), *saring.idPelanggan);
+    q.tambah(QStringLiteral("limit"), QStringLiteral("50"));
+    if (saring.kategoriId)
+        q.tambah(QStringLiteral("category_id"), *saring.kategoriId);
+    const QJsonValue data = co_await klien.ambil(q.untuk(QStringLiteral("/catalog")));
+    co_return bacaDaftar<ItemKatalog>(data, itemKatalogDariJson);
+}
+
+QCoro::Task<QList<KategoriKatalog>> muatKategoriKatalogApi(ApiKlien &klien, JenisItem jenis) {
+    const QString jalur = kueri::Kueri()
+                              .tambah(QStringLiteral("type"), work_order::kodeJenis(jenis))
+                              .untuk(QStringLiteral("/catalog/categories"));
+    const QJsonValue data = co_await klien.ambil(jalur);
+    co_return bacaDaftar<KategoriKatalog>(data, kategoriDariJson);
+}
+
+QCoro::Task<MasterWo> muatMasterWoApi(ApiKlien &klien) {
+    const QStringList jalur{QStringLiteral("/customer-tiers"), QStringLiteral("/symptoms"),
+                            QStringLiteral("/mechanics")};
+    const QList<QJsonValue> data = co_await ambilSerentak(klien, jalur);
+    try {
+        co_return MasterWo{
+            .tipe = bacaDaftar<TipePelanggan>(data[0], tipeDariJson),
+            .gejala = bacaDaftar<GejalaMaster>(data[1], gejalaDariJson),
+            .mekanik = bacaDaftar<MekanikMaster>(data[2], mekanikDariJson),
+        };
+    } catch (const GalatBaca &) {
+        throw ApiException::tidakDikenal();
+    }
+}
+
+QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString teks) {
+    const QString jalur =
+        kueri::Kueri().tambah(QStringLiteral("q"), teks).untuk(QStringLiteral("/vehicles/lookup"));
+    const QJsonValue data = co_await klien.ambil(jalur);
+    co_return bacaDaftar<KendaraanPelanggan>(data, kendaraanDariJson);
+}
+
+QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan) {
+    const BadanPermintaan isi = QJsonValue(badan);
+    const QJsonObject dibuat =
+        objek(co_await klien.ambil(QStringLiteral("/work-orders"), "POST", isi), "work order baru");
+    const qint64 id = bulatPotong(dibuat, "id");
+    std::optional<WorkOrder> wo;
+    try {
+        const QJsonValue data =
+            co_await klien.ambil(QStringLiteral("/work-orders/") + QString::number(id));
+        wo = wo_api::woDariJson(objek(data, "work order"));
+    } catch (...) {
+        // Stands in below until the forced reload brings the full work order.
+    }
+    tugas::jalankan(wo_api::muatUlangWo(true));
+    if (wo)
+        co_return WorkOrder(*wo);
+    co_return WorkOrder{
+        .kode = kodeBaru(dibuat),
+        .waktuMasuk = klien.sekarang(),
+        .id = id,
+    };
+}
+
+QJsonObject susunBadanBuatWo(const IsiBuatWo &isi) {
+    QJsonObject badan;
+    if (isi.idKendaraan) {
+        badan.insert(QStringLiteral("vehicle_id"), *isi.idKendaraan);
+    } else {
+        badan.insert(QStringLiteral("vehicle"), isi.kendaraan);
+        badan.insert(QStringLiteral("customer"), isi.pelanggan);
+    }
+    badan.insert(QStringLiteral("odometer"), isi.odometer);
+    QJsonArray gejala;
+    for (const qint64 id : isi.idGejala)
+        gejala.append(id);
+    badan.insert(QStringLiteral("symptom_ids"), gejala);
+    badan.insert(QStringLiteral("complaint"), isi.keluhan);
+    badan.insert(QStringLiteral("internal_note"), isi.catatanInternal);
+    badan.insert(QStringLiteral("eta"), atauNull(isi.eta));
+    badan.insert(QStringLiteral("mechanic_id"), atauNull(isi.idMekanik));
+    QJsonArray baris;
+    for (const ItemNota &b : isi.baris)
+        baris.append(barisJson(b));
+    badan.insert(QStringLiteral("lines"), baris);
+    if (isi.garansi)
+        badan.insert(QStringLiteral("warranty"),
+                     QJsonObject{{QStringLiteral("reference"), atauNull(isi.garansi->referensi)},
+                                 {QStringLiteral("reason"), isi.garansi->alasan}});
+    return badan;
+}
+
+ItemKatalog itemKatalogDariJson(const QJsonObject &o) {
+    const qint64 id = bulatPotong(o, "id");
+    const JenisItem jenis = sama(o, "type", "jasa") ? JenisItem::jasa : JenisItem::part;
+    const QJsonValue dd = o.value(u"default_discount");
+    const QJsonObject ddObjek = dd.isObject() ? dd.toObject() : QJsonObject();
+    return {
+        .kunci = (jenis == JenisItem::jasa ? QStringLiteral("j") : QStringLiteral("p")) +
+                 QString::number(id),
+        .nama = teks(o, "name"),
+        .jenis = jenis,
+        .harga = bulatPotong(o, "price"),
+        .stok = bulatPotongOpsional(o, "stock"),
+        .dipesan = bulatPotongAtau(o, "reserved"),
+        .id = id,
+        .grup = teksOpsional(o, "group"),
+        .hargaList = bulatPotongOpsional(o, "list_price"),
+        .tingkat = jenis == JenisItem::part ? grosir::tingkatDariJson(o.value(u"wholesale_tiers"))
+                                            : QList<TingkatGrosir>(),
+        .dd = !dd.isUndefined() && o.value(u"list_price").isDouble(),
+        .ddTipe = teksOpsional(ddObjek, "type"),
+        .ddNilai = angkaAtau(ddObjek, "value"),
+    };
+}
+
+TipePelanggan tipeDariJson(const QJsonObject &o) {
+    return {
+        .nama = teks(o, "name"),
+        .diskonPersen = bulatPotongAtau(o, "discount_percent"),
+        .id = bulatPotong(o, "id"),
+    };
+}
+
+MekanikMaster mekanikDariJson(const QJsonObject &o) {
+    // The availability is compared exactly: "BUSY" is no known state, so free.
+    StatusMekanik status = StatusMekanik::tersedia;
+    if (sama(o, "availability", "busy"))
+        status = StatusMekanik::sibuk;
+    else if (sama(o, "availability", "hold"))
+        status = StatusMekanik::hampir;
+    return {
+        .id = bulatPotong(o, "id"),
+        .nama = teks(o, "name"),
+        .status = status,
+        .catatan = teksAtau(o, "note"),
+    };
+}
+
+KendaraanPelanggan kendaraanDariJson(const QJsonObject &o) {
+    const QJsonObject pemilik = objekAtauKosong(o, "owner");
+    const qint64 id = bulatPotong(o, "id");
+    return {
+        .kunci = QStringLiteral("api-") + QString::number(id),
+        .plat = teks(o, "plate"),
+        .unit = sama(o, "kind", "mobil") ? JenisUnit::mobil : JenisUnit::motor,
+        .merek = teksAtau(o, "brand"),
+        .model = teksAtau(o, "model"),
+        .tahun = bulatPotongAtau(o, "year"),
+        .odometer = bulatPotongAtau(o, "odometer"),
+        .namaPemilik = teksAtau(pemilik, "name"),
+        .teleponPemilik = teksAtau(pemilik, "phone"),
+        .riwayat = riwayatDariJson(o),
+        .idServer = id,
+        .idPemilik = bulatPotongOpsional(pemilik, "id"),
+    };
+}
+
+} // namespace master_wo_api

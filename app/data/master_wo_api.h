@@ -1,0 +1,105 @@
+#pragma once
+// The reference data of bills and new work orders from the server: the catalogue
+// search and its categories, the customer tiers, symptoms and mechanics, the
+// vehicle lookup, and the creation of a work order.
+//
+// Every call takes the API client; without one (design mode) the callers use the
+// sample data instead. Request failures are the client's ApiException.
+
+#include "models/kasir.h"
+#include "models/kendaraan_pelanggan.h"
+#include "models/master_data.h"
+#include "models/work_order.h"
+#include "services/api_klien.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct KategoriKatalog {
+    std::optional<qint64> id{}; // absent for the design-mode categories
+    QString nama{};
+
+    bool operator==(const KategoriKatalog &) const = default;
+};
+
+struct GejalaMaster {
+    std::optional<qint64> id{}; // absent in design mode
+    QString label{};
+
+    bool operator==(const GejalaMaster &) const = default;
+};
+
+enum class StatusMekanik { tersedia, sibuk, hampir };
+
+struct MekanikMaster {
+    std::optional<qint64> id{}; // absent in design mode
+    QString nama{};
+    StatusMekanik status = StatusMekanik::tersedia;
+    QString catatan{};
+
+    bool operator==(const MekanikMaster &) const = default;
+};
+
+// The master data of the new-work-order dialog and the mechanic picker, each list
+// in the server's order.
+struct MasterWo {
+    QList<TipePelanggan> tipe{};
+    QList<GejalaMaster> gejala{};
+    QList<MekanikMaster> mekanik{};
+
+    bool operator==(const MasterWo &) const = default;
+};
+
+// Optional narrowing of the catalogue search.
+struct SaringKatalog {
+    std::optional<qint64> idPelanggan{};
+    std::optional<qint64> kategoriId{};
+};
+
+// What the new-work-order dialog has gathered; susunBadanBuatWo turns it into the
+// body of POST /work-orders.
+struct IsiBuatWo {
+    QString catatanInternal{};
+    std::optional<QString> eta{};
+    std::optional<KlaimGaransi> garansi{};
+    QList<qint64> idGejala{}; // in the order of the master list
+    QList<ItemNota> baris{};
+    QString keluhan{};
+    QJsonObject kendaraan{};             // sent only for a vehicle the server does not know
+    std::optional<qint64> idKendaraan{}; // the server's vehicle, when one was looked up
+    std::optional<qint64> idMekanik{};
+    qint64 odometer = 0;
+    QJsonObject pelanggan{}; // sent with `kendaraan`
+};
+
+namespace master_wo_api {
+
+// GET /catalog?q=..&type=..&kind=..&with_tiers=1[&customer_id=..]&limit=50[&category_id=..].
+// A reply of the wrong shape throws GalatBaca.
+QCoro::Task<QList<ItemKatalog>> cariKatalogApi(ApiKlien &klien, JenisItem jenis, QString teks,
+                                               JenisUnit unit, SaringKatalog saring = {});
+// GET /catalog/categories?type=jasa|part. A reply of the wrong shape throws GalatBaca.
+QCoro::Task<QList<KategoriKatalog>> muatKategoriKatalogApi(ApiKlien &klien, JenisItem jenis);
+// The three lists requested together. The request that failed first decides the
+// failure, raised once all three have ended; an unreadable reply is
+// ApiException::tidakDikenal().
+QCoro::Task<MasterWo> muatMasterWoApi(ApiKlien &klien);
+// GET /vehicles/lookup?q=<teks as given>. A reply of the wrong shape throws GalatBaca.
+QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString teks);
+
+// POST /work-orders, then the new work order read back. Once the POST has
+// succeeded the creation does not fail on the read back: a minimal work order
+// stands in, and a forced reload of the work-order list is started either way.
+QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan);
+QJsonObject susunBadanBuatWo(const IsiBuatWo &isi);
+
+// The readers; each throws GalatBaca on a missing or mistyped required member.
+ItemKatalog itemKatalogDariJson(const QJsonObject &o);
+TipePelanggan tipeDariJson(const QJsonObject &o);
+MekanikMaster mekanikDariJson(const QJsonObject &o);
+KendaraanPelanggan kendaraanDariJson(const QJsonObject &o);
+
+} // namespace master_wo_api
