@@ -1,7 +1,7 @@
 // Catalogue search, categories, vehicle lookup, work-order master data and the
 // creation of a work order, against the loopback server.
 
-#include "data/layanan_uji.h"
+#include "support/layanan_uji.h"
 #include "data/master_wo_api.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"

@@ -5,8 +5,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "services/layanan.h"
-#include "support/server_uji.h"
-#include "support/tunggu.h"
+#include "support/layanan_uji.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
 
@@ -1117,13 +1116,12 @@ private Q_SLOTS:
 // customer who shares a sample name keeps the data the server gave.
 class UjiNotaDraftServer : public QObject {
     Q_OBJECT
-    uji::ServerUji server;
+    uji::LayananUji u;
 
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(!layanan::api());
-        uji::tunggu(layanan::siapkanLayanan(
-            {server.alamat().toString(), QStringLiteral("Brenvik POS uji nota draft")}));
+        u.pasang(QStringLiteral("Brenvik POS uji nota draft"));
         QVERIFY(layanan::api());
     }
 

@@ -1,10 +1,7 @@
 // Service packages in server mode: the requests sent and the readers of the replies.
 
 #include "data/paket_katalog.h"
-#include "services/layanan.h"
-#include "services/penyimpanan_token.h"
-#include "support/server_uji.h"
-#include "support/tunggu.h"
+#include "support/layanan_uji.h"
 #include "utils/json_baca.h"
 
 #include <QJsonArray>
@@ -75,7 +72,8 @@ PaketKatalog paketTujuh() {
 
 class UjiPaketKatalogApi : public QObject {
     Q_OBJECT
-    ServerUji server;
+    LayananUji u;
+    ServerUji &server = u.server;
 
     void jawabDaftar(const QByteArray &data) {
         server.rute("GET", jalurDaftar, Jawaban::data(data));
@@ -95,12 +93,8 @@ class UjiPaketKatalogApi : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        tunggu(layanan::siapkanLayanan(
-            {server.alamat().toString(), QStringLiteral("Brenvik POS uji paket_katalog")}));
+        u.pasang(QStringLiteral("Brenvik POS uji paket_katalog"));
         QVERIFY(layanan::api());
-        tunggu(layanan::api()->penyimpanan()->simpan({QStringLiteral("A1"),
-                                                      QDateTime::currentDateTime().addSecs(3600),
-                                                      QStringLiteral("R1")}));
     }
     void cleanupTestCase() { tunggu(layanan::api()->penyimpanan()->hapus()); }
     void init() { server.bersihkanLog(); }

@@ -2,7 +2,7 @@
 // throttle and queue, the clearing, and the small reads of one work order,
 // against the loopback server through the global API client.
 
-#include "data/layanan_uji.h"
+#include "support/layanan_uji.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "support/uji_api.h"

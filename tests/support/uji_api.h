@@ -18,18 +18,9 @@ struct SesiBerakhirTercatat {
     std::optional<QString> pesan;
 };
 
-class KlienUji {
-public:
-    // `layananPenyimpanan` keeps each test program's keyring entries apart.
-    explicit KlienUji(const QString &layananPenyimpanan);
-
+// The loopback server with routes and logs written under the API's base path.
+struct ServerApiUji {
     ServerUji server;
-    QNetworkAccessManager http;
-    PenyimpananTokenAman penyimpanan;
-    QDateTime sekarang = QDateTime::currentDateTime();
-    std::vector<SesiBerakhirTercatat> sesiBerakhir;
-    int izinBerubah = 0;
-    std::unique_ptr<ApiKlien> klien;
 
     static QString jalur(const QString &sub) { return QStringLiteral("/api/mobile/v1") + sub; }
     void rute(const QByteArray &metode, const QString &sub, const Jawaban &j) {
@@ -39,6 +30,26 @@ public:
         server.rute(metode, jalur(sub), std::move(p));
     }
     QList<PermintaanTercatat> log(const QString &sub) const { return server.logUntuk(jalur(sub)); }
+
+    // The reply held back that long before its headers.
+    static Jawaban tunda(Jawaban j, int ms) {
+        j.gangguan = Gangguan::tundaSebelumHeader;
+        j.tundaMs = ms;
+        return j;
+    }
+};
+
+class KlienUji : public ServerApiUji {
+public:
+    // `layananPenyimpanan` keeps each test program's keyring entries apart.
+    explicit KlienUji(const QString &layananPenyimpanan);
+
+    QNetworkAccessManager http;
+    PenyimpananTokenAman penyimpanan;
+    QDateTime sekarang = QDateTime::currentDateTime();
+    std::vector<SesiBerakhirTercatat> sesiBerakhir;
+    int izinBerubah = 0;
+    std::unique_ptr<ApiKlien> klien;
 
     // Stores a pair ("A1", "R1") whose access token expires `detik` from now.
     void simpanPasangan(int detik, const QString &akses = QStringLiteral("A1"),

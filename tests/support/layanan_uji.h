@@ -5,16 +5,15 @@
 
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
-#include "support/server_uji.h"
 #include "support/tunggu.h"
+#include "support/uji_api.h"
 
 #include <QDateTime>
 
 namespace uji {
 
-class LayananUji {
+class LayananUji : public ServerApiUji {
 public:
-    ServerUji server;
     QDateTime sekarang = QDateTime::currentDateTime();
 
     // `layananPenyimpanan` keeps each test program's keyring entries apart.
@@ -26,21 +25,6 @@ public:
     }
 
     ApiKlien &klien() { return *layanan::api(); }
-
-    static QString jalur(const QString &sub) { return QStringLiteral("/api/mobile/v1") + sub; }
-    void rute(const QByteArray &metode, const QString &sub, const Jawaban &j) {
-        server.rute(metode, jalur(sub), j);
-    }
-    void rute(const QByteArray &metode, const QString &sub, Penangan p) {
-        server.rute(metode, jalur(sub), std::move(p));
-    }
-    QList<PermintaanTercatat> log(const QString &sub) const { return server.logUntuk(jalur(sub)); }
-
-    static Jawaban tunda(Jawaban j, int ms) {
-        j.gangguan = Gangguan::tundaSebelumHeader;
-        j.tundaMs = ms;
-        return j;
-    }
 };
 
 } // namespace uji
