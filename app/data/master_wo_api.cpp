@@ -18,17 +18,6 @@ namespace {
 
 using namespace json_baca;
 
-// An object member that may be missing or null (then empty); any other type is a bad reply.
-QJsonObject objekAtauKosong(const QJsonObject &o, const char *kunci) {
-    const QJsonValue v = o.value(QLatin1String(kunci));
-    return v.isUndefined() || v.isNull() ? QJsonObject() : objek(v, kunci);
-}
-
-QJsonArray daftarAtauKosong(const QJsonObject &o, const char *kunci) {
-    const QJsonValue v = o.value(QLatin1String(kunci));
-    return v.isUndefined() || v.isNull() ? QJsonArray() : daftar(v, kunci);
-}
-
 bool sama(const QJsonObject &o, const char *kunci, const char *teks) {
     return o.value(QLatin1String(kunci)) == QJsonValue(QLatin1String(teks));
 }
@@ -282,7 +271,7 @@ MekanikMaster mekanikDariJson(const QJsonObject &o) {
 }
 
 KendaraanPelanggan kendaraanDariJson(const QJsonObject &o) {
-    const QJsonObject pemilik = objekAtauKosong(o, "owner");
+    const QJsonObject pemilik = objekOpsional(o, "owner").value_or(QJsonObject());
     const qint64 id = bulatPotong(o, "id");
     return {
         .kunci = QStringLiteral("api-") + QString::number(id),

@@ -168,15 +168,11 @@ QJsonObject diskonKeCart(const DiskonManual &d) {
 
 // ---- reading the cart
 
-bool kosong(const QJsonValue &v) {
-    return v.isUndefined() || v.isNull();
-}
-
 // Carts store numbers as numbers or as numeric text. Missing or null -> none;
 // anything else that is no number is a damaged cart.
 std::optional<angka::Angka> angkaCart(const QJsonObject &o, const char *kunci) {
     const QJsonValue v = o.value(QLatin1String(kunci));
-    if (kosong(v))
+    if (json_baca::kosong(v))
         return std::nullopt;
     const auto a = angka::angka(v);
     if (!a)
@@ -229,12 +225,12 @@ ItemNota barisDariCart(const QJsonObject &o) {
 
 QList<ItemNota> semuaBarisDariCart(const QJsonValue &items) {
     QList<ItemNota> baris;
-    if (kosong(items))
+    if (json_baca::kosong(items))
         return baris;
     for (const QJsonValue &v : json_baca::daftar(items, "items")) {
         const QJsonObject o = json_baca::objek(v, "baris cart");
         // A line of a work order belongs to that work order, not to the resumed bill.
-        if (kosong(o.value(QStringLiteral("wo_item_id"))))
+        if (json_baca::kosong(o.value(QStringLiteral("wo_item_id"))))
             baris.append(barisDariCart(o));
     }
     return baris;

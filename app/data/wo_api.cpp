@@ -35,19 +35,6 @@ QString jalurWo(qint64 id) {
     return QStringLiteral("/work-orders/") + QString::number(id);
 }
 
-// An object member that may be missing or null; any other type is a bad reply.
-std::optional<QJsonObject> objekOpsional(const QJsonObject &o, const char *kunci) {
-    const QJsonValue v = o.value(QLatin1String(kunci));
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    return objek(v, kunci);
-}
-
-QJsonArray daftarAtauKosong(const QJsonObject &o, const char *kunci) {
-    const QJsonValue v = o.value(QLatin1String(kunci));
-    return v.isUndefined() || v.isNull() ? QJsonArray() : daftar(v, kunci);
-}
-
 // A list element as text: a text as it is, anything else as its JSON form (3, true).
 QString teksBentuk(const QJsonValue &v) {
     if (v.isString())

@@ -9,15 +9,15 @@ GalatBaca::GalatBaca(const QString &pesan)
 
 namespace json_baca {
 
+bool kosong(const QJsonValue &v) {
+    return v.isUndefined() || v.isNull();
+}
+
 namespace {
 
 [[noreturn]] void gagal(const char *kunci, const char *harapan) {
     throw GalatBaca(QStringLiteral("anggota \"%1\" bukan %2")
                         .arg(QLatin1String(kunci), QLatin1String(harapan)));
-}
-
-bool kosong(const QJsonValue &v) {
-    return v.isUndefined() || v.isNull();
 }
 
 QJsonValue wajib(const QJsonObject &o, const char *kunci, bool (QJsonValue::*jenis)() const,
@@ -123,6 +123,18 @@ QString idApi(const QJsonObject &o, const char *kunci) {
     if (v.isDouble())
         return QStringLiteral("api-") + QString::number(bulatPotong(o, kunci));
     gagal(kunci, "id");
+}
+
+std::optional<QJsonObject> objekOpsional(const QJsonObject &o, const char *kunci) {
+    const QJsonValue v = o.value(QLatin1String(kunci));
+    if (kosong(v))
+        return std::nullopt;
+    return objek(v, kunci);
+}
+
+QJsonArray daftarAtauKosong(const QJsonObject &o, const char *kunci) {
+    const QJsonValue v = o.value(QLatin1String(kunci));
+    return kosong(v) ? QJsonArray() : daftar(v, kunci);
 }
 
 } // namespace json_baca

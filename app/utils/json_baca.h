@@ -28,6 +28,9 @@ namespace json_baca {
 QJsonObject objek(const QJsonValue &v, const char *apa = "objek");
 QJsonArray daftar(const QJsonValue &v, const char *apa = "daftar");
 
+// Missing or JSON null.
+bool kosong(const QJsonValue &v);
+
 // Required members.
 QString teks(const QJsonObject &o, const char *kunci);
 double angka(const QJsonObject &o, const char *kunci);
@@ -42,6 +45,9 @@ double angkaAtau(const QJsonObject &o, const char *kunci, double baku = 0);
 std::optional<double> angkaOpsional(const QJsonObject &o, const char *kunci);
 std::optional<qint64> bulatPotongOpsional(const QJsonObject &o, const char *kunci);
 qint64 bulatPotongAtau(const QJsonObject &o, const char *kunci, qint64 baku = 0);
+// An object / list member that may be missing or null; any other type is a bad reply.
+std::optional<QJsonObject> objekOpsional(const QJsonObject &o, const char *kunci);
+QJsonArray daftarAtauKosong(const QJsonObject &o, const char *kunci);
 // Money: a number rounded half away from zero to whole rupiah; 0 when missing.
 qint64 rupiah(const QJsonObject &o, const char *kunci);
 // True unless the member is exactly the JSON value false.
