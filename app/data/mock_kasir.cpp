@@ -12,7 +12,7 @@ IdentitasToko &nilai() {
     // 11 % is the PPN rate the server also assumes when it sends none.
     static IdentitasToko t{
         QStringLiteral("Bengkel Maju Jaya Motor"),
-        QStringLiteral("Jl. Raya Kalimalang No. 27, Bekasi"),
+        QStringLiteral("Jl. Anggrek Baru No. 27, Kota Pelita"),
         QStringLiteral("0812-3456-7890"),
         QStringLiteral("Garansi jasa 14 hari \u00b7 garansi part sesuai kartu pabrikan.\n"
                        "Nota ini sah tanpa tanda tangan."),

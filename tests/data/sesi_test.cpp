@@ -58,9 +58,9 @@ private Q_SLOTS:
         QCOMPARE(semua.inisial(), QStringLiteral("BS"));
 
         const Pengguna kosong = baca(
-            R"({"employee":{"name":"budi"},"permissions":[],"branch":{"name":"Bekasi","is_hq":"1"}})");
+            R"({"employee":{"name":"budi"},"permissions":[],"branch":{"name":"Cabang Timur","is_hq":"1"}})");
         QVERIFY(!kosong.bisa(QStringLiteral("kasir.read")));
-        QCOMPARE(kosong.cabang, QStringLiteral("Bekasi"));
+        QCOMPARE(kosong.cabang, QStringLiteral("Cabang Timur"));
         QVERIFY(kosong.pusat);
         QCOMPARE(kosong.inisial(), QStringLiteral("B"));
 
