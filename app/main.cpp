@@ -3,6 +3,7 @@
 #include "data/pembaruan.h"
 #include "data/sesi.h"
 #include "services/layanan.h"
+#include "services/pengaturan_cetak.h"
 #include "utils/tugas.h"
 
 #include <QLabel>
@@ -120,6 +121,7 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     jendela->setCentralWidget(new KelvoraApp);
     jendela->show();
     co_await layanan::siapkanLayanan(layanan::pengaturanTerpasang());
+    co_await pengaturan_cetak::muatPengaturanCetak();
 }
 
 } // namespace

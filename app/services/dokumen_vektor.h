@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QRawFont>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
 
@@ -28,9 +30,21 @@ public:
     // Scaled so that one unit is one point.
     QPainter &pelukis() const { return pelukis_; }
     QSizeF ukuranHalaman() const { return ukuranHalaman_; }
-    // A font of the family at that size in points, for this device; hinting off,
-    // so advances are the font's design advances (Cousine: 0.6 of the size).
+    // A font of the family at that size in points, for this device; hinting and kerning off.
+    // Qt hands a QFont to its font engine in whole units of the painter, which is scaled to
+    // points here, so text drawn with it (and QFontMetricsF) comes out at the size rounded to
+    // a whole point: 7.677 pt is drawn at 8 pt. Use fontTepat and tulis for exact sizes.
     QFont font(const QString &keluarga, double ukuranPt, bool tebal = false) const;
+    // The same font at exactly that size, with its design advances (Cousine: 0.6 of the size,
+    // to 1/10000), ascent and descent.
+    QRawFont fontTepat(const QString &keluarga, double ukuranPt, bool tebal = false) const;
+    // Draws one line of text in the exact font, the baseline starting at the point. With
+    // `langkah` > 0 every glyph takes exactly that advance (fixed-width text), else its design
+    // advance. The glyphs are mapped one to one, without shaping: Latin text.
+    void tulis(QPointF garisDasar, const QString &teks, const QRawFont &font,
+               double langkah = 0) const;
+    // The width tulis gives the text without `langkah`.
+    static double lebar(const QString &teks, const QRawFont &font);
     void halamanBaru();
     int halaman() const { return halaman_; }
 
@@ -56,5 +70,8 @@ QByteArray kePdf(const DokumenVektor &dokumen, const QString &judul = {});
 // caller has set; the printer is switched to full-page mode so the document's own
 // margins are the only ones. False when the printer refuses to start the job.
 bool lukisKe(QPrinter &printer, const DokumenVektor &dokumen);
+// The same, every page scaled uniformly to fit the area (points from the paper's top-left
+// corner), centred across it, from its top.
+bool lukisKe(QPrinter &printer, const DokumenVektor &dokumen, const QRectF &bidangPt);
 
 } // namespace dokumen_vektor
