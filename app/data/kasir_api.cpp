@@ -1,10 +1,377 @@
 #include "data/kasir_api.h"
 
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/transaksi_state.h"
+#include "data/wo_api.h"
+#include "utils/frt.h"
+#include "utils/json_baca.h"
+#include "utils/kueri.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+
 namespace kasir_api {
 
+namespace {
+
+using namespace json_baca;
+
+QString kunciApi(qint64 id) {
+    return QStringLiteral("api-") + QString::number(id);
+}
+
+QJsonValue atauNull(const std::optional<qint64> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+// A blank text says as little as none, so the server gets null for both.
+QJsonValue teksAtauNull(const std::optional<QString> &v) {
+    return v && !v->trimmed().isEmpty() ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonArray daftarId(const QList<qint64> &id) {
+    QJsonArray hasil;
+    for (const qint64 i : id)
+        hasil.append(i);
+    return hasil;
+}
+
+// A whole quantity goes out as an integer, a flat-rate time as the real it is.
+QJsonValue qtyJson(double qty) {
+    return qty == std::trunc(qty) ? QJsonValue(static_cast<qint64>(qty)) : QJsonValue(qty);
+}
+
+QMap<MetodeBayar, bool> metodeDariJson(const QJsonObject &o) {
+    QMap<MetodeBayar, bool> hasil;
+    for (const MetodeBayar m : {MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
+                                MetodeBayar::transfer, MetodeBayar::tempo})
+        hasil.insert(m, aktif(o, kasir::kodeMetode(m).toLatin1().constData()));
+    return hasil;
+}
+
+// The branch's own value wins over the shop's, but only for a shop value the
+// server filled: an empty shop value leaves the identity as it was.
+QString nilaiCabang(const QJsonObject &o, const char *kunciCabang, const QString &dariToko,
+                    const QString &lama) {
+    if (dariToko.isEmpty())
+        return lama;
+    return teksIsi(o, kunciCabang, true).value_or(dariToko);
+}
+
+mock_kasir::IdentitasToko identitasDari(const QJsonObject &o, const TokoServer &toko) {
+    const mock_kasir::IdentitasToko &lama = mock_kasir::identitas();
+    return {
+        .namaToko = nilaiCabang(o, "branch_name", toko.nama, lama.namaToko),
+        .alamatToko = nilaiCabang(o, "branch_address", toko.alamat, lama.alamatToko),
+        .teleponToko = nilaiCabang(o, "branch_phone", toko.telepon, lama.teleponToko),
+        .footerStruk = teksIsi(o, "receipt_footer", true).value_or(lama.footerStruk),
+        .npwpToko = teksAtau(o, "npwp").trimmed(),
+        .pajakPersen = toko.pajakPersen,
+    };
+}
+
+AkunBank akunBankDariJson(const QJsonObject &o) {
+    const qint64 id = bulatPotong(o, "id");
+    return {
+        .kunci = kunciApi(id),
+        .bank = teksAtau(o, "bank"),
+        .noRekening = teksAtau(o, "account_no"),
+        .namaRekening = teksAtau(o, "account_name"),
+        .id = id,
+        .qrisMdrPersen = angkaAtau(o, "qris_mdr_percent"),
+        .qrisMdrMin = rupiah(o, "qris_mdr_min_amount"),
+    };
+}
+
+MesinEdc mesinEdcDariJson(const QJsonObject &o) {
+    const qint64 id = bulatPotong(o, "id");
+    return {
+        .kunci = kunciApi(id),
+        .label = teksAtau(o, "label", QStringLiteral("EDC")),
+        .id = id,
+        .mdrDebit = angkaAtau(o, "mdr_debit"),
+        .mdrKredit = angkaAtau(o, "mdr_credit"),
+        .mdrDebitLain = angkaAtau(o, "mdr_debit_other"),
+        .mdrKreditLain = angkaAtau(o, "mdr_credit_other"),
+    };
+}
+
+template <typename T, typename F>
+QList<T> bacaDaftar(const QJsonValue &v, const char *apa, F baca) {
+    QList<T> hasil;
+    for (const QJsonValue &elemen : daftar(v, apa))
+        hasil.append(baca(objek(elemen, apa)));
+    return hasil;
+}
+
+RefBayar refBayarDariJson(const QJsonObject &o) {
+    return {
+        .akunBank = bacaDaftar<AkunBank>(o.value(u"banks"), "banks", akunBankDariJson),
+        .mesinEdc = bacaDaftar<MesinEdc>(o.value(u"edc"), "edc", mesinEdcDariJson),
+    };
+}
+
+// A list element as text: a text as it is, anything else as its JSON form (3, true).
+QString teksBentuk(const QJsonValue &v) {
+    if (v.isString())
+        return v.toString();
+    const QByteArray json = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+HasilBayar hasilBayarDariJson(const QJsonObject &o, const QDateTime &sekarang) {
+    const qint64 id = bulatPotong(o, "id");
+    const QString kode = teks(o, "code");
+    // Neither is kept, but a wrong type still marks a reply that cannot be trusted.
+    angka(o, "total");
+    angkaOpsional(o, "change");
+    const std::optional<QString> dibayar = teksOpsional(o, "paid_at");
+    const std::optional<QDateTime> waktu = dibayar ? wo_api::waktuLokal(*dibayar) : std::nullopt;
+    QStringList catatan;
+    for (const QJsonValue &v : daftarAtauKosong(o, "service_notes"))
+        catatan.append(teksBentuk(v));
+    return {
+        .id = id, .kode = kode, .waktuBayar = waktu.value_or(sekarang), .catatanServis = catatan};
+}
+
+// The server has taken the sale once it answered with success: failing here
+// would invite the cashier to post it a second time.
+HasilBayar hasilBayarDari(const QJsonValue &data, const QDateTime &sekarang) {
+    try {
+        return hasilBayarDariJson(objek(data, "penjualan"), sekarang);
+    } catch (const GalatBaca &) {
+    }
+    // Whatever else is wrong with the reply, a code it carries is the receipt's.
+    const QJsonValue kode = data.toObject().value(u"code");
+    const bool adaKode = kode.isString() && !kode.toString().isEmpty();
+    return {.id = 0,
+            .kode = adaKode ? kode.toString() : QStringLiteral("NOTA"),
+            .waktuBayar = sekarang};
+}
+
+QString kodeModeBadan(ModeDiskon m) {
+    return m == ModeDiskon::persen ? QStringLiteral("persen") : QStringLiteral("rupiah");
+}
+
+QJsonObject diskonJson(const DiskonManual &d) {
+    return {{QStringLiteral("mode"), kodeModeBadan(d.mode)},
+            {QStringLiteral("value"), d.nilai},
+            {QStringLiteral("scope"), kasir::kodeCakupan(d.cakupan)},
+            {QStringLiteral("reason_id"), atauNull(d.idAlasan)}};
+}
+
+QJsonObject barisJson(const ItemNota &b) {
+    QJsonObject o{{QStringLiteral("type"), work_order::kodeJenis(b.jenis)},
+                  {QStringLiteral("id"), b.manual ? QJsonValue(QJsonValue::Null) : atauNull(b.id)},
+                  {QStringLiteral("qty"), qtyJson(b.qty)}};
+    if (b.paketId)
+        o.insert(QStringLiteral("package_id"), *b.paketId);
+    if (b.manual) {
+        o.insert(QStringLiteral("manual"), true);
+        o.insert(QStringLiteral("name"), b.nama);
+        o.insert(QStringLiteral("price"), b.harga);
+    }
+    // A package is billed through its fixed shares; its lines carry no discount keys.
+    if (!b.paketId) {
+        const QJsonObject diskon = frt::jsonDiskonBaris(b);
+        for (auto it = diskon.begin(); it != diskon.end(); ++it)
+            o.insert(it.key(), it.value());
+    }
+    return o;
+}
+
+QJsonArray semuaBarisJson(const QList<ItemNota> &items) {
+    QJsonArray hasil;
+    for (const ItemNota &b : items)
+        hasil.append(barisJson(b));
+    return hasil;
+}
+
+void isiKartu(QJsonObject &o, const Pembayaran &bayar) {
+    o.insert(QStringLiteral("card_last4"), teksAtauNull(bayar.kartu4));
+    o.insert(QStringLiteral("approval_code"), teksAtauNull(bayar.kodeApproval));
+    o.insert(QStringLiteral("card_type"), bayar.tipeKartu.value_or(QStringLiteral("debit")));
+    o.insert(QStringLiteral("card_scope"), bayar.cakupanKartu.value_or(QStringLiteral("own")));
+}
+
+void isiTempo(QJsonObject &o, const Pembayaran &bayar, std::optional<qint64> hariTempo) {
+    o.insert(QStringLiteral("tempo_days"), atauNull(hariTempo));
+    o.insert(QStringLiteral("tempo_pic"), teksAtauNull(bayar.picTempo));
+    o.insert(QStringLiteral("tempo_po_no"), teksAtauNull(bayar.noPoTempo));
+}
+
+QJsonObject pembayaranJson(const Pembayaran &bayar, std::optional<qint64> hariTempo,
+                           qint64 totalHarapan, qint64 jumlahUangMuka,
+                           const QList<qint64> &idUangMuka) {
+    const MetodeBayar m = bayar.metode;
+    const bool lunasUangMuka = jumlahUangMuka > 0 && jumlahUangMuka >= totalHarapan;
+    QJsonObject o{{QStringLiteral("method"),
+                   lunasUangMuka ? QStringLiteral("deposit") : kasir::kodeMetode(m)}};
+    if (lunasUangMuka)
+        o.insert(QStringLiteral("deposit_ids"), daftarId(idUangMuka));
+    if (m == MetodeBayar::tunai)
+        o.insert(QStringLiteral("tendered"), bayar.jumlah);
+    if (bayar.akunBank)
+        o.insert(QStringLiteral("bank_account_id"), atauNull(bayar.akunBank->id));
+    if (bayar.mesinEdc)
+        o.insert(QStringLiteral("edc_machine_id"), atauNull(bayar.mesinEdc->id));
+    if (m == MetodeBayar::kartu)
+        isiKartu(o, bayar);
+    // Sent only when the cashier overrode the default, so the server's own rate applies otherwise.
+    if ((m == MetodeBayar::kartu || m == MetodeBayar::qris) && bayar.mdrPersen)
+        o.insert(QStringLiteral("mdr_percent"), *bayar.mdrPersen);
+    if (m == MetodeBayar::tempo)
+        isiTempo(o, bayar, hariTempo);
+    return o;
+}
+
+// A work-order bill is known to the server by its work order: lines, vehicle
+// kind and customer come from there.
+void isiNotaLangsung(QJsonObject &badan, const NotaDraft &nota) {
+    badan.insert(QStringLiteral("lines"), semuaBarisJson(nota.items()));
+    badan.insert(QStringLiteral("vehicle_kind"), kasir::kodeUnit(nota.unit()));
+    const std::optional<Pelanggan> &p = nota.pelanggan();
+    badan.insert(QStringLiteral("customer_id"), atauNull(p ? p->idApi : std::nullopt));
+}
+
+} // namespace
+
+Teramati<std::optional<TokoServer>> &tokoServer() {
+    static Teramati<std::optional<TokoServer>> nilai;
+    return nilai;
+}
+
+TokoServer tokoDariJson(const QJsonObject &o) {
+    return {
+        .nama = teksAtau(o, "name"),
+        .alamat = teksAtau(o, "address"),
+        .telepon = teksAtau(o, "phone"),
+        .pajakPersen = angkaAtau(o, "tax_percent", 11),
+        .metode = metodeDariJson(objekOpsional(o, "methods").value_or(QJsonObject())),
+        .idAkunKas = bulatPotongOpsional(o, "cash_account_id"),
+    };
+}
+
+QCoro::Task<void> muatToko(ApiKlien *klien) {
+    if (!klien)
+        co_return;
+    // Everything is read before anything is written: a reply that fails half
+    // way must not leave the shop's identity half replaced.
+    try {
+        const QJsonObject o = objek(co_await klien->ambil(QStringLiteral("/shop")), "toko");
+        const TokoServer toko = tokoDariJson(o);
+        mock_kasir::setelIdentitas(identitasDari(o, toko));
+        tokoServer().setel(toko);
+    } catch (...) {
+        // The cashier works on with the settings it had.
+    }
+}
+
+QCoro::Task<QList<AlasanDiskon>> muatAlasanDiskonApi(ApiKlien &klien) {
+    const QJsonValue data = co_await klien.ambil(QStringLiteral("/discount-reasons"));
+    QList<AlasanDiskon> hasil;
+    for (const QJsonValue &v : daftar(data, "alasan diskon")) {
+        const QJsonObject o = objek(v, "alasan diskon");
+        const AlasanDiskon baru{.label = teks(o, "label"), .id = bulatPotong(o, "id")};
+        const auto sama = std::find_if(hasil.begin(), hasil.end(), [&](const AlasanDiskon &a) {
+            return a.label == baru.label;
+        });
+        if (sama != hasil.end())
+            sama->id = baru.id;
+        else
+            hasil.append(baru);
+    }
+    co_return hasil;
+}
+
+QCoro::Task<RefBayar> muatRefBayar(ApiKlien &klien) {
+    const QJsonValue data = co_await klien.ambil(QStringLiteral("/payment-refs"));
+    try {
+        co_return refBayarDariJson(objek(data, "referensi pembayaran"));
+    } catch (const GalatBaca &) {
+        throw ApiException::tidakDikenal();
+    }
+}
+
+QCoro::Task<DiskonManual> validasiVoucherApi(ApiKlien &klien, QString kode, qint64 subtotal) {
+    const QString jalur = kueri::Kueri()
+                              .tambah(QStringLiteral("code"), kode.trimmed().toUpper())
+                              .tambah(QStringLiteral("subtotal"), subtotal)
+                              .untuk(QStringLiteral("/vouchers/validate"));
+    const QJsonObject o = objek(co_await klien.ambil(jalur), "voucher");
+    const bool persen = o.value(u"mode") == QJsonValue(QStringLiteral("persen"));
+    co_return DiskonManual{
+        .mode = persen ? ModeDiskon::persen : ModeDiskon::rupiah,
+        .nilai = bulatPotong(o, "value"),
+        .cakupan = CakupanDiskon::semua,
+        .kodeVoucher = teks(o, "code"),
+    };
+}
+
+QCoro::Task<QList<Pelanggan>> cariPelangganApi(ApiKlien &klien, QString teks) {
+    const QString jalur = kueri::Kueri()
+                              .tambah(QStringLiteral("q"), teks.trimmed())
+                              .untuk(QStringLiteral("/customers"));
+    const QJsonValue data = co_await klien.ambil(jalur);
+    co_return bacaDaftar<Pelanggan>(data, "pelanggan", pelangganDariJson);
+}
+
+Pelanggan pelangganDariJson(const QJsonObject &o) {
+    const qint64 id = bulatPotong(o, "id");
+    return {
+        .kunci = kunciApi(id),
+        .nama = teks(o, "name"),
+        .telepon = teksAtau(o, "phone"),
+        .tier = teksAtau(o, "tier", QStringLiteral("Umum")),
+        .diskonPersen = bulatPotongAtau(o, "discount_percent"),
+        .idApi = id,
+    };
+}
+
+QString idPermintaanBaru() {
+    QByteArray acak(12, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(acak.data()), 3);
+    return QString::fromLatin1(acak.toHex());
+}
+
+QJsonObject susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
+                            const QString &idPermintaan, const Pembayaran &bayar,
+                            qint64 totalHarapan, qint64 jumlahUangMuka,
+                            const QList<qint64> &idUangMuka) {
+    QJsonObject badan{{QStringLiteral("client_request_id"), idPermintaan},
+                      {QStringLiteral("expected_total"), totalHarapan}};
+    if (nota.woId())
+        badan.insert(QStringLiteral("wo_id"), *nota.woId());
+    else
+        isiNotaLangsung(badan, nota);
+    if (nota.draftId())
+        badan.insert(QStringLiteral("draft_id"), *nota.draftId());
+    if (const std::optional<DiskonManual> &d = nota.diskonManual(); d && d->kodeVoucher)
+        badan.insert(QStringLiteral("voucher_code"), *d->kodeVoucher);
+    else if (d)
+        badan.insert(QStringLiteral("discount"), diskonJson(*d));
+    if (jumlahUangMuka > 0 && !idUangMuka.isEmpty())
+        badan.insert(QStringLiteral("deposit"),
+                     QJsonObject{{QStringLiteral("ids"), daftarId(idUangMuka)},
+                                 {QStringLiteral("amount"), jumlahUangMuka}});
+    badan.insert(QStringLiteral("payment"),
+                 pembayaranJson(bayar, hariTempo, totalHarapan, jumlahUangMuka, idUangMuka));
+    return badan;
+}
+
+QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, QJsonObject badan) {
+    const BadanPermintaan isi = QJsonValue(badan);
+    const QJsonValue data = co_await klien.ambil(QStringLiteral("/sales"), "POST", isi);
+    co_return hasilBayarDari(data, klien.sekarang());
+}
+
 void bersihkanDataKasir() {
-    // No cashier data is held in memory yet: the shop settings and the sales list
-    // are cleared here as they arrive.
+    tokoServer().setel(std::nullopt);
+    transaksi_state::daftarTransaksi().setel({});
 }
 
 } // namespace kasir_api

@@ -1,10 +1,108 @@
 #pragma once
-// The cashier's server data.
+// The cashier's server data: the shop settings (and with them the shop identity
+// values of mock_kasir), the discount reasons, the payment references, voucher
+// checks, the customer search, and the sale: its client request id, its body and
+// its post.
+//
+// Every call that sends a request takes the API client; the callers pass the
+// global one and call them only in server mode. Request failures are the
+// client's ApiException and pass through unchanged, except in muatToko.
+
+#include "models/kasir.h"
+#include "services/api_klien.h"
+#include "utils/teramati.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class NotaDraft;
+
+// The shop settings as the server gives them.
+struct TokoServer {
+    QString nama{};
+    QString alamat{};
+    QString telepon{};
+    double pajakPersen = 11;
+    // Always all five methods; a method is off only when the server says exactly false.
+    QMap<MetodeBayar, bool> metode{};
+    std::optional<qint64> idAkunKas{}; // the cash drawer's money account
+
+    bool operator==(const TokoServer &) const = default;
+};
+
+// The bank accounts and card terminals offered at payment, in the server's order.
+struct RefBayar {
+    QList<AkunBank> akunBank{};
+    QList<MesinEdc> mesinEdc{};
+};
+
+// One reason for a manual bill discount.
+struct AlasanDiskon {
+    QString label{};
+    qint64 id = 0;
+
+    bool operator==(const AlasanDiskon &) const = default;
+};
+
+// What the client keeps of a posted sale.
+struct HasilBayar {
+    qint64 id = 0; // 0 when the reply could not be read
+    QString kode{};
+    QDateTime waktuBayar{}; // local time
+    QStringList catatanServis{};
+};
 
 namespace kasir_api {
 
+// None until a shop load has succeeded, and again after bersihkanDataKasir.
+Teramati<std::optional<TokoServer>> &tokoServer();
+
+// GET /shop into tokoServer and the shop identity values. Never fails: without a
+// client, and on any failure of the request or of the reading, nothing changes.
+QCoro::Task<void> muatToko(ApiKlien *klien);
+// A member of the wrong type throws GalatBaca.
+TokoServer tokoDariJson(const QJsonObject &o);
+
+// GET /discount-reasons, in the server's order; a label given twice keeps its
+// first place and takes the later id. A reply of the wrong shape throws GalatBaca.
+QCoro::Task<QList<AlasanDiskon>> muatAlasanDiskonApi(ApiKlien &klien);
+
+// GET /payment-refs. A reply of the wrong shape fails as ApiException::tidakDikenal().
+QCoro::Task<RefBayar> muatRefBayar(ApiKlien &klien);
+
+// GET /vouchers/validate?code=..&subtotal=.. with the code trimmed and upper-cased.
+// A refused code is the server's ApiException; a reply of the wrong shape throws
+// GalatBaca.
+QCoro::Task<DiskonManual> validasiVoucherApi(ApiKlien &klien, QString kode, qint64 subtotal);
+
+// GET /customers?q=<trimmed text>. A reply of the wrong shape throws GalatBaca.
+QCoro::Task<QList<Pelanggan>> cariPelangganApi(ApiKlien &klien, QString teks);
+Pelanggan pelangganDariJson(const QJsonObject &o);
+
+// 24 lower-case hex digits from 12 secure random bytes. One payment dialog makes
+// one and sends it with every attempt, so the server can tell a retry.
+QString idPermintaanBaru();
+
+// The body of POST /sales. `idUangMuka` in the order the deposits are applied.
+QJsonObject susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
+                            const QString &idPermintaan, const Pembayaran &bayar,
+                            qint64 totalHarapan, qint64 jumlahUangMuka,
+                            const QList<qint64> &idUangMuka);
+
+// POST /sales with the body as given. Once the server has accepted the sale a
+// reply that cannot be read does not fail: the sale is recorded, so the result
+// has id 0, the reply's code or "NOTA", and the current time.
+QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, QJsonObject badan);
+
 // Forgets the cashier's data held in memory (the shop settings and the sales
 // list), at once and without failing. Called first by the work-order data reset.
+// The shop identity values stay as the last load set them.
 void bersihkanDataKasir();
 
 } // namespace kasir_api

@@ -111,4 +111,44 @@ std::optional<Pelanggan> cariPelangganByNama(const QString &nama) {
     return it == semua.end() ? std::nullopt : std::optional<Pelanggan>(*it);
 }
 
+const QString &kasirContoh() {
+    static const QString nama = QStringLiteral("Nadia Kusumawardani");
+    return nama;
+}
+
+const QList<AkunBank> &bankContoh() {
+    const auto akun = [](const char *kunci, const char *bank, const char *nomor) {
+        return AkunBank{.kunci = QString::fromUtf8(kunci),
+                        .bank = QString::fromUtf8(bank),
+                        .noRekening = QString::fromUtf8(nomor),
+                        .namaRekening = namaToko()};
+    };
+    static const QList<AkunBank> daftar{
+        akun("b1", "Bank Kelvara", "4370215896"),
+        akun("b2", "Bank Soranta", "8812046631"),
+    };
+    return daftar;
+}
+
+const QList<MesinEdc> &edcContoh() {
+    const auto mesin = [](const char *kunci, const char *label) {
+        return MesinEdc{.kunci = QString::fromUtf8(kunci), .label = QString::fromUtf8(label)};
+    };
+    static const QList<MesinEdc> daftar{
+        mesin("e1", "EDC Bank Kelvara"),
+        mesin("e2", "EDC Bank Soranta"),
+    };
+    return daftar;
+}
+
+const QList<AkunUang> &daftarAkunUang() {
+    static const QList<AkunUang> daftar = [] {
+        QList<AkunUang> akun{{.label = QStringLiteral("Tunai (kas laci)"), .tunai = true}};
+        for (const AkunBank &b : bankContoh())
+            akun.append({.label = b.bank + u' ' + b.noRekening});
+        return akun;
+    }();
+    return daftar;
+}
+
 } // namespace mock_kasir

@@ -67,4 +67,17 @@ QList<Pelanggan> semuaPelanggan();
 // blanks count).
 std::optional<Pelanggan> cariPelangganByNama(const QString &nama);
 
+// The cashier of the sample sales and cash sessions.
+const QString &kasirContoh();
+
+// The two sample bank accounts ("b1", "b2") held in the shop's name, and the two
+// card terminals ("e1", "e2"): the design-mode payment choices, and what the
+// sample sales were paid into.
+const QList<AkunBank> &bankContoh();
+const QList<MesinEdc> &edcContoh();
+
+// The money accounts of design-mode returns: the cash drawer first, then one
+// per sample bank account.
+const QList<AkunUang> &daftarAkunUang();
+
 } // namespace mock_kasir

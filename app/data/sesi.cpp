@@ -1,8 +1,11 @@
 #include "data/sesi.h"
 
+#include "data/mock_kasir.h"
 #include "data/pembaruan.h"
 #include "data/wo_api.h"
+#include "data/wo_state.h"
 #include "services/layanan.h"
+#include "services/penyimpanan_token.h"
 #include "utils/angka.h"
 #include "utils/tugas.h"
 
@@ -59,6 +62,22 @@ std::optional<qint64> idDari(const QJsonValue &v) {
     return angka::bacaBulat(teksBentuk(v));
 }
 
+// Without a secure store no session can be kept; the login screen shows why.
+ApiException galatPenyimpanan() {
+    const QString pesan =
+        QStringLiteral("Sesi tidak dapat disimpan di penyimpanan aman komputer ini. ") +
+        QStringLiteral("Pastikan penyimpanan kata sandi sistem aktif, lalu coba lagi.");
+    return ApiException(0, QStringLiteral("penyimpanan_aman"), pesan);
+}
+
+Pengguna penggunaContoh() {
+    Pengguna p;
+    p.nama = mock_kasir::kasirContoh();
+    p.peran = Peran::kasir;
+    p.cabang = QStringLiteral("Cabang Kota Pelita");
+    return p;
+}
+
 } // namespace
 
 Teramati<std::optional<QString>> &pesanSesi() {
@@ -96,6 +115,64 @@ Pengguna penggunaDariProfil(const QJsonObject &profil) {
     }
     p.id = idDari(k.value(QStringLiteral("id")));
     return p;
+}
+
+QCoro::Task<void> masukLewatApi(QString identitas, QString kataSandi) {
+    ApiKlien *klien = api();
+    if (!klien)
+        throw ApiException(0, QStringLiteral("mode_desain"),
+                           QStringLiteral("Mode desain: tidak ada server untuk masuk."));
+    HasilLogin hasil;
+    try {
+        hasil = co_await klien->masuk(std::move(identitas), std::move(kataSandi));
+    } catch (const GalatPenyimpanan &) {
+        throw galatPenyimpanan();
+    }
+    std::optional<Pengguna> pengguna;
+    std::optional<ApiException> galatProfil;
+    try {
+        pengguna = penggunaDariProfil(hasil.user);
+    } catch (const ApiException &e) {
+        galatProfil = e;
+    }
+    if (galatProfil) {
+        // The server handed out a session nobody can use: end it there too.
+        try {
+            co_await klien->keluar();
+        } catch (const GalatPenyimpanan &) {
+            // The profile's error is the one to show.
+        }
+        throw *galatProfil;
+    }
+    wo_api::bersihkanDataWo();
+    sesi::penggunaAktif().setel(pengguna);
+    pesanSesi().setel(std::nullopt);
+}
+
+void masukModeDesain() {
+    if (api() || !pengaturanTerpasang().akarServer.isEmpty())
+        throw ApiException(403, QStringLiteral("mode_desain_ditolak"),
+                           QStringLiteral("Mode desain tidak tersedia: aplikasi ini terhubung "
+                                          "ke server."));
+    wo_state::setelWoAwal();
+    sesi::penggunaAktif().setel(penggunaContoh());
+}
+
+QCoro::Task<void> keluarDariAplikasi() {
+    std::optional<QString> pesan;
+    if (ApiKlien *klien = api()) {
+        try {
+            co_await klien->keluar();
+        } catch (const GalatPenyimpanan &) {
+            // Signed out all the same; the user is told that the stored
+            // session may still be there.
+            pesan = QStringLiteral("Anda sudah keluar, tetapi sesi belum terhapus dari "
+                                   "penyimpanan aman komputer ini.");
+        }
+        wo_api::bersihkanDataWo();
+    }
+    pesanSesi().setel(pesan);
+    sesi::penggunaAktif().setel(std::nullopt);
 }
 
 void sesiBerakhir(AlasanSesiBerakhir alasan, std::optional<QString> pesan) {

@@ -27,9 +27,22 @@ Teramati<std::optional<QString>> &pesanSesi();
 // Fails with ApiException 403 "profil_tidak_lengkap" when the employee data is missing.
 Pengguna penggunaDariProfil(const QJsonObject &profil);
 
+// Signs in through the server: the user becomes the signed-in one, the
+// work-order and cashier data are cleared and the session message is gone.
+// Fails with an ApiException whose message the login screen shows; nobody is
+// signed in then. A profile without employee data is signed out on the server.
+QCoro::Task<void> masukLewatApi(QString identitas, QString kataSandi);
+// Design mode only: the built-in sample user and the sample work orders.
+// Refused with an ApiException in a build that installs the API client.
+void masukModeDesain();
+// The user's own sign-out; works offline. Afterwards nobody is signed in and,
+// with an API client, the stored pair and the work-order and cashier data are gone.
+QCoro::Task<void> keluarDariAplikasi();
+
 // The API client's session-ended callback.
 void sesiBerakhir(AlasanSesiBerakhir alasan, std::optional<QString> pesan);
-// The API client's permissions-changed callback; never fails.
+// The API client's permissions-changed callback. An ApiException changes
+// nothing; any other failure (the secure store's) is passed on.
 QCoro::Task<void> segarkanIzin();
 
 } // namespace layanan

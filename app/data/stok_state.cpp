@@ -1,5 +1,7 @@
 #include "data/stok_state.h"
 
+#include "data/mock_part.h"
+
 namespace stok_state {
 
 namespace {
@@ -57,6 +59,11 @@ QList<PartStok> partAwal() {
 
 TeramatiDaftar<PartStok> &daftarPart() {
     static TeramatiDaftar<PartStok> nilai(partAwal());
+    return nilai;
+}
+
+TeramatiDaftar<PergerakanStok> &daftarPergerakan() {
+    static TeramatiDaftar<PergerakanStok> nilai(mock_part::mockPergerakan());
     return nilai;
 }
 

@@ -1,11 +1,153 @@
 #include "data/wo_state.h"
 
+#include "data/mock_wo.h"
+
 namespace wo_state {
 
 TeramatiDaftar<WorkOrder> &daftarWo() {
-    // Empty until the first load: design mode brings its sample work orders at sign-in.
-    static TeramatiDaftar<WorkOrder> daftar;
+    // The start-up clears it before the first screen; design mode brings the
+    // sample work orders back at sign-in.
+    static TeramatiDaftar<WorkOrder> daftar(mock_wo::mockWorkOrder());
     return daftar;
+}
+
+Teramati<std::optional<WorkOrder>> &woUntukKasir() {
+    static Teramati<std::optional<WorkOrder>> slot;
+    return slot;
+}
+
+Teramati<std::optional<QString>> &woDipilihAntrean() {
+    static Teramati<std::optional<QString>> slot;
+    return slot;
+}
+
+std::optional<WorkOrder> cariWo(const QString &kode) {
+    for (const WorkOrder &wo : daftarWo().nilai())
+        if (wo.kode == kode)
+            return wo;
+    return std::nullopt;
+}
+
+void perbaruiWo(const QString &kode, const std::function<WorkOrder(const WorkOrder &)> &ubah) {
+    QList<WorkOrder> baru;
+    const QList<WorkOrder> &lama = daftarWo().nilai();
+    baru.reserve(lama.size());
+    for (const WorkOrder &wo : lama)
+        baru.append(wo.kode == kode ? ubah(wo) : wo);
+    daftarWo().setel(std::move(baru));
+}
+
+void selesaikanWo(const QString &kode) {
+    perbaruiWo(kode, [](const WorkOrder &wo) { return wo.copyWith({.tahap = TahapWo::selesai}); });
+}
+
+void ubahItemSelesai(const QString &kode, int indeks, bool selesai) {
+    perbaruiWo(kode, [&](const WorkOrder &wo) {
+        if (indeks < 0 || indeks >= wo.items.size())
+            return wo;
+        QList<ItemWo> items = wo.items;
+        items[indeks].selesai = selesai;
+        return wo.copyWith({.items = items});
+    });
+}
+
+void setelWoAwal() {
+    daftarWo().setel(mock_wo::mockWorkOrder());
+}
+
+namespace {
+
+// Finished or cancelled: nothing more happens to it.
+bool tuntas(const WorkOrder &wo) {
+    return wo.tahap == TahapWo::selesai || wo.tahap == TahapWo::dibatalkan;
+}
+
+bool mekanik(const Pengguna &p) {
+    return p.peran == Peran::mekanik;
+}
+
+// A work order without a mechanic is nobody's own.
+bool milikSendiri(const WorkOrder &wo, const Pengguna &p) {
+    return wo.mekanik && *wo.mekanik == p.nama;
+}
+
+bool mekanikLain(const WorkOrder &wo, const Pengguna &p) {
+    return mekanik(p) && wo.mekanik && *wo.mekanik != p.nama;
+}
+
+bool bukanMekanikAtauMilik(const WorkOrder &wo, const Pengguna &p) {
+    return !mekanik(p) || milikSendiri(wo, p);
+}
+
+QList<AksiWo> aksiTahap(const WorkOrder &wo, const Pengguna &p) {
+    switch (wo.tahap) {
+    case TahapWo::antre:
+        if (mekanikLain(wo, p))
+            return {};
+        return {AksiWo::mulai, AksiWo::menungguPart};
+    case TahapWo::dikerjakan:
+        if (!bukanMekanikAtauMilik(wo, p))
+            return {};
+        return {AksiWo::siapBayar, AksiWo::menungguPart};
+    case TahapWo::menungguPart:
+        if (!bukanMekanikAtauMilik(wo, p))
+            return {};
+        return {AksiWo::lanjutkan};
+    case TahapWo::siapBayar:
+        if (mekanik(p))
+            return {};
+        return {wo.garansi ? AksiWo::selesaikanGaransi : AksiWo::bayar};
+    case TahapWo::selesai:
+    case TahapWo::dibatalkan:
+        break;
+    }
+    return {};
+}
+
+bool diizinkan(AksiWo aksi, const Pengguna &p) {
+    switch (aksi) {
+    case AksiWo::bayar:
+        return p.bisa(QStringLiteral("kasir.create"));
+    case AksiWo::batalkan:
+        return p.bisa(QStringLiteral("wo.update")) &&
+               (p.bisa(QStringLiteral("wo.create")) || p.bisa(QStringLiteral("wo.delete")));
+    default:
+        return p.bisa(QStringLiteral("wo.update"));
+    }
+}
+
+} // namespace
+
+bool bisaUbahKeluhan(const WorkOrder &wo, const Pengguna &p) {
+    return p.bisa(QStringLiteral("wo.update")) && !tuntas(wo);
+}
+
+bool bisaUbahItem(const WorkOrder &wo, const Pengguna &p) {
+    const bool bebanTercatat = wo.garansi && wo.garansi->beban;
+    return bisaUbahKeluhan(wo, p) && !bebanTercatat;
+}
+
+bool bisaTugaskanMekanik(const WorkOrder &wo, const Pengguna &p) {
+    return !tuntas(wo) && !mekanik(p) && p.bisa(QStringLiteral("wo.update")) &&
+           p.bisa(QStringLiteral("wo.create"));
+}
+
+bool bisaCentangItemDesktop(const WorkOrder &wo, const Pengguna &p) {
+    return p.bisa(QStringLiteral("wo.update")) && wo.tahap == TahapWo::dikerjakan &&
+           bukanMekanikAtauMilik(wo, p);
+}
+
+QList<AksiWo> aksiUntukDesktop(const WorkOrder &wo, const Pengguna &p) {
+    if (tuntas(wo))
+        return {};
+    QList<AksiWo> aksi = aksiTahap(wo, p);
+    if (!mekanik(p))
+        aksi.append(AksiWo::batalkan);
+    QList<AksiWo> boleh;
+    for (const AksiWo a : std::as_const(aksi))
+        if (diizinkan(a, p))
+            boleh.append(a);
+    return boleh;
 }
 
 } // namespace wo_state

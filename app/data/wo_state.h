@@ -16,7 +16,8 @@ enum class AksiWo { mulai, menungguPart, lanjutkan, siapBayar, bayar, selesaikan
 
 namespace wo_state {
 
-// The whole work-order list of the branch. Every change sets a new list.
+// The whole work-order list of the branch. Every change sets a new list. Starts
+// with the sample work orders; the start-up clears it before the first screen.
 TeramatiDaftar<WorkOrder> &daftarWo();
 
 // Hand-over slots: one sender sets, the one receiver takes and sets back to none.

@@ -43,6 +43,12 @@ ApiException ApiException::belumMasuk() {
     return ApiException(401, QStringLiteral("token_invalid"), QStringLiteral("Belum masuk."));
 }
 
+ApiException ApiException::masukDibatalkan() {
+    return ApiException(0, QStringLiteral("masuk_dibatalkan"),
+                        QStringLiteral("Proses masuk dihentikan karena sesi sudah ditutup. "
+                                       "Silakan masuk lagi."));
+}
+
 // ---- TokenPasangan ---------------------------------------------------------
 
 TokenPasangan TokenPasangan::dariJson(const QJsonObject &data, const QDateTime &sekarang) {
@@ -221,17 +227,17 @@ QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, Badan
 }
 
 QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanPermintaan badan) {
-    std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
-    if (!tersimpan)
-        throw ApiException::belumMasuk();
     const quint64 generasi = generasiSesi_;
-    TokenPasangan pasangan = *tersimpan;
-
+    std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     // A pair that belongs to a session that ended meanwhile is never used.
     auto pastikanSesiSama = [&] {
         if (generasiSesi_ != generasi)
             throw ApiException::belumMasuk();
     };
+    if (!tersimpan)
+        throw ApiException::belumMasuk();
+    pastikanSesiSama();
+    TokenPasangan pasangan = *tersimpan;
 
     if (!(jam_() < pasangan.kedaluwarsa)) {
         pasangan = co_await segarkan(pasangan);
@@ -245,6 +251,10 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
     } catch (const ApiException &e) {
         galat = e;
     }
+    // The answer of a session that has ended (signed out meanwhile, perhaps
+    // because the server revoked this very token) must not end the next one.
+    if (generasiSesi_ != generasi)
+        throw *galat;
     if (!(galat->status == 401 && galat->code == QLatin1String("token_expired"))) {
         tanganiGalatSesi(*galat);
         throw *galat;
@@ -256,7 +266,8 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
         co_return (co_await kirim(metode, jalur, badan, pasangan.akses))
             .value(QStringLiteral("data"));
     } catch (const ApiException &e) {
-        tanganiGalatSesi(e);
+        if (generasiSesi_ == generasi)
+            tanganiGalatSesi(e);
         throw;
     }
 }
@@ -272,13 +283,18 @@ QCoro::Task<TokenPasangan> ApiKlien::segarkan(TokenPasangan pasangan) {
 }
 
 QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
-    // Emptied the moment this refresh ends, before any waiter resumes.
+    // Emptied the moment this refresh ends, before any waiter resumes; after a
+    // change of session the field was emptied then and may hold a newer refresh.
+    const quint64 generasi = generasiSesi_;
     struct Kosongkan {
         ApiKlien *klien;
-        ~Kosongkan() { klien->segarkanBerjalan_.reset(); }
-    } kosongkan{this};
+        quint64 generasi;
+        ~Kosongkan() {
+            if (klien->generasiSesi_ == generasi)
+                klien->segarkanBerjalan_.reset();
+        }
+    } kosongkan{this, generasi};
 
-    const quint64 generasi = generasiSesi_;
     const std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     if (tersimpan && tersimpan->refresh != pasangan.refresh)
         co_return *tersimpan;
@@ -303,8 +319,13 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
     }
 }
 
-void ApiKlien::hapusPasanganTanpaMenunggu() {
+void ApiKlien::akhiriSesiBerjalan() {
     ++generasiSesi_;
+    segarkanBerjalan_.reset();
+}
+
+void ApiKlien::hapusPasanganTanpaMenunggu() {
+    akhiriSesiBerjalan();
     tugas::jalankan(penyimpanan_->hapus());
 }
 
@@ -334,6 +355,9 @@ void ApiKlien::laporkanBilaPerluPembaruan(const ApiException &e) {
 }
 
 QCoro::Task<HasilLogin> ApiKlien::masuk(QString identitas, QString kataSandi) {
+    // A sign-out or session end while the sign-in is on the wire wins: its
+    // reply then signs nobody in and stores nothing.
+    const quint64 generasi = generasiSesi_;
     const QString idPerangkat = co_await penyimpanan_->idPerangkat();
     const QJsonObject badan{
         {QStringLiteral("identity"), identitas.trimmed()},
@@ -353,18 +377,26 @@ QCoro::Task<HasilLogin> ApiKlien::masuk(QString identitas, QString kataSandi) {
     if (!data.isObject() || !user.isObject())
         throw ApiException::tidakDikenal();
     const TokenPasangan pasangan = TokenPasangan::dariJson(data.toObject(), jam_());
-    ++generasiSesi_;
+    if (generasiSesi_ != generasi)
+        throw ApiException::masukDibatalkan();
+    akhiriSesiBerjalan();
+    const quint64 sesiIni = generasiSesi_;
     co_await penyimpanan_->simpan(pasangan);
+    if (generasiSesi_ != sesiIni)
+        throw ApiException::masukDibatalkan(); // signed out while the pair was being written
     co_return HasilLogin{user.toObject()};
 }
 
 QCoro::Task<void> ApiKlien::keluar() {
+    // From here on nothing still on the wire for this session counts: a
+    // refresh reply stores nothing, a late session code ends nothing.
+    akhiriSesiBerjalan();
     try {
         co_await ambil(QStringLiteral("/auth/logout"), "POST", QJsonValue(QJsonObject{}));
     } catch (const ApiException &) {
         // Signing out works offline and with a dead session alike.
     }
-    ++generasiSesi_;
+    akhiriSesiBerjalan(); // and calls started while the sign-out was on the wire
     co_await penyimpanan_->hapus();
 }
 

@@ -40,6 +40,8 @@ public:
     static ApiException tidakDikenal();
     // No stored session: nothing was sent.
     static ApiException belumMasuk();
+    // The sign-in's reply came after a sign-out or a session end: nobody is signed in.
+    static ApiException masukDibatalkan();
 
 private:
     QByteArray teksUtf8_;
@@ -115,6 +117,9 @@ private:
     void tanganiGalatSesi(const ApiException &e);
     void laporkanBilaPerluPembaruan(const ApiException &e);
     void hapusPasanganTanpaMenunggu();
+    // Starts a new session generation: what is still on the wire for the old
+    // one (replies, a refresh) can no longer store a pair or end a session.
+    void akhiriSesiBerjalan();
 
     QString alamatDasar_;
     QNetworkAccessManager *klienHttp_;
@@ -127,9 +132,11 @@ private:
     Jam jam_;
     std::chrono::milliseconds batasWaktu_ = batasWaktuBaku;
 
+    // The refresh of the current session generation, while it runs.
     std::shared_ptr<tugas::JanjiBersama<TokenPasangan>> segarkanBerjalan_;
-    // Changes whenever the stored pair is deleted or replaced by a sign-in, so a
-    // refresh or retry that outlived its session can tell and stand down.
+    // Changes at a sign-out, whenever the stored pair is deleted and when a
+    // sign-in stores a new one, so a call, refresh or sign-in that outlived its
+    // session can tell and stand down.
     quint64 generasiSesi_ = 0;
 };
 

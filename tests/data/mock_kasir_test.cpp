@@ -1,4 +1,5 @@
 #include "data/mock_kasir.h"
+#include "data/mock_part.h"
 #include "data/stok_state.h"
 
 #include <QRegularExpression>
@@ -182,6 +183,72 @@ private Q_SLOTS:
             QVERIFY(k.dipesan == 0 && !k.id && !k.hargaList && k.tingkat.isEmpty() && !k.dd);
         }
         QCOMPARE(katalog[0].stok, std::optional<qint64>(awal[0].stok - 3));
+    }
+
+    // The design-mode payment choices and what the sample sales were paid into.
+    void bankDanEdcContoh() {
+        const QList<AkunBank> &bank = mock_kasir::bankContoh();
+        QCOMPARE(bank.size(), 2);
+        const QRegularExpression sepuluhAngka(QStringLiteral("^\\d{10}$"));
+        for (int i = 0; i < bank.size(); ++i) {
+            const AkunBank &b = bank[i];
+            QCOMPARE(b.kunci, QStringLiteral("b%1").arg(i + 1));
+            QVERIFY(!b.bank.isEmpty());
+            QVERIFY2(sepuluhAngka.match(b.noRekening).hasMatch(), qPrintable(b.noRekening));
+            QCOMPARE(b.namaRekening, mock_kasir::namaToko());
+            QVERIFY(!b.id);
+            QCOMPARE(b.qrisMdrPersen, 0.0);
+            QCOMPARE(b.qrisMdrMin, 0);
+        }
+        const QList<MesinEdc> &edc = mock_kasir::edcContoh();
+        QCOMPARE(edc.size(), 2);
+        for (int i = 0; i < edc.size(); ++i) {
+            const MesinEdc &e = edc[i];
+            QCOMPARE(e.kunci, QStringLiteral("e%1").arg(i + 1));
+            QVERIFY2(e.label.startsWith(QStringLiteral("EDC ")) && e.label.size() > 4,
+                     qPrintable(e.label));
+            QVERIFY(!e.id);
+            QVERIFY(e.mdrDebit == 0 && e.mdrKredit == 0 && e.mdrDebitLain == 0 &&
+                    e.mdrKreditLain == 0);
+        }
+        QVERIFY(!mock_kasir::kasirContoh().isEmpty());
+    }
+
+    // The design-mode return dialog moves money through these.
+    void akunUang() {
+        const QList<AkunUang> &akun = mock_kasir::daftarAkunUang();
+        const QList<AkunBank> &bank = mock_kasir::bankContoh();
+        QCOMPARE(akun.size(), bank.size() + 1);
+        QCOMPARE(akun[0].label, QStringLiteral("Tunai (kas laci)"));
+        QVERIFY(akun[0].tunai);
+        for (int i = 0; i < bank.size(); ++i) {
+            QCOMPARE(akun[i + 1].label, bank[i].bank + QLatin1Char(' ') + bank[i].noRekening);
+            QVERIFY(!akun[i + 1].tunai);
+        }
+        for (const AkunUang &a : akun)
+            QVERIFY(!a.idAkun);
+    }
+
+    // Movements of sample parts, dated in September 2026 in this order.
+    void pergerakanContoh() {
+        const QList<PergerakanStok> &gerak = mock_part::mockPergerakan();
+        QCOMPARE(stok_state::daftarPergerakan().nilai(), gerak);
+        const QList<QDateTime> waktu{
+            {QDate(2026, 9, 12), QTime(10, 20)}, {QDate(2026, 9, 15), QTime(14, 5)},
+            {QDate(2026, 9, 8), QTime(9, 40)},   {QDate(2026, 9, 10), QTime(16, 15)},
+            {QDate(2026, 9, 17), QTime(11, 0)},
+        };
+        QCOMPARE(gerak.size(), waktu.size());
+        const QList<PartStok> &part = stok_state::daftarPart().nilai();
+        for (int i = 0; i < gerak.size(); ++i) {
+            const PergerakanStok &g = gerak[i];
+            QCOMPARE(g.waktu, waktu[i]);
+            QVERIFY(g.jumlah > 0 && !g.catatan.isEmpty());
+            const auto p = std::find_if(part.begin(), part.end(),
+                                        [&](const PartStok &x) { return x.id == g.idPart; });
+            QVERIFY2(p != part.end(), qPrintable(g.idPart));
+            QCOMPARE(g.namaPart, p->nama);
+        }
     }
 };
 

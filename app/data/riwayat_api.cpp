@@ -1,0 +1,503 @@
+#include "data/riwayat_api.h"
+
+#include "data/sesi.h"
+#include "services/layanan.h"
+#include "utils/json_baca.h"
+#include "utils/kueri.h"
+#include "utils/tugas.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+#include <utility>
+
+namespace riwayat_api {
+
+namespace {
+
+using namespace json_baca;
+
+const QString teksTanpaKoneksi =
+    QStringLiteral("Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama.");
+const QString teksTakTerbaca =
+    QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
+
+// The API client's clock, so that "now" and "today" follow the same time as the requests.
+QDateTime sekarang() {
+    const ApiKlien *klien = layanan::api();
+    return klien ? klien->sekarang() : QDateTime::currentDateTime();
+}
+
+// ---- Reading the sale object ----------------------------------------------
+
+std::optional<QDateTime> tgl(const std::optional<QString> &iso) {
+    if (!iso)
+        return std::nullopt;
+    const QDateTime waktu = QDateTime::fromString(*iso, Qt::ISODateWithMs);
+    return waktu.isValid() ? std::optional<QDateTime>(waktu.toLocalTime()) : std::nullopt;
+}
+
+// A time member; missing, null or unparsable gives the time of reading.
+QDateTime waktuAtauSekarang(const QJsonObject &o, const char *kunci) {
+    return tgl(teksOpsional(o, kunci)).value_or(sekarang());
+}
+
+JenisItem jenisDariJson(const QJsonObject &o) {
+    return o.value(u"type") == QJsonValue(QStringLiteral("jasa")) ? JenisItem::jasa
+                                                                  : JenisItem::part;
+}
+
+// A list element as text: a text as it is, anything else as its JSON form (3, true).
+QString teksBentuk(const QJsonValue &v) {
+    if (v.isString())
+        return v.toString();
+    const QByteArray json = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+ItemNota itemDariJson(const QJsonObject &o) {
+    return {
+        .nama = teks(o, "name"),
+        .jenis = jenisDariJson(o),
+        .harga = bulatPotong(o, "price"),
+        .qty = angka(o, "qty"),
+        .id = bulatPotongOpsional(o, "id"),
+        .diskonTetap = bulatPotongAtau(o, "discount"),
+    };
+}
+
+ItemNota penggantiDariJson(const QJsonObject &o) {
+    return {.nama = teks(o, "name"), .harga = bulatPotong(o, "price"), .qty = angka(o, "qty")};
+}
+
+// The position must name a line of the sale: a return counted against another
+// line would show wrong remaining quantities and let that line be returned twice.
+qint64 indeksItem(const QJsonObject &o, qint64 jumlahItem) {
+    const double indeks = angka(o, "item_index");
+    if (indeks != std::trunc(indeks) || indeks < 0 || indeks >= static_cast<double>(jumlahItem))
+        throw GalatBaca(QStringLiteral("item_index %1 bukan baris nota").arg(indeks));
+    return static_cast<qint64>(indeks);
+}
+
+ItemRetur itemReturDariJson(const QJsonObject &o, qint64 jumlahItem) {
+    angkaOpsional(o, "line_total"); // not held, but still a number
+    return {
+        .indeksItem = indeksItem(o, jumlahItem),
+        .nama = teks(o, "name"),
+        .jenis = jenisDariJson(o),
+        .harga = bulatPotong(o, "price"),
+        .qty = angka(o, "qty"),
+    };
+}
+
+ReturTransaksi returDariJson(const QJsonObject &o, qint64 jumlahItem) {
+    teksOpsional(o, "by"); // not held, but still a text
+    ReturTransaksi r{
+        .kode = teks(o, "code"),
+        .waktu = waktuAtauSekarang(o, "created_at"),
+        .alasan = teksAtau(o, "reason", QStringLiteral("-")),
+        .nilaiBersih = bulatPotong(o, "net_amount"),
+        .akun = teksOpsional(o, "account"),
+        .tunai = benar(o, "cash"),
+        .kreditPiutang = bulatPotongAtau(o, "receivable_credit"),
+    };
+    for (const QJsonValue &v : daftarAtauKosong(o, "items"))
+        r.items.append(itemReturDariJson(objek(v, "item retur"), jumlahItem));
+    for (const QJsonValue &v : daftarAtauKosong(o, "replacement_items"))
+        r.pengganti.append(penggantiDariJson(objek(v, "barang pengganti")));
+    return r;
+}
+
+MetodeBayar metodeDariServer(const QString &kode) {
+    return kasir::metodeDariKode(kode); // "cash", "deposit" and anything unknown: tunai
+}
+
+AkunBank bankDariJson(const QJsonObject &o) {
+    return {
+        .kunci = idApi(o, "id"),
+        .bank = teksAtau(o, "bank"),
+        .noRekening = teksAtau(o, "account_no"),
+        .namaRekening = teksAtau(o, "account_name"),
+        .id = bulatPotong(o, "id"),
+    };
+}
+
+MesinEdc edcDariJson(const QJsonObject &o) {
+    return {
+        .kunci = idApi(o, "id"),
+        .label = teksAtau(o, "label", QStringLiteral("EDC")),
+        .id = bulatPotong(o, "id"),
+    };
+}
+
+Pembayaran pembayaranDariJson(const QJsonObject &o) {
+    const std::optional<QString> metode = teksOpsional(o, "method");
+    const std::optional<QJsonObject> bank = objekOpsional(o, "bank");
+    const std::optional<QJsonObject> edc = objekOpsional(o, "edc");
+    const bool adaDiterima = angkaOpsional(o, "tendered").has_value();
+    return {
+        .metode = metodeDariServer(metode.value_or(QString())),
+        .jumlah = bulatPotongAtau(o, adaDiterima ? "tendered" : "amount"),
+        .kembalian = bulatPotongAtau(o, "change"),
+        .akunBank = bank ? std::optional<AkunBank>(bankDariJson(*bank)) : std::nullopt,
+        .mesinEdc = edc ? std::optional<MesinEdc>(edcDariJson(*edc)) : std::nullopt,
+        .kartu4 = teksOpsional(o, "card_last4"),
+        .kodeApproval = teksOpsional(o, "approval_code"),
+        .jatuhTempo = tgl(teksOpsional(o, "tempo_due_date")),
+        .picTempo = teksOpsional(o, "tempo_pic"),
+        .noPoTempo = teksOpsional(o, "tempo_po_no"),
+        .lunasDariUangMuka = metode == u"deposit",
+    };
+}
+
+TotalNota totalDariJson(const QJsonObject &o) {
+    return {
+        .subtotalJasa = bulatPotongAtau(o, "subtotal_jasa"),
+        .subtotalPart = bulatPotongAtau(o, "subtotal_part"),
+        .diskonOtomatis = bulatPotongAtau(o, "auto_discount"),
+        .diskonManual = bulatPotongAtau(o, "manual_discount"),
+        .pajak = bulatPotongAtau(o, "tax"),
+        .pajakPersen = angkaAtau(o, "tax_percent", 11),
+        .total = bulatPotong(o, "total"),
+    };
+}
+
+std::optional<DiskonManual> diskonManualDariJson(const QJsonObject &o, qint64 jumlah) {
+    const std::optional<QString> alasan = teksOpsional(o, "discount_reason");
+    if (jumlah < 1)
+        return std::nullopt;
+    return DiskonManual{.mode = ModeDiskon::rupiah, .nilai = jumlah, .labelAlasan = alasan};
+}
+
+// ---- Loading the page -------------------------------------------------------
+
+struct HalamanRiwayat {
+    QList<Transaksi> rows;
+    RingkasanRiwayat ringkasan;
+};
+
+HalamanRiwayat halamanDariJson(const QJsonObject &o) {
+    const QJsonObject ringkas = objekOpsional(o, "summary").value_or(QJsonObject());
+    HalamanRiwayat h{.ringkasan = {
+                         .total = bulatPotongAtau(o, "total"),
+                         .lunas = bulatPotongAtau(ringkas, "paid"),
+                         .batal = bulatPotongAtau(ringkas, "void"),
+                         .omzet = bulatPotongAtau(ringkas, "revenue"),
+                     }};
+    for (const QJsonValue &v : daftar(o.value(u"rows"), "rows"))
+        h.rows.append(transaksiDariJson(objek(v, "nota")));
+    return h;
+}
+
+QString isoTanggal(const QDate &d) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'));
+}
+
+// The server's method code of a payment filter; none for semua and batal.
+std::optional<QString> metodeServer(FilterRiwayat f) {
+    switch (f) {
+    case FilterRiwayat::tunai:
+        return kasir::kodeMetode(MetodeBayar::tunai);
+    case FilterRiwayat::qris:
+        return kasir::kodeMetode(MetodeBayar::qris);
+    case FilterRiwayat::kartu:
+        return kasir::kodeMetode(MetodeBayar::kartu);
+    case FilterRiwayat::transfer:
+        return kasir::kodeMetode(MetodeBayar::transfer);
+    case FilterRiwayat::tempo:
+        return kasir::kodeMetode(MetodeBayar::tempo);
+    case FilterRiwayat::semua:
+    case FilterRiwayat::batal:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString jalurHalaman(const QueryRiwayat &q, const RentangRiwayat &r) {
+    kueri::Kueri k;
+    k.tambah(QStringLiteral("paged"), QStringLiteral("1"))
+        .tambah(QStringLiteral("date_from"), isoTanggal(r.dari))
+        .tambah(QStringLiteral("date_to"), isoTanggal(r.sampai))
+        .tambah(QStringLiteral("page"), q.halaman)
+        .tambah(QStringLiteral("page_size"), q.ukuranHalaman);
+    if (const QString cari = q.cari.trimmed(); !cari.isEmpty())
+        k.tambah(QStringLiteral("q"), cari);
+    if (q.filter == FilterRiwayat::batal)
+        k.tambah(QStringLiteral("status"), QStringLiteral("void"));
+    if (const std::optional<QString> metode = metodeServer(q.filter))
+        k.tambah(QStringLiteral("method"), *metode);
+    return k.untuk(QStringLiteral("/sales"));
+}
+
+// Who the loaded page is for: none while nobody is signed in, else the user's id.
+std::optional<std::optional<qint64>> pemilikSesi() {
+    const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
+    return p ? std::optional<std::optional<qint64>>(p->id) : std::nullopt;
+}
+
+// One load at a time, and at most one more asked for meanwhile.
+struct Pemuat {
+    bool berjalan = false;
+    bool antrean = false;
+    tugas::SinyalSelesai selesai;
+};
+
+Pemuat &pemuat() {
+    static Pemuat p;
+    return p;
+}
+
+std::optional<RentangRiwayat> &rentangDipilih() {
+    static std::optional<RentangRiwayat> r;
+    return r;
+}
+
+QCoro::Task<void> satuMuat(ApiKlien &klien) {
+    const auto pemilik = pemilikSesi();
+    const KeadaanRiwayat awal = keadaanRiwayat().nilai();
+    keadaanRiwayat().setel({.memuat = true, .galat = awal.galat, .waktu = awal.waktu});
+    std::optional<HalamanRiwayat> halaman;
+    QString galat;
+    try {
+        const QString jalur = jalurHalaman(queryRiwayat(), rentangRiwayat());
+        halaman = halamanDariJson(objek(co_await klien.ambil(jalur), "halaman riwayat"));
+    } catch (const ApiException &e) {
+        galat = e.status != 0 ? e.message : teksTanpaKoneksi;
+    } catch (...) {
+        galat = teksTakTerbaca;
+    }
+    if (pemilik != pemilikSesi()) {
+        // The page belongs to a session that ended while it loaded: the sales of
+        // one user must not reappear for the next.
+        keadaanRiwayat().setel({.memuat = false, .galat = awal.galat, .waktu = awal.waktu});
+    } else if (halaman) {
+        transaksi_state::daftarTransaksi().setel(halaman->rows);
+        ringkasanRiwayat().setel(halaman->ringkasan);
+        keadaanRiwayat().setel({.memuat = false, .galat = std::nullopt, .waktu = sekarang()});
+    } else {
+        keadaanRiwayat().setel({.memuat = false, .galat = galat, .waktu = awal.waktu});
+    }
+}
+
+// ---- Actions ----------------------------------------------------------------
+
+QString jalurNota(qint64 id, const QString &aksi) {
+    return QStringLiteral("/sales/%1/%2").arg(id).arg(aksi);
+}
+
+// The server id of a sale; a sale recorded at this desk that has not come back
+// from the server yet has none, and the reload that brings it is started.
+qint64 wajibSinkron(const Transaksi &t) {
+    if (t.id)
+        return *t.id;
+    tugas::jalankan(muatUlangRiwayat());
+    throw ApiException(409, QStringLiteral("belum_sinkron"),
+                       QStringLiteral("Nota ini baru dibuat dan datanya belum disinkronkan dari "
+                                      "server. Riwayat sedang dimuat ulang — tutup lalu buka lagi "
+                                      "nota ini dari Riwayat."));
+}
+
+// 2.0 goes as 2, 0.5 as 0.5.
+QJsonValue qtyJson(double qty) {
+    return qty == std::trunc(qty) ? QJsonValue(static_cast<qint64>(qty)) : QJsonValue(qty);
+}
+
+QtyRetur ringkasQty(const QtyRetur &qty) {
+    QtyRetur hasil;
+    QHash<int, qsizetype> tempat;
+    for (const auto &[indeks, jumlah] : qty) {
+        if (const auto it = tempat.constFind(indeks); it != tempat.cend()) {
+            hasil[*it].second = jumlah;
+        } else {
+            tempat.insert(indeks, hasil.size());
+            hasil.append({indeks, jumlah});
+        }
+    }
+    return hasil;
+}
+
+ApiException itemTakDikenal(const QString &pesan) {
+    return ApiException(400, QStringLiteral("item_retur_tidak_dikenal"), pesan);
+}
+
+// The server names a returned line by its sale-line id, never by position: a line
+// without one cannot be returned rather than be taken for another.
+qint64 idItemNota(const Transaksi &t, int indeks) {
+    if (indeks < 0 || indeks >= t.items.size())
+        throw itemTakDikenal(QStringLiteral("Item yang diretur tidak ada pada nota ini."));
+    const ItemNota &item = t.items.at(indeks);
+    if (!item.id)
+        throw itemTakDikenal(QStringLiteral("Item %1 pada nota ini belum dikenali server. Muat "
+                                            "ulang Riwayat lalu coba lagi.")
+                                 .arg(item.nama));
+    return *item.id;
+}
+
+QJsonObject badanRetur(const Transaksi &t, const PermintaanRetur &r) {
+    QJsonArray dikembalikan;
+    for (const auto &[indeks, qty] : ringkasQty(r.qty)) {
+        if (qty > 0)
+            dikembalikan.append(QJsonObject{{QStringLiteral("sale_item_id"), idItemNota(t, indeks)},
+                                            {QStringLiteral("qty"), qtyJson(qty)}});
+    }
+    QJsonArray pengganti;
+    for (const ItemNota &p : r.pengganti) {
+        if (p.jenis == JenisItem::part && p.qty > 0 && p.id)
+            pengganti.append(QJsonObject{{QStringLiteral("part_id"), *p.id},
+                                         {QStringLiteral("qty"), qtyJson(p.qty)}});
+    }
+    QJsonObject badan{{QStringLiteral("reason"), r.alasan},
+                      {QStringLiteral("returned_items"), dikembalikan}};
+    if (!pengganti.isEmpty())
+        badan.insert(QStringLiteral("replacement_items"), pengganti);
+    if (r.idAkun)
+        badan.insert(QStringLiteral("account_id"), *r.idAkun);
+    return badan;
+}
+
+// The server has taken the request; only its answer is unreadable.
+ApiException jawabanReturTakTerbaca() {
+    return ApiException(200, QStringLiteral("respons_tidak_dikenal"),
+                        QStringLiteral("Jawaban server tidak dapat dibaca; retur mungkin sudah "
+                                       "tercatat. Periksa Riwayat sebelum mencoba lagi."));
+}
+
+// The code of the recorded return; GalatBaca when the answer is not an object
+// or its code is not a text.
+QString kodeRetur(const QJsonValue &data) {
+    return teksAtau(objek(data, "jawaban retur"), "code", QStringLiteral("-"));
+}
+
+// Design mode: the sale is marked void in the shared list. The local stock and the
+// work order of the sale stay as they are.
+void voidLokal(const QString &kode, const QString &alasan, const QString &oleh) {
+    const std::optional<Transaksi> t = transaksi_state::cariTransaksi(kode);
+    if (!t || t->status != StatusTransaksi::lunas || !t->retur.isEmpty() ||
+        alasan.trimmed().isEmpty())
+        return;
+    const Transaksi batal = t->dibatalkan(alasan, oleh, sekarang());
+    QList<Transaksi> daftar = transaksi_state::daftarTransaksi().nilai();
+    for (Transaksi &x : daftar) {
+        if (x.kode == kode)
+            x = batal;
+    }
+    transaksi_state::daftarTransaksi().setel(daftar);
+}
+
+} // namespace
+
+Teramati<KeadaanRiwayat> &keadaanRiwayat() {
+    static Teramati<KeadaanRiwayat> nilai;
+    return nilai;
+}
+
+Teramati<RingkasanRiwayat> &ringkasanRiwayat() {
+    static Teramati<RingkasanRiwayat> nilai;
+    return nilai;
+}
+
+QueryRiwayat &queryRiwayat() {
+    static QueryRiwayat q;
+    return q;
+}
+
+RentangRiwayat rentangRiwayat() {
+    const QDate hariIni = sekarang().date();
+    return rentangDipilih().value_or(RentangRiwayat{hariIni, hariIni});
+}
+
+bool riwayatHariIni() {
+    const QDate hariIni = sekarang().date();
+    return rentangRiwayat() == RentangRiwayat{hariIni, hariIni};
+}
+
+QCoro::Task<void> pilihRentangRiwayat(RentangRiwayat rentang) {
+    rentangDipilih() = rentang;
+    queryRiwayat().halaman = 1;
+    co_await muatUlangRiwayat();
+}
+
+Transaksi transaksiDariJson(const QJsonObject &o) {
+    Transaksi t{
+        .kode = teks(o, "code"),
+        .id = bulatPotong(o, "id"),
+        .waktu = waktuAtauSekarang(o, "created_at"),
+        .kasir = teksAtau(o, "cashier", QStringLiteral("-")),
+        .pelanggan = teksOpsional(o, "customer"),
+        .kodeWo = teksOpsional(o, "wo_code"),
+        .total = totalDariJson(o),
+        .pembayaran = pembayaranDariJson(objekOpsional(o, "payment").value_or(QJsonObject())),
+        .status = o.value(u"status") == QJsonValue(QStringLiteral("void")) ? StatusTransaksi::batal
+                                                                           : StatusTransaksi::lunas,
+        .piutangSisa = bulatPotongAtau(o, "receivable_outstanding"),
+        .uangMuka = bulatPotongAtau(o, "deposit_amount"),
+    };
+    t.diskonManual = diskonManualDariJson(o, t.total.diskonManual);
+    if (const std::optional<QJsonObject> batal = objekOpsional(o, "void")) {
+        t.alasanBatal = teksOpsional(*batal, "reason");
+        t.batalOleh = teksOpsional(*batal, "by");
+        t.waktuBatal = tgl(teksOpsional(*batal, "at"));
+    }
+    for (const QJsonValue &v : daftarAtauKosong(o, "items"))
+        t.items.append(itemDariJson(objek(v, "item nota")));
+    for (const QJsonValue &v : daftarAtauKosong(o, "returns"))
+        t.retur.append(returDariJson(objek(v, "retur"), t.items.size()));
+    for (const QJsonValue &v : daftarAtauKosong(o, "service_notes"))
+        t.catatanServis.append(teksBentuk(v));
+    return t;
+}
+
+QCoro::Task<void> muatUlangRiwayat() {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    Pemuat &p = pemuat();
+    if (p.berjalan) {
+        // Dropping it would lose the reload an action or a new query asks for while
+        // a timed one runs.
+        p.antrean = true;
+        co_await qCoro(&p.selesai, &tugas::SinyalSelesai::selesai);
+        co_return;
+    }
+    p.berjalan = true;
+    for (bool lagi = true; lagi; lagi = std::exchange(p.antrean, false))
+        co_await satuMuat(*klien);
+    p.berjalan = false;
+    Q_EMIT p.selesai.selesai();
+}
+
+QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
+    ApiKlien *klien = layanan::api();
+    if (!klien) {
+        voidLokal(transaksi.kode, alasan, oleh);
+        co_return;
+    }
+    const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("void"));
+    const QJsonObject badan{{QStringLiteral("reason"), alasan}};
+    co_await klien->ambil(jalur, "POST", badan);
+    co_await muatUlangRiwayat();
+}
+
+QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        throw ApiException(400, QStringLiteral("retur_gagal"),
+                           QStringLiteral("Retur belum bisa dicatat di Mode desain."));
+    const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
+    const QJsonObject badan = badanRetur(transaksi, retur);
+    const QJsonValue data = co_await klien->ambil(jalur, "POST", badan);
+    QString kode;
+    try {
+        kode = kodeRetur(data);
+    } catch (const GalatBaca &) {
+        throw jawabanReturTakTerbaca();
+    }
+    co_await muatUlangRiwayat();
+    co_return kode;
+}
+
+} // namespace riwayat_api

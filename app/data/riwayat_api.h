@@ -1,0 +1,115 @@
+#pragma once
+// The sales history from the server: the one reader of the server's sale
+// object, the page of sales kept in transaksi_state::daftarTransaksi with its
+// load state and counts, the query and the date range that choose the page,
+// and the two actions on a past sale, void and return.
+//
+// Every operation looks at layanan::api() first; without a client (design mode)
+// the loader does nothing and the actions work on the shared list in memory.
+
+#include "data/transaksi_state.h"
+#include "models/kasir.h"
+#include "models/transaksi.h"
+#include "utils/teramati.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// The last load of the history page.
+struct KeadaanRiwayat {
+    bool memuat = false;
+    std::optional<QString> galat{};   // why the last load failed; none after a success
+    std::optional<QDateTime> waktu{}; // the last successful load, local time
+
+    bool operator==(const KeadaanRiwayat &) const = default;
+};
+
+// The counts of the last page loaded.
+struct RingkasanRiwayat {
+    qint64 total = 0; // sales matching the query over all pages
+    qint64 lunas = 0;
+    qint64 batal = 0;
+    qint64 omzet = 0;
+
+    bool operator==(const RingkasanRiwayat &) const = default;
+};
+
+// What the history screen asks for; written by the screen before each reload.
+struct QueryRiwayat {
+    int halaman = 1;
+    int ukuranHalaman = 25;
+    QString cari{}; // as typed; the loader trims it
+    FilterRiwayat filter = FilterRiwayat::semua;
+};
+
+// Both ends included.
+struct RentangRiwayat {
+    QDate dari{};
+    QDate sampai{};
+
+    bool operator==(const RentangRiwayat &) const = default;
+};
+
+// The returned quantity of each sale line by its position in the sale's lines,
+// one entry per line in the order the lines were first given a quantity; a
+// position given twice keeps its first place and its last quantity.
+using QtyRetur = QList<QPair<int, double>>;
+
+// A return to record on a sale.
+struct PermintaanRetur {
+    std::optional<qint64> idAkun{};     // the server account the money moves through
+    std::optional<QString> labelAkun{}; // its caption (kept only by the local return)
+    QString alasan{};
+    QList<ItemNota> pengganti{}; // replacement parts, with their catalogue id
+    QtyRetur qty{};
+    std::optional<QString> shiftId{};
+    bool tunai = false; // the money moves through the cash drawer
+};
+
+namespace riwayat_api {
+
+// Process-wide, never reset; written only by the loader.
+Teramati<KeadaanRiwayat> &keadaanRiwayat();
+Teramati<RingkasanRiwayat> &ringkasanRiwayat();
+// Process-wide; the loader only reads it, except that choosing a range sets page 1.
+QueryRiwayat &queryRiwayat();
+
+// The chosen range, or today to today when none was chosen.
+RentangRiwayat rentangRiwayat();
+// Both ends of rentangRiwayat are today.
+bool riwayatHariIni();
+// Stores the range, goes back to page 1 and completes when the reload has.
+QCoro::Task<void> pilihRentangRiwayat(RentangRiwayat rentang);
+
+// One sale object. A missing required member, a member of the wrong type, or a
+// returned line that names no line of the sale throws GalatBaca.
+Transaksi transaksiDariJson(const QJsonObject &o);
+
+// Reloads the page of the query and the range into transaksi_state::daftarTransaksi;
+// never fails, failures go into keadaanRiwayat. At most one load runs at a time:
+// a reload asked for meanwhile runs once the running one has ended (with the query
+// as it is then), and its caller waits for it.
+QCoro::Task<void> muatUlangRiwayat();
+
+// Voids a paid sale on the server, then waits for the reload. Fails with the
+// server's ApiException, or 409 "belum_sinkron" for a sale the server has not
+// numbered yet (a reload is started then). In design mode the sale is marked void
+// in the shared list (a sale that is not paid, has returns, or a blank reason is
+// left as it is) and it never fails.
+QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh);
+
+// Records a return, waits for the reload and gives the return's code ("-" when
+// the server sends none). Fails with the server's ApiException, 409 "belum_sinkron"
+// as aksiVoid, 400 "item_retur_tidak_dikenal" when a returned line cannot be named
+// to the server, or 200 "respons_tidak_dikenal" when the server's answer cannot be
+// read (the return may be recorded; nothing is reloaded then). In design mode it
+// fails with 400 "retur_gagal".
+QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur);
+
+} // namespace riwayat_api

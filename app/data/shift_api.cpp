@@ -1,0 +1,268 @@
+#include "data/shift_api.h"
+
+#include "data/sesi.h"
+#include "data/shift_state.h"
+#include "data/wo_api.h"
+#include "services/layanan.h"
+#include "utils/bulat.h"
+#include "utils/json_baca.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace shift_api {
+
+namespace {
+
+using namespace json_baca;
+
+const QString jalurShift = QStringLiteral("/cash-sessions");
+
+// Orders the writes of overlapping loads into one holder. Each load draws a
+// number when it starts and writes only when nothing newer has written; a
+// close counts as newer than every load started before it.
+class Urutan {
+public:
+    quint64 mulai() { return ++terakhir_; }
+    // True, and the load's write claimed, when no newer load or close has written.
+    bool klaim(quint64 nomor) {
+        if (nomor <= ditulis_)
+            return false;
+        ditulis_ = nomor;
+        return true;
+    }
+    void tutup() { ditulis_ = ++terakhir_; }
+
+private:
+    quint64 terakhir_ = 0;
+    quint64 ditulis_ = 0;
+};
+
+Urutan &urutanAktif() {
+    static Urutan u;
+    return u;
+}
+
+Urutan &urutanRiwayat() {
+    static Urutan u;
+    return u;
+}
+
+// The API client's clock, so that "now" follows the same time as the requests.
+QDateTime sekarang() {
+    const ApiKlien *klien = layanan::api();
+    return klien ? klien->sekarang() : QDateTime::currentDateTime();
+}
+
+QString namaKasirAktif() {
+    const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
+    return p ? p->nama : QStringLiteral("-");
+}
+
+std::optional<QDateTime> waktuOpsional(const QJsonObject &o, const char *kunci) {
+    const std::optional<QString> teks = teksOpsional(o, kunci);
+    return teks ? wo_api::waktuLokal(*teks) : std::nullopt;
+}
+
+QDateTime waktuAtauSekarang(const QJsonObject &o, const char *kunci) {
+    return waktuOpsional(o, kunci).value_or(sekarang());
+}
+
+qint64 rupiahWajib(const QJsonObject &o, const char *kunci) {
+    return bulat::bulat(angka(o, kunci));
+}
+
+std::optional<qint64> rupiahOpsional(const QJsonObject &o, const char *kunci) {
+    const std::optional<double> nilai = angkaOpsional(o, kunci);
+    return nilai ? std::optional<qint64>(bulat::bulat(*nilai)) : std::nullopt;
+}
+
+QMap<MetodeBayar, qint64> perMetodeDariJson(const QJsonValue &v) {
+    QMap<MetodeBayar, qint64> hasil;
+    if (!v.isObject())
+        return hasil;
+    const QJsonObject o = v.toObject();
+    for (const MetodeBayar m : {MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
+                                MetodeBayar::transfer, MetodeBayar::tempo}) {
+        const QByteArray kunci = kasir::kodeMetode(m).toLatin1();
+        if (const std::optional<qint64> nilai = rupiahOpsional(o, kunci.constData()))
+            hasil.insert(m, *nilai);
+    }
+    return hasil;
+}
+
+ShiftKas shiftAktifDariJson(const QJsonObject &o) {
+    return {
+        .id = idApi(o, "id"),
+        .kasir = namaKasirAktif(),
+        .waktuBuka = waktuAtauSekarang(o, "opened_at"),
+        .kasAwal = rupiahWajib(o, "opening_cash"),
+    };
+}
+
+TotalShift totalDariJson(const QJsonObject &o) {
+    return {
+        .jumlahTransaksi = bulatPotong(o, "sale_count"),
+        .perMetode = perMetodeDariJson(o.value(u"by_method")),
+        .kasKeluar = rupiahWajib(o, "cash_out"),
+        .kasRetur = rupiahWajib(o, "cash_return"),
+        .kasAwal = rupiahWajib(o, "opening_cash"),
+        .kasTransfer = rupiah(o, "cash_transfer"),
+        .kasBon = rupiah(o, "cash_advance"),
+        .kasUangMuka = rupiah(o, "cash_deposit"),
+        .kasPiutang = rupiah(o, "cash_receivable"),
+        .kasBebas = rupiah(o, "cash_free"),
+    };
+}
+
+ShiftKas shiftTutupDariJson(const QJsonObject &o) {
+    teksOpsional(o, "note"); // not kept, but a wrong type is still a bad reply
+    return {
+        .id = idApi(o, "id"),
+        .kasir = QStringLiteral("-"),
+        .waktuBuka = waktuAtauSekarang(o, "opened_at"),
+        .kasAwal = rupiahWajib(o, "opening_cash"),
+        .waktuTutup = waktuOpsional(o, "closed_at"),
+        .kasAkhir = rupiahOpsional(o, "closing_cash"),
+        .kasDiharapkan = rupiahOpsional(o, "expected_cash"),
+        .selisih = rupiahOpsional(o, "difference"),
+    };
+}
+
+// The open session and its totals, read whole before either is written: a new
+// session beside the totals of an earlier one would close with a wrong
+// expected cash.
+struct ShiftTerbaca {
+    std::optional<ShiftKas> shift;
+    std::optional<TotalShift> total;
+};
+
+ShiftTerbaca shiftTerbacaDariJson(const QJsonValue &data) {
+    if (kosong(data))
+        return {};
+    const QJsonObject o = objek(data, "shift aktif");
+    return {shiftAktifDariJson(o), totalDariJson(o)};
+}
+
+QList<ShiftKas> riwayatDariJson(const QJsonValue &data) {
+    QList<ShiftKas> hasil;
+    for (const QJsonValue &v : daftar(objek(data, "riwayat shift").value(u"rows"), "rows"))
+        hasil.append(shiftTutupDariJson(objek(v, "shift")));
+    return hasil;
+}
+
+void catatTutup(const ShiftKas &ditutup) {
+    urutanAktif().tutup();
+    urutanRiwayat().tutup();
+    QList<ShiftKas> riwayat{ditutup};
+    riwayat.append(shift_state::riwayatShift().nilai());
+    shift_state::riwayatShift().setel(riwayat);
+    shift_state::shiftAktif().setel(std::nullopt);
+    totalShiftAktif().setel(std::nullopt);
+}
+
+// Design mode keeps the session in this process. Its sales and expenses are not
+// totalled here, so the expected cash at closing is the opening cash.
+namespace desain {
+
+void buka(qint64 kasAwal, const QString &namaKasir) {
+    if (shift_state::shiftAktif().nilai())
+        return;
+    shift_state::shiftAktif().setel(ShiftKas{
+        .id = QStringLiteral("s") + QString::number(++shift_state::nomorShift()),
+        .kasir = namaKasir,
+        .waktuBuka = QDateTime::currentDateTime(),
+        .kasAwal = kasAwal,
+    });
+}
+
+std::optional<ShiftKas> tutup(const QString &catatan, qint64 kasAkhir) {
+    const std::optional<ShiftKas> aktif = shift_state::shiftAktif().nilai();
+    if (!aktif)
+        return std::nullopt;
+    const TotalShift total{.kasAwal = aktif->kasAwal};
+    const ShiftKas ditutup =
+        aktif->ditutup(catatan, kasAkhir, total.kasDiharapkan(), QDateTime::currentDateTime());
+    catatTutup(ditutup);
+    return ditutup;
+}
+
+} // namespace desain
+
+} // namespace
+
+Teramati<std::optional<TotalShift>> &totalShiftAktif() {
+    static Teramati<std::optional<TotalShift>> nilai;
+    return nilai;
+}
+
+QCoro::Task<void> muatShiftAktif() {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    const quint64 nomor = urutanAktif().mulai();
+    try {
+        const ShiftTerbaca baca =
+            shiftTerbacaDariJson(co_await klien->ambil(jalurShift + QStringLiteral("/current")));
+        if (!urutanAktif().klaim(nomor))
+            co_return;
+        shift_state::shiftAktif().setel(baca.shift);
+        totalShiftAktif().setel(baca.total);
+    } catch (...) {
+        // The figures shown stay until a load succeeds.
+    }
+}
+
+QCoro::Task<void> muatRiwayatShift() {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    const quint64 nomor = urutanRiwayat().mulai();
+    try {
+        const QList<ShiftKas> riwayat = riwayatDariJson(co_await klien->ambil(jalurShift));
+        if (urutanRiwayat().klaim(nomor))
+            shift_state::riwayatShift().setel(riwayat);
+    } catch (...) {
+        // The list shown stays until a load succeeds.
+    }
+}
+
+QCoro::Task<void> segarkanShift() {
+    co_await muatShiftAktif();
+    co_await muatRiwayatShift();
+}
+
+QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir) {
+    ApiKlien *klien = layanan::api();
+    if (!klien) {
+        desain::buka(kasAwal, namaKasir);
+        co_return;
+    }
+    const QJsonValue badan(QJsonObject{{QStringLiteral("opening_cash"), kasAwal}});
+    co_await klien->ambil(jalurShift + QStringLiteral("/open"), "POST", badan);
+    co_await muatShiftAktif();
+}
+
+QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasAkhir) {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return desain::tutup(catatan, kasAkhir);
+    if (!totalShiftAktif().nilai())
+        co_await muatShiftAktif();
+    // What the close is computed from: later loads may change the holders meanwhile.
+    const std::optional<ShiftKas> aktif = shift_state::shiftAktif().nilai();
+    const std::optional<TotalShift> total = totalShiftAktif().nilai();
+    if (!aktif || !total)
+        throw ApiException(0, QStringLiteral("shift_belum_termuat"),
+                           QStringLiteral("Data shift belum termuat. Coba lagi sebentar lagi."));
+    QJsonObject badan{{QStringLiteral("closing_cash"), kasAkhir}};
+    if (!catatan.trimmed().isEmpty())
+        badan.insert(QStringLiteral("note"), catatan);
+    co_await klien->ambil(jalurShift + QStringLiteral("/close"), "POST", QJsonValue(badan));
+    const ShiftKas ditutup = aktif->ditutup(catatan, kasAkhir, total->kasDiharapkan(), sekarang());
+    catatTutup(ditutup);
+    co_return std::optional<ShiftKas>(ditutup);
+}
+
+} // namespace shift_api

@@ -1,0 +1,102 @@
+#pragma once
+// Customer deposits ("uang muka"): money left with the workshop before paying,
+// held until it is applied to a bill or refunded. The server keeps and books
+// them; the client lists them, takes new ones and refunds them.
+//
+// Deposits exist only with the server: without the global API client (design
+// mode) the calls refuse with "mode_desain", except the deposits offered at
+// payment, which are then simply none.
+//
+// Every call asks the server again; nothing is cached. A reply that cannot be
+// read fails with GalatBaca (an ordinary error, not an ApiException).
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+enum class StatusUangMuka { dipegang, terpakai, dikembalikan };
+
+struct UangMuka {
+    qint64 id = 0;
+    QString kode{};
+    qint64 jumlah = 0;
+    QString metode{}; // wire code of how it came in: "cash", "transfer" or "qris"
+    StatusUangMuka status = StatusUangMuka::dipegang;
+    std::optional<QString> kodeWo{};
+    std::optional<QString> plat{};
+    std::optional<QString> namaPembayar{};  // the name the server shows the deposit under
+    std::optional<QDateTime> waktuTerima{}; // local time
+    std::optional<QString> kodeTransaksi{}; // the sale that used it
+    std::optional<QString> alasanRefund{};
+    std::optional<double> persenMdr{}; // the bank's QRIS fee
+    qint64 biayaMdr = 0;
+    bool mdrDibalik = false; // the QRIS fee was reversed by a refund
+
+    bool operator==(const UangMuka &) const = default;
+};
+
+// The key figures above the deposit list; all zero before the first load.
+struct RingkasanUangMuka {
+    qint64 jumlahDipegang = 0; // how many deposits are held
+    qint64 totalDipegang = 0;
+    qint64 totalDiterima = 0;
+    qint64 totalDikembalikan = 0;
+
+    bool operator==(const RingkasanUangMuka &) const = default;
+};
+
+// One page of the deposit list, with the rights the server grants on it.
+struct HalamanUangMuka {
+    QList<UangMuka> rows{};
+    qint64 total = 0; // matching deposits over all pages
+    RingkasanUangMuka ringkasan{};
+    bool bisaTerima = false;
+    bool bisaKembalikan = false;
+
+    bool operator==(const HalamanUangMuka &) const = default;
+};
+
+namespace uang_muka_api {
+
+// "active", "applied", "refunded".
+QString kodeStatus(StatusUangMuka s);
+// "Dipegang", "Terpakai", "Dikembalikan".
+QString labelStatus(StatusUangMuka s);
+// Any code outside the three, and none, is dipegang.
+StatusUangMuka statusDariKode(const std::optional<QString> &kode);
+
+struct SaringUangMuka {
+    int halaman = 1;
+    QString kata{}; // search text; blank sends none
+    std::optional<StatusUangMuka> status{};
+    std::optional<qint64> woId{};
+};
+
+// What the cashier enters for a new deposit.
+struct UangMukaBaru {
+    qint64 jumlah = 0;
+    QString metode{};
+    std::optional<qint64> idAkunBank{};
+    std::optional<qint64> idWo{};
+    std::optional<QString> namaPembayar{}; // sent trimmed, left out when blank
+    QString catatan{};                     // as the payer name
+    std::optional<double> persenMdr{};     // sent only with "qris"
+};
+
+// GET /deposits, 25 rows a page. Fails with the client's ApiException.
+QCoro::Task<HalamanUangMuka> muatDaftarUangMuka(SaringUangMuka saring = {});
+
+// The deposits that may be applied to a bill, in the server's order. Never an
+// ApiException: design mode and every failed request give none.
+QCoro::Task<QList<UangMuka>> muatUangMukaTersedia(std::optional<qint64> idPelanggan,
+                                                  std::optional<qint64> idWo);
+
+// POST /deposits; the new deposit. Fails with the client's ApiException.
+QCoro::Task<UangMuka> terimaUangMuka(UangMukaBaru baru);
+
+// POST /deposits/<id>/refund with the trimmed reason; the deposit as refunded.
+QCoro::Task<UangMuka> kembalikanUangMuka(qint64 id, QString alasan);
+
+} // namespace uang_muka_api

@@ -1,0 +1,445 @@
+// The deposit reader, the deposit list, the deposits offered at payment, and
+// receiving and refunding a deposit, against the loopback server through the
+// global API client.
+
+#include "data/uang_muka_api.h"
+#include "support/layanan_uji.h"
+#include "support/uji_api.h"
+#include "utils/json_baca.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(UangMuka)
+Q_DECLARE_METATYPE(HalamanUangMuka)
+Q_DECLARE_METATYPE(StatusUangMuka)
+Q_DECLARE_METATYPE(uang_muka_api::SaringUangMuka)
+Q_DECLARE_METATYPE(uang_muka_api::UangMukaBaru)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(uji::Jawaban)
+
+namespace {
+
+// Local time is UTC+7 here, so a reader that forgets to convert shows.
+const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
+
+const QString jalurTersedia = QStringLiteral("/deposits/available");
+
+QJsonObject objekDari(const QByteArray &json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+// The smallest readable deposit with the given members added or replaced.
+QJsonObject dpJson(const QByteArray &tambahan = "{}") {
+    QJsonObject o = objekDari(R"({"id":7,"amount":150000})");
+    const QJsonObject t = objekDari(tambahan);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+QByteArray json(const QJsonObject &o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray barisDari(const QJsonObject &dp) {
+    return R"({"rows":[)" + json(dp) + "]}";
+}
+
+UangMuka dpDasar() {
+    return {.id = 7, .jumlah = 150000, .metode = QStringLiteral("cash")};
+}
+
+UangMuka dpDengan(void (*ubah)(UangMuka &)) {
+    UangMuka dp = dpDasar();
+    ubah(dp);
+    return dp;
+}
+
+} // namespace
+
+class UjiUangMukaApi : public QObject {
+    Q_OBJECT
+    LayananUji u;
+
+    // The one deposit read through the list offered at payment.
+    UangMuka bacaSatu(const QJsonObject &dp) {
+        u.rute("GET", jalurTersedia, Jawaban::data(barisDari(dp)));
+        const QList<UangMuka> hasil = tunggu(uang_muka_api::muatUangMukaTersedia(1, 2));
+        if (hasil.size() != 1)
+            throw std::logic_error("bukan tepat satu uang muka");
+        return hasil.first();
+    }
+
+    PermintaanTercatat satuPermintaan(const QString &jalur) const {
+        const QList<PermintaanTercatat> log = u.log(jalur);
+        if (log.size() != 1)
+            throw std::logic_error("bukan tepat satu permintaan");
+        return log.first();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        u.pasang(QStringLiteral("Brenvik POS uji uang_muka_api"));
+    }
+
+    void init() { u.server.bersihkanLog(); }
+
+    void status_data() {
+        QTest::addColumn<StatusUangMuka>("status");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("dipegang") << StatusUangMuka::dipegang << "active"
+                                  << "Dipegang";
+        QTest::newRow("terpakai") << StatusUangMuka::terpakai << "applied"
+                                  << "Terpakai";
+        QTest::newRow("dikembalikan") << StatusUangMuka::dikembalikan << "refunded"
+                                      << "Dikembalikan";
+    }
+    void status() {
+        QFETCH(StatusUangMuka, status);
+        QFETCH(QString, kode);
+        QFETCH(QString, label);
+        QCOMPARE(uang_muka_api::kodeStatus(status), kode);
+        QCOMPARE(uang_muka_api::labelStatus(status), label);
+        QCOMPARE(uang_muka_api::statusDariKode(kode), status);
+    }
+
+    void uangMukaDariJson_data() {
+        QTest::addColumn<QJsonObject>("json");
+        QTest::addColumn<UangMuka>("harapan");
+        QTest::newRow("paling sedikit") << dpJson() << dpDasar();
+        QTest::newRow("lengkap")
+            << dpJson(R"({"id":7.9,"code":"DP-0007","amount":150000.9,"method":"qris",
+                "status":"applied","wo_code":"WO-0012","plate":"B 1234 XYZ","display_name":"Budi",
+                "received_at":"2025-08-05T02:07:00Z","sale_code":"TRX-0100",
+                "refund_reason":"Batal","mdr_percent":0.7,"mdr_fee":1050.9,"mdr_reversed":true,
+                "wo_id":12,"customer_id":40,"account":"BCA 123","note":"DP servis",
+                "received_by":"Sari"})")
+            << dpDengan([](UangMuka &d) {
+                   d.kode = QStringLiteral("DP-0007");
+                   d.metode = QStringLiteral("qris");
+                   d.status = StatusUangMuka::terpakai;
+                   d.kodeWo = QStringLiteral("WO-0012");
+                   d.plat = QStringLiteral("B 1234 XYZ");
+                   d.namaPembayar = QStringLiteral("Budi");
+                   d.waktuTerima = QDateTime(QDate(2025, 8, 5), QTime(9, 7));
+                   d.kodeTransaksi = QStringLiteral("TRX-0100");
+                   d.alasanRefund = QStringLiteral("Batal");
+                   d.persenMdr = 0.7;
+                   d.biayaMdr = 1050;
+                   d.mdrDibalik = true;
+               });
+        QTest::newRow("null berarti tidak ada")
+            << dpJson(R"({"code":null,"method":null,"status":null,"wo_code":null,"plate":null,
+                "display_name":null,"received_at":null,"sale_code":null,"refund_reason":null,
+                "mdr_percent":null,"mdr_fee":null,"mdr_reversed":null,"wo_id":null,
+                "customer_id":null,"account":null,"note":null,"received_by":null})")
+            << dpDasar();
+        QTest::newRow("kode angka dalam bentuk teksnya")
+            << dpJson(R"({"code":1001})")
+            << dpDengan([](UangMuka &d) { d.kode = QStringLiteral("1001"); });
+        QTest::newRow("status asing dipegang") << dpJson(R"({"status":"Applied"})") << dpDasar();
+        QTest::newRow("dikembalikan")
+            << dpJson(R"({"status":"refunded"})")
+            << dpDengan([](UangMuka &d) { d.status = StatusUangMuka::dikembalikan; });
+        QTest::newRow("mdr_reversed teks bukan true")
+            << dpJson(R"({"mdr_reversed":"true"})") << dpDasar();
+        QTest::newRow("mdr_reversed angka bukan true")
+            << dpJson(R"({"mdr_reversed":1})") << dpDasar();
+        QTest::newRow("waktu tak terbaca tanpa waktu")
+            << dpJson(R"({"received_at":"kemarin"})") << dpDasar();
+        QTest::newRow("waktu dengan zona sendiri")
+            << dpJson(R"({"received_at":"2025-08-05T09:07:00+07:00"})")
+            << dpDengan(
+                   [](UangMuka &d) { d.waktuTerima = QDateTime(QDate(2025, 8, 5), QTime(9, 7)); });
+    }
+    void uangMukaDariJson() {
+        QFETCH(QJsonObject, json);
+        QFETCH(UangMuka, harapan);
+        const UangMuka dp = bacaSatu(json);
+        QCOMPARE(dp, harapan);
+        if (dp.waktuTerima)
+            QCOMPARE(dp.waktuTerima->timeSpec(), Qt::LocalTime);
+    }
+
+    void uangMukaDariJsonGagal_data() {
+        QTest::addColumn<QJsonObject>("json");
+        QJsonObject tanpaId = dpJson();
+        tanpaId.remove(QStringLiteral("id"));
+        QJsonObject tanpaJumlah = dpJson();
+        tanpaJumlah.remove(QStringLiteral("amount"));
+        QTest::newRow("tanpa id") << tanpaId;
+        QTest::newRow("tanpa amount") << tanpaJumlah;
+        QTest::newRow("id teks") << dpJson(R"({"id":"7"})");
+        QTest::newRow("amount null") << dpJson(R"({"amount":null})");
+        QTest::newRow("amount teks") << dpJson(R"({"amount":"150000"})");
+        QTest::newRow("method angka") << dpJson(R"({"method":1})");
+        QTest::newRow("status angka") << dpJson(R"({"status":1})");
+        QTest::newRow("wo_code angka") << dpJson(R"({"wo_code":12})");
+        QTest::newRow("plate angka") << dpJson(R"({"plate":1234})");
+        QTest::newRow("display_name objek") << dpJson(R"({"display_name":{}})");
+        QTest::newRow("received_at angka") << dpJson(R"({"received_at":1754359620})");
+        QTest::newRow("sale_code angka") << dpJson(R"({"sale_code":100})");
+        QTest::newRow("refund_reason benar") << dpJson(R"({"refund_reason":true})");
+        QTest::newRow("mdr_percent teks") << dpJson(R"({"mdr_percent":"0.7"})");
+        QTest::newRow("mdr_fee teks") << dpJson(R"({"mdr_fee":"1050"})");
+        QTest::newRow("wo_id teks") << dpJson(R"({"wo_id":"12"})");
+        QTest::newRow("customer_id teks") << dpJson(R"({"customer_id":"40"})");
+        QTest::newRow("account angka") << dpJson(R"({"account":1})");
+        QTest::newRow("note angka") << dpJson(R"({"note":1})");
+        QTest::newRow("received_by daftar") << dpJson(R"({"received_by":[]})");
+    }
+    void uangMukaDariJsonGagal() {
+        QFETCH(QJsonObject, json);
+        // Not an ApiException: the offered list must not hide a reply it cannot read.
+        QVERIFY_THROWS_EXCEPTION(GalatBaca, bacaSatu(json));
+    }
+
+    void tersediaKueri_data() {
+        QTest::addColumn<std::optional<qint64>>("idPelanggan");
+        QTest::addColumn<std::optional<qint64>>("idWo");
+        QTest::addColumn<QString>("kueri");
+        QTest::newRow("keduanya, wo dulu")
+            << std::optional<qint64>(40) << std::optional<qint64>(12) << "wo_id=12&customer_id=40";
+        QTest::newRow("pelanggan saja")
+            << std::optional<qint64>(40) << std::optional<qint64>() << "customer_id=40";
+        QTest::newRow("wo saja") << std::optional<qint64>() << std::optional<qint64>(12)
+                                 << "wo_id=12";
+        QTest::newRow("tidak ada")
+            << std::optional<qint64>() << std::optional<qint64>() << QString();
+    }
+    void tersediaKueri() {
+        QFETCH(std::optional<qint64>, idPelanggan);
+        QFETCH(std::optional<qint64>, idWo);
+        QFETCH(QString, kueri);
+        u.rute("GET", jalurTersedia,
+               Jawaban::data(R"({"rows":[{"id":1,"amount":50000},{"id":2,"amount":75000}]})"));
+        const QList<UangMuka> hasil =
+            tunggu(uang_muka_api::muatUangMukaTersedia(idPelanggan, idWo));
+        QCOMPARE(hasil.size(), 2);
+        QCOMPARE(hasil[0].id, 1);
+        QCOMPARE(hasil[1].id, 2);
+        const PermintaanTercatat p = satuPermintaan(jalurTersedia);
+        QCOMPARE(p.metode, QByteArray("GET"));
+        QCOMPARE(p.kueri, kueri);
+        // No "?" at all when there is nothing to ask for.
+        QCOMPARE(p.kueri.isNull(), kueri.isNull());
+    }
+
+    void tersediaKosong_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::newRow("rows null") << Jawaban::data(R"({"rows":null})");
+        QTest::newRow("tanpa rows") << Jawaban::data("{}");
+        QTest::newRow("galat server")
+            << Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Server sibuk."));
+        QTest::newRow("ditolak") << Jawaban::galat(403, QStringLiteral("forbidden"),
+                                                   QStringLiteral("Tidak boleh."));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("koneksi putus") << putus;
+    }
+    void tersediaKosong() {
+        QFETCH(Jawaban, jawaban);
+        u.rute("GET", jalurTersedia, jawaban);
+        QVERIFY(tunggu(uang_muka_api::muatUangMukaTersedia(40, std::nullopt)).isEmpty());
+    }
+
+    void tersediaBalasanTakTerbaca_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("bukan objek") << QByteArray(R"([{"id":1,"amount":1}])");
+        QTest::newRow("rows objek") << QByteArray(R"({"rows":{}})");
+        QTest::newRow("baris bukan objek") << QByteArray(R"({"rows":[7]})");
+    }
+    void tersediaBalasanTakTerbaca() {
+        QFETCH(QByteArray, data);
+        u.rute("GET", jalurTersedia, Jawaban::data(data));
+        QVERIFY_THROWS_EXCEPTION(GalatBaca,
+                                 tunggu(uang_muka_api::muatUangMukaTersedia(40, std::nullopt)));
+    }
+
+    void daftarKueri_data() {
+        QTest::addColumn<uang_muka_api::SaringUangMuka>("saring");
+        QTest::addColumn<QString>("kueri");
+        QTest::newRow("baku") << uang_muka_api::SaringUangMuka{} << "page=1&page_size=25";
+        QTest::newRow("semua saringan")
+            << uang_muka_api::SaringUangMuka{.halaman = 3,
+                                             .kata = QStringLiteral("  rem  budi&co "),
+                                             .status = StatusUangMuka::dikembalikan,
+                                             .woId = 12}
+            << "status=refunded&q=rem++budi%26co&wo_id=12&page=3&page_size=25";
+        QTest::newRow("kata hanya spasi")
+            << uang_muka_api::SaringUangMuka{.halaman = 2, .kata = QStringLiteral("   ")}
+            << "page=2&page_size=25";
+        QTest::newRow("wo saja") << uang_muka_api::SaringUangMuka{.woId = 12}
+                                 << "wo_id=12&page=1&page_size=25";
+    }
+    void daftarKueri() {
+        QFETCH(uang_muka_api::SaringUangMuka, saring);
+        QFETCH(QString, kueri);
+        u.rute("GET", QStringLiteral("/deposits"), Jawaban::data("{}"));
+        tunggu(uang_muka_api::muatDaftarUangMuka(saring));
+        const PermintaanTercatat p = satuPermintaan(QStringLiteral("/deposits"));
+        QCOMPARE(p.metode, QByteArray("GET"));
+        QCOMPARE(p.kueri, kueri);
+    }
+
+    void halaman_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<HalamanUangMuka>("harapan");
+        QTest::newRow("lengkap") << QByteArray(R"({"can":{"create":true,"refund":true},
+                "rows":[{"id":7,"amount":150000},{"id":8,"amount":50000,"status":"applied"}],
+                "total":31.8,"kpi":{"active_count":4,"active_total":600000.9,
+                "received_total":1250000,"refunded_total":100000}})")
+                                 << HalamanUangMuka{.rows = {dpDasar(),
+                                                             {.id = 8,
+                                                              .jumlah = 50000,
+                                                              .metode = QStringLiteral("cash"),
+                                                              .status = StatusUangMuka::terpakai}},
+                                                    .total = 31,
+                                                    .ringkasan = {.jumlahDipegang = 4,
+                                                                  .totalDipegang = 600000,
+                                                                  .totalDiterima = 1250000,
+                                                                  .totalDikembalikan = 100000},
+                                                    .bisaTerima = true,
+                                                    .bisaKembalikan = true};
+        QTest::newRow("kosong") << QByteArray("{}") << HalamanUangMuka{};
+        QTest::newRow("semua null")
+            << QByteArray(R"({"can":null,"rows":null,"total":null,"kpi":null})")
+            << HalamanUangMuka{};
+        QTest::newRow("tanpa rows dengan total")
+            << QByteArray(R"({"total":5})") << HalamanUangMuka{.total = 5};
+        QTest::newRow("hak hanya yang persis true")
+            << QByteArray(R"({"can":{"create":"true","refund":true}})")
+            << HalamanUangMuka{.bisaKembalikan = true};
+        QTest::newRow("kpi sebagian null")
+            << QByteArray(R"({"kpi":{"active_count":2,"active_total":null}})")
+            << HalamanUangMuka{.ringkasan = {.jumlahDipegang = 2}};
+    }
+    void halaman() {
+        QFETCH(QByteArray, data);
+        QFETCH(HalamanUangMuka, harapan);
+        u.rute("GET", QStringLiteral("/deposits"), Jawaban::data(data));
+        QCOMPARE(tunggu(uang_muka_api::muatDaftarUangMuka()), harapan);
+    }
+
+    void halamanTakTerbaca_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("bukan objek") << QByteArray("[]");
+        QTest::newRow("data tidak ada") << QByteArray("null");
+        QTest::newRow("can daftar") << QByteArray(R"({"can":[]})");
+        QTest::newRow("rows objek") << QByteArray(R"({"rows":{}})");
+        QTest::newRow("baris tak terbaca") << QByteArray(R"({"rows":[{"id":7}]})");
+        QTest::newRow("total teks") << QByteArray(R"({"total":"5"})");
+        QTest::newRow("kpi teks") << QByteArray(R"({"kpi":"ada"})");
+        QTest::newRow("angka kpi teks") << QByteArray(R"({"kpi":{"refunded_total":"0"}})");
+    }
+    void halamanTakTerbaca() {
+        QFETCH(QByteArray, data);
+        u.rute("GET", QStringLiteral("/deposits"), Jawaban::data(data));
+        QVERIFY_THROWS_EXCEPTION(GalatBaca, tunggu(uang_muka_api::muatDaftarUangMuka()));
+    }
+
+    void galatServerDiteruskan() {
+        const Jawaban ditolak =
+            Jawaban::galat(422, QStringLiteral("jumlah_tidak_valid"), QStringLiteral("Jumlah?"));
+        u.rute("GET", QStringLiteral("/deposits"), ditolak);
+        u.rute("POST", QStringLiteral("/deposits"), ditolak);
+        u.rute("POST", QStringLiteral("/deposits/7/refund"), ditolak);
+        for (const ApiException &e :
+             {galatApi(uang_muka_api::muatDaftarUangMuka()),
+              galatApi(
+                  uang_muka_api::terimaUangMuka({.jumlah = 1, .metode = QStringLiteral("cash")})),
+              galatApi(uang_muka_api::kembalikanUangMuka(7, QStringLiteral("x")))}) {
+            QCOMPARE(e.status, 422);
+            QCOMPARE(e.code, QStringLiteral("jumlah_tidak_valid"));
+            QCOMPARE(e.message, QStringLiteral("Jumlah?"));
+        }
+    }
+
+    void badanTerima_data() {
+        QTest::addColumn<uang_muka_api::UangMukaBaru>("baru");
+        QTest::addColumn<QJsonObject>("badan");
+        QTest::newRow("tunai, persen diabaikan, teks kosong ditinggal")
+            << uang_muka_api::UangMukaBaru{.jumlah = 150000,
+                                           .metode = QStringLiteral("cash"),
+                                           .namaPembayar = QStringLiteral("   "),
+                                           .catatan = QStringLiteral(" \t "),
+                                           .persenMdr = 0.7}
+            << objekDari(R"({"amount":150000,"method":"cash"})");
+        QTest::newRow("qris lengkap, teks dirapikan")
+            << uang_muka_api::UangMukaBaru{.jumlah = 200000,
+                                           .metode = QStringLiteral("qris"),
+                                           .idAkunBank = 4,
+                                           .idWo = 12,
+                                           .namaPembayar = QStringLiteral("  Budi "),
+                                           .catatan = QStringLiteral(" DP servis "),
+                                           .persenMdr = 0.7}
+            << objekDari(R"({"amount":200000,"method":"qris","bank_account_id":4,"wo_id":12,
+                "payer_name":"Budi","note":"DP servis","mdr_percent":0.7})");
+        QTest::newRow("qris tanpa persen")
+            << uang_muka_api::UangMukaBaru{.jumlah = 1,
+                                           .metode = QStringLiteral("qris"),
+                                           .idAkunBank = 4}
+            << objekDari(R"({"amount":1,"method":"qris","bank_account_id":4})");
+        QTest::newRow("transfer, persen nol tetap tanpa mdr")
+            << uang_muka_api::UangMukaBaru{.jumlah = 50000,
+                                           .metode = QStringLiteral("transfer"),
+                                           .idAkunBank = 2,
+                                           .persenMdr = 0}
+            << objekDari(R"({"amount":50000,"method":"transfer","bank_account_id":2})");
+        QTest::newRow("qris persen nol dikirim")
+            << uang_muka_api::UangMukaBaru{.jumlah = 50000,
+                                           .metode = QStringLiteral("qris"),
+                                           .persenMdr = 0}
+            << objekDari(R"({"amount":50000,"method":"qris","mdr_percent":0})");
+    }
+    void badanTerima() {
+        QFETCH(uang_muka_api::UangMukaBaru, baru);
+        QFETCH(QJsonObject, badan);
+        u.rute("POST", QStringLiteral("/deposits"),
+               Jawaban::data(R"({"id":9,"code":"DP-0009","amount":150000,"method":"qris"})"));
+        const UangMuka dp = tunggu(uang_muka_api::terimaUangMuka(baru));
+        QCOMPARE(dp.id, 9);
+        QCOMPARE(dp.kode, QStringLiteral("DP-0009"));
+        QCOMPARE(dp.metode, QStringLiteral("qris"));
+        const PermintaanTercatat p = satuPermintaan(QStringLiteral("/deposits"));
+        QCOMPARE(p.metode, QByteArray("POST"));
+        QVERIFY(p.kueri.isNull());
+        QCOMPARE(QJsonDocument::fromJson(p.badan).object(), badan);
+    }
+
+    void kembalikan() {
+        u.rute("POST", QStringLiteral("/deposits/7/refund"),
+               Jawaban::data(R"({"id":7,"amount":150000,"status":"refunded",
+                   "refund_reason":"Batal servis","mdr_reversed":true})"));
+        const UangMuka dp =
+            tunggu(uang_muka_api::kembalikanUangMuka(7, QStringLiteral("  Batal servis ")));
+        QCOMPARE(dp, dpDengan([](UangMuka &d) {
+                     d.status = StatusUangMuka::dikembalikan;
+                     d.alasanRefund = QStringLiteral("Batal servis");
+                     d.mdrDibalik = true;
+                 }));
+        const PermintaanTercatat p = satuPermintaan(QStringLiteral("/deposits/7/refund"));
+        QCOMPARE(p.metode, QByteArray("POST"));
+        QCOMPARE(QJsonDocument::fromJson(p.badan).object(),
+                 objekDari(R"({"reason":"Batal servis"})"));
+    }
+
+    void balasanAksiTakTerbaca() {
+        u.rute("POST", QStringLiteral("/deposits"), Jawaban::data(R"({"id":9})"));
+        u.rute("POST", QStringLiteral("/deposits/7/refund"), Jawaban::data("null"));
+        QVERIFY_THROWS_EXCEPTION(GalatBaca, tunggu(uang_muka_api::terimaUangMuka(
+                                                {.jumlah = 1, .metode = QStringLiteral("cash")})));
+        QVERIFY_THROWS_EXCEPTION(GalatBaca,
+                                 tunggu(uang_muka_api::kembalikanUangMuka(7, QStringLiteral("x"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiUangMukaApi)
+#include "uang_muka_api_test.moc"
