@@ -115,13 +115,6 @@ RefBayar refBayarDariJson(const QJsonObject &o) {
     };
 }
 
-// A list element as text: a text as it is, anything else as its JSON form (3, true).
-QString teksBentuk(const QJsonValue &v) {
-    if (v.isString())
-        return v.toString();
-    const QByteArray json = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1, json.size() - 2));
-}
 
 HasilBayar hasilBayarDariJson(const QJsonObject &o, const QDateTime &sekarang) {
     const qint64 id = bulatPotong(o, "id");

@@ -48,13 +48,6 @@ JenisItem jenisDariJson(const QJsonObject &o) {
                                                                   : JenisItem::part;
 }
 
-// A list element as text: a text as it is, anything else as its JSON form (3, true).
-QString teksBentuk(const QJsonValue &v) {
-    if (v.isString())
-        return v.toString();
-    const QByteArray json = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1, json.size() - 2));
-}
 
 ItemNota itemDariJson(const QJsonObject &o) {
     return {

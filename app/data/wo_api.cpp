@@ -35,13 +35,6 @@ QString jalurWo(qint64 id) {
     return QStringLiteral("/work-orders/") + QString::number(id);
 }
 
-// A list element as text: a text as it is, anything else as its JSON form (3, true).
-QString teksBentuk(const QJsonValue &v) {
-    if (v.isString())
-        return v.toString();
-    const QByteArray json = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1, json.size() - 2));
-}
 
 QStringList daftarTeks(const QJsonObject &o, const char *kunci) {
     QStringList hasil;

@@ -2,6 +2,8 @@
 
 #include "utils/bulat.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cmath>
 
 GalatBaca::GalatBaca(const QString &pesan)
@@ -135,6 +137,13 @@ std::optional<QJsonObject> objekOpsional(const QJsonObject &o, const char *kunci
 QJsonArray daftarAtauKosong(const QJsonObject &o, const char *kunci) {
     const QJsonValue v = o.value(QLatin1String(kunci));
     return kosong(v) ? QJsonArray() : daftar(v, kunci);
+}
+
+QString teksBentuk(const QJsonValue &v) {
+    if (v.isString())
+        return v.toString();
+    const QByteArray json = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
 }
 
 } // namespace json_baca

@@ -55,6 +55,9 @@ bool aktif(const QJsonObject &o, const char *kunci);
 // True only when the member is exactly the JSON value true.
 bool benar(const QJsonObject &o, const char *kunci);
 
+// A list element as text: a text as it is, anything else as its JSON form (3, true).
+QString teksBentuk(const QJsonValue &v);
+
 // "api-" + the id as the server wrote it (a number or a text).
 QString idApi(const QJsonObject &o, const char *kunci);
 
