@@ -6,7 +6,9 @@
 
 #include "platform/cetak_sistem.h"
 #include "services/api_klien.h"
+#include "services/dokumen_a4.h"
 #include "services/pencetak.h"
+#include "services/struk.h"
 #include "support/tunggu.h"
 #include "utils/aset.h"
 
@@ -45,18 +47,26 @@ namespace {
 
 const QString fontTeks = QStringLiteral("assets/fonts/Cousine-Regular.ttf");
 
-// The A4 document printed through CUPS. Another A4 builder (the service invoice) plugs in here.
-QCoro::Task<DokumenVektor> dokumenA4Uji() {
-    const QString keluarga = aset::muatFont(QStringLiteral("assets/fonts/Roboto-Regular.ttf"));
-    DokumenVektor dokumen{QSizeF(mm(210), mm(297)), [keluarga](Kanvas &kanvas) {
-                              const QRawFont font = kanvas.fontTepat(keluarga, 14);
-                              kanvas.tulis(QPointF(mm(20), mm(30)),
-                                           QStringLiteral("NOTA SERVIS UJI"), font);
-                              kanvas.pelukis().drawRect(QRectF(mm(20), mm(40), mm(170), mm(20)));
-                          }};
-    co_return dokumen;
+// The sale printed through CUPS, as a receipt and as the A4 invoice.
+Transaksi penjualanUji() {
+    const QList<ItemNota> items{
+        {.nama = QStringLiteral("Ganti oli"), .jenis = JenisItem::jasa, .harga = 30000},
+        {.nama = QStringLiteral("Oli mesin 1 L"), .harga = 75000, .qty = 2},
+    };
+    const TotalNota total = nota_hitung::hitungNota(items, 11);
+    return {.kode = QStringLiteral("TRX-9001"),
+            .waktu = QDateTime(QDate(2026, 12, 15), QTime(9, 30)),
+            .items = items,
+            .total = total,
+            .pembayaran = {
+                .metode = MetodeBayar::tunai, .jumlah = 200000, .kembalian = 200000 - total.total}};
 }
-const QStringList teksA4Uji{QStringLiteral("NOTA SERVIS UJI")};
+
+QCoro::Task<DokumenVektor> notaUji() {
+    co_return dokumen_a4::notaA4(penjualanUji());
+}
+const QStringList teksA4Uji{QStringLiteral("NOTA SERVIS"), QStringLiteral("TRX-9001"),
+                            QStringLiteral("Oli mesin 1 L")};
 
 struct Keluaran {
     int kode = -1;
@@ -144,11 +154,19 @@ QList<Kata> kataPdf(const QString &berkas) {
 }
 
 QStringList barisTeks(const QString &berkas) {
-    QStringList baris = jalankan(QStringLiteral("pdftotext"), {berkas, "-"})
-                            .teks.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList baris =
+        jalankan(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), berkas, "-"})
+            .teks.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (QString &b : baris)
-        b = b.trimmed();
-    baris.removeAll(QStringLiteral("\f"));
+        b = b.simplified();
+    baris.removeAll(QString());
+    return baris;
+}
+
+// Lines as barisTeks reads them back: runs of blanks as one, blank lines gone.
+QStringList tanpaSpasiGanda(QStringList baris) {
+    for (QString &b : baris)
+        b = b.simplified();
     baris.removeAll(QString());
     return baris;
 }
@@ -538,18 +556,18 @@ private Q_SLOTS:
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturPengaturan(JenisCetak::struk,
                        {.printer = QStringLiteral("PDF"), .kertas = KertasCetak::mm58});
-        const QStringList baris = nomorBaris(20, QStringLiteral("STRUK-"));
-        const QString nama = namaUnik(QStringLiteral("Struk UJI58"));
+        const QStringList baris = struk::susunStruk(penjualanUji(), 32);
+        const QString nama = namaUnik(QStringLiteral("Struk TRX-9001"));
         QCOMPARE(tunggu(pencetak::cetakTeks(baris, JenisCetak::struk, nama)),
                  (HasilCetak{true, QStringLiteral("Dikirim ke PDF.")}));
-        periksaBerkasCups(nama, QSizeF(mm(58), 20 * 1.18 * 7.677 + mm(18)));
+        periksaBerkasCups(nama, QSizeF(mm(58), baris.size() * 1.18 * 7.677 + mm(18)));
         if (QTest::currentTestFailed())
             return;
 
         // CUPS-PDF re-encodes the fonts, so the text is read from our own PDF.
         const QString sendiri =
             simpan(dokumen_vektor::kePdf(pencetak::dokumenTeks(baris, KertasCetak::mm58)), "s.pdf");
-        QCOMPARE(barisTeks(sendiri), baris);
+        QCOMPARE(barisTeks(sendiri), tanpaSpasiGanda(baris));
     }
 
     void cupsA4() {
@@ -557,17 +575,18 @@ private Q_SLOTS:
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturPengaturan(JenisCetak::struk,
                        {.printer = QStringLiteral("PDF"), .kertas = KertasCetak::a4});
-        const QString nama = namaUnik(QStringLiteral("Nota UJIA4"));
-        QCOMPARE(tunggu(pencetak::cetakPdfA4(dokumenA4Uji, JenisCetak::struk, nama)),
+        const QString nama = namaUnik(QStringLiteral("Nota TRX-9001"));
+        QCOMPARE(tunggu(pencetak::cetakPdfA4(notaUji, JenisCetak::struk, nama)),
                  (HasilCetak{true, QStringLiteral("Dikirim ke PDF.")}));
         periksaBerkasCups(nama, QSizeF(mm(210), mm(297)));
         if (QTest::currentTestFailed())
             return;
 
-        const DokumenVektor dokumen = tunggu(dokumenA4Uji());
+        const DokumenVektor dokumen = tunggu(notaUji());
         const QString sendiri = simpan(dokumen_vektor::kePdf(dokumen), "a4.pdf");
+        const QString teks = barisTeks(sendiri).join(QLatin1Char('\n'));
         for (const QString &t : teksA4Uji)
-            QVERIFY2(barisTeks(sendiri).contains(t), qPrintable(t));
+            QVERIFY2(teks.contains(t), qPrintable(t));
     }
 
 private:
