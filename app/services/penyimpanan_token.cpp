@@ -145,11 +145,15 @@ QCoro::Task<std::optional<TokenPasangan>> PenyimpananTokenAman::baca() {
     // A copy: QCoro 0.8 moves from any non-const lvalue given to co_return.
     if (tembolokPasangan_)
         co_return std::optional<TokenPasangan>(*tembolokPasangan_);
+    const quint64 operasi = ++operasiPasangan_;
     const std::optional<QString> teks = co_await bacaMentah(QString::fromLatin1(kunciToken));
     std::optional<TokenPasangan> pasangan = teks ? uraikan(*teks) : std::nullopt;
-    if (teks && !pasangan)
+    if (teks && !pasangan) {
         co_await hapus(); // an unreadable entry counts as no session and is cleaned away
-    tembolokPasangan_ = pasangan;
+        co_return std::optional<TokenPasangan>();
+    }
+    if (operasi == operasiPasangan_)
+        tembolokPasangan_ = pasangan;
     co_return pasangan;
 }
 
@@ -159,13 +163,16 @@ QCoro::Task<void> PenyimpananTokenAman::simpan(TokenPasangan pasangan) {
                         {QStringLiteral("r"), pasangan.refresh}};
     // The members go out in the order a, e, r: QJsonObject keeps keys sorted.
     tembolokPasangan_.reset();
+    const quint64 operasi = ++operasiPasangan_;
     co_await tulisMentah(QString::fromLatin1(kunciToken),
                          QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
-    tembolokPasangan_ = std::optional<TokenPasangan>(pasangan);
+    if (operasi == operasiPasangan_)
+        tembolokPasangan_ = std::optional<TokenPasangan>(pasangan);
 }
 
 QCoro::Task<void> PenyimpananTokenAman::hapus() {
     tembolokPasangan_ = std::optional<TokenPasangan>();
+    ++operasiPasangan_;
     try {
         co_await hapusMentah(QString::fromLatin1(kunciToken));
     } catch (...) {

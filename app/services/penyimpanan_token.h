@@ -46,4 +46,8 @@ private:
     // to the keyring each time.
     std::optional<std::optional<TokenPasangan>> tembolokPasangan_;
     std::optional<QString> tembolokId_;
+    // Counts the pair's reads, writes and deletions: one that ends after a newer
+    // one has started must not put its value into memory (a write finishing after
+    // a sign-out's deletion would bring the session back).
+    quint64 operasiPasangan_ = 0;
 };

@@ -43,6 +43,17 @@ private Q_SLOTS:
         QCOMPARE(dibaca->kedaluwarsa.timeSpec(), Qt::LocalTime);
     }
 
+    // A sign-out's deletion while the sign-in's write is still on its way: the
+    // write ending later must not bring the pair back into memory.
+    void hapusSaatSimpanBerjalan() {
+        PenyimpananTokenAman p(layananUji);
+        QCoro::Task<void> tulis = p.simpan(
+            {QStringLiteral("akses-1"), QDateTime::currentDateTime(), QStringLiteral("segar-1")});
+        tunggu(p.hapus());
+        tunggu(std::move(tulis));
+        QCOMPARE(tunggu(p.baca()), bacaBaru());
+    }
+
     void tanpaEntri() {
         QVERIFY(!bacaBaru());
         PenyimpananTokenAman p(layananUji);
