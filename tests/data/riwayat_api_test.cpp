@@ -194,19 +194,6 @@ ItemNota part(std::optional<qint64> id, double qty) {
     return {.nama = QStringLiteral("Pengganti"), .harga = 1000, .qty = qty, .id = id};
 }
 
-// Starts a task nobody awaits and tells when it has ended.
-std::shared_ptr<bool> mulai(QCoro::Task<void> tugasnya) {
-    auto selesai = std::make_shared<bool>(false);
-    tugas::jalankan([](QCoro::Task<void> t, std::shared_ptr<bool> s) -> QCoro::Task<void> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-        }
-        *s = true;
-    }(std::move(tugasnya), selesai));
-    return selesai;
-}
-
 } // namespace
 
 class UjiRiwayatApi : public QObject {

@@ -101,19 +101,6 @@ Jawaban galatServer() {
     return Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Server sibuk."));
 }
 
-// Starts a task nobody awaits and tells when it has ended.
-std::shared_ptr<bool> mulai(QCoro::Task<void> tugasnya) {
-    auto selesai = std::make_shared<bool>(false);
-    tugas::jalankan([](QCoro::Task<void> t, std::shared_ptr<bool> s) -> QCoro::Task<void> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-        }
-        *s = true;
-    }(std::move(tugasnya), selesai));
-    return selesai;
-}
-
 } // namespace
 
 class UjiShiftApi : public QObject {

@@ -78,4 +78,17 @@ inline void tunggu(QCoro::Task<void> tugas, int batasMs = 5000) {
         std::rethrow_exception(k->galat);
 }
 
+// Starts a task nobody awaits (its failure is dropped); the flag tells when it has ended.
+inline std::shared_ptr<bool> mulai(QCoro::Task<void> tugas) {
+    auto selesai = std::make_shared<bool>(false);
+    [](QCoro::Task<void> t, std::shared_ptr<bool> s) -> QCoro::Task<void> {
+        try {
+            co_await std::move(t);
+        } catch (...) {
+        }
+        *s = true;
+    }(std::move(tugas), selesai);
+    return selesai;
+}
+
 } // namespace uji
