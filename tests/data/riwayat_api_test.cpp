@@ -682,13 +682,13 @@ private Q_SLOTS:
     void muatUlangSaatMemuat() {
         ruteTertunda(Jawaban::data(halaman(R"([{"id":1,"code":"TRX-1","total":1}])")),
                      Jawaban::data(halaman(R"([{"id":2,"code":"TRX-2","total":2}])")));
-        const auto pertama = mulai(riwayat_api::muatUlangRiwayat());
+        const auto pertama = mulaiLepas(riwayat_api::muatUlangRiwayat());
         QVERIFY(putarSampai([&] { return logSales().size() == 1; }));
         QVERIFY(riwayat_api::keadaanRiwayat().nilai().memuat);
 
         riwayat_api::queryRiwayat().halaman = 2;
-        const auto kedua = mulai(riwayat_api::muatUlangRiwayat());
-        const auto ketiga = mulai(riwayat_api::muatUlangRiwayat());
+        const auto kedua = mulaiLepas(riwayat_api::muatUlangRiwayat());
+        const auto ketiga = mulaiLepas(riwayat_api::muatUlangRiwayat());
         QVERIFY(!*kedua && !*ketiga);
         QCOMPARE(logSales().size(), 1);
 
@@ -712,7 +712,7 @@ private Q_SLOTS:
         ruteTertunda(
             Jawaban::data(halaman(R"([{"id":1,"code":"TRX-1","total":1}])", R"("total":1)")),
             Jawaban::data(halaman("[]")));
-        const auto lama = mulai(riwayat_api::muatUlangRiwayat());
+        const auto lama = mulaiLepas(riwayat_api::muatUlangRiwayat());
         QVERIFY(putarSampai([&] { return logSales().size() == 1; }));
         sesi::penggunaAktif().setel(std::nullopt);
         transaksi_state::daftarTransaksi().setel({});
@@ -725,7 +725,7 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Sari"), .id = 1});
         ruteTertunda(Jawaban::data(halaman(R"([{"id":1,"code":"TRX-1","total":1}])")),
                      Jawaban::data(halaman("[]")));
-        const auto sama = mulai(riwayat_api::muatUlangRiwayat());
+        const auto sama = mulaiLepas(riwayat_api::muatUlangRiwayat());
         QVERIFY(putarSampai([&] { return logSales().size() == 2; }));
         sesi::penggunaAktif().setel(sesi::penggunaAktif().nilai()->denganIzin(
             QSet<QString>{QStringLiteral("kasir.create")}));
@@ -921,7 +921,7 @@ private Q_SLOTS:
         ruteTertunda(Jawaban::data(halaman(R"([{"id":7,"code":"TRX-7","total":1}])")),
                      Jawaban::data(halaman(R"([{"id":7,"code":"TRX-7","total":1,
                                                "status":"void"}])")));
-        const auto berjalan = mulai(riwayat_api::muatUlangRiwayat());
+        const auto berjalan = mulaiLepas(riwayat_api::muatUlangRiwayat());
         QVERIFY(putarSampai([&] { return logSales().size() == 1; }));
         tunggu(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), QString()));
         QVERIFY(*berjalan);

@@ -513,8 +513,8 @@ private Q_SLOTS:
             "GET", jalurRiwayat,
             LayananUji::tunda(Jawaban::data(R"({"rows":[{"id":3,"opening_cash":300000}]})"), 400));
         u.rute("POST", jalurTutup, Jawaban::data("null"));
-        const auto aktifSelesai = mulai(shift_api::muatShiftAktif());
-        const auto riwayatSelesai = mulai(shift_api::muatRiwayatShift());
+        const auto aktifSelesai = mulaiLepas(shift_api::muatShiftAktif());
+        const auto riwayatSelesai = mulaiLepas(shift_api::muatRiwayatShift());
         QVERIFY(putarSampai([&] { return u.server.log().size() == 2; }));
 
         const std::optional<ShiftKas> ditutup =
@@ -538,7 +538,7 @@ private Q_SLOTS:
             return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 400)
                              : Jawaban::data("null");
         });
-        const auto lamaSelesai = mulai(shift_api::muatShiftAktif());
+        const auto lamaSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *n == 1; }));
         tunggu(shift_api::muatShiftAktif());
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
@@ -555,9 +555,9 @@ private Q_SLOTS:
             return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 100)
                              : LayananUji::tunda(Jawaban::data("null"), 500);
         });
-        const auto lamaSelesai = mulai(shift_api::muatShiftAktif());
+        const auto lamaSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *n == 1; }));
-        const auto baruSelesai = mulai(shift_api::muatShiftAktif());
+        const auto baruSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *lamaSelesai; }));
         QVERIFY(!*baruSelesai);
         QCOMPARE(shift_state::shiftAktif().nilai(), shift12());

@@ -2,9 +2,9 @@
 // throttle and queue, the clearing, and the small reads of one work order,
 // against the loopback server through the global API client.
 
-#include "support/layanan_uji.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
@@ -445,13 +445,13 @@ private Q_SLOTS:
         QFETCH(int, jumlahMuat);
         const Jawaban gagal = Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("X"));
         ruteTertunda(pertamaGagal ? gagal : Jawaban::data(duaWo), Jawaban::data("[]"));
-        const auto pertama = mulai(wo_api::muatUlangWo());
+        const auto pertama = mulaiLepas(wo_api::muatUlangWo());
         QVERIFY(putarSampai([&] { return logWo().size() == 1; }));
         QVERIFY(wo_api::keadaanWo().nilai().memuat);
 
         QList<std::shared_ptr<bool>> menunggu;
         for (const bool paksa : selamaMemuat)
-            menunggu.append(mulai(wo_api::muatUlangWo(paksa)));
+            menunggu.append(mulaiLepas(wo_api::muatUlangWo(paksa)));
         QVERIFY(!*menunggu.first()); // waits for the reload it asked for
         QCOMPARE(logWo().size(), 1);
 
@@ -489,11 +489,11 @@ private Q_SLOTS:
     void muatLamaSetelahBersihkan() {
         ruteTertunda(Jawaban::data(duaWo),
                      Jawaban::data(R"([{"id":9,"code":"WO-9","stage":"queue"}])"));
-        const auto lama = mulai(wo_api::muatUlangWo());
+        const auto lama = mulaiLepas(wo_api::muatUlangWo());
         QVERIFY(putarSampai([&] { return logWo().size() == 1; }));
         wo_api::bersihkanDataWo();
         QCOMPARE(wo_api::keadaanWo().nilai(), KeadaanWo());
-        const auto baru = mulai(wo_api::muatUlangWo());
+        const auto baru = mulaiLepas(wo_api::muatUlangWo());
         QVERIFY(putarSampai([&] { return *lama && *baru; }));
         QCOMPARE(logWo().size(), 2);
         QCOMPARE(wo_state::daftarWo().nilai().size(), 1);

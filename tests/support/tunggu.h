@@ -79,7 +79,7 @@ inline void tunggu(QCoro::Task<void> tugas, int batasMs = 5000) {
 }
 
 // Starts a task nobody awaits (its failure is dropped); the flag tells when it has ended.
-inline std::shared_ptr<bool> mulai(QCoro::Task<void> tugas) {
+inline std::shared_ptr<bool> mulaiLepas(QCoro::Task<void> tugas) {
     auto selesai = std::make_shared<bool>(false);
     [](QCoro::Task<void> t, std::shared_ptr<bool> s) -> QCoro::Task<void> {
         try {
