@@ -180,6 +180,8 @@ void sesiBerakhir(AlasanSesiBerakhir alasan, std::optional<QString> pesan) {
         const auto &info = pembaruan::infoPembaruan().nilai();
         if (!info || !info->wajib)
             pembaruan::infoPembaruan().setel(InfoPembaruan::wajibTanpaRincian());
+        // The server's version details fill the mandatory-update screen.
+        tugas::jalankan(pembaruan::cekPembaruan());
     }
     if (api())
         wo_api::bersihkanDataWo();
