@@ -52,8 +52,8 @@ Transaksi penjualan(int n) {
 // The invoice's texts, a table row's cells on one line.
 QList<QStringList> teksNota(const Transaksi &t) {
     QList<QStringList> baris{
-        {QStringLiteral("Bengkel Maju Jaya Motor"), QStringLiteral("NOTA SERVIS"), t.kode},
-        {QStringLiteral("Jl. Raya Kalimalang No. 27, Bekasi"), *t.plat},
+        {QStringLiteral("Bengkel Sarvenda Motor"), QStringLiteral("NOTA SERVIS"), t.kode},
+        {QStringLiteral("Jl. Anggrek Baru No. 27, Kota Pelita"), *t.plat},
         {QStringLiteral("PELANGGAN"), QStringLiteral("KENDARAAN"), QStringLiteral("PENGERJAAN")},
         {QStringLiteral("Nama"), *t.pelanggan, QStringLiteral("Unit"), QStringLiteral("-"),
          QStringLiteral("Tanggal"), format::tanggalWaktuWeb(t.waktu)},

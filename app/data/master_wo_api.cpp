@@ -1,5 +1,7 @@
 #include "data/master_wo_api.h"
 
+#include "data/kendaraan_state.h"
+#include "data/mock_wo.h"
 #include "data/wo_api.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
@@ -193,6 +195,22 @@ QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan) {
         .waktuMasuk = klien.sekarang(),
         .id = id,
     };
+}
+
+MasterWo masterWoTiruan() {
+    MasterWo master{.tipe = {{.nama = QStringLiteral("Umum"), .diskonPersen = 0},
+                             {.nama = QStringLiteral("Member"), .diskonPersen = 5},
+                             {.nama = QStringLiteral("Fleet"), .diskonPersen = 10}}};
+    for (const char *gejala :
+         {"Mesin susah hidup", "Rem blong", "Suara kasar", "AC tidak dingin", "Oli bocor",
+          "Lampu mati", "Aki lemah", "Ban bocor", "Getar", "Overheat"})
+        master.gejala.append({.label = QString::fromUtf8(gejala)});
+    for (const QString &nama : mock_wo::namaMekanik())
+        master.mekanik.append({.nama = nama,
+                               .status = kendaraan_state::statusMekanik(nama),
+                               .catatan = QString::number(kendaraan_state::jumlahWoAktif(nama)) +
+                                          QStringLiteral(" WO aktif")});
+    return master;
 }
 
 QJsonObject susunBadanBuatWo(const IsiBuatWo &isi) {

@@ -96,6 +96,11 @@ QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString
 QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan);
 QJsonObject susunBadanBuatWo(const IsiBuatWo &isi);
 
+// The master data of design mode: the three tiers, the ten symptoms and the three
+// sample mechanics, each with its status and "<n> WO aktif" from the work-order
+// list as it is at the call.
+MasterWo masterWoTiruan();
+
 // The readers; each throws GalatBaca on a missing or mistyped required member.
 ItemKatalog itemKatalogDariJson(const QJsonObject &o);
 TipePelanggan tipeDariJson(const QJsonObject &o);

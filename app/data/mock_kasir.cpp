@@ -11,7 +11,7 @@ namespace {
 IdentitasToko &nilai() {
     // 11 % is the PPN rate the server also assumes when it sends none.
     static IdentitasToko t{
-        QStringLiteral("Bengkel Maju Jaya Motor"),
+        QStringLiteral("Bengkel Sarvenda Motor"),
         QStringLiteral("Jl. Anggrek Baru No. 27, Kota Pelita"),
         QStringLiteral("0812-3456-7890"),
         QStringLiteral("Garansi jasa 14 hari \u00b7 garansi part sesuai kartu pabrikan.\n"
@@ -148,6 +148,20 @@ const QList<AkunUang> &daftarAkunUang() {
             akun.append({.label = b.bank + u' ' + b.noRekening});
         return akun;
     }();
+    return daftar;
+}
+
+const QList<Voucher> &voucherContoh() {
+    static const QList<Voucher> daftar{
+        {.kode = QStringLiteral("HEMAT10"),
+         .mode = ModeDiskon::persen,
+         .nilai = 10,
+         .minimum = 100000},
+        {.kode = QStringLiteral("POTONG25"),
+         .mode = ModeDiskon::rupiah,
+         .nilai = 25000,
+         .minimum = 150000},
+    };
     return daftar;
 }
 

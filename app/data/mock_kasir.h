@@ -80,4 +80,18 @@ const QList<MesinEdc> &edcContoh();
 // per sample bank account.
 const QList<AkunUang> &daftarAkunUang();
 
+// A voucher the design-mode bill accepts: its discount over the whole bill once
+// the subtotal reaches the minimum.
+struct Voucher {
+    QString kode; // upper-case letters and digits
+    ModeDiskon mode = ModeDiskon::persen;
+    qint64 nilai = 0; // percent or rupiah
+    qint64 minimum = 0;
+
+    bool operator==(const Voucher &) const = default;
+};
+
+// The two sample vouchers: 10 % from Rp 100.000, Rp 25.000 from Rp 150.000.
+const QList<Voucher> &voucherContoh();
+
 } // namespace mock_kasir

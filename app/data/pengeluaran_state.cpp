@@ -1,6 +1,7 @@
 #include "data/pengeluaran_state.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace pengeluaran_state {
 
@@ -27,6 +28,17 @@ QList<Pengeluaran> pengeluaranAwal() {
     };
 }
 
+int nomorId(const Pengeluaran &e) {
+    return e.id.mid(1).toInt();
+}
+
+// Newer date first; on one day the larger id number first.
+void urutkan(QList<Pengeluaran> &daftar) {
+    std::stable_sort(daftar.begin(), daftar.end(), [](const Pengeluaran &a, const Pengeluaran &b) {
+        return a.tanggal != b.tanggal ? a.tanggal > b.tanggal : nomorId(a) > nomorId(b);
+    });
+}
+
 } // namespace
 
 TeramatiDaftar<Pengeluaran> &daftarPengeluaran() {
@@ -37,6 +49,25 @@ TeramatiDaftar<Pengeluaran> &daftarPengeluaran() {
 int &nomorPengeluaran() {
     static int nomor = 6;
     return nomor;
+}
+
+qint64 pengeluaranTunaiShift(const QString &shiftId) {
+    qint64 jumlah = 0;
+    for (const Pengeluaran &e : daftarPengeluaran().nilai()) {
+        if (e.tunai && e.shiftId == shiftId)
+            jumlah += e.jumlah;
+    }
+    return jumlah;
+}
+
+Pengeluaran catatPengeluaranOtomatis(qint64 jumlah) {
+    const Pengeluaran baru{.id = QStringLiteral("e%1").arg(++nomorPengeluaran()),
+                           .tanggal = hari(0),
+                           .jumlah = jumlah};
+    QList<Pengeluaran> daftar = QList<Pengeluaran>{baru} + daftarPengeluaran().nilai();
+    urutkan(daftar);
+    daftarPengeluaran().setel(daftar);
+    return baru;
 }
 
 } // namespace pengeluaran_state

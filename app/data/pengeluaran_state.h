@@ -14,4 +14,10 @@ TeramatiDaftar<Pengeluaran> &daftarPengeluaran();
 // before each use. It starts after the sample ids, so the first new one is "e7".
 int &nomorPengeluaran();
 
+// The expenses paid from the drawer of that cash session.
+qint64 pengeluaranTunaiShift(const QString &shiftId);
+// Books an expense of today that the drawer did not pay (a warranty claim's
+// cost) and keeps the list newest first: by date, then by the larger id number.
+Pengeluaran catatPengeluaranOtomatis(qint64 jumlah);
+
 } // namespace pengeluaran_state

@@ -365,22 +365,6 @@ QString kodeRetur(const QJsonValue &data) {
     return teksAtau(objek(data, "jawaban retur"), "code", QStringLiteral("-"));
 }
 
-// Design mode: the sale is marked void in the shared list. The local stock and the
-// work order of the sale stay as they are.
-void voidLokal(const QString &kode, const QString &alasan, const QString &oleh) {
-    const std::optional<Transaksi> t = transaksi_state::cariTransaksi(kode);
-    if (!t || t->status != StatusTransaksi::lunas || !t->retur.isEmpty() ||
-        alasan.trimmed().isEmpty())
-        return;
-    const Transaksi batal = t->dibatalkan(alasan, oleh, sekarang());
-    QList<Transaksi> daftar = transaksi_state::daftarTransaksi().nilai();
-    for (Transaksi &x : daftar) {
-        if (x.kode == kode)
-            x = batal;
-    }
-    transaksi_state::daftarTransaksi().setel(daftar);
-}
-
 } // namespace
 
 Teramati<KeadaanRiwayat> &keadaanRiwayat() {
@@ -466,7 +450,8 @@ QCoro::Task<void> muatUlangRiwayat() {
 QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
     ApiKlien *klien = layanan::api();
     if (!klien) {
-        voidLokal(transaksi.kode, alasan, oleh);
+        // A refused local void changes nothing, as a refused server void would.
+        transaksi_state::voidTransaksi(transaksi.kode, alasan, oleh);
         co_return;
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("void"));
@@ -477,9 +462,14 @@ QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
 
 QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
     ApiKlien *klien = layanan::api();
-    if (!klien)
-        throw ApiException(400, QStringLiteral("retur_gagal"),
-                           QStringLiteral("Retur belum bisa dicatat di Mode desain."));
+    if (!klien) {
+        const HasilRetur hasil =
+            transaksi_state::prosesRetur(transaksi.kode, retur.labelAkun, retur.alasan,
+                                         retur.pengganti, retur.qty, retur.shiftId, retur.tunai);
+        if (hasil.galat)
+            throw ApiException(400, QStringLiteral("retur_gagal"), *hasil.galat);
+        co_return QString(hasil.retur->kode);
+    }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
     const QJsonObject badan = badanRetur(transaksi, retur);
     const QJsonValue data = co_await klien->ambil(jalur, "POST", badan);

@@ -99,9 +99,8 @@ QCoro::Task<void> muatUlangRiwayat();
 
 // Voids a paid sale on the server, then waits for the reload. Fails with the
 // server's ApiException, or 409 "belum_sinkron" for a sale the server has not
-// numbered yet (a reload is started then). In design mode the sale is marked void
-// in the shared list (a sale that is not paid, has returns, or a blank reason is
-// left as it is) and it never fails.
+// numbered yet (a reload is started then). In design mode it is the local void of
+// transaksi_state::voidTransaksi (a refusal changes nothing) and it never fails.
 QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh);
 
 // Records a return, waits for the reload and gives the return's code ("-" when
@@ -109,7 +108,8 @@ QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh);
 // as aksiVoid, 400 "item_retur_tidak_dikenal" when a returned line cannot be named
 // to the server, or 200 "respons_tidak_dikenal" when the server's answer cannot be
 // read (the return may be recorded; nothing is reloaded then). In design mode it
-// fails with 400 "retur_gagal".
+// is the local return of transaksi_state::prosesRetur, whose refusal fails as
+// 400 "retur_gagal" with its text.
 QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur);
 
 } // namespace riwayat_api

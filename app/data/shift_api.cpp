@@ -162,34 +162,6 @@ void catatTutup(const ShiftKas &ditutup) {
     totalShiftAktif().setel(std::nullopt);
 }
 
-// Design mode keeps the session in this process. Its sales and expenses are not
-// totalled here, so the expected cash at closing is the opening cash.
-namespace desain {
-
-void buka(qint64 kasAwal, const QString &namaKasir) {
-    if (shift_state::shiftAktif().nilai())
-        return;
-    shift_state::shiftAktif().setel(ShiftKas{
-        .id = QStringLiteral("s") + QString::number(++shift_state::nomorShift()),
-        .kasir = namaKasir,
-        .waktuBuka = QDateTime::currentDateTime(),
-        .kasAwal = kasAwal,
-    });
-}
-
-std::optional<ShiftKas> tutup(const QString &catatan, qint64 kasAkhir) {
-    const std::optional<ShiftKas> aktif = shift_state::shiftAktif().nilai();
-    if (!aktif)
-        return std::nullopt;
-    const TotalShift total{.kasAwal = aktif->kasAwal};
-    const ShiftKas ditutup =
-        aktif->ditutup(catatan, kasAkhir, total.kasDiharapkan(), QDateTime::currentDateTime());
-    catatTutup(ditutup);
-    return ditutup;
-}
-
-} // namespace desain
-
 } // namespace
 
 Teramati<std::optional<TotalShift>> &totalShiftAktif() {
@@ -236,7 +208,7 @@ QCoro::Task<void> segarkanShift() {
 QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir) {
     ApiKlien *klien = layanan::api();
     if (!klien) {
-        desain::buka(kasAwal, namaKasir);
+        shift_state::bukaShift(kasAwal, namaKasir);
         co_return;
     }
     const QJsonValue badan(QJsonObject{{QStringLiteral("opening_cash"), kasAwal}});
@@ -247,7 +219,7 @@ QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir) {
 QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasAkhir) {
     ApiKlien *klien = layanan::api();
     if (!klien)
-        co_return desain::tutup(catatan, kasAkhir);
+        co_return shift_state::tutupShift(catatan, kasAkhir);
     if (!totalShiftAktif().nilai())
         co_await muatShiftAktif();
     // What the close is computed from: later loads may change the holders meanwhile.

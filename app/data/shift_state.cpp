@@ -1,6 +1,8 @@
 #include "data/shift_state.h"
 
 #include "data/mock_kasir.h"
+#include "data/pengeluaran_state.h"
+#include "data/transaksi_state.h"
 #include "services/layanan.h"
 
 namespace shift_state {
@@ -52,6 +54,44 @@ TeramatiDaftar<ShiftKas> &riwayatShift() {
 int &nomorShift() {
     static int nomor = 0;
     return nomor;
+}
+
+ShiftKas bukaShift(qint64 kasAwal, const QString &kasir) {
+    if (const std::optional<ShiftKas> &aktif = shiftAktif().nilai())
+        return *aktif;
+    const ShiftKas baru{.id = QStringLiteral("s%1").arg(++nomorShift()),
+                        .kasir = kasir,
+                        .waktuBuka = QDateTime::currentDateTime(),
+                        .kasAwal = kasAwal};
+    shiftAktif().setel(baru);
+    return baru;
+}
+
+std::optional<ShiftKas> tutupShift(const QString &catatan, qint64 kasAkhir) {
+    const std::optional<ShiftKas> aktif = shiftAktif().nilai();
+    if (!aktif)
+        return std::nullopt;
+    const ShiftKas ditutup = aktif->ditutup(catatan, kasAkhir, totalShift(*aktif).kasDiharapkan(),
+                                            QDateTime::currentDateTime());
+    riwayatShift().setel(QList<ShiftKas>{ditutup} + riwayatShift().nilai());
+    shiftAktif().setel(std::nullopt);
+    return ditutup;
+}
+
+TotalShift totalShift(const ShiftKas &shift) {
+    TotalShift total{.kasKeluar = pengeluaran_state::pengeluaranTunaiShift(shift.id),
+                     .kasAwal = shift.kasAwal};
+    for (const Transaksi &t : transaksi_state::daftarTransaksi().nilai()) {
+        if (t.shiftId == shift.id && t.status == StatusTransaksi::lunas) {
+            ++total.jumlahTransaksi;
+            total.perMetode[t.pembayaran.metode] += t.total.total;
+        }
+        for (const ReturTransaksi &r : t.retur) {
+            if (r.shiftId == shift.id && r.tunai)
+                total.kasRetur += r.nilaiBersih;
+        }
+    }
+    return total;
 }
 
 } // namespace shift_state

@@ -1,6 +1,10 @@
 #include "data/stok_state.h"
 
 #include "data/mock_part.h"
+#include "utils/bulat.h"
+
+#include <QHash>
+#include <algorithm>
 
 namespace stok_state {
 
@@ -55,6 +59,104 @@ QList<PartStok> partAwal() {
     };
 }
 
+// Whole units, cut toward zero on the decimal the quantity was written as, so that
+// a quantity summed to 2.9999999 in binary still counts as 3.
+qint64 unitUtuh(double qty) {
+    constexpr qint64 juta = 1000000;
+    return std::max<qint64>(0, bulat::kaliBagi(juta, qty) / juta);
+}
+
+using Ambilan = QHash<QString, qint64>; // units per part name
+
+// What each sale recorded here took and has not given back yet.
+QHash<QString, Ambilan> &ambilanPenjualan() {
+    static QHash<QString, Ambilan> ambilan;
+    return ambilan;
+}
+
+void perbaruiPart(const QString &id, qint64 stok) {
+    QList<PartStok> baru = daftarPart().nilai();
+    for (PartStok &p : baru) {
+        if (p.id == id)
+            p = p.copyWith(stok);
+    }
+    daftarPart().setel(baru);
+}
+
+void catatGerak(const PartStok &p, TipePergerakan tipe, qint64 jumlah, const QString &catatan) {
+    daftarPergerakan().setel(daftarPergerakan().nilai() +
+                             QList<PergerakanStok>{{.idPart = p.id,
+                                                    .namaPart = p.nama,
+                                                    .tipe = tipe,
+                                                    .jumlah = jumlah,
+                                                    .waktu = QDateTime::currentDateTime(),
+                                                    .catatan = catatan}});
+}
+
+// Takes up to `unit` of the part named; the units taken.
+qint64 keluarkan(const QString &nama, qint64 unit, const QString &catatan) {
+    const std::optional<PartStok> p = cariPartByNama(nama);
+    const qint64 diambil = p ? std::min(unit, p->stok) : 0;
+    if (diambil > 0) {
+        perbaruiPart(p->id, p->stok - diambil);
+        catatGerak(*p, TipePergerakan::keluar, diambil, catatan);
+    }
+    return diambil;
+}
+
+void masukkan(const QString &nama, qint64 unit, const QString &catatan) {
+    const std::optional<PartStok> p = cariPartByNama(nama);
+    if (!p)
+        return;
+    perbaruiPart(p->id, p->stok + unit);
+    catatGerak(*p, TipePergerakan::masuk, unit, catatan);
+}
+
+bool barisPart(const ItemNota &b) {
+    return b.jenis == JenisItem::part;
+}
+
+// The units each line gives back to stock for sale `kodeJual`: a part line its
+// whole quantity, at most what the sale still holds of that part (used up in
+// line order); a service line none.
+QList<qint64> unitKembali(const QString &kodeJual, const QList<ItemNota> &baris) {
+    const auto tercatat = ambilanPenjualan().constFind(kodeJual);
+    std::optional<Ambilan> sisa;
+    if (tercatat != ambilanPenjualan().cend())
+        sisa = *tercatat;
+    QList<qint64> unit;
+    for (const ItemNota &b : baris) {
+        qint64 n = barisPart(b) ? unitUtuh(b.qty) : 0;
+        if (sisa) {
+            qint64 &dipegang = (*sisa)[b.nama];
+            n = std::min(n, dipegang);
+            dipegang -= n;
+        }
+        unit.append(n);
+    }
+    return unit;
+}
+
+// Gives the part lines back into stock under `catatan` and lowers what the sale holds.
+void kembalikan(const QString &kodeJual, const QList<ItemNota> &baris, const QString &catatan) {
+    const QList<qint64> unit = unitKembali(kodeJual, baris);
+    const auto tercatat = ambilanPenjualan().find(kodeJual);
+    for (qsizetype i = 0; i < baris.size(); ++i) {
+        if (unit[i] <= 0)
+            continue;
+        if (tercatat != ambilanPenjualan().end())
+            (*tercatat)[baris[i].nama] -= unit[i];
+        masukkan(baris[i].nama, unit[i], catatan);
+    }
+}
+
+void keluarkanPart(const QList<ItemNota> &baris, const QString &catatan) {
+    for (const ItemNota &b : baris) {
+        if (barisPart(b))
+            keluarkan(b.nama, unitUtuh(b.qty), catatan);
+    }
+}
+
 } // namespace
 
 TeramatiDaftar<PartStok> &daftarPart() {
@@ -65,6 +167,61 @@ TeramatiDaftar<PartStok> &daftarPart() {
 TeramatiDaftar<PergerakanStok> &daftarPergerakan() {
     static TeramatiDaftar<PergerakanStok> nilai(mock_part::mockPergerakan());
     return nilai;
+}
+
+std::optional<PartStok> cariPartByNama(const QString &nama) {
+    const QList<PartStok> &part = daftarPart().nilai();
+    const auto it =
+        std::find_if(part.begin(), part.end(), [&](const PartStok &p) { return p.nama == nama; });
+    return it == part.end() ? std::nullopt : std::optional<PartStok>(*it);
+}
+
+void catatPenjualanStok(const QString &kodeJual, const QList<ItemNota> &baris) {
+    Ambilan &diambil = ambilanPenjualan()[kodeJual];
+    const QString catatan = QStringLiteral("Penjualan ") + kodeJual;
+    for (const ItemNota &b : baris) {
+        if (barisPart(b))
+            diambil[b.nama] += keluarkan(b.nama, unitUtuh(b.qty), catatan);
+    }
+}
+
+void kembalikanPenjualanStok(const QString &kodeJual, const QList<ItemNota> &baris) {
+    kembalikan(kodeJual, baris, QStringLiteral("Void nota ") + kodeJual);
+}
+
+std::optional<QString> galatStokPengganti(const QString &kodeJual,
+                                          const QList<ItemNota> &dikembalikan,
+                                          const QList<ItemNota> &pengganti) {
+    const QList<qint64> kembali = unitKembali(kodeJual, dikembalikan);
+    Ambilan tersedia;
+    for (const ItemNota &b : pengganti) {
+        const std::optional<PartStok> p = barisPart(b) ? cariPartByNama(b.nama) : std::nullopt;
+        if (!p)
+            continue;
+        if (!tersedia.contains(b.nama)) {
+            qint64 ada = p->stok;
+            for (qsizetype i = 0; i < dikembalikan.size(); ++i)
+                ada += dikembalikan[i].nama == b.nama ? kembali[i] : 0;
+            tersedia.insert(b.nama, ada);
+        }
+        qint64 &ada = tersedia[b.nama];
+        if (b.qty > static_cast<double>(ada))
+            return QStringLiteral("Stok ") + b.nama +
+                   QStringLiteral(" tidak cukup untuk barang pengganti (tersedia ") +
+                   QString::number(ada) + QStringLiteral(").");
+        ada -= unitUtuh(b.qty);
+    }
+    return std::nullopt;
+}
+
+void catatReturStok(const QString &kodeRetur, const QString &kodeJual,
+                    const QList<ItemNota> &dikembalikan, const QList<ItemNota> &pengganti) {
+    kembalikan(kodeJual, dikembalikan, QStringLiteral("Retur ") + kodeRetur);
+    keluarkanPart(pengganti, QStringLiteral("Barang pengganti retur ") + kodeRetur);
+}
+
+void catatGaransiStok(const QString &kodeWo, const QList<ItemNota> &baris) {
+    keluarkanPart(baris, QStringLiteral("Klaim garansi ") + kodeWo);
 }
 
 } // namespace stok_state

@@ -2,8 +2,14 @@
 
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
+#include "data/stok_state.h"
+#include "data/wo_state.h"
 #include "utils/bulat.h"
 #include "utils/frt.h"
+
+#include <algorithm>
+#include <functional>
+#include <variant>
 
 namespace filter_riwayat {
 
@@ -193,6 +199,180 @@ bool bisaRetur(const Transaksi &t) {
 qint64 tagihanWo(const WorkOrder &wo) {
     // Exactly what the cashier will ask: the total of the work order's own bill.
     return NotaDraft::dariWo(wo)->total().total;
+}
+
+namespace {
+
+// Every sale with the code is replaced by its changed copy.
+void perbaruiTransaksi(const QString &kode,
+                       const std::function<Transaksi(const Transaksi &)> &ubah) {
+    QList<Transaksi> baru = daftarTransaksi().nilai();
+    for (Transaksi &t : baru) {
+        if (t.kode == kode)
+            t = ubah(t);
+    }
+    daftarTransaksi().setel(baru);
+}
+
+HasilRetur tolak(const QString &galat) {
+    return {.galat = galat};
+}
+
+// One entry per line: the first place it was given, the last quantity.
+QList<QPair<int, double>> satuPerBaris(const QList<QPair<int, double>> &qty) {
+    QList<QPair<int, double>> hasil;
+    for (const auto &[indeks, jumlah] : qty) {
+        const auto ada = std::find_if(hasil.begin(), hasil.end(), [&](const QPair<int, double> &e) {
+            return e.first == indeks;
+        });
+        if (ada != hasil.end())
+            ada->second = jumlah;
+        else
+            hasil.append({indeks, jumlah});
+    }
+    return hasil;
+}
+
+// Compared on the decimals as written: 0.8 returned of 1.5 - 0.7 left is not too much.
+bool melebihi(double qty, double sisa) {
+    return bulat::kaliBagi(1000000, qty) > bulat::kaliBagi(1000000, sisa);
+}
+
+// The returned lines of a sale, or the refusal of the first one that cannot be.
+std::variant<QList<ItemRetur>, QString> itemRetur(const Transaksi &t,
+                                                  const QList<QPair<int, double>> &qty) {
+    QList<ItemRetur> items;
+    for (const auto &[indeks, jumlah] : satuPerBaris(qty)) {
+        if (!(jumlah > 0))
+            continue;
+        if (indeks < 0 || indeks >= t.items.size())
+            return QStringLiteral("Item yang diretur tidak ada pada nota ini.");
+        const ItemNota &baris = t.items.at(indeks);
+        const double sisa = sisaRetur(t, indeks);
+        if (melebihi(jumlah, sisa))
+            return QStringLiteral("Qty retur %1 melebihi sisa yang bisa diretur (sisa %2).")
+                .arg(baris.nama, frt::qtyTeks(sisa));
+        items.append({.indeksItem = indeks,
+                      .nama = baris.nama,
+                      .jenis = baris.jenis,
+                      .harga = baris.harga,
+                      .qty = jumlah});
+    }
+    return items;
+}
+
+// The replacements that are parts with a quantity: name, unit price and quantity.
+QList<ItemNota> partPengganti(const QList<ItemNota> &pengganti) {
+    QList<ItemNota> part;
+    for (const ItemNota &p : pengganti) {
+        if (p.jenis == JenisItem::part && p.qty > 0)
+            part.append({.nama = p.nama, .jenis = JenisItem::part, .harga = p.harga, .qty = p.qty});
+    }
+    return part;
+}
+
+// The returned items as bill lines, as the stock sees them.
+QList<ItemNota> sebagaiBaris(const QList<ItemRetur> &items) {
+    QList<ItemNota> baris;
+    for (const ItemRetur &i : items)
+        baris.append({.nama = i.nama, .jenis = i.jenis, .harga = i.harga, .qty = i.qty});
+    return baris;
+}
+
+bool memuat(const std::optional<QString> &teks, const QString &cari) {
+    return teks && teks->toLower().contains(cari);
+}
+
+bool cocokTeks(const Transaksi &t, const QString &cari) {
+    if (t.kode.toLower().contains(cari) || memuat(t.pelanggan, cari) || memuat(t.kodeWo, cari))
+        return true;
+    return std::any_of(t.items.begin(), t.items.end(),
+                       [&](const ItemNota &b) { return b.nama.toLower().contains(cari); });
+}
+
+} // namespace
+
+QString buatKodeTransaksi() {
+    return QStringLiteral("TRX-") + QString::number(++nomorTransaksi());
+}
+
+QString buatKodeRetur() {
+    const QDate hariIni = QDate::currentDate();
+    return QStringLiteral("RET-%1%2-%3")
+        .arg(hariIni.year() % 100, 2, 10, QLatin1Char('0'))
+        .arg(hariIni.month(), 2, 10, QLatin1Char('0'))
+        .arg(++nomorRetur(), 4, 10, QLatin1Char('0'));
+}
+
+bool voidTransaksi(const QString &kode, const QString &alasan, const QString &oleh) {
+    const std::optional<Transaksi> t = cariTransaksi(kode);
+    if (!t || t->status != StatusTransaksi::lunas || !t->retur.isEmpty() ||
+        alasan.trimmed().isEmpty())
+        return false;
+    const QDateTime waktu = QDateTime::currentDateTime();
+    perbaruiTransaksi(kode, [&](const Transaksi &x) { return x.dibatalkan(alasan, oleh, waktu); });
+    stok_state::kembalikanPenjualanStok(kode, t->items);
+    if (t->kodeWo)
+        wo_state::bukaKembaliWo(*t->kodeWo);
+    return true;
+}
+
+HasilRetur prosesRetur(const QString &kode, const std::optional<QString> &labelAkun,
+                       const QString &alasan, const QList<ItemNota> &pengganti,
+                       const QList<QPair<int, double>> &qty, const std::optional<QString> &shiftId,
+                       bool tunai) {
+    const std::optional<Transaksi> t = cariTransaksi(kode);
+    if (!t)
+        return tolak(QStringLiteral("Transaksi tidak ditemukan."));
+    if (t->status != StatusTransaksi::lunas)
+        return tolak(QStringLiteral("Transaksi ini tidak berstatus lunas."));
+    const QString alasanRapi = alasan.trimmed();
+    if (alasanRapi.isEmpty())
+        return tolak(QStringLiteral("Alasan retur wajib diisi."));
+    const auto items = itemRetur(*t, qty);
+    if (const QString *galat = std::get_if<QString>(&items))
+        return tolak(*galat);
+    const QList<ItemRetur> &diretur = std::get<QList<ItemRetur>>(items);
+    if (diretur.isEmpty())
+        return tolak(QStringLiteral("Pilih minimal 1 item yang diretur."));
+
+    const QList<ItemNota> part = partPengganti(pengganti);
+    qint64 nilaiRetur = 0;
+    for (const ItemRetur &i : diretur)
+        nilaiRetur += nota_hitung::nilaiReturItem(t->total, t->items.at(i.indeksItem), i.qty);
+    qint64 nilaiPengganti = 0;
+    for (const ItemNota &p : part)
+        nilaiPengganti += nota_hitung::nilaiPenggantiItem(p.harga, p.qty, t->total.pajakPersen);
+    const qint64 bersih = nilaiRetur - nilaiPengganti;
+    if (bersih != 0 && labelAkun.value_or(QString()).trimmed().isEmpty())
+        return tolak(QStringLiteral("Pilih akun untuk perpindahan uang retur ini."));
+    const QList<ItemNota> baris = sebagaiBaris(diretur);
+    if (const std::optional<QString> galat = stok_state::galatStokPengganti(kode, baris, part))
+        return tolak(*galat);
+
+    // An even exchange moves no money, so no account and no drawer.
+    const ReturTransaksi r{.kode = buatKodeRetur(),
+                           .waktu = QDateTime::currentDateTime(),
+                           .alasan = alasanRapi,
+                           .items = diretur,
+                           .pengganti = part,
+                           .nilaiBersih = bersih,
+                           .akun = bersih != 0 ? labelAkun : std::nullopt,
+                           .tunai = bersih != 0 && tunai,
+                           .shiftId = shiftId};
+    stok_state::catatReturStok(r.kode, kode, baris, part);
+    perbaruiTransaksi(kode, [&](const Transaksi &x) { return x.denganRetur(r); });
+    return {.retur = r};
+}
+
+QList<Transaksi> cariRiwayat(FilterRiwayat filter, const QString &teks) {
+    const QString cari = teks.trimmed().toLower();
+    QList<Transaksi> hasil;
+    for (const Transaksi &t : daftarTransaksi().nilai()) {
+        if (filter_riwayat::cocok(filter, t) && (cari.isEmpty() || cocokTeks(t, cari)))
+            hasil.append(t);
+    }
+    return hasil;
 }
 
 } // namespace transaksi_state

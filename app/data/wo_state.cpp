@@ -1,6 +1,10 @@
 #include "data/wo_state.h"
 
 #include "data/mock_wo.h"
+#include "utils/diskon_baris.h"
+#include "utils/frt.h"
+
+#include <QHash>
 
 namespace wo_state {
 
@@ -53,6 +57,92 @@ void ubahItemSelesai(const QString &kode, int indeks, bool selesai) {
 
 void setelWoAwal() {
     daftarWo().setel(mock_wo::mockWorkOrder());
+}
+
+namespace {
+
+void ubahSemua(const QString &kode, const SalinWo &ubah) {
+    perbaruiWo(kode, [&](const WorkOrder &wo) { return wo.copyWith(ubah); });
+}
+
+// The hold reason goes when work goes on.
+const std::optional<std::optional<QString>> tanpaAlasan = std::optional<QString>();
+
+QString kunciItem(JenisItem jenis, const QString &nama) {
+    return work_order::kodeJenis(jenis) + QLatin1Char('|') + nama;
+}
+
+std::optional<bool> persen(const std::optional<ModeDiskon> &mode) {
+    return mode ? std::optional<bool>(*mode == ModeDiskon::persen) : std::nullopt;
+}
+
+ItemWo itemDariBaris(const BarisUbahItem &b, const QHash<QString, ItemWo> &lama) {
+    const auto ada = lama.constFind(kunciItem(b.jenis, b.nama));
+    const bool dikenal = ada != lama.cend();
+    const qint64 diskon = b.diskonDiubah
+                              ? diskon_baris::hitungDiskonBaris(frt::totalBaris(b.harga, b.qty),
+                                                                persen(b.modeDiskon), b.nilaiDiskon)
+                              : (dikenal ? ada->diskon : 0);
+    return {.nama = b.nama,
+            .jenis = b.jenis,
+            .qty = b.qty,
+            .harga = b.harga,
+            .selesai = dikenal && ada->selesai,
+            .diskon = diskon};
+}
+
+} // namespace
+
+void mulaiKerja(const QString &kode, const QString &namaPengguna) {
+    perbaruiWo(kode, [&](const WorkOrder &wo) {
+        return wo.copyWith({.catatan = tanpaAlasan,
+                            .mekanik = std::optional<QString>(wo.mekanik.value_or(namaPengguna)),
+                            .tahap = TahapWo::dikerjakan});
+    });
+}
+
+void tandaiMenungguPart(const QString &kode, const std::optional<QString> &alasan) {
+    const QString rapi = alasan.value_or(QString()).trimmed();
+    ubahSemua(kode, {.catatan = std::optional<QString>(
+                         rapi.isEmpty() ? QStringLiteral("Menunggu part") : rapi),
+                     .tahap = TahapWo::menungguPart});
+}
+
+void lanjutkanKerja(const QString &kode) {
+    ubahSemua(kode, {.catatan = tanpaAlasan, .tahap = TahapWo::dikerjakan});
+}
+
+void tandaiSiapBayar(const QString &kode) {
+    ubahSemua(kode, {.tahap = TahapWo::siapBayar});
+}
+
+void bukaKembaliWo(const QString &kode) {
+    ubahSemua(kode, {.tahap = TahapWo::siapBayar});
+}
+
+void batalkanWo(const QString &kode) {
+    ubahSemua(kode, {.tahap = TahapWo::dibatalkan});
+}
+
+void ubahKeluhanLokal(const QString &kode, const QString &teks) {
+    const QString rapi = teks.trimmed();
+    ubahSemua(kode, {.keluhan = rapi.isEmpty() ? QStringLiteral("-") : rapi});
+}
+
+void ubahOdometerLokal(const QString &kode, qint64 km) {
+    ubahSemua(kode, {.odometer = km});
+}
+
+void ubahItemLokal(const QString &kode, const QList<BarisUbahItem> &baris) {
+    perbaruiWo(kode, [&](const WorkOrder &wo) {
+        QHash<QString, ItemWo> lama;
+        for (const ItemWo &i : wo.items)
+            lama.insert(kunciItem(i.jenis, i.nama), i);
+        QList<ItemWo> items;
+        for (const BarisUbahItem &b : baris)
+            items.append(itemDariBaris(b, lama));
+        return wo.copyWith({.items = items});
+    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // dialogs, the two hand-over slots between modules, and the work-order rules
 // that depend on the signed-in user.
 
+#include "models/kasir.h"
 #include "models/pengguna.h"
 #include "models/work_order.h"
 #include "utils/teramati.h"
@@ -10,6 +11,21 @@
 #include <QList>
 #include <functional>
 #include <optional>
+
+// One line of a work order's edited item list, as the item editor builds it.
+struct BarisUbahItem {
+    JenisItem jenis = JenisItem::part;
+    std::optional<qint64> idKatalog{}; // none for a line entered by hand
+    std::optional<qint64> idBaris{};   // the server line it continues; none for a new one
+    QString nama{};
+    qint64 harga = 0;
+    double qty = 1;
+    bool diskonDiubah = false;
+    std::optional<ModeDiskon> modeDiskon{};
+    double nilaiDiskon = 0;
+
+    bool operator==(const BarisUbahItem &) const = default;
+};
 
 // What the work-order panel may offer, in this order.
 enum class AksiWo { mulai, menungguPart, lanjutkan, siapBayar, bayar, selesaikanGaransi, batalkan };
@@ -31,6 +47,26 @@ void selesaikanWo(const QString &kode);
 void ubahItemSelesai(const QString &kode, int indeks, bool selesai);
 // The sample work orders again (design-mode sign-in).
 void setelWoAwal();
+
+// ---- Design mode: the work-order actions done on the list in memory, on every
+// work order with the code, whatever its stage.
+
+// In work; the mechanic stays when there is one, else it is `namaPengguna`.
+void mulaiKerja(const QString &kode, const QString &namaPengguna);
+// Waiting for parts, the reason trimmed ("Menunggu part" when there is none).
+void tandaiMenungguPart(const QString &kode, const std::optional<QString> &alasan);
+void lanjutkanKerja(const QString &kode);
+void tandaiSiapBayar(const QString &kode);
+// Ready to pay again: its sale was voided.
+void bukaKembaliWo(const QString &kode);
+void batalkanWo(const QString &kode);
+// The complaint trimmed, "-" when nothing is left.
+void ubahKeluhanLokal(const QString &kode, const QString &teks);
+void ubahOdometerLokal(const QString &kode, qint64 km);
+// The items become the edited lines. A line keeps the done flag, and unless its
+// discount was changed the discount, of the current item of the same kind and
+// name (the last such item when there are several).
+void ubahItemLokal(const QString &kode, const QList<BarisUbahItem> &baris);
 
 bool bisaUbahKeluhan(const WorkOrder &wo, const Pengguna &p);
 bool bisaUbahItem(const WorkOrder &wo, const Pengguna &p);

@@ -229,6 +229,22 @@ private Q_SLOTS:
             QVERIFY(!a.idAkun);
     }
 
+    // The design-mode voucher row checks the typed code against these.
+    void voucherContoh() {
+        const QList<mock_kasir::Voucher> &v = mock_kasir::voucherContoh();
+        QCOMPARE(v.size(), 2);
+        const QRegularExpression kode(QStringLiteral("^[A-Z0-9]+$"));
+        for (const mock_kasir::Voucher &x : v)
+            QVERIFY2(kode.match(x.kode).hasMatch(), qPrintable(x.kode));
+        QVERIFY(v[0].kode != v[1].kode);
+        QCOMPARE(v[0].mode, ModeDiskon::persen);
+        QCOMPARE(v[0].nilai, 10);
+        QCOMPARE(v[0].minimum, 100000);
+        QCOMPARE(v[1].mode, ModeDiskon::rupiah);
+        QCOMPARE(v[1].nilai, 25000);
+        QCOMPARE(v[1].minimum, 150000);
+    }
+
     // Movements of sample parts, dated in September 2026 in this order.
     void pergerakanContoh() {
         const QList<PergerakanStok> &gerak = mock_part::mockPergerakan();

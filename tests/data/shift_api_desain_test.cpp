@@ -1,8 +1,11 @@
 // Design mode (no API client): the loads do nothing, and opening and closing
-// work on the session held in this process without any refusal.
+// work on the session held in this process without any refusal, closing with
+// the expected cash of the session's sales, returns and expenses.
 
+#include "data/pengeluaran_state.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
+#include "data/transaksi_state.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 
@@ -23,10 +26,21 @@ class UjiShiftApiDesain : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(!layanan::api()); }
 
+    // One cash sale of 300000 in "s0" with 20000 refunded from the drawer, and
+    // 50000 of expenses paid from it.
     void init() {
         shift_state::shiftAktif().setel(contoh());
         shift_state::riwayatShift().setel({});
         shift_api::totalShiftAktif().setel(std::nullopt);
+        const Transaksi jual{.kode = QStringLiteral("TRX-1"),
+                             .total = {.total = 300000},
+                             .shiftId = QStringLiteral("s0")};
+        transaksi_state::daftarTransaksi().setel({jual.denganRetur(
+            {.nilaiBersih = 20000, .tunai = true, .shiftId = QStringLiteral("s0")})});
+        pengeluaran_state::daftarPengeluaran().setel({{.id = QStringLiteral("e1"),
+                                                       .jumlah = 50000,
+                                                       .tunai = true,
+                                                       .shiftId = QStringLiteral("s0")}});
     }
 
     void muatTidakMelakukanApaPun() {
@@ -49,8 +63,8 @@ private Q_SLOTS:
         QCOMPARE(ditutup->id, QStringLiteral("s0"));
         QVERIFY(ditutup->waktuTutup);
         QCOMPARE(ditutup->kasAkhir, 480000);
-        QCOMPARE(ditutup->kasDiharapkan, 500000);
-        QCOMPARE(ditutup->selisih, -20000);
+        QCOMPARE(ditutup->kasDiharapkan, 730000);
+        QCOMPARE(ditutup->selisih, -250000);
         QCOMPARE(shift_state::riwayatShift().nilai(), QList<ShiftKas>{*ditutup});
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
 

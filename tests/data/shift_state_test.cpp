@@ -1,9 +1,11 @@
-// The sample cash sessions and expenses of design mode, and the running
-// numbers that continue after their ids.
+// The sample cash sessions and expenses of design mode, the running numbers
+// that continue after their ids, and the drawer kept in this process: its
+// totals, closing and opening, and the expenses booked by warranty claims.
 
 #include "data/mock_kasir.h"
 #include "data/pengeluaran_state.h"
 #include "data/shift_state.h"
+#include "data/transaksi_state.h"
 #include "services/layanan.h"
 
 #include <QTest>
@@ -111,6 +113,107 @@ private Q_SLOTS:
         QCOMPARE(QStringLiteral("e%1").arg(pengeluaran_state::nomorPengeluaran() + 1),
                  QStringLiteral("e7"));
         QVERIFY(!idPengeluaran.contains(QStringLiteral("e7")));
+    }
+
+    // The drawer of design mode, over sales, returns and expenses of several
+    // sessions; the holders are put back afterwards.
+    void totalTutupBuka() {
+        const auto jual = [](const char *kode, const char *shift, MetodeBayar m, qint64 total,
+                             StatusTransaksi status = StatusTransaksi::lunas) {
+            return Transaksi{.kode = QString::fromUtf8(kode),
+                             .total = {.total = total},
+                             .pembayaran = {.metode = m},
+                             .shiftId = QString::fromUtf8(shift),
+                             .status = status};
+        };
+        const auto retur = [](const char *shift, qint64 bersih, bool tunai) {
+            return ReturTransaksi{
+                .nilaiBersih = bersih, .tunai = tunai, .shiftId = QString::fromUtf8(shift)};
+        };
+        Transaksi a =
+            jual("A", "s0", MetodeBayar::tunai, 100000).denganRetur(retur("s0", 5000, false));
+        Transaksi d =
+            jual("D", "s9", MetodeBayar::tunai, 999).denganRetur(retur("s0", -3000, true));
+        Transaksi e{.kode = QStringLiteral("E")};
+        e = e.denganRetur(retur("s0", 20000, true)).denganRetur(retur("s9", 7000, true));
+        const QList<Transaksi> penjualanAwal = transaksi_state::daftarTransaksi().nilai();
+        const QList<Pengeluaran> pengeluaranAwal = pengeluaran_state::daftarPengeluaran().nilai();
+        const std::optional<ShiftKas> shiftAwal = shift_state::shiftAktif().nilai();
+        const QList<ShiftKas> riwayatAwal = shift_state::riwayatShift().nilai();
+        transaksi_state::daftarTransaksi().setel(
+            {a, jual("B", "s0", MetodeBayar::qris, 50000),
+             jual("C", "s0", MetodeBayar::tunai, 70000, StatusTransaksi::batal), d, e});
+        pengeluaran_state::daftarPengeluaran().setel(
+            {{.id = "x1", .jumlah = 15000, .tunai = true, .shiftId = QStringLiteral("s0")},
+             {.id = "x2", .jumlah = 8000, .shiftId = QStringLiteral("s0")},
+             {.id = "x3", .jumlah = 1000, .tunai = true, .shiftId = QStringLiteral("s9")}});
+        const ShiftKas s0 = *shift_state::shiftAktif().nilai();
+
+        const TotalShift total = shift_state::totalShift(s0);
+        QCOMPARE(total, (TotalShift{
+                            .jumlahTransaksi = 2,
+                            .perMetode = {{MetodeBayar::tunai, 100000}, {MetodeBayar::qris, 50000}},
+                            .kasKeluar = 15000,
+                            .kasRetur = 17000,
+                            .kasAwal = 500000}));
+        QCOMPARE(total.kasDiharapkan(), 568000);
+
+        const std::optional<ShiftKas> ditutup =
+            shift_state::tutupShift(QStringLiteral("kurang"), 560000);
+        QVERIFY(ditutup);
+        QCOMPARE(ditutup->id, QStringLiteral("s0"));
+        QCOMPARE(ditutup->kasDiharapkan, 568000);
+        QCOMPARE(ditutup->kasAkhir, 560000);
+        QCOMPARE(ditutup->selisih, -8000);
+        QVERIFY(ditutup->waktuTutup &&
+                qAbs(ditutup->waktuTutup->secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(shift_state::riwayatShift().nilai().first(), *ditutup);
+        QCOMPARE(shift_state::riwayatShift().nilai().mid(1), riwayatAwal);
+        QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
+        QCOMPARE(shift_state::tutupShift(QString(), 1), std::nullopt);
+        QCOMPARE(shift_state::riwayatShift().nilai().size(), riwayatAwal.size() + 1);
+
+        const int nomor = shift_state::nomorShift();
+        const ShiftKas baru = shift_state::bukaShift(300000, QStringLiteral("Sari"));
+        QCOMPARE(baru.id, QStringLiteral("s%1").arg(nomor + 1));
+        QCOMPARE(baru.kasir, QStringLiteral("Sari"));
+        QCOMPARE(baru.kasAwal, 300000);
+        QVERIFY(!baru.waktuTutup && qAbs(baru.waktuBuka.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(shift_state::shiftAktif().nilai(), baru);
+        QCOMPARE(shift_state::bukaShift(1, QStringLiteral("Lain")), baru);
+        QCOMPARE(shift_state::nomorShift(), nomor + 1);
+        QCOMPARE(shift_state::totalShift(baru), (TotalShift{.kasAwal = 300000}));
+
+        transaksi_state::daftarTransaksi().setel(penjualanAwal);
+        pengeluaran_state::daftarPengeluaran().setel(pengeluaranAwal);
+        shift_state::shiftAktif().setel(shiftAwal);
+        shift_state::riwayatShift().setel(riwayatAwal);
+    }
+
+    void pengeluaranTunaiShift() {
+        QCOMPARE(pengeluaran_state::pengeluaranTunaiShift("h5"), 65000);
+        QCOMPARE(pengeluaran_state::pengeluaranTunaiShift("h1"), 30000);
+        QCOMPARE(pengeluaran_state::pengeluaranTunaiShift("s0"), 0);
+        QCOMPARE(pengeluaran_state::pengeluaranTunaiShift(QString()), 0);
+    }
+
+    // Booked today, not from the drawer; one day's entries by the larger number,
+    // 10 before 9.
+    void pengeluaranOtomatis() {
+        const QList<Pengeluaran> awal = pengeluaran_state::daftarPengeluaran().nilai();
+        const int nomor = pengeluaran_state::nomorPengeluaran();
+        pengeluaran_state::nomorPengeluaran() = 8;
+        const Pengeluaran e9 = pengeluaran_state::catatPengeluaranOtomatis(114000);
+        const Pengeluaran e10 = pengeluaran_state::catatPengeluaranOtomatis(5000);
+        QCOMPARE(e9, (Pengeluaran{.id = "e9", .tanggal = QDate::currentDate(), .jumlah = 114000}));
+        QCOMPARE(e10.id, QStringLiteral("e10"));
+        QStringList id;
+        for (const Pengeluaran &e : pengeluaran_state::daftarPengeluaran().nilai())
+            id << e.id;
+        QCOMPARE(id, (QStringList{"e10", "e9", "e1", "e2", "e3", "e4", "e5", "e6"}));
+        QCOMPARE(pengeluaran_state::pengeluaranTunaiShift("h5"), 65000);
+        pengeluaran_state::daftarPengeluaran().setel(awal);
+        pengeluaran_state::nomorPengeluaran() = nomor;
     }
 };
 

@@ -1,14 +1,19 @@
 // The shared sales list and its operations: recording, lookup, what may still
 // be returned, the amount due of a work order, the history filters, and the
-// nine sample sales with the price rule that gives their totals. The last class
-// runs with an API client installed (server mode); the first in design mode.
+// nine sample sales with the price rule that gives their totals; then the local
+// operations of design mode: codes, voids, returns with their refusals in order,
+// and the history search. The last class runs with an API client installed
+// (server mode); the others in design mode.
 
 #include "data/mock_kasir.h"
 #include "data/shift_state.h"
+#include "data/stok_state.h"
 #include "data/transaksi_state.h"
+#include "data/wo_state.h"
 #include "services/layanan.h"
 #include "support/layanan_uji.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 Q_DECLARE_METATYPE(JenisItem)
@@ -17,6 +22,8 @@ Q_DECLARE_METATYPE(StatusTransaksi)
 Q_DECLARE_METATYPE(FilterRiwayat)
 Q_DECLARE_METATYPE(Transaksi)
 Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(QList<ItemNota>)
 
 namespace {
 
@@ -324,6 +331,321 @@ private Q_SLOTS:
     }
 };
 
+using QtyRetur = QList<QPair<int, double>>;
+Q_DECLARE_METATYPE(QtyRetur)
+
+namespace {
+
+ItemNota part(const char *nama, double qty, qint64 harga) {
+    return {.nama = QString::fromUtf8(nama), .jenis = JenisItem::part, .harga = harga, .qty = qty};
+}
+
+// Kampas 3 (2 of them returned already), Spooring 1.5 hours, Oli 1; paid in cash
+// in session "s0". Kampas is in stock 3 times, Oli 5 times.
+Transaksi penjualanUji(const QString &kode = QStringLiteral("TRX-9001")) {
+    const QList<ItemNota> items{
+        part("Kampas", 3, 50000),
+        {.nama = QStringLiteral("Spooring"), .jenis = JenisItem::jasa, .harga = 100000, .qty = 1.5},
+        part("Oli", 1, 40000)};
+    Transaksi t{.kode = kode,
+                .items = items,
+                .total = nota_hitung::hitungNota(items, 11),
+                .shiftId = QStringLiteral("s0")};
+    return t.denganRetur(
+        {.kode = QStringLiteral("RET-LAMA"),
+         .items = {{.indeksItem = 0, .nama = QStringLiteral("Kampas"), .harga = 50000, .qty = 2}}});
+}
+
+QStringList kodeDanStatus(const QList<Transaksi> &daftar) {
+    QStringList hasil;
+    for (const Transaksi &t : daftar)
+        hasil << t.kode + QLatin1Char(t.status == StatusTransaksi::lunas ? 'L' : 'B');
+    return hasil;
+}
+
+qint64 stokPart(const char *nama) {
+    return stok_state::cariPartByNama(QString::fromUtf8(nama))->stok;
+}
+
+} // namespace
+
+class UjiOperasiLokal : public QObject {
+    Q_OBJECT
+
+    QList<Transaksi> transaksiAwal;
+    QList<PartStok> partAwal;
+    QList<PergerakanStok> gerakAwal;
+    QList<WorkOrder> woAwal;
+
+private Q_SLOTS:
+    void initTestCase() {
+        transaksiAwal = transaksi_state::daftarTransaksi().nilai();
+        partAwal = stok_state::daftarPart().nilai();
+        gerakAwal = stok_state::daftarPergerakan().nilai();
+        woAwal = wo_state::daftarWo().nilai();
+    }
+
+    void init() {
+        stok_state::daftarPart().setel(
+            {{.id = "p1", .nama = "Kampas", .stok = 3}, {.id = "p2", .nama = "Oli", .stok = 5}});
+        Transaksi batal = penjualanUji(QStringLiteral("TRX-9002"));
+        batal.status = StatusTransaksi::batal;
+        transaksi_state::daftarTransaksi().setel({penjualanUji(), batal});
+    }
+
+    void cleanup() {
+        transaksi_state::daftarTransaksi().setel(transaksiAwal);
+        stok_state::daftarPart().setel(partAwal);
+        stok_state::daftarPergerakan().setel(gerakAwal);
+        wo_state::daftarWo().setel(woAwal);
+    }
+
+    void kode() {
+        const int nomor = transaksi_state::nomorTransaksi();
+        QCOMPARE(transaksi_state::buatKodeTransaksi(), QStringLiteral("TRX-%1").arg(nomor + 1));
+        QCOMPARE(transaksi_state::buatKodeTransaksi(), QStringLiteral("TRX-%1").arg(nomor + 2));
+
+        const int retur = transaksi_state::nomorRetur();
+        const QDate hariIni = QDate::currentDate();
+        const QString awalan = QStringLiteral("RET-") + hariIni.toString(QStringLiteral("yyMM"));
+        QCOMPARE(transaksi_state::buatKodeRetur(),
+                 awalan + QStringLiteral("-%1").arg(retur + 1, 4, 10, QLatin1Char('0')));
+        transaksi_state::nomorRetur() = 12344;
+        QCOMPARE(transaksi_state::buatKodeRetur(), awalan + QStringLiteral("-12345"));
+        QVERIFY(QRegularExpression(QStringLiteral("^RET-\\d{4}-\\d{4,}$"))
+                    .match(transaksi_state::buatKodeRetur())
+                    .hasMatch());
+    }
+
+    void voidLunas() {
+        Transaksi wo = penjualanUji(QStringLiteral("TRX-9003"));
+        wo.retur.clear();
+        wo.kodeWo = QStringLiteral("WO-0300");
+        transaksi_state::catatTransaksi(wo);
+        wo_state::daftarWo().setel({{.kode = "WO-0300", .tahap = TahapWo::selesai},
+                                    {.kode = "WO-0301", .tahap = TahapWo::selesai}});
+        const QDateTime sebelum = QDateTime::currentDateTime();
+
+        QVERIFY(transaksi_state::voidTransaksi(wo.kode, QStringLiteral(" Salah input "),
+                                               QStringLiteral("Rina")));
+        QCOMPARE(kodeDanStatus(transaksi_state::daftarTransaksi().nilai()),
+                 (QStringList{"TRX-9003B", "TRX-9001L", "TRX-9002B"}));
+        const Transaksi t = *transaksi_state::cariTransaksi(wo.kode);
+        QCOMPARE(t.alasanBatal, std::optional<QString>("Salah input"));
+        QCOMPARE(t.batalOleh, std::optional<QString>("Rina"));
+        QVERIFY(t.waktuBatal && *t.waktuBatal >= sebelum);
+        // A sale from before this process gives its parts back in full.
+        QCOMPARE(stokPart("Kampas"), 6);
+        QCOMPARE(stokPart("Oli"), 6);
+        QCOMPARE(wo_state::cariWo("WO-0300")->tahap, TahapWo::siapBayar);
+        QCOMPARE(wo_state::cariWo("WO-0301")->tahap, TahapWo::selesai);
+        QCOMPARE(stok_state::daftarPergerakan().nilai().last().catatan,
+                 QStringLiteral("Void nota TRX-9003"));
+
+        // Twice: no longer paid.
+        QVERIFY(!transaksi_state::voidTransaksi(wo.kode, QStringLiteral("Lagi"), QString()));
+        QCOMPARE(stokPart("Kampas"), 6);
+    }
+
+    void voidDitolak_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("alasan");
+        QTest::newRow("tidak ada") << "TRX-0000"
+                                   << "Salah";
+        QTest::newRow("sudah batal") << "TRX-9002"
+                                     << "Salah";
+        QTest::newRow("sudah diretur") << "TRX-9001"
+                                       << "Salah";
+        QTest::newRow("alasan kosong") << "TRX-9004"
+                                       << "  ";
+    }
+    void voidDitolak() {
+        QFETCH(QString, kode);
+        QFETCH(QString, alasan);
+        Transaksi tanpaRetur = penjualanUji(QStringLiteral("TRX-9004"));
+        tanpaRetur.retur.clear();
+        transaksi_state::catatTransaksi(tanpaRetur);
+        const QStringList sebelum = kodeDanStatus(transaksi_state::daftarTransaksi().nilai());
+        const qsizetype gerak = stok_state::daftarPergerakan().nilai().size();
+        QVERIFY(!transaksi_state::voidTransaksi(kode, alasan, QStringLiteral("Rina")));
+        QCOMPARE(kodeDanStatus(transaksi_state::daftarTransaksi().nilai()), sebelum);
+        QCOMPARE(stokPart("Kampas"), 3);
+        QCOMPARE(stok_state::daftarPergerakan().nilai().size(), gerak);
+    }
+
+    // Each row breaks the rules from its own one onwards: only the first is told.
+    void returDitolak_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("alasan");
+        QTest::addColumn<QtyRetur>("qty");
+        QTest::addColumn<std::optional<QString>>("akun");
+        QTest::addColumn<QList<ItemNota>>("pengganti");
+        QTest::addColumn<QString>("galat");
+        const std::optional<QString> tanpa;
+        const std::optional<QString> kas(QStringLiteral("Tunai (kas laci)"));
+        const QList<ItemNota> banyak{part("Kampas", 99, 50000)};
+        QTest::newRow("tidak ada")
+            << "TRX-0000"
+            << "" << QtyRetur{{0, 9}} << tanpa << banyak << "Transaksi tidak ditemukan.";
+        QTest::newRow("tidak lunas")
+            << "TRX-9002"
+            << "" << QtyRetur{{0, 9}} << tanpa << banyak << "Transaksi ini tidak berstatus lunas.";
+        QTest::newRow("alasan kosong")
+            << "TRX-9001"
+            << "   " << QtyRetur{{0, 9}} << tanpa << banyak << "Alasan retur wajib diisi.";
+        QTest::newRow("sisa part 1")
+            << "TRX-9001"
+            << "Rusak" << QtyRetur{{2, 1}, {0, 2}} << tanpa << banyak
+            << "Qty retur Kampas melebihi sisa yang bisa diretur (sisa 1).";
+        QTest::newRow("sisa jasa 1,5")
+            << "TRX-9001"
+            << "Rusak" << QtyRetur{{1, 1.6}} << tanpa << banyak
+            << "Qty retur Spooring melebihi sisa yang bisa diretur (sisa 1,5).";
+        QTest::newRow("yang pertama dulu")
+            << "TRX-9001"
+            << "Rusak" << QtyRetur{{2, 3}, {0, 2}} << tanpa << banyak
+            << "Qty retur Oli melebihi sisa yang bisa diretur (sisa 1).";
+        QTest::newRow("baris di luar nota") << "TRX-9001"
+                                            << "Rusak" << QtyRetur{{3, 1}} << tanpa << banyak
+                                            << "Item yang diretur tidak ada pada nota ini.";
+        QTest::newRow("tanpa item") << "TRX-9001"
+                                    << "Rusak" << QtyRetur{{0, 0}, {1, -1}} << tanpa << banyak
+                                    << "Pilih minimal 1 item yang diretur.";
+        QTest::newRow("tanpa akun") << "TRX-9001"
+                                    << "Rusak" << QtyRetur{{2, 1}} << tanpa << banyak
+                                    << "Pilih akun untuk perpindahan uang retur ini.";
+        QTest::newRow("akun kosong")
+            << "TRX-9001"
+            << "Rusak" << QtyRetur{{2, 1}} << std::optional<QString>(QString()) << banyak
+            << "Pilih akun untuk perpindahan uang retur ini.";
+        QTest::newRow("stok pengganti")
+            << "TRX-9001"
+            << "Rusak" << QtyRetur{{2, 1}} << kas << banyak
+            << "Stok Kampas tidak cukup untuk barang pengganti (tersedia 3).";
+    }
+    void returDitolak() {
+        QFETCH(QString, kode);
+        QFETCH(QString, alasan);
+        QFETCH(QtyRetur, qty);
+        QFETCH(std::optional<QString>, akun);
+        QFETCH(QList<ItemNota>, pengganti);
+        QFETCH(QString, galat);
+        const int nomor = transaksi_state::nomorRetur();
+        const HasilRetur hasil =
+            transaksi_state::prosesRetur(kode, akun, alasan, pengganti, qty, QString("s0"), true);
+        QCOMPARE(hasil.galat, std::optional<QString>(galat));
+        QVERIFY(!hasil.retur);
+        QCOMPARE(transaksi_state::nomorRetur(), nomor);
+        QCOMPARE(transaksi_state::cariTransaksi("TRX-9001")->retur.size(), 1);
+        QCOMPARE(stokPart("Kampas"), 3);
+        QCOMPARE(stok_state::daftarPergerakan().nilai(), gerakAwal);
+    }
+
+    void returTunai() {
+        const Transaksi t = penjualanUji();
+        const int nomor = transaksi_state::nomorRetur();
+        const QDateTime sebelum = QDateTime::currentDateTime();
+        // Oli given twice: its first place, its last quantity.
+        const HasilRetur hasil = transaksi_state::prosesRetur(
+            t.kode, QStringLiteral("Tunai (kas laci)"), QStringLiteral(" Bocor "),
+            {{.nama = QStringLiteral("Cek rem"), .jenis = JenisItem::jasa, .harga = 20000},
+             part("Kampas", 0, 50000)},
+            {{2, 5}, {1, 0.5}, {2, 1}}, QStringLiteral("s0"), true);
+        QVERIFY(!hasil.galat);
+        const ReturTransaksi &r = *hasil.retur;
+        QCOMPARE(r.kode, QStringLiteral("RET-%1-%2")
+                             .arg(QDate::currentDate().toString(QStringLiteral("yyMM")))
+                             .arg(nomor + 1, 4, 10, QLatin1Char('0')));
+        QVERIFY(r.waktu >= sebelum);
+        QCOMPARE(r.alasan, QStringLiteral("Bocor"));
+        QCOMPARE(r.items.size(), 2);
+        QCOMPARE(r.items[0].indeksItem, 2);
+        QCOMPARE(r.items[0].qty, 1.0);
+        QCOMPARE(r.items[0].nama, QStringLiteral("Oli"));
+        QCOMPARE(r.items[0].harga, 40000);
+        QCOMPARE(r.items[1].indeksItem, 1);
+        QCOMPARE(r.items[1].jenis, JenisItem::jasa);
+        QVERIFY(r.pengganti.isEmpty());
+        const qint64 nilai = nota_hitung::nilaiReturItem(t.total, t.items[2], 1) +
+                             nota_hitung::nilaiReturItem(t.total, t.items[1], 0.5);
+        QCOMPARE(r.nilaiBersih, nilai);
+        QCOMPARE(r.akun, std::optional<QString>("Tunai (kas laci)"));
+        QVERIFY(r.tunai);
+        QCOMPARE(r.shiftId, std::optional<QString>("s0"));
+        QCOMPARE(r.kreditPiutang, 0);
+
+        const Transaksi sesudah = *transaksi_state::cariTransaksi(t.kode);
+        QCOMPARE(sesudah.retur.size(), 2);
+        QCOMPARE(sesudah.retur.first().kode, r.kode);
+        QCOMPARE(transaksi_state::sisaRetur(sesudah, 2), 0.0);
+        QCOMPARE(transaksi_state::sisaRetur(sesudah, 1), 1.0);
+        QCOMPARE(stokPart("Oli"), 6);
+        QCOMPARE(stok_state::daftarPergerakan().nilai().last().catatan,
+                 QStringLiteral("Retur ") + r.kode);
+        // Returns block a void.
+        QVERIFY(!transaksi_state::voidTransaksi(t.kode, QStringLiteral("x"), QString()));
+    }
+
+    // An even exchange moves no money: no account needed, none and no drawer kept.
+    void tukarSeimbang() {
+        const HasilRetur hasil = transaksi_state::prosesRetur(
+            QStringLiteral("TRX-9001"), QStringLiteral("Bank"), QStringLiteral("Tukar"),
+            {part("Kampas", 1, 40000)}, {{2, 1}}, QStringLiteral("s0"), true);
+        QVERIFY(hasil.retur);
+        QCOMPARE(hasil.retur->nilaiBersih, 0);
+        QCOMPARE(hasil.retur->akun, std::nullopt);
+        QVERIFY(!hasil.retur->tunai);
+        QCOMPARE(hasil.retur->pengganti.size(), 1);
+        QCOMPARE(stokPart("Kampas"), 2);
+        QCOMPARE(stokPart("Oli"), 6);
+
+        const HasilRetur tanpaAkun = transaksi_state::prosesRetur(
+            QStringLiteral("TRX-9001"), std::nullopt, QStringLiteral("Tukar"),
+            {part("Oli", 1, 40000)}, {{1, 0.4}}, std::nullopt, false);
+        QVERIFY2(tanpaAkun.retur, qPrintable(tanpaAkun.galat.value_or("")));
+        QCOMPARE(tanpaAkun.retur->nilaiBersih, 0);
+        QCOMPARE(stokPart("Oli"), 5);
+    }
+
+    void riwayat_data() {
+        QTest::addColumn<FilterRiwayat>("filter");
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<QStringList>("kode");
+        const QString member = mock_kasir::semuaPelanggan().first().nama;
+        QTest::newRow("semua") << FilterRiwayat::semua << "  "
+                               << QStringList{"TRX-5000", "TRX-1042", "TRX-1041", "TRX-1040",
+                                              "TRX-1039", "TRX-1038", "TRX-1037", "TRX-1036",
+                                              "TRX-1035", "TRX-1034"};
+        QTest::newRow("tunai") << FilterRiwayat::tunai << ""
+                               << QStringList{"TRX-1042", "TRX-1039", "TRX-1036", "TRX-1034"};
+        QTest::newRow("kode, huruf kecil") << FilterRiwayat::semua << " trx-104 "
+                                           << QStringList{"TRX-1042", "TRX-1041", "TRX-1040"};
+        QTest::newRow("nama baris") << FilterRiwayat::semua << "BUSI" << QStringList{"TRX-1041"};
+        QTest::newRow("pelanggan")
+            << FilterRiwayat::semua << member.toLower() << QStringList{"TRX-1042", "TRX-1035"};
+        QTest::newRow("pelanggan, qris")
+            << FilterRiwayat::qris << member.left(4) << QStringList{"TRX-1035"};
+        QTest::newRow("kode wo") << FilterRiwayat::semua << "wo-0777" << QStringList{"TRX-5000"};
+        QTest::newRow("batal") << FilterRiwayat::batal << "" << QStringList{"TRX-5000"};
+        QTest::newRow("tempo yang batal") << FilterRiwayat::tempo << "" << QStringList{"TRX-5000"};
+        QTest::newRow("tidak ada") << FilterRiwayat::semua << "zzz" << QStringList{};
+    }
+    void riwayat() {
+        QFETCH(FilterRiwayat, filter);
+        QFETCH(QString, teks);
+        QFETCH(QStringList, kode);
+        transaksi_state::daftarTransaksi().setel(transaksiAwal);
+        transaksi_state::catatTransaksi({.kode = QStringLiteral("TRX-5000"),
+                                         .kodeWo = QStringLiteral("WO-0777"),
+                                         .pembayaran = {.metode = MetodeBayar::tempo},
+                                         .status = StatusTransaksi::batal});
+        QStringList hasil;
+        for (const Transaksi &t : transaksi_state::cariRiwayat(filter, teks))
+            hasil << t.kode;
+        QCOMPARE(hasil, kode);
+    }
+};
+
 // With an API client installed: the amount due follows the cashier's bill, which
 // gives no sample customer's tier to a real customer of the same name; and no
 // sample cash session is shown as one of the shop's.
@@ -357,8 +679,9 @@ private Q_SLOTS:
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     UjiTransaksiState desain;
+    UjiOperasiLokal lokal;
     UjiStateServer server;
-    const int hasilDesain = QTest::qExec(&desain, argc, argv);
+    const int hasilDesain = QTest::qExec(&desain, argc, argv) | QTest::qExec(&lokal, argc, argv);
     return hasilDesain | QTest::qExec(&server, argc, argv);
 }
 

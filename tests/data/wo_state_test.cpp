@@ -258,6 +258,125 @@ private Q_SLOTS:
         QCOMPARE(wo_state::daftarWo().nilai(), mock_wo::mockWorkOrder());
     }
 
+    // Design mode: each action changes every work order with the code, whatever
+    // its stage, and nothing else.
+    void operasiLokal_data() {
+        QTest::addColumn<WorkOrder>("awal");
+        QTest::addColumn<Langkah>("aksi");
+        QTest::addColumn<WorkOrder>("hasil");
+        const QString k = QStringLiteral("WO-1");
+        WorkOrder tunggu = woUji(k, TahapWo::menungguPart);
+        tunggu.catatan = QStringLiteral("Menunggu kampas");
+        const WorkOrder dimas = woUji(k, TahapWo::antre, QStringLiteral("Dimas"));
+        const std::optional<std::optional<QString>> hapus = std::optional<QString>();
+        const auto alasan = [](const char *teks) {
+            return std::optional<std::optional<QString>>(std::optional<QString>(teks));
+        };
+        QTest::newRow("mulai, mekaniknya pengguna")
+            << tunggu << Langkah([k] { wo_state::mulaiKerja(k, QStringLiteral("Rina")); })
+            << tunggu.copyWith({.catatan = hapus,
+                                .mekanik = std::optional<QString>(QStringLiteral("Rina")),
+                                .tahap = TahapWo::dikerjakan});
+        QTest::newRow("mulai, mekaniknya tetap")
+            << dimas << Langkah([k] { wo_state::mulaiKerja(k, QStringLiteral("Rina")); })
+            << dimas.copyWith({.tahap = TahapWo::dikerjakan});
+        QTest::newRow("menunggu part, alasan dirapikan")
+            << dimas << Langkah([k] { wo_state::tandaiMenungguPart(k, QStringLiteral(" Busi ")); })
+            << dimas.copyWith({.catatan = alasan("Busi"), .tahap = TahapWo::menungguPart});
+        QTest::newRow("menunggu part tanpa alasan")
+            << dimas << Langkah([k] { wo_state::tandaiMenungguPart(k, std::nullopt); })
+            << dimas.copyWith({.catatan = alasan("Menunggu part"), .tahap = TahapWo::menungguPart});
+        QTest::newRow("menunggu part, alasan spasi")
+            << dimas << Langkah([k] { wo_state::tandaiMenungguPart(k, QStringLiteral("  ")); })
+            << dimas.copyWith({.catatan = alasan("Menunggu part"), .tahap = TahapWo::menungguPart});
+        QTest::newRow("lanjutkan")
+            << tunggu << Langkah([k] { wo_state::lanjutkanKerja(k); })
+            << tunggu.copyWith({.catatan = hapus, .tahap = TahapWo::dikerjakan});
+        QTest::newRow("siap bayar") << tunggu << Langkah([k] { wo_state::tandaiSiapBayar(k); })
+                                    << tunggu.copyWith({.tahap = TahapWo::siapBayar});
+        QTest::newRow("dibuka lagi dari selesai")
+            << woUji(k, TahapWo::selesai) << Langkah([k] { wo_state::bukaKembaliWo(k); })
+            << woUji(k, TahapWo::siapBayar);
+        QTest::newRow("batalkan") << dimas << Langkah([k] { wo_state::batalkanWo(k); })
+                                  << dimas.copyWith({.tahap = TahapWo::dibatalkan});
+        QTest::newRow("keluhan dirapikan")
+            << dimas << Langkah([k] { wo_state::ubahKeluhanLokal(k, QStringLiteral(" Rem ")); })
+            << dimas.copyWith({.keluhan = QStringLiteral("Rem")});
+        QTest::newRow("keluhan kosong")
+            << dimas << Langkah([k] { wo_state::ubahKeluhanLokal(k, QStringLiteral("  ")); })
+            << dimas.copyWith({.keluhan = QStringLiteral("-")});
+        QTest::newRow("odometer") << dimas
+                                  << Langkah([k] { wo_state::ubahOdometerLokal(k, 45200); })
+                                  << dimas.copyWith({.odometer = 45200});
+    }
+    void operasiLokal() {
+        QFETCH(WorkOrder, awal);
+        QFETCH(Langkah, aksi);
+        QFETCH(WorkOrder, hasil);
+        const WorkOrder lain = woUji(QStringLiteral("WO-2"), awal.tahap);
+        wo_state::daftarWo().setel({awal, lain, awal});
+        aksi();
+        QCOMPARE(wo_state::daftarWo().nilai(), (QList<WorkOrder>{hasil, lain, hasil}));
+    }
+
+    // Lines keep the done flag and, unless changed, the discount of the current
+    // item of the same kind and name; the last such item counts.
+    void ubahItemLokal() {
+        const auto baru = [](JenisItem j, const char *nama, double qty, qint64 harga, bool selesai,
+                             qint64 diskon) {
+            return ItemWo{.nama = QString::fromUtf8(nama),
+                          .jenis = j,
+                          .qty = qty,
+                          .harga = harga,
+                          .selesai = selesai,
+                          .diskon = diskon};
+        };
+        const JenisItem part = JenisItem::part;
+        const JenisItem jasa = JenisItem::jasa;
+        WorkOrder wo = woUji(QStringLiteral("WO-1"), TahapWo::dikerjakan);
+        wo.items = {baru(part, "Kampas", 1, 75000, true, 5000),
+                    baru(jasa, "Kampas", 1, 35000, true, 0),
+                    baru(part, "Oli", 1, 60000, true, 2000), baru(part, "Oli", 1, 60000, false, 0)};
+        wo.items[0].id = 11;
+        wo.items[0].idKatalog = 4;
+        wo.items[0].nilaiDiskon = 5000;
+        wo_state::daftarWo().setel({wo});
+
+        wo_state::ubahItemLokal(wo.kode, {{.jenis = part,
+                                           .idKatalog = 4,
+                                           .idBaris = 11,
+                                           .nama = "Kampas",
+                                           .harga = 80000,
+                                           .qty = 2},
+                                          {.jenis = jasa,
+                                           .nama = "Kampas",
+                                           .harga = 35000,
+                                           .qty = 1.5,
+                                           .diskonDiubah = true,
+                                           .modeDiskon = ModeDiskon::persen,
+                                           .nilaiDiskon = 10},
+                                          {.jenis = part, .nama = "Oli", .harga = 60000},
+                                          {.jenis = part,
+                                           .nama = "Busi",
+                                           .harga = 35000,
+                                           .diskonDiubah = true,
+                                           .modeDiskon = ModeDiskon::rupiah,
+                                           .nilaiDiskon = 3000},
+                                          {.jenis = jasa,
+                                           .nama = "Tune up",
+                                           .harga = 90000,
+                                           .diskonDiubah = true,
+                                           .nilaiDiskon = 10}});
+
+        QCOMPARE(wo_state::daftarWo().nilai().first().items,
+                 (QList<ItemWo>{baru(part, "Kampas", 2, 80000, true, 5000),
+                                baru(jasa, "Kampas", 1.5, 35000, true, 5250),
+                                baru(part, "Oli", 1, 60000, false, 0),
+                                baru(part, "Busi", 1, 35000, false, 3000),
+                                baru(jasa, "Tune up", 1, 90000, false, 0)}));
+        QCOMPARE(wo_state::daftarWo().nilai().first().copyWith({.items = wo.items}), wo);
+    }
+
     void aturanWo_data() {
         QTest::addColumn<WorkOrder>("wo");
         QTest::addColumn<Pengguna>("p");

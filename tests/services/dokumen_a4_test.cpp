@@ -216,7 +216,7 @@ class UjiDokumenA4 : public QObject {
 private Q_SLOTS:
     void init() {
         mock_kasir::setelIdentitas(
-            {QStringLiteral("Bengkel Maju Jaya"), QStringLiteral("Jl. Raya Kalimalang No. 27"),
+            {QStringLiteral("Bengkel Sarvenda"), QStringLiteral("Jl. Anggrek Baru No. 27"),
              QStringLiteral("0812-3456-7890"), QStringLiteral("Terima kasih atas kunjungan Anda"),
              QStringLiteral("01.234.567.8-432.000"), 11});
     }
@@ -583,7 +583,7 @@ private Q_SLOTS:
         const QString teks = f.teks();
         QVERIFY(teks.contains(QStringLiteral("WO-0007 \u00b7 dicetak dari BrenvikPOS \u00b7 "
                                              "5 Agu 2025 09:07")));
-        QVERIFY(teks.contains(QStringLiteral("Jl. Raya Kalimalang No. 27 \u00b7 0812-3456-7890")));
+        QVERIFY(teks.contains(QStringLiteral("Jl. Anggrek Baru No. 27 \u00b7 0812-3456-7890")));
         QVERIFY(teks.contains(QStringLiteral("Masuk 5 Agu 2025 08:15")));
     }
 
