@@ -1,0 +1,560 @@
+#include "theme/app_theme.h"
+
+#include "theme/gulir.h"
+#include "utils/aset.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCache>
+#include <QGraphicsEffect>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+QColor rgba(QRgb nilai) {
+    return QColor::fromRgba(nilai);
+}
+
+Tema buatLight() {
+    Palet w;
+    w.primer = rgba(0xFFEC3013);
+    w.diAtasPrimer = rgba(0xFFFFFFFF);
+    w.permukaan = rgba(0xFFFFFFFF);
+    w.latarHalaman = rgba(0xFFF8F3F1);
+    w.teks = rgba(0xFF201E1D);
+    w.teksSedang = rgba(0xFF3D3733);
+    w.teksKedua = rgba(0xFF5E5651);
+    w.teksRedup = rgba(0xFF8A7F7C);
+    w.petunjuk = rgba(0xFF9A918C);
+    w.garis = rgba(0xFFCFC4BE);
+    w.garisLembut = rgba(0xFFE6DDD9);
+    w.garisHalus = rgba(0xFFEAE3E1);
+    w.garisBar = rgba(0xFFEADFDB);
+    w.garisChip = rgba(0xFFF0D9D3);
+    w.isiNonaktif = rgba(0xFFEDE6E2);
+    w.galat = rgba(0xFFAE1800);
+    w.peringatan = rgba(0xFFAE7A00);
+    w.sukses = rgba(0xFF1A7F4F);
+    w.latarNotis = rgba(0xFF201E1D);
+    w.penghalang = rgba(0x8A000000);
+
+    Tema t;
+    t.keluargaFont = QStringLiteral("Plus Jakarta Sans");
+    t.warna = w;
+    t.barAplikasi = {w.latarHalaman, 0, w.teks, 20, 800};
+    t.masukan = {w.permukaan,
+                 w.isiNonaktif,
+                 QMargins(14, 12, 14, 12),
+                 42,
+                 12,
+                 {w.garis, 1.2},
+                 {w.garisLembut, 1.0},
+                 {w.primer, 1.8},
+                 w.teksKedua,
+                 500,
+                 w.teksSedang,
+                 w.primer,
+                 700,
+                 w.petunjuk};
+    t.tombolIsi = GayaTombol{12, QSize(64, 42), QMargins(20, 0, 20, 2), 13.5, 700};
+    // The padding of an outlined button is not part of the theme: the toolkit's 24.
+    t.tombolGaris = GayaTombol{12, QSize(64, 42), QMargins(24, 0, 24, 0), 13, 700};
+    t.dialog = {w.permukaan, 30};
+    t.radiusLembarBawah = 28;
+    t.chip = {w.permukaan, w.primer, w.teks, w.diAtasPrimer, QMargins(8, 0, 8, 2),
+              w.garisChip, 1,        20,     false};
+    return t;
+}
+
+std::optional<Tema> &temaTerpasang() {
+    static std::optional<Tema> tema;
+    return tema;
+}
+
+// --- style sheet -------------------------------------------------------------------
+
+QString css(const QColor &c) {
+    if (c.alpha() == 255)
+        return c.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
+
+QColor denganAlfa(QColor c, qreal alfa) {
+    c.setAlphaF(alfa);
+    return c;
+}
+
+// Font sizes are logical pixels; the style sheet takes points (96 dpi: 0.75 pt a pixel)
+// so that fractional sizes such as 12.5 survive.
+QString pt(qreal px) {
+    return QString::number(px * 0.75, 'g', 6) + QStringLiteral("pt");
+}
+
+QString px(qreal v) {
+    return QString::number(qRound(v)) + QStringLiteral("px");
+}
+
+// Style sheet borders are whole pixels.
+int tebalUtuh(qreal tebal) {
+    return qMax(1, qRound(tebal));
+}
+
+// A style sheet drops a corner radius larger than half the height; the toolkit's
+// shapes round such a corner to a half circle instead.
+qreal radiusMuat(qreal radius, int tinggi) {
+    return qMin(radius, tinggi / 2.0);
+}
+
+// Shape and label of one button kind. The minimum size of a style sheet applies to the
+// contents, inside padding and border.
+QString bentukTombol(const GayaTombol &g, int garis) {
+    const int lebarMin =
+        qMax(0, g.ukuranMin.width() - g.jarak.left() - g.jarak.right() - 2 * garis);
+    const int tinggiMin =
+        qMax(0, g.ukuranMin.height() - g.jarak.top() - g.jarak.bottom() - 2 * garis);
+    return QStringLiteral("border-radius: %1; min-width: %2; min-height: %3;"
+                          " padding: %4 %5 %6 %7; font-size: %8; font-weight: %9;")
+        .arg(px(radiusMuat(g.radius, g.ukuranMin.height())), px(lebarMin), px(tinggiMin),
+             px(g.jarak.top()), px(g.jarak.right()), px(g.jarak.bottom()), px(g.jarak.left()),
+             pt(g.ukuranLabel))
+        .arg(g.bobotLabel);
+}
+
+QString aturanTombol(const Tema &t) {
+    const Palet &w = t.warna;
+    const GayaTombol isi = t.tombolIsi.value_or(GayaTombol{});
+    const GayaTombol garis = t.tombolGaris.value_or(GayaTombol{});
+    const GayaTombol teks = t.tombolTeks.value_or(GayaTombol{});
+    const QString nonaktifTeks = css(denganAlfa(w.teks, 0.38));
+    const QString nonaktifIsi = css(denganAlfa(w.teks, 0.12));
+    const QString sorot = css(denganAlfa(w.primer, 0.08));
+    const QString tekan = css(denganAlfa(w.primer, 0.14));
+    QString s;
+    s += QStringLiteral(
+             "QPushButton { background: transparent; color: %1; border: 1px solid %2; %3 }\n")
+             .arg(css(w.primer), css(w.garis), bentukTombol(garis, 1));
+    s += QStringLiteral("QPushButton:hover { background: %1; }\n"
+                        "QPushButton:pressed { background: %2; }\n"
+                        "QPushButton:disabled { color: %3; border-color: %4; }\n")
+             .arg(sorot, tekan, nonaktifTeks, nonaktifIsi);
+    const auto berisi = [&](const QString &jenis, const QColor &warna) {
+        return QStringLiteral(
+                   "QPushButton[jenis=\"%1\"] { background: %2; color: %3; border: none; %4 }\n"
+                   "QPushButton[jenis=\"%1\"]:hover { background: %5; }\n"
+                   "QPushButton[jenis=\"%1\"]:pressed { background: %6; }\n"
+                   "QPushButton[jenis=\"%1\"]:disabled { background: %7; color: %8; }\n")
+            .arg(jenis, css(warna), css(w.diAtasPrimer), bentukTombol(isi, 0),
+                 css(warna.lighter(110)), css(warna.darker(112)), nonaktifIsi, nonaktifTeks);
+    };
+    s += berisi(QStringLiteral("isi"), w.primer);
+    s += berisi(QStringLiteral("bahaya"), w.galat);
+    s += QStringLiteral(
+             "QPushButton[jenis=\"teks\"] { background: transparent; color: %1;"
+             " border: none; %2 }\n"
+             "QPushButton[jenis=\"teks\"]:hover { background: %3; }\n"
+             "QPushButton[jenis=\"teks\"]:pressed { background: %4; }\n"
+             "QPushButton[jenis=\"teks\"]:disabled { background: transparent; color: %5; }\n")
+             .arg(css(w.primer), bentukTombol(teks, 0), sorot, tekan, nonaktifTeks);
+    // A chip is 32 high, as the toolkit's own chips are.
+    constexpr int tinggiChip = 32;
+    const GayaChip &c = t.chip;
+    const int garisChip = tebalUtuh(c.tebalGaris);
+    s += QStringLiteral("QPushButton[jenis=\"chip\"] { background: %1; color: %2;"
+                        " border: %3 solid %4; border-radius: %5; min-width: 0px; min-height: %6;"
+                        " padding: %7 %8 %9 %10; }\n")
+             .arg(css(c.isi), css(c.label), px(garisChip), css(c.garis),
+                  px(radiusMuat(c.radius, tinggiChip)),
+                  px(tinggiChip - 2 * garisChip - c.jarakLabel.top() - c.jarakLabel.bottom()),
+                  px(c.jarakLabel.top()), px(c.jarakLabel.right()), px(c.jarakLabel.bottom()))
+             .arg(px(c.jarakLabel.left()));
+    s += QStringLiteral("QPushButton[jenis=\"chip\"]:checked { background: %1; color: %2;"
+                        " border-color: %1; }\n"
+                        "QPushButton[jenis=\"chip\"]:disabled { color: %3; }\n")
+             .arg(css(c.isiTerpilih), css(c.labelTerpilih), nonaktifTeks);
+    return s;
+}
+
+QString aturanMasukan(const GayaMasukan &m) {
+    // Combo and spin boxes keep the style's own frame: a style sheet frame would take
+    // their arrows away.
+    const QString pemilih = QStringLiteral("QLineEdit%1, QPlainTextEdit%1, QTextEdit%1");
+    const int normal = tebalUtuh(m.garis.tebal);
+    // A thicker border eats into the padding, so the text does not move on focus.
+    const auto kotak = [&](const GarisMasukan &g) {
+        const int tebal = tebalUtuh(g.tebal);
+        const int susut = tebal - normal;
+        return QStringLiteral("border: %1 solid %2; padding: %3 %4 %5 %6;")
+            .arg(px(tebal), css(g.warna), px(m.jarakIsi.top() - susut),
+                 px(m.jarakIsi.right() - susut), px(m.jarakIsi.bottom() - susut),
+                 px(m.jarakIsi.left() - susut));
+    };
+    QString s;
+    s += QStringLiteral("%1 { background: %2; border-radius: %3; %4 }\n")
+             .arg(pemilih.arg(QString()), css(m.isi), px(m.radius), kotak(m.garis));
+    s += QStringLiteral("%1 { %2 }\n")
+             .arg(pemilih.arg(QStringLiteral(":focus")), kotak(m.garisFokus));
+    s += QStringLiteral("%1 { background: %2; %3 }\n")
+             .arg(pemilih.arg(QStringLiteral(":disabled")), css(m.isiNonaktif),
+                  kotak(m.garisNonaktif));
+    // Bare fields: the search field's, and the editors inside combo and spin boxes.
+    s += QStringLiteral("QLineEdit[gaya=\"polos\"], QLineEdit[gaya=\"polos\"]:focus,"
+                        " QLineEdit[gaya=\"polos\"]:disabled, QComboBox QLineEdit,"
+                        " QAbstractSpinBox QLineEdit"
+                        " { background: transparent; border: none; padding: 0px; }\n");
+    return s;
+}
+
+// --- shadows -----------------------------------------------------------------------
+
+qreal sigmaDari(qreal blur) {
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0;
+}
+
+int jangkauanBlur(qreal blur) {
+    return static_cast<int>(std::ceil(3 * sigmaDari(blur)));
+}
+
+// Radii of three box blurs that together come close to a Gaussian of `sigma`.
+std::array<int, 3> jariKotak(qreal sigma) {
+    constexpr int n = 3;
+    int bawah = static_cast<int>(std::floor(std::sqrt(12 * sigma * sigma / n + 1)));
+    if (bawah % 2 == 0)
+        --bawah;
+    const int atas = bawah + 2;
+    const double m =
+        (12 * sigma * sigma - n * bawah * bawah - 4.0 * n * bawah - 3.0 * n) / (-4.0 * bawah - 4);
+    const int jumlahBawah = static_cast<int>(std::lround(m));
+    std::array<int, 3> jari{};
+    for (int i = 0; i < n; ++i)
+        jari[i] = ((i < jumlahBawah ? bawah : atas) - 1) / 2;
+    return jari;
+}
+
+// One pass of a box blur along a line of `n` values `langkah` apart; outside is 0.
+void kotakGaris(const uchar *dari, uchar *ke, int n, qsizetype langkah, int r) {
+    const int lebar = 2 * r + 1;
+    int jumlah = 0;
+    for (int i = 0; i <= r && i < n; ++i)
+        jumlah += dari[i * langkah];
+    for (int i = 0; i < n; ++i) {
+        ke[i * langkah] = static_cast<uchar>((jumlah + lebar / 2) / lebar);
+        if (i + r + 1 < n)
+            jumlah += dari[(i + r + 1) * langkah];
+        if (i - r >= 0)
+            jumlah -= dari[(i - r) * langkah];
+    }
+}
+
+void blurAlfa(std::vector<uchar> &alfa, int w, int h, qreal sigma) {
+    std::vector<uchar> sementara(alfa.size());
+    for (const int r : jariKotak(sigma)) {
+        for (int y = 0; y < h; ++y)
+            kotakGaris(alfa.data() + qsizetype(y) * w, sementara.data() + qsizetype(y) * w, w, 1,
+                       r);
+        for (int x = 0; x < w; ++x)
+            kotakGaris(sementara.data() + x, alfa.data() + x, h, w, r);
+    }
+}
+
+// The blurred shadow of a rounded rectangle of `ukuran`, with `tepi` of room around it.
+QImage gambarBayangan(QSize ukuran, qreal radius, const QColor &warna, qreal blur, int tepi) {
+    const int w = ukuran.width() + 2 * tepi;
+    const int h = ukuran.height() + 2 * tepi;
+    QImage topeng(w, h, QImage::Format_Alpha8);
+    topeng.fill(0);
+    {
+        QPainter p(&topeng);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(QRectF(tepi, tepi, ukuran.width(), ukuran.height()), radius, radius);
+    }
+    std::vector<uchar> alfa(qsizetype(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(topeng.constScanLine(y), w, alfa.begin() + qsizetype(y) * w);
+    if (blur > 0)
+        blurAlfa(alfa, w, h, sigmaDari(blur));
+    QImage hasil(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto *baris = reinterpret_cast<QRgb *>(hasil.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = alfa[qsizetype(y) * w + x] * warna.alpha() / 255;
+            baris[x] =
+                qRgba(warna.red() * a / 255, warna.green() * a / 255, warna.blue() * a / 255, a);
+        }
+    }
+    return hasil;
+}
+
+// Cards of the same size share one image per shadow; a resize makes a new one.
+QImage bayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &b, int tepi) {
+    static QCache<QString, QImage> simpanan(48 * 1024); // cost in KiB
+    const QString kunci = QStringLiteral("%1x%2 %3 %4 %5")
+                              .arg(ukuran.width())
+                              .arg(ukuran.height())
+                              .arg(radius)
+                              .arg(b.warna.rgba())
+                              .arg(b.blur);
+    if (const QImage *ada = simpanan.object(kunci))
+        return *ada;
+    const QImage gambar = gambarBayangan(ukuran, radius, b.warna, b.blur, tepi);
+    // An image larger than the whole cache is dropped at once and made again next time.
+    simpanan.insert(kunci, new QImage(gambar), qMax<qsizetype>(1, gambar.sizeInBytes() / 1024));
+    return gambar;
+}
+
+// Paints the shadows of a card widget outside its geometry, then the card itself.
+class EfekBayangan : public QGraphicsEffect {
+public:
+    EfekBayangan(DekorasiKartu dekorasi, QObject *induk)
+        : QGraphicsEffect(induk)
+        , dekorasi_(std::move(dekorasi)) {}
+
+    void aturDekorasi(DekorasiKartu dekorasi) {
+        dekorasi_ = std::move(dekorasi);
+        updateBoundingRect();
+        update();
+    }
+
+    QRectF boundingRectFor(const QRectF &r) const override {
+        return r.marginsAdded(dekorasi_.jangkauan());
+    }
+
+protected:
+    void draw(QPainter *p) override {
+        dekorasi_.lukisBayangan(*p, sourceBoundingRect(Qt::LogicalCoordinates));
+        drawSource(p);
+    }
+
+private:
+    DekorasiKartu dekorasi_;
+};
+
+} // namespace
+
+// --- Bayangan, DekorasiKartu ---------------------------------------------------------
+
+QMarginsF Bayangan::jangkauan() const {
+    const qreal r = jangkauanBlur(blur);
+    return {qMax<qreal>(0, r - geser.x()), qMax<qreal>(0, r - geser.y()),
+            qMax<qreal>(0, r + geser.x()), qMax<qreal>(0, r + geser.y())};
+}
+
+QMarginsF DekorasiKartu::jangkauan() const {
+    QMarginsF hasil;
+    for (const Bayangan &b : bayangan) {
+        const QMarginsF m = b.jangkauan();
+        hasil = QMarginsF(qMax(hasil.left(), m.left()), qMax(hasil.top(), m.top()),
+                          qMax(hasil.right(), m.right()), qMax(hasil.bottom(), m.bottom()));
+    }
+    return hasil;
+}
+
+void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
+    const QSize ukuran = permukaan.size().toSize();
+    if (ukuran.isEmpty())
+        return;
+    for (const Bayangan &b : bayangan) {
+        const int tepi = jangkauanBlur(b.blur);
+        const QImage gambar = bayanganTersimpan(ukuran, radius, b, tepi);
+        p.drawImage(permukaan.topLeft() + b.geser - QPointF(tepi, tepi), gambar);
+    }
+}
+
+void DekorasiKartu::lukis(QPainter &p, const QRectF &permukaan) const {
+    lukisBayangan(p, permukaan);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(warna);
+    p.drawRoundedRect(permukaan, radius, radius);
+    p.restore();
+}
+
+// --- AppTheme ----------------------------------------------------------------------
+
+const Tema &AppTheme::light() {
+    static const Tema tema = buatLight();
+    return tema;
+}
+
+DekorasiKartu AppTheme::kartu(qreal radius, const QColor &warna) {
+    return {warna,
+            radius,
+            {{rgba(0x14B5442B), QPointF(0, 10), 26}, {rgba(0x0A201E1D), QPointF(0, 1), 3}}};
+}
+
+const Tema &AppTheme::terpasang() {
+    const auto &tema = temaTerpasang();
+    return tema ? *tema : light();
+}
+
+QString AppTheme::muatFontUi() {
+    QString keluarga;
+    for (const char *berat : {"Regular", "Medium", "SemiBold", "Bold", "ExtraBold"})
+        keluarga = aset::muatFont(
+            QStringLiteral("assets/fonts/PlusJakartaSans-%1.ttf").arg(QLatin1String(berat)));
+    return keluarga;
+}
+
+void AppTheme::pasang(const Tema &tema) {
+    try {
+        muatFontUi();
+    } catch (const std::exception &) {
+        // The font files travel with the program; without them the toolkit's font
+        // still gives a usable screen.
+    }
+    temaTerpasang() = tema;
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(palet(tema));
+    QApplication::setFont(font(14));
+    qApp->setStyleSheet(lembarGaya(tema));
+}
+
+QFont AppTheme::font(qreal ukuran, int bobot) {
+    QFont f(terpasang().keluargaFont);
+    f.setPointSizeF(ukuran * 0.75);
+    f.setWeight(static_cast<QFont::Weight>(bobot));
+    return f;
+}
+
+void AppTheme::aturTeks(QWidget *w, qreal ukuran, int bobot, const QColor &warna) {
+    w->setFont(font(ukuran, bobot));
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, warna);
+    p.setColor(QPalette::Text, warna);
+    w->setPalette(p);
+}
+
+void AppTheme::aturJenis(QAbstractButton *tombol, JenisTombol jenis) {
+    static const char *const nama[] = {"garis", "isi", "bahaya", "teks", "chip"};
+    tombol->setProperty("jenis", QLatin1String(nama[static_cast<int>(jenis)]));
+    if (jenis == JenisTombol::chip)
+        tombol->setCheckable(true);
+    // Property selectors of a style sheet are read when the widget is polished.
+    tombol->style()->unpolish(tombol);
+    tombol->style()->polish(tombol);
+    tombol->update();
+}
+
+QString AppTheme::lembarGaya(const Tema &tema) {
+    const Palet &w = tema.warna;
+    QString s = aturanMasukan(tema.masukan);
+    s += aturanTombol(tema);
+    s += QStringLiteral("QToolTip { color: %1; background: %2; border: none; padding: 4px 8px; }\n")
+             .arg(css(w.diAtasPrimer), css(w.teks));
+    s += PerilakuGulirDesktop::lembarGaya(denganAlfa(w.teks, 0.28), denganAlfa(w.teks, 0.45));
+    return s;
+}
+
+QPalette AppTheme::palet(const Tema &tema) {
+    const Palet &w = tema.warna;
+    QPalette p;
+    p.setColor(QPalette::Window, w.latarHalaman);
+    p.setColor(QPalette::WindowText, w.teks);
+    p.setColor(QPalette::Base, w.permukaan);
+    p.setColor(QPalette::AlternateBase, w.latarHalaman);
+    p.setColor(QPalette::Text, w.teks);
+    p.setColor(QPalette::Button, w.permukaan);
+    p.setColor(QPalette::ButtonText, w.teks);
+    p.setColor(QPalette::BrightText, w.diAtasPrimer);
+    p.setColor(QPalette::Highlight, w.primer);
+    p.setColor(QPalette::HighlightedText, w.diAtasPrimer);
+    p.setColor(QPalette::PlaceholderText, tema.masukan.petunjuk);
+    p.setColor(QPalette::Link, w.primer);
+    p.setColor(QPalette::ToolTipBase, w.teks);
+    p.setColor(QPalette::ToolTipText, w.diAtasPrimer);
+    p.setColor(QPalette::Disabled, QPalette::Base, tema.masukan.isiNonaktif);
+    for (const auto peran : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, peran, w.petunjuk);
+    return p;
+}
+
+// --- Kartu -------------------------------------------------------------------------
+
+Kartu::Kartu(DekorasiKartu dekorasi, QWidget *induk)
+    : QWidget(induk)
+    , dekorasi_(std::move(dekorasi))
+    , efek_(new EfekBayangan(dekorasi_, this)) {
+    setGraphicsEffect(efek_);
+}
+
+Kartu::Kartu(QWidget *induk)
+    : Kartu(AppTheme::kartu(), induk) {}
+
+void Kartu::aturDekorasi(DekorasiKartu dekorasi) {
+    if (dekorasi == dekorasi_)
+        return;
+    dekorasi_ = std::move(dekorasi);
+    static_cast<EfekBayangan *>(efek_)->aturDekorasi(dekorasi_);
+    update();
+}
+
+void Kartu::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dekorasi_.warna);
+    p.drawRoundedRect(QRectF(rect()), dekorasi_.radius, dekorasi_.radius);
+}
+
+// --- LatarWarnaWarni -----------------------------------------------------------------
+
+namespace {
+
+struct Cahaya {
+    QRgb warna;
+    qreal opasitas;
+    QPointF pusat; // -1..1 across the area, as an alignment
+    qreal radius;  // a fraction of the area's shorter side
+};
+
+constexpr QRgb dasarLatar = 0xFFF7F0F0;
+constexpr std::array<Cahaya, 5> cahayaLatar{{
+    {0xFFFFD6C9, 0.85, QPointF(-0.9, -1.2), 0.9},
+    {0xFFD6E4FF, 0.70, QPointF(0.1, -1.3), 0.8},
+    {0xFFD5F2DF, 0.70, QPointF(1.1, 1.2), 0.8},
+    {0xFFE6D8FF, 0.75, QPointF(-1.1, 1.1), 0.75},
+    {0xFFFFCFE0, 0.80, QPointF(1.15, -1.1), 0.7},
+}};
+
+} // namespace
+
+LatarWarnaWarni::LatarWarnaWarni(QWidget *anak, QWidget *induk)
+    : QWidget(induk)
+    , anak_(anak) {
+    auto *tata = new QVBoxLayout(this);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+    tata->addWidget(anak_);
+}
+
+void LatarWarnaWarni::paintEvent(QPaintEvent *e) {
+    QPainter p(this);
+    const QRectF area = rect();
+    p.fillRect(e->rect(), rgba(dasarLatar));
+    const qreal sisiPendek = qMin(area.width(), area.height());
+    for (const Cahaya &c : cahayaLatar) {
+        const QPointF pusat(area.width() / 2 * (1 + c.pusat.x()),
+                            area.height() / 2 * (1 + c.pusat.y()));
+        QColor dalam = rgba(c.warna);
+        dalam.setAlphaF(c.opasitas);
+        QColor luar = rgba(c.warna);
+        luar.setAlpha(0);
+        QRadialGradient gradien(pusat, c.radius * sisiPendek);
+        gradien.setColorAt(0, dalam);
+        gradien.setColorAt(1, luar);
+        p.fillRect(e->rect(), gradien);
+    }
+}

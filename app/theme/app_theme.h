@@ -1,0 +1,228 @@
+#pragma once
+// The look that every screen shares: one theme (AppTheme::light) made of a palette,
+// the UI font Plus Jakarta Sans (delivered in data/assets/fonts) and one
+// application style sheet, the card look, and the shell's background.
+//
+// How screens use it (colours and sizes come from here, never literals in screens):
+//   - colours:  const Palet &w = AppTheme::terpasang().warna;  w.teksRedup, w.galat, ...
+//   - fonts:    label->setFont(AppTheme::font(12.5, 800));
+//   - text:     AppTheme::aturTeks(label, 13.5, 400, w.teksRedup);
+//   - buttons:  a QPushButton has the outlined look; AppTheme::aturJenis(tombol,
+//               JenisTombol::isi) gives the filled one (42 high on screens, 36 inside
+//               dialogs, see dialog_standar::temaDialog);
+//   - inputs:   QLineEdit, QPlainTextEdit and QTextEdit carry the input look by
+//               themselves (combo and spin boxes keep the Fusion frame, in the theme's
+//               colours); setProperty("gaya", "polos") strips it from a QLineEdit;
+//   - cards:    a Kartu widget, or AppTheme::kartu(...).lukis(painter, rect) in painters.
+// Every size is in logical pixels (1/96 inch); font sizes too, AppTheme::font turns
+// them into points.
+
+#include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QMarginsF>
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QAbstractButton;
+class QGraphicsEffect;
+class QPainter;
+
+// Named colours of the theme.
+struct Palet {
+    QColor primer;       // brand red-orange: primary buttons, focus, selection
+    QColor diAtasPrimer; // text and icons on the primary colour
+    QColor permukaan;    // cards, dialogs, inputs
+    QColor latarHalaman; // page and app-bar background
+    QColor teks;         // body text, near-black
+    QColor teksSedang;   // floating input label
+    QColor teksKedua;    // input labels, secondary text
+    QColor teksRedup;    // captions, grey text
+    QColor petunjuk;     // hints and placeholders, ellipses
+    QColor garis;        // input borders
+    QColor garisLembut;  // disabled input borders, thin grey rules and button borders
+    QColor garisHalus;   // hairline borders of light cards
+    QColor garisBar;     // rule under the shell's top bar
+    QColor garisChip;    // chip borders
+    QColor isiNonaktif;  // fill of a disabled input
+    QColor galat;        // error text and boxes
+    QColor peringatan;   // amber warnings
+    QColor sukses;       // green success text
+    QColor latarNotis;   // background of short notices
+    QColor penghalang;   // the dimming barrier behind a dialog
+};
+
+// A button kind's shape and label. A default-constructed value is the toolkit's own
+// text-button look (the "empty style" the dialog theme starts from).
+struct GayaTombol {
+    qreal radius = 20;
+    QSize ukuranMin{64, 40};
+    QMargins jarak{12, 0, 12, 0}; // padding left, top, right, bottom
+    qreal ukuranLabel = 14;
+    int bobotLabel = 500; // weight on the 100..900 scale of QFont::Weight
+};
+
+struct GarisMasukan {
+    QColor warna;
+    qreal tebal;
+};
+
+struct GayaMasukan {
+    QColor isi;
+    QColor isiNonaktif;
+    QMargins jarakIsi; // content spacing left, top, right, bottom
+    int areaIkonMin;   // least width and height of a leading icon
+    qreal radius;
+    GarisMasukan garis;
+    GarisMasukan garisNonaktif;
+    GarisMasukan garisFokus;
+    QColor label;
+    int bobotLabel;
+    QColor labelMengambang;
+    QColor labelMengambangFokus;
+    int bobotLabelMengambang;
+    QColor petunjuk;
+};
+
+struct GayaBarAplikasi {
+    QColor latar;
+    qreal elevasi; // flat, also when content scrolls under it
+    QColor judul;
+    qreal ukuranJudul;
+    int bobotJudul;
+};
+
+struct GayaDialog {
+    QColor warna;
+    qreal radius;
+};
+
+struct GayaChip {
+    QColor isi;
+    QColor isiTerpilih;
+    QColor label;
+    QColor labelTerpilih;
+    QMargins jarakLabel;
+    QColor garis;
+    qreal tebalGaris;
+    qreal radius;
+    bool tandaCentang;
+};
+
+struct Tema {
+    QString keluargaFont;
+    Palet warna;
+    GayaBarAplikasi barAplikasi;
+    GayaMasukan masukan;
+    std::optional<GayaTombol> tombolIsi;
+    std::optional<GayaTombol> tombolGaris;
+    std::optional<GayaTombol> tombolTeks;
+    GayaDialog dialog;
+    qreal radiusLembarBawah; // top corners of bottom sheets
+    GayaChip chip;
+};
+
+// One soft shadow: colour, offset and blur radius (as a design tool gives it; the
+// Gaussian's sigma is blur × 0.57735 + 0.5), no spread.
+struct Bayangan {
+    QColor warna;
+    QPointF geser;
+    qreal blur;
+
+    // How far the shadow reaches past the surface on each side.
+    QMarginsF jangkauan() const;
+    bool operator==(const Bayangan &) const = default;
+};
+
+// A rounded surface with its shadows, painted in the order the shadows are listed and
+// the surface last.
+struct DekorasiKartu {
+    QColor warna;
+    qreal radius;
+    QList<Bayangan> bayangan;
+
+    // How far the shadows reach past the surface (the union over all shadows).
+    QMarginsF jangkauan() const;
+    // The shadows around `permukaan`; the painter must be allowed to paint the area of
+    // jangkauan() around it.
+    void lukisBayangan(QPainter &p, const QRectF &permukaan) const;
+    // Shadows, then the rounded surface.
+    void lukis(QPainter &p, const QRectF &permukaan) const;
+    bool operator==(const DekorasiKartu &) const = default;
+};
+
+enum class JenisTombol {
+    garis,  // outlined (also a QPushButton that was never given a kind)
+    isi,    // filled in the primary colour
+    bahaya, // filled in the error red ("Hapus", "Ya, hapus")
+    teks,   // text only
+    chip,   // a checkable chip: white, primary fill when checked
+};
+
+class AppTheme {
+public:
+    // The one application theme.
+    static const Tema &light();
+    // The card look: `warna` fill, all corners rounded by `radius`, two soft shadows.
+    static DekorasiKartu kartu(qreal radius = 28, const QColor &warna = Qt::white);
+
+    // Installs `tema` in the running application, once at start-up and before the first
+    // screen: loads the UI font, the Fusion style (the same look on every platform),
+    // the palette, the default font and the style sheet (with the scroll bars of
+    // PerilakuGulirDesktop). A font that cannot be loaded leaves the toolkit's font.
+    static void pasang(const Tema &tema = light());
+    // The installed theme; light() before pasang().
+    static const Tema &terpasang();
+
+    // Loads the five weights of the UI font; gives its family name. Throws
+    // std::runtime_error when a file is missing or unreadable.
+    static QString muatFontUi();
+    // The UI font of the installed theme at `ukuran` logical pixels and `bobot` (100..900).
+    static QFont font(qreal ukuran, int bobot = 400);
+    // Font and text colour of a label (or any widget showing text).
+    static void aturTeks(QWidget *w, qreal ukuran, int bobot, const QColor &warna);
+    // Gives a button its kind's look (the style sheet selects on the property "jenis").
+    static void aturJenis(QAbstractButton *tombol, JenisTombol jenis);
+
+    // The style sheet and the palette that pasang() installs for `tema`.
+    static QString lembarGaya(const Tema &tema);
+    static QPalette palet(const Tema &tema);
+};
+
+// A widget that paints the card look behind its children. The shadows lie outside
+// its geometry and take no layout space (a graphics effect of the card paints them),
+// so a card cannot take another QGraphicsEffect.
+class Kartu : public QWidget {
+    Q_OBJECT
+public:
+    explicit Kartu(DekorasiKartu dekorasi = AppTheme::kartu(), QWidget *induk = nullptr);
+    explicit Kartu(QWidget *induk);
+
+    const DekorasiKartu &dekorasi() const { return dekorasi_; }
+    void aturDekorasi(DekorasiKartu dekorasi);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    DekorasiKartu dekorasi_;
+    QGraphicsEffect *efek_;
+};
+
+// The shell's background: a warm base with five soft coloured glows, the child view
+// filling it on top.
+class LatarWarnaWarni : public QWidget {
+    Q_OBJECT
+public:
+    explicit LatarWarnaWarni(QWidget *anak, QWidget *induk = nullptr);
+    QWidget *anak() const { return anak_; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QWidget *anak_;
+};

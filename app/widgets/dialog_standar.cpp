@@ -1,0 +1,299 @@
+#include "widgets/dialog_standar.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace dialog_standar {
+namespace {
+
+const char *const tandaInang = "brenvikInangDialog";
+
+// Keeps the stacking order of one host: its open dialogs bottom to top, then the
+// layers that stay above them. A page added to the host later (a new shell), or one
+// that its stacked layout raises, would otherwise lie over an open dialog.
+class Susunan : public QObject {
+public:
+    explicit Susunan(QWidget *inang)
+        : QObject(inang)
+        , inang_(inang) {
+        setObjectName(QStringLiteral("susunan-dialog"));
+        inang->installEventFilter(this);
+        for (QObject *anak : inang->children())
+            if (anak->isWidgetType())
+                anak->installEventFilter(this);
+    }
+
+    static Susunan *untuk(QWidget *inang) {
+        if (auto *ada = inang->findChild<Susunan *>(QStringLiteral("susunan-dialog"),
+                                                    Qt::FindDirectChildrenOnly))
+            return ada;
+        return new Susunan(inang);
+    }
+
+    void tambahDialog(QWidget *lapisan) {
+        dialog_.append(lapisan);
+        susun();
+    }
+    void tambahAtas(QWidget *lapisan) {
+        atas_.append(lapisan);
+        susun();
+    }
+
+    QWidget *dialogTeratas() const {
+        for (auto i = dialog_.size() - 1; i >= 0; --i)
+            if (dialog_[i] && !dialog_[i]->isHidden())
+                return dialog_[i];
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == inang_ && e->type() == QEvent::ChildAdded) {
+            QObject *anak = static_cast<QChildEvent *>(e)->child();
+            if (anak->isWidgetType()) {
+                anak->installEventFilter(this);
+                susun();
+            }
+        } else if (o != inang_ && e->type() == QEvent::ZOrderChange && !milikSendiri(o)) {
+            susun();
+        }
+        return false;
+    }
+
+private:
+    bool milikSendiri(QObject *o) const {
+        return std::any_of(dialog_.cbegin(), dialog_.cend(),
+                           [o](const auto &l) { return l == o; }) ||
+               std::any_of(atas_.cbegin(), atas_.cend(), [o](const auto &l) { return l == o; });
+    }
+
+    void susun() {
+        dialog_.removeAll(nullptr);
+        atas_.removeAll(nullptr);
+        for (const auto &l : std::as_const(dialog_))
+            l->raise();
+        for (const auto &l : std::as_const(atas_))
+            l->raise();
+    }
+
+    QWidget *inang_;
+    QList<QPointer<QWidget>> dialog_;
+    QList<QPointer<QWidget>> atas_;
+};
+
+// The dimming barrier with the dialog's content centred on it.
+class LapisanDialog : public QWidget {
+public:
+    LapisanDialog(QWidget *inang, QWidget *isi, const Opsi &opsi, detail::KeadaanDialog *keadaan)
+        : QWidget(inang)
+        , isi_(isi)
+        , opsi_(opsi)
+        , keadaan_(keadaan)
+        , fokusSebelum_(QApplication::focusWidget()) {
+        setObjectName(QStringLiteral("penghalang-dialog"));
+        setStyleSheet(AppTheme::lembarGaya(temaDialog(AppTheme::terpasang())));
+        isi_->setParent(this);
+        inang->installEventFilter(this);
+        isi_->installEventFilter(this);
+        setGeometry(inang->rect());
+        tataIsi();
+        keadaan_->pasangLapisan(this);
+        Susunan::untuk(inang)->tambahDialog(this);
+        show();
+        isi_->show();
+        fokusAwal();
+    }
+
+    ~LapisanDialog() override {
+        // The host went away with the dialog still open: the opener gets none.
+        if (keadaan_) {
+            keadaan_->lepasLapisan();
+            keadaan_->tutup();
+        }
+    }
+
+    QWidget *isi() const { return isi_; }
+
+    void turunkan() {
+        keadaan_ = nullptr;
+        hide();
+        if (fokusSebelum_ && fokusSebelum_->isVisible())
+            fokusSebelum_->setFocus(Qt::OtherFocusReason);
+        // Later: the content's own slot may be what closed the dialog.
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == parent() && e->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            tataIsi();
+        } else if (o == isi_ && e->type() == QEvent::LayoutRequest) {
+            tataIsi();
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override {
+        QPainter(this).fillRect(rect(), AppTheme::terpasang().warna.penghalang);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override {
+        tekanDiLuar_ = !isi_->geometry().contains(e->position().toPoint());
+        e->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        e->accept();
+        const bool diLuar = !isi_->geometry().contains(e->position().toPoint());
+        if (tekanDiLuar_ && diLuar && opsi_.barrierDismissible && keadaan_)
+            keadaan_->tutup();
+        tekanDiLuar_ = false;
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
+    void wheelEvent(QWheelEvent *e) override { e->accept(); }
+
+    // Keys the content left alone stop here: nothing under the barrier reacts.
+    void keyPressEvent(QKeyEvent *e) override {
+        e->accept();
+        if (e->key() == Qt::Key_Escape && keadaan_)
+            keadaan_->tutup();
+    }
+
+    // Tab and Backtab cycle among the dialog's own widgets.
+    bool focusNextPrevChild(bool maju) override {
+        QWidget *mulai = QApplication::focusWidget();
+        if (!mulai || !isAncestorOf(mulai))
+            mulai = this;
+        if (QWidget *w = berikutnya(mulai, maju))
+            w->setFocus(maju ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+
+private:
+    bool bisaFokus(const QWidget *w) const {
+        return w && w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled();
+    }
+
+    // The next widget of the dialog after `mulai` that Tab may stop at.
+    QWidget *berikutnya(QWidget *mulai, bool maju) const {
+        QWidget *w = mulai;
+        do {
+            w = maju ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (bisaFokus(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                return w;
+        } while (w != mulai);
+        return nullptr;
+    }
+
+    void fokusAwal() {
+        QWidget *sasaran = isi_->focusWidget();
+        if (!bisaFokus(sasaran))
+            sasaran = berikutnya(this, true);
+        // With nothing to focus in the content, the barrier holds it so Escape still works.
+        (sasaran ? sasaran : this)->setFocus(Qt::OtherFocusReason);
+    }
+
+    void tataIsi() {
+        const QRect area = rect().marginsRemoved(opsi_.jarakTepi);
+        const QSize petunjuk = isi_->sizeHint().expandedTo(QSize(0, 0));
+        const QSize maks = isi_->maximumSize().boundedTo(area.size());
+        const auto batasi = [](int nilai, int bawah, int atas) {
+            return qMin(qMax(nilai, bawah), qMax(atas, 0));
+        };
+        const int lebar = batasi(petunjuk.width(), isi_->minimumWidth(), maks.width());
+        const int tinggiIdeal =
+            isi_->hasHeightForWidth() ? isi_->heightForWidth(lebar) : petunjuk.height();
+        const int tinggi = batasi(tinggiIdeal, isi_->minimumHeight(), maks.height());
+        QRect r(0, 0, lebar, tinggi);
+        r.moveCenter(rect().center());
+        isi_->setGeometry(r);
+    }
+
+    QWidget *isi_;
+    Opsi opsi_;
+    QPointer<detail::KeadaanDialog> keadaan_;
+    QPointer<QWidget> fokusSebelum_;
+    bool tekanDiLuar_ = false;
+};
+
+} // namespace
+
+namespace detail {
+
+void KeadaanDialog::tutup() {
+    if (tertutup_)
+        return;
+    tertutup_ = true;
+    if (auto *lapisan = static_cast<LapisanDialog *>(lapisan_.data())) {
+        lapisan_ = nullptr;
+        lapisan->turunkan();
+    }
+    Q_EMIT selesai();
+}
+
+void buka(QWidget *konteks, QWidget *isi, const Opsi &opsi, KeadaanDialog *keadaan) {
+    // The builder may already have closed it.
+    if (keadaan->tertutup()) {
+        delete isi;
+        return;
+    }
+    new LapisanDialog(inangUntuk(konteks), isi, opsi, keadaan);
+}
+
+} // namespace detail
+
+Tema temaDialog(const Tema &tema) {
+    Tema hasil = tema;
+    for (auto *gaya : {&hasil.tombolIsi, &hasil.tombolGaris, &hasil.tombolTeks}) {
+        GayaTombol g = gaya->value_or(GayaTombol{});
+        g.ukuranMin = QSize(64, 36);
+        g.jarak = QMargins(16, 0, 16, 0);
+        g.ukuranLabel = 12.5;
+        g.bobotLabel = 700;
+        *gaya = g;
+    }
+    return hasil;
+}
+
+KartuDialog::KartuDialog(QWidget *induk)
+    : KartuDialog(AppTheme::terpasang().dialog.radius, induk) {}
+
+KartuDialog::KartuDialog(qreal radius, QWidget *induk)
+    : Kartu(AppTheme::kartu(radius, AppTheme::terpasang().dialog.warna), induk) {
+    setObjectName(QStringLiteral("kartu-dialog"));
+}
+
+void jadikanInang(QWidget *inang) {
+    inang->setProperty(tandaInang, true);
+}
+
+QWidget *inangUntuk(const QWidget *konteks) {
+    if (!konteks)
+        return nullptr;
+    for (const QWidget *w = konteks; w; w = w->parentWidget())
+        if (w->property(tandaInang).toBool())
+            return const_cast<QWidget *>(w);
+    return konteks->window();
+}
+
+QWidget *isiTeratas(const QWidget *konteks) {
+    QWidget *inang = inangUntuk(konteks);
+    if (!inang)
+        return nullptr;
+    auto *susunan =
+        inang->findChild<Susunan *>(QStringLiteral("susunan-dialog"), Qt::FindDirectChildrenOnly);
+    auto *lapisan = susunan ? static_cast<LapisanDialog *>(susunan->dialogTeratas()) : nullptr;
+    return lapisan ? lapisan->isi() : nullptr;
+}
+
+void jagaDiAtas(QWidget *lapisan) {
+    Susunan::untuk(lapisan->parentWidget())->tambahAtas(lapisan);
+}
+
+} // namespace dialog_standar

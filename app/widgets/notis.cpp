@@ -1,0 +1,161 @@
+#include "widgets/notis.h"
+
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace notis {
+namespace {
+
+const QString namaNotis = QStringLiteral("notis");
+constexpr int jarakBawah = 16;
+constexpr int jarakSisi = 16;
+constexpr int radius = 12;
+constexpr int ukuranIkon = 20;
+
+class IkonNotis : public QWidget {
+public:
+    IkonNotis(Ikon ikon, QWidget *induk)
+        : QWidget(induk)
+        , ikon_(ikon) {
+        setFixedSize(ukuranIkon, ukuranIkon);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        const Palet &w = AppTheme::terpasang().warna;
+        p.setPen(Qt::NoPen);
+        p.setBrush(ikon_ == Ikon::sukses ? Aksen::hijau().utama : w.primer);
+        p.drawEllipse(r);
+        QPen pena(w.diAtasPrimer, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pena);
+        p.setBrush(Qt::NoBrush);
+        const QPointF c = r.center();
+        if (ikon_ == Ikon::sukses) {
+            QPainterPath centang(c + QPointF(-4.5, 0.5));
+            centang.lineTo(c + QPointF(-1.5, 3.5));
+            centang.lineTo(c + QPointF(4.5, -3));
+            p.drawPath(centang);
+        } else {
+            p.drawLine(c + QPointF(0, -4.5), c + QPointF(0, 1));
+            p.drawPoint(c + QPointF(0, 4.5));
+        }
+    }
+
+private:
+    Ikon ikon_;
+};
+
+class KartuNotis : public QWidget {
+public:
+    KartuNotis(QWidget *inang, const Notis &n)
+        : QWidget(inang)
+        , lebar_(n.lebar)
+        , latar_(n.latarGalat ? AppTheme::terpasang().warna.galat
+                              : AppTheme::terpasang().warna.latarNotis) {
+        setObjectName(namaNotis);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const Palet &w = AppTheme::terpasang().warna;
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(16, 12, 16, 12);
+        baris->setSpacing(12);
+        if (n.ikon != Ikon::tidakAda)
+            baris->addWidget(new IkonNotis(n.ikon, this), 0, Qt::AlignTop);
+        auto *teks = new QVBoxLayout;
+        teks->setSpacing(2);
+        const bool tebal = n.ikon != Ikon::tidakAda || !n.sub.isEmpty();
+        teks->addWidget(
+            label(n.judul, QStringLiteral("notis-judul"), 13, tebal ? 700 : 500, w.diAtasPrimer));
+        if (!n.sub.isEmpty()) {
+            QColor redup = w.diAtasPrimer;
+            redup.setAlphaF(0.72);
+            teks->addWidget(label(n.sub, QStringLiteral("notis-sub"), 12, 400, redup));
+        }
+        baris->addLayout(teks, 1);
+        inang->installEventFilter(this);
+        tata();
+        dialog_standar::jagaDiAtas(this);
+        show();
+        QTimer::singleShot(n.lama, this, [this] { turunkan(); });
+    }
+
+    void turunkan() {
+        setObjectName(QString());
+        hide();
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == parent() && e->type() == QEvent::Resize)
+            tata();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(latar_);
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+
+private:
+    QLabel *label(const QString &teks, const QString &nama, qreal ukuran, int bobot,
+                  const QColor &warna) {
+        auto *l = new QLabel(teks, this);
+        l->setObjectName(nama);
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
+        AppTheme::aturTeks(l, ukuran, bobot, warna);
+        return l;
+    }
+
+    void tata() {
+        const QRect area = parentWidget()->rect();
+        const int lebar = qMax(0, qMin(lebar_, area.width() - 2 * jarakSisi));
+        const int tinggi = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
+                                                         : sizeHint().height();
+        setGeometry((area.width() - lebar) / 2, area.height() - jarakBawah - tinggi, lebar, tinggi);
+    }
+
+    int lebar_;
+    QColor latar_;
+};
+
+KartuNotis *yangTampil(const QWidget *konteks) {
+    QWidget *inang = dialog_standar::inangUntuk(konteks);
+    return inang ? inang->findChild<KartuNotis *>(namaNotis, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
+void tampilkan(QWidget *konteks, const Notis &notis) {
+    QWidget *inang = dialog_standar::inangUntuk(konteks);
+    if (!inang)
+        return;
+    sembunyikan(konteks);
+    new KartuNotis(inang, notis);
+}
+
+void sembunyikan(QWidget *konteks) {
+    if (KartuNotis *lama = yangTampil(konteks))
+        lama->turunkan();
+}
+
+QWidget *aktif(const QWidget *konteks) {
+    return yangTampil(konteks);
+}
+
+} // namespace notis

@@ -1,0 +1,47 @@
+#pragma once
+// Short notices: a floating notice at the bottom centre of the window that goes away
+// by itself. It lies above open dialogs and lets the pointer through to what is under
+// it. One notice shows at a time on a host (see dialog_standar::inangUntuk): showing
+// one hides the notice still showing first.
+//
+//     notis::tampilkan(this, {.judul = QStringLiteral("Nota disimpan"),
+//                             .sub = QStringLiteral("Bisa dilanjutkan dari tombol Nota
+//                             Tersimpan."), .lebar = 380, .lama = std::chrono::milliseconds(1600),
+//                             .ikon = notis::Ikon::sukses});
+
+#include <QString>
+#include <chrono>
+
+class QWidget;
+
+namespace notis {
+
+enum class Ikon {
+    tidakAda,
+    sukses, // a green check before the text
+    galat,  // a red-orange error mark before the text
+};
+
+struct Notis {
+    // The text; bold when the notice has an icon or a second line.
+    QString judul;
+    // A second line in dimmed white; empty for none.
+    QString sub;
+    // Width; less when the window is narrower.
+    int lebar = 420;
+    // How long it stays.
+    std::chrono::milliseconds lama{4000};
+    Ikon ikon = Ikon::tidakAda;
+    // The error red background instead of the near-black one.
+    bool latarGalat = false;
+};
+
+// Hides the notice showing on the host of `konteks`, if any, and shows `notis`. A null
+// `konteks` shows nothing.
+void tampilkan(QWidget *konteks, const Notis &notis);
+// Hides the notice showing on the host of `konteks`, if any.
+void sembunyikan(QWidget *konteks);
+// The notice showing on the host of `konteks`, or null.
+QWidget *aktif(const QWidget *konteks);
+
+} // namespace notis

@@ -1,0 +1,188 @@
+// The installed theme: the UI font, button sizes, the card look and the shell's background.
+
+#include "theme/app_theme.h"
+#include "utils/aset.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor latarUji(200, 210, 220);
+
+// A parent with a plain background and one card in it, drawn offscreen.
+struct Panggung {
+    QWidget induk;
+    Kartu *kartu;
+
+    Panggung(DekorasiKartu d, QRect geometri)
+        : kartu(new Kartu(std::move(d), &induk)) {
+        induk.setAutoFillBackground(true);
+        QPalette p = induk.palette();
+        p.setColor(QPalette::Window, latarUji);
+        induk.setPalette(p);
+        induk.resize(300, 240);
+        kartu->setGeometry(geometri);
+    }
+
+    QImage gambar() { return induk.grab().toImage(); }
+};
+
+int terang(QRgb c) {
+    return qRed(c) + qGreen(c) + qBlue(c);
+}
+
+} // namespace
+
+class UjiTema : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::pasang(); }
+
+    void fontUiTermuat_data() {
+        QTest::addColumn<int>("bobot");
+        QTest::addColumn<QString>("gaya");
+        QTest::newRow("400") << 400 << "Regular";
+        QTest::newRow("500") << 500 << "Medium";
+        QTest::newRow("600") << 600 << "SemiBold";
+        QTest::newRow("700") << 700 << "Bold";
+        QTest::newRow("800") << 800 << "ExtraBold";
+    }
+    void fontUiTermuat() {
+        QFETCH(int, bobot);
+        QFETCH(QString, gaya);
+        QCOMPARE(AppTheme::muatFontUi(), QStringLiteral("Plus Jakarta Sans"));
+        QCOMPARE(QApplication::font().family(), AppTheme::light().keluargaFont);
+        // What the font database really picks, not only what was asked for.
+        const QFontInfo info(AppTheme::font(13, bobot));
+        QCOMPARE(info.family(), QStringLiteral("Plus Jakarta Sans"));
+        QCOMPARE(info.styleName(), gaya);
+    }
+
+    void fontHilangDilaporkan() {
+        QTemporaryDir kosong;
+        aset::aturAkar(kosong.path());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, AppTheme::muatFontUi());
+        aset::aturAkar(QString());
+        QCOMPARE(AppTheme::muatFontUi(), QStringLiteral("Plus Jakarta Sans"));
+    }
+
+    void kartuBakuDanBerwarna() {
+        const DekorasiKartu baku = AppTheme::kartu();
+        QCOMPARE(baku.warna, QColor(Qt::white));
+        QCOMPARE(baku.radius, 28.0);
+        const QList<Bayangan> bayangan{{QColor::fromRgba(0x14B5442B), QPointF(0, 10), 26},
+                                       {QColor::fromRgba(0x0A201E1D), QPointF(0, 1), 3}};
+        QCOMPARE(baku.bayangan, bayangan);
+        const DekorasiKartu kecil = AppTheme::kartu(12, QColor(0x20, 0x80, 0x40));
+        QCOMPARE(kecil.radius, 12.0);
+        QCOMPARE(kecil.warna, QColor(0x20, 0x80, 0x40));
+        QCOMPARE(kecil.bayangan, bayangan);
+    }
+
+    // The fill, the rounded corners and the shadows outside the card's own geometry.
+    void kartuDilukis_data() {
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QColor>("warna");
+        QTest::newRow("baku") << 28.0 << QColor(Qt::white);
+        QTest::newRow("radius 12 berwarna") << 12.0 << QColor(0xF0, 0xE0, 0x30);
+    }
+    void kartuDilukis() {
+        QFETCH(qreal, radius);
+        QFETCH(QColor, warna);
+        const QRect g(60, 40, 180, 120);
+        Panggung panggung(radius == 28 ? AppTheme::kartu() : AppTheme::kartu(radius, warna), g);
+        const QImage img = panggung.gambar();
+        QCOMPARE(img.pixelColor(g.center()), warna);
+        // Just inside the straight edges, and where a corner of that radius still covers.
+        QCOMPARE(img.pixelColor(g.left() + 1, g.center().y()), warna);
+        const int dalam = qRound(radius * 0.4);
+        QCOMPARE(img.pixelColor(g.left() + dalam, g.top() + dalam), warna);
+        // Cut off by the corner: a point 0.2 of the radius in from the corner lies outside
+        // the arc, so the background (tinted by the shadow) shows there.
+        const int luar = qRound(radius * 0.2);
+        QVERIFY(img.pixelColor(g.left() + luar, g.top() + luar) != warna);
+        // Shadows, offset downwards: darker just under the card than just above it,
+        // both outside the card's geometry, and fading out far away.
+        const QRgb bawah = img.pixel(g.center().x(), g.bottom() + 6);
+        const QRgb atas = img.pixel(g.center().x(), g.top() - 6);
+        const QRgb jauh = img.pixel(g.center().x(), g.bottom() + 70);
+        QVERIFY(terang(bawah) < terang(atas));
+        QVERIFY(terang(atas) <= terang(latarUji.rgb()));
+        QCOMPARE(QColor(jauh), latarUji);
+    }
+
+    void kartuMengikutiDekorasiBaru() {
+        const QRect g(60, 40, 180, 120);
+        Panggung panggung(AppTheme::kartu(), g);
+        panggung.kartu->aturDekorasi(AppTheme::kartu(12, QColor(0x10, 0x20, 0x30)));
+        const QImage img = panggung.gambar();
+        QCOMPARE(img.pixelColor(g.center()), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(img.pixelColor(g.left() + 5, g.top() + 5), QColor(0x10, 0x20, 0x30));
+    }
+
+    // Screens get 42-high buttons; the filled one is in the primary colour.
+    void tombolLayar_data() {
+        QTest::addColumn<int>("jenis");
+        QTest::addColumn<int>("tinggi");
+        QTest::newRow("garis") << int(JenisTombol::garis) << 42;
+        QTest::newRow("isi") << int(JenisTombol::isi) << 42;
+        QTest::newRow("bahaya") << int(JenisTombol::bahaya) << 42;
+        QTest::newRow("teks (tanpa gaya tema)") << int(JenisTombol::teks) << 40;
+    }
+    void tombolLayar() {
+        QFETCH(int, jenis);
+        QFETCH(int, tinggi);
+        QWidget layar;
+        auto *tata = new QVBoxLayout(&layar);
+        auto *tombol = new QPushButton(QStringLiteral("Simpan"));
+        tata->addWidget(tombol, 0, Qt::AlignLeft | Qt::AlignTop);
+        AppTheme::aturJenis(tombol, static_cast<JenisTombol>(jenis));
+        layar.resize(300, 200);
+        layar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&layar));
+        QCOMPARE(tombol->height(), tinggi);
+        QVERIFY(tombol->width() >= 64);
+        const QColor tengah = tombol->grab().toImage().pixelColor(3, tombol->height() / 2);
+        const Palet &w = AppTheme::light().warna;
+        if (jenis == int(JenisTombol::isi))
+            QCOMPARE(tengah, w.primer);
+        else if (jenis == int(JenisTombol::bahaya))
+            QCOMPARE(tengah, w.galat);
+    }
+
+    void chipTerpilihBerwarnaPrimer() {
+        QPushButton chip(QStringLiteral("Mobil"));
+        AppTheme::aturJenis(&chip, JenisTombol::chip);
+        QVERIFY(chip.isCheckable());
+        chip.resize(chip.sizeHint());
+        const QPoint titik(chip.width() / 2, 4);
+        QCOMPARE(chip.grab().toImage().pixelColor(titik), AppTheme::light().chip.isi);
+        chip.setChecked(true);
+        QCOMPARE(chip.grab().toImage().pixelColor(titik), AppTheme::light().chip.isiTerpilih);
+    }
+
+    void latarWarnaWarni() {
+        auto *anak = new QWidget;
+        LatarWarnaWarni latar(anak);
+        latar.resize(400, 300);
+        latar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&latar));
+        QCOMPARE(anak->geometry(), latar.rect());
+        const QImage img = latar.grab().toImage();
+        // The peach glow sits at the top left, the green one at the bottom right.
+        const QColor kiriAtas = img.pixelColor(2, 2);
+        const QColor kananBawah = img.pixelColor(397, 297);
+        QVERIFY(kiriAtas.red() > kiriAtas.blue() + 20);
+        QVERIFY(kananBawah.green() > kananBawah.red());
+    }
+};
+
+QTEST_MAIN(UjiTema)
+#include "app_theme_test.moc"

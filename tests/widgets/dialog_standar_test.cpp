@@ -1,0 +1,406 @@
+// The dialog opener: awaited results, the barrier, keys and focus, the compact dialog
+// theme, and the dialog's place under the root view's mandatory-update layer.
+
+#include "data/pembaruan.h"
+#include "main.h"
+#include "support/tunggu.h"
+#include "widgets/dialog_standar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace dialog_standar;
+
+namespace {
+
+template <typename T> struct Hasil {
+    bool selesai = false;
+    std::optional<T> nilai;
+};
+
+// Starts the opener's task and records its outcome; the caller goes on at once.
+template <typename T> std::shared_ptr<Hasil<T>> mulai(QCoro::Task<std::optional<T>> tugas) {
+    auto h = std::make_shared<Hasil<T>>();
+    [](QCoro::Task<std::optional<T>> t, std::shared_ptr<Hasil<T>> h) -> QCoro::Task<void> {
+        h->nilai = co_await std::move(t);
+        h->selesai = true;
+    }(std::move(tugas), h);
+    return h;
+}
+
+// A small dialog: a title, a field that takes the focus, "OK" (answers `nilai`) and "Batal".
+Pembangun<int> dialogAngka(int nilai) {
+    return [nilai](Penutup<int> penutup) -> QWidget * {
+        auto *kartu = new KartuDialog;
+        auto *tata = new QVBoxLayout(kartu);
+        tata->setContentsMargins(24, 24, 24, 24);
+        auto *judul = new QLabel(QStringLiteral("Judul dialog"));
+        judul->setObjectName(QStringLiteral("judul"));
+        tata->addWidget(judul);
+        auto *medan = new QLineEdit;
+        medan->setObjectName(QStringLiteral("medan"));
+        tata->addWidget(medan);
+        auto *ok = new QPushButton(QStringLiteral("OK"));
+        ok->setObjectName(QStringLiteral("ok"));
+        AppTheme::aturJenis(ok, JenisTombol::isi);
+        auto *batal = new QPushButton(QStringLiteral("Batal"));
+        batal->setObjectName(QStringLiteral("batal"));
+        tata->addWidget(ok);
+        tata->addWidget(batal);
+        QObject::connect(ok, &QPushButton::clicked, kartu,
+                         [penutup, nilai] { penutup.tutup(nilai); });
+        QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
+        medan->setFocus();
+        return kartu;
+    };
+}
+
+// Takes Escape itself, as a dialog does while it is busy.
+class PenahanEscape : public QLineEdit {
+public:
+    int escape = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Escape) {
+            ++escape;
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
+// Wider than any window.
+class KartuLebar : public KartuDialog {
+public:
+    QSize sizeHint() const override { return {2000, 100}; }
+};
+
+template <typename T> T *anak(QWidget *isi, const char *nama) {
+    return isi->findChild<T *>(QLatin1String(nama));
+}
+
+QWidget *penghalang(QWidget *jendela) {
+    QWidget *isi = isiTeratas(jendela);
+    return isi ? isi->parentWidget() : nullptr;
+}
+
+} // namespace
+
+class UjiDialogStandar : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> jendela;
+    QLineEdit *medanLayar = nullptr;
+    int klikLayar = 0;
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::pasang(); }
+
+    void init() {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(800, 600);
+        medanLayar = new QLineEdit(jendela.get());
+        medanLayar->setObjectName(QStringLiteral("medan-layar"));
+        medanLayar->setGeometry(10, 10, 200, 40);
+        auto *tombolLayar = new QPushButton(QStringLiteral("Layar"), jendela.get());
+        tombolLayar->setGeometry(10, 60, 200, 40);
+        klikLayar = 0;
+        connect(tombolLayar, &QPushButton::clicked, this, [this] { ++klikLayar; });
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        medanLayar->setFocus();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The call returns at once with the dialog open; the event loop keeps running (a
+    // timer fires) until the content closes it with a value.
+    void hasilDitunggu() {
+        int detak = 0;
+        QTimer::singleShot(20, [&] { ++detak; });
+        auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(42)));
+        QVERIFY(!h->selesai);
+        QWidget *isi = isiTeratas(jendela.get());
+        QVERIFY(isi);
+        QCOMPARE(penghalang(jendela.get())->geometry(), jendela->rect());
+        QVERIFY(uji::putarSampai([&] { return detak == 1; }));
+        QVERIFY(!h->selesai);
+        QTest::mouseClick(anak<QPushButton>(isi, "ok"), Qt::LeftButton);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, std::optional<int>(42));
+        QVERIFY(!isiTeratas(jendela.get()));
+    }
+
+    void batalTanpaHasil() {
+        auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
+        QTest::mouseClick(anak<QPushButton>(isiTeratas(jendela.get()), "batal"), Qt::LeftButton);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, std::nullopt);
+    }
+
+    void klikPenghalang_data() {
+        QTest::addColumn<bool>("bisaDitutup");
+        QTest::newRow("bawaan: klik di luar menutup") << true;
+        QTest::newRow("barrierDismissible false") << false;
+    }
+    void klikPenghalang() {
+        QFETCH(bool, bisaDitutup);
+        auto h = mulai(
+            tampilDialog<int>(jendela.get(), dialogAngka(7), {.barrierDismissible = bisaDitutup}));
+        QWidget *isi = isiTeratas(jendela.get());
+        // A click on the dialog itself, on a label that takes no clicks, never closes it.
+        QTest::mouseClick(anak<QLabel>(isi, "judul"), Qt::LeftButton);
+        QTest::qWait(20);
+        QVERIFY(!h->selesai);
+        // Over a button of the screen under the barrier: the button gets nothing.
+        QTest::mouseClick(jendela->windowHandle(), Qt::LeftButton, {}, QPoint(20, 80));
+        QTest::qWait(20);
+        QCOMPARE(klikLayar, 0);
+        QCOMPARE(h->selesai, bisaDitutup);
+        if (!bisaDitutup) {
+            QCOMPARE(isiTeratas(jendela.get()), isi);
+            QTest::mouseClick(anak<QPushButton>(isi, "ok"), Qt::LeftButton);
+        }
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, bisaDitutup ? std::nullopt : std::optional<int>(7));
+    }
+
+    void escapeMenutup_data() {
+        QTest::addColumn<bool>("bisaDitutup");
+        QTest::newRow("bawaan") << true;
+        QTest::newRow("barrierDismissible false") << false;
+    }
+    void escapeMenutup() {
+        QFETCH(bool, bisaDitutup);
+        auto h = mulai(
+            tampilDialog<int>(jendela.get(), dialogAngka(7), {.barrierDismissible = bisaDitutup}));
+        auto *medan = anak<QLineEdit>(isiTeratas(jendela.get()), "medan");
+        QVERIFY(medan->hasFocus()); // the builder's choice of focus
+        QTest::keyClicks(medan, QStringLiteral("ab"));
+        QTest::keyClick(medan, Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, std::nullopt);
+        // Focus goes back to the screen's field, which never saw the keys.
+        QVERIFY(medanLayar->hasFocus());
+        QCOMPARE(medanLayar->text(), QString());
+    }
+
+    void escapeYangDitahanIsi() {
+        QPointer<PenahanEscape> penahan;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&penahan](Penutup<int>) -> QWidget * {
+            auto *kartu = new KartuDialog;
+            auto *tata = new QVBoxLayout(kartu);
+            penahan = new PenahanEscape;
+            tata->addWidget(penahan);
+            return kartu;
+        }));
+        QVERIFY(penahan->hasFocus()); // the first widget that takes Tab focus
+        QTest::keyClick(penahan.data(), Qt::Key_Escape);
+        QTest::qWait(20);
+        QCOMPARE(penahan->escape, 1);
+        QVERIFY(!h->selesai);
+        penahan->clearFocus();
+        QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
+    void tabTetapDalamDialog() {
+        auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
+        QWidget *isi = isiTeratas(jendela.get());
+        QSet<QString> disinggahi;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *fokus = QApplication::focusWidget();
+            QVERIFY(fokus && isi->isAncestorOf(fokus));
+            disinggahi.insert(fokus->objectName());
+        }
+        QCOMPARE(disinggahi, (QSet<QString>{"medan", "ok", "batal"}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(isi->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
+    // The second dialog lies over the first; Escape closes only the top one.
+    void dialogBertumpuk() {
+        auto a = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
+        QWidget *isiA = isiTeratas(jendela.get());
+        auto b = mulai(tampilDialog<int>(anak<QLineEdit>(isiA, "medan"), dialogAngka(2)));
+        QWidget *isiB = isiTeratas(jendela.get());
+        QVERIFY(isiB != isiA);
+        QCOMPARE(isiB->parentWidget()->parentWidget(), jendela.get());
+        QVERIFY(jendela->children().indexOf(isiB->parentWidget()) >
+                jendela->children().indexOf(isiA->parentWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return b->selesai; }));
+        QVERIFY(!a->selesai);
+        QCOMPARE(isiTeratas(jendela.get()), isiA);
+        QVERIFY(anak<QLineEdit>(isiA, "medan")->hasFocus());
+        QTest::mouseClick(anak<QPushButton>(isiA, "ok"), Qt::LeftButton);
+        QVERIFY(uji::putarSampai([&] { return a->selesai; }));
+        QCOMPARE(a->nilai, std::optional<int>(1));
+    }
+
+    // The window closing with a dialog open completes the task (nothing hangs or leaks).
+    void inangHilang() {
+        auto h = mulai(tampilDialog<int>(medanLayar, dialogAngka(1)));
+        jendela.reset();
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, std::nullopt);
+    }
+
+    void tanpaKonteks() {
+        bool dibangun = false;
+        auto h = mulai(tampilDialog<int>(nullptr, [&](Penutup<int>) -> QWidget * {
+            dibangun = true;
+            return new QWidget;
+        }));
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QVERIFY(!dibangun);
+        QCOMPARE(h->nilai, std::nullopt);
+    }
+
+    void ditutupSaatDibangun() {
+        auto h = mulai(tampilDialog<int>(jendela.get(), [](Penutup<int> p) -> QWidget * {
+            p.tutup(5);
+            return new QWidget;
+        }));
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, std::optional<int>(5));
+        QVERIFY(!isiTeratas(jendela.get()));
+    }
+
+    // The content takes its size hint, kept inside the window less the edge spacing.
+    void ukuranIsi() {
+        auto h = mulai(tampilDialog<int>(jendela.get(),
+                                         [](Penutup<int>) -> QWidget * { return new KartuLebar; },
+                                         {.jarakTepi = QMargins(20, 20, 20, 20)}));
+        QWidget *isi = isiTeratas(jendela.get());
+        QCOMPARE(isi->geometry(), QRect(20, 250, 760, 100));
+        jendela->resize(700, 500);
+        QVERIFY(uji::putarSampai([&] { return isi->width() == 660; }));
+        QCOMPARE(isi->geometry().center(), penghalang(jendela.get())->rect().center());
+        QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
+    void temaDialogMengecilkanTombol() {
+        const Tema &asal = AppTheme::light();
+        QVERIFY(!asal.tombolTeks);
+        const Tema kecil = temaDialog(asal);
+        for (const auto &gaya : {kecil.tombolIsi, kecil.tombolGaris, kecil.tombolTeks}) {
+            QVERIFY(gaya);
+            QCOMPARE(gaya->ukuranMin, QSize(64, 36));
+            QCOMPARE(gaya->jarak, QMargins(16, 0, 16, 0));
+            QCOMPARE(gaya->ukuranLabel, 12.5);
+            QCOMPARE(gaya->bobotLabel, 700);
+        }
+        QCOMPARE(kecil.tombolIsi->radius, asal.tombolIsi->radius);
+        QCOMPARE(kecil.tombolTeks->radius, GayaTombol{}.radius);
+        QCOMPARE(kecil.dialog.radius, asal.dialog.radius);
+        QCOMPARE(kecil.masukan.jarakIsi, asal.masukan.jarakIsi);
+        QCOMPARE(kecil.keluargaFont, asal.keluargaFont);
+    }
+
+    // The same kinds of button: 42 high on the screen, 36 inside a dialog.
+    void tombol36DalamDialog_data() {
+        QTest::addColumn<int>("jenis");
+        QTest::newRow("garis") << int(JenisTombol::garis);
+        QTest::newRow("isi") << int(JenisTombol::isi);
+        QTest::newRow("teks") << int(JenisTombol::teks);
+    }
+    void tombol36DalamDialog() {
+        QFETCH(int, jenis);
+        auto *diLayar = new QPushButton(QStringLiteral("Simpan"), jendela.get());
+        AppTheme::aturJenis(diLayar, static_cast<JenisTombol>(jenis));
+        diLayar->show();
+        diLayar->adjustSize();
+        QCOMPARE(diLayar->height(), jenis == int(JenisTombol::teks) ? 40 : 42);
+        QPointer<QPushButton> diDialog;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&](Penutup<int>) -> QWidget * {
+            auto *kartu = new KartuDialog;
+            auto *tata = new QVBoxLayout(kartu);
+            diDialog = new QPushButton(QStringLiteral("Simpan"));
+            AppTheme::aturJenis(diDialog, static_cast<JenisTombol>(jenis));
+            tata->addWidget(diDialog, 0, Qt::AlignLeft);
+            return kartu;
+        }));
+        QVERIFY(uji::putarSampai([&] { return diDialog->height() == 36; }));
+        QVERIFY(diDialog->width() >= 64);
+        QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
+    // In the root view the dialog lies in the content area, so the mandatory-update
+    // layer covers it and takes its input; pages added later do not cover it.
+    void lapisanWajibUpdateDiAtasDialog() {
+        QWidget jendela;
+        auto *app = new KelvoraApp(&jendela);
+        jendela.resize(800, 600);
+        app->resize(800, 600);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jendela));
+        int klik = 0;
+        auto h = mulai(tampilDialog<int>(app->isi(), [&klik](Penutup<int>) -> QWidget * {
+            auto *kartu = new KartuDialog;
+            auto *tata = new QVBoxLayout(kartu);
+            auto *tombol = new QPushButton(QStringLiteral("Bayar"));
+            tombol->setObjectName(QStringLiteral("bayar"));
+            QObject::connect(tombol, &QPushButton::clicked, [&klik] { ++klik; });
+            tata->addWidget(tombol);
+            tombol->setFocus();
+            return kartu;
+        }));
+        QWidget *isi = isiTeratas(app->isi());
+        QVERIFY(isi);
+        QCOMPARE(isi->parentWidget()->parentWidget(), app->isi());
+        auto *tombol = anak<QPushButton>(isi, "bayar");
+        const QPoint diJendela = tombol->mapTo(&jendela, tombol->rect().center());
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, diJendela);
+        QCOMPARE(klik, 1);
+
+        pembaruan::infoPembaruan().setel(InfoPembaruan::wajibTanpaRincian());
+        QVERIFY(!app->isi()->isAncestorOf(app->childAt(app->mapFrom(&jendela, diJendela))));
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, diJendela);
+        QTest::keyClick(jendela.windowHandle(), Qt::Key_Space);
+        QTest::keyClick(jendela.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(klik, 1);
+        QVERIFY(!h->selesai);
+
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, diJendela);
+        QCOMPARE(klik, 2);
+        QTest::keyClick(penghalang(app->isi()), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
+    // A page added to the host later, or one raised as a stacked layout does when it
+    // switches pages, stays under the open dialog.
+    void halamanBaruDiBawahDialog() {
+        auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
+        QWidget *lapisan = penghalang(jendela.get());
+        auto *baru = new QWidget(jendela.get());
+        baru->setGeometry(jendela->rect());
+        baru->show();
+        QVERIFY(lapisan->isAncestorOf(jendela->childAt(jendela->rect().center())));
+        medanLayar->raise();
+        QVERIFY(lapisan->isAncestorOf(jendela->childAt(jendela->rect().center())));
+        QCOMPARE(jendela->childAt(medanLayar->geometry().center()), lapisan);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+};
+
+QTEST_MAIN(UjiDialogStandar)
+#include "dialog_standar_test.moc"

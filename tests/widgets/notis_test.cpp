@@ -1,0 +1,144 @@
+// Short notices: one at a time, above dialogs, gone by themselves, never in the way
+// of the pointer.
+
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString judul(QWidget *n) {
+    return n->findChild<QLabel *>(QStringLiteral("notis-judul"))->text();
+}
+
+int jumlahTampil(QWidget *inang) {
+    int n = 0;
+    for (QWidget *w : inang->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        n += !w->isHidden() && w->findChild<QLabel *>(QStringLiteral("notis-judul")) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class UjiNotis : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> jendela;
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::pasang(); }
+
+    void init() {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(800, 600);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+    }
+
+    void cleanup() { jendela.reset(); }
+
+    void notisBaruMenggantikanYangLama() {
+        notis::tampilkan(jendela.get(), {.judul = QStringLiteral("Nota disimpan")});
+        QPointer<QWidget> lama = notis::aktif(jendela.get());
+        QVERIFY(lama);
+        QCOMPARE(judul(lama), QStringLiteral("Nota disimpan"));
+        notis::tampilkan(jendela.get(), {.judul = QStringLiteral("Voucher diterapkan"),
+                                         .sub = QStringLiteral("HEMAT10"),
+                                         .ikon = notis::Ikon::sukses});
+        QVERIFY(!lama || lama->isHidden()); // hidden at once, not after its time
+        QWidget *baru = notis::aktif(jendela.get());
+        QVERIFY(baru != lama);
+        QCOMPARE(judul(baru), QStringLiteral("Voucher diterapkan"));
+        QCOMPARE(jumlahTampil(jendela.get()), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(lama.isNull());
+    }
+
+    void letakDanLebar_data() {
+        QTest::addColumn<int>("lebarJendela");
+        QTest::addColumn<int>("lebar");
+        QTest::newRow("muat") << 800 << 380;
+        QTest::newRow("jendela sempit") << 300 << 268;
+    }
+    void letakDanLebar() {
+        QFETCH(int, lebarJendela);
+        QFETCH(int, lebar);
+        jendela->resize(lebarJendela, 600);
+        notis::tampilkan(jendela.get(), {.judul = QStringLiteral("Stok tidak cukup"),
+                                         .sub = QStringLiteral("Sisa stok \"Oli\" hanya 2."),
+                                         .lebar = 380,
+                                         .ikon = notis::Ikon::galat});
+        QWidget *n = notis::aktif(jendela.get());
+        QVERIFY(uji::putarSampai([&] { return n->width() == lebar; }));
+        QCOMPARE(n->geometry().center().x(), jendela->rect().center().x());
+        QCOMPARE(n->geometry().bottom(), jendela->height() - 1 - 16);
+        // A heading with a second line is bold.
+        QVERIFY(n->findChild<QLabel *>(QStringLiteral("notis-judul"))->font().weight() >=
+                QFont::Bold);
+        QVERIFY(n->findChild<QLabel *>(QStringLiteral("notis-sub")));
+    }
+
+    void hilangSendiri() {
+        notis::tampilkan(jendela.get(),
+                         {.judul = QStringLiteral("Nota dilanjutkan"), .lama = 50ms});
+        QVERIFY(notis::aktif(jendela.get()));
+        QVERIFY(uji::putarSampai([&] { return !notis::aktif(jendela.get()); }));
+        QCOMPARE(jumlahTampil(jendela.get()), 0);
+    }
+
+    void sembunyikan() {
+        notis::tampilkan(jendela.get(), {.judul = QStringLiteral("Odometer diperbarui.")});
+        notis::sembunyikan(jendela.get());
+        QVERIFY(!notis::aktif(jendela.get()));
+        notis::sembunyikan(jendela.get()); // nothing showing: nothing happens
+        notis::tampilkan(nullptr, {.judul = QStringLiteral("tanpa tempat")});
+    }
+
+    // Shown from inside a dialog, and also with a dialog opened after it: above the
+    // barriers; the pointer goes through the notice to what lies under it.
+    void diAtasDialogDanTembusKlik() {
+        int klik = 0;
+        auto *tombol = new QPushButton(QStringLiteral("Di bawah notis"), jendela.get());
+        tombol->setGeometry(300, 540, 200, 40);
+        connect(tombol, &QPushButton::clicked, [&klik] { ++klik; });
+        tombol->show();
+        notis::tampilkan(tombol, {.judul = QStringLiteral("Paket ditambahkan"), .lebar = 420});
+        QWidget *n = notis::aktif(jendela.get());
+        const QPoint tengah = tombol->geometry().center();
+        QVERIFY(n->geometry().contains(tengah));
+        QTest::mouseClick(jendela->windowHandle(), Qt::LeftButton, {}, tengah);
+        QCOMPARE(klik, 1);
+
+        bool selesai = false;
+        tugas::jalankan([](QWidget *konteks, bool &selesai) -> QCoro::Task<void> {
+            co_await dialog_standar::tampilDialog<int>(
+                konteks, [](auto) -> QWidget * { return new dialog_standar::KartuDialog; });
+            selesai = true;
+        }(jendela.get(), selesai));
+        QWidget *penghalang = dialog_standar::isiTeratas(jendela.get())->parentWidget();
+        const QObjectList &anak = jendela->children();
+        QVERIFY(anak.indexOf(n) > anak.indexOf(penghalang));
+        // Shown from within the dialog: on the same host, above the barrier.
+        notis::tampilkan(dialog_standar::isiTeratas(jendela.get()),
+                         {.judul = QStringLiteral("Dari dialog")});
+        QWidget *dariDialog = notis::aktif(jendela.get());
+        QCOMPARE(dariDialog->parentWidget(), jendela.get());
+        QVERIFY(anak.indexOf(dariDialog) > anak.indexOf(penghalang));
+        // Through the notice the click lands on the barrier, which closes the dialog.
+        QTest::mouseClick(jendela->windowHandle(), Qt::LeftButton, {}, tengah);
+        QVERIFY(uji::putarSampai([&] { return selesai; }));
+        QCOMPARE(klik, 1);
+    }
+};
+
+QTEST_MAIN(UjiNotis)
+#include "notis_test.moc"
