@@ -5,6 +5,7 @@
 #include "services/penyimpanan_token.h"
 #include "utils/tugas.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <memory>
 
@@ -24,6 +25,14 @@ struct Terpasang {
 Terpasang &terpasang() {
     static Terpasang t;
     return t;
+}
+// The network stack must go before the application object: a reply still in flight
+// at exit would otherwise be finished by a network thread outliving the application.
+void lepasTerpasang() {
+    Terpasang &t = terpasang();
+    t.api.reset();
+    t.penyimpanan.reset();
+    t.klienHttp.reset();
 }
 } // namespace
 
@@ -45,6 +54,7 @@ QCoro::Task<void> siapkanLayanan(PengaturanLayanan pengaturan) {
     Terpasang &t = terpasang();
     if (!t.api && !pengaturan.akarServer.isEmpty()) {
         t.klienHttp = std::make_unique<QNetworkAccessManager>();
+        qAddPostRoutine(lepasTerpasang);
         t.penyimpanan = std::make_unique<PenyimpananTokenAman>(pengaturan.layananPenyimpanan);
         t.api = std::make_unique<ApiKlien>(
             pengaturan.akarServer + QStringLiteral("/api/mobile/v1"), t.klienHttp.get(),
