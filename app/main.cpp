@@ -2,11 +2,17 @@
 
 #include "data/pembaruan.h"
 #include "data/sesi.h"
+#include "screens/layar_pembaruan.h"
+#include "screens/login_desktop.h"
+#include "screens/shell_desktop.h"
+#include "services/jendela_io.h"
 #include "services/layanan.h"
 #include "services/pengaturan_cetak.h"
+#include "theme/app_theme.h"
 #include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
 
-#include <QLabel>
+#include <QApplication>
 #include <QLocale>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -27,11 +33,16 @@ QWidget *halamanMemuat() {
     return halaman;
 }
 
-QWidget *halamanSementara(const QString &nama, const QString &teks) {
-    auto *halaman = new QLabel(teks);
-    halaman->setObjectName(nama);
-    halaman->setAlignment(Qt::AlignCenter);
-    return halaman;
+// Takes a page that is being replaced off the stack at once. It is deleted once
+// control is back in the event loop: the replacement may have been asked for by a
+// click on that very page (the design-mode "Masuk", a sign-out).
+template <typename T> void lepasNanti(QStackedLayout *tumpukan, T *&halaman) {
+    if (!halaman)
+        return;
+    tumpukan->removeWidget(halaman);
+    halaman->hide();
+    halaman->deleteLater();
+    halaman = nullptr;
 }
 
 } // namespace
@@ -39,17 +50,12 @@ QWidget *halamanSementara(const QString &nama, const QString &teks) {
 KelvoraApp::KelvoraApp(QWidget *induk)
     : QWidget(induk)
     , isi_(new QWidget(this))
-    , lapisanUpdate_(halamanSementara(QStringLiteral("layar-wajib-update"),
-                                      QStringLiteral("Perbarui aplikasi untuk melanjutkan.")))
     , tumpukan_(new QStackedLayout(isi_))
-    , memuat_(halamanMemuat())
-    , login_(halamanSementara(QStringLiteral("halaman-login"), QStringLiteral("Brenvik POS"))) {
+    , memuat_(halamanMemuat()) {
     setObjectName(QStringLiteral("kelvora-app"));
+    // Dialogs and notices lie in the content, under the mandatory-update layer.
+    dialog_standar::jadikanInang(isi_);
     tumpukan_->addWidget(memuat_);
-    tumpukan_->addWidget(login_);
-    // Opaque and on top: pointer input over the window lands on the layer.
-    lapisanUpdate_->setParent(this);
-    lapisanUpdate_->setAutoFillBackground(true);
     layanan::aplikasiSiap().dengar(this, [this] { bangunUlang(); });
     sesi::penggunaAktif().dengar(this, [this] { bangunUlang(); });
     pembaruan::infoPembaruan().dengar(this, [this] { perbaruiLapisanUpdate(); });
@@ -57,54 +63,72 @@ KelvoraApp::KelvoraApp(QWidget *induk)
     perbaruiLapisanUpdate();
 }
 
-bool KelvoraApp::wajibUpdateTampil() const {
-    const auto &info = pembaruan::infoPembaruan().nilai();
-    return info && info->wajib;
-}
-
 void KelvoraApp::perbaruiLapisanUpdate() {
-    const bool wajib = wajibUpdateTampil();
-    // Disabled content takes neither focus nor key presses.
-    isi_->setEnabled(!wajib);
-    lapisanUpdate_->setVisible(wajib);
-    if (wajib)
+    const std::optional<InfoPembaruan> &info = pembaruan::infoPembaruan().nilai();
+    const bool wajib = info && info->wajib;
+    if (wajib && !lapisanUpdate_) {
+        fokusSebelumUpdate_ = QApplication::focusWidget();
+        // Opaque and on top: pointer input over the window lands on it.
+        lapisanUpdate_ = new LayarWajibUpdate(*info, this);
+        lapisanUpdate_->setGeometry(rect());
+        lapisanUpdate_->show();
         lapisanUpdate_->raise();
+    } else if (!wajib && lapisanUpdate_) {
+        delete lapisanUpdate_;
+        lapisanUpdate_ = nullptr;
+    }
+    // Disabled content takes neither focus nor key presses, its dialogs included.
+    isi_->setEnabled(!wajib);
+    if (wajib && !lapisanUpdate_->isAncestorOf(QApplication::focusWidget()))
+        lapisanUpdate_->setFocus();
+    else if (!wajib && fokusSebelumUpdate_ && isi_->isAncestorOf(fokusSebelumUpdate_))
+        fokusSebelumUpdate_->setFocus(); // back to where the user was
 }
 
 void KelvoraApp::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
     isi_->setGeometry(rect());
-    lapisanUpdate_->setGeometry(rect());
+    if (lapisanUpdate_)
+        lapisanUpdate_->setGeometry(rect());
 }
 
 void KelvoraApp::bangunUlang() {
     if (!layanan::aplikasiSiap().nilai()) {
-        halaman_ = Halaman::memuat;
-        tampilkan(memuat_);
+        tampilkan(Halaman::memuat, memuat_);
         return;
     }
     const std::optional<Pengguna> &pengguna = sesi::penggunaAktif().nilai();
     if (!pengguna) {
-        halaman_ = Halaman::login;
-        tampilkan(login_);
+        if (!login_) {
+            login_ = new LoginScreen;
+            tumpukan_->addWidget(login_);
+        }
+        tampilkan(Halaman::login, login_);
         return;
     }
-    // A different user gets a new shell with none of the previous one's state.
-    if (!shell_ || idShell_ != pengguna->id) {
+    if (shell_ && idShell_ == pengguna->id) {
+        shell_->aturPengguna(*pengguna); // the same user: the shell keeps its state
+    } else {
+        // A different user gets a new shell with none of the previous one's state. The
+        // old one goes first, so that its process-wide pollers stop before the new
+        // shell starts its own.
         delete shell_;
-        shell_ = halamanSementara(QStringLiteral("halaman-shell"), pengguna->nama);
+        delete shellLama_.data(); // a signed-out user's shell still waiting to go
+        shell_ = new ShellDesktop(*pengguna);
         idShell_ = pengguna->id;
         tumpukan_->addWidget(shell_);
     }
-    halaman_ = Halaman::shell;
-    tampilkan(shell_);
+    tampilkan(Halaman::shell, shell_);
 }
 
-void KelvoraApp::tampilkan(QWidget *halaman) {
-    tumpukan_->setCurrentWidget(halaman);
-    if (halaman != shell_ && shell_) {
-        delete shell_; // signing out leaves nothing of the shell behind
-        shell_ = nullptr;
+void KelvoraApp::tampilkan(Halaman halaman, QWidget *isi) {
+    halaman_ = halaman;
+    tumpukan_->setCurrentWidget(isi);
+    if (halaman != Halaman::login)
+        lepasNanti(tumpukan_, login_);
+    if (halaman != Halaman::shell) {
+        shellLama_ = shell_;
+        lepasNanti(tumpukan_, shell_); // signing out leaves nothing of the shell behind
         idShell_.reset();
     }
 }
@@ -116,12 +140,17 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     // Dates and numbers in Indonesian; Qt 6.4 ships no Indonesian translation
     // of its own texts, so the application's dialogs are its own.
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
-    // The root view is shown before the restore, so its progress indicator is
-    // visible while "/me" runs.
-    jendela->setCentralWidget(new KelvoraApp);
-    jendela->show();
+    AppTheme::pasang();
+    // The window shows a progress indicator until the services are set up: the root
+    // view comes only then, as a login screen built before the API client exists
+    // would offer the design-mode sign-in.
+    jendela->setCentralWidget(halamanMemuat());
+    co_await jendela_io::siapkanJendela(jendela);
     co_await layanan::siapkanLayanan(layanan::pengaturanTerpasang());
     co_await pengaturan_cetak::muatPengaturanCetak();
+    jendela->setCentralWidget(new KelvoraApp);
+    pembaruan::mulaiPemeriksaanPembaruan();
+    pembaruan::mulaiPemantauanKoneksi(pembaruan::aksiSambungUlang);
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 #pragma once
 // The application's entry point and its root view.
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
+class LayarWajibUpdate;
+class LoginScreen;
 class QMainWindow;
 class QStackedLayout;
+class ShellDesktop;
 
 // What fills the window: a progress indicator while a stored session is being
-// restored, the login place while nobody is signed in, the shell of the signed-in
-// user otherwise; over all of it, dialogs included, the mandatory-update layer.
+// restored, the login screen while nobody is signed in, the shell of the signed-in
+// user otherwise; over all of it, dialogs included, the mandatory-update screen.
 class KelvoraApp : public QWidget {
     Q_OBJECT
 public:
@@ -17,27 +21,33 @@ public:
 
     enum class Halaman { memuat, login, shell };
     Halaman halaman() const { return halaman_; }
+    // A new login screen each time nobody is signed in: nothing typed before stays.
+    LoginScreen *login() const { return login_; }
     // The shell's page; replaced whenever the signed-in user's id changes.
-    QWidget *shell() const { return shell_; }
-    // Everything below the mandatory-update layer: the pages and, later, the dialogs.
+    ShellDesktop *shell() const { return shell_; }
+    // Everything below the mandatory-update layer: the pages, their dialogs and notices.
     QWidget *isi() const { return isi_; }
-    bool wajibUpdateTampil() const;
+    // The mandatory-update screen while the server demands an update, else null.
+    LayarWajibUpdate *layarWajibUpdate() const { return lapisanUpdate_; }
+    bool wajibUpdateTampil() const { return lapisanUpdate_ != nullptr; }
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void bangunUlang();
-    void tampilkan(QWidget *halaman);
+    void tampilkan(Halaman halaman, QWidget *isi);
     void perbaruiLapisanUpdate();
 
     QWidget *isi_;
-    QWidget *lapisanUpdate_;
     QStackedLayout *tumpukan_;
     QWidget *memuat_;
-    QWidget *login_;
-    QWidget *shell_ = nullptr;
+    LoginScreen *login_ = nullptr;
+    ShellDesktop *shell_ = nullptr;
+    QPointer<ShellDesktop> shellLama_;
     std::optional<qint64> idShell_;
+    LayarWajibUpdate *lapisanUpdate_ = nullptr;
+    QPointer<QWidget> fokusSebelumUpdate_;
     Halaman halaman_ = Halaman::memuat;
 };
 

@@ -1,5 +1,7 @@
-// Starts each probe program many times, alternating, and reports the median
-// time from process start to its first painted frame.
+// Starts each probe program many times, alternating, and reports the median time
+// from process start to its first painted frame (the real program: its login
+// screen's), then the peak resident memory of the real program signed in with the
+// shell shown, beside the minimal program's at its first frame.
 
 #include "statistik.h"
 
@@ -13,20 +15,32 @@
 
 namespace {
 
-double sekali(const QString &program) {
+struct Hasil {
+    double ms = -1;
+    double rssKib = -1;
+};
+
+// One start of `program`, waiting for the probe's line "<tanda> <peak KiB>".
+Hasil sekali(const QString &program, const QStringList &argumen, const QByteArray &tanda) {
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(program, {});
+    p.start(program, argumen);
     if (!p.waitForStarted(10000))
-        return -1;
-    while (!p.canReadLine() && p.waitForReadyRead(10000)) {
+        return {};
+    while (!p.canReadLine() && p.waitForReadyRead(15000)) {
     }
     const double ms = t.nsecsElapsed() / 1e6;
-    const bool ok = p.readLine().startsWith("frame");
+    const QList<QByteArray> baris = p.readLine().trimmed().split(' ');
     p.kill();
     p.waitForFinished();
-    return ok ? ms : -1;
+    if (baris.size() != 2 || baris[0] != tanda)
+        return {};
+    return {ms, baris[1].toDouble()};
+}
+
+bool gagal(const Hasil &h) {
+    return h.ms < 0;
 }
 
 } // namespace
@@ -37,21 +51,37 @@ int main(int argc, char *argv[]) {
     const QString kelvora = dir.filePath(QStringLiteral("bench_mulai_kelvora"));
     const QString minimal = dir.filePath(QStringLiteral("bench_mulai_minimal"));
     const int putaran = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
+    const int putaranRss = std::max(3, putaran / 4);
 
-    sekali(kelvora); // warm the file cache for both
-    sekali(minimal);
-    std::vector<double> a, b;
+    sekali(kelvora, {}, "frame"); // warm the file cache for both
+    sekali(minimal, {}, "frame");
+    std::vector<double> a, b, rssMinimal;
     for (int i = 0; i < putaran; ++i) {
-        a.push_back(sekali(kelvora));
-        b.push_back(sekali(minimal));
-        if (a.back() < 0 || b.back() < 0) {
+        const Hasil hk = sekali(kelvora, {}, "frame");
+        const Hasil hm = sekali(minimal, {}, "frame");
+        if (gagal(hk) || gagal(hm)) {
             std::fprintf(stderr, "probe gagal menggambar frame pertama\n");
             return 1;
         }
+        a.push_back(hk.ms);
+        b.push_back(hm.ms);
+        rssMinimal.push_back(hm.rssKib);
+    }
+    std::vector<double> rssShell;
+    for (int i = 0; i < putaranRss; ++i) {
+        const Hasil h = sekali(kelvora, {QStringLiteral("--rss")}, "rss");
+        if (gagal(h)) {
+            std::fprintf(stderr, "probe gagal masuk sampai shell tampil\n");
+            return 1;
+        }
+        rssShell.push_back(h.rssKib);
     }
     const double ma = bench::median(a), mb = bench::median(b);
-    std::printf("mulai sampai frame pertama (median %d kali): kelvora %.1f ms, minimal %.1f ms, "
-                "rasio %.2f (target < 1.5)\n",
+    std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
+                "minimal %.1f ms, rasio %.2f (target < 1.5)\n",
                 putaran, ma, mb, ma / mb);
+    std::printf("puncak RSS (median %d kali): kelvora masuk dengan shell tampil %.1f MiB, "
+                "minimal pada frame pertama %.1f MiB\n",
+                putaranRss, bench::median(rssShell) / 1024, bench::median(rssMinimal) / 1024);
     return 0;
 }

@@ -1,18 +1,26 @@
-// Start-up: the session restore and what the root view shows meanwhile.
+// Start-up: the session restore and what the root view shows meanwhile, the shell
+// place per user id, and the mandatory-update screen over everything.
 
 #include "data/pembaruan.h"
 #include "data/sesi.h"
 #include "main.h"
+#include "screens/layar_pembaruan.h"
+#include "screens/login_desktop.h"
+#include "screens/shell_desktop.h"
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
 #include "support/server_uji.h"
 #include "support/tunggu.h"
 #include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
 
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace uji;
 
@@ -20,8 +28,52 @@ namespace {
 const QString profilKasir = QStringLiteral(
     R"({"employee":{"id":7,"name":"Rina Kasir"},"role":{"name":"Kasir"},"branch":{"name":"Cabang Utama","is_hq":0},"permissions":["kasir.read"]})");
 
+const QString pesanVersiLama =
+    QStringLiteral("Versi aplikasi ini sudah terlalu lama. Perbarui aplikasi untuk melanjutkan.");
+
 QString jalur(const QString &sub) {
     return QStringLiteral("/api/mobile/v1") + sub;
+}
+
+template <typename T> T *anak(const QWidget *induk, const char *nama) {
+    T *w = induk->findChild<T *>(QLatin1String(nama));
+    if (!w)
+        qFatal("tidak ada anak %s", nama);
+    return w;
+}
+
+// The root view in a window of its own, shown and active.
+struct Jendela {
+    QWidget jendela;
+    KelvoraApp *app = new KelvoraApp(&jendela);
+
+    Jendela() {
+        jendela.resize(1200, 760);
+        app->resize(jendela.size());
+        jendela.show();
+        QVERIFY2(QTest::qWaitForWindowActive(&jendela), "jendela tidak aktif");
+    }
+    void klik(QWidget *w) const {
+        QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {},
+                          w->mapTo(&jendela, w->rect().center()));
+    }
+    // What the pointer lands on at the centre of `w`.
+    QWidget *diBawahPenunjuk(QWidget *w) const {
+        return jendela.childAt(w->mapTo(&jendela, w->rect().center()));
+    }
+    void ketik(const QString &teks) const {
+        for (const QChar c : teks)
+            QTest::keyClick(jendela.windowHandle(), c.toLatin1());
+    }
+};
+
+std::optional<QString> galatLogin(const KelvoraApp *app) {
+    if (!app->login())
+        return std::nullopt;
+    auto *kotak = anak<QWidget>(app->login(), "login-galat");
+    if (!kotak->isVisibleTo(app->login()))
+        return std::nullopt;
+    return anak<QLabel>(app->login(), "login-galat-teks")->text();
 }
 } // namespace
 
@@ -152,20 +204,27 @@ private Q_SLOTS:
         Pengguna a;
         a.nama = QStringLiteral("A");
         a.id = 1;
+        a.izin = QSet<QString>{QStringLiteral("kasir.read")};
         sesi::penggunaAktif().setel(a);
-        QWidget *shellA = app.shell();
+        ShellDesktop *shellA = app.shell();
         QVERIFY(shellA);
-        sesi::penggunaAktif().setel(a.denganIzin(QSet<QString>{QStringLiteral("wo.read")}));
+        const Pengguna diperbarui = a.denganIzin(QSet<QString>{QStringLiteral("wo.read")});
+        sesi::penggunaAktif().setel(diperbarui);
         QCOMPARE(app.shell(), shellA); // same id: the shell keeps its state
+        QCOMPARE(app.shell()->pengguna(), diperbarui);
         Pengguna b = a;
         b.id = 2;
         QPointer<QWidget> lama(shellA);
         sesi::penggunaAktif().setel(b);
         QVERIFY(lama.isNull());
         QVERIFY(app.shell());
+        QCOMPARE(app.shell()->pengguna().id, std::optional<qint64>(2));
+        lama = app.shell();
         sesi::penggunaAktif().setel(std::nullopt);
         QCOMPARE(app.halaman(), KelvoraApp::Halaman::login);
         QVERIFY(!app.shell());
+        QVERIFY(lama && !lama->isVisible()); // gone from the window at once
+        QTRY_VERIFY(lama.isNull());          // and deleted once back in the event loop
     }
 
     void wajibUpdateMenutupSemua() {
@@ -200,6 +259,105 @@ private Q_SLOTS:
         pembaruan::infoPembaruan().setel(tersedia);
         QTest::mouseClick(jendela.windowHandle(), Qt::LeftButton, {}, QPoint(50, 30));
         QCOMPARE(klik, 2);
+    }
+
+    // Over the login screen and a dialog open on it: neither the pointer nor keys
+    // reach them, and Tab stays on the update screen.
+    void wajibUpdateMenahanDialog() {
+        Jendela j;
+        LoginScreen *login = j.app->login();
+        QVERIFY(login);
+        QLineEdit *identitas = anak<QLineEdit>(login, "login-identitas");
+        int klik = 0;
+        QPushButton *diDialog = nullptr;
+        auto selesai = mulaiLepas(
+            [](QWidget *konteks, int &klik, QPushButton *&diDialog) -> QCoro::Task<void> {
+                co_await dialog_standar::tampilDialog<int>(
+                    konteks, [&klik, &diDialog](dialog_standar::Penutup<int>) -> QWidget * {
+                        auto *kartu = new dialog_standar::KartuDialog;
+                        auto *tata = new QVBoxLayout(kartu);
+                        diDialog = new QPushButton(QStringLiteral("Simpan"));
+                        QObject::connect(diDialog, &QPushButton::clicked, [&klik] { ++klik; });
+                        tata->addWidget(diDialog);
+                        diDialog->setFocus();
+                        return kartu;
+                    });
+            }(login, klik, diDialog));
+        QVERIFY(putarSampai([&] { return diDialog && diDialog->isVisible(); }));
+        j.klik(diDialog);
+        QCOMPARE(klik, 1);
+
+        pembaruan::infoPembaruan().setel(InfoPembaruan::wajibTanpaRincian());
+        LayarWajibUpdate *layar = j.app->layarWajibUpdate();
+        QVERIFY(layar && layar->isVisible());
+        QVERIFY(layar->isAncestorOf(j.diBawahPenunjuk(diDialog)));
+        QVERIFY(layar->isAncestorOf(j.diBawahPenunjuk(identitas)));
+        j.klik(diDialog);
+        QTest::keyClick(j.jendela.windowHandle(), Qt::Key_Space);
+        QTest::keyClick(j.jendela.windowHandle(), Qt::Key_Escape);
+        QCOMPARE(klik, 1);
+        QVERIFY(!*selesai); // Escape did not close the dialog under the screen
+        j.klik(identitas);
+        j.ketik(QStringLiteral("budi"));
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(j.jendela.windowHandle(), Qt::Key_Tab);
+            QWidget *fokus = QApplication::focusWidget();
+            QVERIFY(!fokus || fokus == layar || layar->isAncestorOf(fokus));
+        }
+        QVERIFY(identitas->text().isEmpty());
+
+        // Not mandatory any more: the dialog and the field take input again, and the
+        // focus is back in the dialog.
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        QVERIFY(!j.app->layarWajibUpdate());
+        QVERIFY(diDialog->hasFocus());
+        j.klik(diDialog);
+        QCOMPARE(klik, 2);
+        QTest::keyClick(j.jendela.windowHandle(), Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return *selesai; }));
+    }
+
+    // A 426 on any data call signs the user out and raises the screen; the login
+    // below it says why. A later check that no longer demands it lowers it, and
+    // the user stays signed out.
+    void data426MenutupShell() {
+        simpanPasangan(3600);
+        sesi::penggunaAktif().setel(
+            layanan::penggunaDariProfil(QJsonDocument::fromJson(profilKasir.toUtf8()).object()));
+        Jendela j;
+        QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::shell);
+        rute("GET", "/work-orders", Jawaban::galat(426, "upgrade_required", "Terlalu lama."));
+        try {
+            tunggu(layanan::api()->ambil(QStringLiteral("/work-orders")));
+            QFAIL("426 tidak gagal");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.status, 426);
+        }
+        QVERIFY(j.app->wajibUpdateTampil());
+        QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::login);
+        QCOMPARE(galatLogin(j.app), pesanVersiLama);
+        QVERIFY(tunggu(layanan::api()->punyaSesi())); // the pair stays for after the update
+        QCOMPARE(j.app->layarWajibUpdate()->objectName(), QStringLiteral("lapisan-wajib-update"));
+
+        pembaruan::infoPembaruan().setel(InfoPembaruan{.tersedia = true});
+        QVERIFY(!j.app->wajibUpdateTampil());
+        QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::login);
+    }
+
+    // The sign-in refused with 426: the server's words on the login, the screen over it.
+    void login426() {
+        rute("POST", "/auth/login", Jawaban::galat(426, "upgrade_required", "Perbarui dulu."));
+        Jendela j;
+        LoginScreen *login = j.app->login();
+        QTest::keyClicks(anak<QLineEdit>(login, "login-identitas"), QStringLiteral("budi"));
+        QTest::keyClicks(anak<QLineEdit>(login, "login-sandi"), QStringLiteral("rahasia"));
+        j.klik(anak<QPushButton>(login, "login-masuk"));
+        QVERIFY(putarSampai([&] { return j.app->wajibUpdateTampil(); }));
+        QVERIFY(putarSampai([&] { return galatLogin(j.app).has_value(); }));
+        QCOMPARE(galatLogin(j.app), QStringLiteral("Perbarui dulu."));
+        QVERIFY(!sesi::penggunaAktif().nilai());
+        QVERIFY(j.app->layarWajibUpdate()->isAncestorOf(
+            j.diBawahPenunjuk(anak<QPushButton>(login, "login-masuk"))));
     }
 
     // A burst of 403 answers reloads the permissions once per 15 seconds.

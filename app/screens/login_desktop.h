@@ -1,0 +1,84 @@
+#pragma once
+// The sign-in screen: a brand panel with turning toothed wheels on the left, the
+// sign-in card on the right, the session's or the last attempt's error, and a link
+// that opens a chat with the workshop's administrator.
+
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPainterPath;
+class QPushButton;
+class QVariantAnimation;
+
+class LoginScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginScreen(QWidget *induk = nullptr);
+
+    // One revolution of the large brand wheel.
+    static constexpr int lamaPutaranMs = 240'000;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    QWidget *buatPanelMerek();
+    QWidget *buatPanelForm();
+    QWidget *buatKartu();
+    QWidget *buatKolomMasukan();
+    QWidget *buatTautanBantuan();
+
+    // Sign-in: design mode signs the sample user in; otherwise the fields are
+    // checked and sent. A second start while one runs is ignored.
+    void masuk();
+    QCoro::Task<void> masukLewatServer();
+    QCoro::Task<void> hubungiAdmin();
+
+    void aturSibuk(bool sibuk);
+    void aturGalat(std::optional<QString> galat);
+    void tampilkanGalat();
+    void aturSandiTersembunyi(bool tersembunyi);
+
+    QVariantAnimation *putar_;
+    QWidget *strip_;
+    QLineEdit *identitas_ = nullptr;
+    QLineEdit *sandi_ = nullptr;
+    QAction *mata_ = nullptr;
+    QWidget *kotakGalat_ = nullptr;
+    QLabel *teksGalat_ = nullptr;
+    QPushButton *tombolMasuk_ = nullptr;
+    QWidget *pemutar_ = nullptr;
+    bool sandiTersembunyi_ = true;
+    bool sibuk_ = false;
+    std::optional<QString> galat_;
+};
+
+// ---- The brand panel's painter, declared here for its tests --------------------
+
+// Three toothed wheels and a dot grid over the brand gradient; the large wheel turns
+// once per run of `putar` (0 to 1), the small one in mesh with it the other way.
+class LatarTavrik : public QWidget {
+    Q_OBJECT
+public:
+    LatarTavrik(QVariantAnimation *putar, QWidget *induk = nullptr);
+
+    // The outline of one wheel with `gigi` teeth, its hub a hole (even-odd fill).
+    static QPainterPath roda(int gigi, QPointF pusat, qreal jariAkar, qreal jariUjung,
+                             qreal jariLubang, qreal rotasi);
+    // The rotation of the small wheel for the large wheel's turn `a`.
+    static qreal rotasiRodaKecil(qreal a);
+    // Paints the wheels and dots for a panel of `ukuran` at animation value `t`.
+    static void lukis(QPainter &p, QSizeF ukuran, qreal t);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QVariantAnimation *putar_;
+};
