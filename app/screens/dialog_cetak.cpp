@@ -382,10 +382,9 @@ QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &wa
 
 // ---- one card per kind ---------------------------------------------------------------------
 
-// Saves the kind with `ubah` applied to its current settings. A store that did not keep them
-// leaves them in force for this run only, which the user must know.
-QCoro::Task<void> simpan(QPointer<QWidget> konteks, JenisCetak jenis, PengaturanCetak::Salin ubah) {
-    const PengaturanCetak baru = pengaturan_cetak::pengaturanUntuk(jenis).salin(ubah);
+// Saves the kind's new settings. A store that did not keep them leaves them in force for
+// this run only, which the user must know.
+QCoro::Task<void> simpan(QPointer<QWidget> konteks, JenisCetak jenis, PengaturanCetak baru) {
     const bool tersimpan = co_await pengaturan_cetak::simpanPengaturanCetak(jenis, baru);
     if (tersimpan || !konteks)
         co_return;
@@ -508,7 +507,11 @@ private:
         return kolom;
     }
 
-    void simpanUbah(PengaturanCetak::Salin ubah) { tugas::jalankan(simpan(this, jenis_, ubah)); }
+    // The change is applied to the settings as they are at the click.
+    void simpanUbah(const PengaturanCetak::Salin &ubah) {
+        tugas::jalankan(
+            simpan(this, jenis_, pengaturan_cetak::pengaturanUntuk(jenis_).salin(ubah)));
+    }
 
     // The test page goes out like a real document of the kind: to its saved printer on its
     // paper, or through the system print dialog.

@@ -24,6 +24,8 @@ Q_DECLARE_METATYPE(Transaksi)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(QList<ItemNota>)
+using QtyRetur = QList<QPair<int, double>>;
+Q_DECLARE_METATYPE(QtyRetur)
 
 namespace {
 
@@ -330,9 +332,6 @@ private Q_SLOTS:
         QVERIFY(transaksi_state::nomorTransaksi() >= 1042);
     }
 };
-
-using QtyRetur = QList<QPair<int, double>>;
-Q_DECLARE_METATYPE(QtyRetur)
 
 namespace {
 
