@@ -2,6 +2,7 @@
 
 #include "services/jendela_io.h"
 #include "theme/app_theme.h"
+#include "widgets/ikon_garis.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,9 +14,6 @@
 namespace bagian_layar {
 
 namespace {
-
-constexpr qreal grid = 24;
-constexpr qreal tebalGaris = 1.8;
 
 // Head and shoulders of a person whose head is centred at `kepala`.
 void orang(QPainter &p, QPointF kepala, qreal r, qreal lebarBahu) {
@@ -145,26 +143,12 @@ void gambar(QPainter &p, Ikon ikon) {
 } // namespace
 
 void lukis(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(kotak.topLeft());
-    p.scale(kotak.width() / grid, kotak.height() / grid);
-    p.setPen(QPen(warna, tebalGaris, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    gambar(p, ikon);
-    p.restore();
+    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambar(q, ikon); });
 }
 
 QIcon buat(Ikon ikon, const QColor &warna, int ukuran) {
-    // Drawn at twice the size so that it stays sharp on high-density screens.
-    constexpr qreal kerapatan = 2;
-    QPixmap peta(QSize(ukuran, ukuran) * kerapatan);
-    peta.setDevicePixelRatio(kerapatan);
-    peta.fill(Qt::transparent);
-    QPainter p(&peta);
-    lukis(p, ikon, QRectF(0, 0, ukuran, ukuran), warna);
-    p.end();
-    return QIcon(peta);
+    return ikon_garis::buat(ukuran,
+                            [&](QPainter &q, const QRectF &r) { lukis(q, ikon, r, warna); });
 }
 
 LabelIkon::LabelIkon(Ikon ikon, const QColor &warna, int ukuran, QWidget *induk)

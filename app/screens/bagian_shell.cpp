@@ -1,6 +1,7 @@
 #include "screens/bagian_shell.h"
 
 #include "theme/app_theme.h"
+#include "widgets/ikon_garis.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -12,9 +13,6 @@
 namespace bagian_shell {
 
 namespace {
-
-constexpr qreal grid = 24;
-constexpr qreal tebalGaris = 1.8;
 
 QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
     QPainterPath jalur;
@@ -168,30 +166,18 @@ void lukisLain(QPainter &p, Ikon ikon, const QColor &w) {
 } // namespace
 
 void lukis(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(kotak.topLeft());
-    p.scale(kotak.width() / grid, kotak.height() / grid);
-    p.setPen(QPen(warna, tebalGaris, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    // The module icons come first in the enumeration.
-    if (ikon <= Ikon::katalog)
-        lukisModul(p, ikon, warna);
-    else
-        lukisLain(p, ikon, warna);
-    p.restore();
+    ikon_garis::lukis(p, kotak, warna, [ikon, &warna](QPainter &q) {
+        // The module icons come first in the enumeration.
+        if (ikon <= Ikon::katalog)
+            lukisModul(q, ikon, warna);
+        else
+            lukisLain(q, ikon, warna);
+    });
 }
 
 QIcon buatIkon(Ikon ikon, const QColor &warna, int ukuran) {
-    // Sharp on screens of any scale: drawn at twice the size.
-    constexpr qreal skala = 2;
-    QPixmap gambar(QSize(ukuran, ukuran) * skala);
-    gambar.setDevicePixelRatio(skala);
-    gambar.fill(Qt::transparent);
-    QPainter p(&gambar);
-    lukis(p, ikon, QRectF(0, 0, ukuran, ukuran), warna);
-    p.end();
-    return QIcon(gambar);
+    return ikon_garis::buat(ukuran,
+                            [&](QPainter &q, const QRectF &r) { lukis(q, ikon, r, warna); });
 }
 
 LabelIkon::LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)

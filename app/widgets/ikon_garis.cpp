@@ -1,0 +1,36 @@
+#include "widgets/ikon_garis.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace ikon_garis {
+
+namespace {
+constexpr qreal grid = 24;
+constexpr qreal tebalGaris = 1.8;
+} // namespace
+
+void lukis(QPainter &p, const QRectF &kotak, const QColor &warna,
+           const std::function<void(QPainter &)> &gambar) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(kotak.topLeft());
+    p.scale(kotak.width() / grid, kotak.height() / grid);
+    p.setPen(QPen(warna, tebalGaris, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    gambar(p);
+    p.restore();
+}
+
+QIcon buat(int ukuran, const std::function<void(QPainter &, const QRectF &)> &lukisDi) {
+    constexpr qreal kerapatan = 2;
+    QPixmap peta(QSize(ukuran, ukuran) * kerapatan);
+    peta.setDevicePixelRatio(kerapatan);
+    peta.fill(Qt::transparent);
+    QPainter p(&peta);
+    lukisDi(p, QRectF(0, 0, ukuran, ukuran));
+    p.end();
+    return QIcon(peta);
+}
+
+} // namespace ikon_garis
