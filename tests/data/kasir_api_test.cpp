@@ -6,6 +6,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
+#include "support/baca_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
@@ -30,11 +31,6 @@ Q_DECLARE_METATYPE(uji::Jawaban)
 
 namespace {
 
-// Local time is UTC+7 here, so a reader that forgets to convert shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
-
-const QString takTerbaca =
-    QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
 const QDateTime jamUji(QDate(2026, 3, 14), QTime(10, 0));
 
 const mock_kasir::IdentitasToko identitasAwal{

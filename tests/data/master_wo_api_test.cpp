@@ -1,10 +1,11 @@
 // Catalogue search, categories, vehicle lookup, work-order master data and the
 // creation of a work order, against the loopback server.
 
-#include "support/layanan_uji.h"
 #include "data/master_wo_api.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
@@ -25,12 +26,6 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(uji::Jawaban)
 
 namespace {
-
-// Local time is UTC+7 here, so a reader that forgets to convert shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
-
-const QString takTerbaca =
-    QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
 
 QJsonObject objekDari(const QByteArray &json) {
     return QJsonDocument::fromJson(json).object();

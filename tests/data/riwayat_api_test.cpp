@@ -5,6 +5,7 @@
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "data/transaksi_state.h"
+#include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
@@ -27,14 +28,7 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
-// Local time is UTC+7 here, so a reader that forgets to convert shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
-
 const QString jalurSales = QStringLiteral("/sales");
-const QString tanpaKoneksi =
-    QStringLiteral("Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama.");
-const QString takTerbaca =
-    QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
 const QString pesanBelumSinkron =
     QStringLiteral("Nota ini baru dibuat dan datanya belum disinkronkan dari server. Riwayat "
                    "sedang dimuat ulang — tutup lalu buka lagi nota ini dari Riwayat.");

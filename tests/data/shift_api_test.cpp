@@ -5,6 +5,7 @@
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
+#include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/tugas.h"
@@ -22,9 +23,6 @@ Q_DECLARE_METATYPE(QList<ShiftKas>)
 Q_DECLARE_METATYPE(uji::Jawaban)
 
 namespace {
-
-// Local time is UTC+7 here, so a reader that forgets to convert shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
 
 const QString jalurAktif = QStringLiteral("/cash-sessions/current");
 const QString jalurRiwayat = QStringLiteral("/cash-sessions");

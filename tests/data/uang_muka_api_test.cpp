@@ -3,6 +3,7 @@
 // global API client.
 
 #include "data/uang_muka_api.h"
+#include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
@@ -23,9 +24,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(uji::Jawaban)
 
 namespace {
-
-// Local time is UTC+7 here, so a reader that forgets to convert shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
 
 const QString jalurTersedia = QStringLiteral("/deposits/available");
 

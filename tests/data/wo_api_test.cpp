@@ -4,6 +4,7 @@
 
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
@@ -24,16 +25,9 @@ Q_DECLARE_METATYPE(std::optional<TahapWo>)
 
 namespace {
 
-// Local time is UTC+7 here, so a reader that forgets to convert shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
-
 const QString jalurWo = QStringLiteral("/work-orders");
 const QByteArray duaWo =
     R"([{"id":1,"code":"WO-0001","stage":"queue"},{"id":2,"code":"WO-0002","stage":"work"}])";
-const QString tanpaKoneksi =
-    QStringLiteral("Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama.");
-const QString takTerbaca =
-    QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
 
 QJsonObject objekDari(const QByteArray &json) {
     return QJsonDocument::fromJson(json).object();

@@ -9,6 +9,7 @@
 #include "screens/dialog_cetak.h"
 #include "services/golden.h"
 #include "services/pencetak.h"
+#include "support/cetak_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
@@ -35,18 +36,6 @@
 #include <stdexcept>
 
 using namespace uji;
-
-Q_DECLARE_METATYPE(JenisCetak)
-Q_DECLARE_METATYPE(PengaturanCetak)
-
-char *toString(const PengaturanCetak &p) {
-    const QString teks =
-        QStringLiteral("{printer %1, kertas %2, otomatis %3}")
-            .arg(p.printer ? QLatin1Char('"') + *p.printer + QLatin1Char('"') : QStringLiteral("-"),
-                 pengaturan_cetak::kode(p.kertas),
-                 p.otomatis ? QStringLiteral("ya") : QStringLiteral("tidak"));
-    return qstrdup(teks.toUtf8().constData());
-}
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "screens/bagian_shell.h"
 #include "screens/dialog_cetak.h"
 #include "screens/shell_desktop.h"
+#include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -38,9 +39,6 @@ Q_DECLARE_METATYPE(Peran)
 Q_DECLARE_METATYPE(std::optional<InfoPembaruan>)
 
 namespace {
-
-// Local time is UTC+7 here, so a session time that is not converted shows.
-const bool zonaWaktu = [] { return qputenv("TZ", "WIB-7"); }();
 
 const QString jalurPengumuman = QStringLiteral("/announcements");
 const QString jalurShiftAktif = QStringLiteral("/cash-sessions/current");

@@ -1,6 +1,7 @@
 // Print settings: built-in values, loading from and saving to the preferences store, copies.
 
 #include "services/pengaturan_cetak.h"
+#include "support/cetak_uji.h"
 #include "support/tunggu.h"
 
 #include <QDir>
@@ -14,18 +15,6 @@
 using namespace uji;
 using pengaturan_cetak::bawaan;
 using pengaturan_cetak::pengaturanCetak;
-
-Q_DECLARE_METATYPE(PengaturanCetak)
-Q_DECLARE_METATYPE(JenisCetak)
-
-char *toString(const PengaturanCetak &p) {
-    const QString teks =
-        QStringLiteral("{printer %1, kertas %2, otomatis %3}")
-            .arg(p.printer ? QLatin1Char('"') + *p.printer + QLatin1Char('"') : QStringLiteral("-"),
-                 pengaturan_cetak::kode(p.kertas),
-                 p.otomatis ? QStringLiteral("ya") : QStringLiteral("tidak"));
-    return qstrdup(teks.toUtf8().constData());
-}
 
 namespace {
 
