@@ -1,0 +1,54 @@
+#pragma once
+// Saved bills ("Nota Tersimpan"): unpaid bills put aside on the server as named
+// carts, listed, resumed and deleted; the wholesale information of a bill's parts,
+// fetched when a bill is resumed or its customer changes. Without the global API
+// client the saved bills live in this process only (design mode).
+
+#include "services/api_klien.h"
+#include "utils/grosir.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class NotaDraft;
+
+// One saved bill of the list.
+struct RingkasanDraft {
+    qint64 id = 0;
+    std::optional<QString> label{};
+    std::optional<QString> labelPelanggan{};
+    std::optional<QString> kodeWo{}; // set: made from a work order
+    qint64 jumlahItem = 0;
+    qint64 total = 0;
+    QDateTime waktuUbah{}; // local time
+    std::optional<QString> namaKaryawan{};
+
+    // The label, else the customer, else "WO <code>", else "Nota tanpa nama".
+    QString judul() const;
+};
+
+namespace nota_draft_api {
+
+// GET /drafts, in the server's order. A reply of the wrong shape throws GalatBaca.
+QCoro::Task<QList<RingkasanDraft>> daftarDraftApi();
+// POST /drafts; the id of the saved bill.
+QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label);
+// GET /drafts/<id>: the bill rebuilt from its cart, linked to the saved bill, its
+// parts' wholesale information refreshed.
+QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id);
+// DELETE /drafts/<id>.
+QCoro::Task<void> hapusDraftApi(qint64 id);
+// GET /catalog/wholesale for the item ids; no ids, no request.
+QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,
+                                                         std::optional<qint64> idPelanggan);
+// The wholesale and customer prices of the bill's catalogue part lines for its
+// customer, applied to the bill. Server mode only; never fails. The bill may be gone
+// when the reply arrives: it is then left alone.
+QCoro::Task<void> segarkanTingkatDraft(NotaDraft *nota);
+
+} // namespace nota_draft_api

@@ -1,0 +1,136 @@
+#pragma once
+// The cashier's point-of-sale page: a keyboard-driven screen in two columns. On the
+// left the header (title, shop name, catalogue search, saved bills, history, manual
+// item), the no-cash-session warning, the work-order bay strip and the catalogue; on
+// the right, 384 wide, the bill panel.
+//
+// The screen is the hub its panels share: it owns the direct-sale bill and knows
+// which bill is on screen (the direct-sale bill, a work-order bill, or a resumed
+// saved bill that became the direct-sale bill), the chosen payment method and the
+// saved-bill count, and it runs the actions on the bill as a whole. The panels are
+// widgets of their own (kasir_nota, kasir_katalog, kasir_antrean) that read the
+// screen's state through this interface and follow its signals.
+//
+// Every action that awaits checks afterwards that the screen still exists; a panel
+// that starts one holds the screen by QPointer.
+
+#include "models/kasir.h"
+#include "models/pengguna.h"
+#include "models/work_order.h"
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+struct Aksen;
+class KolomCari;
+class NotaDraft;
+class PanelKatalog;
+class PanelNota;
+
+class KasirDesktop : public QWidget {
+    Q_OBJECT
+public:
+    KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntrean,
+                 std::function<void()> onRiwayat, QWidget *induk = nullptr);
+    ~KasirDesktop() override;
+
+    const Pengguna &pengguna() const { return pengguna_; }
+    // Server mode: the global API client existed when the screen was made.
+    bool online() const { return online_; }
+    // The user may save bills and take payment ("kasir.create").
+    bool boleBayar() const;
+
+    // The bill on screen.
+    NotaDraft &draft() const { return *draft_; }
+    // The direct-sale bill (also a resumed saved bill); the catalogue prices follow
+    // its vehicle kind.
+    NotaDraft &langsung() const { return *langsung_; }
+    bool notaWo() const;
+
+    MetodeBayar metode() const { return metode_; }
+    void setMetode(MetodeBayar metode);
+    int jumlahDraft() const { return jumlahDraft_; }
+
+    // A short notice: 380 wide, 1.6 s (3.2 s for an error). Nothing once the screen is
+    // no longer shown.
+    void toast(const QString &judul, const QString &sub = {}, bool galat = false);
+
+    // The bill header's empty / new-bill action: empties a direct-sale bill, leaves a
+    // work-order bill for the direct-sale bill.
+    void kosongkan();
+    // F7 and "Simpan Nota".
+    QCoro::Task<void> simpanNota();
+    // The header button "Nota Tersimpan".
+    QCoro::Task<void> bukaNotaTersimpan();
+    // F4 and the summary's discount button.
+    QCoro::Task<void> diskon();
+    // Reloads the saved-bill count of the header badge; failures keep the count.
+    QCoro::Task<void> segarkanJumlahDraft();
+    // F9 and the pay button (kasir_bayar::bayar).
+    QCoro::Task<void> bayar();
+    // Reloads the catalogue (server mode).
+    QCoro::Task<void> muatKatalog();
+
+    // Makes a work order the bill on screen (built afresh from the value given).
+    void muatWo(const WorkOrder &wo);
+    // Takes a work order waiting in wo_state::woUntukKasir, emptying the slot first.
+    void ambilWoDariLuar();
+    // Shows the direct-sale bill again.
+    void kembaliKeLangsung();
+    // Empties the voucher field and its refusal text (the bill panel's).
+    void bersihkanVoucher();
+    // Switches the shell to the queue board.
+    void lihatAntrean();
+
+    KolomCari *kolomCari() const { return cari_; }
+    PanelNota *panelNota() const { return panelNota_; }
+    PanelKatalog *panelKatalog() const { return panelKatalog_; }
+
+Q_SIGNALS:
+    // draft() now refers to another bill (also when the bill on screen was rebuilt).
+    void draftDiganti();
+    void metodeBerubah();
+    void jumlahDraftBerubah();
+
+private:
+    Pengguna pengguna_;
+    std::function<void()> onLihatAntrean_;
+    std::function<void()> onRiwayat_;
+    bool online_;
+    std::unique_ptr<NotaDraft> langsung_;
+    std::unique_ptr<NotaDraft> notaWo_; // the work-order bill while one is on screen
+    NotaDraft *draft_;
+    MetodeBayar metode_ = MetodeBayar::tunai;
+    int jumlahDraft_ = 0;
+    KolomCari *cari_ = nullptr;
+    PanelNota *panelNota_ = nullptr;
+    PanelKatalog *panelKatalog_ = nullptr;
+};
+
+// Small views and a text function shared by the panels of the cashier screen.
+namespace kasir_desktop {
+
+// The first letters of the first two words, upper-cased; "" for a blank name.
+QString inisial(const QString &nama);
+
+// A grey key-cap chip showing a key name such as "F2"; it does not react.
+class Kbd : public QLabel {
+    Q_OBJECT
+public:
+    explicit Kbd(const QString &tombol, QWidget *induk = nullptr);
+};
+
+// A pill with round ends showing a short text in the light background and dark text
+// colours of one accent.
+class Lencana : public QLabel {
+    Q_OBJECT
+public:
+    Lencana(const QString &teks, const Aksen &aksen, QWidget *induk = nullptr);
+    void aturAksen(const Aksen &aksen);
+};
+
+} // namespace kasir_desktop

@@ -1,0 +1,35 @@
+#pragma once
+// The payment dialog: applies the customer's deposits, takes how the rest is paid
+// (cash, QRIS, card, transfer, credit terms), refuses to go on until that method's
+// details are complete, records the sale (posted to the server, or locally in design
+// mode) and brings the shared state up to date.
+
+#include "models/kasir.h"
+#include "models/transaksi.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct Aksen;
+class NotaDraft;
+class QWidget;
+
+namespace pembayaran_dialog {
+
+// Opens the dialog on `nota` (a tap outside does not close it). Completes with the
+// recorded sale, or none when the dialog was closed without paying. The bill may be
+// destroyed while the dialog is open (the screen torn down): the dialog then closes.
+QCoro::Task<std::optional<Transaksi>> tampilkanPembayaran(QWidget *konteks, NotaDraft *nota,
+                                                          MetodeBayar pertama);
+
+// The methods on offer: all five while the shop settings are not loaded, else each
+// one the server does not switch off; in the order tunai, qris, kartu, transfer, tempo.
+QList<MetodeBayar> metodeTersedia();
+QString labelMetodeSingkat(MetodeBayar metode);
+const Aksen &aksenMetode(MetodeBayar metode);
+// 50 000 -> "50rb", 1 500 000 -> "1,5jt".
+QString rupiahSingkat(qint64 jumlah);
+
+} // namespace pembayaran_dialog
