@@ -6,6 +6,8 @@
 #include "data/shift_api.h"
 #include "data/shift_state.h"
 #include "screens/dialog_cetak.h"
+#include "screens/dialog_shift.h"
+#include "screens/kasir_desktop.h"
 #include "screens/spanduk_shell.h"
 #include "services/jendela_io.h"
 #include "services/layanan.h"
@@ -52,13 +54,6 @@ const Palet &palet() {
 
 QString css(const QColor &c) {
     return c.name(QColor::HexArgb);
-}
-
-// The cash-session dialog's own gate: the cash-session permission or, failing that,
-// the cashier's (so also true while nobody is signed in).
-bool bisaKelolaShift() {
-    return sesi::bisaIzin(QStringLiteral("tutup-shift.create")) ||
-           sesi::bisaIzin(QStringLiteral("kasir.create"));
 }
 
 // The shell whose polling of the announcements runs. A shell going away stops the
@@ -644,6 +639,8 @@ public:
         AppTheme::aturTeks(cabang_, 11.5, 500, palet().teksRedup);
         baris_->addWidget(cabang_);
         baris_->addWidget(pil_);
+        connect(pil_, &QAbstractButton::clicked, this,
+                [this] { tugas::jalankan(dialog_shift::tampilkanShiftKas(this)); });
         baris_->addWidget(lencana_);
         baris_->addSpacing(2);
         baris_->addWidget(new KontrolJendela(this));
@@ -657,7 +654,7 @@ public:
         baris_->insertWidget(posisiMenu, menu_, 1);
         menu_->show();
         cabang_->setText(pengguna.cabang);
-        pil_->setVisible(pengguna.peran != Peran::mekanik && bisaKelolaShift());
+        pil_->setVisible(pengguna.peran != Peran::mekanik && dialog_shift::bisaKelolaShift());
         bagian_shell::lepasNanti(tombolPengguna_);
         auto *tombol = new TombolPengguna(pengguna, this);
         connect(tombol, &QAbstractButton::clicked, this,
@@ -719,7 +716,7 @@ ShellDesktop::ShellDesktop(Pengguna pengguna, QWidget *induk)
     // The sample session of design mode, or the previous user's, is not this shop's.
     shift_state::shiftAktif().setel(std::nullopt);
     shift_api::totalShiftAktif().setel(std::nullopt);
-    tugas::jalankan(shift_api::segarkanShift());
+    tugas::jalankan(dialog_shift::segarkanShift());
     pengumuman_api::mulaiPemantauanPengumuman();
     pemilikPemantauan() = this;
 }
@@ -765,6 +762,12 @@ void ShellDesktop::bangun() {
 QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
     if (!pos)
         return halamanTanpaModul();
-    // The module screens take their place here as they join the application.
-    return halamanSementara(*pos);
+    switch (*pos) {
+    case MenuPos::kasir:
+        return new KasirDesktop(
+            pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); });
+    default:
+        // The module screens take their place here as they join the application.
+        return halamanSementara(*pos);
+    }
 }

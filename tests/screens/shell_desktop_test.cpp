@@ -255,8 +255,9 @@ private Q_SLOTS:
                      QStringLiteral("Akun ini belum punya izin ke modul transaksi."));
             QVERIFY(anak(shell.get(), QStringLiteral("tombol-pengguna")));
         } else {
-            QCOMPARE(halaman->findChild<QLabel *>(QStringLiteral("judul-halaman"))->text(),
-                     menu.first());
+            const MenuPosInfo info = MenuPosInfo::untuk(shell->ditampilkan().value());
+            QCOMPARE(info.label, menu.first());
+            QCOMPARE(halaman->objectName(), QStringLiteral("halaman-") + info.kunci);
         }
         QVERIFY(halaman->isVisible());
     }
