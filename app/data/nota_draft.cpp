@@ -296,6 +296,8 @@ std::unique_ptr<NotaDraft> NotaDraft::dariCart(const QJsonObject &cart) {
     nota->items_ = semuaBarisDariCart(cart.value(QStringLiteral("items")));
     nota->pelanggan_ = pelangganDariCart(cart);
     nota->diskonManual_ = diskonDariCart(cart);
+    // Carts saved before the kind was kept have no key: those were motorcycle bills.
+    nota->unit_ = kasir::unitDariKode(kodeTeks(cart, "vehicleKind"));
     // Packages added later must not take the local link of one read back.
     for (const ItemNota &b : std::as_const(nota->items_))
         if (b.paketId)
@@ -498,7 +500,8 @@ QJsonObject NotaDraft::keCart() const {
     QJsonArray baris;
     for (qsizetype i = 0; i < items_.size(); ++i)
         baris.append(barisKeCart(items_.at(i), i));
-    QJsonObject cart{{QStringLiteral("items"), baris}};
+    QJsonObject cart{{QStringLiteral("items"), baris},
+                     {QStringLiteral("vehicleKind"), kasir::kodeUnit(unit_)}};
     if (pelanggan_) {
         cart.insert(QStringLiteral("customerId"), atauNull(pelanggan_->idApi));
         cart.insert(QStringLiteral("customerLabel"), pelanggan_->nama);

@@ -1,24 +1,291 @@
 #include "data/nota_draft_api.h"
 
 #include "data/nota_draft.h"
+#include "data/sesi.h"
+#include "data/wo_api.h"
+#include "services/layanan.h"
+#include "utils/bulat.h"
+#include "utils/json_baca.h"
+#include "utils/kueri.h"
 
-QString RingkasanDraft::judul() const { return QStringLiteral("Nota tanpa nama"); }
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QPointer>
+#include <QStringList>
+#include <algorithm>
+
+QString RingkasanDraft::judul() const {
+    const auto isi = [](const std::optional<QString> &t) { return t && !t->trimmed().isEmpty(); };
+    if (isi(label))
+        return *label;
+    if (isi(labelPelanggan))
+        return *labelPelanggan;
+    if (kodeWo)
+        return QStringLiteral("WO ") + *kodeWo;
+    return QStringLiteral("Nota tanpa nama");
+}
 
 namespace nota_draft_api {
 
-QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() { co_return QList<RingkasanDraft>{}; }
+namespace {
 
-QCoro::Task<qint64> simpanDraftApi(const NotaDraft &, std::optional<QString>) { co_return 0; }
+using namespace json_baca;
 
-QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64) { co_return std::unique_ptr<NotaDraft>(); }
+const QString jalurDraft = QStringLiteral("/drafts");
 
-QCoro::Task<void> hapusDraftApi(qint64) { co_return; }
-
-QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &, QList<qint64>,
-                                                         std::optional<qint64>) {
-    co_return QHash<qint64, InfoGrosir>{};
+QString jalurSatu(qint64 id) {
+    return jalurDraft + QLatin1Char('/') + QString::number(id);
 }
 
-QCoro::Task<void> segarkanTingkatDraft(NotaDraft *) { co_return; }
+// ---- reading the server's replies
+
+RingkasanDraft ringkasanDariJson(const QJsonObject &o, const QDateTime &sekarang) {
+    const std::optional<QString> diubah = teksOpsional(o, "updated_at");
+    const std::optional<QDateTime> waktu = diubah ? wo_api::waktuLokal(*diubah) : std::nullopt;
+    return {
+        .id = bulatPotong(o, "id"),
+        .label = teksOpsional(o, "label"),
+        .labelPelanggan = teksOpsional(o, "customer_label"),
+        .kodeWo = teksOpsional(o, "wo_code"),
+        .jumlahItem = bulatPotongAtau(o, "item_count"),
+        .total = rupiah(o, "total"),
+        .waktuUbah = waktu.value_or(sekarang),
+        .namaKaryawan = teksOpsional(o, "employee_name"),
+    };
+}
+
+InfoGrosir infoGrosirDariJson(const QJsonObject &o) {
+    const QJsonValue dd = o.value(u"default_discount");
+    const QJsonObject ddObjek = dd.isObject() ? dd.toObject() : QJsonObject();
+    return {
+        .hargaList = bulat::bulat(angka(o, "list_price")),
+        .harga = bulat::bulat(angka(o, "price")),
+        .tingkat = grosir::tingkatDariJson(o.value(u"tiers")),
+        .adaDiskonDefault = !dd.isUndefined(),
+        .tipe = teksOpsional(ddObjek, "type"),
+        .nilai = angkaAtau(ddObjek, "value"),
+    };
+}
+
+// What a saved bill holds before it becomes a bill again.
+struct DraftMentah {
+    QJsonObject cart;
+    std::optional<QString> label;
+};
+
+// ---- design mode
+
+qint64 &idTiruanTerakhir() {
+    static qint64 id = 0;
+    return id;
+}
+
+ApiException tidakDitemukan(const QString &pesan) {
+    return ApiException(404, QStringLiteral("draft_not_found"), pesan);
+}
+
+QList<DraftTiruan>::iterator cariTiruan(qint64 id) {
+    QList<DraftTiruan> &simpanan = draftTiruan();
+    return std::find_if(simpanan.begin(), simpanan.end(),
+                        [id](const DraftTiruan &d) { return d.id == id; });
+}
+
+QList<RingkasanDraft> daftarTiruan() {
+    const std::optional<Pengguna> &pengguna = sesi::penggunaAktif().nilai();
+    QList<RingkasanDraft> hasil;
+    for (const DraftTiruan &d : std::as_const(draftTiruan())) {
+        const QJsonValue pelanggan = d.cart.value(u"customerLabel");
+        hasil.append(
+            {.id = d.id,
+             .label = d.label,
+             .labelPelanggan =
+                 pelanggan.isString() ? std::optional<QString>(pelanggan.toString()) : std::nullopt,
+             .jumlahItem = hitungItem(d.cart),
+             .total = d.total,
+             .waktuUbah = d.waktu,
+             .namaKaryawan = pengguna ? std::optional<QString>(pengguna->nama) : std::nullopt});
+    }
+    // Newest first; two saves within one millisecond keep the newer bill first.
+    std::sort(hasil.begin(), hasil.end(), [](const RingkasanDraft &a, const RingkasanDraft &b) {
+        return a.waktuUbah != b.waktuUbah ? a.waktuUbah > b.waktuUbah : a.id > b.id;
+    });
+    return hasil;
+}
+
+qint64 simpanTiruan(const NotaDraft &nota, const std::optional<QString> &label) {
+    DraftTiruan baru{.label = label,
+                     .cart = nota.keCart(),
+                     .total = nota.total().total,
+                     .waktu = QDateTime::currentDateTime()};
+    if (!nota.draftId()) {
+        baru.id = ++idTiruanTerakhir();
+        draftTiruan().append(baru);
+        return baru.id;
+    }
+    const auto ada = cariTiruan(*nota.draftId());
+    if (ada == draftTiruan().end())
+        throw tidakDitemukan(
+            QStringLiteral("Nota tersimpan tidak ditemukan (mungkin sudah dihapus kasir lain)."));
+    baru.id = ada->id;
+    *ada = baru;
+    return baru.id;
+}
+
+DraftMentah muatTiruan(qint64 id) {
+    const auto ada = cariTiruan(id);
+    if (ada == draftTiruan().end())
+        throw tidakDitemukan(
+            QStringLiteral("Nota tersimpan tidak ditemukan (mungkin sudah dihapus)."));
+    return {ada->cart, ada->label};
+}
+
+// ---- the server
+
+QCoro::Task<DraftMentah> muatDariServer(ApiKlien &klien, qint64 id) {
+    const QJsonObject o = objek(co_await klien.ambil(jalurSatu(id)), "nota tersimpan");
+    co_return DraftMentah{objekOpsional(o, "cart").value_or(QJsonObject()),
+                          teksOpsional(o, "label")};
+}
+
+// The catalogue parts whose wholesale and customer prices the server can tell. Manual and
+// package lines keep their prices whatever it says.
+QList<qint64> idPartGrosir(const NotaDraft &nota) {
+    QList<qint64> ids;
+    for (const ItemNota &b : nota.items())
+        if (b.jenis == JenisItem::part && b.id && !b.manual && !b.paketId)
+            ids.append(*b.id);
+    return ids;
+}
+
+std::optional<qint64> idPelanggan(const NotaDraft &nota) {
+    return nota.pelanggan() ? nota.pelanggan()->idApi : std::nullopt;
+}
+
+} // namespace
+
+QList<DraftTiruan> &draftTiruan() {
+    static QList<DraftTiruan> simpanan;
+    return simpanan;
+}
+
+qint64 hitungItem(const QJsonObject &cart) {
+    qint64 n = 0;
+    for (const QJsonValue &v : cart.value(u"items").toArray()) {
+        const QJsonObject baris = v.toObject();
+        const QJsonValue qty = baris.value(u"qty");
+        if (baris.value(u"type") == QJsonValue(QStringLiteral("jasa")))
+            n += 1;
+        else
+            n += qty.isDouble() ? bulat::bulat(qty.toDouble()) : 1;
+    }
+    return n;
+}
+
+QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return daftarTiruan();
+    const QJsonValue data = co_await klien->ambil(jalurDraft);
+    const QDateTime sekarang = klien->sekarang();
+    QList<RingkasanDraft> hasil;
+    for (const QJsonValue &v : daftar(data, "nota tersimpan"))
+        hasil.append(ringkasanDariJson(objek(v, "nota tersimpan"), sekarang));
+    co_return hasil;
+}
+
+QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label) {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return simpanTiruan(nota, label);
+    QJsonObject badan;
+    if (nota.draftId())
+        badan.insert(QStringLiteral("id"), *nota.draftId());
+    badan.insert(QStringLiteral("label"),
+                 label ? QJsonValue(*label) : QJsonValue(QJsonValue::Null));
+    badan.insert(QStringLiteral("total"), nota.total().total);
+    badan.insert(QStringLiteral("cart"), nota.keCart());
+    const QJsonValue data = co_await klien->ambil(jalurDraft, "POST", QJsonValue(badan));
+    co_return bulatPotong(objek(data, "nota tersimpan"), "id");
+}
+
+QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
+    ApiKlien *klien = layanan::api();
+    DraftMentah mentah;
+    if (klien)
+        mentah = co_await muatDariServer(*klien, id);
+    else
+        mentah = muatTiruan(id);
+    if (!kosong(mentah.cart.value(u"woInfo")))
+        throw ApiException(422, QStringLiteral("draft_dari_wo"),
+                           QStringLiteral("Nota ini berasal dari Work Order — bayar langsung dari "
+                                          "kartu \"Siap Bayar\", bukan lewat Nota Tersimpan."));
+    std::unique_ptr<NotaDraft> nota = NotaDraft::dariCart(mentah.cart);
+    nota->pasangDraft(id, mentah.label);
+    if (klien) {
+        try {
+            const QHash<qint64, InfoGrosir> info =
+                co_await muatInfoGrosirApi(*klien, idPartGrosir(*nota), idPelanggan(*nota));
+            nota->terapkanInfoGrosir(info);
+        } catch (...) {
+            // Prices stay as saved; the payment checks them again on the server.
+        }
+    }
+    co_return nota;
+}
+
+QCoro::Task<void> hapusDraftApi(qint64 id) {
+    ApiKlien *klien = layanan::api();
+    if (!klien) {
+        draftTiruan().removeIf([id](const DraftTiruan &d) { return d.id == id; });
+        co_return;
+    }
+    co_await klien->ambil(jalurSatu(id), "DELETE");
+}
+
+QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,
+                                                         std::optional<qint64> idPelanggan) {
+    QHash<qint64, InfoGrosir> hasil;
+    if (ids.isEmpty())
+        co_return hasil;
+    QStringList daftarId;
+    for (const qint64 id : std::as_const(ids))
+        daftarId.append(QString::number(id));
+    kueri::Kueri q;
+    q.tambah(QStringLiteral("ids"), daftarId.join(QLatin1Char(',')))
+        .tambah(QStringLiteral("with_tiers"), QStringLiteral("1"));
+    if (idPelanggan)
+        q.tambah(QStringLiteral("customer_id"), *idPelanggan);
+    const QJsonValue data = co_await klien.ambil(q.untuk(QStringLiteral("/catalog/wholesale")));
+    if (!data.isObject())
+        co_return hasil;
+    const QJsonObject o = data.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        bool angkaBulat = false;
+        const qint64 id = it.key().toLongLong(&angkaBulat);
+        if (angkaBulat && it.value().isObject())
+            hasil.insert(id, infoGrosirDariJson(it.value().toObject()));
+    }
+    co_return hasil;
+}
+
+QCoro::Task<void> segarkanTingkatDraft(NotaDraft *nota) {
+    ApiKlien *klien = layanan::api();
+    if (!klien || !nota)
+        co_return;
+    const QList<qint64> ids = idPartGrosir(*nota);
+    if (ids.isEmpty())
+        co_return;
+    QPointer<NotaDraft> tetap(nota);
+    const std::optional<qint64> pelanggan = idPelanggan(*nota);
+    try {
+        const QHash<qint64, InfoGrosir> info = co_await muatInfoGrosirApi(*klien, ids, pelanggan);
+        // A customer chosen meanwhile has its own refresh on the way; these prices are not
+        // for that customer.
+        if (tetap && idPelanggan(*tetap) == pelanggan)
+            tetap->terapkanInfoGrosir(info);
+    } catch (...) {
+        // The bill keeps its prices; the payment checks them again on the server.
+    }
+}
 
 } // namespace nota_draft_api

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -39,16 +40,37 @@ QCoro::Task<QList<RingkasanDraft>> daftarDraftApi();
 // POST /drafts; the id of the saved bill.
 QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label);
 // GET /drafts/<id>: the bill rebuilt from its cart, linked to the saved bill, its
-// parts' wholesale information refreshed.
+// parts' wholesale information refreshed (server mode; a failure there keeps the
+// prices as saved). A bill made from a work order is refused with ApiException 422
+// "draft_dari_wo": it is paid from its work-order card. A cart that cannot be read
+// throws GalatBaca.
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id);
 // DELETE /drafts/<id>.
 QCoro::Task<void> hapusDraftApi(qint64 id);
-// GET /catalog/wholesale for the item ids; no ids, no request.
+// GET /catalog/wholesale for the item ids; no ids, no request. A reply that is no
+// object gives nothing; a member of the wrong type throws GalatBaca.
 QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,
                                                          std::optional<qint64> idPelanggan);
 // The wholesale and customer prices of the bill's catalogue part lines for its
 // customer, applied to the bill. Server mode only; never fails. The bill may be gone
 // when the reply arrives: it is then left alone.
 QCoro::Task<void> segarkanTingkatDraft(NotaDraft *nota);
+
+// ---- design mode, open to its tests ---------------------------------------------------
+
+// One saved bill of the in-memory store used without an API client.
+struct DraftTiruan {
+    qint64 id = 0;
+    std::optional<QString> label{};
+    QJsonObject cart{};
+    qint64 total = 0;
+    QDateTime waktu{}; // of the last save
+};
+
+// The store, in the order the bills were first saved; lost when the program ends.
+QList<DraftTiruan> &draftTiruan();
+// The item count of a cart: 1 per service line plus the rounded quantity of every
+// other line (1 when it has none).
+qint64 hitungItem(const QJsonObject &cart);
 
 } // namespace nota_draft_api

@@ -24,6 +24,7 @@ Q_DECLARE_METATYPE(Aksi)
 Q_DECLARE_METATYPE(QList<Aksi>)
 Q_DECLARE_METATYPE(DetailPaket)
 Q_DECLARE_METATYPE(JenisItem)
+Q_DECLARE_METATYPE(JenisUnit)
 Q_DECLARE_METATYPE(ModeDiskon)
 Q_DECLARE_METATYPE(CakupanDiskon)
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -745,7 +746,7 @@ private Q_SLOTS:
              "discType":"nominal","discValue":10000}],
             "customerId":77,"customerLabel":"Budi Santoso","customerTierDiscount":5,
             "manualDisc":{"mode":"persen","value":10,"scope":"all","reasonId":3,
-                          "reasonLabel":"Pelanggan lama"}})")));
+                          "reasonLabel":"Pelanggan lama"},"vehicleKind":"motor"})")));
         const QJsonArray items = cart.value(QStringLiteral("items")).toArray();
         QCOMPARE(items[0].toObject().value(QStringLiteral("qty")).toVariant().typeId(),
                  QMetaType::LongLong);
@@ -765,14 +766,14 @@ private Q_SLOTS:
             "customerId":null,"customerLabel":"Sari","customerTierDiscount":0,
             "manualDisc":{"mode":"nominal","value":25000,"scope":"jasa","reasonId":null,
                           "reasonLabel":"Voucher HEMAT25"},
-            "voucherCode":"HEMAT25"})")));
+            "vehicleKind":"motor","voucherCode":"HEMAT25"})")));
 
         nota->kosongkan();
-        QCOMPARE(ringkasJson(nota->keCart()), QByteArray(R"({"items":[]})"));
+        QCOMPARE(ringkasJson(nota->keCart()), QByteArray(R"({"items":[],"vehicleKind":"motor"})"));
     }
 
-    // keCart then dariCart gives the same lines, customer and bill discount; the
-    // wholesale state, the vehicle kind and the links are not part of the cart.
+    // keCart then dariCart gives the same lines, customer, bill discount and vehicle
+    // kind; the wholesale state and the links are not part of the cart.
     void keCartDariCart() {
         auto nota = NotaDraft::langsung();
         nota->setUnit(JenisUnit::mobil);
@@ -846,7 +847,7 @@ private Q_SLOTS:
         QCOMPARE(d.labelAlasan, std::optional<QString>());
         QCOMPARE(d.idAlasan, std::optional<qint64>(9));
 
-        QCOMPARE(dibaca->unit(), JenisUnit::motor);
+        QCOMPARE(dibaca->unit(), JenisUnit::mobil);
         QVERIFY(!dibaca->draftId());
         QVERIFY(!dibaca->draftLabel());
         QVERIFY(!dibaca->kodeWo());
@@ -1109,6 +1110,42 @@ private Q_SLOTS:
         QFETCH(QByteArray, cart);
         QVERIFY_THROWS_EXCEPTION(GalatBaca,
                                  NotaDraft::dariCart(QJsonDocument::fromJson(cart).object()));
+    }
+
+    // The vehicle kind travels in the cart; a cart without it (saved before the kind was
+    // kept) or with a kind the client does not know is a motorcycle bill.
+    void dariCartJenisUnit_data() {
+        QTest::addColumn<QByteArray>("cart");
+        QTest::addColumn<JenisUnit>("unit");
+        QTest::newRow("tanpa kunci") << QByteArray(R"({"items":[]})") << JenisUnit::motor;
+        QTest::newRow("mobil") << QByteArray(R"({"vehicleKind":"mobil"})") << JenisUnit::mobil;
+        QTest::newRow("motor") << QByteArray(R"({"vehicleKind":"motor"})") << JenisUnit::motor;
+        QTest::newRow("tidak dikenal")
+            << QByteArray(R"({"vehicleKind":"truk"})") << JenisUnit::motor;
+        QTest::newRow("bukan teks") << QByteArray(R"({"vehicleKind":2})") << JenisUnit::motor;
+        QTest::newRow("null") << QByteArray(R"({"vehicleKind":null})") << JenisUnit::motor;
+    }
+    void dariCartJenisUnit() {
+        QFETCH(QByteArray, cart);
+        QFETCH(JenisUnit, unit);
+        QCOMPARE(NotaDraft::dariCart(QJsonDocument::fromJson(cart).object())->unit(), unit);
+    }
+
+    // A car bill comes back as a car bill with its services: the kind is restored, not
+    // switched to (a switch would drop the services and packages priced for cars).
+    void keCartMobilUtuh() {
+        auto nota = NotaDraft::langsung();
+        nota->setUnit(JenisUnit::mobil);
+        nota->tambah(spooring());
+        nota->tambah(kampasRem());
+        nota->tambahPaket(paketRem());
+        const QJsonObject cart = nota->keCart();
+        QCOMPARE(cart.value(QStringLiteral("vehicleKind")).toString(), QStringLiteral("mobil"));
+
+        const auto dibaca = NotaDraft::dariCart(cart);
+        QCOMPARE(dibaca->unit(), JenisUnit::mobil);
+        QCOMPARE(ringkas(*dibaca), ringkas(*nota));
+        QCOMPARE(dibaca->keCart(), cart);
     }
 };
 

@@ -1,0 +1,501 @@
+// Saved bills against the loopback server through the global API client: the list and
+// its reader, saving (new and linked bills), resuming with the wholesale refresh and the
+// work-order refusal, deleting, the wholesale information call and the tier refresh of a
+// bill whose customer changes.
+
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "support/uji_api.h"
+#include "utils/json_baca.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(QList<qint64>)
+Q_DECLARE_METATYPE(uji::Jawaban)
+
+namespace {
+
+const QString jalurDraft = QStringLiteral("/drafts");
+const QString jalurGrosir = QStringLiteral("/catalog/wholesale");
+
+QJsonObject objekDari(const QByteArray &json) {
+    QJsonParseError galat{};
+    const QJsonDocument d = QJsonDocument::fromJson(json, &galat);
+    if (galat.error != QJsonParseError::NoError)
+        throw std::logic_error(galat.errorString().toStdString());
+    return d.object();
+}
+
+QByteArray json(const QJsonObject &o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// True when the task fails with GalatBaca; any other outcome fails the test.
+template <typename T> bool gagalBaca(QCoro::Task<T> tugas) {
+    try {
+        tunggu(std::move(tugas));
+    } catch (const GalatBaca &) {
+        return true;
+    }
+    return false;
+}
+
+Pelanggan budi() {
+    return {.kunci = QStringLiteral("api-40"), .nama = QStringLiteral("Budi"), .idApi = 40};
+}
+
+ItemKatalog oli() {
+    return {.kunci = QStringLiteral("p12"),
+            .nama = QStringLiteral("Oli mesin"),
+            .jenis = JenisItem::part,
+            .harga = 60000,
+            .stok = 20,
+            .id = 12};
+}
+
+ItemKatalog kampas() {
+    return {.kunci = QStringLiteral("p11"),
+            .nama = QStringLiteral("Kampas rem"),
+            .jenis = JenisItem::part,
+            .harga = 45000,
+            .id = 11};
+}
+
+ItemKatalog servis() {
+    return {.kunci = QStringLiteral("j21"),
+            .nama = QStringLiteral("Servis ringan"),
+            .jenis = JenisItem::jasa,
+            .harga = 50000,
+            .id = 21};
+}
+
+DetailPaket paketBusi() {
+    return {.id = 3,
+            .nama = QStringLiteral("Paket Busi"),
+            .komponen = {{.jenis = JenisItem::part,
+                          .id = 14,
+                          .nama = QStringLiteral("Busi"),
+                          .qty = 1,
+                          .hargaSatuan = 30000,
+                          .kotor = 30000,
+                          .porsi = 30000}}};
+}
+
+// Two catalogue parts, a service, a manual part and a package part, for Budi.
+std::unique_ptr<NotaDraft> notaCampur() {
+    auto nota = NotaDraft::langsung();
+    nota->tambah(oli());
+    nota->tambah(servis());
+    nota->tambah(kampas());
+    nota->tambahManual(20000, JenisItem::part, QStringLiteral("Baut"), 2);
+    nota->tambahPaket(paketBusi());
+    nota->setPelanggan(budi());
+    return nota;
+}
+
+// Wholesale information of the oil: customer price 58000 on a list price of 65000.
+const QByteArray grosirOli = R"({"12":{"list_price":65000,"price":58000}})";
+
+} // namespace
+
+class UjiNotaDraftApi : public QObject {
+    Q_OBJECT
+    LayananUji u;
+
+    PermintaanTercatat satuPermintaan(const QString &jalur) const {
+        const QList<PermintaanTercatat> log = u.log(jalur);
+        if (log.size() != 1)
+            throw std::logic_error("bukan tepat satu permintaan");
+        return log.first();
+    }
+
+    RingkasanDraft bacaSatu(const QByteArray &elemen) {
+        u.rute("GET", jalurDraft, Jawaban::data("[" + elemen + "]"));
+        const QList<RingkasanDraft> daftar = tunggu(nota_draft_api::daftarDraftApi());
+        if (daftar.size() != 1)
+            throw std::logic_error("bukan tepat satu nota");
+        return daftar.first();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        u.pasang(QStringLiteral("Brenvik POS uji nota_draft_api"));
+    }
+
+    void init() {
+        u.server.bersihkanLog();
+        u.rute("GET", jalurGrosir, Jawaban::data("{}"));
+    }
+
+    // ---- the list
+
+    void daftarDibaca() {
+        u.rute("GET", jalurDraft, Jawaban::data(R"([
+            {"id":9.8,"label":"Pak Budi sore","customer_label":"Budi","wo_code":null,
+             "item_count":3.7,"total":150000.5,"updated_at":"2025-08-05T02:07:00Z",
+             "employee_name":"Sari"},
+            {"id":4,"wo_code":"WO-0012"},
+            {"id":2,"label":null,"customer_label":null,"item_count":null,"total":null,
+             "updated_at":"kemarin","employee_name":null}])"));
+        const QList<RingkasanDraft> d = tunggu(nota_draft_api::daftarDraftApi());
+        QCOMPARE(satuPermintaan(jalurDraft).metode, QByteArray("GET"));
+        QCOMPARE(d.size(), 3);
+
+        QCOMPARE(d[0].id, qint64(9));
+        QCOMPARE(d[0].label, std::optional<QString>(QStringLiteral("Pak Budi sore")));
+        QCOMPARE(d[0].labelPelanggan, std::optional<QString>(QStringLiteral("Budi")));
+        QCOMPARE(d[0].kodeWo, std::optional<QString>());
+        QCOMPARE(d[0].jumlahItem, qint64(3));
+        QCOMPARE(d[0].total, qint64(150001));
+        QCOMPARE(d[0].waktuUbah, QDateTime(QDate(2025, 8, 5), QTime(9, 7)));
+        QCOMPARE(d[0].namaKaryawan, std::optional<QString>(QStringLiteral("Sari")));
+
+        // The order is the server's, and what is missing takes its default.
+        QCOMPARE(d[1].id, qint64(4));
+        QCOMPARE(d[1].kodeWo, std::optional<QString>(QStringLiteral("WO-0012")));
+        QCOMPARE(d[1].jumlahItem, qint64(0));
+        QCOMPARE(d[1].total, qint64(0));
+        QCOMPARE(d[1].waktuUbah, u.sekarang);
+        QCOMPARE(d[1].namaKaryawan, std::optional<QString>());
+
+        QCOMPARE(d[2].id, qint64(2));
+        QCOMPARE(d[2].label, std::optional<QString>());
+        QCOMPARE(d[2].labelPelanggan, std::optional<QString>());
+        QCOMPARE(d[2].waktuUbah, u.sekarang); // unreadable: the time of reading
+    }
+
+    void daftarRusak_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("bukan daftar") << QByteArray(R"({"rows":[]})");
+        QTest::newRow("tanpa data") << QByteArray("null");
+        QTest::newRow("elemen bukan objek") << QByteArray("[7]");
+        QTest::newRow("tanpa id") << QByteArray(R"([{"label":"x"}])");
+        QTest::newRow("id teks") << QByteArray(R"([{"id":"7"}])");
+        QTest::newRow("label angka") << QByteArray(R"([{"id":7,"label":5}])");
+        QTest::newRow("pelanggan angka") << QByteArray(R"([{"id":7,"customer_label":5}])");
+        QTest::newRow("kode wo angka") << QByteArray(R"([{"id":7,"wo_code":12}])");
+        QTest::newRow("jumlah teks") << QByteArray(R"([{"id":7,"item_count":"3"}])");
+        QTest::newRow("total teks") << QByteArray(R"([{"id":7,"total":"150000"}])");
+        QTest::newRow("waktu angka") << QByteArray(R"([{"id":7,"updated_at":1722823620}])");
+        QTest::newRow("karyawan angka") << QByteArray(R"([{"id":7,"employee_name":3}])");
+    }
+    void daftarRusak() {
+        QFETCH(QByteArray, data);
+        u.rute("GET", jalurDraft, Jawaban::data(data));
+        QVERIFY(gagalBaca(nota_draft_api::daftarDraftApi()));
+    }
+
+    void daftarGagal() {
+        u.rute("GET", jalurDraft,
+               Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Rusak")));
+        const ApiException e = galatApi(nota_draft_api::daftarDraftApi());
+        QCOMPARE(e.status, 500);
+        QCOMPARE(e.message, QStringLiteral("Rusak"));
+    }
+
+    // ---- saving
+
+    void simpanBaru() {
+        u.rute("POST", jalurDraft, Jawaban::data(R"({"id":12.9})"));
+        const auto nota = notaCampur();
+        QCOMPARE(tunggu(nota_draft_api::simpanDraftApi(*nota, QStringLiteral("Budi sore"))),
+                 qint64(12));
+        const PermintaanTercatat p = satuPermintaan(jalurDraft);
+        QCOMPARE(p.metode, QByteArray("POST"));
+        const QJsonObject badan = objekDari(p.badan);
+        QCOMPARE(badan.keys(), QStringList({"cart", "label", "total"}));
+        QCOMPARE(badan.value(u"label").toString(), QStringLiteral("Budi sore"));
+        QCOMPARE(badan.value(u"total").toInteger(), nota->total().total);
+        QCOMPARE(badan.value(u"cart").toObject(), nota->keCart());
+        // Saving does not link the bill: the cashier screen empties it.
+        QVERIFY(!nota->draftId());
+    }
+
+    // A bill resumed from a saved bill sends its id, so the server updates that one.
+    void simpanTertaut() {
+        u.rute("POST", jalurDraft, Jawaban::data(R"({"id":5})"));
+        auto nota = notaCampur();
+        nota->setUnit(JenisUnit::mobil);
+        nota->tambah(servis());
+        nota->pasangDraft(5, QStringLiteral("Lama"));
+        QCOMPARE(tunggu(nota_draft_api::simpanDraftApi(*nota, std::nullopt)), qint64(5));
+        const QJsonObject badan = objekDari(satuPermintaan(jalurDraft).badan);
+        QCOMPARE(badan.value(u"id").toInteger(), qint64(5));
+        QVERIFY(badan.value(u"label").isNull());
+        QCOMPARE(badan.value(u"cart").toObject().value(u"vehicleKind").toString(),
+                 QStringLiteral("mobil"));
+    }
+
+    void simpanJawabanRusak_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("tanpa id") << QByteArray("{}");
+        QTest::newRow("id teks") << QByteArray(R"({"id":"12"})");
+        QTest::newRow("bukan objek") << QByteArray("[12]");
+    }
+    void simpanJawabanRusak() {
+        QFETCH(QByteArray, data);
+        u.rute("POST", jalurDraft, Jawaban::data(data));
+        QVERIFY(gagalBaca(nota_draft_api::simpanDraftApi(*notaCampur(), std::nullopt)));
+    }
+
+    // ---- resuming
+
+    void muat() {
+        auto asal = notaCampur();
+        asal->setUnit(JenisUnit::mobil); // keeps the parts, drops the service and the package
+        asal->tambah(servis());
+        const QJsonObject tersimpan{{QStringLiteral("label"), QStringLiteral("Budi sore")},
+                                    {QStringLiteral("cart"), asal->keCart()}};
+        u.rute("GET", jalurDraft + QStringLiteral("/7"), Jawaban::data(json(tersimpan)));
+        u.rute("GET", jalurGrosir, Jawaban::data(grosirOli));
+
+        const std::unique_ptr<NotaDraft> nota = tunggu(nota_draft_api::muatDraftApi(7));
+        QCOMPARE(nota->draftId(), std::optional<qint64>(7));
+        QCOMPARE(nota->draftLabel(), std::optional<QString>(QStringLiteral("Budi sore")));
+        QCOMPARE(nota->unit(), JenisUnit::mobil);
+        QCOMPARE(nota->pelanggan()->idApi, std::optional<qint64>(40));
+        QCOMPARE(nota->items().size(), asal->items().size());
+
+        // The catalogue parts' prices for this customer; the manual part is left alone.
+        const PermintaanTercatat grosir = satuPermintaan(jalurGrosir);
+        QCOMPARE(grosir.kueri, QStringLiteral("ids=12%2C11&with_tiers=1&customer_id=40"));
+        const ItemNota o = nota->items().at(0);
+        QCOMPARE(o.nama, QStringLiteral("Oli mesin"));
+        QCOMPARE(o.harga, qint64(58000));
+        QCOMPARE(o.hargaList, std::optional<qint64>(65000));
+        QCOMPARE(nota->items().at(1).harga, qint64(45000));
+    }
+
+    // Prices stay as saved when the wholesale information cannot be had.
+    void muatTanpaGrosir_data() {
+        QTest::addColumn<Jawaban>("grosir");
+        QTest::newRow("galat server")
+            << Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Rusak"));
+        QTest::newRow("tidak terbaca") << Jawaban::data(R"({"12":{"price":"58000"}})");
+    }
+    void muatTanpaGrosir() {
+        QFETCH(Jawaban, grosir);
+        const QJsonObject tersimpan{{QStringLiteral("cart"), notaCampur()->keCart()}};
+        u.rute("GET", jalurDraft + QStringLiteral("/7"), Jawaban::data(json(tersimpan)));
+        u.rute("GET", jalurGrosir, grosir);
+        const std::unique_ptr<NotaDraft> nota = tunggu(nota_draft_api::muatDraftApi(7));
+        QCOMPARE(u.log(jalurGrosir).size(), 1);
+        QCOMPARE(nota->items().at(0).harga, qint64(60000));
+        QVERIFY(!nota->items().at(0).hargaList);
+        QCOMPARE(nota->draftLabel(), std::optional<QString>());
+    }
+
+    // No cart: an empty bill, linked all the same; without parts no wholesale request.
+    void muatTanpaCart() {
+        u.rute("GET", jalurDraft + QStringLiteral("/8"), Jawaban::data(R"({"label":"Kosong"})"));
+        const std::unique_ptr<NotaDraft> nota = tunggu(nota_draft_api::muatDraftApi(8));
+        QVERIFY(nota->items().isEmpty());
+        QCOMPARE(nota->draftId(), std::optional<qint64>(8));
+        QCOMPARE(nota->unit(), JenisUnit::motor);
+        QVERIFY(u.log(jalurGrosir).isEmpty());
+    }
+
+    void muatDariWo() {
+        u.rute("GET", jalurDraft + QStringLiteral("/9"),
+               Jawaban::data(R"({"cart":{"items":[{"type":"part","id":12,"name":"Oli","price":1,
+                                 "qty":1}],"woInfo":{"code":"WO-0012"}}})"));
+        const ApiException e = galatApi(nota_draft_api::muatDraftApi(9));
+        QCOMPARE(e.status, 422);
+        QCOMPARE(e.message, QStringLiteral("Nota ini berasal dari Work Order — bayar langsung dari "
+                                           "kartu \"Siap Bayar\", bukan lewat Nota Tersimpan."));
+        QVERIFY(u.log(jalurGrosir).isEmpty());
+    }
+
+    void muatRusak_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("bukan objek") << QByteArray("[]");
+        QTest::newRow("cart daftar") << QByteArray(R"({"cart":[]})");
+        QTest::newRow("label angka") << QByteArray(R"({"cart":{},"label":3})");
+        QTest::newRow("baris rusak") << QByteArray(R"({"cart":{"items":[{"price":"abc"}]}})");
+    }
+    void muatRusak() {
+        QFETCH(QByteArray, data);
+        u.rute("GET", jalurDraft + QStringLiteral("/7"), Jawaban::data(data));
+        QVERIFY(gagalBaca(nota_draft_api::muatDraftApi(7)));
+    }
+
+    void muatTidakAda() {
+        u.rute("GET", jalurDraft + QStringLiteral("/7"),
+               Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada")));
+        const ApiException e = galatApi(nota_draft_api::muatDraftApi(7));
+        QCOMPARE(e.status, 404);
+        QCOMPARE(e.code, QStringLiteral("draft_not_found"));
+    }
+
+    // ---- deleting
+
+    void hapus() {
+        u.rute("DELETE", jalurDraft + QStringLiteral("/7"), Jawaban::data(R"("apa saja")"));
+        tunggu(nota_draft_api::hapusDraftApi(7));
+        QCOMPARE(satuPermintaan(jalurDraft + QStringLiteral("/7")).metode, QByteArray("DELETE"));
+
+        u.rute("DELETE", jalurDraft + QStringLiteral("/7"),
+               Jawaban::galat(403, QStringLiteral("forbidden"), QStringLiteral("Tidak boleh")));
+        QCOMPARE(galatApi(nota_draft_api::hapusDraftApi(7)).message, QStringLiteral("Tidak boleh"));
+    }
+
+    // ---- wholesale information
+
+    void grosirKueri_data() {
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<std::optional<qint64>>("pelanggan");
+        QTest::addColumn<QString>("kueri");
+        QTest::newRow("dengan pelanggan")
+            << QList<qint64>{11, 12} << std::optional<qint64>(40)
+            << QStringLiteral("ids=11%2C12&with_tiers=1&customer_id=40");
+        QTest::newRow("tanpa pelanggan") << QList<qint64>{11} << std::optional<qint64>()
+                                         << QStringLiteral("ids=11&with_tiers=1");
+    }
+    void grosirKueri() {
+        QFETCH(QList<qint64>, ids);
+        QFETCH(std::optional<qint64>, pelanggan);
+        QFETCH(QString, kueri);
+        tunggu(nota_draft_api::muatInfoGrosirApi(u.klien(), ids, pelanggan));
+        const PermintaanTercatat p = satuPermintaan(jalurGrosir);
+        QCOMPARE(p.metode, QByteArray("GET"));
+        QCOMPARE(p.kueri, kueri);
+    }
+
+    void grosirTanpaId() {
+        QVERIFY(tunggu(nota_draft_api::muatInfoGrosirApi(u.klien(), {}, 40)).isEmpty());
+        QVERIFY(u.server.log().isEmpty());
+    }
+
+    void grosirDibaca() {
+        u.rute("GET", jalurGrosir, Jawaban::data(R"({
+            "11":{"list_price":65000.5,"price":58000.4,
+                  "tiers":[{"min_qty":3,"discount_percent":10},{"min_qty":"x"}],
+                  "default_discount":{"type":"nominal","value":2500}},
+            "12":{"list_price":1000,"price":900,"default_discount":null},
+            "13":{"list_price":1000,"price":900},
+            "abc":{"list_price":1,"price":1},
+            "14":5})"));
+        const QHash<qint64, InfoGrosir> info =
+            tunggu(nota_draft_api::muatInfoGrosirApi(u.klien(), {11, 12, 13, 14}, 40));
+        QCOMPARE(info.size(), 3);
+        const InfoGrosir a = info.value(11);
+        QCOMPARE(a.hargaList, qint64(65001));
+        QCOMPARE(a.harga, qint64(58000));
+        QCOMPARE(a.tingkat, (QList<TingkatGrosir>{{3, 10}}));
+        QVERIFY(a.adaDiskonDefault);
+        QCOMPARE(a.tipe, std::optional<QString>(QStringLiteral("nominal")));
+        QCOMPARE(a.nilai, 2500.0);
+        // Present but null is present: the part has a catalogue discount of no value.
+        QVERIFY(info.value(12).adaDiskonDefault);
+        QCOMPARE(info.value(12).tipe, std::optional<QString>());
+        QCOMPARE(info.value(12).nilai, 0.0);
+        QVERIFY(!info.value(13).adaDiskonDefault);
+        QVERIFY(info.value(13).tingkat.isEmpty());
+    }
+
+    void grosirBukanObjek_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("daftar") << QByteArray(R"([{"list_price":1,"price":1}])");
+        QTest::newRow("null") << QByteArray("null");
+        QTest::newRow("angka") << QByteArray("3");
+    }
+    void grosirBukanObjek() {
+        QFETCH(QByteArray, data);
+        u.rute("GET", jalurGrosir, Jawaban::data(data));
+        QVERIFY(tunggu(nota_draft_api::muatInfoGrosirApi(u.klien(), {11}, std::nullopt)).isEmpty());
+    }
+
+    void grosirRusak_data() {
+        QTest::addColumn<QByteArray>("anggota");
+        QTest::newRow("tanpa harga") << QByteArray(R"({"list_price":1000})");
+        QTest::newRow("harga list teks") << QByteArray(R"({"list_price":"1000","price":900})");
+        QTest::newRow("tipe diskon angka")
+            << QByteArray(R"({"list_price":1000,"price":900,"default_discount":{"type":1}})");
+        QTest::newRow("nilai diskon teks")
+            << QByteArray(R"({"list_price":1000,"price":900,"default_discount":{"value":"5"}})");
+    }
+    void grosirRusak() {
+        QFETCH(QByteArray, anggota);
+        u.rute("GET", jalurGrosir, Jawaban::data(R"({"11":)" + anggota + "}"));
+        QVERIFY(gagalBaca(nota_draft_api::muatInfoGrosirApi(u.klien(), {11}, std::nullopt)));
+    }
+
+    // ---- refreshing the tiers of a bill
+
+    // The catalogue parts outside packages are asked for the bill's customer; the
+    // answer changes their prices.
+    void segarkan() {
+        u.rute("GET", jalurGrosir, Jawaban::data(grosirOli));
+        auto nota = notaCampur();
+        QSignalSpy berubah(nota.get(), &NotaDraft::berubah);
+        tunggu(nota_draft_api::segarkanTingkatDraft(nota.get()));
+        QCOMPARE(satuPermintaan(jalurGrosir).kueri,
+                 QStringLiteral("ids=12%2C11&with_tiers=1&customer_id=40"));
+        QCOMPARE(berubah.count(), 1);
+        QCOMPARE(nota->items().at(0).harga, qint64(58000));
+
+        // Without a customer the list prices are asked; a bill without parts asks nothing.
+        nota->setPelanggan(std::nullopt);
+        u.server.bersihkanLog();
+        tunggu(nota_draft_api::segarkanTingkatDraft(nota.get()));
+        QCOMPARE(satuPermintaan(jalurGrosir).kueri, QStringLiteral("ids=12%2C11&with_tiers=1"));
+
+        auto jasaSaja = NotaDraft::langsung();
+        jasaSaja->tambah(servis());
+        u.server.bersihkanLog();
+        tunggu(nota_draft_api::segarkanTingkatDraft(jasaSaja.get()));
+        QVERIFY(u.server.log().isEmpty());
+    }
+
+    void segarkanGagal() {
+        u.rute("GET", jalurGrosir,
+               Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("x")));
+        auto nota = notaCampur();
+        const QList<ItemNota> sebelum = nota->items();
+        QSignalSpy berubah(nota.get(), &NotaDraft::berubah);
+        tunggu(nota_draft_api::segarkanTingkatDraft(nota.get()));
+        QCOMPARE(berubah.count(), 0);
+        QCOMPARE(nota->items().at(0).harga, sebelum.at(0).harga);
+    }
+
+    // The customer changed while the prices for the former one were on their way: those
+    // prices are not this customer's and change nothing.
+    void segarkanPelangganBerganti() {
+        u.rute("GET", jalurGrosir, ServerApiUji::tunda(Jawaban::data(grosirOli), 300));
+        auto nota = notaCampur();
+        const auto selesai = mulaiLepas(nota_draft_api::segarkanTingkatDraft(nota.get()));
+        QVERIFY(putarSampai([&] { return u.log(jalurGrosir).size() == 1; }));
+        nota->setPelanggan(Pelanggan{
+            .kunci = QStringLiteral("api-41"), .nama = QStringLiteral("Sari"), .idApi = 41});
+        QSignalSpy berubah(nota.get(), &NotaDraft::berubah);
+        QVERIFY(putarSampai([&] { return *selesai; }));
+        QCOMPARE(berubah.count(), 0);
+        QCOMPARE(nota->items().at(0).harga, qint64(60000));
+    }
+
+    // The bill is gone when the reply arrives: it is left alone.
+    void segarkanNotaHilang() {
+        u.rute("GET", jalurGrosir, ServerApiUji::tunda(Jawaban::data(grosirOli), 200));
+        auto nota = notaCampur();
+        const auto selesai = mulaiLepas(nota_draft_api::segarkanTingkatDraft(nota.get()));
+        QVERIFY(putarSampai([&] { return u.log(jalurGrosir).size() == 1; }));
+        nota.reset();
+        QVERIFY(putarSampai([&] { return *selesai; }));
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiNotaDraftApi)
+#include "nota_draft_api_test.moc"
