@@ -5,8 +5,13 @@
 // screen header's search field (KasirDesktop::kolomCari, which must exist before this
 // panel is made) and adds to the bill on screen.
 
+#include "data/master_wo_api.h"
+#include "data/paket_katalog.h"
+#include "models/kasir.h"
+
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 class KasirDesktop;
@@ -25,4 +30,21 @@ public:
 private:
     struct Isi;
     std::unique_ptr<Isi> isi_;
+
+    // Shows the state as it stands: tabs, chips, progress, switch, body and footer.
+    void segarkan();
+    void saatCariBerubah(const QString &teks);
+    void ikutiDraft();
+    void gantiJenis(JenisItem jenis);
+    void bukaTabPaket();
+    void pilihKategori(std::optional<KategoriKatalog> kategori);
+    void pilihHalaman(int halaman);
+    void pilihUkuran(int ukuran);
+    void tambahKeNota(const ItemKatalog &entri);
+    // The loads and actions below never fail.
+    QCoro::Task<void> muatKategori();
+    QCoro::Task<void> muatPaket();
+    QCoro::Task<void> gantiUnit(JenisUnit unit);
+    QCoro::Task<void> infoPaket(PaketKatalog paket);
+    QCoro::Task<void> tambahPaket(PaketKatalog paket);
 };
