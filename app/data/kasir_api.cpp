@@ -4,6 +4,7 @@
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
 #include "data/wo_api.h"
+#include "utils/bulat.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
@@ -115,20 +116,23 @@ RefBayar refBayarDariJson(const QJsonObject &o) {
     };
 }
 
-
 HasilBayar hasilBayarDariJson(const QJsonObject &o, const QDateTime &sekarang) {
     const qint64 id = bulatPotong(o, "id");
     const QString kode = teks(o, "code");
-    // Neither is kept, but a wrong type still marks a reply that cannot be trusted.
-    angka(o, "total");
-    angkaOpsional(o, "change");
+    const qint64 total = bulat::bulat(angka(o, "total"));
+    const std::optional<double> kembalian = angkaOpsional(o, "change");
     const std::optional<QString> dibayar = teksOpsional(o, "paid_at");
     const std::optional<QDateTime> waktu = dibayar ? wo_api::waktuLokal(*dibayar) : std::nullopt;
     QStringList catatan;
     for (const QJsonValue &v : daftarAtauKosong(o, "service_notes"))
         catatan.append(teksBentuk(v));
-    return {
-        .id = id, .kode = kode, .waktuBayar = waktu.value_or(sekarang), .catatanServis = catatan};
+    return {.id = id,
+            .kode = kode,
+            .waktuBayar = waktu.value_or(sekarang),
+            .catatanServis = catatan,
+            .total = total,
+            .kembalian =
+                kembalian ? std::optional<qint64>(bulat::bulat(*kembalian)) : std::nullopt};
 }
 
 // The server has taken the sale once it answered with success: failing here

@@ -56,6 +56,10 @@ struct HasilBayar {
     QString kode{};
     QDateTime waktuBayar{}; // local time
     QStringList catatanServis{};
+    // What the server recorded, when its reply says so (whole rupiah). A retry after a
+    // lost reply gets the sale recorded first, which is what the receipt must show.
+    std::optional<qint64> total{};
+    std::optional<qint64> kembalian{};
 };
 
 namespace kasir_api {

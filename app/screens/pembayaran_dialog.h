@@ -7,14 +7,18 @@
 #include "models/kasir.h"
 #include "models/transaksi.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 struct Aksen;
 class NotaDraft;
-class QWidget;
+class QPainter;
+class QRectF;
+class QVariantAnimation;
 
 namespace pembayaran_dialog {
 
@@ -31,5 +35,25 @@ QString labelMetodeSingkat(MetodeBayar metode);
 const Aksen &aksenMetode(MetodeBayar metode);
 // 50 000 -> "50rb", 1 500 000 -> "1,5jt".
 QString rupiahSingkat(qint64 jumlah);
+
+// The method's line icon (banknotes, QR code, card, bank, clock) filling `kotak` in
+// `warna`: the dialog's method chips and the bill panel's method buttons show the same.
+void lukisIkonMetode(QPainter &p, const QRectF &kotak, const QColor &warna, MetodeBayar metode);
+
+// A small progress circle, turning while it is shown (also the success dialog's).
+class PutaranKecil : public QWidget {
+    Q_OBJECT
+public:
+    PutaranKecil(int ukuran, QColor warna, QWidget *induk = nullptr);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QColor warna_;
+    QVariantAnimation *putar_;
+};
 
 } // namespace pembayaran_dialog

@@ -849,6 +849,36 @@ private Q_SLOTS:
         samakan(tunggu(kasir_api::bayarApi(*k.klien, QJsonObject())), harapan);
     }
 
+    // The recorded total and change are kept for the receipt; an unreadable reply gives neither.
+    void hasilBayarTotalKembalian_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<std::optional<qint64>>("total");
+        QTest::addColumn<std::optional<qint64>>("kembalian");
+        const std::optional<qint64> tidakAda;
+        QTest::newRow("keduanya") << QByteArray(
+                                         R"({"id":1,"code":"INV-1","total":150000,"change":50000})")
+                                  << std::optional<qint64>(150000) << std::optional<qint64>(50000);
+        QTest::newRow("kembalian 0")
+            << QByteArray(R"({"id":1,"code":"INV-1","total":1,"change":0})")
+            << std::optional<qint64>(1) << std::optional<qint64>(0);
+        QTest::newRow("tanpa kembalian") << QByteArray(R"({"id":1,"code":"INV-1","total":7})")
+                                         << std::optional<qint64>(7) << tidakAda;
+        QTest::newRow("pecahan dibulatkan menjauhi nol")
+            << QByteArray(R"({"id":1,"code":"INV-1","total":49950.5,"change":49.5})")
+            << std::optional<qint64>(49951) << std::optional<qint64>(50);
+        QTest::newRow("tak terbaca")
+            << QByteArray(R"({"id":1,"total":7,"change":3})") << tidakAda << tidakAda;
+    }
+    void hasilBayarTotalKembalian() {
+        QFETCH(QByteArray, data);
+        QFETCH(std::optional<qint64>, total);
+        QFETCH(std::optional<qint64>, kembalian);
+        k.rute("POST", jalurJual, Jawaban::data(data));
+        const HasilBayar h = tunggu(kasir_api::bayarApi(*k.klien, QJsonObject()));
+        QCOMPARE(h.total, total);
+        QCOMPARE(h.kembalian, kembalian);
+    }
+
     void bayarGagal_data() {
         QTest::addColumn<Jawaban>("jawaban");
         QTest::addColumn<int>("status");
