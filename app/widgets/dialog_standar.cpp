@@ -96,6 +96,8 @@ public:
         , fokusSebelum_(QApplication::focusWidget()) {
         setObjectName(QStringLiteral("penghalang-dialog"));
         setStyleSheet(AppTheme::lembarGaya(temaDialog(AppTheme::terpasang())));
+        // Reparenting forgets the focus the builder gave inside the content.
+        const QPointer<QWidget> diminta = isi_->focusWidget();
         isi_->setParent(this);
         inang->installEventFilter(this);
         isi_->installEventFilter(this);
@@ -105,7 +107,7 @@ public:
         Susunan::untuk(inang)->tambahDialog(this);
         show();
         isi_->show();
-        fokusAwal();
+        fokusAwal(diminta);
     }
 
     ~LapisanDialog() override {
@@ -191,8 +193,8 @@ private:
         return nullptr;
     }
 
-    void fokusAwal() {
-        QWidget *sasaran = isi_->focusWidget();
+    void fokusAwal(QWidget *diminta) {
+        QWidget *sasaran = diminta;
         if (!bisaFokus(sasaran))
             sasaran = berikutnya(this, true);
         // With nothing to focus in the content, the barrier holds it so Escape still works.

@@ -215,6 +215,23 @@ private Q_SLOTS:
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
     }
 
+    // The builder's choice wins over the first widget that takes Tab focus.
+    void fokusPilihanPembangun() {
+        QPointer<QLineEdit> kedua;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&kedua](Penutup<int>) -> QWidget * {
+            auto *kartu = new KartuDialog;
+            auto *tata = new QVBoxLayout(kartu);
+            tata->addWidget(new QLineEdit);
+            kedua = new QLineEdit;
+            tata->addWidget(kedua);
+            kedua->setFocus();
+            return kartu;
+        }));
+        QVERIFY(kedua->hasFocus());
+        QTest::keyClick(kedua.data(), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
     void tabTetapDalamDialog() {
         auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
         QWidget *isi = isiTeratas(jendela.get());
