@@ -1,16 +1,27 @@
 #include "peluncur.h"
 
+#include "inti/aturan_mulai.h"
+#include "inti/tata_jendela.h"
+#include "sistem/sistem.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QMainWindow>
-#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace peluncur {
 
 namespace {
 
-using TitikMasuk = int (*)(int, char **, QMainWindow *);
+using Pendaftar = int (*)(const char *nama);
+using TitikMasuk = int (*)(int argc, char **argv, QMainWindow *jendela);
 
 QString jalurPustaka() {
 #ifdef _WIN32
@@ -21,26 +32,150 @@ QString jalurPustaka() {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + nama);
 }
 
+// On standard error (the console, or wherever the starting process sent it), not in a dialog: a
+// failed start ends before the event loop runs.
+void laporGagal(const QString &pesan) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(pesan));
+}
+
+const QString tidakDimuat = QStringLiteral("Berkas aplikasi tidak dapat dimuat: ");
+
+QFunctionPointer fungsi(QLibrary &pustaka, const char *nama) {
+    const QFunctionPointer f = pustaka.resolve(nama);
+    if (!f)
+        laporGagal(tidakDimuat + pustaka.fileName() + QStringLiteral(" tidak memiliki ") +
+                   QLatin1String(nama));
+    return f;
+}
+
+// The primary screen in its own pixels as Qt knows it (Qt's geometry is device-independent),
+// where the system layer has no answer of its own. No screen at all counts as a small one.
+sistem::Layar layarDariQt() {
+    const QScreen *layar = QGuiApplication::primaryScreen();
+    if (!layar)
+        return {};
+    const qreal rasio = layar->devicePixelRatio();
+    return {qRound(layar->geometry().width() * rasio), qRound(layar->geometry().height() * rasio),
+            qRound(tata_jendela::dpiDasar * rasio)};
+}
+
+// The main window still hidden: its title, place, size and least size, and its native window
+// made now, so that the icon and the title bar's mode are there before it first shows.
+void siapkanJendela(QMainWindow &jendela) {
+    jendela.setWindowTitle(QStringLiteral("Brenvik POS"));
+    const std::optional<sistem::Layar> dariSistem = sistem::layarUtama();
+    const sistem::Layar layar = dariSistem ? *dariSistem : layarDariQt();
+    const tata_jendela::Persegi tempat = tata_jendela::keLogis(
+        tata_jendela::jendelaAwal({layar.lebar, layar.tinggi}, layar.dpi), layar.dpi);
+    jendela.move(tempat.x, tempat.y);
+    jendela.resize(tempat.lebar, tempat.tinggi);
+    // Qt keeps the least size in device-independent pixels and scales it for whichever monitor
+    // the window is on.
+    const tata_jendela::Ukuran terkecil =
+        tata_jendela::keLogis(tata_jendela::ukuranMinimum(layar.dpi), layar.dpi);
+    jendela.setMinimumSize(terkecil.lebar, terkecil.tinggi);
+    const auto pegangan = reinterpret_cast<sistem::Pegangan>(jendela.winId());
+    sistem::pasangIkon(pegangan);
+    sistem::terapkanTemaBarJudul(pegangan);
+}
+
+// Every native message goes past the system layer, which applies the title bar's mode again
+// when the desktop's colourisation changes.
+class PenyaringPesan : public QAbstractNativeEventFilter {
+public:
+    explicit PenyaringPesan(const QMainWindow &jendela)
+        : jendela_(jendela) {}
+
+    bool nativeEventFilter(const QByteArray &jenis, void *pesan, qintptr *) override {
+        sistem::tanggapiPesan(jenis.constData(), pesan,
+                              reinterpret_cast<sistem::Pegangan>(jendela_.internalWinId()));
+        return false;
+    }
+
+private:
+    const QMainWindow &jendela_;
+};
+
+// The window stays fully transparent until a widget of it has painted its first frame, so that
+// nobody sees it empty; it appears with that frame.
+class TampakDenganFramePertama : public QObject {
+public:
+    explicit TampakDenganFramePertama(QMainWindow &jendela)
+        : jendela_(jendela) {
+        jendela_.setWindowOpacity(0);
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objek, QEvent *e) override {
+        if (e->type() == QEvent::Paint && objek->isWidgetType() &&
+            static_cast<QWidget *>(objek)->window() == &jendela_) {
+            qApp->removeEventFilter(this);
+            // Queued: the frame reaches the window system only after this paint has ended.
+            QTimer::singleShot(0, &jendela_, [j = &jendela_] { j->setWindowOpacity(1); });
+        }
+        return false;
+    }
+
+private:
+    QMainWindow &jendela_;
+};
+
+// argv's shape for the entry point: pointers into `argumen`, then a null pointer.
+std::vector<char *> argvDari(std::vector<std::string> &argumen) {
+    std::vector<char *> hasil;
+    for (std::string &a : argumen)
+        hasil.push_back(a.data());
+    hasil.push_back(nullptr);
+    return hasil;
+}
+
 } // namespace
 
 int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &sebelumLoop) {
+    sistem::siapkanKonsol();
+    const sistem::SesiCom com;
+    // Read before Qt takes its own options out of argv: the application gets every argument, as
+    // it does on Windows, where they come from the whole command line.
+    std::vector<std::string> argumen = sistem::argumenBarisPerintah(argc, argv);
     QApplication aplikasi(argc, argv);
     QMainWindow jendela;
-    jendela.setWindowTitle(QStringLiteral("Brenvik POS"));
-    jendela.resize(1366, 800);
+    siapkanJendela(jendela);
+    PenyaringPesan penyaring(jendela);
+    aplikasi.installNativeEventFilter(&penyaring);
 
+    // Never unloaded: the application's objects live until the process ends.
     QLibrary pustaka(jalurPustaka());
-    auto masuk = reinterpret_cast<TitikMasuk>(pustaka.resolve("kelvora_main"));
-    if (!masuk) {
-        QMessageBox::critical(nullptr, QStringLiteral("Brenvik POS"),
-                              QStringLiteral("Berkas aplikasi tidak dapat dimuat: ") +
-                                  pustaka.errorString());
-        return 1;
+    if (!pustaka.load()) {
+        laporGagal(tidakDimuat + pustaka.errorString());
+        return aturan_mulai::gagalMulai;
     }
-    // The arguments go on without the program path.
-    const int hasil = masuk(argc > 0 ? argc - 1 : 0, argc > 0 ? argv + 1 : argv, &jendela);
-    if (hasil != 0)
-        return hasil;
+    const auto daftarkan =
+        reinterpret_cast<Pendaftar>(fungsi(pustaka, "kelvora_daftarkan_platform"));
+    if (!daftarkan)
+        return aturan_mulai::gagalMulai;
+    const auto masuk = reinterpret_cast<TitikMasuk>(fungsi(pustaka, "kelvora_main"));
+    if (!masuk)
+        return aturan_mulai::gagalMulai;
+    for (const char *nama : layananPlatform) {
+        if (daftarkan(nama) != 0) {
+            laporGagal(QStringLiteral("Layanan platform tidak dapat didaftarkan: ") +
+                       QLatin1String(nama));
+            return aturan_mulai::gagalMulai;
+        }
+    }
+
+    const TampakDenganFramePertama tampak(jendela);
+    std::vector<char *> argvAplikasi = argvDari(argumen);
+    const int hasil = masuk(static_cast<int>(argumen.size()), argvAplikasi.data(), &jendela);
+    if (hasil != 0) {
+        laporGagal(QStringLiteral("Aplikasi gagal dimulai (kode %1).").arg(hasil));
+        return aturan_mulai::gagalMulai;
+    }
+    // Qt draws no frame of a hidden window. The application shows it itself as it prepares it;
+    // one that does not still gets it shown, and its first frame, here.
+    if (!jendela.isVisible())
+        jendela.show();
     if (sebelumLoop)
         sebelumLoop(jendela);
     return aplikasi.exec();

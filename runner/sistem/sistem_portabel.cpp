@@ -1,0 +1,34 @@
+// The operating system's side away from Windows: the program already writes to the terminal it
+// was started from, there is no COM, the title bar and the icon are the window manager's, and
+// Qt knows the screens.
+#include "inti/aturan_mulai.h"
+#include "sistem.h"
+
+namespace sistem {
+
+void siapkanKonsol() {}
+
+bool bukaKonsol() {
+    return false;
+}
+
+SesiCom::SesiCom() = default;
+SesiCom::~SesiCom() = default;
+
+std::vector<std::string> argumenBarisPerintah(int argc, char **argv) {
+    if (argc <= 0 || !argv)
+        return {};
+    return aturan_mulai::tanpaProgram(std::vector<std::string>(argv, argv + argc));
+}
+
+std::optional<Layar> layarUtama() {
+    return std::nullopt;
+}
+
+void terapkanTemaBarJudul(Pegangan) {}
+
+void pasangIkon(Pegangan) {}
+
+void tanggapiPesan(const char *, const void *, Pegangan) {}
+
+} // namespace sistem
