@@ -1,5 +1,6 @@
 #include "data/pengumuman_api.h"
 
+#include "platform/preferensi.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
@@ -25,10 +26,6 @@ QString judulDari(const QJsonValue &v) {
     return json_baca::kosong(v) ? QString() : json_baca::teksBentuk(v);
 }
 
-QSettings pengaturanMesin() {
-    return QSettings(QStringLiteral("Brenvik"), QStringLiteral("BrenvikPOS"));
-}
-
 // `a` followed by the keys of `b` it lacks, in their order.
 QStringList gabung(QStringList a, const QStringList &b) {
     for (const QString &k : b)
@@ -40,7 +37,7 @@ QStringList gabung(QStringList a, const QStringList &b) {
 // A list of one text comes back from the store as a plain text; toStringList()
 // reads both. Anything else (a damaged entry) reads as no key.
 QStringList kunciTersimpan() {
-    return pengaturanMesin().value(kunciSimpan).toStringList();
+    return Preferensi().value(kunciSimpan).toStringList();
 }
 
 } // namespace
@@ -151,7 +148,7 @@ void tutupPengumuman(const Pengumuman &p) {
     pengumumanDitutup().setel(gabung(pengumumanDitutup().nilai(), {p.kunciTutup()}));
     // The entry only grows: keys stored by an earlier run are kept as well. A store
     // that cannot be written is ignored; the key then lasts for this run.
-    QSettings simpan = pengaturanMesin();
+    Preferensi simpan;
     simpan.setValue(kunciSimpan, gabung(kunciTersimpan(), pengumumanDitutup().nilai()));
     simpan.sync();
 }

@@ -1,5 +1,6 @@
 #include "services/pengaturan_cetak.h"
 
+#include "platform/preferensi.h"
 #include "utils/salin.h"
 
 #include <QSettings>
@@ -17,14 +18,6 @@ namespace {
 
 // An entry that holds a value of another type than its key calls for.
 struct EntriSalahJenis {};
-
-// The machine's preferences store. The application sets no organisation, and QSettings without
-// one reports an access error, so both names are given here.
-class Preferensi : public QSettings {
-public:
-    Preferensi()
-        : QSettings(QStringLiteral("Brenvik"), QStringLiteral("BrenvikPOS")) {}
-};
 
 QString kunci(JenisCetak jenis, const char *medan) {
     return QStringLiteral("cetak.") + kode(jenis) + QLatin1Char('.') + QLatin1String(medan);
