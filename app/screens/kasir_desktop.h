@@ -18,7 +18,9 @@
 #include "models/pengguna.h"
 #include "models/work_order.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QMetaObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -30,6 +32,7 @@ class KolomCari;
 class NotaDraft;
 class PanelKatalog;
 class PanelNota;
+class QTimer;
 
 class KasirDesktop : public QWidget {
     Q_OBJECT
@@ -97,6 +100,25 @@ Q_SIGNALS:
     void jumlahDraftBerubah();
 
 private:
+    void showEvent(QShowEvent *e) override;
+
+    QWidget *buatKepala();
+    void pasangTombolFungsi();
+    void mulai();
+    QCoro::Task<void> muatToko();
+    void perbaruiNamaToko();
+    void perbaruiTombolKepala();
+    void perbaruiLencanaDraft();
+    // The function keys act only while the screen is shown and no dialog is open.
+    bool bolehTombolFungsi() const;
+    void escape();
+    // The focus rule: schedules one check for when control is back in the event loop.
+    void pulihkanFokus();
+    void periksaFokus();
+    // A bill that leaves the screen goes once control is back in the event loop: the
+    // action that replaced it may still be using it.
+    void buangNanti(std::unique_ptr<NotaDraft> nota);
+
     Pengguna pengguna_;
     std::function<void()> onLihatAntrean_;
     std::function<void()> onRiwayat_;
@@ -106,9 +128,20 @@ private:
     NotaDraft *draft_;
     MetodeBayar metode_ = MetodeBayar::tunai;
     int jumlahDraft_ = 0;
+    int nomorJumlahDraft_ = 0; // the latest saved-bill count request
     KolomCari *cari_ = nullptr;
     PanelNota *panelNota_ = nullptr;
     PanelKatalog *panelKatalog_ = nullptr;
+    QWidget *namaToko_ = nullptr;
+    QWidget *tombolItemManual_ = nullptr;
+    QLabel *lencanaDraft_ = nullptr; // null without "kasir.create"
+    QTimer *timerWo_ = nullptr;      // null unless it reloads work orders
+    // Until the application reports a change of its state, it counts as in front.
+    bool latarDepan_ = true;
+    bool sudahTampil_ = false;
+    bool fokusTertunda_ = false;
+    QMetaObject::Connection dengarWo_;
+    QMetaObject::Connection dengarFokus_;
 };
 
 // Small views and a text function shared by the panels of the cashier screen.
@@ -122,6 +155,9 @@ class Kbd : public QLabel {
     Q_OBJECT
 public:
     explicit Kbd(const QString &tombol, QWidget *induk = nullptr);
+
+private:
+    void paintEvent(QPaintEvent *e) override;
 };
 
 // A pill with round ends showing a short text in the light background and dark text
@@ -131,6 +167,11 @@ class Lencana : public QLabel {
 public:
     Lencana(const QString &teks, const Aksen &aksen, QWidget *induk = nullptr);
     void aturAksen(const Aksen &aksen);
+
+private:
+    void paintEvent(QPaintEvent *e) override;
+
+    QColor latar_;
 };
 
 } // namespace kasir_desktop
