@@ -220,8 +220,12 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     ApiKlien *klien = layanan::api();
     if (!klien)
         co_return shift_state::tutupShift(catatan, kasAkhir);
-    if (!totalShiftAktif().nilai())
-        co_await muatShiftAktif();
+    // The expected cash has to count everything up to the close, also the sales,
+    // returns and expenses of other desks since the figures on screen were loaded. A
+    // reload that fails keeps the figures last loaded: refusing would leave a drawer
+    // that cannot be closed while the server's figures cannot be read. A reply that no
+    // session is open empties the holders, so nothing is posted then.
+    co_await muatShiftAktif();
     // What the close is computed from: later loads may change the holders meanwhile.
     const std::optional<ShiftKas> aktif = shift_state::shiftAktif().nilai();
     const std::optional<TotalShift> total = totalShiftAktif().nilai();

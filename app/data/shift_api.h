@@ -40,10 +40,11 @@ QCoro::Task<void> segarkanShift();
 QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir);
 
 // POST /cash-sessions/close; the session as closed, its expected cash and
-// difference computed from the totals as last loaded. It is put in front of
-// the closed sessions and the open session and its totals are emptied. Loads
-// the totals first when none are held; with no open session or no totals after
-// that, fails with ApiException 0 "shift_belum_termuat" and posts nothing.
+// difference computed from the totals reloaded just before (those last loaded
+// when the reload fails). It is put in front of the closed sessions and the
+// open session and its totals are emptied. With no open session or no totals
+// after the reload, fails with ApiException 0 "shift_belum_termuat" and posts
+// nothing.
 // Fails with the ApiException of the request, leaving the values as they were.
 // In design mode none when no session is open.
 QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasAkhir);

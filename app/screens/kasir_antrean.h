@@ -17,6 +17,16 @@ public:
 
 private:
     struct Isi;
+
+    QWidget *buatBarisJudul();
+    // The cards again when the open work orders changed, else only their outlines.
+    void segarkanDaftar();
+    // The outline on the card of the bill on screen.
+    void segarkanAktif();
+    // The reload button follows the work-order load.
+    void segarkanMuat();
+    void aturCiut(bool ciut);
+
     std::unique_ptr<Isi> isi_;
 };
 
@@ -26,4 +36,10 @@ class PeringatanShift : public QWidget {
     Q_OBJECT
 public:
     explicit PeringatanShift(QWidget *induk = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    void perbarui();
 };

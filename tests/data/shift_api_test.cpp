@@ -21,6 +21,7 @@ Q_DECLARE_METATYPE(ShiftKas)
 Q_DECLARE_METATYPE(TotalShift)
 Q_DECLARE_METATYPE(QList<ShiftKas>)
 Q_DECLARE_METATYPE(uji::Jawaban)
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -440,6 +441,7 @@ private Q_SLOTS:
         shift_state::shiftAktif().setel(shift12());
         shift_api::totalShiftAktif().setel(total12());
         shift_state::riwayatShift().setel({riwayatLama()});
+        u.rute("GET", jalurAktif, Jawaban::data(shiftLengkap));
         u.rute("POST", jalurTutup, Jawaban::data(R"({"expected_cash":1})"));
         u.sekarang = jamUji.addSecs(8 * 3600);
         const std::optional<ShiftKas> ditutup = tunggu(shift_api::aksiTutupShift(catatan, 1725000));
@@ -449,7 +451,8 @@ private Q_SLOTS:
         QCOMPARE(ditutup, harapan);
         QCOMPARE(ditutup->selisih, -5000);
         QCOMPARE(badanSatu(jalurTutup), badan);
-        QCOMPARE(urutanJalur(), QStringList{QStringLiteral("POST /cash-sessions/close")});
+        QCOMPARE(urutanJalur(), (QStringList{QStringLiteral("GET /cash-sessions/current"),
+                                             QStringLiteral("POST /cash-sessions/close")}));
         QCOMPARE(shift_state::riwayatShift().nilai(), (QList<ShiftKas>{harapan, riwayatLama()}));
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
         QCOMPARE(shift_api::totalShiftAktif().nilai(), std::nullopt);
@@ -506,7 +509,12 @@ private Q_SLOTS:
         shift_state::shiftAktif().setel(shift12());
         shift_api::totalShiftAktif().setel(total12());
         shift_state::riwayatShift().setel({riwayatLama()});
-        u.rute("GET", jalurAktif, LayananUji::tunda(Jawaban::data(shiftLengkap), 400));
+        // Only the first load is slow: the close's own reload answers at once.
+        auto n = std::make_shared<int>(0);
+        u.rute("GET", jalurAktif, [n](const PermintaanTercatat &) {
+            return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 400)
+                             : Jawaban::data(shiftLengkap);
+        });
         u.rute(
             "GET", jalurRiwayat,
             LayananUji::tunda(Jawaban::data(R"({"rows":[{"id":3,"opening_cash":300000}]})"), 400));
@@ -528,6 +536,51 @@ private Q_SLOTS:
         u.rute("GET", jalurAktif, Jawaban::data(shiftLengkap));
         tunggu(shift_api::muatShiftAktif());
         QCOMPARE(shift_state::shiftAktif().nilai(), shift12());
+    }
+
+    // The close counts what happened since the figures on screen were loaded (a sale
+    // at another desk): the totals are reloaded right before it. A reload that fails
+    // keeps the figures last loaded; one that finds no open session posts nothing.
+    void tutupMemuatUlangTotal_data() {
+        QTest::addColumn<Jawaban>("aktif");
+        QTest::addColumn<std::optional<qint64>>("kasDiharapkan");
+        // Two more cash sales since total12 was loaded: 1.730.000 + 300.000.
+        QTest::newRow("total terbaru dipakai")
+            << Jawaban::data(R"({"id":12,"opened_at":"2026-03-14T01:02:00Z",
+                "opening_cash":500000,"by_method":{"cash":1500000,"qris":300000},
+                "sale_count":11,"cash_out":50000,"cash_return":20000,"cash_deposit":100000})")
+            << std::optional<qint64>(2030000);
+        QTest::newRow("muat ulang gagal: total terakhir")
+            << galatServer() << std::optional<qint64>(1730000);
+        QTest::newRow("muat ulang putus: total terakhir")
+            << putus() << std::optional<qint64>(1730000);
+        QTest::newRow("muat ulang tak terbaca: total terakhir")
+            << Jawaban::data(tanpa(shiftLengkap, "cash_out")) << std::optional<qint64>(1730000);
+        QTest::newRow("server: shift sudah tidak ada")
+            << Jawaban::data("null") << std::optional<qint64>();
+    }
+    void tutupMemuatUlangTotal() {
+        QFETCH(Jawaban, aktif);
+        QFETCH(std::optional<qint64>, kasDiharapkan);
+        shift_state::shiftAktif().setel(shift12());
+        shift_api::totalShiftAktif().setel(total12());
+        u.rute("GET", jalurAktif, aktif);
+        u.rute("POST", jalurTutup, Jawaban::data("null"));
+        if (!kasDiharapkan) {
+            samaGalat(galatApi(shift_api::aksiTutupShift(QString(), 2030000)), belumTermuat());
+            QVERIFY(u.log(jalurTutup).isEmpty());
+            QCOMPARE(shift_state::riwayatShift().nilai(), QList<ShiftKas>());
+            return;
+        }
+        const std::optional<ShiftKas> ditutup =
+            tunggu(shift_api::aksiTutupShift(QString(), 2030000));
+        QCOMPARE(urutanJalur(), (QStringList{QStringLiteral("GET /cash-sessions/current"),
+                                             QStringLiteral("POST /cash-sessions/close")}));
+        QCOMPARE(ditutup->kasDiharapkan, kasDiharapkan);
+        QCOMPARE(ditutup->selisih, 2030000 - *kasDiharapkan);
+        QCOMPARE(shift_state::riwayatShift().nilai(), QList<ShiftKas>{*ditutup});
+        QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
+        QCOMPARE(shift_api::totalShiftAktif().nilai(), std::nullopt);
     }
 
     void muatBaruMenggantikanYangLama() {

@@ -342,9 +342,13 @@ private Q_SLOTS:
         QCOMPARE(shell->terpilih(), MenuPos::riwayat);
         QCOMPARE(tabTampil(shell.get()),
                  (QStringList{QStringLiteral("Kasir"), QStringLiteral("Uang Muka")}));
-        // No new start: neither the cash session nor the announcements are asked again.
+        // No new start: neither the cash session nor the announcements are asked again
+        // (the cashier page that now shows loads its own data).
         QTest::qWait(100);
-        QVERIFY2(u.server.log().isEmpty(), qPrintable(jalurLog()));
+        for (const PermintaanTercatat &p : u.server.log())
+            QVERIFY2(!p.jalur.contains(QStringLiteral("/cash-sessions")) &&
+                         !p.jalur.contains(QStringLiteral("/announcements")),
+                     qPrintable(jalurLog()));
 
         // A value of the same user that leaves the shown module keeps its page.
         QPointer<QWidget> kasir = shell->halaman();
