@@ -194,6 +194,10 @@ private:
     }
 
     void fokusAwal(QWidget *diminta) {
+        // A content that focused a field of its own as it was shown keeps it.
+        QWidget *sekarang = QApplication::focusWidget();
+        if (sekarang && isi_->isAncestorOf(sekarang))
+            return;
         QWidget *sasaran = diminta;
         if (!bisaFokus(sasaran))
             sasaran = berikutnya(this, true);
