@@ -6,6 +6,7 @@
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
@@ -579,40 +580,6 @@ private:
 
 // ---- the dialog ----------------------------------------------------------------------------
 
-// A vertical list that is as tall as its content and scrolls only when the dialog cannot
-// give it that much.
-class DaftarGulir : public QScrollArea {
-public:
-    DaftarGulir(QWidget *isi, QWidget *induk)
-        : QScrollArea(induk) {
-        setObjectName(QStringLiteral("daftar-kartu"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidgetResizable(true);
-        setWidget(isi);
-        viewport()->setAutoFillBackground(false);
-        isi->setAutoFillBackground(false);
-        isi->installEventFilter(this);
-    }
-
-    QSize sizeHint() const override {
-        const QWidget *isi = widget();
-        const int lebar = viewport()->width() > 0 ? viewport()->width() : isi->sizeHint().width();
-        const int tinggi =
-            isi->hasHeightForWidth() ? isi->heightForWidth(lebar) : isi->sizeHint().height();
-        return {isi->sizeHint().width(), tinggi + 2 * frameWidth()};
-    }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    // A card that grows or shrinks (a test message) changes the height the dialog should have.
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
 SumberPrinter &sumberPrinter() {
     static SumberPrinter sumber;
     return sumber;
@@ -657,7 +624,10 @@ public:
             kartu_.append(new KartuJenis(j, isi));
             daftar->addWidget(kartu_.last());
         }
-        tata->addWidget(new DaftarGulir(isi, this), 1);
+        auto *gulir = new GulirPas(this);
+        gulir->setObjectName(QStringLiteral("daftar-kartu"));
+        gulir->pasang(isi);
+        tata->addWidget(gulir, 1);
 
         peringatan_->setObjectName(QStringLiteral("peringatan-printer"));
         peringatan_->setText(QStringLiteral("Tidak ada printer terbaca. Pasang printer di Windows, "

@@ -9,6 +9,7 @@
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 
 #include <QEvent>
@@ -435,49 +436,6 @@ private:
     QToolButton *hapus_;
 };
 
-// A vertical list as tall as its content; it scrolls only when the dialog cannot give it
-// that much.
-class GulirDaftar : public QScrollArea {
-public:
-    explicit GulirDaftar(QWidget *induk)
-        : QScrollArea(induk) {
-        setObjectName(QStringLiteral("daftar-draft"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidgetResizable(true);
-        viewport()->setAutoFillBackground(false);
-    }
-
-    // Shows `isi` in place of the list shown so far. The old list goes once control is back
-    // in the event loop: the click that led here may have come from one of its buttons.
-    void ganti(QWidget *isi) {
-        if (QWidget *lama = takeWidget())
-            lama->deleteLater();
-        setWidget(isi);
-        isi->setAutoFillBackground(false); // setWidget turns it on
-        isi->installEventFilter(this);
-        updateGeometry();
-    }
-
-    QSize sizeHint() const override {
-        const QWidget *isi = widget();
-        if (!isi)
-            return {0, 0};
-        const int lebar = viewport()->width() > 0 ? viewport()->width() : isi->sizeHint().width();
-        const int tinggi =
-            isi->hasHeightForWidth() ? isi->heightForWidth(lebar) : isi->sizeHint().height();
-        return {isi->sizeHint().width(), tinggi};
-    }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
 class DialogNotaTersimpan : public KartuLebar {
 public:
     DialogNotaTersimpan(Penutup penutup, std::shared_ptr<std::unique_ptr<NotaDraft>> hasil,
@@ -489,7 +447,8 @@ public:
         , galat_(labelGalat(this))
         , memuat_(new QProgressBar(this))
         , kosong_(new QLabel(this))
-        , daftar_(new GulirDaftar(this)) {
+        , daftar_(new GulirPas(this)) {
+        daftar_->setObjectName(QStringLiteral("daftar-draft"));
         setObjectName(QStringLiteral("dialog-nota-tersimpan"));
         setMaximumHeight(tinggiDaftar);
         setAccessibleName(QStringLiteral("Nota Tersimpan"));
@@ -565,7 +524,7 @@ private:
             tata->addWidget(kartu);
         }
         tata->addStretch(1);
-        daftar_->ganti(isi);
+        daftar_->pasang(isi);
     }
 
     // One action at a time: a second click while one runs is ignored. The action ends the
@@ -639,7 +598,7 @@ private:
     QLabel *galat_;
     QProgressBar *memuat_;
     QLabel *kosong_;
-    GulirDaftar *daftar_;
+    GulirPas *daftar_;
     int permintaan_ = 0;
     bool sibuk_ = false;
 };

@@ -12,6 +12,7 @@
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 
 #include <QAbstractButton>
@@ -304,53 +305,6 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
     return kolom;
 }
 
-// The body: as tall as its content, scrolling only when the dialog cannot be that tall.
-class BadanGulir : public QScrollArea {
-public:
-    explicit BadanGulir(QWidget *induk)
-        : QScrollArea(induk) {
-        setObjectName(QStringLiteral("badan-shift"));
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidgetResizable(true);
-        setFocusPolicy(Qt::NoFocus);
-        viewport()->setAutoFillBackground(false);
-    }
-
-    void gantiIsi(QWidget *isi) {
-        if (QWidget *lama = takeWidget()) {
-            lama->removeEventFilter(this);
-            lama->hide();
-            lama->deleteLater();
-        }
-        isi->installEventFilter(this);
-        setWidget(isi);
-        // The scroll area gives its widget the window colour; the dialog's white shows here.
-        isi->setAutoFillBackground(false);
-        // A widget set into a scroll area that is already shown stays hidden until told.
-        isi->show();
-        updateGeometry();
-    }
-
-    QSize sizeHint() const override {
-        const QWidget *isi = widget();
-        if (!isi)
-            return {0, 0};
-        const int lebar = viewport()->width() > 0 ? viewport()->width() : isi->sizeHint().width();
-        const int tinggi =
-            isi->hasHeightForWidth() ? isi->heightForWidth(lebar) : isi->sizeHint().height();
-        return {isi->sizeHint().width(), tinggi};
-    }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
 // "Tutup shift?": true only for "Ya, tutup shift".
 QCoro::Task<bool> konfirmasiTutup(QWidget *konteks, qint64 kasFisik) {
     const QString teks = QStringLiteral("Kas fisik ") + format::rupiah(kasFisik) +
@@ -397,7 +351,7 @@ class DialogShift : public dialog_standar::KartuDialog {
 public:
     explicit DialogShift(dialog_standar::Penutup<bool> penutup)
         : penutup_(std::move(penutup))
-        , badan_(new BadanGulir(this))
+        , badan_(new GulirPas(this))
         , kasAwal_(new MedanRupiah(QStringLiteral("kas-awal"), this))
         , kasFisik_(new MedanRupiah(QStringLiteral("kas-fisik"), this))
         , catatan_(new QLineEdit(this)) {
@@ -512,7 +466,7 @@ private:
             baru = buatBerjalan();
             break;
         }
-        badan_->gantiIsi(baru);
+        badan_->pasang(baru);
         // Moving a field into the new view took its focus away; a confirmation lying over
         // the dialog keeps its own.
         if (fokus_ && (!isVisible() || dialog_standar::isiTeratas(this) == this))
@@ -1017,7 +971,7 @@ private:
     }
 
     dialog_standar::Penutup<bool> penutup_;
-    BadanGulir *badan_;
+    GulirPas *badan_;
     MedanRupiah *kasAwal_;
     MedanRupiah *kasFisik_;
     QLineEdit *catatan_;

@@ -21,6 +21,7 @@
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 
 #include <QCheckBox>
@@ -283,39 +284,6 @@ private:
     QLabel *nilai_;
 };
 
-// A vertical content that is as tall as it needs and scrolls only when the dialog cannot
-// give it that much.
-class Gulir : public QScrollArea {
-public:
-    Gulir(QWidget *isi, QWidget *induk)
-        : QScrollArea(induk) {
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidgetResizable(true);
-        setWidget(isi);
-        viewport()->setAutoFillBackground(false);
-        isi->setAutoFillBackground(false);
-        isi->installEventFilter(this);
-    }
-
-    QSize sizeHint() const override {
-        const QWidget *isi = widget();
-        const int lebar = viewport()->width() > 0 ? viewport()->width() : isi->sizeHint().width();
-        const int tinggi =
-            isi->hasHeightForWidth() ? isi->heightForWidth(lebar) : isi->sizeHint().height();
-        return {isi->sizeHint().width(), tinggi};
-    }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    // A panel shown or hidden changes the height the dialog should have.
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
 // ---- the sale --------------------------------------------------------------------------------
 
 // What the sale needs of the bill, taken before the post: the bill may be gone by the
@@ -423,7 +391,9 @@ public:
         kepala_ = dialog_kasir::judul(
             QStringLiteral("Pembayaran"), std::nullopt, [this] { batal(); }, this);
         tata->addWidget(kepala_);
-        tata->addWidget(new Gulir(buatIsi(), this), 1);
+        auto *gulir = new GulirPas(this);
+        gulir->pasang(buatIsi());
+        tata->addWidget(gulir, 1);
         tata->addLayout(buatTombol());
 
         auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
