@@ -70,6 +70,25 @@ QString teksTanpaKoneksi() {
     return QStringLiteral("Tidak ada koneksi ke server.");
 }
 
+// A list load's reply, or the text its failure shows in place of the grid.
+template <typename T> struct HasilMuat {
+    std::optional<QList<T>> daftar;
+    QString galat;
+};
+
+template <typename T>
+QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<QList<T>> muat, QString galatBaca) {
+    HasilMuat<T> hasil;
+    try {
+        hasil.daftar = co_await std::move(muat);
+    } catch (const ApiException &e) {
+        hasil.galat = e.status == 0 ? teksTanpaKoneksi() : e.message;
+    } catch (...) {
+        hasil.galat = galatBaca;
+    }
+    co_return hasil;
+}
+
 // Every text here may come from the server, so none is read as markup.
 QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
               const QString &nama = {}) {
@@ -1665,23 +1684,17 @@ QCoro::Task<void> PanelKatalog::muatKatalog() {
     segarkan();
 
     QPointer<PanelKatalog> diri(this);
-    std::optional<QList<ItemKatalog>> hasil;
-    QString galat;
-    try {
-        hasil = co_await master_wo_api::cariKatalogApi(*api, jenis, teks, unit, saring);
-    } catch (const ApiException &e) {
-        galat = e.status == 0 ? teksTanpaKoneksi() : e.message;
-    } catch (...) {
-        galat = QStringLiteral("Data katalog tidak dapat dibaca.");
-    }
+    HasilMuat<ItemKatalog> hasil =
+        co_await muatAtauGalat(master_wo_api::cariKatalogApi(*api, jenis, teks, unit, saring),
+                               QStringLiteral("Data katalog tidak dapat dibaca."));
     // A newer request owns the flags; a screen that has gone owns nothing.
     if (!diri || nomor != isi_->nomorKatalog)
         co_return;
     isi_->memuatKatalog = false;
-    if (hasil)
-        isi_->hasilKatalog = std::move(*hasil);
+    if (hasil.daftar)
+        isi_->hasilKatalog = std::move(*hasil.daftar);
     else
-        isi_->galatKatalog = galat;
+        isi_->galatKatalog = hasil.galat;
     segarkan();
 }
 
@@ -1713,22 +1726,15 @@ QCoro::Task<void> PanelKatalog::muatPaket() {
     segarkan();
 
     QPointer<PanelKatalog> diri(this);
-    std::optional<QList<PaketKatalog>> hasil;
-    QString galat;
-    try {
-        hasil = co_await paket_katalog::cariPaket(teks, unit);
-    } catch (const ApiException &e) {
-        galat = e.status == 0 ? teksTanpaKoneksi() : e.message;
-    } catch (...) {
-        galat = QStringLiteral("Data paket tidak dapat dibaca.");
-    }
+    HasilMuat<PaketKatalog> hasil = co_await muatAtauGalat(
+        paket_katalog::cariPaket(teks, unit), QStringLiteral("Data paket tidak dapat dibaca."));
     if (!diri || nomor != isi_->nomorPaket)
         co_return;
     isi_->memuatPaket = false;
-    if (hasil)
-        isi_->daftarPaket = std::move(*hasil);
+    if (hasil.daftar)
+        isi_->daftarPaket = std::move(*hasil.daftar);
     else
-        isi_->galatPaket = galat;
+        isi_->galatPaket = hasil.galat;
     segarkan();
 }
 
