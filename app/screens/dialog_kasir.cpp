@@ -553,6 +553,8 @@ private:
                 segarkan();
             });
             tataAlasan_->addWidget(chip);
+            // Shown now, not at the layout's next turn, so Tab reaches it at once.
+            chip->show();
             chipAlasan_.append(chip);
             setTabOrder(sebelum, chip);
             sebelum = chip;

@@ -284,7 +284,8 @@ private Q_SLOTS:
             j.gangguan = Gangguan::putus;
         u.rute("GET", jalurPelanggan, j);
         QTest::keyClick(kolomPelanggan(), Qt::Key_N);
-        QVERIFY(putarSampai([&] { return u.log(jalurPelanggan).size() == 2; }));
+        // A dropped connection may be tried once more by the network stack.
+        QVERIFY(putarSampai([&] { return u.log(jalurPelanggan).size() >= 2; }));
         QVERIFY(putarSampai([&] { return saran().isEmpty(); }));
         QTest::qWait(100);
         QVERIFY(notisTampil(layar.get()).isEmpty());

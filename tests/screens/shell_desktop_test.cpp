@@ -419,7 +419,9 @@ private Q_SLOTS:
     }
 
     void lencanaMengikutiKoneksi() {
-        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        // Not the cashier, whose page loads data of its own that would count as contacts.
+        QVERIFY(
+            buka(pengguna(Peran::kasir, QStringList{QStringLiteral("riwayat-transaksi.read")})));
         QCOMPARE(labelLencana(), QStringLiteral("Online"));
         QWidget *lencana = anak(shell.get(), QStringLiteral("lencana-online"));
         QCOMPARE(lencana->property("aksen").value<QColor>(), Aksen::hijau().utama);
