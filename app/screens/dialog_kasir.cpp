@@ -304,19 +304,11 @@ protected:
 
 // The card of the cashier's dialogs: `lebar` wide at most, as tall as its content at that
 // width.
-class KartuKasir : public dialog_standar::KartuDialog {
+class KartuKasir : public dialog_standar::KartuLebar {
 public:
     KartuKasir(int lebar, const QString &nama)
-        : lebar_(lebar) {
+        : dialog_standar::KartuLebar(lebar) {
         setObjectName(nama);
-        setMaximumWidth(lebar);
-    }
-
-    QSize sizeHint() const override { return {lebar_, heightForWidth(lebar_)}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
-                                             : layout()->totalSizeHint().height();
     }
 
 protected:
@@ -341,7 +333,6 @@ protected:
     }
 
 private:
-    int lebar_;
     QPointer<QWidget> fokusAwal_;
 };
 

@@ -89,20 +89,9 @@ QString teksGalat() {
 }
 
 // A dialog card as wide as allowed and as tall as its content at that width.
-class KartuLebar : public dialog_standar::KartuDialog {
+class KartuLebar : public dialog_standar::KartuLebar {
 public:
-    explicit KartuLebar(int lebar, QWidget *induk = nullptr)
-        : dialog_standar::KartuDialog(induk)
-        , lebar_(lebar) {
-        setMaximumWidth(lebar);
-    }
-
-    QSize sizeHint() const override { return {lebar_, heightForWidth(lebar_)}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
-                                             : layout()->totalSizeHint().height();
-    }
+    using dialog_standar::KartuLebar::KartuLebar;
 
 protected:
     QVBoxLayout *tataDialog() {
@@ -111,9 +100,6 @@ protected:
         tata->setSpacing(0);
         return tata;
     }
-
-private:
-    int lebar_;
 };
 
 // ---- confirmations

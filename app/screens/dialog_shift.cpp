@@ -347,10 +347,11 @@ QCoro::Task<bool> konfirmasiTutup(QWidget *konteks, qint64 kasFisik) {
 
 // ---- the dialog -----------------------------------------------------------------------
 
-class DialogShift : public dialog_standar::KartuDialog {
+class DialogShift : public dialog_standar::KartuLebar {
 public:
     explicit DialogShift(dialog_standar::Penutup<bool> penutup)
-        : penutup_(std::move(penutup))
+        : dialog_standar::KartuLebar(lebarDialog)
+        , penutup_(std::move(penutup))
         , badan_(new GulirPas(this))
         , kasAwal_(new MedanRupiah(QStringLiteral("kas-awal"), this))
         , kasFisik_(new MedanRupiah(QStringLiteral("kas-fisik"), this))
@@ -380,13 +381,6 @@ public:
         sesi::penggunaAktif().dengar(this, [this] { bangun(true); });
         bangun();
         tugas::jalankan(muatAwal());
-    }
-
-    QSize sizeHint() const override { return {lebarDialog, heightForWidth(lebarDialog)}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
-                                             : layout()->totalSizeHint().height();
     }
 
 protected:

@@ -78,10 +78,11 @@ QCoro::Task<dokumen_vektor::DokumenVektor> notaA4(Transaksi transaksi) {
     co_return dokumen_a4::notaA4(transaksi);
 }
 
-class DialogBerhasil : public dialog_standar::KartuDialog {
+class DialogBerhasil : public dialog_standar::KartuLebar {
 public:
     DialogBerhasil(Transaksi transaksi, dialog_standar::Penutup<bool> penutup)
-        : transaksi_(std::move(transaksi))
+        : dialog_standar::KartuLebar(lebarBerhasil)
+        , transaksi_(std::move(transaksi))
         , otomatis_(pengaturan_cetak::pengaturanUntuk(JenisCetak::struk).otomatis) {
         setObjectName(QStringLiteral("dialog-berhasil"));
         setFixedWidth(lebarBerhasil);
@@ -111,13 +112,6 @@ public:
         tata->addSpacing(10);
         tata->addLayout(buatTombol(std::move(penutup)));
         segarkan();
-    }
-
-    QSize sizeHint() const override { return {lebarBerhasil, heightForWidth(lebarBerhasil)}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
-                                             : layout()->totalSizeHint().height();
     }
 
 protected:

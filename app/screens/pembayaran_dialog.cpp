@@ -371,18 +371,18 @@ void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, bool onli
 
 // ---- the dialog ------------------------------------------------------------------------------
 
-class DialogPembayaran : public dialog_standar::KartuDialog {
+class DialogPembayaran : public dialog_standar::KartuLebar {
 public:
     DialogPembayaran(QPointer<NotaDraft> nota, MetodeBayar pertama,
                      dialog_standar::Penutup<Transaksi> penutup)
-        : nota_(std::move(nota))
+        : dialog_standar::KartuLebar(lebarDialog)
+        , nota_(std::move(nota))
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr)
         , total_(nota_->total())
         , metode_(pertama)
         , idPermintaan_(kasir_api::idPermintaanBaru()) {
         setObjectName(QStringLiteral("dialog-pembayaran"));
-        setMaximumWidth(lebarDialog);
         connect(nota_.data(), &QObject::destroyed, this, [p = penutup_] { p.batal(); });
 
         auto *tata = new QVBoxLayout(this);
@@ -407,13 +407,6 @@ public:
             tugas::jalankan(muatRef());
             tugas::jalankan(muatUangMuka());
         }
-    }
-
-    QSize sizeHint() const override { return {lebarDialog, heightForWidth(lebarDialog)}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override {
-        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
-                                             : layout()->totalSizeHint().height();
     }
 
 protected:

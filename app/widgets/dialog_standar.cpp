@@ -1,6 +1,7 @@
 #include "widgets/dialog_standar.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -300,6 +301,21 @@ QWidget *isiTeratas(const QWidget *konteks) {
 
 void jagaDiAtas(QWidget *lapisan) {
     Susunan::untuk(lapisan->parentWidget())->tambahAtas(lapisan);
+}
+
+KartuLebar::KartuLebar(int lebar, QWidget *induk)
+    : KartuDialog(induk)
+    , lebar_(lebar) {
+    setMaximumWidth(lebar);
+}
+
+QSize KartuLebar::sizeHint() const {
+    return {lebar_, heightForWidth(lebar_)};
+}
+
+int KartuLebar::heightForWidth(int lebar) const {
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
+                                         : layout()->totalSizeHint().height();
 }
 
 } // namespace dialog_standar

@@ -153,6 +153,21 @@ public:
     explicit KartuDialog(qreal radius, QWidget *induk = nullptr);
 };
 
+// A dialog card at most `lebar` wide whose height follows its content at the width it
+// is given.
+class KartuLebar : public KartuDialog {
+    Q_OBJECT
+public:
+    explicit KartuLebar(int lebar, QWidget *induk = nullptr);
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override;
+
+private:
+    int lebar_;
+};
+
 // Makes `inang` the place where the dialogs and short notices of the widgets inside
 // it appear. The root view does this for its content area.
 void jadikanInang(QWidget *inang);

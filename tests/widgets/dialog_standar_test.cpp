@@ -78,7 +78,7 @@ protected:
 };
 
 // Wider than any window.
-class KartuLebar : public KartuDialog {
+class KartuTerlaluLebar : public KartuDialog {
 public:
     QSize sizeHint() const override { return {2000, 100}; }
 };
@@ -300,9 +300,9 @@ private Q_SLOTS:
 
     // The content takes its size hint, kept inside the window less the edge spacing.
     void ukuranIsi() {
-        auto h = mulai(tampilDialog<int>(jendela.get(),
-                                         [](Penutup<int>) -> QWidget * { return new KartuLebar; },
-                                         {.jarakTepi = QMargins(20, 20, 20, 20)}));
+        auto h = mulai(tampilDialog<int>(
+            jendela.get(), [](Penutup<int>) -> QWidget * { return new KartuTerlaluLebar; },
+            {.jarakTepi = QMargins(20, 20, 20, 20)}));
         QWidget *isi = isiTeratas(jendela.get());
         QCOMPARE(isi->geometry(), QRect(20, 250, 760, 100));
         jendela->resize(700, 500);
