@@ -4,6 +4,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
+#include "screens/bagian_shell.h"
 #include "screens/dialog_kasir.h"
 #include "screens/kasir_bayar.h"
 #include "screens/kasir_desktop.h"
@@ -71,7 +72,7 @@ void aturTip(QWidget *w, const QString &tip) {
 
 // ---- line icons ----------------------------------------------------------------------
 
-enum class Ikon { cariOrang, orang, tutup, hapus, struk, tag, kurang, tambah };
+enum class Ikon { cariOrang, orang, tutup, hapus, tag, kurang, tambah };
 
 QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
     QPainterPath jalur;
@@ -122,20 +123,6 @@ void gambarIkon(QPainter &p, Ikon ikon) {
         p.drawPath(garisPatah({{6.5, 6.5}, {7.5, 20.5}, {16.5, 20.5}, {17.5, 6.5}}));
         p.drawLine(QPointF(10.3, 10.5), QPointF(10.3, 16.5));
         p.drawLine(QPointF(13.7, 10.5), QPointF(13.7, 16.5));
-        break;
-    case Ikon::struk:
-        p.drawPath(garisPatah({{6, 2.5},
-                               {18, 2.5},
-                               {18, 21.5},
-                               {16, 20},
-                               {14, 21.5},
-                               {12, 20},
-                               {10, 21.5},
-                               {8, 20},
-                               {6, 21.5}},
-                              true));
-        for (const qreal y : {7.0, 10.5, 14.0})
-            p.drawLine(QPointF(9, y), QPointF(15, y));
         break;
     case Ikon::tag:
         p.drawPath(
@@ -1201,7 +1188,9 @@ QWidget *PanelNota::Isi::buatKosong() {
     auto *isi = new QVBoxLayout(kotak);
     isi->setContentsMargins(20, 22, 20, 22);
     isi->setSpacing(6);
-    isi->addWidget(new LabelIkon(Ikon::struk, 30, palet().petunjuk, kotak), 0, Qt::AlignHCenter);
+    isi->addWidget(
+        new bagian_shell::LabelIkon(bagian_shell::Ikon::riwayat, 30, palet().petunjuk, kotak), 0,
+        Qt::AlignHCenter);
     isi->addSpacing(4);
     for (const auto &[teks, bobot] :
          {std::pair(QStringLiteral("Belum ada jasa atau part di nota ini."), 700),
