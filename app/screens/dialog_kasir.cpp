@@ -314,26 +314,12 @@ public:
 protected:
     static constexpr int tepi = 24;
 
-    // The widget that has the focus when the dialog opens. Focus given before that is lost:
-    // the card changes windows when the dialog opener takes it.
-    void aturFokusAwal(QWidget *w) { fokusAwal_ = w; }
-
-    void showEvent(QShowEvent *e) override {
-        dialog_standar::KartuDialog::showEvent(e);
-        if (fokusAwal_)
-            fokusAwal_->setFocus(Qt::OtherFocusReason);
-        fokusAwal_ = nullptr;
-    }
-
     QVBoxLayout *tataUtama() {
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(tepi, tepi - 4, tepi, tepi);
         tata->setSpacing(0);
         return tata;
     }
-
-private:
-    QPointer<QWidget> fokusAwal_;
 };
 
 QVBoxLayout *kolomIsi(QWidget *isi, int jarak) {
@@ -420,7 +406,7 @@ public:
         connect(nilai_, &QLineEdit::returnPressed, this, [this] { terapkan(); });
         connect(nota, &NotaDraft::berubah, this, [this] { segarkan(); });
         connect(nota, &QObject::destroyed, this, [p = penutup_] { p.batal(); });
-        aturFokusAwal(nilai_);
+        nilai_->setFocus();
         if (layanan::api())
             tugas::jalankan(muatAlasan());
     }
@@ -704,7 +690,7 @@ public:
         segarkan();
         connect(isian_.kolom, &QLineEdit::textChanged, this, [this] { segarkan(); });
         connect(isian_.kolom, &QLineEdit::returnPressed, this, [this] { terapkan(); });
-        aturFokusAwal(isian_.kolom);
+        isian_.kolom->setFocus();
     }
 
 private:
@@ -852,7 +838,7 @@ public:
             connect(k, &QLineEdit::textChanged, this, [this] { segarkan(); });
         connect(qty_.kolom, &QLineEdit::returnPressed, this, [this] { tambah(); });
         connect(nota, &QObject::destroyed, this, [p = penutup_] { p.batal(); });
-        aturFokusAwal(nama_);
+        nama_->setFocus();
     }
 
 private:
@@ -1015,7 +1001,7 @@ public:
         tata->addLayout(tombolBaris);
 
         connect(isian_.kolom, &QLineEdit::returnPressed, this, [this] { simpanQty(); });
-        aturFokusAwal(isian_.kolom);
+        isian_.kolom->setFocus();
     }
 
 private:

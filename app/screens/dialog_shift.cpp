@@ -384,8 +384,8 @@ public:
     }
 
 protected:
-    // The opener moves the content into the window, which drops the focus set while it
-    // was being built.
+    // The field to type into is chosen as the dialog shows, when the view it belongs to
+    // is known; the opener keeps a focus taken then.
     void showEvent(QShowEvent *e) override {
         dialog_standar::KartuDialog::showEvent(e);
         if (fokus_)

@@ -115,8 +115,8 @@ public:
     }
 
 protected:
-    // "Transaksi Baru" takes the focus once the dialog is in its window: a focus given
-    // before the opener places the dialog does not survive the move.
+    // "Transaksi Baru" takes the focus as the dialog shows, so F9 or Enter starts the next
+    // sale; the opener keeps a focus taken then.
     void showEvent(QShowEvent *e) override {
         KartuDialog::showEvent(e);
         if (std::exchange(tampilPertama_, false))

@@ -410,8 +410,8 @@ public:
     }
 
 protected:
-    // The cash field takes the focus once the dialog is in its window: a focus given
-    // before the opener places the dialog does not survive the move.
+    // The cash field takes the focus as the dialog shows, when the method is cash; the
+    // opener keeps a focus taken then.
     void showEvent(QShowEvent *e) override {
         KartuDialog::showEvent(e);
         if (std::exchange(tampilPertama_, false) && metode_ == MetodeBayar::tunai)
