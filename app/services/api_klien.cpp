@@ -4,14 +4,16 @@
 #include "services/penyimpanan_token.h"
 #include "utils/tugas.h"
 
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <cstring>
 #include <qcoro/qcoronetworkreply.h>
 
 #ifndef BRENVIK_APP_KEY
@@ -113,6 +115,60 @@ QByteArray teksJson(const QJsonValue &nilai) {
     return daftar.mid(1, daftar.size() - 2);
 }
 
+// A request the network stack may send again after a connection lost before any
+// reply: what is not a POST or PATCH, and a post whose body carries the key that
+// makes the server's answer the same for a repeat (the sale's request id).
+bool bolehDikirimUlang(const QByteArray &metode, const BadanPermintaan &badan) {
+    if (metode != "POST" && metode != "PATCH")
+        return true;
+    const auto *json = std::get_if<QJsonValue>(&badan);
+    return json && json->toObject().contains(QStringLiteral("client_request_id"));
+}
+
+// A request body read once, front to back: it cannot be rewound, so the network
+// stack cannot send it a second time.
+class BadanSekaliBaca : public QIODevice {
+public:
+    explicit BadanSekaliBaca(QByteArray isi)
+        : isi_(std::move(isi)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return isi_.size() - posisi_ + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char *data, qint64 maks) override {
+        const qint64 n = std::min(maks, qint64(isi_.size()) - posisi_);
+        std::memcpy(data, isi_.constData() + posisi_, size_t(n));
+        posisi_ += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray isi_;
+    qint64 posisi_ = 0;
+};
+
+QByteArray buatBatas() {
+    QByteArray acak(12, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(acak.data()), 3);
+    return "BrenvikBatas" + acak.toHex();
+}
+
+// One form-data part holding the file, as the server's upload calls take it.
+QByteArray badanMultipart(const BerkasUnggah &berkas, const QByteArray &batas) {
+    QByteArray isi = "--" + batas + "\r\n";
+    isi += QStringLiteral("Content-Disposition: form-data; name=\"%1\"; filename=\"%2\"\r\n")
+               .arg(namaBerkasAman(berkas.namaField), namaBerkasAman(berkas.namaBerkas))
+               .toUtf8();
+    isi += "Content-Type: application/octet-stream\r\n\r\n";
+    isi += berkas.bytes;
+    isi += "\r\n--" + batas + "--\r\n";
+    return isi;
+}
+
 constexpr const char *propertiHabis = "brenvik_waktu_habis";
 
 struct HapusSaatSelesai {
@@ -154,6 +210,13 @@ QUrl ApiKlien::uri(const QString &jalur) const {
     return QUrl(alamatDasar_ + jalur);
 }
 
+QNetworkAccessManager *ApiKlien::klienSekaliKirim() {
+    // Owned by the shared manager, so it ends with the network stack at the latest.
+    auto *http = new QNetworkAccessManager(klienHttp_);
+    http->setProxy(klienHttp_->proxy());
+    return http;
+}
+
 QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jalur,
                                     const BadanPermintaan &badan,
                                     const std::optional<QString> &token) {
@@ -165,25 +228,34 @@ QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jal
     for (const auto &[nama, nilai] : header(token, berkas == nullptr))
         req.setRawHeader(nama, nilai);
 
+    // Uploads are always posts.
+    const QByteArray metodeKirim = berkas ? QByteArrayLiteral("POST") : metode;
+    QByteArray isi;
     if (berkas) {
-        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart bagian;
-        bagian.setHeader(
-            QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                .arg(namaBerkasAman(berkas->namaField), namaBerkasAman(berkas->namaBerkas)));
-        bagian.setHeader(QNetworkRequest::ContentTypeHeader,
-                         QStringLiteral("application/octet-stream"));
-        bagian.setBody(berkas->bytes);
-        multi->append(bagian);
-        QNetworkReply *reply = klienHttp_->post(req, multi);
-        multi->setParent(reply);
-        return reply;
+        const QByteArray batas = buatBatas();
+        req.setRawHeader("Content-Type", "multipart/form-data; boundary=" + batas);
+        isi = badanMultipart(*berkas, batas);
+    } else if (const auto *json = std::get_if<QJsonValue>(&badan)) {
+        isi = teksJson(*json);
+    } else if (const auto *siap = std::get_if<JsonSiap>(&badan)) {
+        isi = siap->teks;
     }
-    if (const auto *json = std::get_if<QJsonValue>(&badan)) {
-        return klienHttp_->sendCustomRequest(req, metode, teksJson(*json));
+
+    if (bolehDikirimUlang(metodeKirim, badan)) {
+        if (std::holds_alternative<std::monostate>(badan))
+            return klienHttp_->sendCustomRequest(req, metodeKirim);
+        return klienHttp_->sendCustomRequest(req, metodeKirim, isi);
     }
-    return klienHttp_->sendCustomRequest(req, metode);
+    // The stack resends a request whose connection closed before any reply, unless
+    // its body cannot be rewound; then the reply fails and counts as no reply.
+    req.setHeader(QNetworkRequest::ContentLengthHeader, isi.size());
+    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    QNetworkAccessManager *http = klienSekaliKirim();
+    auto *perangkat = new BadanSekaliBaca(std::move(isi));
+    QNetworkReply *reply = http->sendCustomRequest(req, metodeKirim, perangkat);
+    perangkat->setParent(reply);
+    QObject::connect(reply, &QObject::destroyed, http, &QObject::deleteLater);
+    return reply;
 }
 
 QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, BadanPermintaan badan,

@@ -69,10 +69,17 @@ struct HasilLogin {
     QJsonObject user;
 };
 
+// A body already written as JSON text, for the few whose numbers must keep the form
+// they are written in ("10.0"), which QJsonDocument would not.
+struct JsonSiap {
+    QByteArray teks;
+};
+
 enum class AlasanSesiBerakhir { sesiBerakhir, akunDitolak, perluPembaruan };
 
-// Body of a call: none, any JSON value, or one file sent as multipart form data.
-using BadanPermintaan = std::variant<std::monostate, QJsonValue, BerkasUnggah>;
+// Body of a call: none, any JSON value, one file sent as multipart form data, or JSON
+// text sent as it stands.
+using BadanPermintaan = std::variant<std::monostate, QJsonValue, BerkasUnggah, JsonSiap>;
 
 class ApiKlien {
 public:
@@ -109,6 +116,9 @@ private:
                                    std::optional<QString> token);
     QNetworkReply *mulaiKirim(const QByteArray &metode, const QString &jalur,
                               const BadanPermintaan &badan, const std::optional<QString> &token);
+    // A manager of its own for one request that must go out at most once: a fresh
+    // connection, never an idle one that the server may have closed meanwhile.
+    QNetworkAccessManager *klienSekaliKirim();
     QList<QPair<QByteArray, QByteArray>> header(const std::optional<QString> &token,
                                                 bool denganJenisKonten) const;
     QUrl uri(const QString &jalur) const;

@@ -89,6 +89,68 @@ private Q_SLOTS:
         QVERIFY(tunggu(u->klien->ambil(QStringLiteral("/kosong"))).isUndefined());
     }
 
+    // A change without an idempotency key reaches the server at most once, on a
+    // connection of its own; the sale's keyed post and the idempotent methods may be
+    // resent by the network stack (the server here drops every attempt).
+    void sekaliKirim_data() {
+        QTest::addColumn<QByteArray>("metode");
+        QTest::addColumn<QString>("badan");
+        QTest::addColumn<bool>("bolehUlang");
+        QTest::newRow("POST json") << QByteArray("POST") << "json" << false;
+        QTest::newRow("POST tanpa badan") << QByteArray("POST") << "kosong" << false;
+        QTest::newRow("PATCH json") << QByteArray("PATCH") << "json" << false;
+        QTest::newRow("POST unggah") << QByteArray("POST") << "berkas" << false;
+        QTest::newRow("POST json siap") << QByteArray("POST") << "siap" << false;
+        QTest::newRow("POST dengan client_request_id") << QByteArray("POST") << "kunci" << true;
+        QTest::newRow("PUT json") << QByteArray("PUT") << "json" << true;
+    }
+    void sekaliKirim() {
+        QFETCH(QByteArray, metode);
+        QFETCH(QString, badan);
+        QFETCH(bool, bolehUlang);
+        u->simpanPasangan(600);
+        u->rute("GET", "/me", Jawaban::data("{}"));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u->rute(metode, "/aksi", putus);
+        // An idle keep-alive connection is there to be reused.
+        tunggu(u->klien->ambil(QStringLiteral("/me")));
+        const int koneksiAwal = u->server.jumlahKoneksi();
+        BadanPermintaan isi;
+        if (badan == QLatin1String("json"))
+            isi = QJsonValue(QJsonObject{{"note", "x"}});
+        else if (badan == QLatin1String("kunci"))
+            isi = QJsonValue(QJsonObject{{"client_request_id", "r-1"}});
+        else if (badan == QLatin1String("berkas"))
+            isi = BerkasUnggah{"file", "abc", "nota.jpg"};
+        else if (badan == QLatin1String("siap"))
+            isi = JsonSiap{R"({"commission_value":10.0})"};
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/aksi"), metode, isi));
+        QCOMPARE(e.status, 0);
+        QCOMPARE(e.code, QStringLiteral("jaringan"));
+        if (bolehUlang) {
+            QVERIFY(u->log("/aksi").size() > 1);
+        } else {
+            // The stack reports the failure only once its resends are spent.
+            QCOMPARE(u->log("/aksi").size(), 1);
+            QVERIFY(u->server.jumlahKoneksi() > koneksiAwal);
+        }
+        if (badan == QLatin1String("siap"))
+            QCOMPARE(u->log("/aksi").first().badan, QByteArray(R"({"commission_value":10.0})"));
+    }
+
+    // An at-most-once post that gets its answer reads it as any other call.
+    void sekaliKirimBerhasil() {
+        u->simpanPasangan(600);
+        u->rute("POST", "/aksi", Jawaban::data(R"({"ok":true})"));
+        const QJsonValue data = tunggu(u->klien->ambil(QStringLiteral("/aksi"), "POST",
+                                                       QJsonValue(QJsonObject{{"a", 1}})));
+        QCOMPARE(data.toObject().value("ok").toBool(), true);
+        QCOMPARE(jsonDari(u->log("/aksi").first().badan), QJsonObject({{"a", 1}}));
+        QCOMPARE(u->log("/aksi").first().headerNilai("Content-Type"),
+                 QByteArray("application/json"));
+    }
+
     void pemetaanGalat_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("jenisKonten");

@@ -186,6 +186,7 @@ void ServerUji::bersihkanLog() {
 void ServerUji::terimaKoneksi() {
     while (QTcpSocket *s = server_->nextPendingConnection()) {
         koneksi_.insert(s, Koneksi{});
+        ++jumlahKoneksi_;
         connect(s, &QTcpSocket::readyRead, this, [this, s] { bacaData(s); });
         connect(s, &QTcpSocket::disconnected, this, [this, s] { lepas(s); });
         // The client may already be gone, and then disconnected() will never come.

@@ -65,6 +65,7 @@ public:
     const QList<PermintaanTercatat> &log() const;
     QList<PermintaanTercatat> logUntuk(const QString &jalur) const;
     void bersihkanLog();
+    int jumlahKoneksi() const { return jumlahKoneksi_; } // connections accepted so far
 
 Q_SIGNALS:
     void permintaanMasuk(); // emitted after each request is logged
@@ -89,6 +90,7 @@ private:
     QHash<QString, Penangan> rute_;
     QList<PermintaanTercatat> log_;
     QHash<QTcpSocket *, Koneksi> koneksi_;
+    int jumlahKoneksi_ = 0;
 };
 
 } // namespace uji
