@@ -2,9 +2,9 @@
 
 #include "data/pembaruan.h"
 #include "data/sesi.h"
-#include "screens/layar_pembaruan.h"
-#include "screens/login_desktop.h"
-#include "screens/shell_desktop.h"
+#include "screens/shell/layar_pembaruan.h"
+#include "screens/shell/login_desktop.h"
+#include "screens/shell/shell_desktop.h"
 #include "services/jendela_io.h"
 #include "services/layanan.h"
 #include "services/pengaturan_cetak.h"

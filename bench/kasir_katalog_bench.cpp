@@ -5,8 +5,8 @@
 
 #include "data/stok_state.h"
 #include "models/pengguna.h"
-#include "screens/kasir_desktop.h"
-#include "screens/kasir_katalog.h"
+#include "screens/kasir/kasir_desktop.h"
+#include "screens/kasir/kasir_katalog.h"
 #include "statistik.h"
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"

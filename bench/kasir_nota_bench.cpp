@@ -6,7 +6,7 @@
 
 #include "data/nota_draft.h"
 #include "models/pengguna.h"
-#include "screens/kasir_desktop.h"
+#include "screens/kasir/kasir_desktop.h"
 #include "statistik.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"

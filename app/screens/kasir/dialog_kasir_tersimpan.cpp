@@ -1,0 +1,622 @@
+// The saved-bill dialogs of the cashier: saving the bill on screen under a name, and the
+// list of saved bills from which one is resumed or deleted.
+
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/json_baca.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
+#include "widgets/ikon_garis.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStringList>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace dialog_kasir {
+namespace {
+
+constexpr int lebarSimpan = 440;
+constexpr int lebarDaftar = 560;
+constexpr int tinggiDaftar = 560;
+constexpr int lebarKonfirmasi = 420;
+constexpr int jarakDialog = 24;
+constexpr int jarakKartu = 8;
+constexpr qreal radiusKotak = 14;
+
+using Penutup = dialog_standar::Penutup<bool>;
+
+// ---- small pieces
+
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk) {
+    auto *label = new QLabel(teks, induk);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    return label;
+}
+
+QLabel *labelGalat(QWidget *induk) {
+    auto *galat = labelTeks(QString(), 12.5, 600, AppTheme::terpasang().warna.galat, induk);
+    galat->setObjectName(QStringLiteral("galat"));
+    galat->setWordWrap(true);
+    galat->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    galat->hide();
+    return galat;
+}
+
+void tampilkanGalat(QLabel *label, const std::optional<QString> &galat) {
+    label->setText(galat.value_or(QString()));
+    label->setVisible(galat.has_value());
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+// What the cashier is told of the failure being handled (call inside a catch block): the
+// server's message, no reply as no connection, a reply that cannot be read as such.
+QString teksGalat() {
+    try {
+        throw;
+    } catch (const ApiException &e) {
+        return e.status == 0 ? QStringLiteral("Tidak ada koneksi ke server.") : e.message;
+    } catch (const GalatBaca &) {
+        return ApiException::tidakDikenal().message;
+    } catch (...) {
+        return QStringLiteral("Terjadi kesalahan. Coba lagi.");
+    }
+}
+
+// A dialog card as wide as allowed and as tall as its content at that width.
+class KartuLebar : public dialog_standar::KartuLebar {
+public:
+    using dialog_standar::KartuLebar::KartuLebar;
+
+protected:
+    QVBoxLayout *tataDialog() {
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(jarakDialog, jarakDialog, jarakDialog, jarakDialog);
+        tata->setSpacing(0);
+        return tata;
+    }
+};
+
+// ---- confirmations
+
+struct Pertanyaan {
+    QString judul;
+    QString teks;
+    QString ya;
+    JenisTombol jenisYa;
+};
+
+class DialogKonfirmasi : public KartuLebar {
+public:
+    DialogKonfirmasi(Penutup penutup, const Pertanyaan &p)
+        : KartuLebar(lebarKonfirmasi) {
+        setObjectName(QStringLiteral("konfirmasi"));
+        const Palet &w = AppTheme::terpasang().warna;
+        QVBoxLayout *tata = tataDialog();
+        auto *judul = labelTeks(p.judul, 17, 800, w.teks, this);
+        judul->setObjectName(QStringLiteral("judul-konfirmasi"));
+        judul->setWordWrap(true);
+        tata->addWidget(judul);
+        tata->addSpacing(8);
+        auto *teks = labelTeks(p.teks, 13, 400, w.teksKedua, this);
+        teks->setObjectName(QStringLiteral("teks-konfirmasi"));
+        teks->setWordWrap(true);
+        tata->addWidget(teks);
+        tata->addSpacing(22);
+
+        auto *tombolTombol = new QHBoxLayout;
+        tombolTombol->setSpacing(10);
+        tombolTombol->addStretch(1);
+        auto *batal =
+            tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        auto *ya = tombol(p.ya, p.jenisYa, QStringLiteral("ya"), this);
+        connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
+        connect(ya, &QPushButton::clicked, this, [penutup] { penutup.tutup(true); });
+        tombolTombol->addWidget(batal);
+        tombolTombol->addWidget(ya);
+        tata->addLayout(tombolTombol);
+        batal->setFocus();
+    }
+};
+
+// True only from the confirming button; any other way out counts as "Batal".
+//
+// Every dialog here is started in a statement of its own and awaited after: GCC 12 destroys
+// the temporaries of a co_await expression twice, and with them the captures of a builder
+// made in it.
+QCoro::Task<bool> tanya(QWidget *konteks, Pertanyaan p) {
+    QCoro::Task<std::optional<bool>> dialog =
+        dialog_standar::tampilDialog<bool>(konteks, [p](Penutup penutup) -> QWidget * {
+            return new DialogKonfirmasi(std::move(penutup), p);
+        });
+    const std::optional<bool> jawab = co_await std::move(dialog);
+    co_return jawab.value_or(false);
+}
+
+Pertanyaan pertanyaanHapus() {
+    return {QStringLiteral("Hapus nota tersimpan ini?"),
+            QStringLiteral("Isinya hilang dan tidak bisa dikembalikan. Part yang tertahan di nota "
+                           "ini akan dilepas lagi — kas belum berubah karena nota ini belum "
+                           "dibayar."),
+            QStringLiteral("Ya, hapus"), JenisTombol::bahaya};
+}
+
+Pertanyaan pertanyaanGanti() {
+    return {QStringLiteral("Ganti nota yang sedang dibuka?"),
+            QStringLiteral("Keranjang saat ini akan diganti dengan nota tersimpan. Kalau belum "
+                           "dibayar atau disimpan, isinya hilang."),
+            QStringLiteral("Ya, ganti"), JenisTombol::isi};
+}
+
+// ---- saving
+
+// The label a bill is saved under at first: its saved-bill label, else its customer.
+QString labelAwal(const NotaDraft &nota) {
+    if (nota.draftLabel() && !nota.draftLabel()->isEmpty())
+        return *nota.draftLabel();
+    return nota.pelanggan() ? nota.pelanggan()->nama : QString();
+}
+
+// A rounded box in the page colour: the summary of the bill being saved.
+class KotakRingkas : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Palet &w = AppTheme::terpasang().warna;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(w.garisHalus, 1));
+        p.setBrush(w.latarHalaman);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusKotak, radiusKotak);
+    }
+};
+
+class DialogSimpanNota : public KartuLebar {
+public:
+    DialogSimpanNota(Penutup penutup, QPointer<NotaDraft> nota)
+        : KartuLebar(lebarSimpan)
+        , penutup_(std::move(penutup))
+        , nota_(std::move(nota))
+        , nama_(new QLineEdit(this))
+        , galat_(labelGalat(this)) {
+        setObjectName(QStringLiteral("dialog-simpan-nota"));
+        const Palet &w = AppTheme::terpasang().warna;
+        const bool perbarui = nota_->draftId().has_value();
+        const QString namaDialog =
+            perbarui ? QStringLiteral("Perbarui Nota Tersimpan") : QStringLiteral("Simpan Nota");
+        setAccessibleName(namaDialog);
+        QVBoxLayout *tata = tataDialog();
+        tata->addWidget(judul(
+            namaDialog, std::nullopt, [this] { tutupBilaBebas(); }, this));
+        tata->addSpacing(8);
+        auto *info = labelTeks(
+            QStringLiteral("Nota disimpan dulu tanpa dibayar — kas belum berubah, tapi part di "
+                           "dalamnya ditahan (tidak bisa terjual/dipakai WO lain). Lanjutkan kapan "
+                           "saja lewat tombol Nota Tersimpan."),
+            12.5, 400, w.teksRedup, this);
+        info->setObjectName(QStringLiteral("keterangan"));
+        info->setWordWrap(true);
+        tata->addWidget(info);
+        tata->addSpacing(18);
+
+        auto *labelNama =
+            labelTeks(QStringLiteral("Nama / catatan (opsional)"), 12, 600, w.teksKedua, this);
+        labelNama->setBuddy(nama_);
+        tata->addWidget(labelNama);
+        tata->addSpacing(6);
+        nama_->setObjectName(QStringLiteral("nama-nota"));
+        nama_->setPlaceholderText(QStringLiteral("Contoh: Pak Budi — diambil jam 16.00"));
+        nama_->setMaxLength(100);
+        nama_->setText(labelAwal(*nota_));
+        connect(nama_, &QLineEdit::returnPressed, this, [this] { mulaiSimpan(); });
+        tata->addWidget(nama_);
+        tata->addSpacing(14);
+        tata->addWidget(ringkasan(w));
+        tata->addSpacing(8);
+        tata->addWidget(galat_);
+        tata->addSpacing(14);
+
+        auto *tombolTombol = new QHBoxLayout;
+        tombolTombol->setSpacing(10);
+        tombolTombol->addStretch(1);
+        batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        simpan_ = tombol(perbarui ? QStringLiteral("Perbarui") : QStringLiteral("Simpan Nota"),
+                         JenisTombol::isi, QStringLiteral("simpan"), this);
+        connect(batal_, &QPushButton::clicked, this, [this] { tutupBilaBebas(); });
+        connect(simpan_, &QPushButton::clicked, this, [this] { mulaiSimpan(); });
+        tombolTombol->addWidget(batal_);
+        tombolTombol->addWidget(simpan_);
+        tata->addLayout(tombolTombol);
+        nama_->setFocus();
+    }
+
+protected:
+    // While the save is on its way the dialog stays: closing it then would lose whether the
+    // bill was saved.
+    void keyPressEvent(QKeyEvent *e) override {
+        if (sibuk_ && e->key() == Qt::Key_Escape)
+            e->accept();
+        else
+            KartuLebar::keyPressEvent(e);
+    }
+
+private:
+    QWidget *ringkasan(const Palet &w) {
+        auto *kotak = new KotakRingkas(this);
+        auto *baris = new QHBoxLayout(kotak);
+        baris->setContentsMargins(16, 12, 16, 12);
+        auto *jumlah = labelTeks(QString::number(nota_->items().size()) + QStringLiteral(" baris"),
+                                 13, 600, w.teksKedua, kotak);
+        jumlah->setObjectName(QStringLiteral("jumlah-baris"));
+        auto *total = labelTeks(format::rupiah(nota_->total().total), 16, 800, w.teks, kotak);
+        total->setObjectName(QStringLiteral("total-nota"));
+        baris->addWidget(jumlah, 1);
+        baris->addWidget(total);
+        return kotak;
+    }
+
+    void tutupBilaBebas() {
+        if (!sibuk_)
+            penutup_.batal();
+    }
+
+    void mulaiSimpan() {
+        if (!sibuk_)
+            tugas::jalankan(simpan());
+    }
+
+    QCoro::Task<void> simpan() {
+        if (!nota_) {
+            penutup_.batal();
+            co_return;
+        }
+        QPointer<DialogSimpanNota> diri(this);
+        aturSibuk(true);
+        tampilkanGalat(galat_, std::nullopt);
+        const QString teks = nama_->text().trimmed();
+        const std::optional<QString> label =
+            teks.isEmpty() ? std::nullopt : std::optional<QString>(teks);
+        std::optional<QString> galat;
+        try {
+            co_await nota_draft_api::simpanDraftApi(*nota_, label);
+        } catch (...) {
+            galat = teksGalat();
+        }
+        if (!diri)
+            co_return;
+        if (!galat) {
+            penutup_.tutup(true);
+            co_return;
+        }
+        aturSibuk(false);
+        tampilkanGalat(galat_, galat);
+    }
+
+    void aturSibuk(bool sibuk) {
+        sibuk_ = sibuk;
+        batal_->setEnabled(!sibuk);
+        simpan_->setEnabled(!sibuk);
+    }
+
+    Penutup penutup_;
+    QPointer<NotaDraft> nota_;
+    QLineEdit *nama_;
+    QLabel *galat_;
+    QPushButton *batal_ = nullptr;
+    QPushButton *simpan_ = nullptr;
+    bool sibuk_ = false;
+};
+
+// ---- the list
+
+// An open bin with two slits.
+void lukisTempatSampah(QPainter &p) {
+    p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+    p.drawPolyline(
+        QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(6, 6.5), QPointF(7.2, 20.5), QPointF(16.8, 20.5), QPointF(18, 6.5)}));
+    p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
+    p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
+}
+
+QString keterangan(const RingkasanDraft &d) {
+    QStringList bagian{QString::number(d.jumlahItem) + QStringLiteral(" item")};
+    if (d.namaKaryawan && !d.namaKaryawan->isEmpty())
+        bagian << QStringLiteral("oleh ") + *d.namaKaryawan;
+    // Date and time stay on one line when the details wrap.
+    bagian << d.waktuUbah.toString(QStringLiteral("dd/MM")) + QChar(QChar::Nbsp) +
+                  format::jam(d.waktuUbah);
+    if (d.kodeWo)
+        bagian << QStringLiteral("dari WO — bayar dari kartu Siap bayar");
+    return bagian.join(QStringLiteral(" · "));
+}
+
+// One saved bill: its title and details on the left, its total and actions on the right.
+class KartuDraft : public QWidget {
+public:
+    KartuDraft(const RingkasanDraft &d, QWidget *induk)
+        : QWidget(induk) {
+        setObjectName(QStringLiteral("kartu-draft"));
+        const Palet &w = AppTheme::terpasang().warna;
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(16, 12, 12, 12);
+        baris->setSpacing(12);
+
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(3);
+        auto *judul = labelTeks(d.judul(), 14, 800, w.teks, this);
+        judul->setObjectName(QStringLiteral("judul-draft"));
+        judul->setWordWrap(true);
+        auto *rinci = labelTeks(keterangan(d), 11.5, 500, w.teksRedup, this);
+        rinci->setObjectName(QStringLiteral("keterangan-draft"));
+        rinci->setWordWrap(true);
+        kiri->addWidget(judul);
+        kiri->addWidget(rinci);
+        baris->addLayout(kiri, 1);
+
+        auto *total = labelTeks(format::rupiah(d.total), 14, 800, w.teks, this);
+        total->setObjectName(QStringLiteral("total-draft"));
+        baris->addWidget(total, 0, Qt::AlignVCenter);
+        lanjutkan_ = tombol(QStringLiteral("Lanjutkan"), JenisTombol::isi,
+                            QStringLiteral("lanjutkan"), this);
+        lanjutkan_->setEnabled(!d.kodeWo);
+        baris->addWidget(lanjutkan_, 0, Qt::AlignVCenter);
+
+        hapus_ = new QToolButton(this);
+        hapus_->setObjectName(QStringLiteral("hapus"));
+        hapus_->setToolTip(QStringLiteral("Hapus"));
+        hapus_->setAutoRaise(true);
+        hapus_->setCursor(Qt::PointingHandCursor);
+        hapus_->setFixedSize(34, 34);
+        hapus_->setIconSize(QSize(18, 18));
+        const QColor merah = w.galat;
+        hapus_->setIcon(ikon_garis::buat(18, [merah](QPainter &p, const QRectF &kotak) {
+            ikon_garis::lukis(p, kotak, merah, lukisTempatSampah);
+        }));
+        baris->addWidget(hapus_, 0, Qt::AlignVCenter);
+    }
+
+    QPushButton *lanjutkan() const { return lanjutkan_; }
+    QToolButton *hapus() const { return hapus_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Palet &w = AppTheme::terpasang().warna;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(w.garisHalus, 1));
+        p.setBrush(w.permukaan);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusKotak, radiusKotak);
+    }
+
+private:
+    QPushButton *lanjutkan_;
+    QToolButton *hapus_;
+};
+
+class DialogNotaTersimpan : public KartuLebar {
+public:
+    DialogNotaTersimpan(Penutup penutup, std::shared_ptr<std::unique_ptr<NotaDraft>> hasil,
+                        bool konfirmasi)
+        : KartuLebar(lebarDaftar)
+        , penutup_(std::move(penutup))
+        , hasil_(std::move(hasil))
+        , konfirmasi_(konfirmasi)
+        , galat_(labelGalat(this))
+        , memuat_(new QProgressBar(this))
+        , kosong_(new QLabel(this))
+        , daftar_(new GulirPas(this)) {
+        daftar_->setObjectName(QStringLiteral("daftar-draft"));
+        setObjectName(QStringLiteral("dialog-nota-tersimpan"));
+        setMaximumHeight(tinggiDaftar);
+        setAccessibleName(QStringLiteral("Nota Tersimpan"));
+        const Palet &w = AppTheme::terpasang().warna;
+        QVBoxLayout *tata = tataDialog();
+        tata->addWidget(judul(
+            QStringLiteral("Nota Tersimpan"), QStringLiteral("Belum dibayar"),
+            [p = penutup_] { p.batal(); }, this));
+        galat_->setContentsMargins(0, 8, 0, 0);
+        tata->addWidget(galat_);
+        tata->addSpacing(16);
+
+        memuat_->setObjectName(QStringLiteral("memuat"));
+        memuat_->setRange(0, 0); // busy indicator
+        memuat_->setTextVisible(false);
+        memuat_->setFixedWidth(160);
+        tata->addWidget(memuat_, 0, Qt::AlignHCenter);
+
+        kosong_->setObjectName(QStringLiteral("kosong"));
+        kosong_->setText(
+            QStringLiteral("Belum ada nota tersimpan. Isi keranjang lalu tekan Simpan Nota (F7)."));
+        AppTheme::aturTeks(kosong_, 13, 500, w.teksRedup);
+        kosong_->setAlignment(Qt::AlignCenter);
+        kosong_->setWordWrap(true);
+        kosong_->setContentsMargins(0, 20, 0, 20);
+        kosong_->hide();
+        tata->addWidget(kosong_);
+
+        daftar_->hide();
+        tata->addWidget(daftar_, 1);
+        tugas::jalankan(muat());
+    }
+
+private:
+    // Only the latest load is shown. While none has arrived the progress indicator stands in
+    // for the list; a failed load leaves the list as it was, with the reason above it.
+    QCoro::Task<void> muat() {
+        QPointer<DialogNotaTersimpan> diri(this);
+        const int nomor = ++permintaan_;
+        QList<RingkasanDraft> daftar;
+        std::optional<QString> galat;
+        try {
+            daftar = co_await nota_draft_api::daftarDraftApi();
+        } catch (...) {
+            galat = teksGalat();
+        }
+        if (!diri || nomor != permintaan_)
+            co_return;
+        if (galat) {
+            tampilkanGalat(galat_, galat);
+            // Nothing more is on its way: a turning indicator would say otherwise.
+            memuat_->hide();
+            co_return;
+        }
+        tampilkanDaftar(daftar);
+    }
+
+    void tampilkanDaftar(const QList<RingkasanDraft> &daftar) {
+        memuat_->hide();
+        kosong_->setVisible(daftar.isEmpty());
+        daftar_->setVisible(!daftar.isEmpty());
+        auto *isi = new QWidget;
+        auto *tata = new QVBoxLayout(isi);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(jarakKartu);
+        for (const RingkasanDraft &d : daftar) {
+            auto *kartu = new KartuDraft(d, isi);
+            const qint64 id = d.id;
+            connect(kartu->lanjutkan(), &QPushButton::clicked, this,
+                    [this, id] { mulai([this, id] { return lanjutkan(id); }); });
+            connect(kartu->hapus(), &QToolButton::clicked, this,
+                    [this, id] { mulai([this, id] { return hapus(id); }); });
+            tata->addWidget(kartu);
+        }
+        tata->addStretch(1);
+        daftar_->pasang(isi);
+    }
+
+    // One action at a time: a second click while one runs is ignored. The action ends the
+    // busy state itself.
+    void mulai(const std::function<QCoro::Task<void>()> &aksi) {
+        if (sibuk_)
+            return;
+        sibuk_ = true;
+        tugas::jalankan(aksi());
+    }
+
+    QCoro::Task<void> hapus(qint64 id) {
+        QPointer<DialogNotaTersimpan> diri(this);
+        const bool ya = co_await tanya(this, pertanyaanHapus());
+        if (!diri)
+            co_return;
+        if (!ya) {
+            sibuk_ = false;
+            co_return;
+        }
+        tampilkanGalat(galat_, std::nullopt);
+        std::optional<QString> galat;
+        try {
+            co_await nota_draft_api::hapusDraftApi(id);
+        } catch (...) {
+            galat = teksGalat();
+        }
+        if (!diri)
+            co_return;
+        sibuk_ = false;
+        if (galat)
+            tampilkanGalat(galat_, galat);
+        else
+            tugas::jalankan(muat());
+    }
+
+    QCoro::Task<void> lanjutkan(qint64 id) {
+        QPointer<DialogNotaTersimpan> diri(this);
+        if (konfirmasi_) {
+            const bool ya = co_await tanya(this, pertanyaanGanti());
+            if (!diri)
+                co_return;
+            if (!ya) {
+                sibuk_ = false;
+                co_return;
+            }
+        }
+        tampilkanGalat(galat_, std::nullopt);
+        std::unique_ptr<NotaDraft> nota;
+        std::optional<QString> galat;
+        try {
+            nota = co_await nota_draft_api::muatDraftApi(id);
+        } catch (...) {
+            galat = teksGalat();
+        }
+        if (!diri)
+            co_return;
+        sibuk_ = false;
+        if (galat) {
+            tampilkanGalat(galat_, galat);
+            tugas::jalankan(muat());
+            co_return;
+        }
+        *hasil_ = std::move(nota);
+        penutup_.tutup(true);
+    }
+
+    Penutup penutup_;
+    std::shared_ptr<std::unique_ptr<NotaDraft>> hasil_;
+    bool konfirmasi_;
+    QLabel *galat_;
+    QProgressBar *memuat_;
+    QLabel *kosong_;
+    GulirPas *daftar_;
+    int permintaan_ = 0;
+    bool sibuk_ = false;
+};
+
+} // namespace
+
+QCoro::Task<bool> tampilkanSimpanNota(QWidget *konteks, NotaDraft *nota) {
+    if (!nota)
+        co_return false;
+    QPointer<NotaDraft> tetap(nota);
+    // A click beside the dialog must not lose a save on its way.
+    const dialog_standar::Opsi opsi{.barrierDismissible = false};
+    QCoro::Task<std::optional<bool>> dialog = dialog_standar::tampilDialog<bool>(
+        konteks,
+        [tetap](Penutup penutup) -> QWidget * {
+            return new DialogSimpanNota(std::move(penutup), tetap);
+        },
+        opsi);
+    const std::optional<bool> tersimpan = co_await std::move(dialog);
+    co_return tersimpan.value_or(false);
+}
+
+QCoro::Task<std::unique_ptr<NotaDraft>> tampilkanNotaTersimpan(QWidget *konteks, bool konfirmasi) {
+    auto hasil = std::make_shared<std::unique_ptr<NotaDraft>>();
+    QCoro::Task<std::optional<bool>> dialog = dialog_standar::tampilDialog<bool>(
+        konteks, [hasil, konfirmasi](Penutup penutup) -> QWidget * {
+            return new DialogNotaTersimpan(std::move(penutup), hasil, konfirmasi);
+        });
+    const std::optional<bool> dilanjutkan = co_await std::move(dialog);
+    if (!dilanjutkan.value_or(false))
+        co_return std::unique_ptr<NotaDraft>();
+    co_return std::move(*hasil);
+}
+
+} // namespace dialog_kasir

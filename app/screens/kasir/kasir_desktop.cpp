@@ -1,0 +1,719 @@
+#include "screens/kasir/kasir_desktop.h"
+
+#include "data/kasir_api.h"
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/kasir_antrean.h"
+#include "screens/kasir/kasir_bayar.h"
+#include "screens/kasir/kasir_katalog.h"
+#include "screens/kasir/kasir_nota.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/ikon_garis.h"
+#include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+
+namespace {
+
+using Gambar = void (*)(QPainter &);
+
+constexpr int lebarPanelNota = 384;
+constexpr int lebarCari = 360;
+constexpr int tinggiKepala = 36;
+constexpr qreal radiusTombol = 12;
+constexpr qreal opasitasNonaktif = 0.45;
+constexpr std::chrono::seconds periodeWo{30};
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+// --- line icons on the 24-unit grid --------------------------------------------------
+
+void gambarDokumen(QPainter &p) {
+    QPainterPath lembar(QPointF(14, 3));
+    lembar.lineTo(6.5, 3);
+    lembar.quadTo(5, 3, 5, 4.5);
+    lembar.lineTo(5, 19.5);
+    lembar.quadTo(5, 21, 6.5, 21);
+    lembar.lineTo(17.5, 21);
+    lembar.quadTo(19, 21, 19, 19.5);
+    lembar.lineTo(19, 8);
+    lembar.closeSubpath();
+    p.drawPath(lembar);
+    p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8), QPointF(19, 8)}));
+    p.drawLine(QPointF(8.5, 13), QPointF(15.5, 13));
+    p.drawLine(QPointF(8.5, 17), QPointF(13, 17));
+}
+
+void gambarRiwayat(QPainter &p) {
+    // Most of a circle, open at the upper left where the arrow points back.
+    p.drawArc(QRectF(3.5, 3.5, 17, 17), 150 * 16, -300 * 16);
+    p.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(4.6, 8.6), QPointF(8.3, 7.4)}));
+    p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15, 14)}));
+}
+
+void gambarTambah(QPainter &p) {
+    p.drawLine(QPointF(12, 5), QPointF(12, 19));
+    p.drawLine(QPointF(5, 12), QPointF(19, 12));
+}
+
+class IkonGaris : public QWidget {
+public:
+    IkonGaris(Gambar gambar, const QColor &warna, int ukuran, QWidget *induk)
+        : QWidget(induk)
+        , gambar_(gambar)
+        , warna_(warna) {
+        setFixedSize(ukuran, ukuran);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        ikon_garis::lukis(p, QRectF(rect()), warna_, gambar_);
+    }
+
+private:
+    Gambar gambar_;
+    QColor warna_;
+};
+
+// --- the header --------------------------------------------------------------------
+
+// One line of plain text cut with an ellipsis when the row is too narrow for it.
+class TeksRingkas : public QWidget {
+public:
+    TeksRingkas(const QFont &font, const QColor &warna, QWidget *induk)
+        : QWidget(induk)
+        , warna_(warna) {
+        setFont(font);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    void aturTeks(const QString &teks) {
+        if (teks == teks_)
+            return;
+        teks_ = teks;
+        setToolTip(teks);
+        updateGeometry();
+        update();
+    }
+    const QString &teks() const { return teks_; }
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(teks_) + 1, fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(warna_);
+        p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(teks_, Qt::ElideRight, width()));
+    }
+
+private:
+    QString teks_;
+    QColor warna_;
+};
+
+// The count of saved bills after the label of "Nota Tersimpan": white on the error red.
+class PilJumlah : public QLabel {
+public:
+    explicit PilJumlah(QWidget *induk)
+        : QLabel(induk) {
+        setObjectName(QStringLiteral("lencana-jumlah-draft"));
+        setAlignment(Qt::AlignCenter);
+        setContentsMargins(6, 0, 6, 0);
+        setFixedHeight(18);
+        setMinimumWidth(18);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setForegroundRole(QPalette::WindowText);
+        AppTheme::aturTeks(this, 10.5, 800, palet().diAtasPrimer);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Aksen::merah().utama);
+            const QRectF r(rect());
+            p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        }
+        QLabel::paintEvent(e);
+    }
+};
+
+// A header button: an icon and a label on the light colour of an accent, or on the
+// near-black of the text for the dark one. Without an action (disabled) it is drawn
+// at 45 % opacity and does not react.
+class TombolKepala : public QAbstractButton {
+public:
+    // `aksen` null: the dark filled button.
+    TombolKepala(const QString &label, Gambar ikon, const Aksen *aksen, QWidget *induk)
+        : QAbstractButton(induk)
+        , isi_(aksen ? aksen->lembut : palet().teks)
+        , tinta_(aksen ? aksen->tua : palet().diAtasPrimer)
+        , baris_(new QHBoxLayout(this)) {
+        setText(label);
+        setFixedHeight(tinggiKepala);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        baris_->setContentsMargins(12, 0, 14, 0);
+        baris_->setSpacing(7);
+        baris_->addWidget(new IkonGaris(ikon, tinta_, 17, this));
+        auto *teks = new QLabel(label, this);
+        teks->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Inside a button a label would take the button's text colour.
+        teks->setForegroundRole(QPalette::WindowText);
+        AppTheme::aturTeks(teks, 12.5, 700, tinta_);
+        baris_->addWidget(teks);
+    }
+
+    // Places `w` after the label.
+    void tambahkan(QWidget *w) {
+        w->setParent(this);
+        baris_->addWidget(w);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isi_);
+        const QRectF r(rect());
+        p.drawRoundedRect(r, radiusTombol, radiusTombol);
+        if (isEnabled() && (isDown() || underMouse())) {
+            QColor sorot = tinta_;
+            sorot.setAlphaF(isDown() ? 0.16 : 0.08);
+            p.setBrush(sorot);
+            p.drawRoundedRect(r, radiusTombol, radiusTombol);
+        }
+    }
+
+    void changeEvent(QEvent *e) override {
+        if (e->type() == QEvent::EnabledChange) {
+            if (isEnabled()) {
+                setGraphicsEffect(nullptr);
+            } else {
+                auto *redup = new QGraphicsOpacityEffect(this);
+                redup->setOpacity(opasitasNonaktif);
+                setGraphicsEffect(redup);
+            }
+        }
+        QAbstractButton::changeEvent(e);
+    }
+
+private:
+    QColor isi_;
+    QColor tinta_;
+    QHBoxLayout *baris_;
+};
+
+// A widget where typing goes into text: the focus rule leaves it alone wherever it is.
+bool bisaDiketik(const QWidget *w) {
+    if (const auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(w))
+        return !e->isReadOnly();
+    if (const auto *e = qobject_cast<const QComboBox *>(w))
+        return e->isEditable();
+    return false;
+}
+
+} // namespace
+
+KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntrean,
+                           std::function<void()> onRiwayat, QWidget *induk)
+    : QWidget(induk)
+    , pengguna_(std::move(pengguna))
+    , onLihatAntrean_(std::move(onLihatAntrean))
+    , onRiwayat_(std::move(onRiwayat))
+    , online_(layanan::api() != nullptr)
+    , langsung_(NotaDraft::langsung())
+    , draft_(langsung_.get()) {
+    setObjectName(QStringLiteral("halaman-kasir"));
+    // The screen itself is the root of its focus: a click on anything in it that takes
+    // no focus of its own gives the focus here, where the function keys work.
+    setFocusPolicy(Qt::ClickFocus);
+
+    auto *baris = new QHBoxLayout(this);
+    baris->setContentsMargins(16, 12, 16, 16);
+    baris->setSpacing(12);
+    auto *kiri = new QVBoxLayout;
+    kiri->setContentsMargins(0, 0, 0, 0);
+    kiri->setSpacing(0);
+    baris->addLayout(kiri, 1);
+    // The bill panel first: the left column's panels may reach it while they are made.
+    panelNota_ = new PanelNota(*this, this);
+    panelNota_->setFixedWidth(lebarPanelNota);
+    baris->addWidget(panelNota_);
+
+    kiri->addWidget(buatKepala());
+    kiri->addWidget(new PeringatanShift(this));
+    if (pengguna_.bisa(QStringLiteral("wo.read")))
+        kiri->addWidget(new StripAntrean(*this, this));
+    kiri->addSpacing(4);
+    panelKatalog_ = new PanelKatalog(*this, this);
+    kiri->addWidget(panelKatalog_, 1);
+
+    connect(this, &KasirDesktop::draftDiganti, this, &KasirDesktop::perbaruiTombolKepala);
+    connect(this, &KasirDesktop::jumlahDraftBerubah, this, &KasirDesktop::perbaruiLencanaDraft);
+    pasangTombolFungsi();
+    mulai();
+}
+
+KasirDesktop::~KasirDesktop() {
+    disconnect(dengarWo_);
+    disconnect(dengarFokus_);
+    if (timerWo_)
+        timerWo_->stop();
+    // The panels hold the bills by reference: they go before the bills do.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+QWidget *KasirDesktop::buatKepala() {
+    auto *kepala = new QWidget(this);
+    kepala->setObjectName(QStringLiteral("kepala-kasir"));
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(0, 0, 0, 10);
+    baris->setSpacing(8);
+
+    auto *judul = new QVBoxLayout;
+    judul->setSpacing(0);
+    auto *teksJudul = new QLabel(QStringLiteral("Kasir"), kepala);
+    teksJudul->setObjectName(QStringLiteral("judul-kasir"));
+    AppTheme::aturTeks(teksJudul, 20, 800, palet().teks);
+    judul->addWidget(teksJudul);
+    auto *namaToko = new TeksRingkas(AppTheme::font(12, 500), palet().teksRedup, kepala);
+    namaToko->setObjectName(QStringLiteral("nama-toko"));
+    namaToko_ = namaToko;
+    perbaruiNamaToko();
+    judul->addWidget(namaToko);
+    baris->addLayout(judul);
+
+    // The search field takes what the row leaves, up to its maximum; only the rest
+    // goes to the space before it, which pushes it to the right.
+    baris->addStretch(1);
+    cari_ = new KolomCari(QStringLiteral("Cari jasa, part, SKU, barcode"), lebarCari, kepala);
+    cari_->aturTrailing(new kasir_desktop::Kbd(QStringLiteral("F2")));
+    baris->addWidget(cari_, 1000);
+    baris->addSpacing(4);
+
+    if (boleBayar()) {
+        auto *simpan = new TombolKepala(QStringLiteral("Nota Tersimpan"), gambarDokumen,
+                                        &Aksen::biru(), kepala);
+        simpan->setObjectName(QStringLiteral("tombol-nota-tersimpan"));
+        lencanaDraft_ = new PilJumlah(simpan);
+        simpan->tambahkan(lencanaDraft_);
+        perbaruiLencanaDraft();
+        connect(simpan, &QAbstractButton::clicked, this,
+                [this] { tugas::jalankan(bukaNotaTersimpan()); });
+        baris->addWidget(simpan);
+    }
+    auto *riwayat =
+        new TombolKepala(QStringLiteral("Riwayat"), gambarRiwayat, &Aksen::ungu(), kepala);
+    riwayat->setObjectName(QStringLiteral("tombol-riwayat"));
+    riwayat->setEnabled(static_cast<bool>(onRiwayat_));
+    connect(riwayat, &QAbstractButton::clicked, this, [this] {
+        if (onRiwayat_)
+            onRiwayat_();
+    });
+    baris->addWidget(riwayat);
+    auto *manual = new TombolKepala(QStringLiteral("Item Manual"), gambarTambah, nullptr, kepala);
+    manual->setObjectName(QStringLiteral("tombol-item-manual"));
+    connect(manual, &QAbstractButton::clicked, this,
+            [this] { tugas::jalankan(dialog_kasir::tampilkanDialogItemManual(this, draft_)); });
+    tombolItemManual_ = manual;
+    perbaruiTombolKepala();
+    baris->addWidget(manual);
+    return kepala;
+}
+
+void KasirDesktop::pasangTombolFungsi() {
+    const auto ikat = [this](Qt::Key tombol, auto aksi) {
+        auto *s = new QShortcut(QKeySequence(tombol), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        // A held key repeats its press; the action runs once per press.
+        s->setAutoRepeat(false);
+        connect(s, &QShortcut::activated, this, [this, aksi] {
+            if (bolehTombolFungsi())
+                aksi();
+        });
+    };
+    ikat(Qt::Key_F2, [this] { cari_->medan()->setFocus(Qt::ShortcutFocusReason); });
+    ikat(Qt::Key_F3, [this] { panelNota_->fokusPelanggan(); });
+    ikat(Qt::Key_F4, [this] { tugas::jalankan(diskon()); });
+    ikat(Qt::Key_F7, [this] { tugas::jalankan(simpanNota()); });
+    ikat(Qt::Key_F8, [this] { setMetode(MetodeBayar::tunai); });
+    ikat(Qt::Key_F9, [this] { tugas::jalankan(bayar()); });
+    ikat(Qt::Key_Escape, [this] { escape(); });
+}
+
+void KasirDesktop::mulai() {
+    if (online_) {
+        tugas::jalankan(muatToko());
+        kasir_api::tokoServer().dengar(this, [this] { perbaruiNamaToko(); });
+    }
+    panelKatalog_->mulai();
+    if (online_ && pengguna_.bisa(QStringLiteral("wo.read"))) {
+        tugas::jalankan(wo_api::muatUlangWo());
+        timerWo_ = new QTimer(this);
+        timerWo_->setObjectName(QStringLiteral("timer-wo"));
+        timerWo_->setInterval(periodeWo);
+        connect(timerWo_, &QTimer::timeout, this, [this] {
+            if (latarDepan_)
+                tugas::jalankan(wo_api::muatUlangWo());
+        });
+        timerWo_->start();
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState keadaan) {
+                    latarDepan_ = keadaan == Qt::ApplicationActive;
+                });
+    }
+    if (boleBayar())
+        tugas::jalankan(segarkanJumlahDraft());
+    dengarWo_ = wo_state::woUntukKasir().dengar(this, [this] { ambilWoDariLuar(); });
+    dengarFokus_ = connect(qApp, &QApplication::focusChanged, this, [this] { pulihkanFokus(); });
+}
+
+void KasirDesktop::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (sudahTampil_)
+        return;
+    sudahTampil_ = true;
+    if (!dialog_standar::isiTeratas(this))
+        setFocus(Qt::OtherFocusReason);
+    // After the first frame: a work order handed over before this screen existed.
+    QTimer::singleShot(0, this, [this] { ambilWoDariLuar(); });
+}
+
+QCoro::Task<void> KasirDesktop::muatToko() {
+    QPointer<KasirDesktop> layar(this);
+    co_await kasir_api::muatToko(layanan::api());
+    if (layar)
+        perbaruiNamaToko();
+}
+
+void KasirDesktop::perbaruiNamaToko() {
+    static_cast<TeksRingkas *>(namaToko_)->aturTeks(mock_kasir::namaToko());
+}
+
+void KasirDesktop::perbaruiTombolKepala() {
+    tombolItemManual_->setEnabled(!notaWo());
+}
+
+void KasirDesktop::perbaruiLencanaDraft() {
+    if (!lencanaDraft_)
+        return;
+    lencanaDraft_->setText(QString::number(jumlahDraft_));
+    lencanaDraft_->setVisible(jumlahDraft_ > 0);
+}
+
+bool KasirDesktop::boleBayar() const {
+    return pengguna_.bisa(QStringLiteral("kasir.create"));
+}
+
+bool KasirDesktop::notaWo() const {
+    return draft_->kodeWo().has_value();
+}
+
+void KasirDesktop::setMetode(MetodeBayar metode) {
+    if (metode_ == metode)
+        return;
+    metode_ = metode;
+    Q_EMIT metodeBerubah();
+}
+
+bool KasirDesktop::bolehTombolFungsi() const {
+    return isVisible() && !dialog_standar::isiTeratas(this);
+}
+
+void KasirDesktop::escape() {
+    // The customer field's own Esc closes its suggestions; the search stays.
+    if (QApplication::focusWidget() == panelNota_->kolomPelanggan())
+        return;
+    QLineEdit *medan = cari_->medan();
+    if (medan->text().isEmpty())
+        return;
+    // Erased as an edit, not set: the catalogue searches again as after any edit.
+    medan->selectAll();
+    medan->del();
+}
+
+void KasirDesktop::pulihkanFokus() {
+    if (fokusTertunda_)
+        return;
+    fokusTertunda_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fokusTertunda_ = false;
+        periksaFokus();
+    });
+}
+
+void KasirDesktop::periksaFokus() {
+    // Not on screen, or something lies over it: a dialog, a menu, another window.
+    if (!isVisible() || !window()->isActiveWindow() || dialog_standar::isiTeratas(this) ||
+        QApplication::activePopupWidget())
+        return;
+    QWidget *fokus = QApplication::focusWidget();
+    if (fokus && (fokus == this || isAncestorOf(fokus) || bisaDiketik(fokus)))
+        return;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
+    if (!isVisible())
+        return;
+    notis::tampilkan(this, {.judul = judul,
+                            .sub = sub,
+                            .lebar = 380,
+                            .lama = std::chrono::milliseconds(galat ? 3200 : 1600),
+                            .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
+}
+
+void KasirDesktop::kosongkan() {
+    if (notaWo()) {
+        kembaliKeLangsung();
+        return;
+    }
+    draft_->kosongkan();
+    bersihkanVoucher();
+}
+
+QCoro::Task<void> KasirDesktop::simpanNota() {
+    if (!boleBayar() || draft_->items().isEmpty() || notaWo())
+        co_return;
+    QPointer<KasirDesktop> layar(this);
+    QPointer<NotaDraft> nota(draft_);
+    const bool tersimpan = co_await dialog_kasir::tampilkanSimpanNota(this, draft_);
+    if (!layar || !tersimpan)
+        co_return;
+    // A work order handed over meanwhile is on screen now; the saved bill is still the
+    // direct-sale bill, and it is the one emptied.
+    if (nota) {
+        nota->kosongkan();
+        if (nota == draft_)
+            bersihkanVoucher();
+    }
+    toast(QStringLiteral("Nota disimpan"),
+          QStringLiteral("Bisa dilanjutkan dari tombol Nota Tersimpan."));
+    tugas::jalankan(segarkanJumlahDraft());
+    if (online_)
+        tugas::jalankan(muatKatalog());
+}
+
+QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
+    if (!boleBayar())
+        co_return;
+    QPointer<KasirDesktop> layar(this);
+    const bool konfirmasi = !draft_->items().isEmpty() && !notaWo();
+    std::unique_ptr<NotaDraft> baru =
+        co_await dialog_kasir::tampilkanNotaTersimpan(this, konfirmasi);
+    if (!layar)
+        co_return;
+    if (baru) {
+        std::unique_ptr<NotaDraft> lama = std::exchange(langsung_, std::move(baru));
+        draft_ = langsung_.get();
+        bersihkanVoucher();
+        Q_EMIT draftDiganti();
+        buangNanti(std::move(notaWo_));
+        buangNanti(std::move(lama));
+        toast(QStringLiteral("Nota dilanjutkan"),
+              QStringLiteral("Harga sesuai saat disimpan; harga & stok dicek ulang saat "
+                             "pembayaran."));
+        // The catalogue's prices follow the resumed bill's vehicle kind and customer.
+        if (online_)
+            tugas::jalankan(muatKatalog());
+    }
+    // The list may have deleted bills, also when none was resumed.
+    tugas::jalankan(segarkanJumlahDraft());
+}
+
+QCoro::Task<void> KasirDesktop::diskon() {
+    if (draft_->items().isEmpty())
+        co_return;
+    co_await dialog_kasir::tampilkanDialogDiskon(this, draft_);
+}
+
+QCoro::Task<void> KasirDesktop::segarkanJumlahDraft() {
+    if (!boleBayar())
+        co_return;
+    QPointer<KasirDesktop> layar(this);
+    const int nomor = ++nomorJumlahDraft_;
+    qsizetype jumlah = 0;
+    try {
+        jumlah = (co_await nota_draft_api::daftarDraftApi()).size();
+    } catch (...) {
+        // The badge keeps its number.
+        co_return;
+    }
+    if (!layar || nomor != nomorJumlahDraft_ || jumlah == jumlahDraft_)
+        co_return;
+    jumlahDraft_ = static_cast<int>(jumlah);
+    Q_EMIT jumlahDraftBerubah();
+}
+
+QCoro::Task<void> KasirDesktop::bayar() {
+    return kasir_bayar::bayar(*this);
+}
+
+QCoro::Task<void> KasirDesktop::muatKatalog() {
+    // Also asked for by a panel made before the catalogue.
+    if (panelKatalog_)
+        co_await panelKatalog_->muatKatalog();
+}
+
+void KasirDesktop::muatWo(const WorkOrder &wo) {
+    std::unique_ptr<NotaDraft> lama = std::exchange(notaWo_, NotaDraft::dariWo(wo));
+    draft_ = notaWo_.get();
+    bersihkanVoucher();
+    Q_EMIT draftDiganti();
+    buangNanti(std::move(lama));
+}
+
+void KasirDesktop::ambilWoDariLuar() {
+    // A screen on its way out leaves the work order to the next cashier screen.
+    if (!isVisible())
+        return;
+    const std::optional<WorkOrder> wo = wo_state::woUntukKasir().nilai();
+    if (!wo)
+        return;
+    // Emptied first: the notice of that change finds the slot empty.
+    wo_state::woUntukKasir().setel(std::nullopt);
+    muatWo(*wo);
+}
+
+void KasirDesktop::kembaliKeLangsung() {
+    draft_ = langsung_.get();
+    bersihkanVoucher();
+    Q_EMIT draftDiganti();
+    buangNanti(std::move(notaWo_));
+}
+
+void KasirDesktop::buangNanti(std::unique_ptr<NotaDraft> nota) {
+    if (!nota)
+        return;
+    // Held by the screen meanwhile, so that it goes with the screen at the latest.
+    nota->setParent(this);
+    nota.release()->deleteLater();
+}
+
+void KasirDesktop::bersihkanVoucher() {
+    if (panelNota_)
+        panelNota_->bersihkanVoucher();
+}
+
+void KasirDesktop::lihatAntrean() {
+    if (onLihatAntrean_)
+        onLihatAntrean_();
+}
+
+namespace kasir_desktop {
+
+namespace {
+
+// The first character of a word; a character outside the basic plane is two code units.
+QString hurufPertama(const QString &kata) {
+    const bool pasangan = kata.size() > 1 && kata.at(0).isHighSurrogate();
+    return kata.left(pasangan ? 2 : 1);
+}
+
+} // namespace
+
+QString inisial(const QString &nama) {
+    const QStringList kata = nama.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString hasil;
+    for (const QString &k : kata.mid(0, 2))
+        hasil += hurufPertama(k).toUpper();
+    return hasil;
+}
+
+Kbd::Kbd(const QString &tombol, QWidget *induk)
+    : QLabel(tombol, induk) {
+    setObjectName(QStringLiteral("kbd"));
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setContentsMargins(6, 0, 6, 0);
+    setFixedHeight(20);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Also on a button, whose text colour a child label would take otherwise.
+    setForegroundRole(QPalette::WindowText);
+    AppTheme::aturTeks(this, 10.5, 700, palet().teksKedua);
+}
+
+void Kbd::paintEvent(QPaintEvent *e) {
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palet().garisLembut, 1));
+        p.setBrush(palet().latarHalaman);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+    QLabel::paintEvent(e);
+}
+
+Lencana::Lencana(const QString &teks, const Aksen &aksen, QWidget *induk)
+    : QLabel(teks, induk) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignCenter);
+    setContentsMargins(8, 2, 8, 2);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setForegroundRole(QPalette::WindowText);
+    aturAksen(aksen);
+}
+
+void Lencana::aturAksen(const Aksen &aksen) {
+    latar_ = aksen.lembut;
+    AppTheme::aturTeks(this, 11, 700, aksen.tua);
+    update();
+}
+
+void Lencana::paintEvent(QPaintEvent *e) {
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(latar_);
+        const QRectF r(rect());
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    }
+    QLabel::paintEvent(e);
+}
+
+} // namespace kasir_desktop

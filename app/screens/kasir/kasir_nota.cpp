@@ -1,0 +1,1645 @@
+#include "screens/kasir/kasir_nota.h"
+
+#include "data/kasir_api.h"
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "screens/bagian_shell.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/kasir_bayar.h"
+#include "screens/kasir/kasir_desktop.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/frt.h"
+#include "utils/tugas.h"
+#include "widgets/ikon_garis.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <utility>
+
+using kasir_desktop::Kbd;
+using kasir_desktop::Lencana;
+
+namespace {
+
+constexpr int jumlahSaran = 5;
+constexpr int minimalCari = 2;
+constexpr std::chrono::milliseconds tundaCari{300};
+constexpr qreal radiusPanel = 20;
+constexpr int sisiAvatar = 32;
+constexpr int jarakAvatar = 10;
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QColor denganAlfa(QColor c, qreal alfa) {
+    c.setAlphaF(c.alphaF() * alfa);
+    return c;
+}
+
+QLabel *labelTeks(QWidget *induk, qreal ukuran, int bobot, const QColor &warna,
+                  const QString &teks = {}) {
+    auto *label = new QLabel(teks, induk);
+    label->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    // Inside a button a label would take the button's text role and lose its colour.
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+void aturTip(QWidget *w, const QString &tip) {
+    if (w->toolTip() != tip)
+        w->setToolTip(tip);
+}
+
+// ---- line icons ----------------------------------------------------------------------
+
+enum class Ikon { cariOrang, orang, tutup, hapus, tag, kurang, tambah };
+
+QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
+    QPainterPath jalur;
+    auto it = titik.begin();
+    jalur.moveTo(*it);
+    for (++it; it != titik.end(); ++it)
+        jalur.lineTo(*it);
+    if (tutup)
+        jalur.closeSubpath();
+    return jalur;
+}
+
+// The upper half of the ellipse in `kotak`: a person's shoulders.
+QPainterPath busurAtas(const QRectF &kotak) {
+    QPainterPath jalur;
+    jalur.arcMoveTo(kotak, 180);
+    jalur.arcTo(kotak, 180, -180);
+    return jalur;
+}
+
+void titik(QPainter &p, QPointF pusat, qreal jari) {
+    p.save();
+    p.setBrush(p.pen().color());
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(pusat, jari, jari);
+    p.restore();
+}
+
+void gambarIkon(QPainter &p, Ikon ikon) {
+    switch (ikon) {
+    case Ikon::cariOrang:
+        p.drawEllipse(QPointF(9.5, 8), 3.4, 3.4);
+        p.drawPath(busurAtas(QRectF(3, 14.5, 13, 12)));
+        p.drawEllipse(QPointF(17.2, 15.2), 2.8, 2.8);
+        p.drawLine(QPointF(19.3, 17.3), QPointF(21.5, 19.5));
+        break;
+    case Ikon::orang:
+        p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
+        p.drawPath(busurAtas(QRectF(5, 14.5, 14, 12)));
+        break;
+    case Ikon::tutup:
+        p.drawLine(QPointF(7, 7), QPointF(17, 17));
+        p.drawLine(QPointF(17, 7), QPointF(7, 17));
+        break;
+    case Ikon::hapus:
+        p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+        p.drawPath(garisPatah({{9, 6.5}, {9.5, 3.5}, {14.5, 3.5}, {15, 6.5}}));
+        p.drawPath(garisPatah({{6.5, 6.5}, {7.5, 20.5}, {16.5, 20.5}, {17.5, 6.5}}));
+        p.drawLine(QPointF(10.3, 10.5), QPointF(10.3, 16.5));
+        p.drawLine(QPointF(13.7, 10.5), QPointF(13.7, 16.5));
+        break;
+    case Ikon::tag:
+        p.drawPath(
+            garisPatah({{3.5, 12.5}, {11.5, 4.5}, {19.5, 4.5}, {19.5, 12.5}, {11.5, 20.5}}, true));
+        titik(p, QPointF(15.5, 8.5), 1.4);
+        break;
+    case Ikon::kurang:
+        p.drawLine(QPointF(6, 12), QPointF(18, 12));
+        break;
+    case Ikon::tambah:
+        p.drawLine(QPointF(6, 12), QPointF(18, 12));
+        p.drawLine(QPointF(12, 6), QPointF(12, 18));
+        break;
+    }
+}
+
+void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
+    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
+}
+
+// ---- small views -----------------------------------------------------------------------
+
+class LabelIkon : public QWidget {
+public:
+    LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)
+        : QWidget(induk)
+        , ikon_(ikon)
+        , warna_(warna) {
+        setFixedSize(ukuran, ukuran);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        lukisIkon(p, ikon_, rect(), warna_);
+    }
+
+private:
+    Ikon ikon_;
+    QColor warna_;
+};
+
+// A small square button showing one icon. A faint one still reacts.
+class TombolIkon : public QAbstractButton {
+public:
+    TombolIkon(Ikon ikon, int sisi, int ukuranIkon, const QColor &warna, const QColor &latar,
+               QWidget *induk)
+        : QAbstractButton(induk)
+        , ikon_(ikon)
+        , ukuranIkon_(ukuranIkon)
+        , warna_(warna)
+        , latar_(latar) {
+        setFixedSize(sisi, sisi);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover); // repainted as the pointer comes and goes
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+    void aturIkon(Ikon ikon) {
+        if (ikon_ != ikon) {
+            ikon_ = ikon;
+            update();
+        }
+    }
+    void aturRedup(bool redup) {
+        if (redup_ != redup) {
+            redup_ = redup;
+            setProperty("redup", redup);
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal alfa = redup_ ? 0.4 : 1;
+        QColor isi = latar_;
+        if (underMouse())
+            isi = latar_.isValid() ? latar_.darker(106) : denganAlfa(palet().teks, 0.07);
+        if (isi.isValid()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(denganAlfa(isi, alfa));
+            p.drawRoundedRect(QRectF(rect()), 7, 7);
+        }
+        QRectF kotak(0, 0, ukuranIkon_, ukuranIkon_);
+        kotak.moveCenter(QRectF(rect()).center());
+        lukisIkon(p, ikon_, kotak, denganAlfa(warna_, alfa));
+    }
+
+private:
+    Ikon ikon_;
+    int ukuranIkon_;
+    QColor warna_;
+    QColor latar_;
+    bool redup_ = false;
+};
+
+// One line of text cut with an ellipsis when it does not fit; text() keeps it whole.
+class LabelPotong : public QLabel {
+public:
+    LabelPotong(qreal ukuran, int bobot, const QColor &warna, QWidget *induk)
+        : QLabel(induk) {
+        setTextFormat(Qt::PlainText);
+        AppTheme::aturTeks(this, ukuran, bobot, warna);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+    }
+};
+
+// A rounded box in one fill, with a hairline border when `garis` is valid.
+class Kotak : public QWidget {
+public:
+    Kotak(const QColor &isi, const QColor &garis, qreal radius, QWidget *induk)
+        : QWidget(induk)
+        , isi_(isi)
+        , garis_(garis)
+        , radius_(radius) {}
+
+    void aturWarna(const QColor &isi, const QColor &garis) {
+        if (isi_ == isi && garis_ == garis)
+            return;
+        isi_ = isi;
+        garis_ = garis;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
+        p.setBrush(isi_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
+    }
+
+private:
+    QColor isi_;
+    QColor garis_;
+    qreal radius_;
+};
+
+// A filled button with its label and, when given, a key-cap: strong while it reacts,
+// pale otherwise.
+class TombolPadat : public QAbstractButton {
+public:
+    TombolPadat(const QColor &warna, qreal radius, qreal ukuranLabel, const QString &tombol,
+                QWidget *induk)
+        : QAbstractButton(induk)
+        , warna_(warna)
+        , radius_(radius)
+        , label_(labelTeks(this, ukuranLabel, 800, palet().diAtasPrimer)) {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(12, 0, 12, 0);
+        baris->setSpacing(10);
+        baris->addStretch(1);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        baris->addWidget(label_);
+        if (!tombol.isEmpty()) {
+            auto *kbd = new Kbd(tombol, this);
+            kbd->setAttribute(Qt::WA_TransparentForMouseEvents);
+            baris->addWidget(kbd);
+        }
+        baris->addStretch(1);
+    }
+
+    void aturLabel(const QString &teks) {
+        setText(teks);
+        label_->setText(teks);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        if (!isEnabled())
+            p.setBrush(denganAlfa(warna_, 0.32));
+        else
+            p.setBrush(underMouse() ? warna_.lighter(110) : warna_);
+        p.drawRoundedRect(QRectF(rect()), radius_, radius_);
+    }
+
+private:
+    QColor warna_;
+    qreal radius_;
+    QLabel *label_;
+};
+
+// The summary's white at 55 %, laid over a button that does not react: it looks drawn at
+// 45 % opacity, its children included.
+class Selubung : public QWidget {
+public:
+    explicit Selubung(QWidget *induk)
+        : QWidget(induk) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), denganAlfa(palet().permukaan, 0.55));
+    }
+};
+
+// The small button of the summary: an outlined box with a label and a key-cap. Without an
+// action it is drawn faint and does not react. The faintness is a veil of the summary's
+// white over the whole button: the card the panel sits on already paints through a
+// graphics effect, and effects do not nest.
+class TombolKecil : public QAbstractButton {
+public:
+    TombolKecil(const QString &tombol, QWidget *induk)
+        : QAbstractButton(induk)
+        , label_(labelTeks(this, 11.5, 700, palet().teksKedua))
+        , selubung_(new Selubung(this)) {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+        setFixedHeight(30);
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(10, 0, 6, 0);
+        baris->setSpacing(6);
+        label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        baris->addWidget(label_);
+        auto *kbd = new Kbd(tombol, this);
+        kbd->setAttribute(Qt::WA_TransparentForMouseEvents);
+        baris->addWidget(kbd);
+        selubung_->hide();
+    }
+
+    void aturLabel(const QString &teks) {
+        setText(teks);
+        label_->setText(teks);
+    }
+
+protected:
+    void changeEvent(QEvent *e) override {
+        if (e->type() == QEvent::EnabledChange) {
+            selubung_->setVisible(!isEnabled());
+            selubung_->raise();
+        }
+        QAbstractButton::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent *e) override {
+        selubung_->setGeometry(rect());
+        QAbstractButton::resizeEvent(e);
+    }
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palet().garisLembut, 1));
+        p.setBrush(underMouse() && isEnabled() ? palet().latarHalaman : palet().permukaan);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
+
+private:
+    QLabel *label_;
+    Selubung *selubung_;
+};
+
+// A text that reacts like a link ("+ Diskon").
+class Tautan : public QAbstractButton {
+public:
+    explicit Tautan(QWidget *induk)
+        : QAbstractButton(induk) {
+        setFont(AppTheme::font(11.5, 700));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    void aturTeks(const QString &teks) {
+        if (teks == text())
+            return;
+        setText(teks);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 2, fontMetrics().height() + 4};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        QFont f = font();
+        f.setUnderline(underMouse());
+        p.setFont(f);
+        p.setPen(palet().primer);
+        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
+
+// The quantity of a stepper. On a service line it is underlined with dots and opens the
+// flat-rate time; on a part line it does not react.
+class TombolQty : public QAbstractButton {
+public:
+    explicit TombolQty(QWidget *induk)
+        : QAbstractButton(induk) {
+        setFont(AppTheme::font(12.5, 800));
+        setFocusPolicy(Qt::TabFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    void atur(const QString &teks, bool bisaKlik) {
+        if (teks != text()) {
+            setText(teks);
+            updateGeometry();
+        }
+        if (bisaKlik_ == bisaKlik)
+            return;
+        bisaKlik_ = bisaKlik;
+        setProperty("bisaKlik", bisaKlik);
+        setAttribute(Qt::WA_TransparentForMouseEvents, !bisaKlik);
+        setCursor(bisaKlik ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+
+    QSize sizeHint() const override {
+        return {std::max(34, fontMetrics().horizontalAdvance(text()) + 12), 24};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palet().teks);
+        p.drawText(rect(), Qt::AlignCenter, text());
+        if (!bisaKlik_)
+            return;
+        const int lebar = fontMetrics().horizontalAdvance(text());
+        const qreal y = rect().center().y() + fontMetrics().ascent() / 2.0 + 3;
+        const qreal x = (width() - lebar) / 2.0;
+        p.setPen(QPen(palet().teksRedup, 1, Qt::DotLine));
+        p.drawLine(QPointF(x, y), QPointF(x + lebar, y));
+    }
+
+private:
+    bool bisaKlik_ = false;
+};
+
+// The initials of a line on a rounded square in the colours of its name.
+class AvatarBaris : public QWidget {
+public:
+    explicit AvatarBaris(QWidget *induk)
+        : QWidget(induk) {
+        setFixedSize(sisiAvatar, sisiAvatar);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void aturNama(const QString &nama) {
+        if (nama == nama_)
+            return;
+        nama_ = nama;
+        inisial_ = kasir_desktop::inisial(nama);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Aksen &a = Aksen::untuk(nama_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.lembut);
+        p.drawRoundedRect(QRectF(rect()), 9, 9);
+        p.setPen(a.tua);
+        p.setFont(AppTheme::font(11.5, 800));
+        p.drawText(rect(), Qt::AlignCenter, inisial_);
+    }
+
+private:
+    QString nama_;
+    QString inisial_;
+};
+
+// The bill header's background: a fade from the accent's light colour, rounded at the
+// top like the panel card.
+class KepalaNota : public QWidget {
+public:
+    explicit KepalaNota(QWidget *induk)
+        : QWidget(induk) {}
+
+    void aturAksen(const Aksen &aksen) {
+        if (aksen_ == &aksen)
+            return;
+        aksen_ = &aksen;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath bentuk;
+        bentuk.addRoundedRect(QRectF(0, 0, width(), height() + radiusPanel), radiusPanel,
+                              radiusPanel);
+        QLinearGradient gradien(QPointF(0, 0), QPointF(0, height()));
+        gradien.setColorAt(0, aksen_->lembut);
+        gradien.setColorAt(1, palet().permukaan);
+        p.setClipRect(rect());
+        p.fillPath(bentuk, gradien);
+    }
+
+private:
+    const Aksen *aksen_ = &Aksen::jingga();
+};
+
+// One customer suggestion: the name in bold and the tier in grey at the right; the
+// highlighted one on light orange.
+class BarisSaran : public QAbstractButton {
+public:
+    explicit BarisSaran(QWidget *induk)
+        : QAbstractButton(induk) {
+        setObjectName(QStringLiteral("saran-pelanggan"));
+        setFixedHeight(34);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        // A click picks without taking the focus from the search field.
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void atur(const Pelanggan &p, bool sorot) {
+        setText(p.nama);
+        tier_ = p.tier;
+        sorot_ = sorot;
+        setProperty("disorot", sorot);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (sorot_ || underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(sorot_ ? Aksen::jingga().lembut : denganAlfa(Aksen::jingga().lembut, 0.5));
+            p.drawRoundedRect(QRectF(rect()), 8, 8);
+        }
+        const QFont fontTier = AppTheme::font(11.5, 500);
+        const int lebarTier = QFontMetrics(fontTier).horizontalAdvance(tier_);
+        const QRect isi = rect().adjusted(10, 0, -10, 0);
+        p.setFont(fontTier);
+        p.setPen(palet().teksRedup);
+        p.drawText(isi, Qt::AlignVCenter | Qt::AlignRight, tier_);
+        const QFont fontNama = AppTheme::font(12.5, 700);
+        p.setFont(fontNama);
+        p.setPen(palet().teks);
+        const QRect kotakNama = isi.adjusted(0, 0, -(lebarTier + 12), 0);
+        p.drawText(kotakNama, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(fontNama).elidedText(text(), Qt::ElideRight, kotakNama.width()));
+    }
+
+private:
+    QString tier_;
+    bool sorot_ = false;
+};
+
+// ---- the bill lines ----------------------------------------------------------------------
+
+// What the line rows ask of the panel, by the line's position in the bill.
+struct AksiBaris {
+    std::function<void(int)> kurangi;
+    std::function<void(int)> tambah;
+    std::function<void(int)> hapus;
+    std::function<void(int)> ubahFrt;
+    std::function<void(int)> ubahDiskon;
+};
+
+// One bill line. Rows are kept by position and shown again with whatever line is at
+// that position, so a change of one quantity touches only the texts that changed.
+class BarisNota : public QWidget {
+public:
+    BarisNota(const AksiBaris &aksi, QWidget *induk)
+        : QWidget(induk)
+        , aksi_(aksi)
+        , avatar_(new AvatarBaris(this))
+        , nama_(new LabelPotong(12.5, 700, palet().teks, this))
+        , manual_(new Lencana(QStringLiteral("Manual"), Aksen::kuning(), this))
+        , paket_(new Lencana(QStringLiteral("Paket"), Aksen::ungu(), this))
+        , info_(new LabelPotong(11, 500, palet().teksRedup, this))
+        , hapus_(new TombolIkon(Ikon::tutup, 24, 14, palet().teksRedup, QColor(), this))
+        , stepper_(new QWidget(this))
+        , kurang_(
+              new TombolIkon(Ikon::kurang, 24, 14, palet().teks, palet().latarHalaman, stepper_))
+        , qty_(new TombolQty(stepper_))
+        , tambah_(
+              new TombolIkon(Ikon::tambah, 24, 14, palet().teks, palet().latarHalaman, stepper_))
+        , qtyTetap_(labelTeks(this, 12, 700, palet().teksKedua))
+        , maks_(labelTeks(this, 10.5, 600, palet().teksRedup, QStringLiteral("Maks stok")))
+        , jumlah_(labelTeks(this, 13, 800, palet().teks))
+        , baris3_(new QWidget(this))
+        , diskon_(new Lencana(QString(), Aksen::hijau(), baris3_))
+        , link_(new Tautan(baris3_)) {
+        setObjectName(QStringLiteral("baris-nota"));
+        nama_->setObjectName(QStringLiteral("nama-baris"));
+        manual_->setObjectName(QStringLiteral("pil-manual"));
+        manual_->setToolTip(QStringLiteral("Tidak ada di katalog & tidak ikut stok"));
+        paket_->setObjectName(QStringLiteral("pil-paket"));
+        info_->setObjectName(QStringLiteral("info-baris"));
+        hapus_->setObjectName(QStringLiteral("hapus-baris"));
+        hapus_->setToolTip(QStringLiteral("Hapus dari nota"));
+        stepper_->setObjectName(QStringLiteral("stepper-baris"));
+        kurang_->setObjectName(QStringLiteral("kurang-baris"));
+        qty_->setObjectName(QStringLiteral("qty-baris"));
+        tambah_->setObjectName(QStringLiteral("tambah-baris"));
+        qtyTetap_->setObjectName(QStringLiteral("qty-tetap"));
+        maks_->setObjectName(QStringLiteral("maks-stok"));
+        jumlah_->setObjectName(QStringLiteral("jumlah-baris"));
+        diskon_->setObjectName(QStringLiteral("diskon-baris"));
+        link_->setObjectName(QStringLiteral("link-diskon"));
+        susun();
+        connect(kurang_, &QAbstractButton::clicked, this, [this] { aksi_.kurangi(indeks_); });
+        connect(tambah_, &QAbstractButton::clicked, this, [this] { aksi_.tambah(indeks_); });
+        connect(hapus_, &QAbstractButton::clicked, this, [this] { aksi_.hapus(indeks_); });
+        connect(qty_, &QAbstractButton::clicked, this, [this] { aksi_.ubahFrt(indeks_); });
+        connect(link_, &QAbstractButton::clicked, this, [this] { aksi_.ubahDiskon(indeks_); });
+    }
+
+    void tampilkan(const ItemNota &b, int indeks, bool notaWo) {
+        indeks_ = indeks;
+        const bool jasa = b.jenis == JenisItem::jasa;
+        const bool tetap = notaWo || b.paketId.has_value();
+        const bool diBatas = b.batasStok && b.qty >= double(*b.batasStok);
+        avatar_->aturNama(b.nama);
+        nama_->setText(b.nama);
+        manual_->setVisible(b.manual);
+        paket_->setVisible(b.paketId.has_value());
+        if (b.paketId)
+            aturTip(paket_, QStringLiteral("Bagian dari ") +
+                                b.paketNama.value_or(QStringLiteral("paket")) +
+                                QStringLiteral(" \u2014 jumlah dikunci, hapus untuk membuang"));
+        info_->setText((jasa ? QStringLiteral("Jasa \u00b7 ") : QStringLiteral("Part \u00b7 ")) +
+                       format::rupiah(b.harga) +
+                       (jasa ? QStringLiteral(" / FRT") : QStringLiteral(" / unit")));
+        hapus_->setVisible(!notaWo);
+        const QString qty = frt::qtyTeks(b.qty);
+        stepper_->setVisible(!tetap);
+        qtyTetap_->setVisible(tetap);
+        if (tetap)
+            qtyTetap_->setText(QStringLiteral("\u00d7 ") + qty);
+        else
+            qty_->atur(qty, jasa);
+        tambah_->aturRedup(diBatas);
+        maks_->setVisible(!tetap && diBatas);
+        jumlah_->setText(format::rupiah(frt::totalBaris(b.harga, b.qty) - b.diskon()));
+        const std::optional<QString> keterangan = b.labelDiskon();
+        baris3_->setVisible(keterangan || !tetap);
+        diskon_->setVisible(keterangan.has_value());
+        if (keterangan)
+            diskon_->setText(*keterangan);
+        link_->setVisible(!tetap);
+        link_->aturTeks(keterangan ? QStringLiteral("Ubah diskon") : QStringLiteral("+ Diskon"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
+    }
+
+private:
+    void susun() {
+        auto *kolom = new QVBoxLayout(this);
+        kolom->setContentsMargins(2, 7, 2, 8);
+        kolom->setSpacing(3);
+
+        auto *atas = new QHBoxLayout;
+        atas->setSpacing(jarakAvatar);
+        atas->addWidget(avatar_, 0, Qt::AlignTop);
+        auto *teks = new QVBoxLayout;
+        teks->setSpacing(1);
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(6);
+        baris->addWidget(nama_, 1);
+        baris->addWidget(manual_);
+        baris->addWidget(paket_);
+        teks->addLayout(baris);
+        teks->addWidget(info_);
+        atas->addLayout(teks, 1);
+        atas->addWidget(hapus_, 0, Qt::AlignTop);
+        kolom->addLayout(atas);
+
+        auto *langkah = new QHBoxLayout(stepper_);
+        langkah->setContentsMargins(0, 0, 0, 0);
+        langkah->setSpacing(2);
+        langkah->addWidget(kurang_);
+        langkah->addWidget(qty_);
+        langkah->addWidget(tambah_);
+        auto *tengah = new QHBoxLayout;
+        tengah->setContentsMargins(sisiAvatar + jarakAvatar, 0, 0, 0);
+        tengah->setSpacing(8);
+        tengah->addWidget(stepper_);
+        tengah->addWidget(qtyTetap_);
+        tengah->addWidget(maks_);
+        tengah->addStretch(1);
+        tengah->addWidget(jumlah_);
+        kolom->addLayout(tengah);
+
+        auto *bawah = new QHBoxLayout(baris3_);
+        bawah->setContentsMargins(sisiAvatar + jarakAvatar, 0, 0, 0);
+        bawah->setSpacing(8);
+        bawah->addWidget(diskon_);
+        bawah->addWidget(link_);
+        bawah->addStretch(1);
+        kolom->addWidget(baris3_);
+    }
+
+    const AksiBaris &aksi_;
+    int indeks_ = -1;
+    AvatarBaris *avatar_;
+    LabelPotong *nama_;
+    Lencana *manual_;
+    Lencana *paket_;
+    LabelPotong *info_;
+    TombolIkon *hapus_;
+    QWidget *stepper_;
+    TombolIkon *kurang_;
+    TombolQty *qty_;
+    TombolIkon *tambah_;
+    QLabel *qtyTetap_;
+    QLabel *maks_;
+    QLabel *jumlah_;
+    QWidget *baris3_;
+    Lencana *diskon_;
+    Tautan *link_;
+};
+
+// The lines of one kind under their caption; rows are added as the bill grows and kept
+// hidden when it shrinks.
+struct Grup {
+    QWidget *wadah = nullptr;
+    QVBoxLayout *tata = nullptr;
+    QList<BarisNota *> baris;
+};
+
+Grup buatGrup(const QString &judul, const QString &nama, QWidget *induk) {
+    Grup g;
+    g.wadah = new QWidget(induk);
+    g.wadah->setObjectName(nama);
+    g.tata = new QVBoxLayout(g.wadah);
+    g.tata->setContentsMargins(0, 6, 0, 4);
+    g.tata->setSpacing(0);
+    QLabel *label = labelTeks(g.wadah, 10.5, 800, palet().teksRedup, judul);
+    label->setObjectName(QStringLiteral("judul-grup"));
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    label->setFont(f);
+    g.tata->addWidget(label);
+    return g;
+}
+
+void isiGrup(Grup &g, const QList<ItemNota> &items, const QList<int> &indeks, bool notaWo,
+             const AksiBaris &aksi) {
+    g.wadah->setVisible(!indeks.isEmpty());
+    while (g.baris.size() < indeks.size()) {
+        auto *b = new BarisNota(aksi, g.wadah);
+        g.tata->addWidget(b);
+        g.baris.append(b);
+    }
+    for (qsizetype k = 0; k < g.baris.size(); ++k) {
+        BarisNota *b = g.baris[k];
+        if (k < indeks.size()) {
+            b->tampilkan(items[indeks[k]], indeks[k], notaWo);
+            b->setVisible(true);
+        } else {
+            b->setVisible(false);
+        }
+    }
+}
+
+// ---- summary ------------------------------------------------------------------------------
+
+struct BarisRingkasan {
+    QWidget *baris = nullptr;
+    QLabel *label = nullptr;
+    QLabel *nilai = nullptr;
+};
+
+BarisRingkasan barisRingkasan(QWidget *induk, QVBoxLayout *kolom, const QString &nama,
+                              const QString &label, bool merah) {
+    const QColor warnaLabel = merah ? palet().galat : palet().teksKedua;
+    const QColor warnaNilai = merah ? palet().galat : palet().teks;
+    BarisRingkasan r;
+    r.baris = new QWidget(induk);
+    r.baris->setObjectName(QStringLiteral("baris-") + nama);
+    auto *tata = new QHBoxLayout(r.baris);
+    tata->setContentsMargins(0, 0, 0, 0);
+    r.label = labelTeks(r.baris, 12, 500, warnaLabel, label);
+    r.label->setObjectName(QStringLiteral("label-") + nama);
+    r.nilai = labelTeks(r.baris, 12.5, 700, warnaNilai);
+    r.nilai->setObjectName(QStringLiteral("nilai-") + nama);
+    tata->addWidget(r.label, 1);
+    tata->addWidget(r.nilai);
+    kolom->addWidget(r.baris);
+    return r;
+}
+
+QLabel *teksGalat(QWidget *induk, const QString &nama) {
+    QLabel *label = labelTeks(induk, 11, 600, palet().galat);
+    label->setObjectName(nama);
+    label->setWordWrap(true);
+    label->setVisible(false);
+    return label;
+}
+
+// ---- server or sample data -----------------------------------------------------------
+
+// The sample customers whose name holds the text (either case) or whose phone holds it.
+QList<Pelanggan> saringPelangganContoh(const QString &teks) {
+    const QString kecil = teks.toLower();
+    QList<Pelanggan> hasil;
+    for (const Pelanggan &p : mock_kasir::semuaPelanggan())
+        if (p.nama.toLower().contains(kecil) || p.telepon.contains(teks))
+            hasil.append(p);
+    return hasil;
+}
+
+QCoro::Task<QList<Pelanggan>> cariPelangganDi(bool online, QString teks) {
+    if (online && layanan::api())
+        co_return co_await kasir_api::cariPelangganApi(*layanan::api(), teks);
+    co_return saringPelangganContoh(teks);
+}
+
+ApiException tolakVoucher(const QString &pesan) {
+    return ApiException(409, QStringLiteral("voucher"), pesan);
+}
+
+// The sample voucher of that code as a bill discount; a code not known or a subtotal
+// under its minimum is refused as the server would.
+DiskonManual voucherContoh(const QString &kode, qint64 subtotal) {
+    for (const mock_kasir::Voucher &v : mock_kasir::voucherContoh()) {
+        if (v.kode != kode)
+            continue;
+        if (subtotal < v.minimum)
+            throw tolakVoucher(QStringLiteral("Minimal belanja ") + format::rupiah(v.minimum) +
+                               QLatin1Char('.'));
+        return DiskonManual{.mode = v.mode,
+                            .nilai = v.nilai,
+                            .cakupan = CakupanDiskon::semua,
+                            .kodeVoucher = v.kode};
+    }
+    throw tolakVoucher(QStringLiteral("Kode voucher tidak dikenal."));
+}
+
+QCoro::Task<DiskonManual> periksaVoucher(bool online, QString kode, qint64 subtotal) {
+    if (online && layanan::api())
+        co_return co_await kasir_api::validasiVoucherApi(*layanan::api(), kode, subtotal);
+    co_return voucherContoh(kode, subtotal);
+}
+
+// Down, Up and Esc of the customer field act before the screen's keys; Enter picks.
+class KunciPelanggan : public QObject {
+public:
+    KunciPelanggan(std::function<void(int)> tekan, QObject *induk)
+        : QObject(induk)
+        , tekan_(std::move(tekan)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool milikField =
+            k->key() == Qt::Key_Down || k->key() == Qt::Key_Up || k->key() == Qt::Key_Escape;
+        const bool pilih = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (e->type() == QEvent::ShortcutOverride) {
+            if (!milikField)
+                return false;
+            e->accept();
+            return true;
+        }
+        if (!milikField && !pilih)
+            return false;
+        tekan_(k->key());
+        return true;
+    }
+
+private:
+    std::function<void(int)> tekan_;
+};
+
+} // namespace
+
+// ---- the panel ---------------------------------------------------------------------------
+
+struct PanelNota::Isi {
+    Isi(PanelNota *panel, KasirDesktop &layar)
+        : panel(panel)
+        , layar(layar) {}
+
+    PanelNota *panel;
+    KasirDesktop &layar;
+    QPointer<NotaDraft> diikuti;
+    QMetaObject::Connection sambungan;
+    AksiBaris aksi;
+
+    // header
+    KepalaNota *kepala = nullptr;
+    LabelPotong *judul = nullptr;
+    LabelPotong *sub = nullptr;
+    TombolIkon *kosongkan = nullptr;
+    Kotak *kotakCari = nullptr;
+    QLineEdit *pelanggan = nullptr;
+    Kotak *kotakSaran = nullptr;
+    QList<BarisSaran *> barisSaran;
+    Kotak *chip = nullptr;
+    LabelPotong *labelChip = nullptr;
+    TombolIkon *lepasChip = nullptr;
+
+    // lines
+    QScrollArea *gulir = nullptr;
+    QWidget *kosong = nullptr;
+    Grup jasa;
+    Grup part;
+
+    // summary
+    BarisRingkasan nilaiJasa;
+    BarisRingkasan nilaiPart;
+    QWidget *barisVoucher = nullptr;
+    Kotak *stripVoucher = nullptr;
+    QLabel *labelVoucher = nullptr;
+    QWidget *isianVoucher = nullptr;
+    Kotak *kotakVoucher = nullptr;
+    QLineEdit *voucher = nullptr;
+    TombolPadat *tombolVoucher = nullptr;
+    QLabel *galatVoucher = nullptr;
+    BarisRingkasan member;
+    BarisRingkasan diskon;
+    QLabel *galatIzin = nullptr;
+    BarisRingkasan pajak;
+    QWidget *barisTombol = nullptr;
+    TombolKecil *simpan = nullptr;
+    TombolKecil *tombolDiskon = nullptr;
+    QLabel *total = nullptr;
+    QWidget *ringkasan = nullptr;
+    QHBoxLayout *barisMetode = nullptr;
+    QList<kasir_bayar::TombolMetode *> metode;
+    TombolPadat *bayar = nullptr;
+
+    // state of the customer search and the voucher check
+    QList<Pelanggan> saran;
+    int sorot = -1;
+    QTimer tundaPelanggan;
+    int nomorCari = 0;
+    bool cekVoucher = false;
+    std::optional<QString> pesanVoucher;
+    // Moves on at every reset of the voucher (bill emptied, saved, replaced, paid): a check
+    // that began before one is not applied.
+    int generasiVoucher = 0;
+
+    QWidget *buatKepala();
+    QWidget *buatDaftar();
+    QWidget *buatKosong();
+    QWidget *buatRingkasan();
+    QWidget *buatVoucher(QWidget *induk);
+    void buatMetode();
+
+    void ikutiNota();
+    void segarkan();
+    void segarkanKepala(const NotaDraft &nota, bool notaWo);
+    void segarkanBaris(const QList<ItemNota> &items, bool notaWo);
+    void segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo);
+    void pilihMetode();
+
+    void cariPelanggan(const QString &teks);
+    QCoro::Task<void> jalankanCari(QString teks);
+    void aturSaran(QList<Pelanggan> daftar);
+    void tampilkanSaran();
+    void geserSorot(int langkah);
+    void tekanPelanggan(int tombol);
+    void pilihPelanggan(const Pelanggan &p);
+    void gantiPelanggan(std::optional<Pelanggan> p);
+
+    QCoro::Task<void> terapkanVoucher();
+
+    void tambahLangkah(int i);
+    QCoro::Task<void> ubahFrt(int i);
+    QCoro::Task<void> ubahDiskon(int i);
+};
+
+PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
+    : QWidget(induk)
+    , isi_(std::make_unique<Isi>(this, layar)) {
+    setObjectName(QStringLiteral("panel-nota"));
+    Isi &s = *isi_;
+    s.aksi = {
+        .kurangi = [&s](int i) { s.layar.draft().kurangiLangkah(i); },
+        .tambah = [&s](int i) { s.tambahLangkah(i); },
+        .hapus = [&s](int i) { s.layar.draft().hapusBaris(i); },
+        .ubahFrt = [&s](int i) { tugas::jalankan(s.ubahFrt(i)); },
+        .ubahDiskon = [&s](int i) { tugas::jalankan(s.ubahDiskon(i)); },
+    };
+
+    auto *luar = new QVBoxLayout(this);
+    luar->setContentsMargins(0, 0, 0, 0);
+    auto *kartu = new Kartu(AppTheme::kartu(radiusPanel), this);
+    luar->addWidget(kartu);
+    auto *kolom = new QVBoxLayout(kartu);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(0);
+    kolom->addWidget(s.buatKepala());
+    kolom->addWidget(s.buatDaftar(), 1);
+    kolom->addWidget(s.buatKosong(), 1);
+    kolom->addWidget(s.buatRingkasan());
+
+    s.tundaPelanggan.setSingleShot(true);
+    s.tundaPelanggan.setInterval(tundaCari);
+    connect(&s.tundaPelanggan, &QTimer::timeout, this,
+            [&s] { tugas::jalankan(s.jalankanCari(s.pelanggan->text())); });
+    connect(&layar, &KasirDesktop::draftDiganti, this, [&s] { s.ikutiNota(); });
+    connect(&layar, &KasirDesktop::metodeBerubah, this, [&s] { s.pilihMetode(); });
+    // The shop settings decide the payment methods on offer.
+    kasir_api::tokoServer().dengar(this, [&s] { s.buatMetode(); });
+    s.ikutiNota();
+}
+
+PanelNota::~PanelNota() = default;
+
+void PanelNota::fokusPelanggan() {
+    if (isi_->kotakCari->isVisible())
+        isi_->pelanggan->setFocus(Qt::ShortcutFocusReason);
+}
+
+QLineEdit *PanelNota::kolomPelanggan() const {
+    return isi_->pelanggan;
+}
+
+void PanelNota::bersihkanVoucher() {
+    ++isi_->generasiVoucher;
+    isi_->voucher->clear();
+    isi_->pesanVoucher.reset();
+    isi_->segarkan();
+}
+
+// ---- building ----------------------------------------------------------------------------
+
+QWidget *PanelNota::Isi::buatKepala() {
+    kepala = new KepalaNota(panel);
+    kepala->setObjectName(QStringLiteral("kepala-nota"));
+    auto *kolom = new QVBoxLayout(kepala);
+    kolom->setContentsMargins(16, 12, 14, 10);
+    kolom->setSpacing(8);
+
+    auto *atas = new QHBoxLayout;
+    auto *teks = new QVBoxLayout;
+    teks->setSpacing(2);
+    judul = new LabelPotong(15, 800, palet().teks, kepala);
+    judul->setObjectName(QStringLiteral("judul-nota"));
+    sub = new LabelPotong(11.5, 500, palet().teksRedup, kepala);
+    sub->setObjectName(QStringLiteral("sub-nota"));
+    teks->addWidget(judul);
+    teks->addWidget(sub);
+    atas->addLayout(teks, 1);
+    kosongkan = new TombolIkon(Ikon::hapus, 32, 18, palet().teksKedua, QColor(), kepala);
+    kosongkan->setObjectName(QStringLiteral("tombol-kosongkan"));
+    QObject::connect(kosongkan, &QAbstractButton::clicked, panel, [this] { layar.kosongkan(); });
+    atas->addWidget(kosongkan, 0, Qt::AlignTop);
+    kolom->addLayout(atas);
+
+    kotakCari = new Kotak(palet().permukaan, palet().garisLembut, 10, kepala);
+    kotakCari->setObjectName(QStringLiteral("kotak-pelanggan"));
+    kotakCari->setFixedHeight(38);
+    auto *baris = new QHBoxLayout(kotakCari);
+    baris->setContentsMargins(10, 0, 8, 0);
+    baris->setSpacing(8);
+    baris->addWidget(new LabelIkon(Ikon::cariOrang, 18, palet().petunjuk, kotakCari));
+    pelanggan = new QLineEdit(kotakCari);
+    pelanggan->setObjectName(QStringLiteral("kolom-pelanggan"));
+    pelanggan->setProperty("gaya", QStringLiteral("polos"));
+    pelanggan->setFrame(false);
+    pelanggan->setPlaceholderText(QStringLiteral("Cari pelanggan (opsional)"));
+    pelanggan->setFont(AppTheme::font(12.5));
+    pelanggan->installEventFilter(new KunciPelanggan([this](int t) { tekanPelanggan(t); }, panel));
+    QObject::connect(pelanggan, &QLineEdit::textChanged, panel,
+                     [this](const QString &t) { cariPelanggan(t); });
+    baris->addWidget(pelanggan, 1);
+    baris->addWidget(new Kbd(QStringLiteral("F3"), kotakCari));
+    kolom->addWidget(kotakCari);
+
+    kotakSaran = new Kotak(palet().permukaan, palet().garisLembut, 10, kepala);
+    kotakSaran->setObjectName(QStringLiteral("daftar-saran"));
+    auto *daftar = new QVBoxLayout(kotakSaran);
+    daftar->setContentsMargins(4, 4, 4, 4);
+    daftar->setSpacing(0);
+    for (int k = 0; k < jumlahSaran; ++k) {
+        auto *b = new BarisSaran(kotakSaran);
+        QObject::connect(b, &QAbstractButton::clicked, panel, [this, k] {
+            if (k < saran.size())
+                pilihPelanggan(Pelanggan(saran[k]));
+        });
+        daftar->addWidget(b);
+        barisSaran.append(b);
+    }
+    kotakSaran->setVisible(false);
+    kolom->addWidget(kotakSaran);
+
+    chip = new Kotak(Aksen::biru().lembut, denganAlfa(Aksen::biru().utama, 0.3), 10, kepala);
+    chip->setObjectName(QStringLiteral("chip-pelanggan"));
+    chip->setFixedHeight(38);
+    auto *isiChip = new QHBoxLayout(chip);
+    isiChip->setContentsMargins(10, 0, 6, 0);
+    isiChip->setSpacing(8);
+    isiChip->addWidget(new LabelIkon(Ikon::orang, 18, Aksen::biru().tua, chip));
+    labelChip = new LabelPotong(12.5, 700, Aksen::biru().tua, chip);
+    labelChip->setObjectName(QStringLiteral("label-pelanggan"));
+    isiChip->addWidget(labelChip, 1);
+    lepasChip = new TombolIkon(Ikon::tutup, 24, 14, Aksen::biru().tua, QColor(), chip);
+    lepasChip->setObjectName(QStringLiteral("lepas-pelanggan"));
+    lepasChip->setToolTip(QStringLiteral("Lepas pelanggan"));
+    QObject::connect(lepasChip, &QAbstractButton::clicked, panel,
+                     [this] { gantiPelanggan(std::nullopt); });
+    isiChip->addWidget(lepasChip);
+    kolom->addWidget(chip);
+    return kepala;
+}
+
+QWidget *PanelNota::Isi::buatDaftar() {
+    gulir = new QScrollArea(panel);
+    gulir->setObjectName(QStringLiteral("daftar-baris"));
+    gulir->setFrameShape(QFrame::NoFrame);
+    gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gulir->setWidgetResizable(true);
+    gulir->viewport()->setAutoFillBackground(false);
+    auto *isi = new QWidget;
+    auto *kolom = new QVBoxLayout(isi);
+    kolom->setContentsMargins(14, 4, 12, 8);
+    kolom->setSpacing(4);
+    jasa = buatGrup(QStringLiteral("JASA"), QStringLiteral("grup-jasa"), isi);
+    part = buatGrup(QStringLiteral("SPAREPART"), QStringLiteral("grup-part"), isi);
+    kolom->addWidget(jasa.wadah);
+    kolom->addWidget(part.wadah);
+    kolom->addStretch(1);
+    gulir->setWidget(isi);
+    // The scroll area fills its content with the window colour; the lines stand on the card.
+    isi->setAutoFillBackground(false);
+    return gulir;
+}
+
+QWidget *PanelNota::Isi::buatKosong() {
+    kosong = new QWidget(panel);
+    kosong->setObjectName(QStringLiteral("nota-kosong"));
+    auto *kolom = new QVBoxLayout(kosong);
+    kolom->setContentsMargins(24, 12, 24, 12);
+    kolom->addStretch(1);
+    auto *kotak = new Kotak(palet().latarHalaman, palet().garisLembut, 16, kosong);
+    auto *isi = new QVBoxLayout(kotak);
+    isi->setContentsMargins(20, 22, 20, 22);
+    isi->setSpacing(6);
+    isi->addWidget(
+        new bagian_shell::LabelIkon(bagian_shell::Ikon::riwayat, 30, palet().petunjuk, kotak), 0,
+        Qt::AlignHCenter);
+    isi->addSpacing(4);
+    for (const auto &[teks, bobot] :
+         {std::pair(QStringLiteral("Belum ada jasa atau part di nota ini."), 700),
+          std::pair(QStringLiteral("Pilih dari katalog."), 500)}) {
+        QLabel *label = labelTeks(kotak, 12, bobot, palet().teksKedua, teks);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        isi->addWidget(label);
+    }
+    kolom->addWidget(kotak);
+    kolom->addStretch(1);
+    return kosong;
+}
+
+QWidget *PanelNota::Isi::buatVoucher(QWidget *induk) {
+    barisVoucher = new QWidget(induk);
+    barisVoucher->setObjectName(QStringLiteral("baris-voucher"));
+    auto *tata = new QVBoxLayout(barisVoucher);
+    tata->setContentsMargins(0, 2, 0, 2);
+    tata->setSpacing(0);
+
+    stripVoucher = new Kotak(Aksen::jingga().lembut, QColor(), 8, barisVoucher);
+    stripVoucher->setObjectName(QStringLiteral("strip-voucher"));
+    stripVoucher->setFixedHeight(32);
+    auto *strip = new QHBoxLayout(stripVoucher);
+    strip->setContentsMargins(10, 0, 4, 0);
+    strip->setSpacing(8);
+    strip->addWidget(new LabelIkon(Ikon::tag, 16, Aksen::jingga().tua, stripVoucher));
+    labelVoucher = labelTeks(stripVoucher, 12, 700, Aksen::jingga().tua);
+    labelVoucher->setObjectName(QStringLiteral("label-voucher"));
+    strip->addWidget(labelVoucher, 1);
+    auto *lepas = new TombolIkon(Ikon::tutup, 24, 14, Aksen::jingga().tua, QColor(), stripVoucher);
+    lepas->setObjectName(QStringLiteral("lepas-voucher"));
+    lepas->setToolTip(QStringLiteral("Lepas voucher"));
+    QObject::connect(lepas, &QAbstractButton::clicked, panel,
+                     [this] { layar.draft().setDiskon(std::nullopt); });
+    strip->addWidget(lepas);
+    tata->addWidget(stripVoucher);
+
+    isianVoucher = new QWidget(barisVoucher);
+    auto *isian = new QHBoxLayout(isianVoucher);
+    isian->setContentsMargins(0, 0, 0, 0);
+    isian->setSpacing(8);
+    kotakVoucher = new Kotak(palet().permukaan, palet().garisLembut, 8, isianVoucher);
+    kotakVoucher->setFixedHeight(32);
+    auto *kolomKode = new QHBoxLayout(kotakVoucher);
+    kolomKode->setContentsMargins(10, 0, 8, 0);
+    voucher = new QLineEdit(kotakVoucher);
+    voucher->setObjectName(QStringLiteral("kolom-voucher"));
+    voucher->setProperty("gaya", QStringLiteral("polos"));
+    voucher->setFrame(false);
+    voucher->setPlaceholderText(QStringLiteral("KODE VOUCHER"));
+    voucher->setFont(AppTheme::font(12, 600));
+    QObject::connect(voucher, &QLineEdit::returnPressed, panel,
+                     [this] { tugas::jalankan(terapkanVoucher()); });
+    kolomKode->addWidget(voucher);
+    isian->addWidget(kotakVoucher, 1);
+    tombolVoucher = new TombolPadat(palet().teks, 8, 11.5, QString(), isianVoucher);
+    tombolVoucher->setObjectName(QStringLiteral("tombol-voucher"));
+    tombolVoucher->setFixedHeight(32);
+    tombolVoucher->setMinimumWidth(72);
+    QObject::connect(tombolVoucher, &QAbstractButton::clicked, panel,
+                     [this] { tugas::jalankan(terapkanVoucher()); });
+    isian->addWidget(tombolVoucher);
+    tata->addWidget(isianVoucher);
+    return barisVoucher;
+}
+
+QWidget *PanelNota::Isi::buatRingkasan() {
+    ringkasan = new QWidget(panel);
+    ringkasan->setObjectName(QStringLiteral("ringkasan-nota"));
+    auto *kolom = new QVBoxLayout(ringkasan);
+    kolom->setContentsMargins(16, 8, 16, 12);
+    kolom->setSpacing(4);
+    auto *garisAtas = new QWidget(ringkasan);
+    garisAtas->setFixedHeight(1);
+    garisAtas->setAutoFillBackground(true);
+    garisAtas->setPalette(QPalette(palet().garisHalus));
+    kolom->addWidget(garisAtas);
+
+    nilaiJasa = barisRingkasan(ringkasan, kolom, QStringLiteral("jasa"),
+                               QStringLiteral("Jasa Servis"), false);
+    nilaiPart = barisRingkasan(ringkasan, kolom, QStringLiteral("part"),
+                               QStringLiteral("Sparepart"), false);
+    kolom->addWidget(buatVoucher(ringkasan));
+    galatVoucher = teksGalat(ringkasan, QStringLiteral("galat-voucher"));
+    kolom->addWidget(galatVoucher);
+    member = barisRingkasan(ringkasan, kolom, QStringLiteral("member"),
+                            QStringLiteral("Diskon Member"), true);
+    diskon = barisRingkasan(ringkasan, kolom, QStringLiteral("diskon"), QString(), true);
+    galatIzin = teksGalat(ringkasan, QStringLiteral("galat-izin-diskon"));
+    kolom->addWidget(galatIzin);
+    pajak = barisRingkasan(ringkasan, kolom, QStringLiteral("pajak"), QString(), false);
+
+    barisTombol = new QWidget(ringkasan);
+    barisTombol->setObjectName(QStringLiteral("tombol-ringkasan"));
+    auto *tombol = new QHBoxLayout(barisTombol);
+    tombol->setContentsMargins(0, 2, 0, 2);
+    tombol->setSpacing(6);
+    tombol->addStretch(1);
+    simpan = new TombolKecil(QStringLiteral("F7"), barisTombol);
+    simpan->setObjectName(QStringLiteral("tombol-simpan"));
+    simpan->aturLabel(QStringLiteral("Simpan Nota"));
+    QObject::connect(simpan, &QAbstractButton::clicked, panel,
+                     [this] { tugas::jalankan(layar.simpanNota()); });
+    tombol->addWidget(simpan);
+    tombolDiskon = new TombolKecil(QStringLiteral("F4"), barisTombol);
+    tombolDiskon->setObjectName(QStringLiteral("tombol-diskon"));
+    QObject::connect(tombolDiskon, &QAbstractButton::clicked, panel,
+                     [this] { tugas::jalankan(layar.diskon()); });
+    tombol->addWidget(tombolDiskon);
+    kolom->addWidget(barisTombol);
+
+    auto *pemisah = new QWidget(ringkasan);
+    pemisah->setFixedHeight(1);
+    pemisah->setAutoFillBackground(true);
+    pemisah->setPalette(QPalette(palet().garisLembut));
+    kolom->addWidget(pemisah);
+
+    auto *barisTotal = new QHBoxLayout;
+    QLabel *judulTotal = labelTeks(ringkasan, 11, 800, palet().teksRedup, QStringLiteral("TOTAL"));
+    QFont f = judulTotal->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    judulTotal->setFont(f);
+    barisTotal->addWidget(judulTotal, 1, Qt::AlignVCenter);
+    total = labelTeks(ringkasan, 22, 800, palet().teks);
+    total->setObjectName(QStringLiteral("label-total"));
+    barisTotal->addWidget(total);
+    kolom->addLayout(barisTotal);
+
+    barisMetode = new QHBoxLayout;
+    barisMetode->setSpacing(6);
+    kolom->addLayout(barisMetode);
+    buatMetode();
+
+    if (layar.boleBayar()) {
+        bayar = new TombolPadat(palet().primer, 12, 14, QStringLiteral("F9"), ringkasan);
+        bayar->setObjectName(QStringLiteral("tombol-bayar"));
+        bayar->setFixedHeight(48);
+        QObject::connect(bayar, &QAbstractButton::clicked, panel,
+                         [this] { tugas::jalankan(layar.bayar()); });
+        kolom->addSpacing(2);
+        kolom->addWidget(bayar);
+    }
+    return ringkasan;
+}
+
+void PanelNota::Isi::buatMetode() {
+    for (kasir_bayar::TombolMetode *lama : std::as_const(metode)) {
+        // The old buttons may be running the click that led here.
+        barisMetode->removeWidget(lama);
+        lama->hide();
+        lama->deleteLater();
+    }
+    metode.clear();
+    for (const MetodeBayar m : pembayaran_dialog::metodeTersedia()) {
+        auto *b = new kasir_bayar::TombolMetode(m, m == layar.metode(), ringkasan);
+        b->setObjectName(QStringLiteral("tombol-metode"));
+        // Equal shares of the width, whatever each label needs.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        QObject::connect(b, &QAbstractButton::clicked, panel, [this, m] { layar.setMetode(m); });
+        barisMetode->addWidget(b, 1);
+        metode.append(b);
+    }
+}
+
+// ---- following the bill --------------------------------------------------------------------
+
+void PanelNota::Isi::ikutiNota() {
+    // The previous bill may be gone already; its connection went with it.
+    QObject::disconnect(sambungan);
+    diikuti = &layar.draft();
+    sambungan = QObject::connect(diikuti, &NotaDraft::berubah, panel, [this] { segarkan(); });
+    segarkan();
+}
+
+void PanelNota::Isi::segarkan() {
+    const NotaDraft &nota = layar.draft();
+    const QList<ItemNota> items = nota.items();
+    const bool notaWo = nota.kodeWo().has_value();
+    segarkanKepala(nota, notaWo);
+    segarkanBaris(items, notaWo);
+    segarkanRingkasan(nota, !items.isEmpty(), notaWo);
+}
+
+void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo) {
+    kepala->aturAksen(notaWo ? Aksen::ungu() : Aksen::jingga());
+    if (notaWo) {
+        judul->setText(QStringLiteral("Tagihan ") + *nota.kodeWo());
+        sub->setText(nota.label().value_or(QString()));
+        kosongkan->aturIkon(Ikon::tutup);
+        aturTip(kosongkan, QStringLiteral("Nota baru"));
+    } else {
+        const QString label = nota.draftLabel().value_or(QString());
+        judul->setText(label.isEmpty() ? QStringLiteral("Nota Baru") : label);
+        sub->setText(nota.draftId() ? QStringLiteral("Nota tersimpan \u00b7 dilanjutkan")
+                                    : QStringLiteral("Penjualan langsung"));
+        kosongkan->aturIkon(Ikon::hapus);
+        aturTip(kosongkan, QStringLiteral("Kosongkan nota"));
+    }
+    const std::optional<Pelanggan> &p = nota.pelanggan();
+    kotakCari->setVisible(!p);
+    kotakSaran->setVisible(!p && !saran.isEmpty());
+    chip->setVisible(p.has_value());
+    if (p) {
+        QString teks = p->nama + QStringLiteral(" \u00b7 ") + p->tier;
+        if (p->diskonPersen >= 1)
+            teks += QStringLiteral(" (") + QString::number(p->diskonPersen) + QStringLiteral("%)");
+        labelChip->setText(teks);
+    }
+    lepasChip->setVisible(!notaWo);
+}
+
+void PanelNota::Isi::segarkanBaris(const QList<ItemNota> &items, bool notaWo) {
+    QList<int> barisJasa;
+    QList<int> barisPart;
+    for (int i = 0; i < items.size(); ++i)
+        (items[i].jenis == JenisItem::jasa ? barisJasa : barisPart).append(i);
+    isiGrup(jasa, items, barisJasa, notaWo, aksi);
+    isiGrup(part, items, barisPart, notaWo, aksi);
+    gulir->setVisible(!items.isEmpty());
+    kosong->setVisible(items.isEmpty());
+}
+
+void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo) {
+    const TotalNota t = nota.total();
+    nilaiJasa.nilai->setText(format::rupiah(t.subtotalJasa));
+    nilaiPart.nilai->setText(format::rupiah(t.subtotalPart));
+
+    const std::optional<DiskonManual> &dm = nota.diskonManual();
+    const bool adaVoucher = dm && dm->kodeVoucher;
+    barisVoucher->setVisible(!notaWo);
+    stripVoucher->setVisible(adaVoucher);
+    isianVoucher->setVisible(!adaVoucher);
+    if (adaVoucher)
+        labelVoucher->setText(QStringLiteral("Voucher ") + *dm->kodeVoucher);
+    voucher->setEnabled(adaBaris);
+    kotakVoucher->aturWarna(adaBaris ? palet().permukaan : palet().isiNonaktif,
+                            palet().garisLembut);
+    tombolVoucher->aturLabel(cekVoucher ? QStringLiteral("Memeriksa\u2026")
+                                        : QStringLiteral("Terapkan"));
+    tombolVoucher->setEnabled(adaBaris && !cekVoucher);
+    galatVoucher->setVisible(pesanVoucher.has_value());
+    galatVoucher->setText(pesanVoucher.value_or(QString()));
+
+    member.baris->setVisible(t.diskonOtomatis > 0);
+    member.nilai->setText(QStringLiteral("-") + format::rupiah(t.diskonOtomatis));
+    diskon.baris->setVisible(dm && t.diskonManual > 0);
+    diskon.label->setText(dm ? dm->label() : QString());
+    diskon.nilai->setText(QStringLiteral("-") + format::rupiah(t.diskonManual));
+    // A discount may have been allowed against a smaller base: the bill cannot be paid
+    // until it is within what this user may give again.
+    const std::optional<QString> tolakIzin = dialog_kasir::galatIzinDiskon(nota);
+    galatIzin->setVisible(tolakIzin.has_value());
+    galatIzin->setText(tolakIzin.value_or(QString()));
+    pajak.label->setText(QStringLiteral("PPN ") + format::persenTeks(t.pajakPersen) +
+                         QLatin1Char('%'));
+    pajak.nilai->setText(format::rupiah(t.pajak));
+
+    barisTombol->setVisible(!notaWo);
+    simpan->setVisible(layar.boleBayar());
+    simpan->setEnabled(adaBaris);
+    tombolDiskon->aturLabel(dm && !dm->kodeVoucher ? QStringLiteral("Ubah Diskon")
+                                                   : QStringLiteral("Diskon"));
+    tombolDiskon->setEnabled(adaBaris);
+
+    total->setText(format::rupiah(t.total));
+    if (bayar) {
+        bayar->aturLabel(adaBaris ? QStringLiteral("Bayar ") + format::rupiah(t.total)
+                                  : QStringLiteral("Bayar"));
+        bayar->setEnabled(adaBaris && !tolakIzin);
+    }
+}
+
+void PanelNota::Isi::pilihMetode() {
+    for (kasir_bayar::TombolMetode *b : std::as_const(metode))
+        b->aturDipilih(b->metode() == layar.metode());
+}
+
+// ---- customer ------------------------------------------------------------------------------
+
+void PanelNota::Isi::cariPelanggan(const QString &teks) {
+    // Every change supersedes the search still on its way.
+    ++nomorCari;
+    tundaPelanggan.stop();
+    if (teks.trimmed().size() >= minimalCari)
+        tundaPelanggan.start();
+    else
+        aturSaran({});
+}
+
+QCoro::Task<void> PanelNota::Isi::jalankanCari(QString teks) {
+    const int nomor = nomorCari;
+    const QPointer<PanelNota> hidup(panel);
+    QList<Pelanggan> hasil;
+    try {
+        hasil = co_await cariPelangganDi(layar.online(), teks);
+    } catch (...) {
+        // Whatever went wrong, the cashier simply gets no suggestions.
+        hasil.clear();
+    }
+    if (!hidup || nomor != nomorCari)
+        co_return;
+    aturSaran(hasil.mid(0, jumlahSaran));
+}
+
+void PanelNota::Isi::aturSaran(QList<Pelanggan> daftar) {
+    saran = std::move(daftar);
+    sorot = -1;
+    tampilkanSaran();
+}
+
+void PanelNota::Isi::tampilkanSaran() {
+    for (qsizetype k = 0; k < barisSaran.size(); ++k) {
+        barisSaran[k]->setVisible(k < saran.size());
+        if (k < saran.size())
+            barisSaran[k]->atur(saran[k], k == sorot);
+    }
+    kotakSaran->setVisible(!saran.isEmpty() && !layar.draft().pelanggan());
+}
+
+void PanelNota::Isi::geserSorot(int langkah) {
+    if (saran.isEmpty())
+        return;
+    sorot = std::clamp(sorot + langkah, 0, int(saran.size()) - 1);
+    tampilkanSaran();
+}
+
+void PanelNota::Isi::tekanPelanggan(int tombol) {
+    switch (tombol) {
+    case Qt::Key_Down:
+        geserSorot(+1);
+        break;
+    case Qt::Key_Up:
+        geserSorot(-1);
+        break;
+    case Qt::Key_Escape:
+        aturSaran({});
+        break;
+    default: // Enter
+        if (sorot >= 0 && sorot < saran.size())
+            pilihPelanggan(Pelanggan(saran[sorot]));
+        break;
+    }
+}
+
+void PanelNota::Isi::pilihPelanggan(const Pelanggan &p) {
+    gantiPelanggan(p);
+    pelanggan->clear();
+    aturSaran({});
+}
+
+void PanelNota::Isi::gantiPelanggan(std::optional<Pelanggan> p) {
+    NotaDraft &nota = layar.draft();
+    nota.setPelanggan(std::move(p));
+    // The parts' wholesale and customer prices, and the catalogue's, follow the customer.
+    if (layar.online())
+        tugas::jalankan(nota_draft_api::segarkanTingkatDraft(&nota));
+    tugas::jalankan(layar.muatKatalog());
+}
+
+// ---- voucher -------------------------------------------------------------------------------
+
+QCoro::Task<void> PanelNota::Isi::terapkanVoucher() {
+    if (cekVoucher)
+        co_return;
+    const QString kode = voucher->text().trimmed().toUpper();
+    if (kode.isEmpty()) {
+        layar.toast(QStringLiteral("Ketik dulu kode vouchernya"), {}, true);
+        co_return;
+    }
+    const QPointer<NotaDraft> untuk(&layar.draft());
+    const TotalNota t = untuk->total();
+    const qint64 subtotal = t.subtotalJasa + t.subtotalPart;
+    const int generasi = generasiVoucher;
+    cekVoucher = true;
+    pesanVoucher.reset();
+    segarkan();
+
+    const QPointer<PanelNota> hidup(panel);
+    std::optional<DiskonManual> hasil;
+    std::optional<QString> tolak;
+    try {
+        hasil = co_await periksaVoucher(layar.online(), kode, subtotal);
+    } catch (const ApiException &e) {
+        tolak = e.message;
+    } catch (...) {
+        // A reply of another shape ends the check without a word; the bill stays.
+    }
+    if (!hidup)
+        co_return;
+    cekVoucher = false;
+    // Only for the bill it was asked for, while it is on screen and its voucher was not
+    // reset meanwhile.
+    const bool berlaku = untuk && untuk == &layar.draft() && generasi == generasiVoucher;
+    if (berlaku && hasil) {
+        voucher->clear();
+        untuk->setDiskon(*hasil);
+        layar.toast(QStringLiteral("Voucher diterapkan"), kode);
+    } else if (berlaku && tolak) {
+        pesanVoucher = tolak;
+        layar.toast(QStringLiteral("Voucher tidak bisa dipakai"), *tolak, true);
+    }
+    segarkan();
+}
+
+// ---- line actions --------------------------------------------------------------------------
+
+void PanelNota::Isi::tambahLangkah(int i) {
+    NotaDraft &nota = layar.draft();
+    if (nota.tambahLangkah(i))
+        return;
+    const ItemNota b = nota.items().value(i);
+    layar.toast(QStringLiteral("Stok tidak cukup"),
+                QStringLiteral("Sisa stok \"") + b.nama + QStringLiteral("\" hanya ") +
+                    QString::number(b.batasStok.value_or(0)) + QLatin1Char('.'),
+                true);
+}
+
+namespace {
+
+// Line i of the bill still is the line a dialog was opened for.
+bool barisSama(const NotaDraft *nota, int i, const ItemNota &awal) {
+    if (!nota || i < 0 || i >= nota->items().size())
+        return false;
+    const ItemNota &b = nota->items()[i];
+    return b.nama == awal.nama && b.jenis == awal.jenis && b.paketId == awal.paketId;
+}
+
+} // namespace
+
+QCoro::Task<void> PanelNota::Isi::ubahFrt(int i) {
+    const QPointer<NotaDraft> nota(&layar.draft());
+    const ItemNota awal = nota->items().value(i);
+    // Only a service line outside packages on a bill that is not locked takes flat-rate time.
+    if (awal.jenis != JenisItem::jasa || awal.paketId || nota->kodeWo())
+        co_return;
+    const std::optional<double> qty =
+        co_await dialog_kasir::tampilkanDialogFrt(&layar, awal.nama, awal.qty);
+    if (qty && barisSama(nota, i, awal))
+        nota->setQtyFrt(i, *qty);
+}
+
+QCoro::Task<void> PanelNota::Isi::ubahDiskon(int i) {
+    const QPointer<NotaDraft> nota(&layar.draft());
+    const ItemNota awal = nota->items().value(i);
+    co_await dialog_kasir::tampilkanDialogDiskonBaris(
+        &layar, awal, [nota, i, awal](std::optional<ModeDiskon> mode, double nilai) {
+            if (barisSama(nota, i, awal))
+                nota->setDiskonBaris(i, mode, nilai);
+        });
+}

@@ -1,0 +1,1401 @@
+#include "screens/kasir/pembayaran_dialog.h"
+
+#include "data/kasir_api.h"
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "data/riwayat_api.h"
+#include "data/sesi.h"
+#include "data/shift_state.h"
+#include "data/stok_state.h"
+#include "data/transaksi_state.h"
+#include "data/uang_muka_api.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/bulat.h"
+#include "utils/format.h"
+#include "utils/ribuan.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
+#include "widgets/ikon_garis.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSet>
+#include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace pembayaran_dialog {
+
+namespace {
+
+const QList<MetodeBayar> semuaMetode{MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
+                                     MetodeBayar::transfer, MetodeBayar::tempo};
+
+constexpr int lebarDialog = 520;
+constexpr int jarakDialog = 24;
+
+const QString teksMungkinTercatat =
+    QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat sebelum "
+                   "mengulang agar tidak ganda.");
+
+// ---- icons -----------------------------------------------------------------------------------
+
+void lukisUang(QPainter &p) {
+    p.drawRoundedRect(QRectF(2.5, 6, 19, 12), 2, 2);
+    p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+    p.drawPoint(QPointF(6, 12));
+    p.drawPoint(QPointF(18, 12));
+}
+
+void lukisQr(QPainter &p) {
+    for (const QPointF &sudut : {QPointF(3.5, 3.5), QPointF(14.5, 3.5), QPointF(3.5, 14.5)}) {
+        p.drawRect(QRectF(sudut, QSizeF(6, 6)));
+        p.drawPoint(sudut + QPointF(3, 3));
+    }
+    for (const QPointF &titik : {QPointF(14.5, 14.5), QPointF(20.5, 14.5), QPointF(17.5, 17.5),
+                                 QPointF(14.5, 20.5), QPointF(20.5, 20.5)})
+        p.drawPoint(titik);
+}
+
+void lukisKartu(QPainter &p) {
+    p.drawRoundedRect(QRectF(2.5, 5.5, 19, 13), 2, 2);
+    p.drawLine(QPointF(2.5, 9.5), QPointF(21.5, 9.5));
+    p.drawLine(QPointF(6, 14.5), QPointF(10, 14.5));
+}
+
+void lukisBank(QPainter &p) {
+    p.drawPolygon(QPolygonF({QPointF(3, 9), QPointF(12, 3.5), QPointF(21, 9)}));
+    for (const qreal x : {6.0, 10.0, 14.0, 18.0})
+        p.drawLine(QPointF(x, 11.5), QPointF(x, 17));
+    p.drawLine(QPointF(3, 20), QPointF(21, 20));
+}
+
+void lukisJam(QPainter &p) {
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+}
+
+// ---- small widgets ---------------------------------------------------------------------------
+
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk = nullptr) {
+    auto *label = new QLabel(teks, induk);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    return label;
+}
+
+QLabel *labelCatatan(const QString &teks, const QColor &warna) {
+    QLabel *label = labelTeks(teks, 12, 600, warna);
+    label->setWordWrap(true);
+    return label;
+}
+
+QVBoxLayout *tataPolos(QWidget *w, int jarak) {
+    auto *tata = new QVBoxLayout(w);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(jarak);
+    return tata;
+}
+
+void kosongkanTata(QLayout *tata) {
+    while (QLayoutItem *butir = tata->takeAt(0)) {
+        if (QWidget *w = butir->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete butir;
+    }
+}
+
+// A rounded box in one fill, with a hairline border when `garis` is valid.
+class KotakWarna : public QWidget {
+public:
+    explicit KotakWarna(QWidget *induk = nullptr)
+        : QWidget(induk) {}
+
+    void aturWarna(const QColor &isi, const QColor &garis = {}) {
+        isi_ = isi;
+        garis_ = garis;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
+        p.setBrush(isi_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+
+private:
+    QColor isi_;
+    QColor garis_;
+};
+
+// A text field with a fixed text before ("Rp ") or after ("%") what is typed.
+class KolomAfiks : public QLineEdit {
+public:
+    KolomAfiks(QString awalan, QString akhiran, QWidget *induk = nullptr)
+        : QLineEdit(induk)
+        , awalan_(std::move(awalan))
+        , akhiran_(std::move(akhiran)) {
+        aturMargin();
+    }
+
+protected:
+    void changeEvent(QEvent *e) override {
+        if (e->type() == QEvent::FontChange)
+            aturMargin();
+        QLineEdit::changeEvent(e);
+    }
+
+    void paintEvent(QPaintEvent *e) override {
+        QLineEdit::paintEvent(e);
+        QStyleOptionFrame opsi;
+        initStyleOption(&opsi);
+        const QRect isi = style()->subElementRect(QStyle::SE_LineEditContents, &opsi, this);
+        const Palet &w = AppTheme::terpasang().warna;
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(isEnabled() ? w.teksKedua : w.petunjuk);
+        p.drawText(isi, Qt::AlignLeft | Qt::AlignVCenter, awalan_);
+        p.drawText(isi, Qt::AlignRight | Qt::AlignVCenter, akhiran_);
+    }
+
+private:
+    void aturMargin() {
+        const QFontMetrics fm(font());
+        const int kanan = akhiran_.isEmpty() ? 0 : fm.horizontalAdvance(akhiran_) + 6;
+        setTextMargins(fm.horizontalAdvance(awalan_), 0, kanan, 0);
+    }
+
+    QString awalan_;
+    QString akhiran_;
+};
+
+// One method of the chip row: its icon and short label side by side.
+class ChipMetode : public QAbstractButton {
+public:
+    ChipMetode(MetodeBayar metode, QWidget *induk)
+        : QAbstractButton(induk)
+        , metode_(metode) {
+        setObjectName(QStringLiteral("metode-") + kasir::kodeMetode(metode));
+        setText(labelMetodeSingkat(metode));
+        setFont(AppTheme::font(12.5, 700));
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    MetodeBayar metode() const { return metode_; }
+    bool dipilih() const { return dipilih_; }
+    void aturDipilih(bool dipilih) {
+        if (dipilih_ == dipilih)
+            return;
+        dipilih_ = dipilih;
+        update();
+    }
+
+    QSize sizeHint() const override {
+        return {ikon + jarakIkon + fontMetrics().horizontalAdvance(text()) + 2 * tepi, 40};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Palet &w = AppTheme::terpasang().warna;
+        const Aksen &a = aksenMetode(metode_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled())
+            p.setOpacity(0.5);
+        const qreal tebal = dipilih_ ? 1.5 : 1;
+        p.setPen(QPen(dipilih_ ? a.utama : w.garisLembut, tebal));
+        p.setBrush(dipilih_ ? a.lembut : w.permukaan);
+        const qreal s = tebal / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(s, s, -s, -s), 12, 12);
+        if (hasFocus()) {
+            p.setPen(QPen(a.utama, 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 9, 9);
+        }
+        const int lebarTeks = fontMetrics().horizontalAdvance(text());
+        const qreal kiri = (width() - (ikon + jarakIkon + lebarTeks)) / 2.0;
+        const QRectF kotakIkon(kiri, (height() - ikon) / 2.0, ikon, ikon);
+        lukisIkonMetode(p, kotakIkon, dipilih_ ? a.tua : a.utama, metode_);
+        p.setPen(dipilih_ ? a.tua : w.teksKedua);
+        p.drawText(QRectF(kotakIkon.right() + jarakIkon, 0, lebarTeks + 1, height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+
+private:
+    static constexpr int ikon = 17;
+    static constexpr int jarakIkon = 6;
+    static constexpr int tepi = 8;
+
+    MetodeBayar metode_;
+    bool dipilih_ = false;
+};
+
+// "TOTAL" and the amount, in the colours of the chosen method.
+class KotakTotal : public KotakWarna {
+public:
+    explicit KotakTotal(qint64 total, QWidget *induk)
+        : KotakWarna(induk)
+        , judul_(new QLabel(QStringLiteral("TOTAL"), this))
+        , nilai_(new QLabel(format::rupiah(total), this)) {
+        setObjectName(QStringLiteral("kotak-total"));
+        nilai_->setObjectName(QStringLiteral("total"));
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(18, 14, 18, 14);
+        tata->setSpacing(2);
+        tata->addWidget(judul_);
+        tata->addWidget(nilai_);
+    }
+
+    void aturAksen(const Aksen &a) {
+        aturWarna(a.lembut);
+        AppTheme::aturTeks(judul_, 11.5, 800, a.tua);
+        AppTheme::aturTeks(nilai_, 26, 800, a.tua);
+    }
+
+private:
+    QLabel *judul_;
+    QLabel *nilai_;
+};
+
+// ---- the sale --------------------------------------------------------------------------------
+
+// What the sale needs of the bill, taken before the post: the bill may be gone by the
+// time the server answers, and the sale is recorded all the same.
+struct SalinanNota {
+    QList<ItemNota> items;
+    std::optional<Pelanggan> pelanggan;
+    std::optional<QString> label;
+    std::optional<QString> kodeWo;
+    std::optional<DiskonManual> diskon;
+    std::optional<qint64> draftId;
+};
+
+SalinanNota salin(const NotaDraft &nota) {
+    return {.items = nota.items(),
+            .pelanggan = nota.pelanggan(),
+            .label = nota.label(),
+            .kodeWo = nota.kodeWo(),
+            .diskon = nota.diskonManual(),
+            .draftId = nota.draftId()};
+}
+
+// Where the sale's code and time come from: the server's reply or the local record.
+struct AsalTransaksi {
+    QString kode;
+    std::optional<qint64> id;
+    QDateTime waktu;
+    QStringList catatanServis;
+};
+
+std::optional<QString> platDari(const std::optional<QString> &label) {
+    if (!label)
+        return std::nullopt;
+    const qsizetype batas = label->indexOf(QStringLiteral(" • "));
+    return batas < 0 ? *label : label->left(batas);
+}
+
+Transaksi buatTransaksi(const SalinanNota &n, const TotalNota &total, const Pembayaran &bayar,
+                        qint64 uangMuka, const AsalTransaksi &asal) {
+    const std::optional<Pengguna> &pengguna = sesi::penggunaAktif().nilai();
+    const std::optional<ShiftKas> &shift = shift_state::shiftAktif().nilai();
+    return {.kode = asal.kode,
+            .id = asal.id,
+            .waktu = asal.waktu,
+            .kasir = pengguna ? pengguna->nama : QStringLiteral("Kasir"),
+            .pelanggan = n.pelanggan ? std::optional<QString>(n.pelanggan->nama) : std::nullopt,
+            .tier = n.pelanggan ? std::optional<QString>(n.pelanggan->tier) : std::nullopt,
+            .plat = platDari(n.label),
+            .kodeWo = n.kodeWo,
+            .items = n.items,
+            .total = total,
+            .diskonManual = n.diskon,
+            .pembayaran = bayar,
+            .shiftId = shift ? std::optional<QString>(shift->id) : std::nullopt,
+            .status = StatusTransaksi::lunas,
+            .piutangSisa = 0,
+            .uangMuka = uangMuka,
+            .catatanServis = asal.catatanServis};
+}
+
+// The sale as the server recorded it: a retry after a lost reply gets the first sale back,
+// and the receipt must show its total and change, not what this dialog computed.
+Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
+    if (h.total)
+        t.total.total = *h.total;
+    if (h.kembalian && t.pembayaran.metode == MetodeBayar::tunai)
+        t.pembayaran.kembalian = *h.kembalian;
+    return t;
+}
+
+// What follows every recorded sale, in both modes: the continued saved bill goes, a
+// direct-sale bill is emptied, a work order is finished.
+void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, bool online) {
+    if (n.draftId)
+        tugas::jalankan(nota_draft_api::hapusDraftApi(*n.draftId));
+    if (!n.kodeWo) {
+        if (nota)
+            nota->kosongkan();
+        return;
+    }
+    wo_state::selesaikanWo(*n.kodeWo);
+    if (online)
+        tugas::jalankan(wo_api::muatUlangWo(true));
+}
+
+// ---- the dialog ------------------------------------------------------------------------------
+
+class DialogPembayaran : public dialog_standar::KartuLebar {
+public:
+    DialogPembayaran(QPointer<NotaDraft> nota, MetodeBayar pertama,
+                     dialog_standar::Penutup<Transaksi> penutup)
+        : dialog_standar::KartuLebar(lebarDialog)
+        , nota_(std::move(nota))
+        , penutup_(std::move(penutup))
+        , online_(layanan::api() != nullptr)
+        , total_(nota_->total())
+        , metode_(pertama)
+        , idPermintaan_(kasir_api::idPermintaanBaru()) {
+        setObjectName(QStringLiteral("dialog-pembayaran"));
+        connect(nota_.data(), &QObject::destroyed, this, [p = penutup_] { p.batal(); });
+
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(jarakDialog, 20, jarakDialog, jarakDialog);
+        tata->setSpacing(14);
+        kepala_ = dialog_kasir::judul(
+            QStringLiteral("Pembayaran"), std::nullopt, [this] { batal(); }, this);
+        tata->addWidget(kepala_);
+        auto *gulir = new GulirPas(this);
+        gulir->pasang(buatIsi());
+        tata->addWidget(gulir, 1);
+        tata->addLayout(buatTombol());
+
+        auto *f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+        f9->setContext(Qt::WidgetWithChildrenShortcut);
+        f9->setAutoRepeat(false);
+        connect(f9, &QShortcut::activated, this, [this] { jalankanBayar(); });
+
+        bangunPilihan();
+        segarkan();
+        if (online_) {
+            tugas::jalankan(muatRef());
+            tugas::jalankan(muatUangMuka());
+        }
+    }
+
+protected:
+    // The cash field takes the focus as the dialog shows, when the method is cash; the
+    // opener keeps a focus taken then.
+    void showEvent(QShowEvent *e) override {
+        KartuDialog::showEvent(e);
+        if (std::exchange(tampilPertama_, false) && metode_ == MetodeBayar::tunai)
+            uang_->setFocus();
+    }
+
+    // Escape must not close the dialog while a payment is being recorded.
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Escape && sibuk_)
+            e->accept();
+        else
+            KartuDialog::keyPressEvent(e);
+    }
+
+private:
+    // ---- values derived from the state ----
+
+    qint64 dpPakai() const {
+        qint64 jumlah = 0;
+        for (const UangMuka &u : uangMuka_)
+            if (dpDipilih_.contains(u.id))
+                jumlah += u.jumlah;
+        return qMin(jumlah, total_.total);
+    }
+    qint64 sisa() const { return total_.total - dpPakai(); }
+    bool lunasDariUangMuka() const {
+        const qint64 dp = dpPakai();
+        return dp > 0 && dp == total_.total;
+    }
+    qint64 uang() const { return ribuan::bacaRibuan(uang_->text()).value_or(0); }
+    double mdrAngka() const {
+        bool ok = false;
+        const double nilai = QString(mdr_->text()).replace(u',', u'.').toDouble(&ok);
+        return ok ? nilai : 0;
+    }
+    bool bisaMdr() const { return metode_ == MetodeBayar::qris || metode_ == MetodeBayar::kartu; }
+    double persenBawaan() const {
+        if (metode_ == MetodeBayar::kartu) {
+            if (!edc_)
+                return 0;
+            if (kredit_)
+                return bankLain_ ? edc_->mdrKreditLain : edc_->mdrKredit;
+            return bankLain_ ? edc_->mdrDebitLain : edc_->mdrDebit;
+        }
+        return akun_ && sisa() >= akun_->qrisMdrMin ? akun_->qrisMdrPersen : 0;
+    }
+    QList<qint64> dpIdBerurutan() const {
+        QList<qint64> id;
+        for (const UangMuka &u : uangMuka_)
+            if (dpDipilih_.contains(u.id))
+                id.append(u.id);
+        return id;
+    }
+    bool adaPelanggan() const { return nota_ && nota_->pelanggan().has_value(); }
+    bool siap() const {
+        if (lunasDariUangMuka())
+            return true;
+        if (bisaMdr() && mdrAngka() > 10)
+            return false;
+        switch (metode_) {
+        case MetodeBayar::tunai:
+            return uang() >= total_.total - dpPakai();
+        case MetodeBayar::qris:
+        case MetodeBayar::transfer:
+            return akun_.has_value();
+        case MetodeBayar::kartu:
+            return edc_ && kartu4_->text().trimmed().size() == 4 &&
+                   !approval_->text().trimmed().isEmpty();
+        case MetodeBayar::tempo:
+            return hariTempo_ && adaPelanggan();
+        }
+        return false;
+    }
+    // After an attempt whose outcome is unknown the entries are locked, so the retry posts
+    // exactly what the server may already have recorded.
+    bool bisaBayar() const { return !sibuk_ && (terkunci_ || siap()); }
+    QList<AkunBank> daftarAkun() const {
+        if (!online_)
+            return mock_kasir::bankContoh();
+        return ref_ ? ref_->akunBank : QList<AkunBank>();
+    }
+    QList<MesinEdc> daftarEdc() const {
+        if (!online_)
+            return mock_kasir::edcContoh();
+        return ref_ ? ref_->mesinEdc : QList<MesinEdc>();
+    }
+    // The reference block stands in for the bank and card panels until the references
+    // are loaded (server mode only).
+    bool blokRefTampil() const {
+        const bool butuhRef = metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer ||
+                              metode_ == MetodeBayar::kartu;
+        return butuhRef && online_ && !ref_;
+    }
+
+    Pembayaran susun() const {
+        if (lunasDariUangMuka())
+            return {.metode = MetodeBayar::tunai, .lunasDariUangMuka = true};
+        const bool tunai = metode_ == MetodeBayar::tunai;
+        Pembayaran b{.metode = metode_,
+                     .jumlah = tunai ? uang() : sisa(),
+                     .kembalian = tunai ? uang() + dpPakai() - total_.total : 0};
+        if (metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer)
+            b.akunBank = akun_;
+        if (metode_ == MetodeBayar::kartu) {
+            b.mesinEdc = edc_;
+            b.kartu4 = kartu4_->text().trimmed();
+            b.kodeApproval = approval_->text().trimmed();
+            b.tipeKartu = kredit_ ? QStringLiteral("credit") : QStringLiteral("debit");
+            b.cakupanKartu = bankLain_ ? QStringLiteral("other") : QStringLiteral("own");
+        }
+        if (bisaMdr() && mdrDiubah_)
+            b.mdrPersen = mdrAngka();
+        if (metode_ == MetodeBayar::tempo) {
+            b.jatuhTempo = QDateTime::currentDateTime().addDays(hariTempo_.value_or(0));
+            b.picTempo = pic_->text().trimmed();
+            b.noPoTempo = noPo_->text().trimmed();
+        }
+        return b;
+    }
+
+    // ---- building ----
+
+    QWidget *buatIsi() {
+        const Palet &w = AppTheme::terpasang().warna;
+        auto *isi = new QWidget;
+        auto *tata = tataPolos(isi, 14);
+        kotakTotal_ = new KotakTotal(total_.total, isi);
+        tata->addWidget(kotakTotal_);
+        tata->addWidget(buatKartuUangMuka());
+
+        lunas_ = new KotakWarna(isi);
+        lunas_->setObjectName(QStringLiteral("lunas-uang-muka"));
+        lunas_->aturWarna(Aksen::hijau().lembut);
+        auto *tataLunas = new QVBoxLayout(lunas_);
+        tataLunas->setContentsMargins(14, 12, 14, 12);
+        tataLunas->addWidget(
+            labelCatatan(QStringLiteral("Tagihan lunas dari uang muka. Kelebihan uang muka (bila "
+                                        "ada) tetap tersimpan untuk pelanggan."),
+                         Aksen::hijau().tua));
+        tata->addWidget(lunas_);
+
+        // Everything the cashier enters about the method; locked as one.
+        isian_ = new QWidget(isi);
+        auto *tataIsian = tataPolos(isian_, 14);
+        tataIsian->addWidget(buatBarisMetode());
+        tataIsian->addWidget(buatBlokRef());
+        tataIsian->addWidget(buatPanelTunai());
+        tataIsian->addWidget(buatPanelBank());
+        tataIsian->addWidget(buatPanelKartu());
+        tataIsian->addWidget(buatPanelMdr());
+        tataIsian->addWidget(buatPanelTempo());
+        tata->addWidget(isian_);
+
+        galat_ = labelCatatan(QString(), w.galat);
+        galat_->setObjectName(QStringLiteral("galat"));
+        galat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        tata->addWidget(galat_);
+        tata->addStretch(1);
+        return isi;
+    }
+
+    QWidget *buatKartuUangMuka() {
+        const Palet &w = AppTheme::terpasang().warna;
+        kartuDp_ = new KotakWarna;
+        kartuDp_->setObjectName(QStringLiteral("kartu-uang-muka"));
+        kartuDp_->aturWarna(w.permukaan, Aksen::hijau().utama);
+        auto *tata = new QVBoxLayout(kartuDp_);
+        tata->setContentsMargins(14, 12, 14, 12);
+        tata->setSpacing(8);
+        tata->addWidget(
+            labelTeks(QStringLiteral("Uang muka tersedia"), 12.5, 800, Aksen::hijau().tua));
+        barisDp_ = new QVBoxLayout;
+        barisDp_->setSpacing(4);
+        tata->addLayout(barisDp_);
+        auto *garis = new QFrame(kartuDp_);
+        garis->setFrameShape(QFrame::HLine);
+        garis->setStyleSheet(QStringLiteral("color: %1;").arg(w.garisLembut.name()));
+        tata->addWidget(garis);
+        auto *sisa = new QWidget(kartuDp_);
+        sisa->setObjectName(QStringLiteral("sisa-bayar"));
+        auto *baris = new QHBoxLayout(sisa);
+        baris->setContentsMargins(0, 0, 0, 0);
+        dipakai_ = labelTeks(QString(), 12.5, 600, w.teksKedua, sisa);
+        dipakai_->setObjectName(QStringLiteral("dipakai"));
+        sisaBayar_ = labelTeks(QString(), 12.5, 800, w.teks, sisa);
+        sisaBayar_->setObjectName(QStringLiteral("sisa"));
+        baris->addWidget(dipakai_);
+        baris->addStretch(1);
+        baris->addWidget(sisaBayar_);
+        tata->addWidget(sisa);
+        return kartuDp_;
+    }
+
+    QWidget *buatBarisMetode() {
+        barisMetode_ = new QWidget;
+        auto *baris = new QHBoxLayout(barisMetode_);
+        baris->setContentsMargins(0, 0, 0, 0);
+        baris->setSpacing(6);
+        for (const MetodeBayar m : metodeTersedia()) {
+            auto *chip = new ChipMetode(m, barisMetode_);
+            connect(chip, &QAbstractButton::clicked, this, [this, m] { pilihMetode(m); });
+            chipMetode_.append(chip);
+            baris->addWidget(chip);
+        }
+        return barisMetode_;
+    }
+
+    QWidget *buatBlokRef() {
+        const Palet &w = AppTheme::terpasang().warna;
+        blokRef_ = new QWidget;
+        blokRef_->setObjectName(QStringLiteral("blok-ref"));
+        auto *tata = tataPolos(blokRef_, 8);
+        putaranRef_ = new PutaranKecil(24, w.primer, blokRef_);
+        putaranRef_->setObjectName(QStringLiteral("ref-memuat"));
+        tata->addWidget(putaranRef_, 0, Qt::AlignHCenter);
+        galatRefLabel_ = labelCatatan(QString(), w.peringatan);
+        galatRefLabel_->setObjectName(QStringLiteral("ref-galat"));
+        tata->addWidget(galatRefLabel_);
+        cobaLagi_ = new QPushButton(QStringLiteral("Coba lagi"), blokRef_);
+        cobaLagi_->setObjectName(QStringLiteral("ref-coba-lagi"));
+        connect(cobaLagi_, &QPushButton::clicked, this, [this] { tugas::jalankan(muatRef()); });
+        tata->addWidget(cobaLagi_, 0, Qt::AlignLeft);
+        return blokRef_;
+    }
+
+    QWidget *buatPanelTunai() {
+        const Palet &w = AppTheme::terpasang().warna;
+        panelTunai_ = new QWidget;
+        auto *tata = tataPolos(panelTunai_, 10);
+        tata->addWidget(labelTeks(QStringLiteral("Uang diterima"), 12, 600, w.teksKedua));
+        uang_ = new KolomAfiks(QStringLiteral("Rp "), QString(), panelTunai_);
+        uang_->setObjectName(QStringLiteral("uang-diterima"));
+        uang_->setFont(AppTheme::font(22, 800));
+        uang_->setValidator(ribuan::RibuanFormatter::instans());
+        uang_->setInputMethodHints(Qt::ImhDigitsOnly);
+        connect(uang_, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        connect(uang_, &QLineEdit::returnPressed, this, [this] { jalankanBayar(); });
+        tata->addWidget(uang_);
+
+        auto *cepat = new QHBoxLayout;
+        cepat->setSpacing(6);
+        const auto chip = [&](const QString &teks, const QString &nama, auto aksi) {
+            auto *b = new QPushButton(teks, panelTunai_);
+            b->setObjectName(nama);
+            AppTheme::aturJenis(b, JenisTombol::chip);
+            b->setCheckable(false); // an action, not a choice
+            b->setCursor(Qt::PointingHandCursor);
+            connect(b, &QPushButton::clicked, this, [this, aksi] {
+                aksi();
+                uang_->setFocus();
+            });
+            cepat->addWidget(b, 1);
+        };
+        chip(QStringLiteral("Uang pas"), QStringLiteral("cepat-pas"),
+             [this] { uang_->setText(format::angka(sisa())); });
+        for (const qint64 tambah : {50000, 100000, 200000})
+            chip(QStringLiteral("+") + rupiahSingkat(tambah),
+                 QStringLiteral("cepat-") + QString::number(tambah),
+                 [this, tambah] { uang_->setText(format::angka(uang() + tambah)); });
+        chip(QStringLiteral("Ulang"), QStringLiteral("cepat-ulang"), [this] { uang_->clear(); });
+        tata->addLayout(cepat);
+
+        auto *hasil = new QHBoxLayout;
+        labelHasil_ = labelTeks(QString(), 13, 700, w.teksKedua, panelTunai_);
+        labelHasil_->setObjectName(QStringLiteral("label-hasil"));
+        nilaiHasil_ = labelTeks(QString(), 17, 800, w.teks, panelTunai_);
+        nilaiHasil_->setObjectName(QStringLiteral("nilai-hasil"));
+        hasil->addWidget(labelHasil_);
+        hasil->addStretch(1);
+        hasil->addWidget(nilaiHasil_);
+        tata->addLayout(hasil);
+        return panelTunai_;
+    }
+
+    QWidget *buatPanelBank() {
+        const Palet &w = AppTheme::terpasang().warna;
+        panelBank_ = new QWidget;
+        auto *tata = tataPolos(panelBank_, 8);
+        belumAdaBank_ = labelCatatan(QStringLiteral("Belum ada rekening bank. Tambahkan di Kelola "
+                                                    "Data → Akun Kas & Bank."),
+                                     w.peringatan);
+        belumAdaBank_->setObjectName(QStringLiteral("belum-ada-bank"));
+        tata->addWidget(belumAdaBank_);
+        judulBank_ = labelTeks(QString(), 12, 700, w.teksKedua);
+        judulBank_->setObjectName(QStringLiteral("judul-bank"));
+        tata->addWidget(judulBank_);
+        chipBank_ = new QGridLayout;
+        chipBank_->setSpacing(6);
+        chipBank_->setColumnStretch(2, 1);
+        tata->addLayout(chipBank_);
+        return panelBank_;
+    }
+
+    QWidget *buatPanelKartu() {
+        const Palet &w = AppTheme::terpasang().warna;
+        panelKartu_ = new QWidget;
+        auto *tata = tataPolos(panelKartu_, 8);
+        belumAdaEdc_ =
+            labelCatatan(QStringLiteral("Belum ada mesin EDC. Tambahkan lewat web."), w.peringatan);
+        belumAdaEdc_->setObjectName(QStringLiteral("belum-ada-edc"));
+        tata->addWidget(belumAdaEdc_);
+
+        isiKartu_ = new QWidget(panelKartu_);
+        auto *isi = tataPolos(isiKartu_, 8);
+        isi->addWidget(labelTeks(QStringLiteral("Mesin EDC"), 12, 700, w.teksKedua));
+        chipEdc_ = new QGridLayout;
+        chipEdc_->setSpacing(6);
+        chipEdc_->setColumnStretch(2, 1);
+        isi->addLayout(chipEdc_);
+
+        const Aksen &biru = aksenMetode(MetodeBayar::kartu);
+        auto *jenis = new QHBoxLayout;
+        jenis->setSpacing(6);
+        const auto pilihan = [&](const QString &teks, const QString &nama, auto aksi) {
+            auto *chip = new dialog_kasir::PilihChip(teks, false, biru, isiKartu_);
+            chip->setObjectName(nama);
+            connect(chip, &QAbstractButton::clicked, this, [this, aksi] {
+                aksi();
+                syncMdr();
+                segarkan();
+            });
+            jenis->addWidget(chip);
+            return chip;
+        };
+        chipDebit_ =
+            pilihan(QStringLiteral("Debit"), QStringLiteral("debit"), [this] { kredit_ = false; });
+        chipKredit_ =
+            pilihan(QStringLiteral("Kredit"), QStringLiteral("kredit"), [this] { kredit_ = true; });
+        jenis->addSpacing(12);
+        chipBankSendiri_ = pilihan(QStringLiteral("Bank sendiri"), QStringLiteral("bank-sendiri"),
+                                   [this] { bankLain_ = false; });
+        chipBankLain_ = pilihan(QStringLiteral("Bank lain"), QStringLiteral("bank-lain"),
+                                [this] { bankLain_ = true; });
+        jenis->addStretch(1);
+        isi->addLayout(jenis);
+
+        auto *kolom = new QHBoxLayout;
+        kolom->setSpacing(10);
+        kartu4_ = new QLineEdit(isiKartu_);
+        kartu4_->setObjectName(QStringLiteral("kartu4"));
+        kartu4_->setMaxLength(4);
+        kartu4_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,4}")), kartu4_));
+        kartu4_->setInputMethodHints(Qt::ImhDigitsOnly);
+        approval_ = new QLineEdit(isiKartu_);
+        approval_->setObjectName(QStringLiteral("kode-approval"));
+        for (QLineEdit *k : {kartu4_, approval_})
+            connect(k, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        kolom->addLayout(kolomBerlabel(QStringLiteral("4 digit akhir kartu"), kartu4_), 1);
+        kolom->addLayout(kolomBerlabel(QStringLiteral("Kode approval"), approval_), 1);
+        isi->addLayout(kolom);
+        tata->addWidget(isiKartu_);
+        return panelKartu_;
+    }
+
+    QWidget *buatPanelMdr() {
+        const Palet &w = AppTheme::terpasang().warna;
+        panelMdr_ = new QWidget;
+        auto *tata = tataPolos(panelMdr_, 6);
+        mdr_ = new KolomAfiks(QString(), QStringLiteral("%"), panelMdr_);
+        mdr_->setObjectName(QStringLiteral("mdr"));
+        mdr_->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), mdr_));
+        mdr_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        connect(mdr_, &QLineEdit::textEdited, this, [this] {
+            mdrDiubah_ = true;
+            segarkan();
+        });
+        tata->addLayout(
+            kolomBerlabel(QStringLiteral("Potongan bank (%) — opsional, ikut pengaturan"), mdr_));
+        catatanMdr_ = labelCatatan(QString(), w.teksRedup);
+        catatanMdr_->setObjectName(QStringLiteral("catatan-mdr"));
+        tata->addWidget(catatanMdr_);
+        return panelMdr_;
+    }
+
+    QWidget *buatPanelTempo() {
+        const Palet &w = AppTheme::terpasang().warna;
+        panelTempo_ = new QWidget;
+        auto *tata = tataPolos(panelTempo_, 8);
+        tanpaPelanggan_ = labelCatatan(
+            QStringLiteral("Tempo/piutang membutuhkan pelanggan — pilih pelanggan di nota dulu."),
+            w.peringatan);
+        tanpaPelanggan_->setObjectName(QStringLiteral("catatan-tempo"));
+        tata->addWidget(tanpaPelanggan_);
+        tata->addWidget(labelTeks(QStringLiteral("Jatuh tempo"), 12, 700, w.teksKedua));
+        auto *hari = new QHBoxLayout;
+        hari->setSpacing(6);
+        for (const int h : {7, 14, 30}) {
+            auto *chip =
+                new dialog_kasir::PilihChip(QString::number(h) + QStringLiteral(" hari"), false,
+                                            aksenMetode(MetodeBayar::tempo), panelTempo_);
+            chip->setObjectName(QStringLiteral("tempo-") + QString::number(h));
+            connect(chip, &QAbstractButton::clicked, this, [this, h] {
+                hariTempo_ = h;
+                segarkan();
+            });
+            chipHari_.append({h, chip});
+            hari->addWidget(chip);
+        }
+        hari->addStretch(1);
+        tata->addLayout(hari);
+        auto *kolom = new QHBoxLayout;
+        kolom->setSpacing(10);
+        pic_ = new QLineEdit(panelTempo_);
+        pic_->setObjectName(QStringLiteral("pic-tempo"));
+        noPo_ = new QLineEdit(panelTempo_);
+        noPo_->setObjectName(QStringLiteral("no-po"));
+        kolom->addLayout(kolomBerlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
+        kolom->addLayout(kolomBerlabel(QStringLiteral("Nomor PO"), noPo_), 1);
+        tata->addLayout(kolom);
+        return panelTempo_;
+    }
+
+    QVBoxLayout *kolomBerlabel(const QString &judul, QLineEdit *kolom) {
+        auto *tata = new QVBoxLayout;
+        tata->setSpacing(6);
+        QLabel *label = labelTeks(judul, 12, 600, AppTheme::terpasang().warna.teksKedua);
+        label->setBuddy(kolom);
+        tata->addWidget(label);
+        tata->addWidget(kolom);
+        return tata;
+    }
+
+    QHBoxLayout *buatTombol() {
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(10);
+        batal_ = new QPushButton(QStringLiteral("Batal"), this);
+        batal_->setObjectName(QStringLiteral("batal"));
+        connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
+        bayar_ = new QPushButton(this);
+        bayar_->setObjectName(QStringLiteral("bayar"));
+        AppTheme::aturJenis(bayar_, JenisTombol::isi);
+        putaranBayar_ = new PutaranKecil(18, AppTheme::terpasang().warna.diAtasPrimer, bayar_);
+        putaranBayar_->setObjectName(QStringLiteral("bayar-memuat"));
+        putaranBayar_->hide();
+        auto *tengah = new QHBoxLayout(bayar_);
+        tengah->setContentsMargins(0, 0, 0, 0);
+        tengah->addWidget(putaranBayar_, 0, Qt::AlignCenter);
+        connect(bayar_, &QPushButton::clicked, this, [this] { jalankanBayar(); });
+        baris->addWidget(batal_, 1);
+        baris->addWidget(bayar_, 2);
+        return baris;
+    }
+
+    // The account and terminal chips, after the references came or the method changed
+    // (the accounts carry the accent and heading of QRIS or transfer).
+    void bangunPilihan() {
+        kosongkanTata(chipBank_);
+        chipAkun_.clear();
+        const Aksen &aksenBank = aksenMetode(
+            metode_ == MetodeBayar::transfer ? MetodeBayar::transfer : MetodeBayar::qris);
+        const QList<AkunBank> akun = daftarAkun();
+        for (qsizetype i = 0; i < akun.size(); ++i) {
+            const AkunBank a = akun[i];
+            auto *chip = new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
+                                                     false, aksenBank, panelBank_);
+            chip->setObjectName(QStringLiteral("akun-") + a.kunci);
+            connect(chip, &QAbstractButton::clicked, this, [this, a] {
+                akun_ = a;
+                syncMdr();
+                segarkan();
+            });
+            chipAkun_.append({a.kunci, chip});
+            chipBank_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2),
+                                 Qt::AlignLeft);
+        }
+
+        kosongkanTata(chipEdc_);
+        chipMesin_.clear();
+        const QList<MesinEdc> mesin = daftarEdc();
+        for (qsizetype i = 0; i < mesin.size(); ++i) {
+            const MesinEdc m = mesin[i];
+            auto *chip = new dialog_kasir::PilihChip(m.label, false,
+                                                     aksenMetode(MetodeBayar::kartu), isiKartu_);
+            chip->setObjectName(QStringLiteral("edc-") + m.kunci);
+            connect(chip, &QAbstractButton::clicked, this, [this, m] {
+                edc_ = m;
+                syncMdr();
+                segarkan();
+            });
+            chipMesin_.append({m.kunci, chip});
+            chipEdc_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2),
+                                Qt::AlignLeft);
+        }
+    }
+
+    // The deposit rows, once the list came.
+    void bangunUangMuka() {
+        kosongkanTata(barisDp_);
+        cekDp_.clear();
+        for (const UangMuka &u : std::as_const(uangMuka_)) {
+            const QString nama = u.namaPembayar.value_or(QString()).trimmed();
+            const QString judul = u.kodeWo
+                                      ? u.kode + QStringLiteral(" · WO ") + *u.kodeWo
+                                      : u.kode + QStringLiteral(" · ") +
+                                            (nama.isEmpty() ? QStringLiteral("Penitip") : nama);
+            auto *baris = new QWidget(kartuDp_);
+            auto *tata = new QHBoxLayout(baris);
+            tata->setContentsMargins(0, 0, 0, 0);
+            auto *cek = new QCheckBox(judul, baris);
+            cek->setObjectName(QStringLiteral("dp-") + QString::number(u.id));
+            cek->setFont(AppTheme::font(12.5, 600));
+            cek->setCursor(Qt::PointingHandCursor);
+            const qint64 id = u.id;
+            connect(cek, &QCheckBox::clicked, this, [this, id](bool dicentang) {
+                if (dicentang)
+                    dpDipilih_.insert(id);
+                else
+                    dpDipilih_.remove(id);
+                mdrDiubah_ = false;
+                syncMdr();
+                segarkan();
+            });
+            cekDp_.append({id, cek});
+            tata->addWidget(cek, 1);
+            tata->addWidget(labelTeks(format::rupiah(u.jumlah), 12.5, 700,
+                                      AppTheme::terpasang().warna.teks, baris));
+            barisDp_->addWidget(baris);
+        }
+    }
+
+    // ---- showing the state ----
+
+    void segarkan() {
+        const Palet &w = AppTheme::terpasang().warna;
+        const bool lunas = lunasDariUangMuka();
+        kotakTotal_->aturAksen(aksenMetode(metode_));
+
+        kartuDp_->setVisible(!uangMuka_.isEmpty());
+        for (const auto &[id, cek] : std::as_const(cekDp_)) {
+            cek->setChecked(dpDipilih_.contains(id));
+            cek->setEnabled(!sibuk_ && !terkunci_);
+        }
+        dipakai_->setText(QStringLiteral("Dipakai ") + format::rupiah(dpPakai()));
+        sisaBayar_->setText(QStringLiteral("Sisa bayar ") + format::rupiah(sisa()));
+        lunas_->setVisible(lunas);
+
+        isian_->setVisible(!lunas);
+        isian_->setEnabled(!terkunci_);
+        barisMetode_->setVisible(!chipMetode_.isEmpty());
+        for (ChipMetode *chip : std::as_const(chipMetode_))
+            chip->aturDipilih(chip->metode() == metode_);
+        const bool ref = blokRefTampil();
+        blokRef_->setVisible(ref);
+        putaranRef_->setVisible(memuatRef_ || !galatRef_);
+        galatRefLabel_->setVisible(!memuatRef_ && galatRef_);
+        galatRefLabel_->setText(galatRef_.value_or(QString()));
+        cobaLagi_->setVisible(!memuatRef_ && galatRef_);
+
+        panelTunai_->setVisible(metode_ == MetodeBayar::tunai);
+        segarkanTunai(w);
+        const bool bank = metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer;
+        panelBank_->setVisible(bank && !ref);
+        segarkanBank();
+        const bool adaEdc = !chipMesin_.isEmpty();
+        panelKartu_->setVisible(metode_ == MetodeBayar::kartu && !ref);
+        belumAdaEdc_->setVisible(!adaEdc);
+        isiKartu_->setVisible(adaEdc);
+        for (const auto &[kunci, chip] : std::as_const(chipMesin_))
+            chip->aturDipilih(edc_ && edc_->kunci == kunci);
+        chipDebit_->aturDipilih(!kredit_);
+        chipKredit_->aturDipilih(kredit_);
+        chipBankSendiri_->aturDipilih(!bankLain_);
+        chipBankLain_->aturDipilih(bankLain_);
+        panelMdr_->setVisible(
+            !ref && (metode_ == MetodeBayar::qris || (metode_ == MetodeBayar::kartu && adaEdc)));
+        segarkanMdr(w);
+        panelTempo_->setVisible(metode_ == MetodeBayar::tempo);
+        tanpaPelanggan_->setVisible(!adaPelanggan());
+        for (const auto &[hari, chip] : std::as_const(chipHari_))
+            chip->aturDipilih(hariTempo_ == hari);
+
+        galat_->setVisible(galatBayar_.has_value());
+        galat_->setText(galatBayar_.value_or(QString()));
+        segarkanTombol(lunas);
+    }
+
+    void segarkanTunai(const Palet &w) {
+        const qint64 selisih = uang() + dpPakai() - total_.total;
+        const bool kurang = selisih < 0;
+        labelHasil_->setText(kurang ? QStringLiteral("Kurang") : QStringLiteral("Kembalian"));
+        nilaiHasil_->setText(format::rupiah(kurang ? -selisih : selisih));
+        AppTheme::aturTeks(nilaiHasil_, 17, 800, kurang ? w.galat : w.sukses);
+    }
+
+    void segarkanBank() {
+        const bool ada = !chipAkun_.isEmpty();
+        belumAdaBank_->setVisible(!ada);
+        judulBank_->setVisible(ada);
+        judulBank_->setText(metode_ == MetodeBayar::qris ? QStringLiteral("Rekening penerima QRIS")
+                                                         : QStringLiteral("Rekening tujuan"));
+        for (const auto &[kunci, chip] : std::as_const(chipAkun_))
+            chip->aturDipilih(akun_ && akun_->kunci == kunci);
+    }
+
+    void segarkanMdr(const Palet &w) {
+        const double persen = mdrAngka();
+        if (persen > 10) {
+            catatanMdr_->setText(QStringLiteral("Maksimal 10%."));
+            AppTheme::aturTeks(catatanMdr_, 12, 600, w.galat);
+            return;
+        }
+        AppTheme::aturTeks(catatanMdr_, 12, 600, w.teksRedup);
+        if (persen <= 0) {
+            catatanMdr_->setText(QStringLiteral("Tanpa potongan bank."));
+            return;
+        }
+        const qint64 potongan = bulat::kaliBagi(sisa(), persen, 100);
+        catatanMdr_->setText(QStringLiteral("Potongan ≈ ") + format::rupiah(potongan) +
+                             QStringLiteral(" — bank menyetor ≈ ") +
+                             format::rupiah(sisa() - potongan) +
+                             (mdrDiubah_ ? QStringLiteral(" (diubah manual)") : QString()));
+    }
+
+    void segarkanTombol(bool lunas) {
+        for (QAbstractButton *b : kepala_->findChildren<QAbstractButton *>())
+            b->setEnabled(!sibuk_);
+        batal_->setEnabled(!sibuk_);
+        bayar_->setEnabled(bisaBayar());
+        putaranBayar_->setVisible(sibuk_);
+        // While busy it keeps its colour, so that the white circle on it stays visible.
+        bayar_->setStyleSheet(sibuk_ ? QStringLiteral("QPushButton:disabled { background: %1; }")
+                                           .arg(AppTheme::terpasang().warna.primer.name())
+                                     : QString());
+        if (sibuk_)
+            bayar_->setText(QString());
+        else if (lunas)
+            bayar_->setText(QStringLiteral("Bayar dengan uang muka   F9"));
+        else
+            bayar_->setText(QStringLiteral("Bayar ") + format::rupiah(sisa()) +
+                            QStringLiteral("   F9"));
+    }
+
+    // ---- actions ----
+
+    void pilihMetode(MetodeBayar m) {
+        const bool bankBerganti =
+            (m == MetodeBayar::transfer) != (metode_ == MetodeBayar::transfer);
+        metode_ = m;
+        if (bankBerganti)
+            bangunPilihan();
+        segarkan();
+        if (m == MetodeBayar::tunai)
+            uang_->setFocus();
+    }
+
+    // The default fee percent, unless the cashier typed one.
+    void syncMdr() {
+        if (mdrDiubah_)
+            return;
+        const double persen = persenBawaan();
+        QString teks;
+        if (persen > 0) {
+            teks = format::persenTeks(persen);
+            if (!teks.contains(u','))
+                teks += QStringLiteral(",0");
+        }
+        mdr_->setText(teks);
+    }
+
+    void batal() {
+        if (!sibuk_)
+            penutup_.batal();
+    }
+
+    void jalankanBayar() { tugas::jalankan(bayar()); }
+
+    QCoro::Task<void> muatRef() {
+        QPointer<DialogPembayaran> diri(this);
+        memuatRef_ = true;
+        galatRef_.reset();
+        segarkan();
+        std::optional<RefBayar> hasil;
+        std::optional<QString> galat;
+        try {
+            hasil = co_await kasir_api::muatRefBayar(*layanan::api());
+        } catch (const ApiException &e) {
+            galat = e.status != 0 ? e.message : QStringLiteral("Tidak ada koneksi ke server.");
+        } catch (...) {
+            galat = QStringLiteral("Tidak ada koneksi ke server.");
+        }
+        if (!diri)
+            co_return;
+        memuatRef_ = false;
+        ref_ = hasil;
+        galatRef_ = galat;
+        if (ref_)
+            bangunPilihan();
+        segarkan();
+    }
+
+    QCoro::Task<void> muatUangMuka() {
+        QPointer<DialogPembayaran> diri(this);
+        const std::optional<Pelanggan> &p = nota_->pelanggan();
+        const std::optional<qint64> idPelanggan = p ? p->idApi : std::nullopt;
+        QList<UangMuka> daftar;
+        try {
+            daftar = co_await uang_muka_api::muatUangMukaTersedia(idPelanggan, nota_->woId());
+        } catch (...) {
+            // A list that cannot be read offers no deposits; every method stays usable.
+            co_return;
+        }
+        // While a post runs, or after one whose outcome is unknown, the deposits it sent
+        // are the ones that count.
+        if (!diri || sibuk_ || terkunci_ || daftar.isEmpty())
+            co_return;
+        uangMuka_ = daftar;
+        dpDipilih_.clear();
+        for (const UangMuka &u : std::as_const(uangMuka_))
+            dpDipilih_.insert(u.id);
+        bangunUangMuka();
+        syncMdr();
+        segarkan();
+    }
+
+    void aturSibuk(bool sibuk) {
+        sibuk_ = sibuk;
+        segarkan();
+    }
+
+    QCoro::Task<void> bayar() {
+        if (sibuk_ || !nota_ || !bisaBayar())
+            co_return;
+        QPointer<DialogPembayaran> diri(this);
+        const dialog_standar::Penutup<Transaksi> penutup = penutup_;
+        const QPointer<NotaDraft> nota = nota_;
+        const SalinanNota salinan = salin(*nota_);
+        const TotalNota total = total_;
+        const qint64 uangMuka = terkunci_ ? terkunci_->uangMuka : dpPakai();
+        const Pembayaran rekam = terkunci_ ? terkunci_->rekam : susun();
+        galatBayar_.reset();
+        aturSibuk(true);
+
+        if (!online_) {
+            const Transaksi t = buatTransaksi(salinan, total, rekam, uangMuka,
+                                              {.kode = transaksi_state::buatKodeTransaksi(),
+                                               .waktu = QDateTime::currentDateTime()});
+            transaksi_state::catatTransaksi(t);
+            stok_state::catatPenjualanStok(t.kode, salinan.items);
+            rampungkan(salinan, nota, false);
+            penutup.tutup(t);
+            co_return;
+        }
+
+        const QJsonObject badan =
+            terkunci_ ? terkunci_->badan
+                      : kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
+                                                   total.total, uangMuka, dpIdBerurutan());
+        std::optional<HasilBayar> hasil;
+        std::optional<ApiException> galat;
+        try {
+            hasil = co_await kasir_api::bayarApi(*layanan::api(), badan);
+        } catch (const ApiException &e) {
+            galat = e;
+        } catch (...) {
+            // The outcome is unknown: handled below like a lost reply.
+        }
+        if (hasil) {
+            const Transaksi t = menurutServer(
+                buatTransaksi(salinan, total, rekam, uangMuka,
+                              {.kode = hasil->kode,
+                               .id = hasil->id != 0 ? std::optional(hasil->id) : std::nullopt,
+                               .waktu = hasil->waktuBayar,
+                               .catatanServis = hasil->catatanServis}),
+                *hasil);
+            transaksi_state::catatTransaksi(t);
+            tugas::jalankan(riwayat_api::muatUlangRiwayat());
+            rampungkan(salinan, nota, true);
+            penutup.tutup(t);
+            co_return;
+        }
+        if (!diri)
+            co_return;
+        gagal(galat, {badan, rekam, uangMuka});
+    }
+
+    // A post answered with success but unreadable, or not answered, or failing in some
+    // other way may still have been recorded.
+    struct Terkunci {
+        QJsonObject badan;
+        Pembayaran rekam;
+        qint64 uangMuka = 0;
+    };
+    static bool mungkinTercatat(const std::optional<ApiException> &galat) {
+        return !galat || galat->status == 0 || (galat->status >= 200 && galat->status <= 299);
+    }
+
+    void gagal(const std::optional<ApiException> &galat, Terkunci kiriman) {
+        if (galat && galat->code == QLatin1String("total_changed"))
+            tugas::jalankan(kasir_api::muatToko(layanan::api()));
+        const bool takPasti = mungkinTercatat(galat);
+        galatBayar_ = takPasti ? teksMungkinTercatat : galat->message;
+        if (takPasti && !terkunci_)
+            terkunci_ = std::move(kiriman);
+        aturSibuk(false);
+        if (takPasti)
+            bayar_->setFocus();
+    }
+
+    QPointer<NotaDraft> nota_;
+    dialog_standar::Penutup<Transaksi> penutup_;
+    const bool online_;
+    const TotalNota total_;
+    MetodeBayar metode_;
+    const QString idPermintaan_;
+
+    std::optional<AkunBank> akun_;
+    std::optional<MesinEdc> edc_;
+    bool kredit_ = false;
+    bool bankLain_ = false;
+    bool mdrDiubah_ = false;
+    std::optional<int> hariTempo_;
+    std::optional<RefBayar> ref_;
+    std::optional<QString> galatRef_;
+    bool memuatRef_ = false;
+    bool sibuk_ = false;
+    std::optional<QString> galatBayar_;
+    QList<UangMuka> uangMuka_;
+    QSet<qint64> dpDipilih_;
+    std::optional<Terkunci> terkunci_;
+    bool tampilPertama_ = true;
+
+    QWidget *kepala_ = nullptr;
+    KotakTotal *kotakTotal_ = nullptr;
+    KotakWarna *kartuDp_ = nullptr;
+    QVBoxLayout *barisDp_ = nullptr;
+    QList<std::pair<qint64, QCheckBox *>> cekDp_;
+    QLabel *dipakai_ = nullptr;
+    QLabel *sisaBayar_ = nullptr;
+    KotakWarna *lunas_ = nullptr;
+    QWidget *isian_ = nullptr;
+    QWidget *barisMetode_ = nullptr;
+    QList<ChipMetode *> chipMetode_;
+    QWidget *blokRef_ = nullptr;
+    PutaranKecil *putaranRef_ = nullptr;
+    QLabel *galatRefLabel_ = nullptr;
+    QPushButton *cobaLagi_ = nullptr;
+    QWidget *panelTunai_ = nullptr;
+    KolomAfiks *uang_ = nullptr;
+    QLabel *labelHasil_ = nullptr;
+    QLabel *nilaiHasil_ = nullptr;
+    QWidget *panelBank_ = nullptr;
+    QLabel *belumAdaBank_ = nullptr;
+    QLabel *judulBank_ = nullptr;
+    QGridLayout *chipBank_ = nullptr;
+    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipAkun_;
+    QWidget *panelKartu_ = nullptr;
+    QLabel *belumAdaEdc_ = nullptr;
+    QWidget *isiKartu_ = nullptr;
+    QGridLayout *chipEdc_ = nullptr;
+    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMesin_;
+    dialog_kasir::PilihChip *chipDebit_ = nullptr;
+    dialog_kasir::PilihChip *chipKredit_ = nullptr;
+    dialog_kasir::PilihChip *chipBankSendiri_ = nullptr;
+    dialog_kasir::PilihChip *chipBankLain_ = nullptr;
+    QLineEdit *kartu4_ = nullptr;
+    QLineEdit *approval_ = nullptr;
+    QWidget *panelMdr_ = nullptr;
+    KolomAfiks *mdr_ = nullptr;
+    QLabel *catatanMdr_ = nullptr;
+    QWidget *panelTempo_ = nullptr;
+    QLabel *tanpaPelanggan_ = nullptr;
+    QList<std::pair<int, dialog_kasir::PilihChip *>> chipHari_;
+    QLineEdit *pic_ = nullptr;
+    QLineEdit *noPo_ = nullptr;
+    QLabel *galat_ = nullptr;
+    QPushButton *batal_ = nullptr;
+    QPushButton *bayar_ = nullptr;
+    PutaranKecil *putaranBayar_ = nullptr;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<Transaksi>> tampilkanPembayaran(QWidget *konteks, NotaDraft *nota,
+                                                          MetodeBayar pertama) {
+    if (!nota)
+        co_return std::nullopt;
+    const QPointer<NotaDraft> pegangan(nota);
+    const dialog_standar::Opsi opsi{.barrierDismissible = false};
+    // Built before the co_await: GCC 12 mishandles temporaries inside its expression.
+    dialog_standar::Pembangun<Transaksi> pembangun =
+        [pegangan, pertama](dialog_standar::Penutup<Transaksi> penutup) -> QWidget * {
+        return new DialogPembayaran(pegangan, pertama, std::move(penutup));
+    };
+    co_return co_await dialog_standar::tampilDialog<Transaksi>(konteks, std::move(pembangun), opsi);
+}
+
+QList<MetodeBayar> metodeTersedia() {
+    const std::optional<TokoServer> &toko = kasir_api::tokoServer().nilai();
+    if (!toko)
+        return semuaMetode;
+    QList<MetodeBayar> hasil;
+    for (const MetodeBayar m : semuaMetode)
+        if (toko->metode.value(m, true))
+            hasil.append(m);
+    return hasil;
+}
+
+QString labelMetodeSingkat(MetodeBayar metode) {
+    switch (metode) {
+    case MetodeBayar::tunai:
+        return QStringLiteral("Tunai");
+    case MetodeBayar::qris:
+        return QStringLiteral("QRIS");
+    case MetodeBayar::kartu:
+        return QStringLiteral("Kartu");
+    case MetodeBayar::transfer:
+        return QStringLiteral("Transfer");
+    case MetodeBayar::tempo:
+        return QStringLiteral("Tempo");
+    }
+    return QStringLiteral("Tunai");
+}
+
+const Aksen &aksenMetode(MetodeBayar metode) {
+    switch (metode) {
+    case MetodeBayar::tunai:
+        return Aksen::hijau();
+    case MetodeBayar::qris:
+        return Aksen::ungu();
+    case MetodeBayar::kartu:
+        return Aksen::biru();
+    case MetodeBayar::transfer:
+        return Aksen::tosca();
+    case MetodeBayar::tempo:
+        return Aksen::kuning();
+    }
+    return Aksen::hijau();
+}
+
+QString rupiahSingkat(qint64 jumlah) {
+    if (jumlah < 1000000)
+        return QString::number(jumlah / 1000) + QStringLiteral("rb");
+    return format::persenTeks(static_cast<double>(jumlah) / 1000000) + QStringLiteral("jt");
+}
+
+void lukisIkonMetode(QPainter &p, const QRectF &kotak, const QColor &warna, MetodeBayar metode) {
+    switch (metode) {
+    case MetodeBayar::tunai:
+        ikon_garis::lukis(p, kotak, warna, lukisUang);
+        return;
+    case MetodeBayar::qris:
+        ikon_garis::lukis(p, kotak, warna, lukisQr);
+        return;
+    case MetodeBayar::kartu:
+        ikon_garis::lukis(p, kotak, warna, lukisKartu);
+        return;
+    case MetodeBayar::transfer:
+        ikon_garis::lukis(p, kotak, warna, lukisBank);
+        return;
+    case MetodeBayar::tempo:
+        ikon_garis::lukis(p, kotak, warna, lukisJam);
+        return;
+    }
+}
+
+PutaranKecil::PutaranKecil(int ukuran, QColor warna, QWidget *induk)
+    : QWidget(induk)
+    , warna_(std::move(warna))
+    , putar_(new QVariantAnimation(this)) {
+    setFixedSize(ukuran, ukuran);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    putar_->setStartValue(0.0);
+    putar_->setEndValue(360.0);
+    putar_->setDuration(900);
+    putar_->setLoopCount(-1);
+    connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void PutaranKecil::showEvent(QShowEvent *) {
+    putar_->start();
+}
+
+void PutaranKecil::hideEvent(QHideEvent *) {
+    putar_->stop();
+}
+
+void PutaranKecil::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(warna_, 2.2, Qt::SolidLine, Qt::RoundCap));
+    const int mulai = -qRound(putar_->currentValue().toDouble() * 16);
+    p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), mulai, 270 * 16);
+}
+
+} // namespace pembayaran_dialog

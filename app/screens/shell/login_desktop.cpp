@@ -1,0 +1,648 @@
+#include "screens/shell/login_desktop.h"
+
+#include "data/bantuan_api.h"
+#include "data/sesi.h"
+#include "screens/bagian_layar.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/tugas.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <cmath>
+#include <numbers>
+
+using bagian_layar::Ikon;
+using bagian_layar::Kotak;
+using bagian_layar::KotakIkon;
+using bagian_layar::LabelIkon;
+
+namespace {
+
+// The brand panel's own colours: its gradient and the dark red of the large wheel.
+const QColor merahTua = QColor::fromRgb(0xB5180A);
+const QColor jinggaTerang = QColor::fromRgb(0xFF6A3D);
+const QColor merahGelapRoda = QColor::fromRgb(0x7C1405);
+
+QColor putihAlfa(qreal alfa) {
+    QColor c(Qt::white);
+    c.setAlphaF(alfa);
+    return c;
+}
+
+QColor denganAlfa(QColor c, qreal alfa) {
+    c.setAlphaF(alfa);
+    return c;
+}
+
+QLabel *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna) {
+    auto *label = new QLabel(isi);
+    label->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    return label;
+}
+
+// Lays its items out left to right and wraps them onto further lines.
+class TataAlir : public QLayout {
+public:
+    explicit TataAlir(int jarak)
+        : jarak_(jarak) {}
+    ~TataAlir() override {
+        while (QLayoutItem *item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem *item) override { item_.append(item); }
+    int count() const override { return int(item_.size()); }
+    QLayoutItem *itemAt(int i) const override { return item_.value(i); }
+    QLayoutItem *takeAt(int i) override {
+        return i >= 0 && i < item_.size() ? item_.takeAt(i) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override { return tata(QRect(0, 0, lebar, 0), false); }
+    void setGeometry(const QRect &r) override {
+        QLayout::setGeometry(r);
+        tata(r, true);
+    }
+    QSize sizeHint() const override {
+        // One line when there is room for it.
+        int lebar = 0, tinggi = 0;
+        for (const QLayoutItem *item : item_) {
+            lebar += item->sizeHint().width() + (lebar ? jarak_ : 0);
+            tinggi = qMax(tinggi, item->sizeHint().height());
+        }
+        return {lebar, tinggi};
+    }
+    QSize minimumSize() const override {
+        QSize s;
+        for (const QLayoutItem *item : item_)
+            s = s.expandedTo(item->minimumSize());
+        return s;
+    }
+
+private:
+    int tata(const QRect &area, bool pasang) const {
+        int x = area.x(), y = area.y(), tinggiBaris = 0;
+        for (QLayoutItem *item : item_) {
+            const QSize s = item->sizeHint();
+            if (x > area.x() && x + s.width() > area.right() + 1) {
+                x = area.x();
+                y += tinggiBaris + jarak_;
+                tinggiBaris = 0;
+            }
+            if (pasang)
+                item->setGeometry(QRect(QPoint(x, y), s));
+            x += s.width() + jarak_;
+            tinggiBaris = qMax(tinggiBaris, s.height());
+        }
+        return y + tinggiBaris - area.y();
+    }
+
+    QList<QLayoutItem *> item_;
+    int jarak_;
+};
+
+// One feature of the product on the brand panel; it does nothing when clicked.
+class LencanaFitur : public QWidget {
+public:
+    LencanaFitur(Ikon ikon, const QString &label) {
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(12, 7, 14, 7);
+        baris->setSpacing(7);
+        baris->addWidget(new LabelIkon(ikon, Qt::white, 17));
+        baris->addWidget(teks(label, 13, 600, Qt::white));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(putihAlfa(0.28), 1));
+        p.setBrush(putihAlfa(0.16));
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    }
+};
+
+// The white brand mark: a toothed wheel with the product's initial in its hub.
+class LogoPutih : public QWidget {
+public:
+    LogoPutih() { setFixedSize(64, 64); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF pusat = QRectF(rect()).center();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(LatarTavrik::roda(12, pusat, 26, 31, 16, -0.2));
+        p.setPen(Qt::white);
+        p.setFont(AppTheme::font(20, 800));
+        p.drawText(QRectF(rect()), Qt::AlignCenter, QStringLiteral("B"));
+    }
+};
+
+// The brand gradient; the wheels lie over it in a layer of their own.
+class PanelMerek : public QWidget {
+public:
+    explicit PanelMerek(QVariantAnimation *putar)
+        : latar_(new LatarTavrik(putar, this)) {
+        setObjectName(QStringLiteral("panel-merek"));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { latar_->setGeometry(rect()); }
+    void paintEvent(QPaintEvent *e) override {
+        QPainter p(this);
+        QLinearGradient gradien(0, 0, width(), 0);
+        gradien.setColorAt(0, merahTua);
+        gradien.setColorAt(0.5, AppTheme::terpasang().warna.primer);
+        gradien.setColorAt(1, jinggaTerang);
+        p.fillRect(e->rect(), gradien);
+    }
+
+private:
+    LatarTavrik *latar_;
+};
+
+// The sign-in form's area: the card centred and scrollable, the support link in the
+// bottom right corner.
+class PanelForm : public QWidget {
+public:
+    PanelForm(QWidget *isi, QWidget *tautan)
+        : tautan_(tautan) {
+        setObjectName(QStringLiteral("panel-form"));
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->addWidget(isi);
+        tautan_->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        const QSize s = tautan_->sizeHint();
+        tautan_->setGeometry(width() - 28 - s.width(), height() - 22 - s.height(), s.width(),
+                             s.height());
+        tautan_->raise();
+    }
+
+private:
+    QWidget *tautan_;
+};
+
+// A small white spinner, turning while it is shown.
+class PemutarKecil : public QWidget {
+public:
+    explicit PemutarKecil(QWidget *induk)
+        : QWidget(induk)
+        , putar_(new QVariantAnimation(this)) {
+        setFixedSize(20, 20);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        putar_->setStartValue(0.0);
+        putar_->setEndValue(360.0);
+        putar_->setDuration(900);
+        putar_->setLoopCount(-1);
+        connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { putar_->start(); }
+    void hideEvent(QHideEvent *) override { putar_->stop(); }
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+        const int mulai = -qRound(putar_->currentValue().toDouble() * 16);
+        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), mulai, 270 * 16);
+    }
+
+private:
+    QVariantAnimation *putar_;
+};
+
+// A text link: bold, underlined, in the brand red; reachable with Tab.
+class TombolTautan : public QAbstractButton {
+public:
+    explicit TombolTautan(const QString &label) {
+        setText(label);
+        QFont f = AppTheme::font(13, 700);
+        f.setUnderline(true);
+        setFont(f);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    QSize sizeHint() const override {
+        return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(4, 4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        const QColor warna = AppTheme::terpasang().warna.primer;
+        p.setPen(isDown() ? warna.darker(120) : warna);
+        p.drawText(rect(), Qt::AlignCenter, text());
+        if (hasFocus()) {
+            p.setPen(QPen(denganAlfa(warna, 0.5), 1, Qt::DotLine));
+            p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+    }
+};
+
+QString pesanBantuan(HasilBantuan hasil) {
+    switch (hasil) {
+    case HasilBantuan::dibuka:
+        break;
+    case HasilBantuan::modeDesain:
+        return QStringLiteral("Mode desain: WhatsApp admin tidak dibuka.");
+    case HasilBantuan::nomorKosong:
+        return QStringLiteral("Nomor admin belum diatur. Hubungi pengelola BrenvikPOS.");
+    case HasilBantuan::gagalMuat:
+        return QStringLiteral("Tidak dapat menghubungi server. Periksa koneksi internet.");
+    case HasilBantuan::gagalBuka:
+        return QStringLiteral("WhatsApp tidak dapat dibuka di komputer ini.");
+    }
+    return {};
+}
+
+QLineEdit *kolom(const QString &nama, Ikon ikon) {
+    auto *kolom = new QLineEdit;
+    kolom->setObjectName(nama);
+    kolom->addAction(bagian_layar::buat(ikon, AppTheme::terpasang().warna.teksRedup, 20),
+                     QLineEdit::LeadingPosition);
+    return kolom;
+}
+
+} // namespace
+
+// ---- LoginScreen ------------------------------------------------------------------
+
+LoginScreen::LoginScreen(QWidget *induk)
+    : QWidget(induk)
+    , putar_(new QVariantAnimation(this))
+    , strip_(bagian_layar::buatStripJendela()) {
+    setObjectName(QStringLiteral("halaman-login"));
+    putar_->setStartValue(0.0);
+    putar_->setEndValue(1.0);
+    putar_->setDuration(lamaPutaranMs);
+    putar_->setLoopCount(-1);
+
+    auto *tata = new QHBoxLayout(this);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+    tata->addWidget(buatPanelMerek(), 5);
+    tata->addWidget(buatPanelForm(), 4);
+    // Across both panels, over them.
+    strip_->setParent(this);
+
+    layanan::pesanSesi().dengar(this, [this] { tampilkanGalat(); });
+    tampilkanGalat();
+    putar_->start();
+    // The link should be ready when it is clicked; what comes of it does not matter here.
+    if (!bantuan_api::nomorBantuan().nilai())
+        tugas::jalankan([]() -> QCoro::Task<void> { co_await bantuan_api::muatNomorBantuan(); }());
+}
+
+void LoginScreen::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (identitas_ && !e->spontaneous())
+        identitas_->setFocus();
+}
+
+void LoginScreen::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    strip_->setGeometry(0, 0, width(), strip_->height());
+    strip_->raise();
+}
+
+QWidget *LoginScreen::buatPanelMerek() {
+    const QColor putih(Qt::white);
+    auto *panel = new PanelMerek(putar_);
+    auto *tata = new QVBoxLayout(panel);
+    tata->setContentsMargins(56, 48, 48, 48);
+    tata->setSpacing(0);
+    tata->addStretch(3);
+    tata->addWidget(new LogoPutih);
+    tata->addSpacing(20);
+    auto *nama = teks(QStringLiteral("Brenvik\nKelvora"), 44, 800, putih);
+    nama->setObjectName(QStringLiteral("nama-produk"));
+    tata->addWidget(nama);
+    tata->addSpacing(16);
+    auto *ajakan = teks(QStringLiteral("Work Order, kasir, dan pembelian — semua transaksi bengkel "
+                                       "dalam satu layar lebar yang cepat dan rapi."),
+                        16.5, 500, putih);
+    ajakan->setWordWrap(true);
+    ajakan->setMaximumWidth(440);
+    tata->addWidget(ajakan);
+    tata->addSpacing(26);
+    auto *lencana = new TataAlir(10);
+    lencana->addWidget(new LencanaFitur(Ikon::perbaikan, QStringLiteral("Work Order")));
+    lencana->addWidget(new LencanaFitur(Ikon::kasir, QStringLiteral("Kasir")));
+    lencana->addWidget(new LencanaFitur(Ikon::riwayat, QStringLiteral("Riwayat")));
+    lencana->addWidget(new LencanaFitur(Ikon::belanja, QStringLiteral("Pembelian")));
+    tata->addLayout(lencana);
+    tata->addStretch(4);
+    tata->addWidget(teks(QStringLiteral("Versi %1").arg(QLatin1String(layanan::versiAplikasi)),
+                         12.5, 500, putihAlfa(0.7)));
+    return panel;
+}
+
+QWidget *LoginScreen::buatPanelForm() {
+    // Room for the card's shadows, and for the support link under it.
+    return new PanelForm(bagian_layar::gulirTengah(buatKartu(), QMargins(32, 56, 32, 64)),
+                         buatTautanBantuan());
+}
+
+QWidget *LoginScreen::buatKartu() {
+    const Palet &w = AppTheme::terpasang().warna;
+    auto *kartu = new Kartu(AppTheme::kartu(24));
+    kartu->setObjectName(QStringLiteral("kartu-login"));
+    kartu->setFixedWidth(420);
+    auto *tata = new QVBoxLayout(kartu);
+    tata->setContentsMargins(36, 36, 36, 36);
+    tata->setSpacing(0);
+    tata->addWidget(new KotakIkon(Ikon::kunciOrang, 46, 24));
+    tata->addSpacing(18);
+    tata->addWidget(teks(QStringLiteral("Selamat datang kembali"), 24, 800, w.teks));
+    tata->addSpacing(6);
+    auto *sub =
+        teks(QStringLiteral("Masuk dengan akun karyawan bengkel Anda untuk mulai bertugas."), 13.5,
+             400, w.teksRedup);
+    sub->setWordWrap(true);
+    tata->addWidget(sub);
+    tata->addSpacing(24);
+    tata->addWidget(buatKolomMasukan());
+
+    kotakGalat_ = new Kotak(denganAlfa(w.galat, 0.08));
+    kotakGalat_->setObjectName(QStringLiteral("login-galat"));
+    auto *baris = new QHBoxLayout(kotakGalat_);
+    baris->setContentsMargins(12, 10, 12, 10);
+    baris->setSpacing(10);
+    baris->addWidget(new LabelIkon(Ikon::galat, w.galat, 18), 0, Qt::AlignTop);
+    teksGalat_ = teks(QString(), 12.5, 600, w.galat);
+    teksGalat_->setObjectName(QStringLiteral("login-galat-teks"));
+    teksGalat_->setWordWrap(true);
+    teksGalat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    baris->addWidget(teksGalat_, 1);
+    tata->addSpacing(16);
+    tata->addWidget(kotakGalat_);
+
+    tombolMasuk_ = new QPushButton(QStringLiteral("Masuk"));
+    tombolMasuk_->setObjectName(QStringLiteral("login-masuk"));
+    AppTheme::aturJenis(tombolMasuk_, JenisTombol::isi);
+    tombolMasuk_->setFixedHeight(48);
+    tombolMasuk_->setAutoDefault(false);
+    // While busy it keeps its colour, so that the white spinner on it stays visible.
+    tombolMasuk_->setStyleSheet(
+        QStringLiteral("QPushButton:disabled { background: %1; }").arg(w.primer.name()));
+    pemutar_ = new PemutarKecil(tombolMasuk_);
+    pemutar_->setObjectName(QStringLiteral("login-pemutar"));
+    pemutar_->hide();
+    auto *tengah = new QHBoxLayout(tombolMasuk_);
+    tengah->addWidget(pemutar_, 0, Qt::AlignCenter);
+    connect(tombolMasuk_, &QPushButton::clicked, this, [this] { masuk(); });
+    tata->addSpacing(20);
+    tata->addWidget(tombolMasuk_);
+    return kartu;
+}
+
+QWidget *LoginScreen::buatKolomMasukan() {
+    const Palet &w = AppTheme::terpasang().warna;
+    auto *bagian = new QWidget;
+    auto *tata = new QVBoxLayout(bagian);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(6);
+    if (!layanan::api()) {
+        auto *kotak = new Kotak(Aksen::kuning().lembut);
+        kotak->setObjectName(QStringLiteral("login-mode-desain"));
+        auto *baris = new QHBoxLayout(kotak);
+        baris->setContentsMargins(14, 12, 14, 12);
+        auto *catatan = teks(QStringLiteral("Mode desain (data tiruan): tekan Masuk untuk lanjut."),
+                             13, 600, w.peringatan);
+        catatan->setWordWrap(true);
+        baris->addWidget(catatan);
+        tata->addWidget(kotak);
+        return bagian;
+    }
+    const auto label = [&](const QString &isi) {
+        tata->addWidget(teks(isi, 12.5, 600, w.teksKedua));
+    };
+    label(QStringLiteral("Nomor HP / username"));
+    identitas_ = kolom(QStringLiteral("login-identitas"), Ikon::orang);
+    tata->addWidget(identitas_);
+    tata->addSpacing(10);
+    label(QStringLiteral("Kata sandi"));
+    sandi_ = kolom(QStringLiteral("login-sandi"), Ikon::gembok);
+    // The dots of the password are the bullet "•".
+    sandi_->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    mata_ = sandi_->addAction(QIcon(), QLineEdit::TrailingPosition);
+    mata_->setObjectName(QStringLiteral("login-mata"));
+    connect(mata_, &QAction::triggered, this, [this] { aturSandiTersembunyi(!sandiTersembunyi_); });
+    tata->addWidget(sandi_);
+    aturSandiTersembunyi(true);
+
+    connect(identitas_, &QLineEdit::returnPressed, this, [this] { sandi_->setFocus(); });
+    connect(sandi_, &QLineEdit::returnPressed, this, [this] { masuk(); });
+    return bagian;
+}
+
+QWidget *LoginScreen::buatTautanBantuan() {
+    const Palet &w = AppTheme::terpasang().warna;
+    auto *baris = new QWidget;
+    auto *tata = new QHBoxLayout(baris);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(6);
+    tata->addWidget(new LabelIkon(Ikon::bantuan, w.teksRedup, 18));
+    tata->addWidget(teks(QStringLiteral("Butuh bantuan? "), 13, 500, w.teksRedup));
+    auto *tautan = new TombolTautan(QStringLiteral("Hubungi admin"));
+    tautan->setObjectName(QStringLiteral("hubungi-admin"));
+    connect(tautan, &QAbstractButton::clicked, this, [this] { tugas::jalankan(hubungiAdmin()); });
+    tata->addWidget(tautan);
+    return baris;
+}
+
+void LoginScreen::aturSandiTersembunyi(bool tersembunyi) {
+    sandiTersembunyi_ = tersembunyi;
+    sandi_->setEchoMode(tersembunyi ? QLineEdit::Password : QLineEdit::Normal);
+    mata_->setIcon(bagian_layar::buat(tersembunyi ? Ikon::mata : Ikon::mataCoret,
+                                      AppTheme::terpasang().warna.teksRedup, 20));
+    mata_->setToolTip(tersembunyi ? QStringLiteral("Tampilkan") : QStringLiteral("Sembunyikan"));
+}
+
+void LoginScreen::aturSibuk(bool sibuk) {
+    sibuk_ = sibuk;
+    // A disabled button hands its focus on to the next widget, the support link;
+    // the password field is where a refused attempt is put right.
+    if (sibuk && tombolMasuk_->hasFocus())
+        sandi_->setFocus();
+    tombolMasuk_->setEnabled(!sibuk);
+    tombolMasuk_->setText(sibuk ? QString() : QStringLiteral("Masuk"));
+    pemutar_->setVisible(sibuk);
+}
+
+void LoginScreen::aturGalat(std::optional<QString> galat) {
+    galat_ = std::move(galat);
+    tampilkanGalat();
+}
+
+void LoginScreen::tampilkanGalat() {
+    const std::optional<QString> &pesan = galat_ ? galat_ : layanan::pesanSesi().nilai();
+    teksGalat_->setText(pesan.value_or(QString()));
+    kotakGalat_->setVisible(pesan.has_value());
+}
+
+void LoginScreen::masuk() {
+    if (layanan::api()) {
+        tugas::jalankan(masukLewatServer());
+        return;
+    }
+    try {
+        layanan::masukModeDesain();
+    } catch (const ApiException &e) {
+        aturGalat(e.message);
+    }
+}
+
+QCoro::Task<void> LoginScreen::masukLewatServer() {
+    if (sibuk_)
+        co_return;
+    const QString identitas = identitas_->text();
+    const QString sandi = sandi_->text();
+    if (identitas.trimmed().isEmpty() || sandi.isEmpty()) {
+        aturGalat(QStringLiteral("Isi nomor HP/username dan kata sandi."));
+        co_return;
+    }
+    aturSibuk(true);
+    aturGalat(std::nullopt);
+    QPointer<LoginScreen> layar(this);
+    std::optional<QString> ditolak;
+    try {
+        co_await layanan::masukLewatApi(identitas, sandi);
+    } catch (const ApiException &e) {
+        ditolak = e.message;
+    } catch (...) {
+        if (layar)
+            aturSibuk(false);
+        throw;
+    }
+    if (!layar)
+        co_return;
+    if (ditolak)
+        aturGalat(ditolak);
+    aturSibuk(false);
+}
+
+QCoro::Task<void> LoginScreen::hubungiAdmin() {
+    QPointer<LoginScreen> layar(this);
+    const HasilBantuan hasil = co_await bantuan_api::bukaBantuanWhatsapp();
+    if (!layar || hasil == HasilBantuan::dibuka)
+        co_return;
+    notis::tampilkan(this, {.judul = pesanBantuan(hasil), .lebar = 420});
+}
+
+// ---- LatarTavrik ------------------------------------------------------------------
+
+namespace {
+constexpr qreal pi = std::numbers::pi;
+constexpr int gigiBesar = 26;
+constexpr int gigiKecil = 11;
+constexpr qreal arahRodaKecil = pi + 0.1;
+} // namespace
+
+LatarTavrik::LatarTavrik(QVariantAnimation *putar, QWidget *induk)
+    : QWidget(induk)
+    , putar_(putar) {
+    setObjectName(QStringLiteral("latar-tavrik"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+QPainterPath LatarTavrik::roda(int gigi, QPointF pusat, qreal jariAkar, qreal jariUjung,
+                               qreal jariLubang, qreal rotasi) {
+    const qreal langkah = 2 * pi / gigi;
+    const auto titik = [&](qreal sudut, qreal jari) {
+        return pusat + QPointF(std::cos(sudut) * jari, std::sin(sudut) * jari);
+    };
+    QPainterPath jalur;
+    jalur.setFillRule(Qt::OddEvenFill);
+    for (int i = 0; i < gigi; ++i) {
+        const qreal a = i * langkah + rotasi;
+        const QPointF awal = titik(a, jariAkar);
+        if (i == 0)
+            jalur.moveTo(awal);
+        else
+            jalur.lineTo(awal);
+        jalur.lineTo(titik(a + 0.16 * langkah, jariUjung));
+        jalur.lineTo(titik(a + 0.5 * langkah, jariUjung));
+        jalur.lineTo(titik(a + 0.66 * langkah, jariAkar));
+        jalur.lineTo(titik(a + 0.83 * langkah, jariAkar));
+    }
+    jalur.closeSubpath();
+    jalur.addEllipse(pusat, jariLubang, jariLubang);
+    return jalur;
+}
+
+qreal LatarTavrik::rotasiRodaKecil(qreal a) {
+    const qreal phi = arahRodaKecil;
+    return phi + pi - (2 * pi / gigiKecil) * (1.16 - (phi - a) / (2 * pi / gigiBesar));
+}
+
+void LatarTavrik::lukis(QPainter &p, QSizeF ukuran, qreal t) {
+    const qreal w = ukuran.width(), h = ukuran.height();
+    const qreal a = 2 * pi * t;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto gambarRoda = [&](const QPainterPath &jalur, const QColor &isi, const QColor &garis,
+                                qreal tebal) {
+        p.setBrush(isi);
+        p.setPen(QPen(garis, tebal));
+        p.drawPath(jalur);
+    };
+
+    const QPointF pusat1(0.93 * w, 0.97 * h);
+    const qreal r1 = 0.46 * h;
+    gambarRoda(roda(gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1, a),
+               denganAlfa(merahGelapRoda, 0.22), putihAlfa(0.16), 1.6);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(putihAlfa(0.10), 1));
+    p.drawEllipse(pusat1, 0.62 * r1, 0.62 * r1);
+
+    const qreal r2 = gigiKecil * r1 / gigiBesar;
+    const qreal jarak = 0.95 * r1 + 0.94 * r2;
+    const QPointF pusat2 =
+        pusat1 + QPointF(std::cos(arahRodaKecil) * jarak, std::sin(arahRodaKecil) * jarak);
+    gambarRoda(roda(gigiKecil, pusat2, 0.88 * r2, r2, 0.28 * r2, rotasiRodaKecil(a)),
+               putihAlfa(0.09), putihAlfa(0.20), 1.2);
+
+    const qreal r3 = 0.2 * h;
+    gambarRoda(roda(18, QPointF(0.04 * w, 0.06 * h), 0.89 * r3, r3, 0.24 * r3, -1.4 * a),
+               putihAlfa(0.07), putihAlfa(0.15), 1.2);
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(putihAlfa(0.10));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j)
+            p.drawEllipse(QPointF(0.45 * w + 16 * i, 0.1 * h + 16 * j), 1.6, 1.6);
+    p.restore();
+}
+
+void LatarTavrik::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    lukis(p, size(), putar_->currentValue().toDouble());
+}

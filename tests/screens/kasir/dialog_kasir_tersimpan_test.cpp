@@ -1,0 +1,576 @@
+// The saved-bill dialogs on real widgets against the loopback server: saving with its title,
+// label, busy state and error texts; the list with its loading, empty and error states, the
+// delete and replace confirmations, resuming (a car bill stays a car bill) and the refusal of
+// a bill made from a work order; and replies that arrive after the window has gone.
+
+#include "data/nota_draft.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "widgets/dialog_standar.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(uji::Jawaban)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString jalurDraft = QStringLiteral("/drafts");
+const QString tidakTerhubung = QStringLiteral("Tidak ada koneksi ke server.");
+const QString pesanWo = QStringLiteral("Nota ini berasal dari Work Order — bayar langsung dari "
+                                       "kartu \"Siap Bayar\", bukan lewat Nota Tersimpan.");
+
+// The result of an opener that nobody awaits, once it has completed.
+template <typename T> std::shared_ptr<std::optional<T>> lepas(QCoro::Task<T> tugas) {
+    auto hasil = std::make_shared<std::optional<T>>();
+    [](QCoro::Task<T> t, std::shared_ptr<std::optional<T>> h) -> QCoro::Task<void> {
+        h->emplace(co_await std::move(t));
+    }(std::move(tugas), hasil);
+    return hasil;
+}
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    return w ? w->findChild<T *>(nama) : nullptr;
+}
+
+QString teks(const QWidget *w, const QString &nama) {
+    const QLabel *l = anak<QLabel>(w, nama);
+    return l ? l->text() : QStringLiteral("<tidak ada>");
+}
+
+Jawaban putus() {
+    Jawaban j;
+    j.gangguan = Gangguan::putus;
+    return j;
+}
+
+QByteArray json(const QJsonObject &o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+ItemKatalog oli() {
+    return {.kunci = QStringLiteral("p12"),
+            .nama = QStringLiteral("Oli mesin"),
+            .jenis = JenisItem::part,
+            .harga = 60000,
+            .id = 12};
+}
+
+ItemKatalog spooring() {
+    return {.kunci = QStringLiteral("j21"),
+            .nama = QStringLiteral("Spooring"),
+            .jenis = JenisItem::jasa,
+            .harga = 80000,
+            .id = 21};
+}
+
+// A service and two litres of oil.
+std::unique_ptr<NotaDraft> notaIsi() {
+    auto n = NotaDraft::langsung();
+    n->tambah(spooring());
+    n->tambah(oli());
+    n->tambah(oli());
+    return n;
+}
+
+// Three saved bills: labelled, titled by the customer, and one made from a work order.
+const QByteArray tigaDraft = R"([
+    {"id":9,"label":"Pak Budi sore","item_count":3,"total":150000,
+     "updated_at":"2025-08-05T02:07:00Z","employee_name":"Sari"},
+    {"id":7,"label":"  ","customer_label":"Rina","item_count":1,"total":80000,
+     "updated_at":"2025-08-04T23:30:00Z"},
+    {"id":4,"wo_code":"WO-0012","item_count":2,"total":45000,
+     "updated_at":"2025-08-05T02:07:00Z"}])";
+
+} // namespace
+
+class UjiDialogKasirTersimpan : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+
+    QList<QWidget *> kartu() const {
+        return dialog() ? dialog()->findChildren<QWidget *>(QStringLiteral("kartu-draft"))
+                        : QList<QWidget *>();
+    }
+
+    QStringList judulKartu() const {
+        QStringList judul;
+        for (QWidget *k : kartu())
+            judul << teks(k, QStringLiteral("judul-draft"));
+        return judul;
+    }
+
+    // The list dialog, open with its cards once the list has arrived.
+    QWidget *bukaDaftar(bool konfirmasi,
+                        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> &hasil) {
+        hasil = lepas(dialog_kasir::tampilkanNotaTersimpan(jendela.get(), konfirmasi));
+        QWidget *d = dialog();
+        if (!d || !putarSampai([&] { return !anak(d, QStringLiteral("memuat"))->isVisible(); }))
+            return nullptr;
+        return d;
+    }
+
+    void klik(QWidget *w) {
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    void tekan(Qt::Key kunci) {
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY(fokus);
+        QTest::keyClick(fokus, kunci);
+    }
+
+    // Answers the confirmation that is open with its button `nama` ("ya" or "batal").
+    void jawabKonfirmasi(const QString &judul, const QString &isi, const QString &ya,
+                         const QString &nama) {
+        QWidget *k = dialog();
+        QVERIFY(k && k->objectName() == QStringLiteral("konfirmasi"));
+        QCOMPARE(teks(k, QStringLiteral("judul-konfirmasi")), judul);
+        QCOMPARE(teks(k, QStringLiteral("teks-konfirmasi")), isi);
+        QCOMPARE(anak<QPushButton>(k, QStringLiteral("batal"))->text(), QStringLiteral("Batal"));
+        QCOMPARE(anak<QPushButton>(k, QStringLiteral("ya"))->text(), ya);
+        klik(anak(k, nama));
+        QVERIFY(putarSampai([&] { return dialog() != k; }));
+        QTest::qWait(30); // the action that asked resumes from the event loop
+    }
+
+    void jawabHapus(const QString &nama) {
+        jawabKonfirmasi(QStringLiteral("Hapus nota tersimpan ini?"),
+                        QStringLiteral("Isinya hilang dan tidak bisa dikembalikan. Part yang "
+                                       "tertahan di nota ini akan dilepas lagi — kas belum berubah "
+                                       "karena nota ini belum dibayar."),
+                        QStringLiteral("Ya, hapus"), nama);
+    }
+
+    void jawabGanti(const QString &nama) {
+        jawabKonfirmasi(QStringLiteral("Ganti nota yang sedang dibuka?"),
+                        QStringLiteral("Keranjang saat ini akan diganti dengan nota tersimpan. "
+                                       "Kalau belum dibayar atau disimpan, isinya hilang."),
+                        QStringLiteral("Ya, ganti"), nama);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji dialog_kasir_tersimpan"));
+    }
+
+    void init() {
+        u.server.bersihkanLog();
+        u.rute("GET", QStringLiteral("/catalog/wholesale"), Jawaban::data("{}"));
+        u.rute("GET", jalurDraft, Jawaban::data(tigaDraft));
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 768);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+    }
+
+    void cleanup() {
+        jendela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // ---- saving
+
+    void simpanIsiAwal_data() {
+        QTest::addColumn<std::optional<QString>>("pelanggan");
+        QTest::addColumn<std::optional<QString>>("labelDraft");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("tombol");
+        QTest::addColumn<QString>("isi");
+        const std::optional<QString> tidak;
+        QTest::newRow("baru") << tidak << tidak << "Simpan Nota"
+                              << "Simpan Nota"
+                              << "";
+        QTest::newRow("baru dengan pelanggan")
+            << std::optional<QString>("Budi") << tidak << "Simpan Nota"
+            << "Simpan Nota"
+            << "Budi";
+        QTest::newRow("tertaut") << std::optional<QString>("Budi")
+                                 << std::optional<QString>("Budi sore") << "Perbarui Nota Tersimpan"
+                                 << "Perbarui"
+                                 << "Budi sore";
+    }
+    void simpanIsiAwal() {
+        QFETCH(std::optional<QString>, pelanggan);
+        QFETCH(std::optional<QString>, labelDraft);
+        QFETCH(QString, judul);
+        QFETCH(QString, tombol);
+        QFETCH(QString, isi);
+        auto nota = notaIsi();
+        if (pelanggan)
+            nota->setPelanggan(Pelanggan{.kunci = QStringLiteral("k"), .nama = *pelanggan});
+        if (labelDraft)
+            nota->pasangDraft(5, labelDraft);
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QWidget *d = dialog();
+        QVERIFY(d);
+        QVERIFY(d->width() <= 440);
+        QCOMPARE(d->accessibleName(), judul);
+        QCOMPARE(anak<QPushButton>(d, QStringLiteral("simpan"))->text(), tombol);
+        QLineEdit *nama = anak<QLineEdit>(d, QStringLiteral("nama-nota"));
+        QCOMPARE(nama->text(), isi);
+        QCOMPARE(nama->maxLength(), 100);
+        QVERIFY(nama->hasFocus());
+        QCOMPARE(teks(d, QStringLiteral("jumlah-baris")), QStringLiteral("2 baris"));
+        QCOMPARE(teks(d, QStringLiteral("total-nota")), format::rupiah(nota->total().total));
+        QVERIFY(anak(d, QStringLiteral("galat"))->isHidden());
+
+        tekan(Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, false);
+        QVERIFY(u.server.log().isEmpty());
+    }
+
+    // Enter saves under the trimmed label, none when blank; a linked bill sends its id.
+    void simpanMengirim_data() {
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<bool>("tertaut");
+        QTest::addColumn<QByteArray>("label");
+        QTest::newRow("dirapikan") << "  Pak Budi  " << false << QByteArray(R"("Pak Budi")");
+        QTest::newRow("kosong jadi null") << "   " << false << QByteArray("null");
+        QTest::newRow("tertaut") << "Budi sore" << true << QByteArray(R"("Budi sore")");
+    }
+    void simpanMengirim() {
+        QFETCH(QString, ketik);
+        QFETCH(bool, tertaut);
+        QFETCH(QByteArray, label);
+        u.rute("POST", jalurDraft, Jawaban::data(R"({"id":21})"));
+        auto nota = notaIsi();
+        if (tertaut)
+            nota->pasangDraft(5, QStringLiteral("Lama"));
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QLineEdit *nama = anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
+        nama->clear();
+        QTest::keyClicks(nama, ketik);
+        QTest::keyClick(nama, Qt::Key_Return);
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, true);
+        QVERIFY(!dialog());
+
+        const QList<PermintaanTercatat> log = u.log(jalurDraft);
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].metode, QByteArray("POST"));
+        QJsonObject harapan = QJsonDocument::fromJson("{\"label\":" + label + "}").object();
+        harapan.insert(QStringLiteral("total"), nota->total().total);
+        harapan.insert(QStringLiteral("cart"), nota->keCart());
+        if (tertaut)
+            harapan.insert(QStringLiteral("id"), 5);
+        QCOMPARE(QJsonDocument::fromJson(log[0].badan).object(), harapan);
+    }
+
+    // While the save is on its way nothing starts it again or closes the dialog.
+    void simpanSibuk() {
+        u.rute("POST", jalurDraft, ServerApiUji::tunda(Jawaban::data(R"({"id":21})"), 400));
+        auto nota = notaIsi();
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QWidget *d = dialog();
+        auto *simpan = anak<QPushButton>(d, QStringLiteral("simpan"));
+        auto *batal = anak<QPushButton>(d, QStringLiteral("batal"));
+        klik(simpan);
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 1; }));
+        QVERIFY(!simpan->isEnabled());
+        QVERIFY(!batal->isEnabled());
+        QTest::keyClick(anak(d, QStringLiteral("nama-nota")), Qt::Key_Return);
+        QTest::keyClick(anak(d, QStringLiteral("nama-nota")), Qt::Key_Escape);
+        QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5)); // the barrier
+        QCOMPARE(dialog(), d);
+        QVERIFY(!hasil->has_value());
+
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(u.log(jalurDraft).size(), 1);
+    }
+
+    void simpanGagal_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("ditolak server")
+            << Jawaban::galat(409, QStringLiteral("draft_not_found"),
+                              QStringLiteral("Nota tersimpan sudah dihapus kasir lain."))
+            << "Nota tersimpan sudah dihapus kasir lain.";
+        QTest::newRow("koneksi putus") << putus() << tidakTerhubung;
+        QTest::newRow("jawaban tak terbaca") << Jawaban::data("{}") << takTerbaca;
+    }
+    // The dialog stays open with the reason, ready for another try.
+    void simpanGagal() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        u.rute("POST", jalurDraft, jawaban);
+        auto nota = notaIsi();
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QWidget *d = dialog();
+        auto *simpan = anak<QPushButton>(d, QStringLiteral("simpan"));
+        QLabel *galat = anak<QLabel>(d, QStringLiteral("galat"));
+        klik(simpan);
+        QVERIFY(putarSampai([&] { return galat->isVisible(); }));
+        QCOMPARE(galat->text(), pesan);
+        QVERIFY(simpan->isEnabled());
+        QVERIFY(anak<QPushButton>(d, QStringLiteral("batal"))->isEnabled());
+        QVERIFY(!hasil->has_value());
+
+        u.rute("POST", jalurDraft, Jawaban::data(R"({"id":21})"));
+        klik(simpan);
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, true);
+    }
+
+    void simpanBatal() {
+        auto nota = notaIsi();
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        klik(anak(dialog(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, false);
+        QVERIFY(u.log(jalurDraft).isEmpty());
+    }
+
+    // The window goes while the save is on its way: the late reply touches nothing.
+    void simpanJendelaHilang() {
+        u.rute("POST", jalurDraft, ServerApiUji::tunda(Jawaban::data(R"({"id":21})"), 300));
+        auto nota = notaIsi();
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 1; }));
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, false);
+        QTest::qWait(500); // the reply arrives
+        QCOMPARE(nota->items().size(), 2);
+    }
+
+    // ---- the list
+
+    void daftarMemuat() {
+        u.rute("GET", jalurDraft, ServerApiUji::tunda(Jawaban::data(tigaDraft), 300));
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil =
+            lepas(dialog_kasir::tampilkanNotaTersimpan(jendela.get(), false));
+        QWidget *d = dialog();
+        QVERIFY(d);
+        QCOMPARE(d->accessibleName(), QStringLiteral("Nota Tersimpan"));
+        QVERIFY(anak(d, QStringLiteral("memuat"))->isVisible());
+        QVERIFY(kartu().isEmpty());
+        QVERIFY(anak(d, QStringLiteral("kosong"))->isHidden());
+
+        QVERIFY(putarSampai([&] { return kartu().size() == 3; }));
+        QVERIFY(!anak(d, QStringLiteral("memuat"))->isVisible());
+        QVERIFY(anak(d, QStringLiteral("galat"))->isHidden());
+        QVERIFY(d->width() <= 560 && d->height() <= 560);
+        QCOMPARE(judulKartu(), QStringList({"Pak Budi sore", "Rina", "WO WO-0012"}));
+        const QList<QWidget *> k = kartu();
+        QCOMPARE(teks(k[0], QStringLiteral("keterangan-draft")),
+                 QStringLiteral("3 item · oleh Sari · 05/08\u00A009.07"));
+        QCOMPARE(teks(k[1], QStringLiteral("keterangan-draft")),
+                 QStringLiteral("1 item · 05/08\u00A006.30"));
+        QCOMPARE(
+            teks(k[2], QStringLiteral("keterangan-draft")),
+            QStringLiteral("2 item · 05/08\u00A009.07 · dari WO — bayar dari kartu Siap bayar"));
+        QCOMPARE(teks(k[0], QStringLiteral("total-draft")), QStringLiteral("Rp 150.000"));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(anak<QPushButton>(k[i], QStringLiteral("lanjutkan"))->text(),
+                     QStringLiteral("Lanjutkan"));
+            QCOMPARE(anak<QPushButton>(k[i], QStringLiteral("lanjutkan"))->isEnabled(), i != 2);
+            QCOMPARE(anak(k[i], QStringLiteral("hapus"))->toolTip(), QStringLiteral("Hapus"));
+        }
+        // Eight apart, in the order received.
+        QCOMPARE(k[1]->geometry().top() - k[0]->geometry().bottom() - 1, 8);
+
+        tekan(Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QVERIFY(!hasil->value());
+    }
+
+    void daftarKosong() {
+        u.rute("GET", jalurDraft, Jawaban::data("[]"));
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(false, hasil);
+        QVERIFY(d);
+        QLabel *kosong = anak<QLabel>(d, QStringLiteral("kosong"));
+        QVERIFY(kosong->isVisible());
+        QCOMPARE(
+            kosong->text(),
+            QStringLiteral("Belum ada nota tersimpan. Isi keranjang lalu tekan Simpan Nota (F7)."));
+        QVERIFY(kartu().isEmpty());
+    }
+
+    void daftarGagal_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("koneksi putus") << putus() << tidakTerhubung;
+        QTest::newRow("ditolak server")
+            << Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Server sibuk."))
+            << "Server sibuk.";
+        QTest::newRow("tak terbaca") << Jawaban::data(R"([{"id":"9"}])") << takTerbaca;
+    }
+    // The reason shows; no list and no empty text, as nothing was read.
+    void daftarGagal() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        u.rute("GET", jalurDraft, jawaban);
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(false, hasil);
+        QVERIFY(d);
+        QLabel *galat = anak<QLabel>(d, QStringLiteral("galat"));
+        QVERIFY(galat->isVisible());
+        QCOMPARE(galat->text(), pesan);
+        QVERIFY(anak(d, QStringLiteral("kosong"))->isHidden());
+        QVERIFY(kartu().isEmpty());
+        QVERIFY(!hasil->has_value());
+    }
+
+    void hapus() {
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(false, hasil);
+        QVERIFY(d);
+        u.rute("DELETE", jalurDraft + QStringLiteral("/9"), Jawaban::data("null"));
+
+        // Declined: nothing is deleted.
+        klik(anak(kartu().at(0), QStringLiteral("hapus")));
+        jawabHapus(QStringLiteral("batal"));
+        QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
+        QCOMPARE(kartu().size(), 3);
+
+        // Closing the confirmation otherwise is no yes either.
+        klik(anak(kartu().at(0), QStringLiteral("hapus")));
+        QCOMPARE(dialog()->objectName(), QStringLiteral("konfirmasi"));
+        tekan(Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return dialog() == d; }));
+        QTest::qWait(30);
+        QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
+
+        u.rute("GET", jalurDraft, Jawaban::data(R"([{"id":7,"label":"Rina"}])"));
+        klik(anak(kartu().at(0), QStringLiteral("hapus")));
+        jawabHapus(QStringLiteral("ya"));
+        QVERIFY(putarSampai([&] { return kartu().size() == 1; }));
+        QCOMPARE(u.log(jalurDraft + QStringLiteral("/9")).size(), 1);
+        QCOMPARE(u.log(jalurDraft + QStringLiteral("/9")).at(0).metode, QByteArray("DELETE"));
+        QCOMPARE(u.log(jalurDraft).size(), 2);
+        QCOMPARE(judulKartu(), QStringList({"Rina"}));
+        QCOMPARE(dialog(), d);
+        QVERIFY(!hasil->has_value());
+    }
+
+    void hapusGagal() {
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(false, hasil);
+        QVERIFY(d);
+        u.rute("DELETE", jalurDraft + QStringLiteral("/4"),
+               Jawaban::galat(403, QStringLiteral("forbidden"),
+                              QStringLiteral("Anda tidak boleh menghapus nota ini.")));
+        klik(anak(kartu().at(2), QStringLiteral("hapus"))); // a work-order bill can be deleted
+        jawabHapus(QStringLiteral("ya"));
+        QLabel *galat = anak<QLabel>(d, QStringLiteral("galat"));
+        QVERIFY(putarSampai([&] { return galat->isVisible(); }));
+        QCOMPARE(galat->text(), QStringLiteral("Anda tidak boleh menghapus nota ini."));
+        QCOMPARE(kartu().size(), 3);
+        QCOMPARE(u.log(jalurDraft).size(), 1);
+    }
+
+    // An empty current bill asks nothing; the resumed car bill keeps its kind and services.
+    void lanjutkanTanpaKonfirmasi() {
+        auto mobil = notaIsi();
+        mobil->setUnit(JenisUnit::mobil);
+        mobil->tambah(spooring());
+        const QJsonObject tersimpan{{QStringLiteral("label"), QStringLiteral("Avanza")},
+                                    {QStringLiteral("cart"), mobil->keCart()}};
+        u.rute("GET", jalurDraft + QStringLiteral("/7"), Jawaban::data(json(tersimpan)));
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QVERIFY(bukaDaftar(false, hasil));
+        klik(anak(kartu().at(1), QStringLiteral("lanjutkan")));
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QVERIFY(!dialog());
+        const NotaDraft *nota = hasil->value().get();
+        QVERIFY(nota);
+        QCOMPARE(nota->unit(), JenisUnit::mobil);
+        QCOMPARE(nota->draftId(), std::optional<qint64>(7));
+        QCOMPARE(nota->draftLabel(), std::optional<QString>(QStringLiteral("Avanza")));
+        QCOMPARE(nota->keCart(), mobil->keCart());
+    }
+
+    void lanjutkanDenganKonfirmasi() {
+        u.rute("GET", jalurDraft + QStringLiteral("/9"),
+               Jawaban::data(json({{QStringLiteral("cart"), notaIsi()->keCart()}})));
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(true, hasil);
+        QVERIFY(d);
+        klik(anak(kartu().at(0), QStringLiteral("lanjutkan")));
+        jawabGanti(QStringLiteral("batal"));
+        QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
+        QCOMPARE(dialog(), d);
+
+        klik(anak(kartu().at(0), QStringLiteral("lanjutkan")));
+        jawabGanti(QStringLiteral("ya"));
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QVERIFY(hasil->value());
+        QCOMPARE(hasil->value()->draftId(), std::optional<qint64>(9));
+        QCOMPARE(u.log(jalurDraft + QStringLiteral("/9")).size(), 1);
+    }
+
+    void lanjutkanGagal_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("sudah dihapus")
+            << Jawaban::galat(404, QStringLiteral("draft_not_found"),
+                              QStringLiteral("Nota tersimpan tidak ditemukan."))
+            << "Nota tersimpan tidak ditemukan.";
+        QTest::newRow("dari work order")
+            << Jawaban::data(R"({"cart":{"items":[],"woInfo":{"code":"WO-0012"}}})") << pesanWo;
+        QTest::newRow("cart rusak") << Jawaban::data(R"({"cart":{"items":5}})") << takTerbaca;
+    }
+    // The reason shows, the list is read again and the dialog stays.
+    void lanjutkanGagal() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        u.rute("GET", jalurDraft + QStringLiteral("/9"), jawaban);
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(false, hasil);
+        QVERIFY(d);
+        klik(anak(kartu().at(0), QStringLiteral("lanjutkan")));
+        QLabel *galat = anak<QLabel>(d, QStringLiteral("galat"));
+        QVERIFY(putarSampai([&] { return galat->isVisible(); }));
+        QCOMPARE(galat->text(), pesan);
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2; }));
+        QTest::qWait(50);
+        QCOMPARE(galat->text(), pesan); // the reload keeps the reason shown
+        QCOMPARE(kartu().size(), 3);
+        QCOMPARE(dialog(), d);
+        QVERIFY(!hasil->has_value());
+    }
+
+    // The window goes while the bill is being fetched: nothing is returned, nothing breaks.
+    void lanjutkanJendelaHilang() {
+        u.rute("GET", jalurDraft + QStringLiteral("/9"),
+               ServerApiUji::tunda(
+                   Jawaban::data(json({{QStringLiteral("cart"), notaIsi()->keCart()}})), 300));
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QVERIFY(bukaDaftar(false, hasil));
+        klik(anak(kartu().at(0), QStringLiteral("lanjutkan")));
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft + QStringLiteral("/9")).size() == 1; }));
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QVERIFY(!hasil->value());
+        QTest::qWait(500); // the reply arrives
+    }
+};
+
+QTEST_MAIN(UjiDialogKasirTersimpan)
+#include "dialog_kasir_tersimpan_test.moc"

@@ -1,0 +1,112 @@
+// The cashier screen without the API client (design mode): it loads nothing from a
+// server and runs no work-order reload, shows the built-in shop name, counts the saved
+// bills of this process for its badge; and the initials shared by the screen's panels.
+
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "data/sesi.h"
+#include "data/wo_state.h"
+#include "screens/kasir/kasir_desktop.h"
+#include "services/layanan.h"
+#include "support/tunggu.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+using namespace uji;
+
+class UjiKasirDesktopDesain : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        QVERIFY(!layanan::api());
+    }
+
+    void inisial_data() {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("hasil");
+        QTest::newRow("dua kata") << "Budi Santoso"
+                                  << "BS";
+        QTest::newRow("huruf kecil, tiga kata") << "budi santoso putra"
+                                                << "BS";
+        QTest::newRow("satu kata") << "oli"
+                                   << "O";
+        QTest::newRow("spasi berlebih dan tab") << "  ganti \t\n  kampas rem "
+                                                << "GK";
+        QTest::newRow("spasi tak putus") << QStringLiteral("Aki\u00A0Kering") << "AK";
+        QTest::newRow("huruf beraksen")
+            << QStringLiteral("\u00e9lan vital") << QStringLiteral("\u00c9V");
+        QTest::newRow("angka dan tanda") << "10W-40 oli"
+                                         << "1O";
+        QTest::newRow("di luar bidang dasar")
+            << QStringLiteral("\U0001F527 Servis") << QStringLiteral("\U0001F527S");
+        QTest::newRow("kosong") << ""
+                                << "";
+        QTest::newRow("hanya spasi") << " \t "
+                                     << "";
+    }
+    void inisial() {
+        QFETCH(QString, nama);
+        QFETCH(QString, hasil);
+        QCOMPARE(kasir_desktop::inisial(nama), hasil);
+    }
+
+    void layarTanpaServer() {
+        const Pengguna p{.nama = QStringLiteral("Rina"), .peran = Peran::kasir, .id = 3};
+        sesi::penggunaAktif().setel(p);
+        wo_state::woUntukKasir().setel(std::nullopt);
+        // Two saved bills of this process.
+        for (const QString &nama : {QStringLiteral("Oli"), QStringLiteral("Busi")}) {
+            auto nota = NotaDraft::langsung();
+            nota->tambahManual(20000, JenisItem::part, nama, 1);
+            tunggu(nota_draft_api::simpanDraftApi(*nota, nama));
+        }
+        QWidget jendela;
+        auto *layar = new KasirDesktop(
+            p, [] {}, [] {}, &jendela);
+        (new QVBoxLayout(&jendela))->addWidget(layar);
+        jendela.resize(1366, 768);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        QVERIFY(!layar->online());
+        QVERIFY(!layar->findChild<QTimer *>(QStringLiteral("timer-wo")));
+        QCOMPARE(layar->findChild<QWidget *>(QStringLiteral("nama-toko"))->toolTip(),
+                 mock_kasir::namaToko());
+        auto *lencana = layar->findChild<QLabel *>(QStringLiteral("lencana-jumlah-draft"));
+        QVERIFY(putarSampai([&] { return layar->jumlahDraft() == 2; }));
+        QVERIFY(lencana->isVisible());
+        QCOMPARE(lencana->text(), QStringLiteral("2"));
+        // The hand-over works without a server too.
+        wo_state::woUntukKasir().setel(
+            WorkOrder{.kode = QStringLiteral("WO-9"), .tahap = TahapWo::siapBayar});
+        QCOMPARE(layar->draft().kodeWo(), std::optional(QStringLiteral("WO-9")));
+        QCOMPARE(wo_state::woUntukKasir().nilai(), std::nullopt);
+    }
+
+    void kbdDanLencana() {
+        kasir_desktop::Kbd kbd(QStringLiteral("F9"));
+        QCOMPARE(kbd.text(), QStringLiteral("F9"));
+        QVERIFY(kbd.testAttribute(Qt::WA_TransparentForMouseEvents));
+        kasir_desktop::Lencana lencana(QStringLiteral("3 unit"), Aksen::merah());
+        QCOMPARE(lencana.palette().color(QPalette::WindowText), Aksen::merah().tua);
+        lencana.aturAksen(Aksen::hijau());
+        QCOMPARE(lencana.palette().color(QPalette::WindowText), Aksen::hijau().tua);
+        // Filled in the accent's light colour, with round ends.
+        lencana.resize(lencana.sizeHint());
+        const QImage gambar = lencana.grab().toImage();
+        QCOMPARE(gambar.pixelColor(gambar.width() / 2, 1), Aksen::hijau().lembut);
+        QVERIFY(gambar.pixelColor(0, 0) != Aksen::hijau().lembut);
+    }
+};
+
+QTEST_MAIN(UjiKasirDesktopDesain)
+#include "kasir_desktop_desain_test.moc"

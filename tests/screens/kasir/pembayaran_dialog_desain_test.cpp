@@ -1,0 +1,183 @@
+// The payment dialog in design mode (no API client): the sample accounts and terminals
+// without any loading, and the local record of a sale: the next local code, the local
+// stock moved, the continued saved bill deleted, the work order finished.
+
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
+#include "data/sesi.h"
+#include "data/shift_state.h"
+#include "data/stok_state.h"
+#include "data/transaksi_state.h"
+#include "data/wo_state.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(MetodeBayar)
+
+namespace {
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    if (!w)
+        return nullptr;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+qint64 stokDari(const QString &nama) {
+    return stok_state::cariPartByNama(nama).value_or(PartStok{}).stok;
+}
+
+} // namespace
+
+class UjiPembayaranDialogDesain : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<std::optional<std::optional<Transaksi>>> hasil;
+
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    bool buka(NotaDraft *nota, MetodeBayar pertama = MetodeBayar::tunai) {
+        hasil = std::make_shared<std::optional<std::optional<Transaksi>>>();
+        [](QWidget *konteks, NotaDraft *n, MetodeBayar m,
+           std::shared_ptr<std::optional<std::optional<Transaksi>>> h) -> QCoro::Task<void> {
+            h->emplace(co_await pembayaran_dialog::tampilkanPembayaran(konteks, n, m));
+        }(jendela.get(), nota, pertama, hasil);
+        return dialog() != nullptr;
+    }
+    void klik(const QString &nama) {
+        auto *b = anak<QAbstractButton>(dialog(), nama);
+        QVERIFY2(b && b->isEnabled(), qPrintable(nama));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Cash, the exact amount, Enter in the cash field.
+    Transaksi bayarTunai() {
+        klik(QStringLiteral("cepat-pas"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (!putarSampai([&] { return hasil->has_value(); }) || !hasil->value())
+            return {};
+        return hasil->value().value();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Nadia")});
+    }
+
+    void init() {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 768);
+        jendela->show();
+        jendela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+    }
+
+    void cleanup() {
+        jendela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Nothing to load: the sample accounts and terminals are there at once.
+    void pilihanContoh_data() {
+        QTest::addColumn<MetodeBayar>("metode");
+        QTest::addColumn<QStringList>("chip");
+        QTest::newRow("qris") << MetodeBayar::qris << QStringList{"akun-b1", "akun-b2"};
+        QTest::newRow("transfer") << MetodeBayar::transfer << QStringList{"akun-b1", "akun-b2"};
+        QTest::newRow("kartu") << MetodeBayar::kartu << QStringList{"edc-e1", "edc-e2"};
+    }
+    void pilihanContoh() {
+        QFETCH(MetodeBayar, metode);
+        QFETCH(QStringList, chip);
+        auto nota = NotaDraft::langsung();
+        nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
+        QVERIFY(buka(nota.get(), metode));
+        QVERIFY(!anak(dialog(), QStringLiteral("blok-ref")));
+        for (const QString &nama : chip)
+            QVERIFY2(anak(dialog(), nama), qPrintable(nama));
+    }
+
+    // A bill that comes to nothing may be paid with the cash field left empty.
+    void totalNolTanpaUang() {
+        auto nota = NotaDraft::langsung();
+        nota->tambahManual(0, JenisItem::jasa, QStringLiteral("Cek gratis"), 1);
+        QVERIFY(buka(nota.get()));
+        QVERIFY(anak(dialog(), QStringLiteral("bayar"))->isEnabled());
+        QCOMPARE(anak<QLabel>(dialog(), QStringLiteral("label-hasil"))->text(),
+                 QStringLiteral("Kembalian"));
+        QCOMPARE(anak<QLabel>(dialog(), QStringLiteral("nilai-hasil"))->text(),
+                 QStringLiteral("Rp 0"));
+    }
+
+    // A direct sale recorded locally: the next code, the stock of its parts, the saved
+    // bill it continued, the bill emptied.
+    void penjualanLokal() {
+        const QList<ItemKatalog> katalog = mock_kasir::katalogPart();
+        const auto part = std::find_if(katalog.begin(), katalog.end(), [](const ItemKatalog &k) {
+            return k.stok.value_or(0) >= 2;
+        });
+        QVERIFY(part != katalog.end());
+        const qint64 stokAwal = stokDari(part->nama);
+        auto nota = NotaDraft::langsung();
+        QVERIFY(nota->tambah(*part));
+        QVERIFY(nota->tambah(*part));
+        const qint64 idDraft = tunggu(nota_draft_api::simpanDraftApi(*nota, QStringLiteral("Uji")));
+        nota->pasangDraft(idDraft, QStringLiteral("Uji"));
+        const QString kodeBerikut =
+            QStringLiteral("TRX-") + QString::number(transaksi_state::nomorTransaksi() + 1);
+        const TotalNota total = nota->total();
+
+        QVERIFY(buka(nota.get()));
+        const Transaksi t = bayarTunai();
+        QCOMPARE(t.kode, kodeBerikut);
+        QVERIFY(!t.id);
+        QVERIFY(t.catatanServis.isEmpty());
+        QVERIFY(std::abs(t.waktu.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(t.kasir, QStringLiteral("Nadia"));
+        QCOMPARE(t.shiftId, shift_state::shiftAktif().nilai()
+                                ? std::optional(shift_state::shiftAktif().nilai()->id)
+                                : std::nullopt);
+        QCOMPARE(t.total.total, total.total);
+        QCOMPARE(t.pembayaran.jumlah, total.total);
+        QCOMPARE(t.pembayaran.kembalian, 0);
+        QCOMPARE(transaksi_state::daftarTransaksi().nilai().value(0).kode, kodeBerikut);
+        QCOMPARE(stokDari(part->nama), stokAwal - 2);
+        QVERIFY(nota->items().isEmpty());
+        const QList<RingkasanDraft> draft = tunggu(nota_draft_api::daftarDraftApi());
+        QVERIFY(std::none_of(draft.begin(), draft.end(),
+                             [idDraft](const RingkasanDraft &d) { return d.id == idDraft; }));
+    }
+
+    // A paid work-order bill finishes its work order; the bill is left as it was for the
+    // screen to set aside.
+    void notaWoLokal() {
+        const QList<WorkOrder> &semua = wo_state::daftarWo().nilai();
+        const auto wo = std::find_if(semua.begin(), semua.end(), [](const WorkOrder &w) {
+            return w.tahap == TahapWo::siapBayar && !w.items.isEmpty();
+        });
+        QVERIFY(wo != semua.end());
+        const QString kode = wo->kode;
+        auto nota = NotaDraft::dariWo(*wo);
+        QVERIFY(buka(nota.get()));
+        const Transaksi t = bayarTunai();
+        QCOMPARE(t.kodeWo, std::optional<QString>(kode));
+        QCOMPARE(wo_state::cariWo(kode)->tahap, TahapWo::selesai);
+        QVERIFY(!nota->items().isEmpty());
+    }
+};
+
+QTEST_MAIN(UjiPembayaranDialogDesain)
+#include "pembayaran_dialog_desain_test.moc"

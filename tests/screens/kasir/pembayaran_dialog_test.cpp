@@ -1,0 +1,878 @@
+// The payment dialog in server mode, on real widgets against the loopback back office:
+// the sale body and what the cashier sees, a retry after a lost reply (one sale, one
+// client request id, entries locked), total_changed, unreadable replies, deposits,
+// work-order bills, readiness, the bank fee, the reference load, and the bill going
+// away while the dialog is open.
+
+#include "data/kasir_api.h"
+#include "data/nota_draft.h"
+#include "data/sesi.h"
+#include "data/shift_state.h"
+#include "data/transaksi_state.h"
+#include "data/wo_state.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
+#include "utils/bulat.h"
+#include "utils/format.h"
+#include "widgets/dialog_standar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(MetodeBayar)
+Q_DECLARE_METATYPE(uji::Jawaban)
+
+namespace {
+
+const QString jalurJual = QStringLiteral("/sales");
+const QString jalurRef = QStringLiteral("/payment-refs");
+const QString jalurDp = QStringLiteral("/deposits/available");
+const QString teksMungkinTercatat =
+    QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat sebelum "
+                   "mengulang agar tidak ganda.");
+
+const QByteArray refUji = R"({
+    "banks":[{"id":1,"bank":"Bank Kelvara","account_no":"4370","qris_mdr_percent":0.7,
+              "qris_mdr_min_amount":100000000},
+             {"id":2,"bank":"Bank Soranta","account_no":"8812","qris_mdr_percent":2,
+              "qris_mdr_min_amount":0}],
+    "edc":[{"id":5,"label":"EDC Kelvara","mdr_debit":1.5,"mdr_credit":2.25,
+            "mdr_debit_other":1,"mdr_credit_other":3}]})";
+
+Pelanggan pelangganUji() {
+    return {.kunci = QStringLiteral("api-5"), .nama = QStringLiteral("Budi Santoso"), .idApi = 5};
+}
+
+// A service and two litres of oil.
+std::unique_ptr<NotaDraft> notaLangsung(bool pelanggan = true) {
+    auto nota = NotaDraft::langsung();
+    nota->tambah({.kunci = QStringLiteral("j1"),
+                  .nama = QStringLiteral("Ganti oli"),
+                  .jenis = JenisItem::jasa,
+                  .harga = 30000,
+                  .id = 1});
+    const ItemKatalog oli{.kunci = QStringLiteral("p2"),
+                          .nama = QStringLiteral("Oli mesin 1 L"),
+                          .harga = 75000,
+                          .stok = 10,
+                          .id = 2};
+    nota->tambah(oli);
+    nota->tambah(oli);
+    if (pelanggan)
+        nota->setPelanggan(pelangganUji());
+    return nota;
+}
+
+WorkOrder woUji() {
+    return {.kode = QStringLiteral("WO-42"),
+            .plat = QStringLiteral("B 1234 KJ"),
+            .kendaraan = QStringLiteral("Vario 125"),
+            .pelanggan = QStringLiteral("Budi Santoso"),
+            .tahap = TahapWo::siapBayar,
+            .items = {{.nama = QStringLiteral("Servis CVT"),
+                       .jenis = JenisItem::jasa,
+                       .qty = 1,
+                       .harga = 85000,
+                       .id = 901}},
+            .id = 42,
+            .idPelanggan = 5};
+}
+
+QJsonObject objekDari(const QByteArray &json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    if (!w)
+        return nullptr;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+QString teks(const QWidget *w, const QString &nama) {
+    const auto *label = anak<QLabel>(w, nama);
+    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+}
+
+} // namespace
+
+class UjiPembayaranDialog : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<std::optional<std::optional<Transaksi>>> hasil;
+
+    // The back office's sale endpoint keeps what it recorded per client request id: a
+    // retry of an id it has seen gets that sale back and records nothing.
+    QHash<QString, QByteArray> tercatat;
+    int jumlahTercatat = 0;
+    std::optional<Jawaban> tolakBerikut;   // the next post is refused and not recorded
+    std::optional<Jawaban> jawabanBerikut; // the next post is recorded, then answered so
+    // Posts are recorded and their connection dropped: the network stack resends a request
+    // whose connection closed before any reply, so every resend is dropped too.
+    bool putusJual = false;
+    int tundaJual = 0;
+
+    Jawaban jawabJual(const PermintaanTercatat &p) {
+        if (tolakBerikut)
+            return std::exchange(tolakBerikut, std::nullopt).value();
+        const QJsonObject badan = objekDari(p.badan);
+        const QString id = badan.value(u"client_request_id").toString();
+        if (!tercatat.contains(id)) {
+            ++jumlahTercatat;
+            const QJsonObject bayar = badan.value(u"payment").toObject();
+            const qint64 total = badan.value(u"expected_total").toInteger();
+            const qint64 dp = badan.value(u"deposit").toObject().value(u"amount").toInteger();
+            const qint64 diterima = bayar.value(u"tendered").toInteger();
+            const QJsonObject jual{
+                {QStringLiteral("id"), 500 + jumlahTercatat},
+                {QStringLiteral("code"), QStringLiteral("INV-%1").arg(jumlahTercatat)},
+                {QStringLiteral("total"), total},
+                {QStringLiteral("change"), diterima > 0 ? diterima + dp - total : 0},
+                {QStringLiteral("paid_at"), QStringLiteral("2026-03-14T03:05:00Z")},
+                {QStringLiteral("service_notes"), QJsonArray{QStringLiteral("Ganti oli 2000 km")}}};
+            tercatat.insert(id, QJsonDocument(jual).toJson(QJsonDocument::Compact));
+        }
+        if (jawabanBerikut)
+            return std::exchange(jawabanBerikut, std::nullopt).value();
+        if (putusJual) {
+            Jawaban putus;
+            putus.gangguan = Gangguan::putus;
+            return putus;
+        }
+        Jawaban j = Jawaban::data(tercatat.value(id));
+        return tundaJual > 0 ? ServerApiUji::tunda(j, tundaJual) : j;
+    }
+
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+
+    bool buka(NotaDraft *nota, MetodeBayar pertama = MetodeBayar::tunai) {
+        hasil = std::make_shared<std::optional<std::optional<Transaksi>>>();
+        [](QWidget *konteks, NotaDraft *n, MetodeBayar m,
+           std::shared_ptr<std::optional<std::optional<Transaksi>>> h) -> QCoro::Task<void> {
+            h->emplace(co_await pembayaran_dialog::tampilkanPembayaran(konteks, n, m));
+        }(jendela.get(), nota, pertama, hasil);
+        return dialog() != nullptr;
+    }
+    // The references and the deposits of the opening have been taken in.
+    bool tungguMuat() {
+        if (!putarSampai([&] { return !u.log(jalurRef).isEmpty() && !u.log(jalurDp).isEmpty(); }))
+            return false;
+        const bool ok = putarSampai([&] { return !anak(dialog(), QStringLiteral("blok-ref")); });
+        QTest::qWait(100);
+        return ok;
+    }
+    bool tertutup() {
+        return putarSampai([&] { return hasil->has_value(); });
+    }
+
+    void klik(const QString &nama) {
+        auto *b = anak<QAbstractButton>(dialog(), nama);
+        QVERIFY2(b, qPrintable(nama));
+        QVERIFY2(b->isEnabled(), qPrintable(nama + QStringLiteral(" nonaktif")));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // A click on the box itself: a wide check box takes clicks only on its box and label.
+    void centang(const QString &nama) {
+        auto *cek = anak<QCheckBox>(dialog(), nama);
+        QVERIFY2(cek, qPrintable(nama));
+        QTest::mouseClick(cek, Qt::LeftButton, {}, QPoint(8, cek->height() / 2));
+    }
+    void ketik(const QString &nama, const QString &isi) {
+        auto *kolom = anak<QLineEdit>(dialog(), nama);
+        QVERIFY2(kolom, qPrintable(nama));
+        kolom->setFocus();
+        kolom->selectAll();
+        QTest::keyClick(kolom, Qt::Key_Backspace);
+        QTest::keyClicks(kolom, isi);
+    }
+    void tekan(Qt::Key kunci) {
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY(fokus && dialog() && dialog()->isAncestorOf(fokus));
+        QTest::keyClick(fokus, kunci);
+    }
+    QPushButton *tombolBayar() const {
+        return anak<QPushButton>(dialog(), QStringLiteral("bayar"));
+    }
+    bool bisaBayar() const { return tombolBayar() && tombolBayar()->isEnabled(); }
+    // The sale posts; the history reload after a sale also goes to this path.
+    QList<PermintaanTercatat> postJual() const {
+        QList<PermintaanTercatat> hasil;
+        for (const PermintaanTercatat &p : u.log(jalurJual))
+            if (p.metode == "POST")
+                hasil.append(p);
+        return hasil;
+    }
+    QJsonObject badanKe(int i) const { return objekDari(postJual().value(i).badan); }
+
+    void rutePenjualan() {
+        u.rute("POST", jalurJual, [this](const PermintaanTercatat &p) { return jawabJual(p); });
+    }
+    void ruteUangMuka(const QByteArray &baris, int tunda = 0) {
+        const Jawaban j = Jawaban::data(R"({"rows":)" + baris + '}');
+        u.rute("GET", jalurDp, tunda > 0 ? ServerApiUji::tunda(j, tunda) : j);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji pembayaran_dialog"));
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina Kasir")});
+    }
+
+    // Replies still on their way (the history and work-order reloads) land before the
+    // program ends.
+    void cleanupTestCase() { QTest::qWait(300); }
+
+    void init() {
+        tercatat.clear();
+        jumlahTercatat = 0;
+        tolakBerikut.reset();
+        jawabanBerikut.reset();
+        putusJual = false;
+        tundaJual = 0;
+        rutePenjualan();
+        u.rute("GET", jalurRef, Jawaban::data(refUji));
+        ruteUangMuka("[]");
+        u.rute("GET", QStringLiteral("/shop"),
+               Jawaban::data(R"({"name":"Bengkel Uji","tax_percent":11})"));
+        kasir_api::tokoServer().setel(std::nullopt);
+        transaksi_state::daftarTransaksi().setel({});
+        shift_state::shiftAktif().setel(ShiftKas{.id = QStringLiteral("api-9")});
+        u.server.bersihkanLog();
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 768);
+        jendela->show();
+        jendela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+    }
+
+    void cleanup() {
+        jendela.reset();
+        QTest::qWait(50);
+    }
+
+    void rupiahSingkat_data() {
+        QTest::addColumn<qint64>("jumlah");
+        QTest::addColumn<QString>("harapan");
+        QTest::newRow("nol") << qint64(0) << "0rb";
+        QTest::newRow("ribuan dipotong") << qint64(50900) << "50rb";
+        QTest::newRow("di bawah sejuta") << qint64(999999) << "999rb";
+        QTest::newRow("sejuta bulat") << qint64(1000000) << "1jt";
+        QTest::newRow("desimal koma") << qint64(1500000) << "1,5jt";
+        QTest::newRow("desimal terpendek") << qint64(2250000) << "2,25jt";
+    }
+    void rupiahSingkat() {
+        QFETCH(qint64, jumlah);
+        QFETCH(QString, harapan);
+        QCOMPARE(pembayaran_dialog::rupiahSingkat(jumlah), harapan);
+    }
+
+    void metodeTersedia() {
+        const QList<MetodeBayar> semua{MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
+                                       MetodeBayar::transfer, MetodeBayar::tempo};
+        QCOMPARE(pembayaran_dialog::metodeTersedia(), semua);
+        TokoServer toko;
+        for (const MetodeBayar m : semua)
+            toko.metode.insert(m, m != MetodeBayar::kartu && m != MetodeBayar::tempo);
+        kasir_api::tokoServer().setel(toko);
+        QCOMPARE(
+            pembayaran_dialog::metodeTersedia(),
+            (QList<MetodeBayar>{MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::transfer}));
+    }
+
+    // Cash by keyboard: short, then enough; the change shown, the body posted, the sale
+    // made of the server's reply, and the bill emptied.
+    void tunaiBadanDanKembalian() {
+        auto nota = notaLangsung();
+        nota->pasangDraft(77, QStringLiteral("Pak Budi"));
+        u.rute("DELETE", QStringLiteral("/drafts/77"), Jawaban::data("null"));
+        const TotalNota total = nota->total();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QCOMPARE(teks(dialog(), QStringLiteral("total")), format::rupiah(total.total));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("uang-diterima"));
+
+        QTest::keyClicks(QApplication::focusWidget(), "100000");
+        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
+                 QStringLiteral("100.000"));
+        QCOMPARE(teks(dialog(), QStringLiteral("label-hasil")), QStringLiteral("Kurang"));
+        QCOMPARE(teks(dialog(), QStringLiteral("nilai-hasil")),
+                 format::rupiah(total.total - 100000));
+        QVERIFY(!bisaBayar());
+        tekan(Qt::Key_Return); // not ready: nothing is posted
+        QTest::qWait(50);
+        QVERIFY(postJual().isEmpty());
+
+        klik(QStringLiteral("cepat-100000"));
+        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
+                 QStringLiteral("200.000"));
+        QCOMPARE(teks(dialog(), QStringLiteral("label-hasil")), QStringLiteral("Kembalian"));
+        QCOMPARE(teks(dialog(), QStringLiteral("nilai-hasil")),
+                 format::rupiah(200000 - total.total));
+        QCOMPARE(tombolBayar()->text(),
+                 QStringLiteral("Bayar ") + format::rupiah(total.total) + QStringLiteral("   F9"));
+        tekan(Qt::Key_Return);
+        QVERIFY(tertutup());
+
+        QCOMPARE(postJual().size(), 1);
+        const QJsonObject badan = badanKe(0);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{24}$"))
+                    .match(badan.value(u"client_request_id").toString())
+                    .hasMatch());
+        QCOMPARE(badan.value(u"expected_total").toInteger(), total.total);
+        QCOMPARE(badan.value(u"draft_id").toInteger(), 77);
+        QCOMPARE(badan.value(u"customer_id").toInteger(), 5);
+        QCOMPARE(badan.value(u"lines").toArray().size(), 2);
+        QCOMPARE(badan.value(u"payment").toObject(),
+                 (QJsonObject{{QStringLiteral("method"), QStringLiteral("cash")},
+                              {QStringLiteral("tendered"), 200000}}));
+        QVERIFY(!badan.contains(u"deposit"));
+
+        const std::optional<Transaksi> &t = **hasil;
+        QVERIFY(t);
+        QCOMPARE(t->kode, QStringLiteral("INV-1"));
+        QCOMPARE(t->id, std::optional<qint64>(501));
+        QCOMPARE(t->waktu, QDateTime(QDate(2026, 3, 14), QTime(10, 5)));
+        QCOMPARE(t->kasir, QStringLiteral("Rina Kasir"));
+        QCOMPARE(t->pelanggan, std::optional<QString>(QStringLiteral("Budi Santoso")));
+        QCOMPARE(t->shiftId, std::optional<QString>(QStringLiteral("api-9")));
+        QCOMPARE(t->items.size(), 2);
+        QCOMPARE(t->total.total, total.total);
+        QCOMPARE(t->pembayaran.jumlah, 200000);
+        QCOMPARE(t->pembayaran.kembalian, 200000 - total.total);
+        QCOMPARE(t->catatanServis, QStringList{QStringLiteral("Ganti oli 2000 km")});
+        QCOMPARE(transaksi_state::daftarTransaksi().nilai().value(0).kode, QStringLiteral("INV-1"));
+
+        // The bill is emptied and its saved bill deleted; the history reloads.
+        QVERIFY(nota->items().isEmpty());
+        QVERIFY(!nota->draftId());
+        QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/drafts/77")).isEmpty(); }));
+        QCOMPARE(u.log(QStringLiteral("/drafts/77")).value(0).metode, QByteArray("DELETE"));
+        QVERIFY(putarSampai([&] {
+            for (const PermintaanTercatat &p : u.log(jalurJual))
+                if (p.metode == "GET")
+                    return true;
+            return false;
+        }));
+    }
+
+    // The reply is lost after the server recorded the sale: the cashier is told it may be
+    // recorded, cannot change the entries, and the retry posts the same body, which the
+    // server answers with the sale it recorded first.
+    void putusLaluUlangSatuPenjualan() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        putusJual = true;
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
+        putusJual = false;
+        QCOMPARE(teks(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QCOMPARE(jumlahTercatat, 1);
+        QVERIFY(!hasil->has_value());
+        const qsizetype kirimPertama = postJual().size();
+
+        // Locked: method, amount and quick amounts; the pay button and Batal are not.
+        auto *uang = anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"));
+        QVERIFY(!uang->isEnabled());
+        QVERIFY(!anak(dialog(), QStringLiteral("metode-qris"))->isEnabled());
+        QVERIFY(!anak(dialog(), QStringLiteral("cepat-ulang"))->isEnabled());
+        QVERIFY(anak(dialog(), QStringLiteral("batal"))->isEnabled());
+        QVERIFY(bisaBayar());
+        QTest::keyClicks(uang, "9");
+        QCOMPARE(uang->text(), format::angka(nota->total().total));
+
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(jumlahTercatat, 1);
+        QCOMPARE(postJual().size(), kirimPertama + 1);
+        for (int i = 1; i < postJual().size(); ++i)
+            QCOMPARE(badanKe(i), badanKe(0));
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
+    }
+
+    // total_changed: the message, the shop settings reloading, entries free, and the next
+    // attempt with the same expected total and id.
+    void totalBerubah() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        tolakBerikut = Jawaban::galat(409, QStringLiteral("total_changed"),
+                                      QStringLiteral("Harga berubah. Muat ulang nota."));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
+        QCOMPARE(teks(dialog(), QStringLiteral("galat")),
+                 QStringLiteral("Harga berubah. Muat ulang nota."));
+        QVERIFY(putarSampai([&] { return kasir_api::tokoServer().nilai().has_value(); }));
+        QCOMPARE(u.log(QStringLiteral("/shop")).size(), 1);
+        QVERIFY(anak(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        QCOMPARE(jumlahTercatat, 0);
+
+        klik(QStringLiteral("bayar"));
+        QVERIFY(tertutup());
+        QCOMPARE(jumlahTercatat, 1);
+        QCOMPARE(badanKe(1).value(u"expected_total"), badanKe(0).value(u"expected_total"));
+        QCOMPARE(badanKe(1).value(u"client_request_id"), badanKe(0).value(u"client_request_id"));
+    }
+
+    // A success that cannot be read: a body that is no JSON may hide a recorded sale, so
+    // the dialog says so and stays usable; JSON data of another shape is a recorded sale.
+    void balasanRusakTidakMembeku() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
+        QCOMPARE(teks(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QVERIFY(anak(dialog(), QStringLiteral("batal"))->isEnabled());
+        QVERIFY(bisaBayar());
+        QVERIFY(!anak(dialog(), QStringLiteral("bayar-memuat")));
+
+        jawabanBerikut = Jawaban::data("[1,2,3]");
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("NOTA"));
+        QVERIFY(nota->items().isEmpty());
+    }
+
+    void uangMukaMelunasi() {
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":150000,"display_name":"Budi"},
+                         {"id":12,"code":"DP-12","amount":100000,"wo_code":"WO-7"}])");
+        auto nota = notaLangsung();
+        const qint64 total = nota->total().total;
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QVERIFY(anak(dialog(), QStringLiteral("kartu-uang-muka")));
+        QCOMPARE(anak<QCheckBox>(dialog(), QStringLiteral("dp-11"))->text(),
+                 QStringLiteral("DP-11 · Budi"));
+        QCOMPARE(anak<QCheckBox>(dialog(), QStringLiteral("dp-12"))->text(),
+                 QStringLiteral("DP-12 · WO WO-7"));
+        QVERIFY(anak(dialog(), QStringLiteral("lunas-uang-muka")));
+        QVERIFY(!anak(dialog(), QStringLiteral("metode-tunai")));
+        QVERIFY(!anak(dialog(), QStringLiteral("uang-diterima")));
+        QCOMPARE(teks(dialog(), QStringLiteral("dipakai")),
+                 QStringLiteral("Dipakai ") + format::rupiah(total));
+        QCOMPARE(tombolBayar()->text(), QStringLiteral("Bayar dengan uang muka   F9"));
+        QVERIFY(bisaBayar());
+        klik(QStringLiteral("bayar"));
+        QVERIFY(tertutup());
+
+        const QJsonObject badan = badanKe(0);
+        QCOMPARE(badan.value(u"deposit").toObject(),
+                 (QJsonObject{{QStringLiteral("ids"), QJsonArray{11, 12}},
+                              {QStringLiteral("amount"), total}}));
+        QCOMPARE(badan.value(u"payment").toObject(),
+                 (QJsonObject{{QStringLiteral("method"), QStringLiteral("deposit")},
+                              {QStringLiteral("deposit_ids"), QJsonArray{11, 12}},
+                              {QStringLiteral("tendered"), 0}}));
+        const Transaksi t = (*hasil)->value();
+        QVERIFY(t.pembayaran.lunasDariUangMuka);
+        QCOMPARE(t.pembayaran.metode, MetodeBayar::tunai);
+        QCOMPARE(t.pembayaran.jumlah, 0);
+        QCOMPARE(t.pembayaran.kembalian, 0);
+        QCOMPARE(t.uangMuka, total);
+        // Both the customer and the work order may hold deposits: the customer is asked for.
+        QCOMPARE(u.log(jalurDp).value(0).kueri, QStringLiteral("customer_id=5"));
+    }
+
+    // Deposits worth part of the bill: the split, "Uang pas" for the rest, the ids in the
+    // server's order whatever order they were ticked in, and the change on the rest.
+    void uangMukaSebagian() {
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000},
+                         {"id":12,"code":"DP-12","amount":20000,"display_name":" "}])");
+        auto nota = notaLangsung();
+        const qint64 total = nota->total().total;
+        const qint64 sisa = total - 50000;
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QCOMPARE(anak<QCheckBox>(dialog(), QStringLiteral("dp-12"))->text(),
+                 QStringLiteral("DP-12 · Penitip"));
+        centang(QStringLiteral("dp-11"));
+        QCOMPARE(teks(dialog(), QStringLiteral("sisa")),
+                 QStringLiteral("Sisa bayar ") + format::rupiah(total - 20000));
+        centang(QStringLiteral("dp-11"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dipakai")), QStringLiteral("Dipakai Rp 50.000"));
+        QCOMPARE(teks(dialog(), QStringLiteral("sisa")),
+                 QStringLiteral("Sisa bayar ") + format::rupiah(sisa));
+        QVERIFY(!anak(dialog(), QStringLiteral("lunas-uang-muka")));
+        klik(QStringLiteral("cepat-pas"));
+        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
+                 format::angka(sisa));
+        QCOMPARE(teks(dialog(), QStringLiteral("nilai-hasil")), QStringLiteral("Rp 0"));
+        QCOMPARE(tombolBayar()->text(),
+                 QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
+        klik(QStringLiteral("cepat-50000"));
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+
+        const QJsonObject badan = badanKe(0);
+        QCOMPARE(badan.value(u"deposit").toObject(),
+                 (QJsonObject{{QStringLiteral("ids"), QJsonArray{11, 12}},
+                              {QStringLiteral("amount"), 50000}}));
+        QCOMPARE(badan.value(u"payment").toObject(),
+                 (QJsonObject{{QStringLiteral("method"), QStringLiteral("cash")},
+                              {QStringLiteral("tendered"), sisa + 50000}}));
+        const Transaksi t = (*hasil)->value();
+        QCOMPARE(t.pembayaran.kembalian, 50000);
+        QCOMPARE(t.uangMuka, 50000);
+    }
+
+    // A work-order bill is posted by its work order; afterwards the work order is finished
+    // and the list reloads, and the bill itself is not emptied.
+    void notaWo() {
+        wo_state::daftarWo().setel({woUji()});
+        auto nota = NotaDraft::dariWo(woUji());
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QCOMPARE(u.log(jalurDp).value(0).kueri, QStringLiteral("wo_id=42&customer_id=5"));
+        klik(QStringLiteral("cepat-pas"));
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        const QJsonObject badan = badanKe(0);
+        QCOMPARE(badan.value(u"wo_id").toInteger(), 42);
+        for (const char16_t *kunci : {u"lines", u"vehicle_kind", u"customer_id"})
+            QVERIFY2(!badan.contains(QStringView(kunci)), qPrintable(QString::fromUtf16(kunci)));
+        const Transaksi t = (*hasil)->value();
+        QCOMPARE(t.kodeWo, std::optional<QString>(QStringLiteral("WO-42")));
+        QCOMPARE(t.plat, std::optional<QString>(QStringLiteral("B 1234 KJ")));
+        QCOMPARE(wo_state::cariWo(QStringLiteral("WO-42"))->tahap, TahapWo::selesai);
+        QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/work-orders")).isEmpty(); }));
+        QCOMPARE(nota->items().size(), 1);
+    }
+
+    // What each method needs before it may be posted.
+    void kesiapan_data() {
+        QTest::addColumn<MetodeBayar>("metode");
+        QTest::addColumn<QString>("pilih"); // the chips clicked, in order
+        QTest::addColumn<QString>("kartu4");
+        QTest::addColumn<QString>("approval");
+        QTest::addColumn<QString>("mdr");
+        QTest::addColumn<bool>("pelanggan");
+        QTest::addColumn<bool>("siap");
+        const MetodeBayar kartu = MetodeBayar::kartu;
+        QTest::newRow("kartu lengkap") << kartu << "edc-api-5"
+                                       << "1234"
+                                       << "A77"
+                                       << "" << true << true;
+        QTest::newRow("kartu 3 digit") << kartu << "edc-api-5"
+                                       << "123"
+                                       << "A77"
+                                       << "" << true << false;
+        QTest::newRow("kartu tanpa approval") << kartu << "edc-api-5"
+                                              << "1234"
+                                              << "  "
+                                              << "" << true << false;
+        QTest::newRow("kartu tanpa mesin") << kartu << ""
+                                           << "1234"
+                                           << "A77"
+                                           << "" << true << false;
+        QTest::newRow("kartu potongan 12") << kartu << "edc-api-5"
+                                           << "1234"
+                                           << "A77"
+                                           << "12" << true << false;
+        QTest::newRow("kartu potongan 10") << kartu << "edc-api-5"
+                                           << "1234"
+                                           << "A77"
+                                           << "10" << true << true;
+        QTest::newRow("qris potongan 10,5") << MetodeBayar::qris << "akun-api-2"
+                                            << ""
+                                            << ""
+                                            << "10,5" << true << false;
+        QTest::newRow("qris dengan rekening") << MetodeBayar::qris << "akun-api-2"
+                                              << ""
+                                              << ""
+                                              << "" << true << true;
+        QTest::newRow("qris tanpa rekening") << MetodeBayar::qris << ""
+                                             << ""
+                                             << ""
+                                             << "" << true << false;
+        QTest::newRow("transfer dengan rekening") << MetodeBayar::transfer << "akun-api-1"
+                                                  << ""
+                                                  << ""
+                                                  << "" << true << true;
+        QTest::newRow("transfer tanpa rekening") << MetodeBayar::transfer << ""
+                                                 << ""
+                                                 << ""
+                                                 << "" << true << false;
+        QTest::newRow("tempo lengkap") << MetodeBayar::tempo << "tempo-14"
+                                       << ""
+                                       << ""
+                                       << "" << true << true;
+        QTest::newRow("tempo tanpa pelanggan") << MetodeBayar::tempo << "tempo-14"
+                                               << ""
+                                               << ""
+                                               << "" << false << false;
+        QTest::newRow("tempo tanpa hari") << MetodeBayar::tempo << ""
+                                          << ""
+                                          << ""
+                                          << "" << true << false;
+        QTest::newRow("tunai kosong") << MetodeBayar::tunai << ""
+                                      << ""
+                                      << ""
+                                      << "" << true << false;
+    }
+    void kesiapan() {
+        QFETCH(MetodeBayar, metode);
+        QFETCH(QString, pilih);
+        QFETCH(QString, kartu4);
+        QFETCH(QString, approval);
+        QFETCH(QString, mdr);
+        QFETCH(bool, pelanggan);
+        QFETCH(bool, siap);
+        auto nota = notaLangsung(pelanggan);
+        QVERIFY(buka(nota.get(), MetodeBayar::tunai));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("metode-") + kasir::kodeMetode(metode));
+        if (!pilih.isEmpty())
+            klik(pilih);
+        if (!kartu4.isEmpty())
+            ketik(QStringLiteral("kartu4"), kartu4);
+        if (!approval.isEmpty())
+            ketik(QStringLiteral("kode-approval"), approval);
+        if (!mdr.isEmpty())
+            ketik(QStringLiteral("mdr"), mdr);
+        QCOMPARE(bisaBayar(), siap);
+        if (metode == MetodeBayar::tempo)
+            QCOMPARE(anak(dialog(), QStringLiteral("catatan-tempo")) != nullptr, !pelanggan);
+        if (mdr.replace(u',', u'.').toDouble() > 10)
+            QCOMPARE(teks(dialog(), QStringLiteral("catatan-mdr")),
+                     QStringLiteral("Maksimal 10%."));
+    }
+
+    // The fee percent follows the account, the terminal, the card kind and the amount left,
+    // until the cashier types one; unticking a deposit gives the default back.
+    void potonganBank() {
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":16550}])");
+        auto nota = notaLangsung();
+        const qint64 sisa = nota->total().total - 16550;
+        QVERIFY(buka(nota.get(), MetodeBayar::qris));
+        QVERIFY(tungguMuat());
+        auto *mdr = anak<QLineEdit>(dialog(), QStringLiteral("mdr"));
+        QCOMPARE(teks(dialog(), QStringLiteral("judul-bank")),
+                 QStringLiteral("Rekening penerima QRIS"));
+        klik(QStringLiteral("akun-api-1")); // its minimum is above what is left
+        QCOMPARE(mdr->text(), QString());
+        QCOMPARE(teks(dialog(), QStringLiteral("catatan-mdr")),
+                 QStringLiteral("Tanpa potongan bank."));
+        klik(QStringLiteral("akun-api-2"));
+        QCOMPARE(mdr->text(), QStringLiteral("2,0"));
+        const qint64 potongan = bulat::kaliBagi(sisa, 2, 100);
+        QCOMPARE(teks(dialog(), QStringLiteral("catatan-mdr")),
+                 QStringLiteral("Potongan ≈ ") + format::rupiah(potongan) +
+                     QStringLiteral(" — bank menyetor ≈ ") + format::rupiah(sisa - potongan));
+
+        ketik(QStringLiteral("mdr"), QStringLiteral("1,5"));
+        QVERIFY(teks(dialog(), QStringLiteral("catatan-mdr"))
+                    .endsWith(QStringLiteral(" (diubah manual)")));
+        klik(QStringLiteral("akun-api-1"));
+        QCOMPARE(mdr->text(), QStringLiteral("1,5"));
+        klik(QStringLiteral("akun-api-2"));
+        centang(QStringLiteral("dp-11"));
+        QCOMPARE(mdr->text(), QStringLiteral("2,0"));
+        QVERIFY(!teks(dialog(), QStringLiteral("catatan-mdr")).contains(QStringLiteral("manual")));
+
+        klik(QStringLiteral("metode-card"));
+        QCOMPARE(mdr->text(), QStringLiteral("2,0")); // a method change refills nothing
+        klik(QStringLiteral("edc-api-5"));
+        QCOMPARE(mdr->text(), QStringLiteral("1,5"));
+        klik(QStringLiteral("kredit"));
+        QCOMPARE(mdr->text(), QStringLiteral("2,25"));
+        klik(QStringLiteral("bank-lain"));
+        QCOMPARE(mdr->text(), QStringLiteral("3,0"));
+        klik(QStringLiteral("debit"));
+        QCOMPARE(mdr->text(), QStringLiteral("1,0"));
+
+        // Too high a fee stops card and QRIS only; cash pays with the field as it was.
+        ketik(QStringLiteral("mdr"), QStringLiteral("12"));
+        ketik(QStringLiteral("kartu4"), QStringLiteral("4321"));
+        ketik(QStringLiteral("kode-approval"), QStringLiteral("OK1"));
+        QVERIFY(!bisaBayar());
+        klik(QStringLiteral("metode-cash"));
+        klik(QStringLiteral("cepat-pas"));
+        QVERIFY(bisaBayar());
+        klik(QStringLiteral("metode-card"));
+        QCOMPARE(mdr->text(), QStringLiteral("12"));
+        ketik(QStringLiteral("mdr"), QStringLiteral("2,5"));
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        const QJsonObject bayar = badanKe(0).value(u"payment").toObject();
+        QCOMPARE(bayar.value(u"method"), QJsonValue(QStringLiteral("card")));
+        QCOMPARE(bayar.value(u"edc_machine_id"), QJsonValue(5));
+        QCOMPARE(bayar.value(u"card_last4"), QJsonValue(QStringLiteral("4321")));
+        QCOMPARE(bayar.value(u"card_type"), QJsonValue(QStringLiteral("debit")));
+        QCOMPARE(bayar.value(u"card_scope"), QJsonValue(QStringLiteral("other")));
+        QCOMPARE(bayar.value(u"mdr_percent"), QJsonValue(2.5));
+    }
+
+    // Deposits that arrive while a post runs, or after one whose outcome is unknown, change
+    // nothing: the retry posts what the first attempt did.
+    void uangMukaSaatSibukDiabaikan_data() {
+        QTest::addColumn<bool>("putus");
+        QTest::newRow("saat mengirim") << false;
+        QTest::newRow("setelah koneksi putus") << true;
+    }
+    void uangMukaSaatSibukDiabaikan() {
+        QFETCH(bool, putus);
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])", 600);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(putarSampai([&] { return !u.log(jalurRef).isEmpty(); }));
+        klik(QStringLiteral("cepat-pas"));
+        if (putus) {
+            putusJual = true;
+        } else {
+            tolakBerikut = ServerApiUji::tunda(
+                Jawaban::galat(422, QStringLiteral("stok"), QStringLiteral("Stok habis.")), 1200);
+        }
+        tekan(Qt::Key_F9);
+        QTest::qWait(1400);
+        QVERIFY(anak(dialog(), QStringLiteral("galat")));
+        QVERIFY(!anak(dialog(), QStringLiteral("kartu-uang-muka")));
+        QCOMPARE(tombolBayar()->text(), QStringLiteral("Bayar ") +
+                                            format::rupiah(nota->total().total) +
+                                            QStringLiteral("   F9"));
+        if (!putus)
+            return;
+        putusJual = false;
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        const qsizetype n = postJual().size();
+        QCOMPARE(badanKe(int(n - 1)), badanKe(0));
+        QVERIFY(!badanKe(int(n - 1)).contains(u"deposit"));
+    }
+
+    // Esc does nothing while posting; the close ways come back with the reply.
+    void escSaatMengirim() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        tolakBerikut = ServerApiUji::tunda(
+            Jawaban::galat(422, QStringLiteral("ditolak"), QStringLiteral("Ditolak.")), 500);
+        tekan(Qt::Key_F9);
+        QVERIFY(anak(dialog(), QStringLiteral("bayar-memuat")));
+        QVERIFY(!anak(dialog(), QStringLiteral("batal"))->isEnabled());
+        QVERIFY(!anak(dialog(), QStringLiteral("tutup"))->isEnabled());
+        QVERIFY(!bisaBayar());
+        tekan(Qt::Key_Escape);
+        tekan(Qt::Key_F9); // a second post does not start
+        QTest::qWait(50);
+        QVERIFY(!hasil->has_value());
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
+        QCOMPARE(postJual().size(), 1);
+        QCOMPARE(teks(dialog(), QStringLiteral("galat")), QStringLiteral("Ditolak."));
+        tekan(Qt::Key_Escape);
+        QVERIFY(tertutup());
+        QVERIFY(!hasil->value());
+        QCOMPARE(nota->items().size(), 2);
+    }
+
+    // The bill destroyed under the dialog closes it; a sale already on its way is still
+    // recorded.
+    void notaHilang_data() {
+        QTest::addColumn<bool>("mengirim");
+        QTest::newRow("belum membayar") << false;
+        QTest::newRow("saat mengirim") << true;
+    }
+    void notaHilang() {
+        QFETCH(bool, mengirim);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        if (mengirim) {
+            tundaJual = 400;
+            klik(QStringLiteral("cepat-pas"));
+            tekan(Qt::Key_F9);
+        }
+        nota.reset();
+        QVERIFY(tertutup());
+        QVERIFY(!hasil->value());
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        if (!mengirim)
+            return;
+        QVERIFY(putarSampai([&] { return !transaksi_state::daftarTransaksi().nilai().isEmpty(); }));
+        QCOMPARE(transaksi_state::daftarTransaksi().nilai().value(0).kode, QStringLiteral("INV-1"));
+    }
+
+    // A method the shop has switched off keeps its panel with no chip chosen; with every
+    // method off there are no chips at all.
+    void metodeDimatikan_data() {
+        QTest::addColumn<bool>("semuaMati");
+        QTest::newRow("kartu mati") << false;
+        QTest::newRow("semua mati") << true;
+    }
+    void metodeDimatikan() {
+        QFETCH(bool, semuaMati);
+        TokoServer toko;
+        for (const MetodeBayar m : {MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
+                                    MetodeBayar::transfer, MetodeBayar::tempo})
+            toko.metode.insert(m, !semuaMati && m != MetodeBayar::kartu);
+        kasir_api::tokoServer().setel(toko);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), MetodeBayar::kartu));
+        QVERIFY(tungguMuat());
+        QVERIFY(anak(dialog(), QStringLiteral("edc-api-5")));
+        QVERIFY(!anak(dialog(), QStringLiteral("metode-card")));
+        QCOMPARE(anak(dialog(), QStringLiteral("metode-cash")) != nullptr, !semuaMati);
+    }
+
+    void refGagal_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("ditolak") << Jawaban::galat(500, QStringLiteral("galat"),
+                                                   QStringLiteral("Server sibuk."))
+                                 << "Server sibuk.";
+        QTest::newRow("tanpa koneksi") << putus << "Tidak ada koneksi ke server.";
+        QTest::newRow("tak terbaca")
+            << Jawaban::data(R"({"banks":[]})") << "Tidak ada koneksi ke server.";
+    }
+    void refGagal() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        u.rute("GET", jalurRef, jawaban);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), MetodeBayar::transfer));
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("ref-galat")); }));
+        QCOMPARE(teks(dialog(), QStringLiteral("ref-galat")), pesan);
+        QVERIFY(!anak(dialog(), QStringLiteral("akun-api-1")));
+        // Cash stays usable.
+        klik(QStringLiteral("metode-cash"));
+        klik(QStringLiteral("cepat-pas"));
+        QVERIFY(bisaBayar());
+        klik(QStringLiteral("metode-transfer"));
+        u.rute("GET", jalurRef, Jawaban::data(refUji));
+        klik(QStringLiteral("ref-coba-lagi"));
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("akun-api-1")); }));
+        QVERIFY(!anak(dialog(), QStringLiteral("ref-galat")));
+        QCOMPARE(teks(dialog(), QStringLiteral("judul-bank")), QStringLiteral("Rekening tujuan"));
+    }
+};
+
+QTEST_MAIN(UjiPembayaranDialog)
+#include "pembayaran_dialog_test.moc"

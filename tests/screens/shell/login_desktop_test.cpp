@@ -1,0 +1,404 @@
+// The login screen against the loopback server through the global API client: the
+// fields and their keys, the busy state, what the error box shows for every refusal
+// and for an ended session, the support link's notices, and the way into the shell.
+
+#include "data/bantuan_api.h"
+#include "data/pembaruan.h"
+#include "data/sesi.h"
+#include "main.h"
+#include "screens/shell/login_desktop.h"
+#include "screens/shell/shell_desktop.h"
+#include "support/layanan_uji.h"
+#include "support/uji_api.h"
+#include "widgets/notis.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <cmath>
+#include <numbers>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(uji::Jawaban)
+
+namespace {
+
+const QString layananUji = QStringLiteral("Brenvik POS uji login");
+const QString isiDulu = QStringLiteral("Isi nomor HP/username dan kata sandi.");
+const QByteArray profilKasir =
+    R"({"employee":{"id":7,"name":"Sari Dewi"},"role":{"name":"Kasir"},
+        "branch":{"name":"Cabang Timur","is_hq":false},"permissions":["kasir.read"]})";
+
+Jawaban jawabanMasuk(const QByteArray &user) {
+    return Jawaban::data(
+        QByteArray(R"({"access_token":"A9","refresh_token":"R9","expires_in":3600,"user":)") +
+        user + "}");
+}
+
+template <typename T> T *anak(const QWidget *induk, const char *nama) {
+    T *w = induk->findChild<T *>(QLatin1String(nama));
+    if (!w)
+        qFatal("tidak ada anak %s", nama);
+    return w;
+}
+
+// One login screen in a window of its own, as the root view shows it.
+struct Layar {
+    QWidget jendela;
+    LoginScreen *login;
+
+    Layar()
+        : login(new LoginScreen(&jendela)) {
+        jendela.resize(1366, 800);
+        login->resize(jendela.size());
+        jendela.show();
+        QVERIFY2(QTest::qWaitForWindowActive(&jendela), "jendela tidak aktif");
+    }
+
+    QLineEdit *identitas() const { return anak<QLineEdit>(login, "login-identitas"); }
+    QLineEdit *sandi() const { return anak<QLineEdit>(login, "login-sandi"); }
+    QPushButton *tombol() const { return anak<QPushButton>(login, "login-masuk"); }
+    QWidget *pemutar() const { return anak<QWidget>(login, "login-pemutar"); }
+    // The error box's text, or none while the box is hidden.
+    std::optional<QString> galat() const {
+        if (!anak<QWidget>(login, "login-galat")->isVisibleTo(login))
+            return std::nullopt;
+        return anak<QLabel>(login, "login-galat-teks")->text();
+    }
+    void isi(const QString &identitas, const QString &sandi) const {
+        this->identitas()->clear();
+        this->sandi()->clear();
+        QTest::keyClicks(this->identitas(), identitas);
+        QTest::keyClicks(this->sandi(), sandi);
+    }
+    QString notis() const {
+        QWidget *n = notis::aktif(login);
+        return n ? anak<QLabel>(n, "notis-judul")->text() : QString();
+    }
+};
+
+} // namespace
+
+class UjiLoginDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    QList<QUrl> dibuka;
+    bool bukaBerhasil = true;
+
+    bool sudahSelesai(const Layar &l) const { return l.tombol()->isEnabled(); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        u.pasang(layananUji);
+        bantuan_api::peluncurUrl() = [this](const QUrl &url) {
+            dibuka.append(url);
+            return bukaBerhasil;
+        };
+    }
+
+    void init() {
+        tunggu(u.klien().penyimpanan()->hapus());
+        sesi::penggunaAktif().setel(std::nullopt);
+        layanan::pesanSesi().setel(std::nullopt);
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        bantuan_api::nomorBantuan().setel(std::nullopt);
+        dibuka.clear();
+        bukaBerhasil = true;
+        u.rute("GET", "/support", Jawaban::data(R"({"whatsapp":"6281"})"));
+        u.rute("POST", "/auth/login",
+               Jawaban::galat(401, "invalid_credentials", "Nomor HP atau kata sandi salah."));
+        u.server.bersihkanLog();
+    }
+
+    // The identity is trimmed before it is judged empty; the password is not.
+    void validasi_data() {
+        QTest::addColumn<QString>("identitas");
+        QTest::addColumn<QString>("sandi");
+        QTest::addColumn<bool>("dikirim");
+        QTest::newRow("keduanya kosong") << ""
+                                         << "" << false;
+        QTest::newRow("sandi kosong") << "budi"
+                                      << "" << false;
+        QTest::newRow("identitas kosong") << ""
+                                          << "rahasia" << false;
+        QTest::newRow("identitas spasi") << "   "
+                                         << "rahasia" << false;
+        QTest::newRow("sandi spasi") << "budi"
+                                     << "   " << true;
+    }
+    void validasi() {
+        QFETCH(QString, identitas);
+        QFETCH(QString, sandi);
+        QFETCH(bool, dikirim);
+        Layar l;
+        l.isi(identitas, sandi);
+        QTest::mouseClick(l.tombol(), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return sudahSelesai(l); }));
+        QTest::qWait(50);
+        const QList<PermintaanTercatat> log = u.log("/auth/login");
+        QCOMPARE(log.size(), dikirim ? 1 : 0);
+        QCOMPARE(l.galat(), dikirim ? QStringLiteral("Nomor HP atau kata sandi salah.") : isiDulu);
+        if (dikirim)
+            QVERIFY(log.first().badan.contains(R"("password":"   ")"));
+    }
+
+    void sibukSelamaMasuk() {
+        u.rute("POST", "/auth/login",
+               ServerApiUji::tunda(Jawaban::galat(401, "invalid_credentials", "Salah."), 400));
+        Layar l;
+        QTest::mouseClick(l.tombol(), Qt::LeftButton);
+        QCOMPARE(l.galat(), isiDulu);
+        l.isi(QStringLiteral("budi"), QStringLiteral("rahasia"));
+        QTest::mouseClick(l.tombol(), Qt::LeftButton);
+        QVERIFY(!l.tombol()->isEnabled());
+        QVERIFY(l.tombol()->text().isEmpty());
+        QVERIFY(l.pemutar()->isVisible());
+        QCOMPARE(l.galat(), std::nullopt); // the last attempt's error is gone
+        QVERIFY(l.sandi()->hasFocus());    // not the support link after the button
+        // Enter still reaches the password field, but a second sign-in is not started.
+        QTest::keyClick(l.sandi(), Qt::Key_Return);
+        QVERIFY(putarSampai([&] { return sudahSelesai(l); }));
+        QCOMPARE(l.tombol()->text(), QStringLiteral("Masuk"));
+        QVERIFY(!l.pemutar()->isVisible());
+        QCOMPARE(l.galat(), QStringLiteral("Salah."));
+        QCOMPARE(u.log("/auth/login").size(), 1);
+    }
+
+    void penolakan_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<bool>("awalan"); // the text only starts with `pesan`
+        QTest::newRow("kredensial salah")
+            << Jawaban::galat(401, "invalid_credentials", "Nomor HP atau kata sandi salah.")
+            << "Nomor HP atau kata sandi salah." << false;
+        QTest::newRow("akun nonaktif")
+            << Jawaban::galat(403, "account_inactive", "Akun Anda dinonaktifkan.")
+            << "Akun Anda dinonaktifkan." << false;
+        QTest::newRow("422") << Jawaban::galat(422, "validasi", "Identitas tidak valid.")
+                             << "Identitas tidak valid." << false;
+        QTest::newRow("500 berpesan") << Jawaban::galat(500, "galat", "Server sedang gangguan.")
+                                      << "Server sedang gangguan." << false;
+        QTest::newRow("tanpa pesan")
+            << Jawaban::json(500, R"({"code":"galat"})") << "Terjadi kesalahan (500)." << false;
+        QTest::newRow("bukan json")
+            << Jawaban{502, "<html>Bad gateway</html>", "text/html", {}, Gangguan::tidakAda, 0}
+            << "Terjadi kesalahan (502)." << false;
+        QTest::newRow("koneksi putus")
+            << Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0}
+            << "Tidak bisa terhubung ke server: " << true;
+        QTest::newRow("tanpa data karyawan")
+            << jawabanMasuk(R"({"role":{"name":"Kasir"}})")
+            << "Data karyawan tidak ditemukan. Coba masuk lagi." << false;
+        // Server texts are shown as they are, never as markup.
+        QTest::newRow("teks bertanda")
+            << Jawaban::galat(401, "invalid_credentials", "<b>Salah</b> &amp; ditolak")
+            << "<b>Salah</b> &amp; ditolak" << false;
+    }
+    void penolakan() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        QFETCH(bool, awalan);
+        u.rute("POST", "/auth/login", jawaban);
+        u.rute("POST", "/auth/logout", Jawaban::data("null"));
+        Layar l;
+        l.isi(QStringLiteral("budi"), QStringLiteral("rahasia"));
+        QTest::mouseClick(l.tombol(), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return sudahSelesai(l); }));
+        const std::optional<QString> galat = l.galat();
+        QVERIFY(galat);
+        if (awalan)
+            QVERIFY2(galat->startsWith(pesan) && galat->size() > pesan.size(), qPrintable(*galat));
+        else
+            QCOMPARE(*galat, pesan);
+        QCOMPARE(anak<QLabel>(l.login, "login-galat-teks")->textFormat(), Qt::PlainText);
+        QVERIFY(!sesi::penggunaAktif().nilai());
+    }
+
+    // The outdated-version refusal shows the server's words under the update screen.
+    void penolakan426() {
+        u.rute("POST", "/auth/login",
+               Jawaban::galat(426, "upgrade_required", "Versi kedaluwarsa."));
+        Layar l;
+        l.isi(QStringLiteral("budi"), QStringLiteral("rahasia"));
+        QTest::keyClick(l.sandi(), Qt::Key_Enter);
+        QVERIFY(putarSampai([&] { return sudahSelesai(l); }));
+        QCOMPARE(l.galat(), QStringLiteral("Versi kedaluwarsa."));
+        QVERIFY(pembaruan::infoPembaruan().nilai() && pembaruan::infoPembaruan().nilai()->wajib);
+    }
+
+    // An ended session's message shows until an attempt of this screen replaces it.
+    void pesanSesi() {
+        layanan::pesanSesi().setel(QStringLiteral("Sesi Anda berakhir."));
+        Layar l;
+        QCOMPARE(l.galat(), QStringLiteral("Sesi Anda berakhir."));
+        layanan::pesanSesi().setel(QStringLiteral("Akun diblokir."));
+        QCOMPARE(l.galat(), QStringLiteral("Akun diblokir."));
+        l.isi(QStringLiteral("budi"), QStringLiteral("salah"));
+        QTest::mouseClick(l.tombol(), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return sudahSelesai(l); }));
+        QCOMPARE(l.galat(), QStringLiteral("Nomor HP atau kata sandi salah."));
+        layanan::pesanSesi().setel(std::nullopt);
+        QCOMPARE(l.galat(), QStringLiteral("Nomor HP atau kata sandi salah."));
+    }
+
+    void mataMembukaSandi() {
+        Layar l;
+        QTest::keyClicks(l.sandi(), QStringLiteral("rahasia"));
+        auto *mata = anak<QAction>(l.login, "login-mata");
+        QCOMPARE(l.sandi()->echoMode(), QLineEdit::Password);
+        QCOMPARE(mata->toolTip(), QStringLiteral("Tampilkan"));
+        QCOMPARE(l.sandi()->displayText(), QString(7, QChar(0x2022)));
+        // The eye is a button at the end of the field.
+        QToolButton *tombolMata = nullptr;
+        for (QToolButton *b : l.sandi()->findChildren<QToolButton *>())
+            if (b->defaultAction() == mata)
+                tombolMata = b;
+        QVERIFY(tombolMata);
+        QTest::mouseClick(tombolMata, Qt::LeftButton);
+        QCOMPARE(l.sandi()->echoMode(), QLineEdit::Normal);
+        QCOMPARE(l.sandi()->displayText(), QStringLiteral("rahasia"));
+        QCOMPARE(mata->toolTip(), QStringLiteral("Sembunyikan"));
+        mata->trigger();
+        QCOMPARE(l.sandi()->echoMode(), QLineEdit::Password);
+        QCOMPARE(mata->toolTip(), QStringLiteral("Tampilkan"));
+    }
+
+    void bantuan_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<bool>("berhasil"); // what the URL opener answers
+        QTest::addColumn<bool>("diluncurkan");
+        QTest::addColumn<QString>("pesan"); // empty: no notice
+        QTest::newRow("dibuka") << Jawaban::data(R"({"whatsapp":"6281"})") << true << true
+                                << QString();
+        QTest::newRow("nomor kosong") << Jawaban::data(R"({"whatsapp":""})") << true << false
+                                      << "Nomor admin belum diatur. Hubungi pengelola BrenvikPOS.";
+        QTest::newRow("gagal muat") << Jawaban::galat(500, "galat", "Rusak.") << true << false
+                                    << "Tidak dapat menghubungi server. Periksa koneksi internet.";
+        QTest::newRow("gagal buka") << Jawaban::data(R"({"whatsapp":"6281"})") << false << true
+                                    << "WhatsApp tidak dapat dibuka di komputer ini.";
+    }
+    void bantuan() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(bool, berhasil);
+        QFETCH(bool, diluncurkan);
+        QFETCH(QString, pesan);
+        u.rute("GET", "/support", jawaban);
+        bukaBerhasil = berhasil;
+        Layar l;
+        // The screen asks for the number as it opens.
+        QVERIFY(putarSampai([&] { return u.log("/support").size() == 1; }));
+        QTest::qWait(50);
+        notis::tampilkan(l.login, {.judul = QStringLiteral("lama")});
+        QTest::mouseClick(anak<QWidget>(l.login, "hubungi-admin"), Qt::LeftButton);
+        QVERIFY(
+            putarSampai([&] { return l.notis() != QStringLiteral("lama") || !dibuka.isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(dibuka.size(), diluncurkan ? 1 : 0);
+        if (diluncurkan)
+            QVERIFY(
+                dibuka.first().toString().startsWith(QStringLiteral("https://wa.me/6281?text=")));
+        // When the chat opened the notice that was showing stays; otherwise it gives way.
+        QCOMPARE(l.notis(), pesan.isEmpty() ? QStringLiteral("lama") : pesan);
+    }
+
+    // A number that was not loaded when the screen opened is asked for at the click.
+    void bantuanMemuatNomorSaatDiklik() {
+        u.rute("GET", "/support", Jawaban::galat(503, "galat", "Sibuk."));
+        Layar l;
+        QVERIFY(putarSampai([&] { return u.log("/support").size() == 1; }));
+        QTest::qWait(50);
+        u.rute("GET", "/support", Jawaban::data(R"({"whatsapp":"+62 811"})"));
+        QTest::mouseClick(anak<QWidget>(l.login, "hubungi-admin"), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return !dibuka.isEmpty(); }));
+        QCOMPARE(u.log("/support").size(), 2);
+        QVERIFY(dibuka.first().toString().startsWith(QStringLiteral("https://wa.me/+62811?text=")));
+        QCOMPARE(l.notis(), QString());
+    }
+
+    // One wheel: teeth between the root and the tip circle, the hub a hole.
+    void rodaBergigi() {
+        const QPointF pusat(200, 200);
+        const QPainterPath roda = LatarTavrik::roda(26, pusat, 90, 100, 22, 0);
+        QCOMPARE(roda.elementAt(0).x, 290.0);
+        QCOMPARE(roda.elementAt(0).y, 200.0);
+        QCOMPARE(roda.fillRule(), Qt::OddEvenFill);
+        QVERIFY(!roda.contains(pusat));                       // the hub hole
+        QVERIFY(roda.contains(pusat + QPointF(50, 0)));       // the body
+        QVERIFY(!roda.contains(pusat + QPointF(0, -105)));    // beyond the tips
+        QVERIFY(qAbs(roda.boundingRect().width() - 200) < 1); // tips reach the tip radius
+        // Turning by one tooth gives the same outline.
+        const QPainterPath satuGigi =
+            LatarTavrik::roda(26, pusat, 90, 100, 22, 2 * std::numbers::pi / 26);
+        QVERIFY(satuGigi.subtracted(roda).boundingRect().width() < 1);
+        // The small wheel turns the other way at 26/11 of the large wheel's speed.
+        const qreal langkah = 0.3;
+        QVERIFY(qAbs(LatarTavrik::rotasiRodaKecil(1 + langkah) - LatarTavrik::rotasiRodaKecil(1) +
+                     langkah * 26 / 11) < 1e-9);
+    }
+
+    // The large wheel turns once every 240 seconds, repainted at every tick.
+    void putaranLatar() {
+        Layar l;
+        auto *putar = l.login->findChild<QVariantAnimation *>();
+        QVERIFY(putar);
+        QCOMPARE(putar->duration(), 240'000);
+        QCOMPARE(putar->loopCount(), -1);
+        QCOMPARE(putar->state(), QAbstractAnimation::Running);
+        auto *latar = anak<QWidget>(l.login, "latar-tavrik");
+        QVERIFY(latar->testAttribute(Qt::WA_TransparentForMouseEvents));
+        putar->pause();
+        putar->setCurrentTime(0);
+        QTest::qWait(30);
+        const QImage awal = latar->grab().toImage();
+        putar->setCurrentTime(60'000);
+        QCOMPARE(putar->currentValue().toDouble(), 0.25);
+        QTest::qWait(30);
+        QVERIFY(latar->grab().toImage() != awal);
+    }
+
+    // Enter in the identity moves on, Enter in the password signs in, and the shell
+    // of the signed-in user replaces the login screen.
+    void enterMasukKeShell() {
+        u.rute("POST", "/auth/login", jawabanMasuk(profilKasir));
+        QWidget jendela;
+        auto *app = new KelvoraApp(&jendela);
+        jendela.resize(1366, 800);
+        app->resize(jendela.size());
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&jendela));
+        QPointer<LoginScreen> login = app->login();
+        QVERIFY(login);
+        QLineEdit *identitas = anak<QLineEdit>(login, "login-identitas");
+        QLineEdit *sandi = anak<QLineEdit>(login, "login-sandi");
+        QVERIFY(identitas->hasFocus());
+        QTest::keyClicks(identitas, QStringLiteral(" budi "));
+        QTest::keyClick(identitas, Qt::Key_Return);
+        QVERIFY(sandi->hasFocus());
+        QTest::keyClicks(sandi, QStringLiteral("rahasia"));
+        QTest::keyClick(sandi, Qt::Key_Return);
+        QVERIFY(putarSampai([&] { return app->halaman() == KelvoraApp::Halaman::shell; }));
+        QVERIFY(app->shell());
+        QCOMPARE(app->shell()->pengguna().id, std::optional<qint64>(7));
+        QVERIFY(app->shell()->isVisible());
+        QVERIFY(u.log("/auth/login").first().badan.contains(R"("identity":"budi")"));
+        QTRY_VERIFY(login.isNull()); // nothing typed stays behind
+
+        // Signing out brings a fresh screen: the password is not kept.
+        u.rute("POST", "/auth/logout", Jawaban::data("null"));
+        tunggu(layanan::keluarDariAplikasi());
+        QCOMPARE(app->halaman(), KelvoraApp::Halaman::login);
+        QVERIFY(app->login());
+        QVERIFY(anak<QLineEdit>(app->login(), "login-sandi")->text().isEmpty());
+        QVERIFY(!app->shell());
+    }
+};
+
+QTEST_MAIN(UjiLoginDesktop)
+#include "login_desktop_test.moc"

@@ -1,0 +1,608 @@
+// The shell in server mode, on real widgets: the modules each user gets, the tabs
+// and their overflow into "Lainnya", the permission refresh, the user menu and the
+// sign-out through the root view, the connection badge, the cash-session pill, the
+// start and stop of the announcement polling, and the two banners.
+
+#include "data/bantuan_api.h"
+#include "data/koneksi.h"
+#include "data/pembaruan.h"
+#include "data/pengumuman_api.h"
+#include "data/sesi.h"
+#include "data/shift_api.h"
+#include "data/shift_state.h"
+#include "main.h"
+#include "screens/bagian_shell.h"
+#include "screens/shell/dialog_cetak.h"
+#include "screens/shell/shell_desktop.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QSettings>
+#include <QTest>
+#include <QWidgetAction>
+#include <algorithm>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(Peran)
+Q_DECLARE_METATYPE(std::optional<InfoPembaruan>)
+
+namespace {
+
+const QString jalurPengumuman = QStringLiteral("/announcements");
+const QString jalurShiftAktif = QStringLiteral("/cash-sessions/current");
+const QStringList semuaLabel{QStringLiteral("Kasir"),     QStringLiteral("Work Order"),
+                             QStringLiteral("Booking"),   QStringLiteral("Riwayat"),
+                             QStringLiteral("Uang Muka"), QStringLiteral("Pembelian"),
+                             QStringLiteral("Pelanggan"), QStringLiteral("Katalog")};
+
+Pengguna pengguna(Peran peran, std::optional<QStringList> izin, qint64 id = 7) {
+    Pengguna p{.nama = QStringLiteral("Rina Kasir"),
+               .peran = peran,
+               .cabang = QStringLiteral("Cabang Utama"),
+               .id = id};
+    if (izin)
+        p.izin = QSet<QString>(izin->begin(), izin->end());
+    return p;
+}
+
+QStringList labelMenu(const QList<MenuPos> &menu) {
+    QStringList label;
+    for (const MenuPos pos : menu)
+        label.append(MenuPosInfo::untuk(pos).label);
+    return label;
+}
+
+void hapusTertunda() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+// The tabs shown, left to right.
+QStringList tabTampil(const QWidget *shell) {
+    QList<QAbstractButton *> tab;
+    for (QAbstractButton *b : shell->findChildren<QAbstractButton *>())
+        if (b->objectName().startsWith(QLatin1String("tab-")) && b->isVisibleTo(shell))
+            tab.append(b);
+    std::sort(tab.begin(), tab.end(), [shell](QWidget *a, QWidget *b) {
+        return a->mapTo(shell, QPoint()).x() < b->mapTo(shell, QPoint()).x();
+    });
+    QStringList label;
+    for (QAbstractButton *b : tab)
+        label.append(b->text());
+    return label;
+}
+
+QMenu *menuTerbuka() {
+    QMenu *menu = nullptr;
+    putarSampai([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+    return menu;
+}
+
+QAction *aksi(QMenu *menu, const QString &teks) {
+    for (QAction *a : menu->actions())
+        if (a->text() == teks)
+            return a;
+    return nullptr;
+}
+
+void klikAksi(QMenu *menu, const QString &teks) {
+    QAction *a = aksi(menu, teks);
+    QVERIFY2(a, qPrintable(teks));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+}
+
+QByteArray pengumumanJson(qint64 id, const QString &judul, const QString &isi,
+                          const QString &tingkat) {
+    QJsonObject o{{QStringLiteral("id"), id},
+                  {QStringLiteral("title"), judul},
+                  {QStringLiteral("body"), isi},
+                  {QStringLiteral("level"), tingkat},
+                  {QStringLiteral("version"), 1}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+InfoPembaruan tersedia(const QString &versi) {
+    return {.latest = versi,
+            .tersedia = true,
+            .catatan = QStringLiteral("Perbaikan struk\nLebih cepat"),
+            .downloadUrl = QStringLiteral("https://unduh.example.com/brenvik-") + versi +
+                           QStringLiteral(".exe")};
+}
+
+} // namespace
+
+class UjiShellDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<ShellDesktop> shell;
+
+    // Waits for the start's requests too (unless told not to), so that none of them
+    // reaches the server during the next test.
+    ShellDesktop *buka(const Pengguna &p, int lebar = 1800, bool tungguMulai = true) {
+        sesi::penggunaAktif().setel(p);
+        shell = std::make_unique<ShellDesktop>(p);
+        shell->resize(lebar, 800);
+        shell->show();
+        if (!QTest::qWaitForWindowExposed(shell.get()))
+            return nullptr;
+        if (tungguMulai && !putarSampai([&] { return mulaiTerkirim(); }))
+            return nullptr;
+        return shell.get();
+    }
+    // The cash session, then the closed ones; one poll.
+    bool mulaiTerkirim() const {
+        return !u.log(QStringLiteral("/cash-sessions")).isEmpty() &&
+               !u.log(jalurPengumuman).isEmpty();
+    }
+    QString labelLencana() const {
+        return anak(shell.get(), QStringLiteral("lencana-online"))->property("label").toString();
+    }
+    QString jalurLog() const {
+        QStringList jalur;
+        for (const PermintaanTercatat &p : u.server.log())
+            jalur.append(QString::fromLatin1(p.metode) + QLatin1Char(' ') + p.jalur);
+        return jalur.join(QStringLiteral(", "));
+    }
+    QAbstractButton *pil() const {
+        return anak<QAbstractButton>(shell.get(), QStringLiteral("pil-shift"));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji shell_desktop"));
+        dialog_cetak::gantiSumberPrinter([]() -> QCoro::Task<QStringList> { co_return {}; });
+    }
+
+    // Replies still on their way (a shell's start, the login screen's support number)
+    // land before the program ends: the global client's network thread outlives the
+    // application object and must not be handling one then.
+    void cleanupTestCase() { QTest::qWait(200); }
+
+    void init() {
+        u.rute("GET", jalurPengumuman, Jawaban::data("[]"));
+        u.rute("GET", jalurShiftAktif, Jawaban::data("null"));
+        u.rute("GET", QStringLiteral("/cash-sessions"), Jawaban::data(R"({"rows":[]})"));
+        // A sign-out of an earlier test deleted the stored pair.
+        tunggu(u.klien().penyimpanan()->simpan(
+            {QStringLiteral("A1"), u.sekarang.addYears(1), QStringLiteral("R1")}));
+        pengumuman_api::pengumumanDitutup().setel({});
+        QSettings(QStringLiteral("Brenvik"), QStringLiteral("BrenvikPOS"))
+            .remove(QStringLiteral("pengumuman_ditutup"));
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        pembaruan::versiSpanduDitutup().setel(std::nullopt);
+        koneksi::catatHubungan(true);
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        shell.reset();
+        hapusTertunda();
+        sesi::penggunaAktif().setel(std::nullopt);
+    }
+
+    void menuMenurutIzinDanPeran_data() {
+        QTest::addColumn<Peran>("peran");
+        QTest::addColumn<bool>("tanpaDaftar");
+        QTest::addColumn<QStringList>("izin");
+        QTest::addColumn<QStringList>("menu");
+        QTest::addColumn<bool>("adaPil");
+        QTest::newRow("tanpa daftar izin: semua delapan")
+            << Peran::kasir << true << QStringList() << semuaLabel << true;
+        QTest::newRow("mekanik dengan kasir.read: tanpa Kasir")
+            << Peran::mekanik << false
+            << QStringList{QStringLiteral("kasir.read"), QStringLiteral("wo.read"),
+                           QStringLiteral("kasir.create")}
+            << QStringList{QStringLiteral("Work Order"), QStringLiteral("Uang Muka")} << false;
+        QTest::newRow("mekanik tanpa daftar izin")
+            << Peran::mekanik << true << QStringList() << semuaLabel.mid(1) << false;
+        QTest::newRow("hanya riwayat: dengan Uang Muka")
+            << Peran::staf << false << QStringList{QStringLiteral("riwayat-transaksi.read")}
+            << QStringList{QStringLiteral("Riwayat"), QStringLiteral("Uang Muka")} << false;
+        QTest::newRow("kasir dengan tutup shift")
+            << Peran::kasir << false
+            << QStringList{QStringLiteral("kasir.read"), QStringLiteral("tutup-shift.create")}
+            << QStringList{QStringLiteral("Kasir"), QStringLiteral("Uang Muka")} << true;
+        QTest::newRow("data induk: tanpa Uang Muka, pil lewat kasir.create")
+            << Peran::staf << false
+            << QStringList{QStringLiteral("pembelian-langsung.read"),
+                           QStringLiteral("pelanggan.read"), QStringLiteral("katalog.read"),
+                           QStringLiteral("kasir.create")}
+            << QStringList{QStringLiteral("Pembelian"), QStringLiteral("Pelanggan"),
+                           QStringLiteral("Katalog")}
+            << true;
+        QTest::newRow("booking saja")
+            << Peran::staf << false << QStringList{QStringLiteral("booking.read")}
+            << QStringList{QStringLiteral("Booking")} << false;
+        QTest::newRow("daftar kosong: tanpa modul")
+            << Peran::kasir << false << QStringList() << QStringList() << false;
+    }
+    void menuMenurutIzinDanPeran() {
+        QFETCH(Peran, peran);
+        QFETCH(bool, tanpaDaftar);
+        QFETCH(QStringList, izin);
+        QFETCH(QStringList, menu);
+        QFETCH(bool, adaPil);
+        const Pengguna p = pengguna(peran, tanpaDaftar ? std::nullopt : std::optional(izin));
+        QCOMPARE(labelMenu(shell_desktop::menuUntuk(p)), menu);
+        QVERIFY(buka(p));
+        QCOMPARE(tabTampil(shell.get()), menu);
+        QCOMPARE(pil() != nullptr, adaPil);
+        // The first allowed module is shown; without any, the account's message.
+        QWidget *halaman = shell->halaman();
+        if (menu.isEmpty()) {
+            QCOMPARE(halaman->objectName(), QStringLiteral("halaman-tanpa-modul"));
+            QCOMPARE(qobject_cast<QLabel *>(halaman)->text(),
+                     QStringLiteral("Akun ini belum punya izin ke modul transaksi."));
+            QVERIFY(anak(shell.get(), QStringLiteral("tombol-pengguna")));
+        } else {
+            const MenuPosInfo info = MenuPosInfo::untuk(shell->ditampilkan().value());
+            QCOMPARE(info.label, menu.first());
+            QCOMPARE(halaman->objectName(), QStringLiteral("halaman-") + info.kunci);
+        }
+        QVERIFY(halaman->isVisible());
+    }
+
+    void tabMemilihModul() {
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        QPointer<QWidget> lama = shell->halaman();
+        QTest::mouseClick(anak<QAbstractButton>(shell.get(), QStringLiteral("tab-riwayat")),
+                          Qt::LeftButton);
+        QCOMPARE(shell->ditampilkan(), MenuPos::riwayat);
+        QCOMPARE(shell->halaman()->objectName(), QStringLiteral("halaman-riwayat"));
+        hapusTertunda();
+        QVERIFY(!lama); // the previous page is gone with its state
+        QVERIFY(anak(shell.get(), QStringLiteral("tab-riwayat"))->property("terpilih").toBool());
+        QVERIFY(!anak(shell.get(), QStringLiteral("tab-kasir"))->property("terpilih").toBool());
+        // Choosing the shown module again keeps its page.
+        QPointer<QWidget> riwayat = shell->halaman();
+        QTest::mouseClick(anak<QAbstractButton>(shell.get(), QStringLiteral("tab-riwayat")),
+                          Qt::LeftButton);
+        hapusTertunda();
+        QCOMPARE(shell->halaman(), riwayat.data());
+    }
+
+    void pilihanTakDiizinkanMenampilkanModulPertama() {
+        QVERIFY(buka(pengguna(
+            Peran::staf, QStringList{QStringLiteral("wo.read"), QStringLiteral("katalog.read")})));
+        shell->pilih(MenuPos::kasir); // a page's link to a module this user lacks
+        QCOMPARE(shell->terpilih(), MenuPos::kasir);
+        QCOMPARE(shell->ditampilkan(), MenuPos::antrean);
+        shell->pilih(MenuPos::katalog);
+        QCOMPARE(shell->ditampilkan(), MenuPos::katalog);
+    }
+
+    void modulTakMuatMasukLainnya() {
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt), 1100));
+        QWidget *menuMuat = anak(shell.get(), QStringLiteral("menu-muat"));
+        const QStringList tab = tabTampil(shell.get());
+        QVERIFY2(!tab.isEmpty() && tab.size() < 8, qPrintable(tab.join(u',')));
+        QCOMPARE(tab, semuaLabel.mid(0, tab.size()));
+        auto *lainnya = anak<QAbstractButton>(shell.get(), QStringLiteral("menu-lainnya"));
+        QVERIFY(lainnya);
+        QCOMPARE(lainnya->text(), QStringLiteral("Lainnya"));
+        QCOMPARE(lainnya->toolTip(), QStringLiteral("Menu lainnya"));
+        // Everything stays inside the room the bar leaves the tabs.
+        QVERIFY(lainnya->geometry().right() < menuMuat->width());
+
+        QTest::mouseClick(lainnya, Qt::LeftButton);
+        QMenu *menu = menuTerbuka();
+        QVERIFY(menu);
+        QStringList entri;
+        for (QAction *a : menu->actions())
+            entri.append(a->text());
+        QCOMPARE(entri, semuaLabel.mid(tab.size()));
+        QVERIFY(menu->geometry().top() >= lainnya->mapToGlobal(QPoint(0, lainnya->height())).y());
+        klikAksi(menu, QStringLiteral("Katalog"));
+        QVERIFY(putarSampai([&] { return shell->ditampilkan() == MenuPos::katalog; }));
+        hapusTertunda();
+        lainnya = anak<QAbstractButton>(shell.get(), QStringLiteral("menu-lainnya"));
+        QCOMPARE(lainnya->text(), QStringLiteral("Katalog"));
+        QCOMPARE(tabTampil(shell.get()), tab);
+
+        // Wide again: every module has its tab and the overflow button goes.
+        shell->resize(1800, 800);
+        QVERIFY(putarSampai([&] { return tabTampil(shell.get()) == semuaLabel; }));
+        QVERIFY(!anak(shell.get(), QStringLiteral("menu-lainnya")));
+    }
+
+    void penyegaranIzinMempertahankanShell() {
+        const Pengguna awal =
+            pengguna(Peran::kasir, QStringList{QStringLiteral("kasir.read"),
+                                               QStringLiteral("riwayat-transaksi.read")});
+        QVERIFY(buka(awal));
+        shell->pilih(MenuPos::riwayat);
+        const QPointer<ShellDesktop> sama(shell.get());
+        hapusTertunda();
+        u.server.bersihkanLog();
+
+        // The refresh takes "Riwayat" away: the first allowed module shows.
+        sesi::penggunaAktif().setel(awal.denganIzin(QSet<QString>{QStringLiteral("kasir.read")}));
+        QVERIFY(sama);
+        QCOMPARE(shell->ditampilkan(), MenuPos::kasir);
+        QCOMPARE(shell->terpilih(), MenuPos::riwayat);
+        QCOMPARE(tabTampil(shell.get()),
+                 (QStringList{QStringLiteral("Kasir"), QStringLiteral("Uang Muka")}));
+        // No new start: neither the cash session nor the announcements are asked again
+        // (the cashier page that now shows loads its own data).
+        QTest::qWait(100);
+        for (const PermintaanTercatat &p : u.server.log())
+            QVERIFY2(!p.jalur.contains(QStringLiteral("/cash-sessions")) &&
+                         !p.jalur.contains(QStringLiteral("/announcements")),
+                     qPrintable(jalurLog()));
+
+        // A value of the same user that leaves the shown module keeps its page.
+        QPointer<QWidget> kasir = shell->halaman();
+        sesi::penggunaAktif().setel(awal.denganIzin(
+            QSet<QString>{QStringLiteral("kasir.read"), QStringLiteral("booking.read")}));
+        hapusTertunda();
+        QCOMPARE(shell->halaman(), kasir.data());
+
+        // Allowed again: the chosen module comes back.
+        sesi::penggunaAktif().setel(awal);
+        QCOMPARE(shell->ditampilkan(), MenuPos::riwayat);
+
+        // Another user is not this shell's: the root view gives that one its own.
+        sesi::penggunaAktif().setel(pengguna(Peran::mekanik, QStringList(), 8));
+        QCOMPARE(shell->pengguna(), awal);
+        QCOMPARE(shell->ditampilkan(), MenuPos::riwayat);
+    }
+
+    void menuPenggunaDanKeluar() {
+        KelvoraApp app;
+        app.resize(1366, 800);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        sesi::penggunaAktif().setel(pengguna(Peran::kasir, std::nullopt));
+        QCOMPARE(app.halaman(), KelvoraApp::Halaman::shell);
+        auto *tombol = anak<QAbstractButton>(&app, QStringLiteral("tombol-pengguna"));
+        QVERIFY(tombol);
+        QCOMPARE(tombol->text(), QStringLiteral("RK"));
+        QCOMPARE(tombol->toolTip(), QStringLiteral("Rina Kasir · Kasir"));
+
+        QTest::mouseClick(tombol, Qt::LeftButton);
+        QMenu *menu = menuTerbuka();
+        QVERIFY(menu);
+        // A header that cannot be chosen, a divider, then the two choices.
+        const QList<QAction *> aksiMenu = menu->actions();
+        QCOMPARE(aksiMenu.size(), 4);
+        auto *kepala = qobject_cast<QWidgetAction *>(aksiMenu[0]);
+        QVERIFY(kepala && !kepala->isEnabled());
+        QStringList baris;
+        for (QLabel *l : kepala->defaultWidget()->findChildren<QLabel *>())
+            baris.append(l->text());
+        QCOMPARE(baris, (QStringList{QStringLiteral("Rina Kasir"), QStringLiteral("Kasir")}));
+        QVERIFY(aksiMenu[1]->isSeparator());
+        QCOMPARE(aksiMenu[2]->text(), QStringLiteral("Pengaturan Cetak"));
+        QCOMPARE(aksiMenu[3]->text(), QStringLiteral("Keluar"));
+
+        // "Keluar" signs out at once, without a question; the root view then shows
+        // the login screen in place of the shell.
+        klikAksi(menu, QStringLiteral("Keluar"));
+        QVERIFY(putarSampai([] { return !sesi::penggunaAktif().nilai(); }));
+        QCOMPARE(app.halaman(), KelvoraApp::Halaman::login);
+        QCOMPARE(u.log(QStringLiteral("/auth/logout")).size(), 1);
+        hapusTertunda();
+        QVERIFY(!app.findChild<ShellDesktop *>());
+    }
+
+    void menuPenggunaMembukaPengaturanCetak() {
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        QTest::mouseClick(anak<QAbstractButton>(shell.get(), QStringLiteral("tombol-pengguna")),
+                          Qt::LeftButton);
+        QMenu *menu = menuTerbuka();
+        QVERIFY(menu);
+        klikAksi(menu, QStringLiteral("Pengaturan Cetak"));
+        QVERIFY(putarSampai([&] { return dialog_standar::isiTeratas(shell.get()) != nullptr; }));
+        QVERIFY(sesi::penggunaAktif().nilai()); // still signed in
+        QTest::keyClick(dialog_standar::isiTeratas(shell.get()), Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(shell.get()); }));
+    }
+
+    void lencanaMengikutiKoneksi() {
+        // Not the cashier, whose page loads data of its own that would count as contacts.
+        QVERIFY(
+            buka(pengguna(Peran::kasir, QStringList{QStringLiteral("riwayat-transaksi.read")})));
+        QCOMPARE(labelLencana(), QStringLiteral("Online"));
+        QWidget *lencana = anak(shell.get(), QStringLiteral("lencana-online"));
+        QCOMPARE(lencana->property("aksen").value<QColor>(), Aksen::hijau().utama);
+        QVERIFY(lencana->toolTip().isEmpty());
+
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("GET", jalurPengumuman, putus);
+        tunggu(pengumuman_api::muatPengumuman()); // one contact that fails
+        QCOMPARE(labelLencana(), QStringLiteral("Offline"));
+        QCOMPARE(lencana->property("aksen").value<QColor>(), Aksen::kuning().utama);
+        QCOMPARE(lencana->toolTip(),
+                 QStringLiteral("Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama; "
+                                "aplikasi mencoba terhubung lagi otomatis."));
+
+        u.rute("GET", jalurPengumuman, Jawaban::data("[]"));
+        tunggu(pengumuman_api::muatPengumuman()); // the next one that succeeds
+        QCOMPARE(labelLencana(), QStringLiteral("Online"));
+        QVERIFY(lencana->toolTip().isEmpty());
+    }
+
+    void pilShiftDimuatUlangSaatMulai() {
+        // What the holders held before: another user's session.
+        shift_state::shiftAktif().setel(ShiftKas{.id = QStringLiteral("api-3"),
+                                                 .kasir = QStringLiteral("Budi"),
+                                                 .waktuBuka = QDateTime::currentDateTime()});
+        shift_api::totalShiftAktif().setel(TotalShift{.kasAwal = 300000});
+        u.rute(
+            "GET", jalurShiftAktif,
+            ServerApiUji::tunda(
+                Jawaban::data(R"({"id":12,"opened_at":"2026-03-14T01:05:00Z","opening_cash":500000,
+                                     "sale_count":0,"cash_out":0,"cash_return":0})"),
+                100));
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt), 1800, false));
+        // Emptied at once, before the reload answers.
+        QVERIFY(!shift_state::shiftAktif().nilai());
+        QVERIFY(!shift_api::totalShiftAktif().nilai());
+        QCOMPARE(pil()->text(), QStringLiteral("Belum buka shift"));
+        QCOMPARE(pil()->property("aksen").value<QColor>(), Aksen::kuning().utama);
+
+        QVERIFY(
+            putarSampai([&] { return pil()->text() == QStringLiteral("Shift · sejak 08.05"); }));
+        QCOMPARE(pil()->property("aksen").value<QColor>(), Aksen::hijau().utama);
+        QCOMPARE(shift_api::totalShiftAktif().nilai()->kasAwal, 500000);
+        QVERIFY2(putarSampai([&] { return mulaiTerkirim(); }), qPrintable(jalurLog()));
+    }
+
+    void pemantauanPengumumanIkutShell() {
+        u.rute("GET", jalurPengumuman,
+               Jawaban::data(
+                   "[" +
+                   pengumumanJson(5, QStringLiteral("Libur"), QString(), QStringLiteral("info")) +
+                   "]"));
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        QVERIFY(putarSampai([&] { return anak(shell.get(), QStringLiteral("pengumuman-5")); }));
+
+        // A second shell that starts before the first one goes keeps the polling.
+        auto kedua = std::make_unique<ShellDesktop>(pengguna(Peran::kasir, std::nullopt, 9));
+        shell.reset();
+        QCOMPARE(pengumuman_api::daftarPengumuman().nilai().size(), 1);
+        // Its going empties the banner at once.
+        kedua.reset();
+        QVERIFY(pengumuman_api::daftarPengumuman().nilai().isEmpty());
+    }
+
+    void spandukPengumuman() {
+        const QString panjang = QStringLiteral("Sistem akan diperbarui malam ini. ").repeated(16);
+        u.rute("GET", jalurPengumuman,
+               Jawaban::data("[" +
+                             pengumumanJson(12, QStringLiteral("Libur <b>Lebaran</b>"),
+                                            QStringLiteral("Toko tutup\n10–12 April"),
+                                            QStringLiteral("penting")) +
+                             "," +
+                             pengumumanJson(13, QStringLiteral("Perawatan"), panjang,
+                                            QStringLiteral("peringatan")) +
+                             "]"));
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt), 1100));
+        QWidget *spanduk = shell->findChild<QWidget *>(QStringLiteral("spanduk-pengumuman"));
+        QVERIFY(putarSampai([&] { return spanduk->isVisible(); }));
+        QWidget *kartu12 = anak(spanduk, QStringLiteral("pengumuman-12"));
+        QWidget *kartu13 = anak(spanduk, QStringLiteral("pengumuman-13"));
+        QVERIFY(kartu12 && kartu13);
+        QVERIFY(kartu12->y() < kartu13->y()); // in the server's order
+        // Server text is shown as it came, markup included.
+        auto *teks =
+            kartu12->findChild<bagian_shell::TeksParagraf *>(QStringLiteral("pengumuman-teks"));
+        QCOMPARE(teks->teks(), QStringLiteral("Libur <b>Lebaran</b>  ·  Toko tutup\n10–12 April"));
+        // The long body wraps: its card grows instead of cutting it.
+        QVERIFY(putarSampai([&] { return kartu13->height() > kartu12->height(); }));
+
+        const int atasHalaman = shell->halaman()->mapTo(shell.get(), QPoint()).y();
+        auto *tutup = anak<QAbstractButton>(kartu12, QStringLiteral("pengumuman-tutup-12"));
+        QCOMPARE(tutup->toolTip(), QStringLiteral("Tutup"));
+        QTest::mouseClick(tutup, Qt::LeftButton);
+        QVERIFY(!anak(spanduk, QStringLiteral("pengumuman-12")));
+        QCOMPARE(QSettings(QStringLiteral("Brenvik"), QStringLiteral("BrenvikPOS"))
+                     .value(QStringLiteral("pengumuman_ditutup"))
+                     .toStringList(),
+                 QStringList{QStringLiteral("12_1")});
+        QTest::mouseClick(anak<QAbstractButton>(spanduk, QStringLiteral("pengumuman-tutup-13")),
+                          Qt::LeftButton);
+        // Nothing left to show: the banner takes no space.
+        QVERIFY(!spanduk->isVisible());
+        QVERIFY(putarSampai(
+            [&] { return shell->halaman()->mapTo(shell.get(), QPoint()).y() < atasHalaman; }));
+        hapusTertunda();
+    }
+
+    void spanduPembaruanTampil_data() {
+        QTest::addColumn<std::optional<InfoPembaruan>>("info");
+        QTest::addColumn<bool>("tampil");
+        QTest::newRow("tersedia") << std::optional(tersedia(QStringLiteral("1.0.45"))) << true;
+        QTest::newRow("belum ada informasi") << std::optional<InfoPembaruan>() << false;
+        InfoPembaruan wajib = tersedia(QStringLiteral("1.0.45"));
+        wajib.wajib = true;
+        QTest::newRow("wajib: layar penuh yang menampilkannya") << std::optional(wajib) << false;
+        InfoPembaruan tidak = tersedia(QStringLiteral("1.0.45"));
+        tidak.tersedia = false;
+        QTest::newRow("tidak tersedia") << std::optional(tidak) << false;
+        InfoPembaruan tanpaVersi = tersedia(QString());
+        tanpaVersi.latest.reset();
+        QTest::newRow("tanpa versi") << std::optional(tanpaVersi) << false;
+    }
+    void spanduPembaruanTampil() {
+        QFETCH(std::optional<InfoPembaruan>, info);
+        QFETCH(bool, tampil);
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        pembaruan::infoPembaruan().setel(info);
+        QWidget *spandu = shell->findChild<QWidget *>(QStringLiteral("spanduk-pembaruan"));
+        QCOMPARE(spandu->isVisible(), tampil);
+    }
+
+    void spanduPembaruanUnduhDanTutup() {
+        QList<QUrl> dibuka;
+        const bantuan_api::PeluncurUrl asli = bantuan_api::peluncurUrl();
+        bantuan_api::peluncurUrl() = [&](const QUrl &url) {
+            dibuka.append(url);
+            return true;
+        };
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt), 1100));
+        InfoPembaruan info = tersedia(QStringLiteral("1.0.45"));
+        info.catatan = QStringLiteral("Perbaikan struk\nLebih cepat\r\n") +
+                       QStringLiteral("Cetak ulang nota lebih rapi. ").repeated(10);
+        pembaruan::infoPembaruan().setel(info);
+        QWidget *spandu = anak(shell.get(), QStringLiteral("spanduk-pembaruan"));
+        QVERIFY(spandu->isVisible());
+        QCOMPARE(anak<QLabel>(spandu, QStringLiteral("spanduk-versi"))->text(),
+                 QStringLiteral("Versi 1.0.45 tersedia"));
+        auto *catatan = anak<bagian_shell::TeksSebaris>(spandu, QStringLiteral("spanduk-catatan"));
+        QVERIFY(catatan->teks().startsWith(QStringLiteral("· Perbaikan struk Lebih cepat Cetak")));
+        QVERIFY(!catatan->teks().contains(QLatin1Char('\n')));
+        // One line, cut with an ellipsis where the window ends.
+        QVERIFY(putarSampai([&] { return catatan->teksTampil().endsWith(QChar(0x2026)); }));
+        QCOMPARE(catatan->height(), catatan->fontMetrics().height());
+
+        QTest::mouseClick(anak<QAbstractButton>(spandu, QStringLiteral("spanduk-unduh")),
+                          Qt::LeftButton);
+        QCOMPARE(dibuka, QList<QUrl>{QUrl(*info.downloadUrl)});
+
+        auto *tutup = anak<QAbstractButton>(spandu, QStringLiteral("spanduk-tutup"));
+        QCOMPARE(tutup->toolTip(), QStringLiteral("Tutup"));
+        QTest::mouseClick(tutup, Qt::LeftButton);
+        QVERIFY(!spandu->isVisible());
+        QCOMPARE(pembaruan::versiSpanduDitutup().nilai(), QStringLiteral("1.0.45"));
+        // The same version from a later check stays closed; another one shows again.
+        pembaruan::infoPembaruan().setel(tersedia(QStringLiteral("1.0.45")));
+        QVERIFY(!spandu->isVisible());
+        info = tersedia(QStringLiteral("1.0.46"));
+        info.downloadUrl.reset();
+        info.catatan.reset();
+        pembaruan::infoPembaruan().setel(info);
+        QVERIFY(spandu->isVisible());
+        hapusTertunda();
+        QCOMPARE(anak<QLabel>(spandu, QStringLiteral("spanduk-versi"))->text(),
+                 QStringLiteral("Versi 1.0.46 tersedia"));
+        // Without a download address there is nothing to download from.
+        QVERIFY(!anak(spandu, QStringLiteral("spanduk-unduh")));
+        QVERIFY(!anak(spandu, QStringLiteral("spanduk-catatan")));
+        bantuan_api::peluncurUrl() = asli;
+    }
+};
+
+QTEST_MAIN(UjiShellDesktop)
+#include "shell_desktop_test.moc"
