@@ -3,10 +3,10 @@
 
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
-#include "utils/json_baca.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
@@ -72,20 +72,6 @@ QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
     t->setCursor(Qt::PointingHandCursor);
     AppTheme::aturJenis(t, jenis);
     return t;
-}
-
-// What the cashier is told of the failure being handled (call inside a catch block): the
-// server's message, no reply as no connection, a reply that cannot be read as such.
-QString teksGalat() {
-    try {
-        throw;
-    } catch (const ApiException &e) {
-        return e.status == 0 ? QStringLiteral("Tidak ada koneksi ke server.") : e.message;
-    } catch (const GalatBaca &) {
-        return ApiException::tidakDikenal().message;
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan. Coba lagi.");
-    }
 }
 
 // A dialog card as wide as allowed and as tall as its content at that width.
@@ -307,7 +293,7 @@ private:
         try {
             co_await nota_draft_api::simpanDraftApi(*nota_, label);
         } catch (...) {
-            galat = teksGalat();
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -479,7 +465,7 @@ private:
         try {
             daftar = co_await nota_draft_api::daftarDraftApi();
         } catch (...) {
-            galat = teksGalat();
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri || nomor != permintaan_)
             co_return;
@@ -536,7 +522,7 @@ private:
         try {
             co_await nota_draft_api::hapusDraftApi(id);
         } catch (...) {
-            galat = teksGalat();
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -564,7 +550,7 @@ private:
         try {
             nota = co_await nota_draft_api::muatDraftApi(id);
         } catch (...) {
-            galat = teksGalat();
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;

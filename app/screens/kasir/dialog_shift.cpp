@@ -4,6 +4,7 @@
 #include "data/shift_api.h"
 #include "data/shift_state.h"
 #include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -52,10 +53,6 @@ const QList<qint64> jumlahCepat{100000, 200000, 500000, 1000000};
 
 const Palet &palet() {
     return AppTheme::terpasang().warna;
-}
-
-QString teksGalat(const ApiException &e) {
-    return e.status != 0 ? e.message : QStringLiteral("Tidak ada koneksi ke server.");
 }
 
 // ---- what the figures say -------------------------------------------------------------
@@ -824,11 +821,9 @@ private:
             co_await shift_api::aksiBukaShift(awalAngka(), kasir);
             if (diri)
                 diri->kasAwal_->clear();
-        } catch (const ApiException &e) {
-            galat = teksGalat(e);
         } catch (...) {
             // Whatever went wrong, the form must not stay busy.
-            galat = ApiException::tidakDikenal().message;
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -850,10 +845,8 @@ private:
         std::optional<QString> galat;
         try {
             ditutup = co_await shift_api::aksiTutupShift(catatan_->text(), *fisik);
-        } catch (const ApiException &e) {
-            galat = teksGalat(e);
         } catch (...) {
-            galat = ApiException::tidakDikenal().message;
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;

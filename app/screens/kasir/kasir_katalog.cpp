@@ -3,6 +3,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/stok_state.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -66,10 +67,6 @@ const Palet &palet() {
     return AppTheme::terpasang().warna;
 }
 
-QString teksTanpaKoneksi() {
-    return QStringLiteral("Tidak ada koneksi ke server.");
-}
-
 // A list load's reply, or the text its failure shows in place of the grid.
 template <typename T> struct HasilMuat {
     std::optional<QList<T>> daftar;
@@ -82,7 +79,7 @@ QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<QList<T>> muat, QString gala
     try {
         hasil.daftar = co_await std::move(muat);
     } catch (const ApiException &e) {
-        hasil.galat = e.status == 0 ? teksTanpaKoneksi() : e.message;
+        hasil.galat = dialog_booking::pesanGalatBooking(e);
     } catch (...) {
         hasil.galat = galatBaca;
     }

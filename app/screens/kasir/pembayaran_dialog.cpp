@@ -12,6 +12,7 @@
 #include "data/uang_muka_api.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -1089,10 +1090,8 @@ private:
         std::optional<QString> galat;
         try {
             hasil = co_await kasir_api::muatRefBayar(*layanan::api());
-        } catch (const ApiException &e) {
-            galat = e.status != 0 ? e.message : QStringLiteral("Tidak ada koneksi ke server.");
         } catch (...) {
-            galat = QStringLiteral("Tidak ada koneksi ke server.");
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;

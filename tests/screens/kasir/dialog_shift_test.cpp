@@ -514,7 +514,8 @@ private Q_SLOTS:
         // The reload finds no open session: nothing is posted and the form to open one shows
         // the refusal.
         QTest::newRow("shift sudah tidak ada")
-            << Jawaban::data("null") << Jawaban::data("null") << tanpaKoneksiShift << false;
+            << Jawaban::data("null") << Jawaban::data("null")
+            << QStringLiteral("Data shift belum termuat. Coba lagi sebentar lagi.") << false;
     }
     void tutupGagal() {
         QFETCH(Jawaban, aktif);

@@ -850,7 +850,8 @@ private Q_SLOTS:
                                  << "Server sibuk.";
         QTest::newRow("tanpa koneksi") << putus << "Tidak ada koneksi ke server.";
         QTest::newRow("tak terbaca")
-            << Jawaban::data(R"({"banks":[]})") << "Tidak ada koneksi ke server.";
+            << Jawaban::data(R"({"banks":[]})")
+            << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
     }
     void refGagal() {
         QFETCH(Jawaban, jawaban);
