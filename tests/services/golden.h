@@ -12,8 +12,7 @@
 #include <algorithm>
 
 // The golden folder beside the test source that uses it.
-#define FOLDER_GOLDEN                                                                              \
-    (QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/golden"))
+#define FOLDER_GOLDEN (golden::folderBeside(__FILE__))
 
 // Fails the test with a line-by-line listing when `baris` differs from the file.
 // Fails the test when `baris` differs from the file; the listing goes to the log
@@ -28,6 +27,14 @@
     } while (false)
 
 namespace golden {
+
+// A compiler cache may hand the compiler source paths relative to the build folder.
+inline QString folderBeside(const char *sumber) {
+    QFileInfo berkas(QString::fromUtf8(sumber));
+    if (berkas.isRelative())
+        berkas = QFileInfo(QStringLiteral(BRENVIK_FOLDER_BUILD "/") + QString::fromUtf8(sumber));
+    return berkas.absolutePath() + QStringLiteral("/golden");
+}
 
 inline bool tulisDiminta() {
     return qEnvironmentVariableIntValue("BRENVIK_TULIS_GOLDEN") == 1;
