@@ -1,7 +1,11 @@
 #include "screens/bagian_layar.h"
 
+#include "screens/kasir/kasir_desktop.h"
 #include "services/jendela_io.h"
+#include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/frt.h"
 #include "widgets/ikon_garis.h"
 
 #include <QHBoxLayout>
@@ -10,6 +14,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bagian_layar {
 
@@ -137,6 +142,82 @@ void gambar(QPainter &p, Ikon ikon) {
         p.drawPath(pegangan);
         break;
     }
+    case Ikon::silang:
+        p.drawLine(QPointF(7, 7), QPointF(17, 17));
+        p.drawLine(QPointF(17, 7), QPointF(7, 17));
+        break;
+    case Ikon::hapus:
+        p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+        p.drawPolyline(
+            QPolygonF{QPointF(9, 6.5), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(15, 6.5)});
+        p.drawPolyline(QPolygonF{QPointF(6.5, 6.5), QPointF(7.5, 20.5), QPointF(16.5, 20.5),
+                                 QPointF(17.5, 6.5)});
+        p.drawLine(QPointF(10.3, 10.5), QPointF(10.3, 16.5));
+        p.drawLine(QPointF(13.7, 10.5), QPointF(13.7, 16.5));
+        break;
+    case Ikon::kurang:
+        p.drawLine(QPointF(6, 12), QPointF(18, 12));
+        break;
+    case Ikon::tambah:
+        p.drawLine(QPointF(6, 12), QPointF(18, 12));
+        p.drawLine(QPointF(12, 6), QPointF(12, 18));
+        break;
+    case Ikon::jamPasir:
+        p.drawLine(QPointF(6, 3.5), QPointF(18, 3.5));
+        p.drawLine(QPointF(6, 20.5), QPointF(18, 20.5));
+        p.drawPolyline(QPolygonF{QPointF(7.5, 3.5), QPointF(7.5, 7), QPointF(12, 12),
+                                 QPointF(7.5, 17), QPointF(7.5, 20.5)});
+        p.drawPolyline(QPolygonF{QPointF(16.5, 3.5), QPointF(16.5, 7), QPointF(12, 12),
+                                 QPointF(16.5, 17), QPointF(16.5, 20.5)});
+        break;
+    case Ikon::kotakPart:
+        p.drawPolygon(QPolygonF{QPointF(12, 3), QPointF(20, 7), QPointF(20, 17), QPointF(12, 21),
+                                QPointF(4, 17), QPointF(4, 7)});
+        p.drawPolyline(QPolygonF{QPointF(4, 7), QPointF(12, 11), QPointF(20, 7)});
+        p.drawLine(QPointF(12, 11), QPointF(12, 21));
+        break;
+    case Ikon::bayar:
+        p.drawRoundedRect(QRectF(2.5, 6.5, 19, 11), 2, 2);
+        p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+        p.drawPoint(QPointF(6, 12));
+        p.drawPoint(QPointF(18, 12));
+        break;
+    case Ikon::muatUlang: {
+        QPainterPath busur;
+        const QRectF lingkar(4.5, 4.5, 15, 15);
+        busur.arcMoveTo(lingkar, 45);
+        busur.arcTo(lingkar, 45, 300);
+        p.drawPath(busur);
+        p.drawPolyline(QPolygonF{QPointF(17.5, 2.8), QPointF(17.3, 7.2), QPointF(13, 7)});
+        break;
+    }
+    case Ikon::motor:
+        p.drawEllipse(QPointF(5.5, 16.5), 3.5, 3.5);
+        p.drawEllipse(QPointF(18.5, 16.5), 3.5, 3.5);
+        p.drawPolyline(
+            QPolygonF{QPointF(5.5, 16.5), QPointF(9, 11), QPointF(14.5, 11), QPointF(18.5, 16.5)});
+        p.drawPolyline(QPolygonF{QPointF(14.5, 11), QPointF(13, 6.5), QPointF(16, 6.5)});
+        p.drawLine(QPointF(9, 11), QPointF(11.5, 16.5));
+        break;
+    case Ikon::mobil:
+        p.drawPolyline(QPolygonF{QPointF(3, 16.5), QPointF(3, 12), QPointF(6, 11),
+                                 QPointF(8.5, 6.5), QPointF(15.5, 6.5), QPointF(18, 11),
+                                 QPointF(21, 12), QPointF(21, 16.5)});
+        p.drawLine(QPointF(6, 11), QPointF(18, 11));
+        p.drawEllipse(QPointF(7.5, 17), 2.3, 2.3);
+        p.drawEllipse(QPointF(16.5, 17), 2.3, 2.3);
+        p.drawLine(QPointF(9.8, 17), QPointF(14.2, 17));
+        break;
+    case Ikon::centang:
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawPolyline(QPolygonF{QPointF(8, 12.2), QPointF(11, 15), QPointF(16.5, 9.2)});
+        break;
+    case Ikon::tugasBaru:
+        p.drawRoundedRect(QRectF(5, 4.5, 14, 17), 2, 2);
+        p.drawRoundedRect(QRectF(9, 2.5, 6, 4), 1, 1);
+        p.drawLine(QPointF(12, 10), QPointF(12, 17));
+        p.drawLine(QPointF(8.5, 13.5), QPointF(15.5, 13.5));
+        break;
     }
 }
 
@@ -229,6 +310,438 @@ QWidget *buatStripJendela() {
     area->setObjectName(QStringLiteral("strip-jendela"));
     area->setFixedHeight(44);
     return area;
+}
+
+// ---- the bill line ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int sisiAvatar = 32;
+constexpr int jarakAvatar = 10;
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QColor denganAlfa(QColor c, qreal alfa) {
+    c.setAlphaF(c.alphaF() * alfa);
+    return c;
+}
+
+QLabel *labelTeks(QWidget *induk, qreal ukuran, int bobot, const QColor &warna,
+                  const QString &teks = {}) {
+    auto *label = new QLabel(teks, induk);
+    label->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    // Inside a button a label would take the button's text role and lose its colour.
+    label->setForegroundRole(QPalette::WindowText);
+    return label;
+}
+
+// The initials of a line on a rounded square in the colours of its name.
+class AvatarBaris : public QWidget {
+public:
+    explicit AvatarBaris(QWidget *induk)
+        : QWidget(induk) {
+        setFixedSize(sisiAvatar, sisiAvatar);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    void aturNama(const QString &nama) {
+        if (nama == nama_)
+            return;
+        nama_ = nama;
+        inisial_ = kasir_desktop::inisial(nama);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Aksen &a = Aksen::untuk(nama_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.lembut);
+        p.drawRoundedRect(QRectF(rect()), 9, 9);
+        p.setPen(a.tua);
+        p.setFont(AppTheme::font(11.5, 800));
+        p.drawText(rect(), Qt::AlignCenter, inisial_);
+    }
+
+private:
+    QString nama_;
+    QString inisial_;
+};
+
+} // namespace
+
+TataAlir::TataAlir(QWidget *induk, int jarak)
+    : QLayout(induk) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(jarak);
+}
+
+TataAlir::~TataAlir() {
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void TataAlir::addItem(QLayoutItem *item) {
+    item_.append(item);
+}
+
+int TataAlir::count() const {
+    return int(item_.size());
+}
+
+QLayoutItem *TataAlir::itemAt(int i) const {
+    return item_.value(i);
+}
+
+QLayoutItem *TataAlir::takeAt(int i) {
+    return i >= 0 && i < item_.size() ? item_.takeAt(i) : nullptr;
+}
+
+int TataAlir::heightForWidth(int lebar) const {
+    return tata(QRect(0, 0, lebar, 0), false);
+}
+
+QSize TataAlir::sizeHint() const {
+    return minimumSize();
+}
+
+QSize TataAlir::minimumSize() const {
+    QSize s;
+    for (const QLayoutItem *item : item_)
+        s = s.expandedTo(item->minimumSize());
+    return s;
+}
+
+void TataAlir::setGeometry(const QRect &r) {
+    QLayout::setGeometry(r);
+    tata(r, true);
+}
+
+int TataAlir::tata(const QRect &r, bool pasang) const {
+    int x = r.x();
+    int y = r.y();
+    int tinggiBaris = 0;
+    for (QLayoutItem *item : item_) {
+        if (item->isEmpty())
+            continue;
+        const QSize s = item->sizeHint();
+        if (x > r.x() && x + s.width() > r.right() + 1) {
+            x = r.x();
+            y += tinggiBaris + spacing();
+            tinggiBaris = 0;
+        }
+        if (pasang)
+            item->setGeometry(QRect(QPoint(x, y), s));
+        x += s.width() + spacing();
+        tinggiBaris = std::max(tinggiBaris, s.height());
+    }
+    return y + tinggiBaris - r.y();
+}
+
+TombolIkon::TombolIkon(Ikon ikon, int sisi, int ukuranIkon, const QColor &warna,
+                       const QColor &latar, QWidget *induk)
+    : QAbstractButton(induk)
+    , ikon_(ikon)
+    , ukuranIkon_(ukuranIkon)
+    , warna_(warna)
+    , latar_(latar) {
+    setFixedSize(sisi, sisi);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover); // repainted as the pointer comes and goes
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TombolIkon::aturIkon(Ikon ikon) {
+    if (ikon_ != ikon) {
+        ikon_ = ikon;
+        update();
+    }
+}
+
+void TombolIkon::aturRedup(bool redup) {
+    if (redup_ != redup) {
+        redup_ = redup;
+        setProperty("redup", redup);
+        update();
+    }
+}
+
+void TombolIkon::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal alfa = redup_ || !isEnabled() ? 0.4 : 1;
+    QColor isi = latar_;
+    if (underMouse() && isEnabled())
+        isi = latar_.isValid() ? latar_.darker(106) : denganAlfa(palet().teks, 0.07);
+    if (isi.isValid()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(denganAlfa(isi, alfa));
+        p.drawRoundedRect(QRectF(rect()), 7, 7);
+    }
+    QRectF kotak(0, 0, ukuranIkon_, ukuranIkon_);
+    kotak.moveCenter(QRectF(rect()).center());
+    lukis(p, ikon_, kotak, denganAlfa(warna_, alfa));
+}
+
+LabelPotong::LabelPotong(qreal ukuran, int bobot, const QColor &warna, QWidget *induk)
+    : QLabel(induk) {
+    setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(this, ukuran, bobot, warna);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize LabelPotong::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()};
+}
+
+QSize LabelPotong::minimumSizeHint() const {
+    return {0, fontMetrics().height()};
+}
+
+void LabelPotong::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(text(), Qt::ElideRight, width()));
+}
+
+Tautan::Tautan(QWidget *induk)
+    : QAbstractButton(induk) {
+    setFont(AppTheme::font(11.5, 700));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void Tautan::aturTeks(const QString &teks) {
+    if (teks == text())
+        return;
+    setText(teks);
+    updateGeometry();
+}
+
+QSize Tautan::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text()) + 2, fontMetrics().height() + 4};
+}
+
+void Tautan::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    QFont f = font();
+    f.setUnderline(underMouse());
+    p.setFont(f);
+    p.setPen(palet().primer);
+    p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+TombolQty::TombolQty(QWidget *induk)
+    : QAbstractButton(induk) {
+    setFont(AppTheme::font(12.5, 800));
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TombolQty::atur(const QString &teks, bool bisaKlik) {
+    if (teks != text()) {
+        setText(teks);
+        updateGeometry();
+    }
+    if (bisaKlik_ == bisaKlik)
+        return;
+    bisaKlik_ = bisaKlik;
+    setProperty("bisaKlik", bisaKlik);
+    setAttribute(Qt::WA_TransparentForMouseEvents, !bisaKlik);
+    setCursor(bisaKlik ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+QSize TombolQty::sizeHint() const {
+    return {std::max(34, fontMetrics().horizontalAdvance(text()) + 12), 24};
+}
+
+void TombolQty::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setPen(palet().teks);
+    p.drawText(rect(), Qt::AlignCenter, text());
+    if (!bisaKlik_)
+        return;
+    const int lebar = fontMetrics().horizontalAdvance(text());
+    const qreal y = rect().center().y() + fontMetrics().ascent() / 2.0 + 3;
+    const qreal x = (width() - lebar) / 2.0;
+    p.setPen(QPen(palet().teksRedup, 1, Qt::DotLine));
+    p.drawLine(QPointF(x, y), QPointF(x + lebar, y));
+}
+
+using kasir_desktop::Lencana;
+
+struct BarisItem::Isi {
+    const AksiBaris &aksi;
+    int indeks = -1;
+    AvatarBaris *avatar;
+    LabelPotong *nama;
+    Lencana *manual;
+    Lencana *paket;
+    LabelPotong *info;
+    TombolIkon *hapus;
+    QWidget *stepper;
+    TombolIkon *kurang;
+    TombolQty *qty;
+    TombolIkon *tambah;
+    QLabel *qtyTetap;
+    QLabel *maks;
+    QLabel *jumlah;
+    QWidget *baris3;
+    Lencana *diskon;
+    Tautan *link;
+
+    void susun(BarisItem *baris);
+};
+
+BarisItem::BarisItem(const AksiBaris &aksi, QWidget *induk)
+    : QWidget(induk) {
+    auto *stepper = new QWidget(this);
+    auto *baris3 = new QWidget(this);
+    isi_.reset(new Isi{
+        .aksi = aksi,
+        .avatar = new AvatarBaris(this),
+        .nama = new LabelPotong(12.5, 700, palet().teks, this),
+        .manual = new Lencana(QStringLiteral("Manual"), Aksen::kuning(), this),
+        .paket = new Lencana(QStringLiteral("Paket"), Aksen::ungu(), this),
+        .info = new LabelPotong(11, 500, palet().teksRedup, this),
+        .hapus = new TombolIkon(Ikon::silang, 24, 14, palet().teksRedup, QColor(), this),
+        .stepper = stepper,
+        .kurang = new TombolIkon(Ikon::kurang, 24, 14, palet().teks, palet().latarHalaman, stepper),
+        .qty = new TombolQty(stepper),
+        .tambah = new TombolIkon(Ikon::tambah, 24, 14, palet().teks, palet().latarHalaman, stepper),
+        .qtyTetap = labelTeks(this, 12, 700, palet().teksKedua),
+        .maks = labelTeks(this, 10.5, 600, palet().teksRedup, QStringLiteral("Maks stok")),
+        .jumlah = labelTeks(this, 13, 800, palet().teks),
+        .baris3 = baris3,
+        .diskon = new Lencana(QString(), Aksen::hijau(), baris3),
+        .link = new Tautan(baris3),
+    });
+    Isi &s = *isi_;
+    setObjectName(QStringLiteral("baris-nota"));
+    s.nama->setObjectName(QStringLiteral("nama-baris"));
+    s.manual->setObjectName(QStringLiteral("pil-manual"));
+    s.manual->setToolTip(QStringLiteral("Tidak ada di katalog & tidak ikut stok"));
+    s.paket->setObjectName(QStringLiteral("pil-paket"));
+    s.info->setObjectName(QStringLiteral("info-baris"));
+    s.hapus->setObjectName(QStringLiteral("hapus-baris"));
+    s.hapus->setToolTip(QStringLiteral("Hapus dari nota"));
+    s.stepper->setObjectName(QStringLiteral("stepper-baris"));
+    s.kurang->setObjectName(QStringLiteral("kurang-baris"));
+    s.qty->setObjectName(QStringLiteral("qty-baris"));
+    s.tambah->setObjectName(QStringLiteral("tambah-baris"));
+    s.qtyTetap->setObjectName(QStringLiteral("qty-tetap"));
+    s.maks->setObjectName(QStringLiteral("maks-stok"));
+    s.jumlah->setObjectName(QStringLiteral("jumlah-baris"));
+    s.diskon->setObjectName(QStringLiteral("diskon-baris"));
+    s.link->setObjectName(QStringLiteral("link-diskon"));
+    s.susun(this);
+    connect(s.kurang, &QAbstractButton::clicked, this, [&s] { s.aksi.kurangi(s.indeks); });
+    connect(s.tambah, &QAbstractButton::clicked, this, [&s] { s.aksi.tambah(s.indeks); });
+    connect(s.hapus, &QAbstractButton::clicked, this, [&s] { s.aksi.hapus(s.indeks); });
+    connect(s.qty, &QAbstractButton::clicked, this, [&s] { s.aksi.ubahFrt(s.indeks); });
+    connect(s.link, &QAbstractButton::clicked, this, [&s] { s.aksi.ubahDiskon(s.indeks); });
+}
+
+BarisItem::~BarisItem() = default;
+
+void BarisItem::tampilkan(const ItemNota &b, int indeks, bool notaWo) {
+    Isi &s = *isi_;
+    s.indeks = indeks;
+    const bool jasa = b.jenis == JenisItem::jasa;
+    const bool tetap = notaWo || b.paketId.has_value();
+    const bool diBatas = b.batasStok && b.qty >= double(*b.batasStok);
+    s.avatar->aturNama(b.nama);
+    s.nama->setText(b.nama);
+    s.manual->setVisible(b.manual);
+    s.paket->setVisible(b.paketId.has_value());
+    if (b.paketId) {
+        const QString tip = QStringLiteral("Bagian dari ") +
+                            b.paketNama.value_or(QStringLiteral("paket")) +
+                            QStringLiteral(" \u2014 jumlah dikunci, hapus untuk membuang");
+        if (s.paket->toolTip() != tip)
+            s.paket->setToolTip(tip);
+    }
+    s.info->setText((jasa ? QStringLiteral("Jasa \u00b7 ") : QStringLiteral("Part \u00b7 ")) +
+                    format::rupiah(b.harga) +
+                    (jasa ? QStringLiteral(" / FRT") : QStringLiteral(" / unit")));
+    s.hapus->setVisible(!notaWo);
+    const QString qty = frt::qtyTeks(b.qty);
+    s.stepper->setVisible(!tetap);
+    s.qtyTetap->setVisible(tetap);
+    if (tetap)
+        s.qtyTetap->setText(QStringLiteral("\u00d7 ") + qty);
+    else
+        s.qty->atur(qty, jasa);
+    s.tambah->aturRedup(diBatas);
+    s.maks->setVisible(!tetap && diBatas);
+    s.jumlah->setText(format::rupiah(frt::totalBaris(b.harga, b.qty) - b.diskon()));
+    const std::optional<QString> keterangan = b.labelDiskon();
+    s.baris3->setVisible(keterangan || !tetap);
+    s.diskon->setVisible(keterangan.has_value());
+    if (keterangan)
+        s.diskon->setText(*keterangan);
+    s.link->setVisible(!tetap);
+    s.link->aturTeks(keterangan ? QStringLiteral("Ubah diskon") : QStringLiteral("+ Diskon"));
+}
+
+void BarisItem::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
+}
+
+void BarisItem::Isi::susun(BarisItem *baris) {
+    auto *kolom = new QVBoxLayout(baris);
+    kolom->setContentsMargins(2, 7, 2, 8);
+    kolom->setSpacing(3);
+
+    auto *atas = new QHBoxLayout;
+    atas->setSpacing(jarakAvatar);
+    atas->addWidget(avatar, 0, Qt::AlignTop);
+    auto *teks = new QVBoxLayout;
+    teks->setSpacing(1);
+    auto *judul = new QHBoxLayout;
+    judul->setSpacing(6);
+    judul->addWidget(nama, 1);
+    judul->addWidget(manual);
+    judul->addWidget(paket);
+    teks->addLayout(judul);
+    teks->addWidget(info);
+    atas->addLayout(teks, 1);
+    atas->addWidget(hapus, 0, Qt::AlignTop);
+    kolom->addLayout(atas);
+
+    auto *langkah = new QHBoxLayout(stepper);
+    langkah->setContentsMargins(0, 0, 0, 0);
+    langkah->setSpacing(2);
+    langkah->addWidget(kurang);
+    langkah->addWidget(qty);
+    langkah->addWidget(tambah);
+    auto *tengah = new QHBoxLayout;
+    tengah->setContentsMargins(sisiAvatar + jarakAvatar, 0, 0, 0);
+    tengah->setSpacing(8);
+    tengah->addWidget(stepper);
+    tengah->addWidget(qtyTetap);
+    tengah->addWidget(maks);
+    tengah->addStretch(1);
+    tengah->addWidget(jumlah);
+    kolom->addLayout(tengah);
+
+    auto *bawah = new QHBoxLayout(baris3);
+    bawah->setContentsMargins(sisiAvatar + jarakAvatar, 0, 0, 0);
+    bawah->setSpacing(8);
+    bawah->addWidget(diskon);
+    bawah->addWidget(link);
+    bawah->addStretch(1);
+    kolom->addWidget(baris3);
 }
 
 } // namespace bagian_layar

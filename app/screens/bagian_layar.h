@@ -1,11 +1,20 @@
 #pragma once
-// Parts of the full-window screens shown outside the shell (sign-in, mandatory
-// update): their line icons, drawn on a 24 × 24 grid in one colour so that they scale
-// to any size and follow the theme's colours, the card badge, and the window strip.
+// Parts shared by the screens: line icons, drawn on a 24 × 24 grid in one colour so
+// that they scale to any size and follow the theme's colours; the card badge and the
+// window strip of the full-window screens (sign-in, mandatory update); and the row of
+// one bill line with its stepper, used by the cashier's bill and the new-work-order
+// dialog.
 
+#include "models/kasir.h"
+
+#include <QAbstractButton>
 #include <QColor>
 #include <QIcon>
+#include <QLabel>
+#include <QLayout>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class QPainter;
 
@@ -25,6 +34,18 @@ enum class Ikon {
     kasir,      // a till: the cashier
     riwayat,    // a clock with a backward arrow: history
     belanja,    // a shopping bag: purchases
+    silang,     // a cross: close marks
+    hapus,      // a bin: emptying a bill
+    kurang,     // a minus: a stepper's step down
+    tambah,     // a plus: a stepper's step up, adding
+    jamPasir,   // an hourglass: the queue
+    kotakPart,  // a box: waiting for parts
+    bayar,      // a banknote: ready to pay
+    muatUlang,  // a circular arrow: reload
+    motor,      // a motorcycle
+    mobil,      // a car
+    centang,    // a check mark in a circle: a chosen vehicle
+    tugasBaru,  // a clipboard with a plus: a new work order
 };
 
 // Draws `ikon` filling the square `kotak` in `warna`.
@@ -79,5 +100,126 @@ QWidget *gulirTengah(QWidget *kartu, const QMargins &tepi);
 // The 44-high strip across the top of a full-window screen: it moves the window when
 // dragged and holds the window buttons at its right end, 6 from the window's edge.
 QWidget *buatStripJendela();
+
+// Flows the widgets given to it into rows as wide as its widget, wrapping as needed:
+// chips and tiles.
+class TataAlir : public QLayout {
+public:
+    explicit TataAlir(QWidget *induk, int jarak = 6);
+    ~TataAlir() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override;
+    QLayoutItem *itemAt(int i) const override;
+    QLayoutItem *takeAt(int i) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &r) override;
+
+private:
+    int tata(const QRect &r, bool pasang) const;
+
+    QList<QLayoutItem *> item_;
+};
+
+// A small square button showing one icon, on `latar` when that is valid. A faint one
+// (aturRedup) still reacts.
+class TombolIkon : public QAbstractButton {
+    Q_OBJECT
+public:
+    TombolIkon(Ikon ikon, int sisi, int ukuranIkon, const QColor &warna, const QColor &latar,
+               QWidget *induk = nullptr);
+
+    void aturIkon(Ikon ikon);
+    void aturRedup(bool redup);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    Ikon ikon_;
+    int ukuranIkon_;
+    QColor warna_;
+    QColor latar_;
+    bool redup_ = false;
+};
+
+// One line of text cut with an ellipsis when it does not fit; text() keeps it whole.
+class LabelPotong : public QLabel {
+    Q_OBJECT
+public:
+    LabelPotong(qreal ukuran, int bobot, const QColor &warna, QWidget *induk = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+// A text that reacts like a link ("+ Diskon").
+class Tautan : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit Tautan(QWidget *induk = nullptr);
+
+    void aturTeks(const QString &teks);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+// The quantity of a stepper. On a service line it is underlined with dots and opens the
+// flat-rate time; on a part line it does not react.
+class TombolQty : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TombolQty(QWidget *induk = nullptr);
+
+    void atur(const QString &teks, bool bisaKlik);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    bool bisaKlik_ = false;
+};
+
+// What a bill line's row asks of its owner, by the line's position in the bill.
+struct AksiBaris {
+    std::function<void(int)> kurangi;
+    std::function<void(int)> tambah;
+    std::function<void(int)> hapus;
+    std::function<void(int)> ubahFrt;
+    std::function<void(int)> ubahDiskon;
+};
+
+// One bill line: the name over its price, a remove mark, the stepper and the amount,
+// and the line discount. Rows are kept by position and shown again with whatever line
+// is at that position, so a change of one quantity touches only the texts that changed.
+// `aksi` must outlive the row.
+class BarisItem : public QWidget {
+    Q_OBJECT
+public:
+    BarisItem(const AksiBaris &aksi, QWidget *induk = nullptr);
+
+    // `notaWo`: the locked bill of a work order, whose lines cannot change.
+    void tampilkan(const ItemNota &b, int indeks, bool notaWo);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    struct Isi;
+    std::unique_ptr<Isi> isi_;
+
+public:
+    ~BarisItem() override;
+};
 
 } // namespace bagian_layar

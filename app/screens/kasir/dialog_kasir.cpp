@@ -1162,4 +1162,37 @@ QCoro::Task<std::optional<double>> tampilkanDialogFrt(QWidget *konteks, QString 
     co_return co_await std::move(dialog);
 }
 
+namespace {
+
+// Line i of the bill still is the line a dialog was opened for.
+bool barisSama(const NotaDraft *nota, int i, const ItemNota &awal) {
+    if (!nota || i < 0 || i >= nota->items().size())
+        return false;
+    const ItemNota &b = nota->items()[i];
+    return b.nama == awal.nama && b.jenis == awal.jenis && b.paketId == awal.paketId;
+}
+
+} // namespace
+
+QCoro::Task<void> ubahFrtBaris(QWidget *konteks, NotaDraft *notaAwal, int i) {
+    const QPointer<NotaDraft> nota(notaAwal);
+    const ItemNota awal = nota->items().value(i);
+    if (awal.jenis != JenisItem::jasa || awal.paketId || nota->kodeWo())
+        co_return;
+    const std::optional<double> qty = co_await tampilkanDialogFrt(konteks, awal.nama, awal.qty);
+    if (qty && barisSama(nota, i, awal))
+        nota->setQtyFrt(i, *qty);
+}
+
+QCoro::Task<void> ubahDiskonBaris(QWidget *konteks, NotaDraft *notaAwal, int i) {
+    const QPointer<NotaDraft> nota(notaAwal);
+    const ItemNota awal = nota->items().value(i);
+    QCoro::Task<void> dialog = tampilkanDialogDiskonBaris(
+        konteks, awal, [nota, i, awal](std::optional<ModeDiskon> mode, double nilai) {
+            if (barisSama(nota, i, awal))
+                nota->setDiskonBaris(i, mode, nilai);
+        });
+    co_await std::move(dialog);
+}
+
 } // namespace dialog_kasir

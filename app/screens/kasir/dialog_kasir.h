@@ -22,8 +22,8 @@ namespace dialog_kasir {
 
 // The title row of the cashier dialogs: the title (large, bold), the grey sub-title
 // under it when given, and at the right a close button that runs `tutup`.
-QWidget *judul(const QString &judul, const std::optional<QString> &sub,
-               std::function<void()> tutup, QWidget *induk = nullptr);
+QWidget *judul(const QString &judul, const std::optional<QString> &sub, std::function<void()> tutup,
+               QWidget *induk = nullptr);
 
 // A selectable chip: a pill with a 1.4 border; selected, the accent's light fill, main
 // border and dark text; else white, a light grey border and dark grey text.
@@ -59,19 +59,23 @@ QCoro::Task<void>
 tampilkanDialogDiskonBaris(QWidget *konteks, ItemNota baris,
                            std::function<void(std::optional<ModeDiskon>, double)> terapkan);
 
+// The flat-rate time of line `i` of `nota` (a service line outside packages on a bill
+// that is not locked), and the discount of that line: each through its dialog, applied
+// only when the line is still the one the dialog was opened for.
+QCoro::Task<void> ubahFrtBaris(QWidget *konteks, NotaDraft *nota, int i);
+QCoro::Task<void> ubahDiskonBaris(QWidget *konteks, NotaDraft *nota, int i);
+
 // Adds a service or part that is not in the catalogue to `nota`.
 QCoro::Task<void> tampilkanDialogItemManual(QWidget *konteks, NotaDraft *nota);
 
 // The quantity of a service line in flat-rate hours; none when left without saving.
-QCoro::Task<std::optional<double>> tampilkanDialogFrt(QWidget *konteks, QString nama,
-                                                      double qty);
+QCoro::Task<std::optional<double>> tampilkanDialogFrt(QWidget *konteks, QString nama, double qty);
 
 // Saves `nota` as a named saved bill; true only when it was saved.
 QCoro::Task<bool> tampilkanSimpanNota(QWidget *konteks, NotaDraft *nota);
 
 // The saved bills: resume one (returned) or delete some. `konfirmasi` asks before the
 // current bill is replaced. Null when closed without resuming.
-QCoro::Task<std::unique_ptr<NotaDraft>> tampilkanNotaTersimpan(QWidget *konteks,
-                                                               bool konfirmasi);
+QCoro::Task<std::unique_ptr<NotaDraft>> tampilkanNotaTersimpan(QWidget *konteks, bool konfirmasi);
 
 } // namespace dialog_kasir

@@ -14,6 +14,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "utils/latar_depan.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
@@ -395,15 +396,12 @@ void KasirDesktop::mulai() {
         timerWo_ = new QTimer(this);
         timerWo_->setObjectName(QStringLiteral("timer-wo"));
         timerWo_->setInterval(periodeWo);
-        connect(timerWo_, &QTimer::timeout, this, [this] {
-            if (latarDepan_)
+        auto *latarDepan = new LatarDepan(timerWo_);
+        connect(timerWo_, &QTimer::timeout, this, [latarDepan] {
+            if (latarDepan->aktif())
                 tugas::jalankan(wo_api::muatUlangWo());
         });
         timerWo_->start();
-        connect(qApp, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState keadaan) {
-                    latarDepan_ = keadaan == Qt::ApplicationActive;
-                });
     }
     if (boleBayar())
         tugas::jalankan(segarkanJumlahDraft());

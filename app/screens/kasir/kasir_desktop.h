@@ -136,8 +136,6 @@ private:
     QWidget *tombolItemManual_ = nullptr;
     QLabel *lencanaDraft_ = nullptr; // null without "kasir.create"
     QTimer *timerWo_ = nullptr;      // null unless it reloads work orders
-    // Until the application reports a change of its state, it counts as in front.
-    bool latarDepan_ = true;
     bool sudahTampil_ = false;
     bool fokusTertunda_ = false;
     QMetaObject::Connection dengarWo_;

@@ -4,6 +4,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_bayar.h"
@@ -34,8 +35,12 @@
 #include <functional>
 #include <utility>
 
+using bagian_layar::AksiBaris;
+using bagian_layar::BarisItem;
+using bagian_layar::LabelPotong;
+using bagian_layar::TombolIkon;
+using IkonLayar = bagian_layar::Ikon;
 using kasir_desktop::Kbd;
-using kasir_desktop::Lencana;
 
 namespace {
 
@@ -43,8 +48,6 @@ constexpr int jumlahSaran = 5;
 constexpr int minimalCari = 2;
 constexpr std::chrono::milliseconds tundaCari{300};
 constexpr qreal radiusPanel = 20;
-constexpr int sisiAvatar = 32;
-constexpr int jarakAvatar = 10;
 
 const Palet &palet() {
     return AppTheme::terpasang().warna;
@@ -72,7 +75,7 @@ void aturTip(QWidget *w, const QString &tip) {
 
 // ---- line icons ----------------------------------------------------------------------
 
-enum class Ikon { cariOrang, orang, tutup, hapus, tag, kurang, tambah };
+enum class Ikon { cariOrang, orang, tag };
 
 QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
     QPainterPath jalur;
@@ -113,28 +116,10 @@ void gambarIkon(QPainter &p, Ikon ikon) {
         p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
         p.drawPath(busurAtas(QRectF(5, 14.5, 14, 12)));
         break;
-    case Ikon::tutup:
-        p.drawLine(QPointF(7, 7), QPointF(17, 17));
-        p.drawLine(QPointF(17, 7), QPointF(7, 17));
-        break;
-    case Ikon::hapus:
-        p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
-        p.drawPath(garisPatah({{9, 6.5}, {9.5, 3.5}, {14.5, 3.5}, {15, 6.5}}));
-        p.drawPath(garisPatah({{6.5, 6.5}, {7.5, 20.5}, {16.5, 20.5}, {17.5, 6.5}}));
-        p.drawLine(QPointF(10.3, 10.5), QPointF(10.3, 16.5));
-        p.drawLine(QPointF(13.7, 10.5), QPointF(13.7, 16.5));
-        break;
     case Ikon::tag:
         p.drawPath(
             garisPatah({{3.5, 12.5}, {11.5, 4.5}, {19.5, 4.5}, {19.5, 12.5}, {11.5, 20.5}}, true));
         titik(p, QPointF(15.5, 8.5), 1.4);
-        break;
-    case Ikon::kurang:
-        p.drawLine(QPointF(6, 12), QPointF(18, 12));
-        break;
-    case Ikon::tambah:
-        p.drawLine(QPointF(6, 12), QPointF(18, 12));
-        p.drawLine(QPointF(12, 6), QPointF(12, 18));
         break;
     }
 }
@@ -164,86 +149,6 @@ protected:
 private:
     Ikon ikon_;
     QColor warna_;
-};
-
-// A small square button showing one icon. A faint one still reacts.
-class TombolIkon : public QAbstractButton {
-public:
-    TombolIkon(Ikon ikon, int sisi, int ukuranIkon, const QColor &warna, const QColor &latar,
-               QWidget *induk)
-        : QAbstractButton(induk)
-        , ikon_(ikon)
-        , ukuranIkon_(ukuranIkon)
-        , warna_(warna)
-        , latar_(latar) {
-        setFixedSize(sisi, sisi);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover); // repainted as the pointer comes and goes
-        setFocusPolicy(Qt::TabFocus);
-    }
-
-    void aturIkon(Ikon ikon) {
-        if (ikon_ != ikon) {
-            ikon_ = ikon;
-            update();
-        }
-    }
-    void aturRedup(bool redup) {
-        if (redup_ != redup) {
-            redup_ = redup;
-            setProperty("redup", redup);
-            update();
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal alfa = redup_ ? 0.4 : 1;
-        QColor isi = latar_;
-        if (underMouse())
-            isi = latar_.isValid() ? latar_.darker(106) : denganAlfa(palet().teks, 0.07);
-        if (isi.isValid()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(denganAlfa(isi, alfa));
-            p.drawRoundedRect(QRectF(rect()), 7, 7);
-        }
-        QRectF kotak(0, 0, ukuranIkon_, ukuranIkon_);
-        kotak.moveCenter(QRectF(rect()).center());
-        lukisIkon(p, ikon_, kotak, denganAlfa(warna_, alfa));
-    }
-
-private:
-    Ikon ikon_;
-    int ukuranIkon_;
-    QColor warna_;
-    QColor latar_;
-    bool redup_ = false;
-};
-
-// One line of text cut with an ellipsis when it does not fit; text() keeps it whole.
-class LabelPotong : public QLabel {
-public:
-    LabelPotong(qreal ukuran, int bobot, const QColor &warna, QWidget *induk)
-        : QLabel(induk) {
-        setTextFormat(Qt::PlainText);
-        AppTheme::aturTeks(this, ukuran, bobot, warna);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()};
-    }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, width()));
-    }
 };
 
 // A rounded box in one fill, with a hairline border when `garis` is valid.
@@ -399,122 +304,6 @@ private:
     Selubung *selubung_;
 };
 
-// A text that reacts like a link ("+ Diskon").
-class Tautan : public QAbstractButton {
-public:
-    explicit Tautan(QWidget *induk)
-        : QAbstractButton(induk) {
-        setFont(AppTheme::font(11.5, 700));
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    void aturTeks(const QString &teks) {
-        if (teks == text())
-            return;
-        setText(teks);
-        updateGeometry();
-    }
-
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 2, fontMetrics().height() + 4};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        QFont f = font();
-        f.setUnderline(underMouse());
-        p.setFont(f);
-        p.setPen(palet().primer);
-        p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-};
-
-// The quantity of a stepper. On a service line it is underlined with dots and opens the
-// flat-rate time; on a part line it does not react.
-class TombolQty : public QAbstractButton {
-public:
-    explicit TombolQty(QWidget *induk)
-        : QAbstractButton(induk) {
-        setFont(AppTheme::font(12.5, 800));
-        setFocusPolicy(Qt::TabFocus);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    void atur(const QString &teks, bool bisaKlik) {
-        if (teks != text()) {
-            setText(teks);
-            updateGeometry();
-        }
-        if (bisaKlik_ == bisaKlik)
-            return;
-        bisaKlik_ = bisaKlik;
-        setProperty("bisaKlik", bisaKlik);
-        setAttribute(Qt::WA_TransparentForMouseEvents, !bisaKlik);
-        setCursor(bisaKlik ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        update();
-    }
-
-    QSize sizeHint() const override {
-        return {std::max(34, fontMetrics().horizontalAdvance(text()) + 12), 24};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setPen(palet().teks);
-        p.drawText(rect(), Qt::AlignCenter, text());
-        if (!bisaKlik_)
-            return;
-        const int lebar = fontMetrics().horizontalAdvance(text());
-        const qreal y = rect().center().y() + fontMetrics().ascent() / 2.0 + 3;
-        const qreal x = (width() - lebar) / 2.0;
-        p.setPen(QPen(palet().teksRedup, 1, Qt::DotLine));
-        p.drawLine(QPointF(x, y), QPointF(x + lebar, y));
-    }
-
-private:
-    bool bisaKlik_ = false;
-};
-
-// The initials of a line on a rounded square in the colours of its name.
-class AvatarBaris : public QWidget {
-public:
-    explicit AvatarBaris(QWidget *induk)
-        : QWidget(induk) {
-        setFixedSize(sisiAvatar, sisiAvatar);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-    void aturNama(const QString &nama) {
-        if (nama == nama_)
-            return;
-        nama_ = nama;
-        inisial_ = kasir_desktop::inisial(nama);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Aksen &a = Aksen::untuk(nama_);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(a.lembut);
-        p.drawRoundedRect(QRectF(rect()), 9, 9);
-        p.setPen(a.tua);
-        p.setFont(AppTheme::font(11.5, 800));
-        p.drawText(rect(), Qt::AlignCenter, inisial_);
-    }
-
-private:
-    QString nama_;
-    QString inisial_;
-};
-
 // The bill header's background: a fade from the accent's light colour, rounded at the
 // top like the panel card.
 class KepalaNota : public QWidget {
@@ -599,180 +388,12 @@ private:
 
 // ---- the bill lines ----------------------------------------------------------------------
 
-// What the line rows ask of the panel, by the line's position in the bill.
-struct AksiBaris {
-    std::function<void(int)> kurangi;
-    std::function<void(int)> tambah;
-    std::function<void(int)> hapus;
-    std::function<void(int)> ubahFrt;
-    std::function<void(int)> ubahDiskon;
-};
-
-// One bill line. Rows are kept by position and shown again with whatever line is at
-// that position, so a change of one quantity touches only the texts that changed.
-class BarisNota : public QWidget {
-public:
-    BarisNota(const AksiBaris &aksi, QWidget *induk)
-        : QWidget(induk)
-        , aksi_(aksi)
-        , avatar_(new AvatarBaris(this))
-        , nama_(new LabelPotong(12.5, 700, palet().teks, this))
-        , manual_(new Lencana(QStringLiteral("Manual"), Aksen::kuning(), this))
-        , paket_(new Lencana(QStringLiteral("Paket"), Aksen::ungu(), this))
-        , info_(new LabelPotong(11, 500, palet().teksRedup, this))
-        , hapus_(new TombolIkon(Ikon::tutup, 24, 14, palet().teksRedup, QColor(), this))
-        , stepper_(new QWidget(this))
-        , kurang_(
-              new TombolIkon(Ikon::kurang, 24, 14, palet().teks, palet().latarHalaman, stepper_))
-        , qty_(new TombolQty(stepper_))
-        , tambah_(
-              new TombolIkon(Ikon::tambah, 24, 14, palet().teks, palet().latarHalaman, stepper_))
-        , qtyTetap_(labelTeks(this, 12, 700, palet().teksKedua))
-        , maks_(labelTeks(this, 10.5, 600, palet().teksRedup, QStringLiteral("Maks stok")))
-        , jumlah_(labelTeks(this, 13, 800, palet().teks))
-        , baris3_(new QWidget(this))
-        , diskon_(new Lencana(QString(), Aksen::hijau(), baris3_))
-        , link_(new Tautan(baris3_)) {
-        setObjectName(QStringLiteral("baris-nota"));
-        nama_->setObjectName(QStringLiteral("nama-baris"));
-        manual_->setObjectName(QStringLiteral("pil-manual"));
-        manual_->setToolTip(QStringLiteral("Tidak ada di katalog & tidak ikut stok"));
-        paket_->setObjectName(QStringLiteral("pil-paket"));
-        info_->setObjectName(QStringLiteral("info-baris"));
-        hapus_->setObjectName(QStringLiteral("hapus-baris"));
-        hapus_->setToolTip(QStringLiteral("Hapus dari nota"));
-        stepper_->setObjectName(QStringLiteral("stepper-baris"));
-        kurang_->setObjectName(QStringLiteral("kurang-baris"));
-        qty_->setObjectName(QStringLiteral("qty-baris"));
-        tambah_->setObjectName(QStringLiteral("tambah-baris"));
-        qtyTetap_->setObjectName(QStringLiteral("qty-tetap"));
-        maks_->setObjectName(QStringLiteral("maks-stok"));
-        jumlah_->setObjectName(QStringLiteral("jumlah-baris"));
-        diskon_->setObjectName(QStringLiteral("diskon-baris"));
-        link_->setObjectName(QStringLiteral("link-diskon"));
-        susun();
-        connect(kurang_, &QAbstractButton::clicked, this, [this] { aksi_.kurangi(indeks_); });
-        connect(tambah_, &QAbstractButton::clicked, this, [this] { aksi_.tambah(indeks_); });
-        connect(hapus_, &QAbstractButton::clicked, this, [this] { aksi_.hapus(indeks_); });
-        connect(qty_, &QAbstractButton::clicked, this, [this] { aksi_.ubahFrt(indeks_); });
-        connect(link_, &QAbstractButton::clicked, this, [this] { aksi_.ubahDiskon(indeks_); });
-    }
-
-    void tampilkan(const ItemNota &b, int indeks, bool notaWo) {
-        indeks_ = indeks;
-        const bool jasa = b.jenis == JenisItem::jasa;
-        const bool tetap = notaWo || b.paketId.has_value();
-        const bool diBatas = b.batasStok && b.qty >= double(*b.batasStok);
-        avatar_->aturNama(b.nama);
-        nama_->setText(b.nama);
-        manual_->setVisible(b.manual);
-        paket_->setVisible(b.paketId.has_value());
-        if (b.paketId)
-            aturTip(paket_, QStringLiteral("Bagian dari ") +
-                                b.paketNama.value_or(QStringLiteral("paket")) +
-                                QStringLiteral(" \u2014 jumlah dikunci, hapus untuk membuang"));
-        info_->setText((jasa ? QStringLiteral("Jasa \u00b7 ") : QStringLiteral("Part \u00b7 ")) +
-                       format::rupiah(b.harga) +
-                       (jasa ? QStringLiteral(" / FRT") : QStringLiteral(" / unit")));
-        hapus_->setVisible(!notaWo);
-        const QString qty = frt::qtyTeks(b.qty);
-        stepper_->setVisible(!tetap);
-        qtyTetap_->setVisible(tetap);
-        if (tetap)
-            qtyTetap_->setText(QStringLiteral("\u00d7 ") + qty);
-        else
-            qty_->atur(qty, jasa);
-        tambah_->aturRedup(diBatas);
-        maks_->setVisible(!tetap && diBatas);
-        jumlah_->setText(format::rupiah(frt::totalBaris(b.harga, b.qty) - b.diskon()));
-        const std::optional<QString> keterangan = b.labelDiskon();
-        baris3_->setVisible(keterangan || !tetap);
-        diskon_->setVisible(keterangan.has_value());
-        if (keterangan)
-            diskon_->setText(*keterangan);
-        link_->setVisible(!tetap);
-        link_->aturTeks(keterangan ? QStringLiteral("Ubah diskon") : QStringLiteral("+ Diskon"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
-    }
-
-private:
-    void susun() {
-        auto *kolom = new QVBoxLayout(this);
-        kolom->setContentsMargins(2, 7, 2, 8);
-        kolom->setSpacing(3);
-
-        auto *atas = new QHBoxLayout;
-        atas->setSpacing(jarakAvatar);
-        atas->addWidget(avatar_, 0, Qt::AlignTop);
-        auto *teks = new QVBoxLayout;
-        teks->setSpacing(1);
-        auto *baris = new QHBoxLayout;
-        baris->setSpacing(6);
-        baris->addWidget(nama_, 1);
-        baris->addWidget(manual_);
-        baris->addWidget(paket_);
-        teks->addLayout(baris);
-        teks->addWidget(info_);
-        atas->addLayout(teks, 1);
-        atas->addWidget(hapus_, 0, Qt::AlignTop);
-        kolom->addLayout(atas);
-
-        auto *langkah = new QHBoxLayout(stepper_);
-        langkah->setContentsMargins(0, 0, 0, 0);
-        langkah->setSpacing(2);
-        langkah->addWidget(kurang_);
-        langkah->addWidget(qty_);
-        langkah->addWidget(tambah_);
-        auto *tengah = new QHBoxLayout;
-        tengah->setContentsMargins(sisiAvatar + jarakAvatar, 0, 0, 0);
-        tengah->setSpacing(8);
-        tengah->addWidget(stepper_);
-        tengah->addWidget(qtyTetap_);
-        tengah->addWidget(maks_);
-        tengah->addStretch(1);
-        tengah->addWidget(jumlah_);
-        kolom->addLayout(tengah);
-
-        auto *bawah = new QHBoxLayout(baris3_);
-        bawah->setContentsMargins(sisiAvatar + jarakAvatar, 0, 0, 0);
-        bawah->setSpacing(8);
-        bawah->addWidget(diskon_);
-        bawah->addWidget(link_);
-        bawah->addStretch(1);
-        kolom->addWidget(baris3_);
-    }
-
-    const AksiBaris &aksi_;
-    int indeks_ = -1;
-    AvatarBaris *avatar_;
-    LabelPotong *nama_;
-    Lencana *manual_;
-    Lencana *paket_;
-    LabelPotong *info_;
-    TombolIkon *hapus_;
-    QWidget *stepper_;
-    TombolIkon *kurang_;
-    TombolQty *qty_;
-    TombolIkon *tambah_;
-    QLabel *qtyTetap_;
-    QLabel *maks_;
-    QLabel *jumlah_;
-    QWidget *baris3_;
-    Lencana *diskon_;
-    Tautan *link_;
-};
-
 // The lines of one kind under their caption; rows are added as the bill grows and kept
 // hidden when it shrinks.
 struct Grup {
     QWidget *wadah = nullptr;
     QVBoxLayout *tata = nullptr;
-    QList<BarisNota *> baris;
+    QList<BarisItem *> baris;
 };
 
 Grup buatGrup(const QString &judul, const QString &nama, QWidget *induk) {
@@ -795,12 +416,12 @@ void isiGrup(Grup &g, const QList<ItemNota> &items, const QList<int> &indeks, bo
              const AksiBaris &aksi) {
     g.wadah->setVisible(!indeks.isEmpty());
     while (g.baris.size() < indeks.size()) {
-        auto *b = new BarisNota(aksi, g.wadah);
+        auto *b = new BarisItem(aksi, g.wadah);
         g.tata->addWidget(b);
         g.baris.append(b);
     }
     for (qsizetype k = 0; k < g.baris.size(); ++k) {
-        BarisNota *b = g.baris[k];
+        BarisItem *b = g.baris[k];
         if (k < indeks.size()) {
             b->tampilkan(items[indeks[k]], indeks[k], notaWo);
             b->setVisible(true);
@@ -1016,8 +637,6 @@ struct PanelNota::Isi {
     QCoro::Task<void> terapkanVoucher();
 
     void tambahLangkah(int i);
-    QCoro::Task<void> ubahFrt(int i);
-    QCoro::Task<void> ubahDiskon(int i);
 };
 
 PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
@@ -1029,8 +648,14 @@ PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
         .kurangi = [&s](int i) { s.layar.draft().kurangiLangkah(i); },
         .tambah = [&s](int i) { s.tambahLangkah(i); },
         .hapus = [&s](int i) { s.layar.draft().hapusBaris(i); },
-        .ubahFrt = [&s](int i) { tugas::jalankan(s.ubahFrt(i)); },
-        .ubahDiskon = [&s](int i) { tugas::jalankan(s.ubahDiskon(i)); },
+        .ubahFrt =
+            [&s](int i) {
+                tugas::jalankan(dialog_kasir::ubahFrtBaris(&s.layar, &s.layar.draft(), i));
+            },
+        .ubahDiskon =
+            [&s](int i) {
+                tugas::jalankan(dialog_kasir::ubahDiskonBaris(&s.layar, &s.layar.draft(), i));
+            },
     };
 
     auto *luar = new QVBoxLayout(this);
@@ -1093,7 +718,7 @@ QWidget *PanelNota::Isi::buatKepala() {
     teks->addWidget(judul);
     teks->addWidget(sub);
     atas->addLayout(teks, 1);
-    kosongkan = new TombolIkon(Ikon::hapus, 32, 18, palet().teksKedua, QColor(), kepala);
+    kosongkan = new TombolIkon(IkonLayar::hapus, 32, 18, palet().teksKedua, QColor(), kepala);
     kosongkan->setObjectName(QStringLiteral("tombol-kosongkan"));
     QObject::connect(kosongkan, &QAbstractButton::clicked, panel, [this] { layar.kosongkan(); });
     atas->addWidget(kosongkan, 0, Qt::AlignTop);
@@ -1146,7 +771,7 @@ QWidget *PanelNota::Isi::buatKepala() {
     labelChip = new LabelPotong(12.5, 700, Aksen::biru().tua, chip);
     labelChip->setObjectName(QStringLiteral("label-pelanggan"));
     isiChip->addWidget(labelChip, 1);
-    lepasChip = new TombolIkon(Ikon::tutup, 24, 14, Aksen::biru().tua, QColor(), chip);
+    lepasChip = new TombolIkon(IkonLayar::silang, 24, 14, Aksen::biru().tua, QColor(), chip);
     lepasChip->setObjectName(QStringLiteral("lepas-pelanggan"));
     lepasChip->setToolTip(QStringLiteral("Lepas pelanggan"));
     QObject::connect(lepasChip, &QAbstractButton::clicked, panel,
@@ -1222,7 +847,8 @@ QWidget *PanelNota::Isi::buatVoucher(QWidget *induk) {
     labelVoucher = labelTeks(stripVoucher, 12, 700, Aksen::jingga().tua);
     labelVoucher->setObjectName(QStringLiteral("label-voucher"));
     strip->addWidget(labelVoucher, 1);
-    auto *lepas = new TombolIkon(Ikon::tutup, 24, 14, Aksen::jingga().tua, QColor(), stripVoucher);
+    auto *lepas =
+        new TombolIkon(IkonLayar::silang, 24, 14, Aksen::jingga().tua, QColor(), stripVoucher);
     lepas->setObjectName(QStringLiteral("lepas-voucher"));
     lepas->setToolTip(QStringLiteral("Lepas voucher"));
     QObject::connect(lepas, &QAbstractButton::clicked, panel,
@@ -1381,14 +1007,14 @@ void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo) {
     if (notaWo) {
         judul->setText(QStringLiteral("Tagihan ") + *nota.kodeWo());
         sub->setText(nota.label().value_or(QString()));
-        kosongkan->aturIkon(Ikon::tutup);
+        kosongkan->aturIkon(IkonLayar::silang);
         aturTip(kosongkan, QStringLiteral("Nota baru"));
     } else {
         const QString label = nota.draftLabel().value_or(QString());
         judul->setText(label.isEmpty() ? QStringLiteral("Nota Baru") : label);
         sub->setText(nota.draftId() ? QStringLiteral("Nota tersimpan \u00b7 dilanjutkan")
                                     : QStringLiteral("Penjualan langsung"));
-        kosongkan->aturIkon(Ikon::hapus);
+        kosongkan->aturIkon(IkonLayar::hapus);
         aturTip(kosongkan, QStringLiteral("Kosongkan nota"));
     }
     const std::optional<Pelanggan> &p = nota.pelanggan();
@@ -1608,38 +1234,4 @@ void PanelNota::Isi::tambahLangkah(int i) {
                 QStringLiteral("Sisa stok \"") + b.nama + QStringLiteral("\" hanya ") +
                     QString::number(b.batasStok.value_or(0)) + QLatin1Char('.'),
                 true);
-}
-
-namespace {
-
-// Line i of the bill still is the line a dialog was opened for.
-bool barisSama(const NotaDraft *nota, int i, const ItemNota &awal) {
-    if (!nota || i < 0 || i >= nota->items().size())
-        return false;
-    const ItemNota &b = nota->items()[i];
-    return b.nama == awal.nama && b.jenis == awal.jenis && b.paketId == awal.paketId;
-}
-
-} // namespace
-
-QCoro::Task<void> PanelNota::Isi::ubahFrt(int i) {
-    const QPointer<NotaDraft> nota(&layar.draft());
-    const ItemNota awal = nota->items().value(i);
-    // Only a service line outside packages on a bill that is not locked takes flat-rate time.
-    if (awal.jenis != JenisItem::jasa || awal.paketId || nota->kodeWo())
-        co_return;
-    const std::optional<double> qty =
-        co_await dialog_kasir::tampilkanDialogFrt(&layar, awal.nama, awal.qty);
-    if (qty && barisSama(nota, i, awal))
-        nota->setQtyFrt(i, *qty);
-}
-
-QCoro::Task<void> PanelNota::Isi::ubahDiskon(int i) {
-    const QPointer<NotaDraft> nota(&layar.draft());
-    const ItemNota awal = nota->items().value(i);
-    co_await dialog_kasir::tampilkanDialogDiskonBaris(
-        &layar, awal, [nota, i, awal](std::optional<ModeDiskon> mode, double nilai) {
-            if (barisSama(nota, i, awal))
-                nota->setDiskonBaris(i, mode, nilai);
-        });
 }

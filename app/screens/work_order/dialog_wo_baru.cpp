@@ -1,9 +1,1978 @@
 #include "screens/work_order/dialog_wo_baru.h"
 
-namespace dialog_wo_baru {
+#include "data/kendaraan_state.h"
+#include "data/master_wo_api.h"
+#include "data/mock_kasir.h"
+#include "data/nota_draft.h"
+#include "data/wo_api.h"
+#include "screens/bagian_layar.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/kasir_desktop.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/frt.h"
+#include "utils/plat.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
 
-QCoro::Task<std::optional<WorkOrder>> tampilkanWoBaru(QWidget *, std::optional<QString>) {
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <functional>
+
+namespace dialog_wo_baru {
+namespace {
+
+using bagian_layar::AksiBaris;
+using bagian_layar::Ikon;
+using dialog_standar::Penutup;
+using kasir_desktop::Lencana;
+
+constexpr std::chrono::milliseconds tundaCari{400};
+constexpr int minimalCari = 3;
+constexpr int lebarKiri = 330;
+constexpr int lebarKanan = 320;
+// A work order recorded by an attempt whose reply was lost may carry the server's
+// clock, which can be this far from ours.
+constexpr qint64 selisihJamDetik = 10 * 60;
+
+const QString teksJenisBerubah =
+    QStringLiteral("Jenis kendaraan berubah, daftar pekerjaan dikosongkan agar harga sesuai.");
+const QString teksKoneksiPutus =
+    QStringLiteral("Koneksi terputus. WO mungkin sudah tersimpan \u2014 cek Antrean dulu sebelum "
+                   "mencoba lagi agar tidak ganda.");
+const QString teksTakTerbaca =
+    QStringLiteral("Tidak dapat menyimpan. Cek Antrean sebelum mencoba lagi.");
+const QStringList pilihanEstimasi{QStringLiteral("\u00b1 1 jam"), QStringLiteral("\u00b1 2 jam"),
+                                  QStringLiteral("Hari ini"), QStringLiteral("Besok")};
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QLabel *teks(QWidget *induk, qreal ukuran, int bobot, const QColor &warna, const QString &isi = {},
+             const QString &nama = {}) {
+    auto *label = new QLabel(isi, induk);
+    label->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    label->setForegroundRole(QPalette::WindowText);
+    if (!nama.isEmpty())
+        label->setObjectName(nama);
+    return label;
+}
+
+QLabel *judulSeksi(QWidget *induk, const QString &judul) {
+    QLabel *label = teks(induk, 11, 800, palet().teksRedup, judul.toUpper());
+    QFont f = label->font();
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    label->setFont(f);
+    return label;
+}
+
+QPushButton *chip(const QString &label, const QString &nama, QWidget *induk) {
+    auto *c = new QPushButton(label, induk);
+    c->setObjectName(nama);
+    c->setCheckable(true);
+    c->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(c, JenisTombol::chip);
+    return c;
+}
+
+QPushButton *tombolTeks(const QString &label, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(label, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, JenisTombol::teks);
+    return t;
+}
+
+QProgressBar *barTipis(QWidget *induk) {
+    auto *bar = new QProgressBar(induk);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(3);
+    bar->hide();
+    return bar;
+}
+
+QWidget *garis(QWidget *induk) {
+    auto *g = new QWidget(induk);
+    g->setFixedHeight(1);
+    g->setAutoFillBackground(true);
+    QPalette pal = g->palette();
+    pal.setColor(QPalette::Window, palet().garisHalus);
+    g->setPalette(pal);
+    return g;
+}
+
+// Removes and deletes every widget of `tata`.
+void kosongkanTata(QLayout *tata) {
+    while (QLayoutItem *item = tata->takeAt(0)) {
+        // The row may be running the click that asked for the rebuild.
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// A round mark with a letter (a mechanic) or an icon (the queue).
+class Tanda : public QWidget {
+public:
+    Tanda(QString huruf, std::optional<Ikon> ikon, QWidget *induk)
+        : QWidget(induk)
+        , huruf_(std::move(huruf))
+        , ikon_(ikon) {
+        setFixedSize(34, 34);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Aksen &a = ikon_ ? Aksen::biru() : Aksen::untuk(huruf_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.lembut);
+        p.drawEllipse(QRectF(rect()));
+        if (ikon_) {
+            bagian_layar::lukis(p, *ikon_, QRectF(8, 8, 18, 18), a.tua);
+            return;
+        }
+        p.setPen(a.tua);
+        p.setFont(AppTheme::font(13, 800));
+        p.drawText(rect(), Qt::AlignCenter, huruf_);
+    }
+
+private:
+    QString huruf_;
+    std::optional<Ikon> ikon_;
+};
+
+// A selectable card: a mark, a bold title over an optional grey line, an optional
+// badge and a radio mark; the whole card reacts.
+class PilihanKartu : public QAbstractButton {
+public:
+    PilihanKartu(QWidget *tanda, const QString &judul, const QString &sub, QWidget *lencana,
+                 QWidget *induk)
+        : QAbstractButton(induk) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setText(judul);
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(10, 8, 36, 8);
+        baris->setSpacing(10);
+        tanda->setParent(this);
+        baris->addWidget(tanda);
+        auto *kolom = new QVBoxLayout;
+        kolom->setSpacing(1);
+        auto *labelJudul = new bagian_layar::LabelPotong(12.5, 700, palet().teks, this);
+        labelJudul->setText(judul);
+        labelJudul->setAttribute(Qt::WA_TransparentForMouseEvents);
+        kolom->addWidget(labelJudul);
+        if (!sub.isEmpty()) {
+            auto *labelSub = new bagian_layar::LabelPotong(11, 500, palet().teksRedup, this);
+            labelSub->setText(sub);
+            labelSub->setAttribute(Qt::WA_TransparentForMouseEvents);
+            kolom->addWidget(labelSub);
+        }
+        baris->addLayout(kolom, 1);
+        if (lencana) {
+            lencana->setParent(this);
+            lencana->setAttribute(Qt::WA_TransparentForMouseEvents);
+            baris->addWidget(lencana);
+        }
+    }
+
+    void aturTerpilih(bool terpilih) {
+        if (terpilih_ == terpilih)
+            return;
+        terpilih_ = terpilih;
+        setProperty("terpilih", terpilih);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor tepi = terpilih_ ? palet().primer : palet().garisLembut;
+        const qreal tebal = terpilih_ ? 1.5 : 1;
+        p.setPen(QPen(tepi, tebal));
+        p.setBrush(palet().permukaan);
+        p.drawRoundedRect(QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2), 12,
+                          12);
+        const QPointF pusat(width() - 20, height() / 2.0);
+        p.setPen(QPen(terpilih_ ? palet().primer : palet().petunjuk, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(pusat, 8, 8);
+        if (terpilih_) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(palet().primer);
+            p.drawEllipse(pusat, 4.5, 4.5);
+        }
+    }
+
+private:
+    bool terpilih_ = false;
+};
+
+// A row of a list that reacts to a tap: the vehicle results and the catalogue entries.
+class BarisPilih : public QAbstractButton {
+public:
+    explicit BarisPilih(QWidget *induk)
+        : QAbstractButton(induk) {
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        if (underMouse() && isEnabled())
+            p.fillRect(rect(), palet().latarHalaman);
+        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
+    }
+};
+
+// The save button: its label, or a small white turning ring while a save runs.
+class TombolSimpan : public QPushButton {
+public:
+    explicit TombolSimpan(QWidget *induk)
+        : QPushButton(QStringLiteral("Simpan Work Order"), induk) {
+        setObjectName(QStringLiteral("simpan-wo"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(44);
+        AppTheme::aturJenis(this, JenisTombol::isi);
+        putar_.setStartValue(0.0);
+        putar_.setEndValue(360.0);
+        putar_.setDuration(900);
+        putar_.setLoopCount(-1);
+        connect(&putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    }
+
+    void aturSibuk(bool sibuk) {
+        if (sibuk_ == sibuk)
+            return;
+        sibuk_ = sibuk;
+        setProperty("sibuk", sibuk);
+        setText(sibuk ? QString() : QStringLiteral("Simpan Work Order"));
+        if (sibuk)
+            putar_.start();
+        else
+            putar_.stop();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override {
+        QPushButton::paintEvent(e);
+        if (!sibuk_)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palet().diAtasPrimer, 2.2, Qt::SolidLine, Qt::RoundCap));
+        QRectF cincin(0, 0, 18, 18);
+        cincin.moveCenter(QRectF(rect()).center());
+        const int awal = int(-putar_.currentValue().toDouble() * 16);
+        p.drawArc(cincin, awal, 270 * 16);
+    }
+
+private:
+    bool sibuk_ = false;
+    QVariantAnimation putar_;
+};
+
+// A labelled field: caption, the field, and the help, warning and error lines under it.
+struct Medan {
+    QWidget *wadah = nullptr;
+    QLabel *label = nullptr;
+    QLineEdit *edit = nullptr;
+    QLabel *bantu = nullptr;
+    QLabel *peringatan = nullptr;
+    QLabel *galat = nullptr;
+};
+
+Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const QString &nama,
+                const QString &akhiran = {}) {
+    Medan m;
+    m.wadah = new QWidget(induk);
+    auto *kolom = new QVBoxLayout(m.wadah);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(4);
+    m.label = teks(m.wadah, 11.5, 600, palet().teksKedua, label);
+    kolom->addWidget(m.label);
+    m.edit = new QLineEdit(m.wadah);
+    m.edit->setObjectName(nama);
+    m.edit->setPlaceholderText(hint);
+    if (akhiran.isEmpty()) {
+        kolom->addWidget(m.edit);
+    } else {
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(8);
+        baris->addWidget(m.edit, 1);
+        baris->addWidget(teks(m.wadah, 12, 600, palet().teksRedup, akhiran));
+        kolom->addLayout(baris);
+    }
+    m.bantu = teks(m.wadah, 11, 500, palet().teksRedup);
+    m.bantu->setWordWrap(true);
+    m.peringatan = teks(m.wadah, 11, 600, palet().peringatan);
+    m.peringatan->setWordWrap(true);
+    m.galat = teks(m.wadah, 11, 600, palet().galat);
+    m.galat->setWordWrap(true);
+    m.bantu->setObjectName(QStringLiteral("bantu-") + nama);
+    m.peringatan->setObjectName(QStringLiteral("peringatan-") + nama);
+    m.galat->setObjectName(QStringLiteral("galat-") + nama);
+    for (QLabel *l : {m.bantu, m.peringatan, m.galat}) {
+        l->hide();
+        kolom->addWidget(l);
+    }
+    return m;
+}
+
+void aturBaris(QLabel *label, const std::optional<QString> &isi) {
+    label->setVisible(isi.has_value());
+    if (isi && label->text() != *isi)
+        label->setText(*isi);
+}
+
+void aturTeks(QLabel *label, const QString &isi) {
+    if (label->text() != isi)
+        label->setText(isi);
+}
+
+int jumlahDigit(const QString &s) {
+    return int(std::count_if(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }));
+}
+
+std::optional<qint64> bacaBulat(const QString &s) {
+    bool ok = false;
+    const qint64 n = s.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// "5 Agu 2025".
+QString tanggalKunjungan(const QDate &d) {
+    static const char *const bulan[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
+                                        "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
+    return QString::number(d.day()) + QLatin1Char(' ') + QLatin1String(bulan[d.month() - 1]) +
+           QLatin1Char(' ') + QString::number(d.year());
+}
+
+// The master-data stand-in: a progress indicator while loading, else the failure with
+// "Coba lagi".
+struct BlokMaster {
+    QWidget *wadah = nullptr;
+    QProgressBar *memuat = nullptr;
+    QLabel *galat = nullptr;
+    QPushButton *ulang = nullptr;
+};
+
+// ---- the dialog -------------------------------------------------------------------------
+
+class WoBaru : public dialog_standar::KartuDialog {
+public:
+    WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup);
+
+    void mulai();
+
+    QSize sizeHint() const override { return maximumSize(); }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    // ---- building
+    QWidget *buatKepala();
+    QWidget *buatKolomKendaraan();
+    QWidget *buatKolomPekerjaan();
+    QWidget *buatKolomPenugasan();
+    QWidget *buatPemilihItem(QWidget *induk);
+    BlokMaster buatBlokMaster(QWidget *induk);
+    QScrollArea *gulir(QWidget *isi, int lebar);
+
+    // ---- derived views
+    void segarkan();
+    void segarkanKendaraan();
+    void segarkanPelanggan();
+    void segarkanMaster();
+    void segarkanBlok(const BlokMaster &b);
+    void segarkanHasil();
+    void segarkanKatalog();
+    void segarkanBarisNota();
+    void segarkanRingkasan();
+    void bangunTipe();
+    void bangunGejala();
+    void bangunMekanik();
+
+    // ---- rules
+    JenisUnit unitSekarang() const;
+    bool platIsi() const;
+    std::optional<qint64> odoAngka() const;
+    std::optional<qint64> tahunAngka() const;
+    bool tahunValid() const;
+    bool kendaraanValid() const;
+    bool pelangganValid() const;
+    bool pekerjaanValid() const;
+    bool siap() const;
+    std::optional<QString> kekurangan() const;
+    bool adaIsian() const;
+    QString catatanGabung() const;
+    std::optional<KlaimGaransi> klaim() const;
+    QList<KendaraanPelanggan> hasilTampil() const;
+    QList<ItemKatalog> daftarItem() const;
+
+    // ---- vehicle and customer
+    void platDiedit(const QString &teks);
+    void jadwalkanCari();
+    QCoro::Task<void> cariKendaraan(int nomor, QString teks);
+    void pilihKendaraan(const KendaraanPelanggan &k);
+    void isiDariKendaraan(const KendaraanPelanggan &k);
+    void lepasKendaraan();
+    void cekUnit();
+    QCoro::Task<void> muatMaster();
+
+    // ---- jobs
+    void muatItem();
+    QCoro::Task<void> jalankanMuatItem(int nomor, JenisItem jenis, QString teks, JenisUnit unit);
+    void tambahItem(const ItemKatalog &k);
+    void tambahLangkah(int i);
+
+    // ---- saving and closing
+    IsiBuatWo isiBuatWo() const;
+    void simpan();
+    QCoro::Task<void> simpanServer();
+    QCoro::Task<std::optional<WorkOrder>> woTercatat();
+    void simpanTiruan();
+    QCoro::Task<void> tutup();
+
+    Penutup<WorkOrder> penutup_;
+    std::optional<QString> platAwal_;
+    const bool online_;
+
+    // vehicle and customer state
+    std::optional<KendaraanPelanggan> kendaraan_;
+    bool daftarkanBaru_ = false;
+    JenisUnit unitBaru_ = JenisUnit::motor;
+    bool pemilikTerisi_ = false;
+    TipePelanggan tipe_{.nama = QStringLiteral("Umum"), .diskonPersen = 0};
+    std::optional<MasterWo> master_;
+    bool memuatMaster_ = false;
+    std::optional<QString> galatMaster_;
+    QList<KendaraanPelanggan> hasil_;
+    bool mencari_ = false;
+    std::optional<QString> galatCari_;
+    QTimer timerCari_;
+    int nomorCari_ = 0;
+
+    // jobs and assignment state
+    NotaDraft *nota_;
+    AksiBaris aksiBaris_;
+    QStringList gejala_; // in the order chosen
+    bool garansi_ = false;
+    JenisItem jenisKatalog_ = JenisItem::jasa;
+    QList<ItemKatalog> katalog_;
+    bool memuatKatalog_ = false;
+    std::optional<QString> galatKatalog_;
+    QTimer timerKatalog_;
+    int nomorKatalog_ = 0;
+    JenisUnit unitHarga_ = JenisUnit::motor;
+    std::optional<qsizetype> mekanik_; // the tapped card, by its place in the master list
+    bool antre_ = false;
+    std::optional<QString> estimasi_;
+    bool menyimpan_ = false;
+    std::optional<QString> pesan_;
+    // When a save got no readable reply: the time it was sent, so that the next press
+    // first looks for the work order that attempt may have created.
+    std::optional<QDateTime> percobaanRagu_;
+
+    // left column
+    Medan plat_;
+    QProgressBar *barCari_ = nullptr;
+    QWidget *galatCariWadah_ = nullptr;
+    QLabel *galatCariTeks_ = nullptr;
+    QWidget *kartuHasil_ = nullptr;
+    QVBoxLayout *tataHasil_ = nullptr;
+    QList<KendaraanPelanggan> hasilTerbangun_;
+    bool hasilPernahDibangun_ = false;
+    QPushButton *daftarkan_ = nullptr;
+    QWidget *kartuDipilih_ = nullptr;
+    bagian_layar::LabelIkon *ikonDipilih_ = nullptr;
+    QLabel *labelDipilih_ = nullptr;
+    QLabel *subDipilih_ = nullptr;
+    std::optional<JenisUnit> ikonDipilihUntuk_;
+    QWidget *formBaru_ = nullptr;
+    QPushButton *motor_ = nullptr;
+    QPushButton *mobil_ = nullptr;
+    Medan merek_;
+    Medan model_;
+    Medan tahun_;
+    Medan odo_;
+    QWidget *kartuRiwayat_ = nullptr;
+    QLabel *judulRiwayat_ = nullptr;
+    QVBoxLayout *tataRiwayat_ = nullptr;
+    QLabel *catatanPemilik_ = nullptr;
+    Medan nama_;
+    Medan telepon_;
+    QLabel *tipeTetap_ = nullptr;
+    QWidget *chipTipe_ = nullptr;
+    QList<QPushButton *> tombolTipe_;
+    BlokMaster blokTipe_;
+
+    // middle column
+    BlokMaster blokGejala_;
+    QWidget *chipGejala_ = nullptr;
+    QList<QPushButton *> tombolGejala_;
+    QPlainTextEdit *keluhan_ = nullptr;
+    QPushButton *chipGaransi_ = nullptr;
+    QWidget *isiGaransi_ = nullptr;
+    Medan referensi_;
+    QPlainTextEdit *alasan_ = nullptr;
+    QLabel *jumlahBaris_ = nullptr;
+    QPushButton *jasa_ = nullptr;
+    QPushButton *part_ = nullptr;
+    QLineEdit *cariItem_ = nullptr;
+    QProgressBar *barKatalog_ = nullptr;
+    QWidget *galatKatalogWadah_ = nullptr;
+    QLabel *galatKatalogTeks_ = nullptr;
+    QVBoxLayout *tataKatalog_ = nullptr;
+    QLabel *katalogKosong_ = nullptr;
+    QLabel *barisKosong_ = nullptr;
+    QWidget *kartuBaris_ = nullptr;
+    QVBoxLayout *tataBaris_ = nullptr;
+    QList<bagian_layar::BarisItem *> baris_;
+    QWidget *subtotal_ = nullptr;
+    QLabel *subJasa_ = nullptr;
+    QLabel *subPart_ = nullptr;
+
+    // right column
+    BlokMaster blokMekanik_;
+    QWidget *daftarMekanik_ = nullptr;
+    QList<PilihanKartu *> kartuMekanik_;
+    PilihanKartu *kartuAntre_ = nullptr;
+    QList<QPushButton *> chipEstimasi_;
+    QLineEdit *catatan_ = nullptr;
+    QLabel *ringKendaraan_ = nullptr;
+    QLabel *ringPelanggan_ = nullptr;
+    QLabel *ringPekerjaan_ = nullptr;
+    QLabel *ringBiaya_ = nullptr;
+    QLabel *status_ = nullptr;
+    TombolSimpan *simpan_ = nullptr;
+};
+
+WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
+    : dialog_standar::KartuDialog(20)
+    , penutup_(std::move(penutup))
+    , platAwal_(std::move(platAwal))
+    , online_(layanan::api() != nullptr)
+    , nota_(NotaDraft::langsung().release()) {
+    setObjectName(QStringLiteral("dialog-wo-baru"));
+    nota_->setParent(this);
+    setMaximumSize(1240, 780);
+    aksiBaris_ = {
+        .kurangi = [this](int i) { nota_->kurangiLangkah(i); },
+        .tambah = [this](int i) { tambahLangkah(i); },
+        .hapus = [this](int i) { nota_->ubahQty(i, -nota_->items().value(i).qty); },
+        .ubahFrt = [this](int i) { tugas::jalankan(dialog_kasir::ubahFrtBaris(this, nota_, i)); },
+        .ubahDiskon =
+            [this](int i) { tugas::jalankan(dialog_kasir::ubahDiskonBaris(this, nota_, i)); },
+    };
+
+    auto *kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(0);
+    kolom->addWidget(buatKepala());
+    kolom->addWidget(garis(this));
+    auto *isi = new QHBoxLayout;
+    isi->setContentsMargins(0, 0, 0, 0);
+    isi->setSpacing(0);
+    isi->addWidget(gulir(buatKolomKendaraan(), lebarKiri));
+    isi->addWidget(gulir(buatKolomPekerjaan(), 0), 1);
+    isi->addWidget(buatKolomPenugasan());
+    kolom->addLayout(isi, 1);
+
+    timerCari_.setSingleShot(true);
+    timerCari_.setInterval(tundaCari);
+    timerKatalog_.setSingleShot(true);
+    timerKatalog_.setInterval(tundaCari);
+    connect(&timerKatalog_, &QTimer::timeout, this, [this] { muatItem(); });
+    connect(nota_, &NotaDraft::berubah, this, [this] {
+        segarkanBarisNota();
+        segarkanKatalog();
+        segarkan();
+    });
+}
+
+void WoBaru::keyPressEvent(QKeyEvent *e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        tugas::jalankan(tutup());
+        return;
+    }
+    dialog_standar::KartuDialog::keyPressEvent(e);
+}
+
+QScrollArea *WoBaru::gulir(QWidget *isi, int lebar) {
+    auto *area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    area->setAutoFillBackground(false);
+    area->setWidget(isi);
+    isi->setAutoFillBackground(false);
+    if (lebar > 0)
+        area->setFixedWidth(lebar);
+    return area;
+}
+
+QWidget *WoBaru::buatKepala() {
+    auto *kepala = new QWidget(this);
+    kepala->setFixedHeight(60);
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(20, 0, 14, 0);
+    baris->setSpacing(10);
+    baris->addWidget(new bagian_layar::LabelIkon(Ikon::tugasBaru, palet().primer, 22, kepala));
+    baris->addWidget(teks(kepala, 16, 800, palet().teks, QStringLiteral("Work Order Baru")));
+    baris->addStretch(1);
+    auto *tutup =
+        new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), kepala);
+    tutup->setObjectName(QStringLiteral("tutup-wo-baru"));
+    tutup->setToolTip(QStringLiteral("Tutup"));
+    connect(tutup, &QAbstractButton::clicked, this, [this] { tugas::jalankan(this->tutup()); });
+    baris->addWidget(tutup);
+    return kepala;
+}
+
+BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
+    BlokMaster b;
+    b.wadah = new QWidget(induk);
+    b.wadah->setObjectName(QStringLiteral("blok-master"));
+    auto *kolom = new QVBoxLayout(b.wadah);
+    kolom->setContentsMargins(0, 2, 0, 2);
+    kolom->setSpacing(4);
+    b.memuat = barTipis(b.wadah);
+    kolom->addWidget(b.memuat);
+    b.galat = teks(b.wadah, 11.5, 600, palet().galat, {}, QStringLiteral("galat-master"));
+    b.galat->setWordWrap(true);
+    kolom->addWidget(b.galat);
+    b.ulang = tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-master"), b.wadah);
+    kolom->addWidget(b.ulang, 0, Qt::AlignLeft);
+    connect(b.ulang, &QAbstractButton::clicked, this, [this] { tugas::jalankan(muatMaster()); });
+    return b;
+}
+
+// ---- left column: vehicle and customer --------------------------------------------------
+
+QWidget *WoBaru::buatKolomKendaraan() {
+    auto *isi = new QWidget;
+    auto *kolom = new QVBoxLayout(isi);
+    kolom->setContentsMargins(20, 16, 14, 20);
+    kolom->setSpacing(10);
+    kolom->addWidget(judulSeksi(isi, QStringLiteral("Kendaraan")));
+
+    plat_ = buatMedan(isi, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
+                      QStringLiteral("kolom-plat"));
+    plat_.bantu->show();
+    kolom->addWidget(plat_.wadah);
+    connect(plat_.edit, &QLineEdit::textEdited, this, [this](const QString &t) { platDiedit(t); });
+
+    barCari_ = barTipis(isi);
+    kolom->addWidget(barCari_);
+    galatCariWadah_ = new QWidget(isi);
+    auto *barisGalat = new QHBoxLayout(galatCariWadah_);
+    barisGalat->setContentsMargins(0, 0, 0, 0);
+    galatCariTeks_ =
+        teks(galatCariWadah_, 11.5, 600, palet().galat, {}, QStringLiteral("galat-cari-kendaraan"));
+    galatCariTeks_->setWordWrap(true);
+    barisGalat->addWidget(galatCariTeks_, 1);
+    auto *ulangCari =
+        tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-cari"), galatCariWadah_);
+    barisGalat->addWidget(ulangCari);
+    connect(ulangCari, &QAbstractButton::clicked, this, [this] {
+        jadwalkanCari();
+        segarkan();
+    });
+    galatCariWadah_->hide();
+    kolom->addWidget(galatCariWadah_);
+
+    kartuHasil_ = new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, isi);
+    kartuHasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
+    tataHasil_ = new QVBoxLayout(kartuHasil_);
+    tataHasil_->setContentsMargins(4, 4, 4, 4);
+    tataHasil_->setSpacing(0);
+    kartuHasil_->hide();
+    kolom->addWidget(kartuHasil_);
+    daftarkan_ = tombolTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"),
+                            QStringLiteral("daftarkan-baru"), isi);
+    connect(daftarkan_, &QAbstractButton::clicked, this, [this] {
+        daftarkanBaru_ = true;
+        segarkan();
+    });
+    kolom->addWidget(daftarkan_, 0, Qt::AlignLeft);
+
+    // The chosen vehicle.
+    kartuDipilih_ = new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, isi);
+    kartuDipilih_->setObjectName(QStringLiteral("kendaraan-dipilih"));
+    auto *barisDipilih = new QHBoxLayout(kartuDipilih_);
+    barisDipilih->setContentsMargins(12, 10, 12, 10);
+    barisDipilih->setSpacing(10);
+    auto *kolomDipilih = new QVBoxLayout;
+    kolomDipilih->setSpacing(2);
+    labelDipilih_ = teks(kartuDipilih_, 13, 800, palet().teks, {}, QStringLiteral("label-dipilih"));
+    labelDipilih_->setWordWrap(true);
+    subDipilih_ =
+        teks(kartuDipilih_, 11.5, 500, palet().teksKedua, {}, QStringLiteral("sub-dipilih"));
+    subDipilih_->setWordWrap(true);
+    kolomDipilih->addWidget(labelDipilih_);
+    kolomDipilih->addWidget(subDipilih_);
+    barisDipilih->addLayout(kolomDipilih, 1);
+    barisDipilih->addWidget(
+        new bagian_layar::LabelIkon(Ikon::centang, Aksen::hijau().tua, 22, kartuDipilih_));
+    kartuDipilih_->hide();
+    kolom->addWidget(kartuDipilih_);
+
+    // A vehicle registered here.
+    formBaru_ = new QWidget(isi);
+    formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
+    auto *form = new QVBoxLayout(formBaru_);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(10);
+    auto *notis = new bagian_layar::Kotak(Aksen::kuning().lembut, QColor(), formBaru_);
+    auto *barisNotis = new QHBoxLayout(notis);
+    barisNotis->setContentsMargins(10, 8, 10, 8);
+    QLabel *teksNotis = teks(notis, 11.5, 600, Aksen::kuning().tua,
+                             QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."));
+    teksNotis->setWordWrap(true);
+    barisNotis->addWidget(teksNotis);
+    form->addWidget(notis);
+    auto *barisJenis = new QHBoxLayout;
+    barisJenis->setSpacing(6);
+    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
+    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
+    for (QPushButton *c : {motor_, mobil_}) {
+        barisJenis->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, [this, c] {
+            unitBaru_ = c == mobil_ ? JenisUnit::mobil : JenisUnit::motor;
+            cekUnit();
+            segarkan();
+        });
+    }
+    barisJenis->addStretch(1);
+    form->addLayout(barisJenis);
+    auto *barisMerek = new QHBoxLayout;
+    barisMerek->setSpacing(10);
+    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
+                       QStringLiteral("kolom-merek"));
+    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
+                       QStringLiteral("kolom-model"));
+    barisMerek->addWidget(merek_.wadah, 1);
+    barisMerek->addWidget(model_.wadah, 1);
+    form->addLayout(barisMerek);
+    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
+                       QStringLiteral("kolom-tahun"));
+    tahun_.edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
+    tahun_.galat->setText(QStringLiteral("Tahun tidak valid"));
+    form->addWidget(tahun_.wadah);
+    formBaru_->hide();
+    kolom->addWidget(formBaru_);
+
+    odo_ = buatMedan(isi, QStringLiteral("Odometer saat ini"), QString(),
+                     QStringLiteral("kolom-odometer"), QStringLiteral("km"));
+    odo_.edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
+    odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    odo_.peringatan->setText(
+        QStringLiteral("Odometer lebih kecil dari catatan terakhir. Periksa kembali."));
+    odo_.wadah->hide();
+    kolom->addWidget(odo_.wadah);
+
+    kartuRiwayat_ = new bagian_layar::Kotak(palet().latarHalaman, palet().garisHalus, isi);
+    kartuRiwayat_->setObjectName(QStringLiteral("riwayat-servis"));
+    tataRiwayat_ = new QVBoxLayout(kartuRiwayat_);
+    tataRiwayat_->setContentsMargins(12, 10, 12, 10);
+    tataRiwayat_->setSpacing(4);
+    judulRiwayat_ = teks(kartuRiwayat_, 11.5, 800, palet().teksKedua);
+    tataRiwayat_->addWidget(judulRiwayat_);
+    kartuRiwayat_->hide();
+    kolom->addWidget(kartuRiwayat_);
+
+    kolom->addSpacing(8);
+    kolom->addWidget(judulSeksi(isi, QStringLiteral("Pelanggan")));
+    catatanPemilik_ = teks(isi, 11, 500, palet().teksRedup, {}, QStringLiteral("catatan-pemilik"));
+    catatanPemilik_->setWordWrap(true);
+    catatanPemilik_->hide();
+    kolom->addWidget(catatanPemilik_);
+    nama_ =
+        buatMedan(isi, QStringLiteral("Nama pelanggan"), QString(), QStringLiteral("kolom-nama"));
+    kolom->addWidget(nama_.wadah);
+    telepon_ = buatMedan(isi, QStringLiteral("Nomor WhatsApp"), QStringLiteral("0812-3456-7890"),
+                         QStringLiteral("kolom-telepon"));
+    telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    telepon_.galat->setText(QStringLiteral("Nomor telepon tidak valid"));
+    kolom->addWidget(telepon_.wadah);
+    kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Tipe pelanggan")));
+    tipeTetap_ = teks(isi, 12.5, 800, palet().teks, {}, QStringLiteral("tipe-tetap"));
+    tipeTetap_->hide();
+    kolom->addWidget(tipeTetap_);
+    blokTipe_ = buatBlokMaster(isi);
+    kolom->addWidget(blokTipe_.wadah);
+    chipTipe_ = new QWidget(isi);
+    new bagian_layar::TataAlir(chipTipe_);
+    kolom->addWidget(chipTipe_);
+    kolom->addStretch(1);
+
+    for (const Medan *m : {&merek_, &model_, &tahun_, &odo_, &nama_, &telepon_})
+        connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
+    return isi;
+}
+
+// ---- middle column: complaint and jobs ---------------------------------------------------
+
+QWidget *WoBaru::buatKolomPekerjaan() {
+    auto *isi = new QWidget;
+    auto *kolom = new QVBoxLayout(isi);
+    kolom->setContentsMargins(16, 16, 16, 20);
+    kolom->setSpacing(10);
+    kolom->addWidget(judulSeksi(isi, QStringLiteral("Keluhan")));
+    blokGejala_ = buatBlokMaster(isi);
+    kolom->addWidget(blokGejala_.wadah);
+    chipGejala_ = new QWidget(isi);
+    new bagian_layar::TataAlir(chipGejala_);
+    kolom->addWidget(chipGejala_);
+
+    kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Keluhan pelanggan")));
+    keluhan_ = new QPlainTextEdit(isi);
+    keluhan_->setObjectName(QStringLiteral("kolom-keluhan"));
+    keluhan_->setPlaceholderText(QStringLiteral("Ceritakan keluhan pelanggan"));
+    keluhan_->setTabChangesFocus(true);
+    keluhan_->setFixedHeight(72);
+    kolom->addWidget(keluhan_);
+
+    chipGaransi_ =
+        chip(QStringLiteral("Tandai sebagai klaim garansi"), QStringLiteral("chip-garansi"), isi);
+    connect(chipGaransi_, &QAbstractButton::clicked, this, [this](bool aktif) {
+        garansi_ = aktif;
+        segarkan();
+    });
+    kolom->addWidget(chipGaransi_, 0, Qt::AlignLeft);
+    isiGaransi_ = new QWidget(isi);
+    auto *garansi = new QVBoxLayout(isiGaransi_);
+    garansi->setContentsMargins(0, 0, 0, 0);
+    garansi->setSpacing(8);
+    auto *notis = new bagian_layar::Kotak(Aksen::ungu().lembut, QColor(), isiGaransi_);
+    auto *barisNotis = new QHBoxLayout(notis);
+    barisNotis->setContentsMargins(10, 8, 10, 8);
+    QLabel *teksNotis = teks(notis, 11.5, 600, Aksen::ungu().tua,
+                             QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
+                                            "dicatat sebagai beban garansi saat klaim "
+                                            "diselesaikan."));
+    teksNotis->setWordWrap(true);
+    barisNotis->addWidget(teksNotis);
+    garansi->addWidget(notis);
+    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
+                           QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
+                           QStringLiteral("kolom-referensi"));
+    garansi->addWidget(referensi_.wadah);
+    garansi->addWidget(teks(isiGaransi_, 11.5, 600, palet().teksKedua,
+                            QStringLiteral("Alasan klaim garansi (wajib)")));
+    alasan_ = new QPlainTextEdit(isiGaransi_);
+    alasan_->setObjectName(QStringLiteral("kolom-alasan"));
+    alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
+    alasan_->setTabChangesFocus(true);
+    alasan_->setFixedHeight(72);
+    connect(alasan_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
+    garansi->addWidget(alasan_);
+    isiGaransi_->hide();
+    kolom->addWidget(isiGaransi_);
+
+    auto *barisJudul = new QHBoxLayout;
+    barisJudul->addWidget(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
+    barisJudul->addStretch(1);
+    jumlahBaris_ = teks(isi, 11.5, 700, palet().teksRedup, {}, QStringLiteral("jumlah-baris-wo"));
+    barisJudul->addWidget(jumlahBaris_);
+    kolom->addSpacing(6);
+    kolom->addLayout(barisJudul);
+    kolom->addWidget(buatPemilihItem(isi));
+
+    kartuBaris_ = new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, isi);
+    kartuBaris_->setObjectName(QStringLiteral("kartu-baris"));
+    auto *kartu = new QVBoxLayout(kartuBaris_);
+    kartu->setContentsMargins(12, 8, 12, 10);
+    kartu->setSpacing(0);
+    barisKosong_ =
+        teks(kartuBaris_, 12, 500, palet().teksRedup,
+             QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."),
+             QStringLiteral("baris-kosong"));
+    barisKosong_->setWordWrap(true);
+    kartu->addWidget(barisKosong_);
+    tataBaris_ = new QVBoxLayout;
+    tataBaris_->setSpacing(0);
+    kartu->addLayout(tataBaris_);
+    subtotal_ = new QWidget(kartuBaris_);
+    auto *sub = new QVBoxLayout(subtotal_);
+    sub->setContentsMargins(0, 8, 0, 0);
+    sub->setSpacing(4);
+    const auto barisSub = [&](const QString &label, const QString &nama) {
+        auto *baris = new QWidget(subtotal_);
+        auto *tata = new QHBoxLayout(baris);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->addWidget(teks(baris, 12, 500, palet().teksKedua, label));
+        tata->addStretch(1);
+        QLabel *nilai = teks(baris, 12.5, 800, palet().teks, {}, nama);
+        tata->addWidget(nilai);
+        sub->addWidget(baris);
+        return nilai;
+    };
+    subJasa_ = barisSub(QStringLiteral("Jasa"), QStringLiteral("subtotal-jasa"));
+    subPart_ = barisSub(QStringLiteral("Sparepart"), QStringLiteral("subtotal-part"));
+    subtotal_->hide();
+    kartu->addWidget(subtotal_);
+    kolom->addWidget(kartuBaris_);
+    kolom->addStretch(1);
+
+    connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { segarkanRingkasan(); });
+    return isi;
+}
+
+QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
+    auto *kartu = new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, induk);
+    kartu->setObjectName(QStringLiteral("pemilih-item"));
+    auto *kolom = new QVBoxLayout(kartu);
+    kolom->setContentsMargins(10, 10, 10, 10);
+    kolom->setSpacing(8);
+    auto *atas = new QHBoxLayout;
+    atas->setSpacing(6);
+    jasa_ = chip(QStringLiteral("Jasa"), QStringLiteral("katalog-jasa"), kartu);
+    part_ = chip(QStringLiteral("Part"), QStringLiteral("katalog-part"), kartu);
+    for (QPushButton *c : {jasa_, part_}) {
+        atas->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, [this, c] {
+            const JenisItem jenis = c == part_ ? JenisItem::part : JenisItem::jasa;
+            if (jenis != jenisKatalog_) {
+                jenisKatalog_ = jenis;
+                timerKatalog_.stop();
+                muatItem();
+            }
+            segarkanKatalog();
+            segarkan();
+        });
+    }
+    cariItem_ = new QLineEdit(kartu);
+    cariItem_->setObjectName(QStringLiteral("cari-item"));
+    cariItem_->setPlaceholderText(QStringLiteral("Cari nama jasa atau part"));
+    atas->addWidget(cariItem_, 1);
+    connect(cariItem_, &QLineEdit::textEdited, this, [this] {
+        if (online_)
+            timerKatalog_.start();
+        segarkanKatalog();
+    });
+    kolom->addLayout(atas);
+    barKatalog_ = barTipis(kartu);
+    kolom->addWidget(barKatalog_);
+    galatKatalogWadah_ = new QWidget(kartu);
+    auto *barisGalat = new QHBoxLayout(galatKatalogWadah_);
+    barisGalat->setContentsMargins(0, 0, 0, 0);
+    galatKatalogTeks_ =
+        teks(galatKatalogWadah_, 11.5, 600, palet().galat, {}, QStringLiteral("galat-katalog"));
+    galatKatalogTeks_->setWordWrap(true);
+    barisGalat->addWidget(galatKatalogTeks_, 1);
+    auto *ulang = tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-katalog"),
+                             galatKatalogWadah_);
+    connect(ulang, &QAbstractButton::clicked, this, [this] { muatItem(); });
+    barisGalat->addWidget(ulang);
+    galatKatalogWadah_->hide();
+    kolom->addWidget(galatKatalogWadah_);
+
+    auto *daftar = new QWidget;
+    auto *tata = new QVBoxLayout(daftar);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+    katalogKosong_ = teks(daftar, 12, 500, palet().teksRedup, QStringLiteral("Tidak ada hasil."),
+                          QStringLiteral("katalog-kosong"));
+    katalogKosong_->setAlignment(Qt::AlignCenter);
+    tata->addWidget(katalogKosong_);
+    tataKatalog_ = new QVBoxLayout;
+    tataKatalog_->setSpacing(0);
+    tata->addLayout(tataKatalog_);
+    tata->addStretch(1);
+    QScrollArea *area = gulir(daftar, 0);
+    area->setObjectName(QStringLiteral("daftar-katalog"));
+    area->setFixedHeight(168);
+    kolom->addWidget(area);
+    return kartu;
+}
+
+// ---- right column: assignment and summary ------------------------------------------------
+
+QWidget *WoBaru::buatKolomPenugasan() {
+    auto *kolomKanan = new QWidget(this);
+    kolomKanan->setFixedWidth(lebarKanan);
+    auto *luar = new QVBoxLayout(kolomKanan);
+    luar->setContentsMargins(0, 0, 0, 0);
+    luar->setSpacing(0);
+
+    auto *isi = new QWidget;
+    auto *kolom = new QVBoxLayout(isi);
+    kolom->setContentsMargins(14, 16, 20, 12);
+    kolom->setSpacing(8);
+    kolom->addWidget(judulSeksi(isi, QStringLiteral("Penugasan")));
+    blokMekanik_ = buatBlokMaster(isi);
+    kolom->addWidget(blokMekanik_.wadah);
+    daftarMekanik_ = new QWidget(isi);
+    auto *tataMekanik = new QVBoxLayout(daftarMekanik_);
+    tataMekanik->setContentsMargins(0, 0, 0, 0);
+    tataMekanik->setSpacing(8);
+    kolom->addWidget(daftarMekanik_);
+    kartuAntre_ =
+        new PilihanKartu(new Tanda(QString(), Ikon::jamPasir, nullptr),
+                         QStringLiteral("Masuk antrean tanpa mekanik"),
+                         QStringLiteral("Mekanik mengambil sendiri dari antrean"), nullptr, isi);
+    kartuAntre_->setObjectName(QStringLiteral("pilihan-antre"));
+    connect(kartuAntre_, &QAbstractButton::clicked, this, [this] {
+        antre_ = true;
+        mekanik_.reset();
+        segarkan();
+    });
+    kolom->addWidget(kartuAntre_);
+
+    kolom->addSpacing(8);
+    kolom->addWidget(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
+    auto *chipEstimasi = new QWidget(isi);
+    auto *alir = new bagian_layar::TataAlir(chipEstimasi);
+    for (const QString &pilihan : pilihanEstimasi) {
+        QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), chipEstimasi);
+        alir->addWidget(c);
+        chipEstimasi_.append(c);
+        connect(c, &QAbstractButton::clicked, this, [this, pilihan] {
+            if (estimasi_ == pilihan)
+                estimasi_.reset();
+            else
+                estimasi_ = pilihan;
+            segarkan();
+        });
+    }
+    kolom->addWidget(chipEstimasi);
+    kolom->addSpacing(8);
+    kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Catatan internal")));
+    catatan_ = new QLineEdit(isi);
+    catatan_->setObjectName(QStringLiteral("kolom-catatan"));
+    catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
+    kolom->addWidget(catatan_);
+    kolom->addStretch(1);
+    luar->addWidget(gulir(isi, lebarKanan), 1);
+    luar->addWidget(garis(kolomKanan));
+
+    auto *bawah = new QWidget(kolomKanan);
+    auto *tataBawah = new QVBoxLayout(bawah);
+    tataBawah->setContentsMargins(14, 12, 20, 16);
+    tataBawah->setSpacing(6);
+    const auto barisRingkasan = [&](const QString &label, const QString &nama) {
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(10);
+        baris->addWidget(teks(bawah, 11.5, 500, palet().teksRedup, label));
+        auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
+        nilai->setObjectName(nama);
+        nilai->setAlignment(Qt::AlignRight);
+        baris->addWidget(nilai, 1);
+        tataBawah->addLayout(baris);
+        return nilai;
+    };
+    ringKendaraan_ =
+        barisRingkasan(QStringLiteral("Kendaraan"), QStringLiteral("ringkas-kendaraan"));
+    ringPelanggan_ =
+        barisRingkasan(QStringLiteral("Pelanggan"), QStringLiteral("ringkas-pelanggan"));
+    ringPekerjaan_ =
+        barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
+    auto *barisBiaya = new QHBoxLayout;
+    barisBiaya->addWidget(teks(bawah, 12.5, 700, palet().teks, QStringLiteral("Estimasi biaya")));
+    barisBiaya->addStretch(1);
+    ringBiaya_ = teks(bawah, 15, 800, palet().teks, {}, QStringLiteral("ringkas-biaya"));
+    barisBiaya->addWidget(ringBiaya_);
+    tataBawah->addSpacing(2);
+    tataBawah->addLayout(barisBiaya);
+    status_ = teks(bawah, 11.5, 600, palet().teksRedup, {}, QStringLiteral("status-wo-baru"));
+    status_->setWordWrap(true);
+    tataBawah->addWidget(status_);
+    simpan_ = new TombolSimpan(bawah);
+    connect(simpan_, &QAbstractButton::clicked, this, [this] { simpan(); });
+    tataBawah->addWidget(simpan_);
+    luar->addWidget(bawah);
+    return kolomKanan;
+}
+
+// ---- start-up ------------------------------------------------------------------------------
+
+void WoBaru::mulai() {
+    connect(&timerCari_, &QTimer::timeout, this,
+            [this] { tugas::jalankan(cariKendaraan(nomorCari_, plat_.edit->text().trimmed())); });
+    if (online_)
+        tugas::jalankan(muatMaster());
+    else
+        master_ = master_wo_api::masterWoTiruan();
+    if (platAwal_ && !platAwal_->trimmed().isEmpty()) {
+        const std::optional<KendaraanPelanggan> dikenal =
+            online_ ? std::nullopt : kendaraan_state::cariKendaraanByPlat(*platAwal_);
+        if (dikenal) {
+            isiDariKendaraan(*dikenal);
+        } else {
+            plat_.edit->setText(plat::normalisasiPlat(*platAwal_));
+            jadwalkanCari();
+        }
+    }
+    unitHarga_ = unitSekarang();
+    muatItem();
+    segarkanMaster();
+    segarkanBarisNota();
+    segarkanKatalog();
+    segarkan();
+}
+
+QCoro::Task<void> WoBaru::muatMaster() {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    QPointer<WoBaru> diri(this);
+    memuatMaster_ = true;
+    galatMaster_.reset();
+    segarkanMaster();
+    try {
+        MasterWo master = co_await master_wo_api::muatMasterWoApi(*klien);
+        if (!diri)
+            co_return;
+        memuatMaster_ = false;
+        if (!master.tipe.isEmpty())
+            tipe_ = master.tipe.first();
+        master_ = std::move(master);
+    } catch (...) {
+        if (!diri)
+            co_return;
+        memuatMaster_ = false;
+        galatMaster_ = dialog_booking::pesanGalatBooking(std::current_exception());
+    }
+    segarkanMaster();
+    segarkan();
+}
+
+// ---- rules ---------------------------------------------------------------------------------
+
+JenisUnit WoBaru::unitSekarang() const {
+    return kendaraan_ ? kendaraan_->unit : unitBaru_;
+}
+
+bool WoBaru::platIsi() const {
+    return plat::kunciPlat(plat_.edit->text()).size() >= 3;
+}
+
+std::optional<qint64> WoBaru::odoAngka() const {
+    return bacaBulat(odo_.edit->text());
+}
+
+std::optional<qint64> WoBaru::tahunAngka() const {
+    return bacaBulat(tahun_.edit->text());
+}
+
+bool WoBaru::tahunValid() const {
+    const std::optional<qint64> tahun = tahunAngka();
+    return tahun && *tahun >= 1980 && *tahun <= QDate::currentDate().year() + 1;
+}
+
+bool WoBaru::kendaraanValid() const {
+    if (!platIsi() || !odoAngka())
+        return false;
+    return kendaraan_ || (!merek_.edit->text().trimmed().isEmpty() &&
+                          !model_.edit->text().trimmed().isEmpty() && tahunValid());
+}
+
+bool WoBaru::pelangganValid() const {
+    const int digit = jumlahDigit(telepon_.edit->text());
+    return !nama_.edit->text().trimmed().isEmpty() && (digit == 0 || digit >= 9);
+}
+
+bool WoBaru::pekerjaanValid() const {
+    return !nota_->items().isEmpty() && (!garansi_ || !alasan_->toPlainText().trimmed().isEmpty());
+}
+
+bool WoBaru::siap() const {
+    return kendaraanValid() && pelangganValid() && pekerjaanValid() && (mekanik_ || antre_);
+}
+
+std::optional<QString> WoBaru::kekurangan() const {
+    if (!kendaraanValid())
+        return QStringLiteral("Lengkapi data kendaraan dan odometer.");
+    if (!pelangganValid())
+        return QStringLiteral("Isi nama pelanggan (dan nomor telepon valid).");
+    if (!pekerjaanValid())
+        return nota_->items().isEmpty() ? QStringLiteral("Tambahkan minimal satu jasa atau part.")
+                                        : QStringLiteral("Isi alasan klaim garansi.");
+    if (!mekanik_ && !antre_)
+        return QStringLiteral("Pilih mekanik, atau masukkan ke antrean tanpa mekanik.");
+    return std::nullopt;
+}
+
+bool WoBaru::adaIsian() const {
+    return !plat_.edit->text().isEmpty() || !nama_.edit->text().isEmpty() ||
+           !nota_->items().isEmpty();
+}
+
+QString WoBaru::catatanGabung() const {
+    QStringList bagian;
+    const QString catatan = catatan_->text().trimmed();
+    if (!catatan.isEmpty())
+        bagian.append(catatan);
+    if (estimasi_)
+        bagian.append(QStringLiteral("Estimasi keluar: ") + *estimasi_);
+    return bagian.join(QStringLiteral(" \u2022 "));
+}
+
+std::optional<KlaimGaransi> WoBaru::klaim() const {
+    if (!garansi_)
+        return std::nullopt;
+    const QString referensi = referensi_.edit->text().trimmed();
+    return KlaimGaransi{.referensi =
+                            referensi.isEmpty() ? std::nullopt : std::optional<QString>(referensi),
+                        .alasan = alasan_->toPlainText().trimmed()};
+}
+
+QList<KendaraanPelanggan> WoBaru::hasilTampil() const {
+    return online_ ? hasil_ : kendaraan_state::cariKendaraan(plat_.edit->text());
+}
+
+QList<ItemKatalog> WoBaru::daftarItem() const {
+    if (online_)
+        return katalog_;
+    const QList<ItemKatalog> semua =
+        jenisKatalog_ == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
+    const QString cari = cariItem_->text().trimmed().toLower();
+    QList<ItemKatalog> hasil;
+    for (const ItemKatalog &k : semua)
+        if (k.nama.toLower().contains(cari))
+            hasil.append(k);
+    return hasil;
+}
+
+// ---- vehicle and customer ------------------------------------------------------------------
+
+void WoBaru::platDiedit(const QString &teks) {
+    const QString besar = teks.toUpper();
+    if (besar != teks) {
+        const int caret = plat_.edit->cursorPosition();
+        plat_.edit->setText(besar);
+        plat_.edit->setCursorPosition(caret);
+    }
+    if (kendaraan_)
+        lepasKendaraan();
+    daftarkanBaru_ = false;
+    jadwalkanCari();
+    cekUnit();
+    segarkan();
+}
+
+void WoBaru::jadwalkanCari() {
+    timerCari_.stop();
+    ++nomorCari_;
+    hasil_.clear();
+    galatCari_.reset();
+    if (!online_ || plat_.edit->text().trimmed().size() < minimalCari) {
+        mencari_ = false;
+        return;
+    }
+    mencari_ = true;
+    timerCari_.start();
+}
+
+QCoro::Task<void> WoBaru::cariKendaraan(int nomor, QString teks) {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    QPointer<WoBaru> diri(this);
+    try {
+        QList<KendaraanPelanggan> hasil = co_await master_wo_api::cariKendaraanApi(*klien, teks);
+        if (!diri || nomor != nomorCari_)
+            co_return;
+        hasil_ = std::move(hasil);
+    } catch (...) {
+        if (!diri || nomor != nomorCari_)
+            co_return;
+        galatCari_ = dialog_booking::pesanGalatBooking(std::current_exception());
+    }
+    mencari_ = false;
+    segarkan();
+}
+
+void WoBaru::pilihKendaraan(const KendaraanPelanggan &k) {
+    timerCari_.stop();
+    ++nomorCari_;
+    mencari_ = false;
+    isiDariKendaraan(k);
+    cekUnit();
+    segarkan();
+}
+
+void WoBaru::isiDariKendaraan(const KendaraanPelanggan &k) {
+    kendaraan_ = k;
+    daftarkanBaru_ = false;
+    plat_.edit->setText(k.plat);
+    odo_.edit->setText(QString::number(k.odometer));
+    nama_.edit->setText(k.namaPemilik);
+    telepon_.edit->setText(k.teleponPemilik);
+    pemilikTerisi_ = true;
+}
+
+void WoBaru::lepasKendaraan() {
+    kendaraan_.reset();
+    if (!pemilikTerisi_)
+        return;
+    nama_.edit->clear();
+    telepon_.edit->clear();
+    pemilikTerisi_ = false;
+}
+
+void WoBaru::cekUnit() {
+    if (!online_ || unitSekarang() == unitHarga_)
+        return;
+    if (!nota_->items().isEmpty()) {
+        pesan_ = teksJenisBerubah;
+        nota_->kosongkan();
+    }
+    muatItem();
+}
+
+// ---- jobs ----------------------------------------------------------------------------------
+
+void WoBaru::muatItem() {
+    if (!online_)
+        return;
+    unitHarga_ = unitSekarang();
+    ++nomorKatalog_;
+    memuatKatalog_ = true;
+    galatKatalog_.reset();
+    tugas::jalankan(jalankanMuatItem(nomorKatalog_, jenisKatalog_, cariItem_->text(), unitHarga_));
+    segarkanKatalog();
+}
+
+QCoro::Task<void> WoBaru::jalankanMuatItem(int nomor, JenisItem jenis, QString teks,
+                                           JenisUnit unit) {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    QPointer<WoBaru> diri(this);
+    try {
+        QList<ItemKatalog> hasil =
+            co_await master_wo_api::cariKatalogApi(*klien, jenis, std::move(teks), unit);
+        if (!diri || nomor != nomorKatalog_)
+            co_return;
+        katalog_ = std::move(hasil);
+    } catch (...) {
+        if (!diri || nomor != nomorKatalog_)
+            co_return;
+        galatKatalog_ = dialog_booking::pesanGalatBooking(std::current_exception());
+    }
+    memuatKatalog_ = false;
+    segarkanKatalog();
+}
+
+void WoBaru::tambahItem(const ItemKatalog &k) {
+    unitHarga_ = unitSekarang();
+    if (!nota_->tambah(k)) {
+        pesan_ = QStringLiteral("Stok ") + k.nama + QStringLiteral(" tidak cukup.");
+        segarkan();
+        return;
+    }
+    if (pesan_) {
+        pesan_.reset();
+        segarkan();
+    }
+}
+
+void WoBaru::tambahLangkah(int i) {
+    if (nota_->tambahLangkah(i))
+        return;
+    pesan_ =
+        QStringLiteral("Stok ") + nota_->items().value(i).nama + QStringLiteral(" tidak cukup.");
+    segarkan();
+}
+
+// ---- derived views ------------------------------------------------------------------------
+
+void WoBaru::segarkan() {
+    segarkanKendaraan();
+    segarkanPelanggan();
+    segarkanHasil();
+    for (int i = 0; i < tombolGejala_.size(); ++i)
+        tombolGejala_[i]->setChecked(
+            gejala_.contains(tombolGejala_[i]->property("label").toString()));
+    chipGaransi_->setChecked(garansi_);
+    isiGaransi_->setVisible(garansi_);
+    for (int i = 0; i < kartuMekanik_.size(); ++i)
+        kartuMekanik_[i]->aturTerpilih(!antre_ && mekanik_ == i);
+    kartuAntre_->aturTerpilih(antre_);
+    for (QPushButton *c : chipEstimasi_)
+        c->setChecked(estimasi_ == c->text());
+    jasa_->setChecked(jenisKatalog_ == JenisItem::jasa);
+    part_->setChecked(jenisKatalog_ == JenisItem::part);
+    segarkanRingkasan();
+}
+
+void WoBaru::segarkanKendaraan() {
+    const bool dipilih = kendaraan_.has_value();
+    aturTeks(plat_.bantu, dipilih ? QStringLiteral("Kendaraan terdaftar")
+                                  : QStringLiteral("Ketik plat, nama pemilik, atau merek"));
+    barCari_->setVisible(online_ && mencari_);
+    galatCariWadah_->setVisible(online_ && galatCari_.has_value());
+    if (galatCari_)
+        aturTeks(galatCariTeks_, *galatCari_);
+
+    kartuDipilih_->setVisible(dipilih);
+    kartuRiwayat_->setVisible(dipilih && !kendaraan_->riwayat.isEmpty());
+    if (dipilih) {
+        const KendaraanPelanggan &k = *kendaraan_;
+        if (ikonDipilihUntuk_ != k.unit) {
+            delete ikonDipilih_;
+            ikonDipilih_ =
+                new bagian_layar::LabelIkon(k.unit == JenisUnit::mobil ? Ikon::mobil : Ikon::motor,
+                                            Aksen::hijau().tua, 24, kartuDipilih_);
+            static_cast<QHBoxLayout *>(kartuDipilih_->layout())->insertWidget(0, ikonDipilih_);
+            ikonDipilihUntuk_ = k.unit;
+        }
+        aturTeks(labelDipilih_, k.label());
+        aturTeks(subDipilih_, k.plat + QStringLiteral(" \u2022 ") + k.namaPemilik);
+        aturBaris(odo_.bantu, QStringLiteral("Terakhir tercatat ") + format::kilometer(k.odometer));
+        const std::optional<qint64> odo = odoAngka();
+        odo_.peringatan->setVisible(odo && *odo < k.odometer);
+        aturTeks(judulRiwayat_, QStringLiteral("Riwayat servis \u00b7 ") +
+                                    QString::number(k.riwayat.size()) +
+                                    QStringLiteral(" kunjungan"));
+        while (tataRiwayat_->count() > 1) {
+            QLayoutItem *item = tataRiwayat_->takeAt(1);
+            delete item->widget();
+            delete item;
+        }
+        for (const Kunjungan &v : k.riwayat.mid(0, 3)) {
+            QLabel *baris =
+                teks(kartuRiwayat_, 11.5, 500, palet().teksKedua,
+                     tanggalKunjungan(v.waktu.date()) + QStringLiteral("   ") + v.keluhan);
+            baris->setWordWrap(true);
+            tataRiwayat_->addWidget(baris);
+        }
+    } else {
+        odo_.bantu->hide();
+        odo_.peringatan->hide();
+    }
+    const QList<KendaraanPelanggan> hasil = hasilTampil();
+    const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
+                      (hasil.isEmpty() || daftarkanBaru_);
+    formBaru_->setVisible(form);
+    odo_.wadah->setVisible(dipilih || form);
+    motor_->setChecked(unitBaru_ == JenisUnit::motor);
+    mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
+    tahun_.galat->setVisible(tahun_.edit->text().size() == 4 && !tahunValid());
+    daftarkan_->setVisible(!dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi());
+}
+
+void WoBaru::segarkanPelanggan() {
+    const bool dipilih = kendaraan_.has_value();
+    catatanPemilik_->setVisible(dipilih);
+    if (dipilih)
+        aturTeks(catatanPemilik_, QStringLiteral("Data pemilik diambil dari kendaraan ") +
+                                      kendaraan_->plat + QLatin1Char('.'));
+    for (QLineEdit *e : {nama_.edit, telepon_.edit}) {
+        e->setReadOnly(dipilih);
+        e->setEnabled(!dipilih);
+    }
+    const QString telepon = telepon_.edit->text();
+    telepon_.galat->setVisible(!dipilih && !telepon.isEmpty() && jumlahDigit(telepon) < 9);
+    tipeTetap_->setVisible(dipilih);
+    if (dipilih) {
+        const std::optional<Pelanggan> p = mock_kasir::cariPelangganByNama(nama_.edit->text());
+        aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +
+                                     QString::number(p->diskonPersen) + QLatin1Char('%')
+                               : QStringLiteral("Umum"));
+    }
+    blokTipe_.wadah->setVisible(!dipilih && !master_);
+    chipTipe_->setVisible(!dipilih && master_.has_value());
+    for (QPushButton *c : tombolTipe_)
+        c->setChecked(c->property("nama").toString() == tipe_.nama);
+}
+
+void WoBaru::segarkanHasil() {
+    const QList<KendaraanPelanggan> hasil =
+        kendaraan_ ? QList<KendaraanPelanggan>() : hasilTampil();
+    kartuHasil_->setVisible(!hasil.isEmpty());
+    if (hasilPernahDibangun_ && hasil == hasilTerbangun_)
+        return;
+    hasilPernahDibangun_ = true;
+    hasilTerbangun_ = hasil;
+    kosongkanTata(tataHasil_);
+    for (const KendaraanPelanggan &k : hasil) {
+        auto *baris = new BarisPilih(kartuHasil_);
+        baris->setObjectName(QStringLiteral("baris-kendaraan"));
+        baris->setText(k.plat);
+        auto *tata = new QHBoxLayout(baris);
+        tata->setContentsMargins(8, 6, 8, 6);
+        tata->setSpacing(10);
+        tata->addWidget(new bagian_layar::LabelIkon(
+            k.unit == JenisUnit::mobil ? Ikon::mobil : Ikon::motor, palet().teksKedua, 20, baris));
+        auto *kolom = new QVBoxLayout;
+        kolom->setSpacing(0);
+        auto *platLabel = new bagian_layar::LabelPotong(12.5, 800, palet().teks, baris);
+        platLabel->setText(k.plat);
+        auto *sub = new bagian_layar::LabelPotong(11, 500, palet().teksRedup, baris);
+        sub->setText(k.label() + QStringLiteral(" \u2022 ") + k.namaPemilik);
+        for (QWidget *w : {static_cast<QWidget *>(platLabel), static_cast<QWidget *>(sub)}) {
+            w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            kolom->addWidget(w);
+        }
+        tata->addLayout(kolom, 1);
+        connect(baris, &QAbstractButton::clicked, this, [this, k] { pilihKendaraan(k); });
+        tataHasil_->addWidget(baris);
+    }
+}
+
+void WoBaru::segarkanBlok(const BlokMaster &b) {
+    const bool gagal = !memuatMaster_ && galatMaster_.has_value();
+    b.memuat->setVisible(!gagal);
+    b.galat->setVisible(gagal);
+    b.ulang->setVisible(gagal);
+    if (gagal)
+        aturTeks(b.galat, *galatMaster_);
+}
+
+void WoBaru::segarkanMaster() {
+    for (const BlokMaster *b : {&blokTipe_, &blokGejala_, &blokMekanik_})
+        segarkanBlok(*b);
+    blokGejala_.wadah->setVisible(!master_);
+    chipGejala_->setVisible(master_.has_value());
+    blokMekanik_.wadah->setVisible(!master_);
+    daftarMekanik_->setVisible(master_.has_value());
+    if (!master_)
+        return;
+    if (tombolTipe_.isEmpty())
+        bangunTipe();
+    if (tombolGejala_.isEmpty())
+        bangunGejala();
+    if (kartuMekanik_.isEmpty())
+        bangunMekanik();
+}
+
+void WoBaru::bangunTipe() {
+    for (const TipePelanggan &t : master_->tipe) {
+        const QString label = t.diskonPersen >= 1
+                                  ? t.nama + QStringLiteral(" \u2022 ") +
+                                        QString::number(t.diskonPersen) + QLatin1Char('%')
+                                  : t.nama;
+        QPushButton *c = chip(label, QStringLiteral("chip-tipe"), chipTipe_);
+        c->setProperty("nama", t.nama);
+        chipTipe_->layout()->addWidget(c);
+        tombolTipe_.append(c);
+        connect(c, &QAbstractButton::clicked, this, [this, t] {
+            tipe_ = t;
+            segarkan();
+        });
+    }
+}
+
+void WoBaru::bangunGejala() {
+    for (const GejalaMaster &g : master_->gejala) {
+        QPushButton *c = chip(g.label, QStringLiteral("chip-gejala"), chipGejala_);
+        c->setProperty("label", g.label);
+        chipGejala_->layout()->addWidget(c);
+        tombolGejala_.append(c);
+        const QString label = g.label;
+        connect(c, &QAbstractButton::clicked, this, [this, label] {
+            if (!gejala_.removeOne(label))
+                gejala_.append(label);
+            segarkan();
+        });
+    }
+}
+
+void WoBaru::bangunMekanik() {
+    const QList<MekanikMaster> &daftar = master_->mekanik;
+    for (qsizetype i = 0; i < daftar.size(); ++i) {
+        const MekanikMaster &m = daftar[i];
+        const QString huruf = m.nama.isEmpty() ? QStringLiteral("?") : m.nama.left(1).toUpper();
+        const Aksen &aksen = m.status == StatusMekanik::tersedia ? Aksen::hijau()
+                             : m.status == StatusMekanik::sibuk  ? Aksen::merah()
+                                                                 : Aksen::kuning();
+        const QString status = m.status == StatusMekanik::tersedia ? QStringLiteral("Tersedia")
+                               : m.status == StatusMekanik::sibuk  ? QStringLiteral("Sibuk")
+                                                                   : QStringLiteral("Hampir");
+        auto *kartu = new PilihanKartu(new Tanda(huruf, std::nullopt, nullptr), m.nama, m.catatan,
+                                       new Lencana(status, aksen, nullptr), daftarMekanik_);
+        kartu->setObjectName(QStringLiteral("kartu-mekanik"));
+        daftarMekanik_->layout()->addWidget(kartu);
+        kartuMekanik_.append(kartu);
+        connect(kartu, &QAbstractButton::clicked, this, [this, i] {
+            mekanik_ = i;
+            antre_ = false;
+            segarkan();
+        });
+    }
+}
+
+void WoBaru::segarkanKatalog() {
+    barKatalog_->setVisible(online_ && memuatKatalog_);
+    galatKatalogWadah_->setVisible(online_ && galatKatalog_.has_value());
+    if (galatKatalog_)
+        aturTeks(galatKatalogTeks_, *galatKatalog_);
+    const QList<ItemKatalog> daftar = daftarItem();
+    katalogKosong_->setVisible(daftar.isEmpty() && !(online_ && memuatKatalog_));
+    kosongkanTata(tataKatalog_);
+    const QString jenisUnit =
+        unitSekarang() == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor");
+    QWidget *induk = katalogKosong_->parentWidget();
+    for (const ItemKatalog &k : daftar) {
+        const std::optional<qint64> tersedia =
+            k.stok ? std::optional<qint64>(std::max<qint64>(*k.stok - k.dipesan, 0)) : std::nullopt;
+        const bool habis = tersedia && *tersedia == 0;
+        const bool tanpaTarif = k.jenis == JenisItem::jasa && k.harga < 1;
+        const bool mati = habis || tanpaTarif;
+        auto *baris = new BarisPilih(induk);
+        baris->setObjectName(QStringLiteral("baris-katalog"));
+        baris->setText(k.nama);
+        baris->setEnabled(!mati);
+        auto *tata = new QHBoxLayout(baris);
+        tata->setContentsMargins(6, 6, 6, 6);
+        tata->setSpacing(8);
+        auto *kolom = new QVBoxLayout;
+        kolom->setSpacing(0);
+        auto *nama =
+            new bagian_layar::LabelPotong(12.5, 700, mati ? palet().petunjuk : palet().teks, baris);
+        nama->setText(k.nama);
+        QString info;
+        QColor warnaInfo = palet().teksRedup;
+        if (tanpaTarif) {
+            info = QStringLiteral("Belum ada tarif untuk ") + jenisUnit;
+        } else if (k.jenis == JenisItem::jasa) {
+            info =
+                QStringLiteral("Jasa \u00b7 ") + format::rupiah(k.harga) + QStringLiteral(" / FRT");
+        } else if (habis) {
+            info = QStringLiteral("Stok habis");
+            warnaInfo = palet().galat;
+        } else {
+            info = QStringLiteral("Part \u00b7 ") + format::rupiah(k.harga);
+            if (tersedia)
+                info += QStringLiteral(" \u00b7 stok ") + QString::number(*tersedia);
+        }
+        auto *sub = new bagian_layar::LabelPotong(11, 500, warnaInfo, baris);
+        sub->setObjectName(QStringLiteral("info-katalog"));
+        sub->setText(info);
+        kolom->addWidget(nama);
+        kolom->addWidget(sub);
+        tata->addLayout(kolom, 1);
+        const double qty = nota_->qtyDi(k.nama);
+        if (qty > 0)
+            tata->addWidget(teks(baris, 12, 800, palet().primer,
+                                 QStringLiteral("\u00d7 ") + frt::qtyTeks(qty),
+                                 QStringLiteral("qty-katalog")));
+        tata->addWidget(new bagian_layar::LabelIkon(
+            Ikon::tambah, mati ? palet().petunjuk : palet().primer, 18, baris));
+        for (QObject *o : baris->children())
+            if (auto *w = qobject_cast<QWidget *>(o))
+                w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(baris, &QAbstractButton::clicked, this, [this, k] { tambahItem(k); });
+        tataKatalog_->addWidget(baris);
+    }
+}
+
+void WoBaru::segarkanBarisNota() {
+    const QList<ItemNota> items = nota_->items();
+    while (baris_.size() < items.size()) {
+        auto *b = new bagian_layar::BarisItem(aksiBaris_, kartuBaris_);
+        tataBaris_->addWidget(b);
+        baris_.append(b);
+    }
+    for (qsizetype i = 0; i < baris_.size(); ++i) {
+        if (i < items.size())
+            baris_[i]->tampilkan(items[i], int(i), false);
+        baris_[i]->setVisible(i < items.size());
+    }
+    barisKosong_->setVisible(items.isEmpty());
+    const TotalNota t = nota_->total();
+    subtotal_->setVisible(t.subtotalJasa > 0 || t.subtotalPart > 0);
+    const auto aturSub = [](QLabel *label, qint64 nilai) {
+        label->setText(format::rupiah(nilai));
+        label->parentWidget()->setVisible(nilai > 0);
+    };
+    aturSub(subJasa_, t.subtotalJasa);
+    aturSub(subPart_, t.subtotalPart);
+    jumlahBaris_->setText(
+        items.isEmpty() ? QString() : QString::number(items.size()) + QStringLiteral(" baris"));
+}
+
+void WoBaru::segarkanRingkasan() {
+    QString kendaraan = QStringLiteral("-");
+    if (platIsi()) {
+        const QString label =
+            kendaraan_
+                ? kendaraan_->label()
+                : (merek_.edit->text().trimmed() + QLatin1Char(' ') + model_.edit->text().trimmed())
+                      .trimmed();
+        kendaraan = plat::normalisasiPlat(plat_.edit->text()) + QStringLiteral(" \u2022 ") + label;
+    }
+    ringKendaraan_->setText(kendaraan);
+    const QString nama = nama_.edit->text().trimmed();
+    ringPelanggan_->setText(nama.isEmpty() ? QStringLiteral("-") : nama);
+    ringPekerjaan_->setText(QString::number(nota_->jumlahItem()) + QStringLiteral(" item"));
+    const TotalNota t = nota_->total();
+    ringBiaya_->setText(format::rupiah(t.subtotalJasa + t.subtotalPart));
+    const std::optional<QString> kurang = kekurangan();
+    const bool galat = pesan_.has_value();
+    status_->setVisible(galat || kurang);
+    aturTeks(status_, galat ? *pesan_ : kurang.value_or(QString()));
+    if (status_->property("galat").toBool() != galat) {
+        status_->setProperty("galat", galat);
+        AppTheme::aturTeks(status_, 11.5, 600, galat ? palet().galat : palet().teksRedup);
+    }
+    simpan_->aturSibuk(menyimpan_);
+    simpan_->setEnabled(siap() && !menyimpan_);
+}
+
+// ---- saving and closing --------------------------------------------------------------------
+
+IsiBuatWo WoBaru::isiBuatWo() const {
+    IsiBuatWo isi{.catatanInternal = catatanGabung(),
+                  .eta = estimasi_,
+                  .garansi = klaim(),
+                  .baris = nota_->items(),
+                  .keluhan = keluhan_->toPlainText().trimmed(),
+                  .odometer = odoAngka().value_or(0)};
+    if (master_) {
+        for (const GejalaMaster &g : master_->gejala)
+            if (g.id && gejala_.contains(g.label))
+                isi.idGejala.append(*g.id);
+        if (!antre_ && mekanik_)
+            isi.idMekanik = master_->mekanik.value(*mekanik_).id;
+    }
+    if (kendaraan_)
+        isi.idKendaraan = kendaraan_->idServer;
+    const std::optional<qint64> tahun = tahunAngka();
+    isi.kendaraan = {
+        {QStringLiteral("plate"), plat::normalisasiPlat(plat_.edit->text())},
+        {QStringLiteral("kind"),
+         unitBaru_ == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor")},
+        {QStringLiteral("brand"), merek_.edit->text().trimmed()},
+        {QStringLiteral("model"), model_.edit->text().trimmed()},
+        {QStringLiteral("year"), tahun ? QJsonValue(*tahun) : QJsonValue(QJsonValue::Null)},
+    };
+    isi.pelanggan = {
+        {QStringLiteral("name"), nama_.edit->text().trimmed()},
+        {QStringLiteral("phone"), telepon_.edit->text().trimmed()},
+        {QStringLiteral("tier_id"),
+         tipe_.id ? QJsonValue(*tipe_.id) : QJsonValue(QJsonValue::Null)},
+    };
+    return isi;
+}
+
+void WoBaru::simpan() {
+    if (!siap() || menyimpan_)
+        return;
+    if (online_)
+        tugas::jalankan(simpanServer());
+    else
+        simpanTiruan();
+}
+
+// The open work order of this plate that the attempt without a readable reply created, if
+// the server has one; fails when the queue cannot be asked.
+QCoro::Task<std::optional<WorkOrder>> WoBaru::woTercatat() {
+    const QString platDikirim = plat::normalisasiPlat(plat_.edit->text());
+    const QString kunci = plat::kunciPlat(platDikirim);
+    const QDateTime sejak = percobaanRagu_->addSecs(-selisihJamDetik);
+    const HalamanWo halaman = co_await wo_api::muatHalamanWo(1, platDikirim, std::nullopt, 25);
+    for (const WorkOrder &wo : halaman.rows) {
+        const bool terbuka = wo.tahap != TahapWo::selesai && wo.tahap != TahapWo::dibatalkan;
+        if (terbuka && plat::kunciPlat(wo.plat) == kunci && wo.waktuMasuk >= sejak)
+            co_return WorkOrder(wo);
+    }
     co_return std::nullopt;
+}
+
+QCoro::Task<void> WoBaru::simpanServer() {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    QPointer<WoBaru> diri(this);
+    menyimpan_ = true;
+    segarkanRingkasan();
+    if (percobaanRagu_) {
+        std::optional<WorkOrder> tercatat;
+        try {
+            tercatat = co_await woTercatat();
+        } catch (...) {
+            if (!diri)
+                co_return;
+            // Without knowing, posting again could check the vehicle in twice.
+            menyimpan_ = false;
+            segarkanRingkasan();
+            co_return;
+        }
+        if (!diri)
+            co_return;
+        if (tercatat) {
+            tugas::jalankan(wo_api::muatUlangWo(true));
+            penutup_.tutup(*tercatat);
+            co_return;
+        }
+    }
+    pesan_.reset();
+    segarkanRingkasan();
+    const QJsonObject badan = master_wo_api::susunBadanBuatWo(isiBuatWo());
+    const QDateTime dikirim = klien->sekarang();
+    try {
+        WorkOrder wo = co_await master_wo_api::buatWoApi(*klien, badan);
+        if (!diri)
+            co_return;
+        penutup_.tutup(std::move(wo));
+        co_return;
+    } catch (const ApiException &e) {
+        if (!diri)
+            co_return;
+        pesan_ = e.status != 0 ? e.message : teksKoneksiPutus;
+        if (e.status == 0 && !percobaanRagu_)
+            percobaanRagu_ = dikirim;
+    } catch (...) {
+        if (!diri)
+            co_return;
+        pesan_ = teksTakTerbaca;
+        if (!percobaanRagu_)
+            percobaanRagu_ = dikirim;
+    }
+    menyimpan_ = false;
+    segarkan();
+}
+
+void WoBaru::simpanTiruan() {
+    const qint64 odometer = odoAngka().value_or(0);
+    const QString nama = nama_.edit->text().trimmed();
+    KendaraanPelanggan k;
+    if (kendaraan_) {
+        k = kendaraan_->copyWith(odometer);
+    } else {
+        k = {.kunci = QStringLiteral("v") +
+                      QString::number(kendaraan_state::daftarKendaraanBengkel().nilai().size() + 1),
+             .plat = plat::normalisasiPlat(plat_.edit->text()),
+             .unit = unitBaru_,
+             .merek = merek_.edit->text().trimmed(),
+             .model = model_.edit->text().trimmed(),
+             .tahun = tahunAngka().value_or(0),
+             .odometer = odometer,
+             .namaPemilik = nama,
+             .teleponPemilik = telepon_.edit->text().trimmed()};
+        kendaraan_state::daftarkanPelanggan(nama, telepon_.edit->text().trimmed(), tipe_);
+    }
+    kendaraan_state::catatKendaraan(k);
+    QList<ItemWo> items;
+    for (const ItemNota &b : nota_->items())
+        items.append({.nama = b.nama, .jenis = b.jenis, .qty = b.qty, .harga = b.harga});
+    QString keluhan = keluhan_->toPlainText().trimmed();
+    if (keluhan.isEmpty())
+        keluhan = gejala_.join(QStringLiteral(", "));
+    if (keluhan.isEmpty()) {
+        QStringList nama2;
+        for (const ItemWo &i : items.mid(0, 2))
+            nama2.append(i.nama);
+        keluhan = nama2.join(QStringLiteral(", "));
+    }
+    const QString catatan = catatanGabung();
+    std::optional<QString> mekanik;
+    if (!antre_ && mekanik_ && master_)
+        mekanik = master_->mekanik.value(*mekanik_).nama;
+    const WorkOrder wo{.kode = kendaraan_state::buatKodeWo(),
+                       .plat = k.plat,
+                       .kendaraan = k.label(),
+                       .pelanggan = nama,
+                       .keluhan = keluhan,
+                       .tahap = TahapWo::antre,
+                       .mekanik = mekanik,
+                       .waktuMasuk = QDateTime::currentDateTime(),
+                       .items = items,
+                       .gejala = gejala_,
+                       .catatanInternal = catatan,
+                       .garansi = klaim(),
+                       .diskonPersenPelanggan = 0};
+    kendaraan_state::tambahWo(wo);
+    penutup_.tutup(wo);
+}
+
+QCoro::Task<void> WoBaru::tutup() {
+    if (menyimpan_ || !penutup_.terbuka())
+        co_return;
+    if (!adaIsian()) {
+        penutup_.batal();
+        co_return;
+    }
+    QPointer<WoBaru> diri(this);
+    const std::optional<bool> jawab =
+        co_await dialog_standar::tampilDialog<bool>(this, [](Penutup<bool> tanya) {
+            auto *kartu = new dialog_standar::KartuLebar(400);
+            kartu->setObjectName(QStringLiteral("konfirmasi-batal-wo"));
+            auto *kolom = new QVBoxLayout(kartu);
+            kolom->setContentsMargins(24, 22, 24, 18);
+            kolom->setSpacing(10);
+            kolom->addWidget(
+                teks(kartu, 16, 800, palet().teks, QStringLiteral("Batalkan work order baru?")));
+            QLabel *isi = teks(kartu, 13, 500, palet().teksKedua,
+                               QStringLiteral("Data yang sudah diisi akan hilang."));
+            isi->setWordWrap(true);
+            kolom->addWidget(isi);
+            auto *tombol = new QHBoxLayout;
+            tombol->addStretch(1);
+            auto *lanjut = new QPushButton(QStringLiteral("Lanjut mengisi"), kartu);
+            lanjut->setObjectName(QStringLiteral("lanjut-mengisi"));
+            AppTheme::aturJenis(lanjut, JenisTombol::teks);
+            auto *batal = new QPushButton(QStringLiteral("Batalkan"), kartu);
+            batal->setObjectName(QStringLiteral("batalkan-wo"));
+            AppTheme::aturJenis(batal, JenisTombol::bahaya);
+            QObject::connect(lanjut, &QAbstractButton::clicked, kartu,
+                             [tanya] { tanya.tutup(false); });
+            QObject::connect(batal, &QAbstractButton::clicked, kartu,
+                             [tanya] { tanya.tutup(true); });
+            tombol->addWidget(lanjut);
+            tombol->addWidget(batal);
+            kolom->addLayout(tombol);
+            lanjut->setFocus();
+            return kartu;
+        });
+    if (diri && jawab.value_or(false) && !menyimpan_)
+        penutup_.batal();
+}
+
+} // namespace
+
+QCoro::Task<std::optional<WorkOrder>> tampilkanWoBaru(QWidget *konteks,
+                                                      std::optional<QString> platAwal) {
+    return dialog_standar::tampilDialog<WorkOrder>(
+        konteks,
+        [platAwal](Penutup<WorkOrder> penutup) -> QWidget * {
+            auto *wo = new WoBaru(platAwal, std::move(penutup));
+            wo->mulai();
+            return wo;
+        },
+        {.barrierDismissible = false, .jarakTepi = QMargins(20, 20, 20, 20)});
 }
 
 } // namespace dialog_wo_baru

@@ -1,0 +1,227 @@
+// The new-work-order dialog in design mode (no API client): what it still asks for at each
+// step, the validity texts of the vehicle and customer, a booking's plate that names a
+// registered vehicle, and a design-mode save into the lists in memory.
+
+#include "data/kendaraan_state.h"
+#include "data/sesi.h"
+#include "data/wo_state.h"
+#include "screens/work_order/dialog_wo_baru.h"
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+using namespace uji;
+
+namespace {
+
+struct Hasil {
+    bool selesai = false;
+    std::optional<WorkOrder> wo;
+};
+
+// The steps a readiness row takes, in this order.
+enum Langkah : int {
+    plat = 1,
+    kendaraan = 2, // brand, model, year, odometer
+    nama = 4,
+    teleponPendek = 8,
+    baris = 16,
+    klaim = 32, // the claim chip, without a reason
+    alasan = 64,
+    antre = 128,
+};
+
+} // namespace
+
+class UjiDialogWoBaruDesain : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<Hasil> hasil;
+
+    QWidget *isi() const { return dialog_standar::isiTeratas(jendela.get()); }
+    template <typename T = QWidget> T *anak(const QString &nama) const {
+        T *w = isi()->findChild<T *>(nama);
+        if (!w)
+            qFatal("tidak ada %s", qPrintable(nama));
+        return w;
+    }
+    QAbstractButton *tombol(const QString &nama, const QString &teks) const {
+        for (QAbstractButton *b : isi()->findChildren<QAbstractButton *>(nama))
+            if (b->isVisibleTo(isi()) && b->text() == teks)
+                return b;
+        return nullptr;
+    }
+    bool tampak(const QString &nama) const { return anak(nama)->isVisibleTo(isi()); }
+    static void klik(QWidget *w) {
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void ketik(const QString &nama, const QString &teks) {
+        QWidget *w = anak(nama);
+        w->setFocus();
+        QTest::keyClicks(w, teks);
+    }
+    QString status() const {
+        auto *l = anak<QLabel>(QStringLiteral("status-wo-baru"));
+        return l->isVisibleTo(isi()) ? l->text() : QString();
+    }
+    void buka(std::optional<QString> platAwal = {}) {
+        hasil = std::make_shared<Hasil>();
+        [](QCoro::Task<std::optional<WorkOrder>> t, std::shared_ptr<Hasil> h) -> QCoro::Task<void> {
+            h->wo = co_await std::move(t);
+            h->selesai = true;
+        }(dialog_wo_baru::tampilkanWoBaru(jendela.get(), std::move(platAwal)), hasil);
+        QVERIFY(isi());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"), .id = 1});
+    }
+
+    void init() {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+    }
+
+    void cleanup() {
+        jendela.reset();
+        hasil.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void kesiapan_data() {
+        QTest::addColumn<int>("langkah");
+        QTest::addColumn<QString>("harap");
+        const QString kendaraanKurang = QStringLiteral("Lengkapi data kendaraan dan odometer.");
+        const QString pelangganKurang =
+            QStringLiteral("Isi nama pelanggan (dan nomor telepon valid).");
+        QTest::newRow("kosong") << 0 << kendaraanKurang;
+        QTest::newRow("plat saja") << int(plat) << kendaraanKurang;
+        QTest::newRow("tanpa nama") << int(plat | kendaraan | baris | antre) << pelangganKurang;
+        QTest::newRow("telepon 8 digit")
+            << int(plat | kendaraan | nama | teleponPendek | baris | antre) << pelangganKurang;
+        QTest::newRow("tanpa baris") << int(plat | kendaraan | nama | antre)
+                                     << QStringLiteral("Tambahkan minimal satu jasa atau part.");
+        QTest::newRow("klaim tanpa alasan") << int(plat | kendaraan | nama | baris | klaim | antre)
+                                            << QStringLiteral("Isi alasan klaim garansi.");
+        QTest::newRow("tanpa penugasan")
+            << int(plat | kendaraan | nama | baris)
+            << QStringLiteral("Pilih mekanik, atau masukkan ke antrean tanpa mekanik.");
+        QTest::newRow("siap") << int(plat | kendaraan | nama | baris | klaim | alasan | antre)
+                              << QString();
+    }
+
+    void kesiapan() {
+        QFETCH(int, langkah);
+        QFETCH(QString, harap);
+        buka();
+        if (langkah & plat)
+            ketik(QStringLiteral("kolom-plat"), QStringLiteral("Z 9 QQ"));
+        if (langkah & kendaraan) {
+            QVERIFY(tampak(QStringLiteral("form-kendaraan-baru")));
+            ketik(QStringLiteral("kolom-merek"), QStringLiteral("Honda"));
+            ketik(QStringLiteral("kolom-model"), QStringLiteral("Beat"));
+            ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2021"));
+            ketik(QStringLiteral("kolom-odometer"), QStringLiteral("100"));
+        }
+        if (langkah & nama)
+            ketik(QStringLiteral("kolom-nama"), QStringLiteral("Sinta"));
+        if (langkah & teleponPendek)
+            ketik(QStringLiteral("kolom-telepon"), QStringLiteral("0812-345-6"));
+        if (langkah & baris)
+            klik(tombol(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
+        if (langkah & klaim)
+            klik(anak(QStringLiteral("chip-garansi")));
+        if (langkah & alasan)
+            ketik(QStringLiteral("kolom-alasan"), QStringLiteral("Bocor lagi"));
+        if (langkah & antre)
+            klik(anak(QStringLiteral("pilihan-antre")));
+        QCOMPARE(status(), harap);
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("simpan-wo"))->isEnabled(), harap.isEmpty());
+        QCOMPARE(anak<QLabel>(QStringLiteral("galat-kolom-telepon"))->isVisibleTo(isi()),
+                 bool(langkah & teleponPendek));
+    }
+
+    void tahun_data() {
+        QTest::addColumn<QString>("tahun");
+        QTest::addColumn<bool>("galat");
+        const int sekarang = QDate::currentDate().year();
+        QTest::newRow("1979") << QStringLiteral("1979") << true;
+        QTest::newRow("1980") << QStringLiteral("1980") << false;
+        QTest::newRow("tahun depan") << QString::number(sekarang + 1) << false;
+        QTest::newRow("dua tahun lagi") << QString::number(sekarang + 2) << true;
+        QTest::newRow("tiga digit") << QStringLiteral("202") << false;
+    }
+
+    void tahun() {
+        QFETCH(QString, tahun);
+        QFETCH(bool, galat);
+        buka();
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("Z 9 QQ"));
+        ketik(QStringLiteral("kolom-tahun"), tahun);
+        QCOMPARE(anak<QLabel>(QStringLiteral("galat-kolom-tahun"))->isVisibleTo(isi()), galat);
+    }
+
+    // A booking's plate that names a registered vehicle chooses it at once; a plate edit
+    // releases it and its owner.
+    void platAwalTerdaftar() {
+        buka(QStringLiteral("b3521tka"));
+        QVERIFY(tampak(QStringLiteral("kendaraan-dipilih")));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("kolom-plat"))->text(),
+                 QStringLiteral("B 3521 TKA"));
+        QVERIFY(!anak<QLineEdit>(QStringLiteral("kolom-nama"))->text().isEmpty());
+        QVERIFY(!anak<QLineEdit>(QStringLiteral("kolom-nama"))->isEnabled());
+        QCOMPARE(status(), QString("Tambahkan minimal satu jasa atau part."));
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("X"));
+        QVERIFY(!tampak(QStringLiteral("kendaraan-dipilih")));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("kolom-nama"))->text(), QString());
+        QVERIFY(anak<QLineEdit>(QStringLiteral("kolom-nama"))->isEnabled());
+    }
+
+    // Without a complaint the symptoms in the order chosen make it; the work order joins
+    // the list and its vehicle the register.
+    void simpanTiruan() {
+        const qsizetype jumlahWo = wo_state::daftarWo().nilai().size();
+        buka();
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("z 9 qq"));
+        ketik(QStringLiteral("kolom-merek"), QStringLiteral("Honda"));
+        ketik(QStringLiteral("kolom-model"), QStringLiteral("Beat"));
+        ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2021"));
+        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("100"));
+        ketik(QStringLiteral("kolom-nama"), QStringLiteral("Sinta"));
+        klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Oli bocor")));
+        klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Getar")));
+        klik(tombol(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
+        klik(tombol(QStringLiteral("chip-estimasi"), QStringLiteral("Besok")));
+        klik(anak(QStringLiteral("pilihan-antre")));
+        klik(anak(QStringLiteral("simpan-wo")));
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        QVERIFY(hasil->wo);
+        const WorkOrder &wo = *hasil->wo;
+        QCOMPARE(wo.keluhan, QStringLiteral("Oli bocor, Getar"));
+        QCOMPARE(wo.plat, QStringLiteral("Z 9 QQ"));
+        QCOMPARE(wo.tahap, TahapWo::antre);
+        QCOMPARE(wo.mekanik, std::optional<QString>());
+        QCOMPARE(wo.catatanInternal,
+                 std::optional<QString>(QStringLiteral("Estimasi keluar: Besok")));
+        QVERIFY(wo.kode.startsWith(QStringLiteral("WO-")));
+        QCOMPARE(wo_state::daftarWo().nilai().size(), jumlahWo + 1);
+        QVERIFY(kendaraan_state::cariKendaraanByPlat(QStringLiteral("Z9QQ")));
+    }
+};
+
+QTEST_MAIN(UjiDialogWoBaruDesain)
+#include "dialog_wo_baru_desain_test.moc"

@@ -1,0 +1,568 @@
+// The new-work-order dialog in server mode, on real widgets against the loopback server:
+// the creation body it sends (a known vehicle; a new vehicle with a claim, a note and an
+// estimate), the superseded vehicle lookups and catalogue loads, the kind change that
+// empties the lines, the stock rule of the catalogue, closing, a save without a reply and
+// the retry after it, and an unreadable master-data reply.
+
+#include "data/sesi.h"
+#include "data/wo_api.h"
+#include "screens/work_order/dialog_wo_baru.h"
+#include "services/api_klien.h"
+#include "support/layanan_uji.h"
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "utils/plat.h"
+#include "widgets/dialog_standar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrlQuery>
+#include <memory>
+
+using namespace uji;
+
+namespace {
+
+const QString jalurWo = QStringLiteral("/work-orders");
+const QString jalurCari = QStringLiteral("/vehicles/lookup");
+const QString jalurKatalog = QStringLiteral("/catalog");
+const QString teksKoneksiPutus =
+    QStringLiteral("Koneksi terputus. WO mungkin sudah tersimpan \u2014 cek Antrean dulu sebelum "
+                   "mencoba lagi agar tidak ganda.");
+
+QByteArray json(const QJsonValue &v) {
+    return v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
+                       : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject objek(const QByteArray &teks) {
+    return QJsonDocument::fromJson(teks).object();
+}
+
+// A space goes out as "+", which QUrlQuery leaves as it is.
+QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
+    return QUrlQuery(QString(p.kueri).replace(QLatin1Char('+'), QStringLiteral("%20")))
+        .queryItemValue(kunci, QUrl::FullyDecoded);
+}
+
+// Two mechanics of one name: the card tapped is the one sent.
+const QByteArray mekanikJson =
+    R"([{"id":21,"name":"Budi","availability":"free","note":"2 WO aktif"},
+        {"id":22,"name":"Budi","availability":"busy"},{"id":23,"name":"Sari"}])";
+
+QJsonObject kendaraanJson(qint64 id, const QString &plat, const QString &jenis) {
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("plate"), plat},
+            {QStringLiteral("kind"), jenis},
+            {QStringLiteral("brand"), QStringLiteral("Toyota")},
+            {QStringLiteral("model"), QStringLiteral("Avanza")},
+            {QStringLiteral("year"), 2019},
+            {QStringLiteral("odometer"), 45000},
+            {QStringLiteral("owner"),
+             QJsonObject{{QStringLiteral("id"), 4},
+                         {QStringLiteral("name"), QStringLiteral("Andi")},
+                         {QStringLiteral("phone"), QStringLiteral("0812345678")}}}};
+}
+
+// The catalogue of one kind: an entry per name, the prices by vehicle kind.
+QByteArray katalogJson(const QString &jenis, const QString &unit) {
+    const qint64 tambahan = unit == QLatin1String("mobil") ? 20000 : 0;
+    QJsonArray daftar;
+    if (jenis == QLatin1String("jasa")) {
+        daftar.append(QJsonObject{
+            {"id", 1}, {"name", "Ganti oli"}, {"type", "jasa"}, {"price", 50000 + tambahan}});
+        daftar.append(QJsonObject{{"id", 2}, {"name", "Tune up"}, {"type", "jasa"}, {"price", 0}});
+    } else {
+        daftar.append(QJsonObject{{"id", 5},
+                                  {"name", "Oli mesin"},
+                                  {"type", "part"},
+                                  {"price", 60000},
+                                  {"stock", 3},
+                                  {"reserved", 3}});
+        daftar.append(QJsonObject{{"id", 6},
+                                  {"name", "Busi"},
+                                  {"type", "part"},
+                                  {"price", 20000},
+                                  {"stock", 2},
+                                  {"reserved", 1}});
+    }
+    return json(daftar);
+}
+
+QJsonObject woJson(qint64 id, const QString &kode, const QString &plat, const QDateTime &masuk,
+                   const QString &tahap = QStringLiteral("queue")) {
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("code"), kode},
+            {QStringLiteral("plate"), plat},
+            {QStringLiteral("stage"), tahap},
+            {QStringLiteral("checked_in_at"), masuk.toString(Qt::ISODate)}};
+}
+
+// The dialog's result once it has closed.
+struct Hasil {
+    bool selesai = false;
+    std::optional<WorkOrder> wo;
+};
+
+} // namespace
+
+class UjiDialogWoBaru : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<Hasil> hasil;
+
+    QWidget *isi() const { return dialog_standar::isiTeratas(jendela.get()); }
+    template <typename T = QWidget> T *anak(const QString &nama) const {
+        T *w = isi() ? isi()->findChild<T *>(nama) : nullptr;
+        if (!w)
+            qFatal("tidak ada %s", qPrintable(nama));
+        return w;
+    }
+    QLineEdit *medan(const QString &nama) const { return anak<QLineEdit>(nama); }
+    // The shown widgets of that name, top to bottom.
+    template <typename T = QAbstractButton> QList<T *> tampil(const QString &nama) const {
+        QList<T *> daftar;
+        for (T *w : isi()->findChildren<T *>(nama))
+            if (w->isVisibleTo(isi()))
+                daftar.append(w);
+        std::stable_sort(daftar.begin(), daftar.end(), [this](QWidget *a, QWidget *b) {
+            return a->mapTo(isi(), QPoint()).y() < b->mapTo(isi(), QPoint()).y();
+        });
+        return daftar;
+    }
+    QStringList teksTampil(const QString &nama) const {
+        QStringList teks;
+        for (QAbstractButton *b : tampil(nama))
+            teks.append(b->text());
+        return teks;
+    }
+    QAbstractButton *tombol(const QString &nama, const QString &teks) const {
+        for (QAbstractButton *b : tampil(nama))
+            if (b->text() == teks)
+                return b;
+        return nullptr;
+    }
+    void tekanEscape() const {
+        QWidget *w = QApplication::focusWidget();
+        QTest::keyClick(w ? w : isi(), Qt::Key_Escape);
+    }
+    static void klik(QWidget *w) {
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    }
+    void ketik(const QString &nama, const QString &teks) {
+        QWidget *w = anak(nama);
+        w->setFocus();
+        QTest::keyClicks(w, teks);
+    }
+    QString status() const {
+        auto *l = anak<QLabel>(QStringLiteral("status-wo-baru"));
+        return l->isVisibleTo(isi()) ? l->text() : QString();
+    }
+    QAbstractButton *simpan() const { return anak<QAbstractButton>(QStringLiteral("simpan-wo")); }
+    bool masterTampil() const {
+        return putarSampai([&] { return !tampil(QStringLiteral("kartu-mekanik")).isEmpty(); });
+    }
+
+    void buka(std::optional<QString> platAwal = {}) {
+        hasil = std::make_shared<Hasil>();
+        [](QCoro::Task<std::optional<WorkOrder>> t, std::shared_ptr<Hasil> h) -> QCoro::Task<void> {
+            h->wo = co_await std::move(t);
+            h->selesai = true;
+        }(dialog_wo_baru::tampilkanWoBaru(jendela.get(), std::move(platAwal)), hasil);
+        QVERIFY(isi());
+    }
+    bool tertutup() const {
+        return putarSampai([&] { return hasil->selesai; }) && isi() == nullptr;
+    }
+    // Adds the catalogue entry of that name from the list shown.
+    void tambah(const QString &nama) {
+        QVERIFY(putarSampai([&] { return tombol(QStringLiteral("baris-katalog"), nama); }));
+        klik(tombol(QStringLiteral("baris-katalog"), nama));
+    }
+    // Types a plate and picks the lookup's first result.
+    void pilihKendaraan(const QString &plat) {
+        ketik(QStringLiteral("kolom-plat"), plat);
+        QVERIFY(putarSampai([&] { return !tampil(QStringLiteral("baris-kendaraan")).isEmpty(); }));
+        klik(tampil(QStringLiteral("baris-kendaraan")).first());
+    }
+    // A new vehicle with everything the readiness asks for and a service line.
+    void isiKendaraanBaru() {
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("d 77 kl"));
+        QVERIFY(putarSampai(
+            [&] { return anak(QStringLiteral("form-kendaraan-baru"))->isVisibleTo(isi()); }));
+        ketik(QStringLiteral("kolom-merek"), QStringLiteral("Honda"));
+        ketik(QStringLiteral("kolom-model"), QStringLiteral("Jazz"));
+        ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2020"));
+        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("1200"));
+        ketik(QStringLiteral("kolom-nama"), QStringLiteral("Sinta"));
+    }
+    QList<PermintaanTercatat> posWo() const {
+        QList<PermintaanTercatat> pos;
+        for (const PermintaanTercatat &p : u.log(jalurWo))
+            if (p.metode == "POST")
+                pos.append(p);
+        return pos;
+    }
+    void ruteSimpanBerhasil() {
+        u.rute("POST", jalurWo, Jawaban::data(R"({"id":77,"code":"WO-0077"})"));
+        u.rute("GET", jalurWo + QStringLiteral("/77"),
+               Jawaban::data(json(woJson(77, "WO-0077", "D 77 KL", QDateTime::currentDateTime()))));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji dialog wo baru"));
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"), .id = 1});
+    }
+
+    void init() {
+        u.rute("GET", QStringLiteral("/customer-tiers"),
+               Jawaban::data(R"([{"id":1,"name":"Umum","discount_percent":0},
+                                 {"id":2,"name":"Member","discount_percent":5}])"));
+        u.rute("GET", QStringLiteral("/symptoms"),
+               Jawaban::data(R"([{"id":11,"label":"Oli bocor"},{"id":12,"label":"Getar"}])"));
+        u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(mekanikJson));
+        u.rute("GET", jalurKatalog, [](const PermintaanTercatat &p) {
+            return Jawaban::data(katalogJson(nilaiKueri(p, "type"), nilaiKueri(p, "kind")));
+        });
+        u.rute("GET", jalurCari, [](const PermintaanTercatat &p) {
+            QJsonArray daftar;
+            if (plat::kunciPlat(nilaiKueri(p, "q")).startsWith(QLatin1String("B12")))
+                daftar.append(
+                    kendaraanJson(9, QStringLiteral("B 1234 XYZ"), QStringLiteral("mobil")));
+            return Jawaban::data(json(daftar));
+        });
+        u.rute("GET", jalurWo, Jawaban::data(R"({"rows":[],"total":0})"));
+        ruteSimpanBerhasil();
+        u.server.bersihkanLog();
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+    }
+
+    void cleanup() {
+        jendela.reset();
+        if (hasil)
+            QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        hasil.reset();
+        u.klien().aturBatasWaktu(ApiKlien::batasWaktuBaku);
+        // Replies still on their way land before the next test.
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void badanBuatWo_data() {
+        QTest::addColumn<bool>("dikenal");
+        QTest::addColumn<QByteArray>("harap");
+        // A known vehicle goes by its id alone; the first of two namesakes is sent.
+        QTest::newRow("kendaraan dikenal")
+            << true
+            << QByteArray(R"({"vehicle_id":9,"odometer":45000,"symptom_ids":[],"complaint":"",
+                "internal_note":"","eta":null,"mechanic_id":21,
+                "lines":[{"type":"jasa","id":1,"qty":1}]})");
+        QTest::newRow("kendaraan baru, klaim, catatan, besok")
+            << false << QByteArray(R"({"vehicle":{"plate":"D 77 KL","kind":"mobil","brand":"Honda",
+                "model":"Jazz","year":2020},"customer":{"name":"Sinta","phone":"0812-3456-789",
+                "tier_id":2},"odometer":1200,"symptom_ids":[11,12],"complaint":"Bunyi",
+                "internal_note":"tunggu \u2022 Estimasi keluar: Besok","eta":"Besok",
+                "mechanic_id":null,"lines":[{"type":"jasa","id":1,"qty":1}],
+                "warranty":{"reference":"INV-1","reason":"Bunyi lagi"}})");
+    }
+
+    void badanBuatWo() {
+        QFETCH(bool, dikenal);
+        QFETCH(QByteArray, harap);
+        buka();
+        QVERIFY(masterTampil());
+        if (dikenal) {
+            pilihKendaraan(QStringLiteral("B12"));
+            QCOMPARE(medan(QStringLiteral("kolom-nama"))->text(), QStringLiteral("Andi"));
+            QVERIFY(!medan(QStringLiteral("kolom-nama"))->isEnabled());
+            tambah(QStringLiteral("Ganti oli"));
+            klik(tampil(QStringLiteral("kartu-mekanik")).first());
+            const QList<QAbstractButton *> kartu = tampil(QStringLiteral("kartu-mekanik"));
+            QCOMPARE(kartu[0]->property("terpilih").toBool(), true);
+            QCOMPARE(kartu[1]->property("terpilih").toBool(), false);
+        } else {
+            isiKendaraanBaru();
+            klik(anak(QStringLiteral("unit-mobil")));
+            ketik(QStringLiteral("kolom-telepon"), QStringLiteral("0812-3456-789"));
+            klik(tombol(QStringLiteral("chip-tipe"), QStringLiteral("Member \u2022 5%")));
+            klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Getar")));
+            klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Oli bocor")));
+            ketik(QStringLiteral("kolom-keluhan"), QStringLiteral("  Bunyi "));
+            klik(anak(QStringLiteral("chip-garansi")));
+            ketik(QStringLiteral("kolom-referensi"), QStringLiteral("INV-1"));
+            ketik(QStringLiteral("kolom-alasan"), QStringLiteral("Bunyi lagi"));
+            ketik(QStringLiteral("kolom-catatan"), QStringLiteral(" tunggu "));
+            klik(tombol(QStringLiteral("chip-estimasi"), QStringLiteral("Besok")));
+            // The kind switch reloads the catalogue for cars before a line is added.
+            QVERIFY(putarSampai([&] {
+                const QList<PermintaanTercatat> log = u.log(jalurKatalog);
+                return !log.isEmpty() && nilaiKueri(log.last(), "kind") == QLatin1String("mobil");
+            }));
+            tambah(QStringLiteral("Ganti oli"));
+            klik(anak(QStringLiteral("pilihan-antre")));
+        }
+        QCOMPARE(status(), QString());
+        QVERIFY(simpan()->isEnabled());
+        klik(simpan());
+        QVERIFY(tertutup());
+        QCOMPARE(hasil->wo->kode, QStringLiteral("WO-0077"));
+        QCOMPARE(posWo().size(), 1);
+        QJsonObject badan = objek(posWo().first().badan);
+        const QJsonObject harapan = QJsonDocument::fromJson(harap).object();
+        if (!dikenal) {
+            // The mobil price was the one added.
+            QCOMPARE(badan.value("lines").toArray().size(), 1);
+        }
+        QCOMPARE(badan, harapan);
+    }
+
+    // A lookup or catalogue reply that a newer edit or a choice superseded is dropped; no
+    // lookup goes out under three characters; a booking's plate is searched as given.
+    void balasanLamaDibuang() {
+        u.rute("GET", jalurCari, [](const PermintaanTercatat &p) {
+            const QString q = nilaiKueri(p, "q");
+            QJsonArray daftar{kendaraanJson(q.size() == 3 ? 1 : 2, q + QStringLiteral(" X"),
+                                            QStringLiteral("motor"))};
+            Jawaban j = Jawaban::data(json(daftar));
+            return q.size() == 3 ? ServerApiUji::tunda(j, 600) : j;
+        });
+        buka(QStringLiteral("b1234xyz"));
+        QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("B 1234 XYZ"));
+        QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 1; }));
+        QCOMPARE(nilaiKueri(u.log(jalurCari).first(), "q"), QStringLiteral("B 1234 XYZ"));
+        QVERIFY(putarSampai([&] { return !tampil(QStringLiteral("baris-kendaraan")).isEmpty(); }));
+
+        QLineEdit *plat = medan(QStringLiteral("kolom-plat"));
+        plat->setFocus();
+        plat->selectAll();
+        QTest::keyClicks(plat, QStringLiteral("b1"));
+        QCOMPARE(plat->text(), QStringLiteral("B1"));
+        QTest::qWait(600);
+        QCOMPARE(u.log(jalurCari).size(), 1);
+        QVERIFY(tampil(QStringLiteral("baris-kendaraan")).isEmpty());
+
+        QTest::keyClicks(plat, QStringLiteral("c"));
+        QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 2; }));
+        QTest::keyClicks(plat, QStringLiteral("d"));
+        QVERIFY(putarSampai([&] {
+            return teksTampil(QStringLiteral("baris-kendaraan")) ==
+                   QStringList{QStringLiteral("B1CD X")};
+        }));
+        // The slow reply for "B1C" lands now and changes nothing.
+        QTest::qWait(700);
+        QCOMPARE(teksTampil(QStringLiteral("baris-kendaraan")),
+                 QStringList{QStringLiteral("B1CD X")});
+
+        // Catalogue: a slow search overtaken by a kind switch.
+        u.rute("GET", jalurKatalog, [](const PermintaanTercatat &p) {
+            const QString jenis = nilaiKueri(p, "type");
+            Jawaban j = Jawaban::data(katalogJson(jenis, nilaiKueri(p, "kind")));
+            return jenis == QLatin1String("jasa") ? ServerApiUji::tunda(j, 600) : j;
+        });
+        const qsizetype sebelum = u.log(jalurKatalog).size();
+        ketik(QStringLiteral("cari-item"), QStringLiteral("o"));
+        QTest::qWait(100);
+        QCOMPARE(u.log(jalurKatalog).size(), sebelum);
+        QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == sebelum + 1; }));
+        // The kind switch asks at once.
+        klik(anak(QStringLiteral("katalog-part")));
+        QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == sebelum + 2; }));
+        QVERIFY(putarSampai([&] {
+            return teksTampil(QStringLiteral("baris-katalog")) ==
+                   QStringList{QStringLiteral("Oli mesin"), QStringLiteral("Busi")};
+        }));
+        QTest::qWait(700);
+        QCOMPARE(teksTampil(QStringLiteral("baris-katalog")),
+                 (QStringList{QStringLiteral("Oli mesin"), QStringLiteral("Busi")}));
+    }
+
+    // Releasing a car for a plate edit prices the lines as a motorcycle's: they go.
+    void jenisBerubahMengosongkan() {
+        buka();
+        QVERIFY(masterTampil());
+        pilihKendaraan(QStringLiteral("B12"));
+        QVERIFY(putarSampai([&] {
+            return nilaiKueri(u.log(jalurKatalog).last(), "kind") == QLatin1String("mobil");
+        }));
+        tambah(QStringLiteral("Ganti oli"));
+        QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("Z"));
+        QCOMPARE(medan(QStringLiteral("kolom-nama"))->text(), QString());
+        QVERIFY(tampil<QWidget>(QStringLiteral("baris-nota")).isEmpty());
+        QCOMPARE(status(), QStringLiteral("Jenis kendaraan berubah, daftar pekerjaan dikosongkan "
+                                          "agar harga sesuai."));
+        QVERIFY(putarSampai([&] {
+            return nilaiKueri(u.log(jalurKatalog).last(), "kind") == QLatin1String("motor");
+        }));
+    }
+
+    // A part without free stock cannot be tapped; one free unit goes once.
+    void stokKatalog() {
+        buka();
+        klik(anak(QStringLiteral("katalog-part")));
+        QVERIFY(putarSampai([&] { return tombol(QStringLiteral("baris-katalog"), "Busi"); }));
+        QAbstractButton *oli = tombol(QStringLiteral("baris-katalog"), QStringLiteral("Oli mesin"));
+        QVERIFY(!oli->isEnabled());
+        QCOMPARE(oli->findChild<QLabel *>(QStringLiteral("info-katalog"))->text(),
+                 QStringLiteral("Stok habis"));
+        tambah(QStringLiteral("Busi"));
+        tambah(QStringLiteral("Busi"));
+        QCOMPARE(status(), QStringLiteral("Stok Busi tidak cukup."));
+        QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+        klik(anak(QStringLiteral("katalog-jasa")));
+        QVERIFY(putarSampai([&] { return tombol(QStringLiteral("baris-katalog"), "Tune up"); }));
+        QAbstractButton *tanpaTarif =
+            tombol(QStringLiteral("baris-katalog"), QStringLiteral("Tune up"));
+        QVERIFY(!tanpaTarif->isEnabled());
+        QCOMPARE(tanpaTarif->findChild<QLabel *>(QStringLiteral("info-katalog"))->text(),
+                 QStringLiteral("Belum ada tarif untuk motor"));
+    }
+
+    void tutup_data() {
+        QTest::addColumn<QString>("medan");
+        QTest::addColumn<bool>("tanya");
+        QTest::newRow("kosong") << QString() << false;
+        QTest::newRow("hanya keluhan") << QStringLiteral("kolom-keluhan") << false;
+        QTest::newRow("plat") << QStringLiteral("kolom-plat") << true;
+        QTest::newRow("nama") << QStringLiteral("kolom-nama") << true;
+    }
+
+    void tutup() {
+        QFETCH(QString, medan);
+        QFETCH(bool, tanya);
+        buka();
+        QWidget *dialog = isi();
+        if (!medan.isEmpty())
+            ketik(medan, QStringLiteral("Z"));
+        tekanEscape();
+        if (!tanya) {
+            QVERIFY(tertutup());
+            QVERIFY(!hasil->wo);
+            return;
+        }
+        QVERIFY(putarSampai([&] { return isi() != dialog; }));
+        QCOMPARE(isi()->objectName(), QStringLiteral("konfirmasi-batal-wo"));
+        klik(isi()->findChild<QAbstractButton *>(QStringLiteral("lanjut-mengisi")));
+        QVERIFY(putarSampai([&] { return isi() == dialog; }));
+        klik(anak(QStringLiteral("tutup-wo-baru")));
+        QVERIFY(putarSampai([&] { return isi() != dialog; }));
+        klik(isi()->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
+        QVERIFY(tertutup());
+        QVERIFY(!hasil->wo);
+    }
+
+    // A save whose reply never comes: the lost-reply text, nothing entered is lost, and
+    // the dialog cannot be closed while it runs.
+    void waktuHabis() {
+        u.klien().aturBatasWaktu(std::chrono::milliseconds(400));
+        Jawaban lambat = Jawaban::data(R"({"id":77,"code":"WO-0077"})");
+        lambat.gangguan = Gangguan::macetSetelahHeader;
+        u.rute("POST", jalurWo, lambat);
+        buka();
+        QVERIFY(masterTampil());
+        isiKendaraanBaru();
+        tambah(QStringLiteral("Ganti oli"));
+        klik(anak(QStringLiteral("pilihan-antre")));
+        klik(simpan());
+        QVERIFY(!simpan()->isEnabled());
+        tekanEscape();
+        QCOMPARE(isi()->objectName(), QStringLiteral("dialog-wo-baru"));
+        QVERIFY(putarSampai([&] { return status() == teksKoneksiPutus; }));
+        QVERIFY(simpan()->isEnabled());
+        QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("D 77 KL"));
+        QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+        QCOMPARE(posWo().size(), 1);
+    }
+
+    // After a save without a reply the next press first asks the queue for the plate.
+    void ulangTanpaBalasan_data() {
+        QTest::addColumn<QString>("antrean"); // what the page query finds
+        QTest::addColumn<int>("pos");         // POSTs in all
+        QTest::addColumn<bool>("tutup");
+        QTest::newRow("sudah tercatat") << QStringLiteral("tercatat") << 1 << true;
+        QTest::newRow("tercatat sebelumnya") << QStringLiteral("lama") << 2 << true;
+        QTest::newRow("tidak ada") << QStringLiteral("kosong") << 2 << true;
+        QTest::newRow("antrean gagal") << QStringLiteral("gagal") << 1 << false;
+    }
+
+    void ulangTanpaBalasan() {
+        QFETCH(QString, antrean);
+        QFETCH(int, pos);
+        QFETCH(bool, tutup);
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurWo, putus);
+        buka();
+        QVERIFY(masterTampil());
+        isiKendaraanBaru();
+        tambah(QStringLiteral("Ganti oli"));
+        klik(anak(QStringLiteral("pilihan-antre")));
+        klik(simpan());
+        QVERIFY(putarSampai([&] { return status() == teksKoneksiPutus; }));
+        QCOMPARE(posWo().size(), 1);
+
+        const QDateTime masuk =
+            antrean == QLatin1String("lama") ? u.sekarang.addSecs(-3600) : u.sekarang.addSecs(-300);
+        u.rute("GET", jalurWo, [antrean, masuk](const PermintaanTercatat &) {
+            if (antrean == QLatin1String("gagal"))
+                return Jawaban::galat(500, "server", "Gagal");
+            QJsonArray rows;
+            if (antrean != QLatin1String("kosong"))
+                rows.append(woJson(70, "WO-0070", "D77KL", masuk));
+            return Jawaban::data(json(QJsonObject{{"rows", rows}, {"total", rows.size()}}));
+        });
+        ruteSimpanBerhasil();
+        u.server.bersihkanLog();
+        klik(simpan());
+        if (tutup) {
+            QVERIFY(tertutup());
+            QCOMPARE(hasil->wo->kode, antrean == QLatin1String("tercatat")
+                                          ? QStringLiteral("WO-0070")
+                                          : QStringLiteral("WO-0077"));
+        } else {
+            QVERIFY(putarSampai([&] { return simpan()->isEnabled(); }));
+            QCOMPARE(status(), teksKoneksiPutus);
+        }
+        const QList<PermintaanTercatat> tanya = u.log(jalurWo);
+        QVERIFY(!tanya.isEmpty());
+        QCOMPARE(tanya.first().metode, QByteArray("GET"));
+        QCOMPARE(nilaiKueri(tanya.first(), "q"), QStringLiteral("D 77 KL"));
+        QCOMPARE(nilaiKueri(tanya.first(), "page"), QStringLiteral("1"));
+        QCOMPARE(1 + posWo().size(), pos);
+    }
+
+    // An unreadable master-data reply is said to be unreadable, not a lost connection; a
+    // retry that succeeds brings the choices.
+    void masterTakTerbaca() {
+        u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(R"("rusak")"));
+        buka();
+        QVERIFY(
+            putarSampai([&] { return !tampil<QLabel>(QStringLiteral("galat-master")).isEmpty(); }));
+        QCOMPARE(tampil<QLabel>(QStringLiteral("galat-master")).first()->text(),
+                 ApiException::tidakDikenal().message);
+        // The queue still takes the work order.
+        QVERIFY(anak(QStringLiteral("pilihan-antre"))->isVisibleTo(isi()));
+        u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(mekanikJson));
+        klik(tampil(QStringLiteral("ulang-master")).first());
+        QVERIFY(masterTampil());
+        QCOMPARE(teksTampil(QStringLiteral("chip-tipe")),
+                 (QStringList{QStringLiteral("Umum"), QStringLiteral("Member \u2022 5%")}));
+    }
+};
+
+QTEST_MAIN(UjiDialogWoBaru)
+#include "dialog_wo_baru_test.moc"
