@@ -397,7 +397,9 @@ public:
 
     void mulai();
 
+    // As large as the window allows, whatever the columns hold.
     QSize sizeHint() const override { return maximumSize(); }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -516,7 +518,7 @@ private:
     QVBoxLayout *tataHasil_ = nullptr;
     QList<KendaraanPelanggan> hasilTerbangun_;
     bool hasilPernahDibangun_ = false;
-    QPushButton *daftarkan_ = nullptr;
+    bagian_layar::Tautan *daftarkan_ = nullptr;
     QWidget *kartuDipilih_ = nullptr;
     bagian_layar::LabelIkon *ikonDipilih_ = nullptr;
     QLabel *labelDipilih_ = nullptr;
@@ -642,6 +644,8 @@ QScrollArea *WoBaru::gulir(QWidget *isi, int lebar) {
     area->setAutoFillBackground(false);
     area->setWidget(isi);
     isi->setAutoFillBackground(false);
+    // The column takes the width it is given; its long texts cut or wrap inside it.
+    isi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (lebar > 0)
         area->setFixedWidth(lebar);
     return area;
@@ -724,8 +728,9 @@ QWidget *WoBaru::buatKolomKendaraan() {
     tataHasil_->setSpacing(0);
     kartuHasil_->hide();
     kolom->addWidget(kartuHasil_);
-    daftarkan_ = tombolTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"),
-                            QStringLiteral("daftarkan-baru"), isi);
+    daftarkan_ = new bagian_layar::Tautan(isi);
+    daftarkan_->setObjectName(QStringLiteral("daftarkan-baru"));
+    daftarkan_->aturTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"));
     connect(daftarkan_, &QAbstractButton::clicked, this, [this] {
         daftarkanBaru_ = true;
         segarkan();
@@ -1731,7 +1736,9 @@ void WoBaru::segarkanRingkasan() {
                 ? kendaraan_->label()
                 : (merek_.edit->text().trimmed() + QLatin1Char(' ') + model_.edit->text().trimmed())
                       .trimmed();
-        kendaraan = plat::normalisasiPlat(plat_.edit->text()) + QStringLiteral(" \u2022 ") + label;
+        kendaraan = plat::normalisasiPlat(plat_.edit->text());
+        if (!label.isEmpty())
+            kendaraan += QStringLiteral(" \u2022 ") + label;
     }
     ringKendaraan_->setText(kendaraan);
     const QString nama = nama_.edit->text().trimmed();
