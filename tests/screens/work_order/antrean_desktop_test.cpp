@@ -1,0 +1,264 @@
+// The queue board in server mode, on real widgets against the loopback server: the
+// search's wait, a superseded page reply and a failed one, the forced full reload (the
+// page once, or the error icon), the poll that waits for the foreground, and a page
+// that the work orders thinned out under.
+
+#include "data/sesi.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "screens/work_order/antrean_desktop.h"
+#include "support/layanan_uji.h"
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "widgets/footer_halaman.h"
+#include "widgets/kolom_cari.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <functional>
+#include <memory>
+
+using namespace uji;
+
+namespace {
+
+const QString jalurWo = QStringLiteral("/work-orders");
+
+// A space goes out as "+", which QUrlQuery leaves as it is.
+QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
+    return QUrlQuery(QString(p.kueri).replace(QLatin1Char('+'), QStringLiteral("%20")))
+        .queryItemValue(kunci, QUrl::FullyDecoded);
+}
+
+bool kueriHalaman(const PermintaanTercatat &p) {
+    return p.metode == "GET" && QUrlQuery(p.kueri).hasQueryItem(QStringLiteral("page"));
+}
+
+QJsonObject woJson(int i) {
+    return {{QStringLiteral("id"), i},
+            {QStringLiteral("code"), QStringLiteral("WO-%1").arg(i, 4, 10, QLatin1Char('0'))},
+            {QStringLiteral("plate"), QStringLiteral("B %1 QA").arg(i)},
+            {QStringLiteral("stage"), QStringLiteral("queue")},
+            {QStringLiteral("checked_in_at"), QDateTime::currentDateTime().toString(Qt::ISODate)}};
+}
+
+// A page of `jumlah` rows from work order `dari` on, of `total` in all.
+Jawaban halaman(int dari, int jumlah, int total) {
+    QJsonArray rows;
+    for (int i = dari; i < dari + jumlah; ++i)
+        rows.append(woJson(i));
+    const QJsonObject o{{QStringLiteral("rows"), rows},
+                        {QStringLiteral("total"), total},
+                        {QStringLiteral("counts"), QJsonObject{{QStringLiteral("queue"), total}}}};
+    return Jawaban::data(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+Pengguna penggunaWo() {
+    const QStringList izin{QStringLiteral("wo.read"), QStringLiteral("wo.create")};
+    return {.nama = QStringLiteral("Dewi Lestari"),
+            .izin = QSet<QString>(izin.begin(), izin.end()),
+            .id = 3};
+}
+
+} // namespace
+
+class UjiAntreanDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<AntreanDesktop> papan;
+    // What the page query answers; the full list is always empty.
+    std::function<Jawaban(const PermintaanTercatat &)> jawabHalaman;
+
+    QList<PermintaanTercatat> logHalaman() const {
+        QList<PermintaanTercatat> hasil;
+        for (const PermintaanTercatat &p : u.log(jalurWo))
+            if (kueriHalaman(p))
+                hasil.append(p);
+        return hasil;
+    }
+    int jumlahMuatPenuh() const {
+        int n = 0;
+        for (const PermintaanTercatat &p : u.log(jalurWo))
+            n += !kueriHalaman(p);
+        return n;
+    }
+    QStringList kodeTampil() const {
+        QList<QAbstractButton *> baris;
+        for (QAbstractButton *b :
+             papan->findChildren<QAbstractButton *>(QStringLiteral("baris-wo")))
+            if (b->isVisibleTo(papan.get()))
+                baris.append(b);
+        std::stable_sort(baris.begin(), baris.end(),
+                         [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        QStringList kode;
+        for (QAbstractButton *b : baris)
+            kode.append(b->text());
+        return kode;
+    }
+    FooterHalaman *footer() const { return papan->findChild<FooterHalaman *>(); }
+    QAbstractButton *muatUlang() const {
+        return papan->findChild<QAbstractButton *>(QStringLiteral("muat-ulang"));
+    }
+    void buka() {
+        papan = std::make_unique<AntreanDesktop>(penggunaWo(), [] {});
+        papan->resize(1366, 800);
+        papan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(papan.get()));
+        QVERIFY(putarSampai([&] { return logHalaman().size() == 1 && !kodeTampil().isEmpty(); }));
+    }
+    void klikHalaman(int nomor) {
+        for (TombolHalaman *t : footer()->findChildren<TombolHalaman *>())
+            if (t->isVisible() && t->text() == QString::number(nomor)) {
+                QTest::mouseClick(t, Qt::LeftButton);
+                return;
+            }
+        QFAIL("tidak ada tombol halaman");
+    }
+    void ketikCari(const QString &teks) {
+        QLineEdit *medan = papan->kolomCari()->medan();
+        medan->setFocus();
+        QTest::keyClicks(medan, teks);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji antrean"));
+        sesi::penggunaAktif().setel(penggunaWo());
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
+            return kueriHalaman(p) ? jawabHalaman(p) : Jawaban::data("[]");
+        });
+    }
+
+    void init() {
+        jawabHalaman = [](const PermintaanTercatat &) { return halaman(1, 3, 3); };
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        papan.reset();
+        QTest::qWait(50);
+        wo_api::bersihkanDataWo();
+        jawabHalaman = [](const PermintaanTercatat &) { return halaman(1, 3, 3); };
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Five quick keys: one page query, 400 ms after the last, for page 1.
+    void limaTombolSatuPermintaan() {
+        buka();
+        ketikCari(QStringLiteral("b 12q"));
+        QTest::qWait(200);
+        QCOMPARE(logHalaman().size(), 1);
+        QVERIFY(putarSampai([&] { return logHalaman().size() == 2; }));
+        QCOMPARE(nilaiKueri(logHalaman().last(), "q"), QStringLiteral("b 12q"));
+        QCOMPARE(nilaiKueri(logHalaman().last(), "page"), QStringLiteral("1"));
+        QTest::qWait(500);
+        QCOMPARE(logHalaman().size(), 2);
+    }
+
+    // Only the latest page load counts; a failed one keeps the rows.
+    void balasanHalamanLamaDanGagal() {
+        jawabHalaman = [](const PermintaanTercatat &p) {
+            const QString q = nilaiKueri(p, "q");
+            if (q == QLatin1String("lama"))
+                return ServerApiUji::tunda(halaman(50, 1, 1), 600);
+            if (q == QLatin1String("baru"))
+                return halaman(60, 1, 1);
+            if (q == QLatin1String("rusak"))
+                return Jawaban::galat(500, "server", "Gagal");
+            return halaman(1, 3, 3);
+        };
+        buka();
+        ketikCari(QStringLiteral("lama"));
+        QVERIFY(putarSampai([&] { return logHalaman().size() == 2; }));
+        papan->kolomCari()->medan()->clear();
+        ketikCari(QStringLiteral("baru"));
+        QVERIFY(
+            putarSampai([&] { return kodeTampil() == QStringList{QStringLiteral("WO-0060")}; }));
+        QTest::qWait(700);
+        QCOMPARE(kodeTampil(), QStringList{QStringLiteral("WO-0060")});
+
+        papan->kolomCari()->medan()->clear();
+        ketikCari(QStringLiteral("rusak"));
+        QVERIFY(putarSampai([&] { return logHalaman().size() == 4; }));
+        QVERIFY(putarSampai(
+            [&] { return !papan->findChild<QWidget *>(QStringLiteral("bar-muat"))->isVisible(); }));
+        QCOMPARE(kodeTampil(), QStringList{QStringLiteral("WO-0060")});
+    }
+
+    // A forced full reload that succeeds reloads the page once; one that fails leaves it
+    // and shows its text on the error icon.
+    void muatUlangPaksa_data() {
+        QTest::addColumn<bool>("berhasil");
+        QTest::newRow("berhasil") << true;
+        QTest::newRow("gagal") << false;
+    }
+
+    void muatUlangPaksa() {
+        QFETCH(bool, berhasil);
+        buka();
+        if (!berhasil)
+            u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
+                return kueriHalaman(p) ? jawabHalaman(p)
+                                       : Jawaban::galat(503, "sibuk", "Server sedang sibuk.");
+            });
+        const int penuh = jumlahMuatPenuh();
+        QTest::mouseClick(muatUlang(), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahMuatPenuh() == penuh + 1; }));
+        QVERIFY(putarSampai([&] { return muatUlang()->isEnabled(); }));
+        QTest::qWait(200);
+        QCOMPARE(logHalaman().size(), berhasil ? 2 : 1);
+        QCOMPARE(muatUlang()->property("galat").toBool(), !berhasil);
+        QCOMPARE(muatUlang()->toolTip(),
+                 berhasil ? QStringLiteral("Muat ulang") : QStringLiteral("Server sedang sibuk."));
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
+            return kueriHalaman(p) ? jawabHalaman(p) : Jawaban::data("[]");
+        });
+    }
+
+    // The poll waits while the application is in the background.
+    void pollHanyaDiDepan() {
+        buka();
+        auto *timer = papan->findChild<QTimer *>(QStringLiteral("timer-poll"));
+        QVERIFY(timer && timer->isActive());
+        QCOMPARE(timer->interval(), 30000);
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+        timer->setInterval(60);
+        QTest::qWait(300);
+        QCOMPARE(logHalaman().size(), 1);
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(putarSampai([&] { return logHalaman().size() >= 2; }, 1000));
+        // The poll reloads the page only.
+        QCOMPARE(jumlahMuatPenuh(), 0);
+        timer->stop();
+    }
+
+    // A page beyond the last one the total allows moves to the last page.
+    void halamanDiJepit() {
+        int total = 60;
+        jawabHalaman = [&total](const PermintaanTercatat &p) {
+            const int h = nilaiKueri(p, "page").toInt();
+            const int dari = (h - 1) * 25 + 1;
+            return halaman(dari, std::max(0, std::min(25, total - dari + 1)), total);
+        };
+        buka();
+        klikHalaman(3);
+        QVERIFY(putarSampai([&] { return kodeTampil().value(0) == QStringLiteral("WO-0051"); }));
+        total = 30;
+        klikHalaman(3);
+        QVERIFY(putarSampai([&] { return kodeTampil().value(0) == QStringLiteral("WO-0026"); }));
+        QCOMPARE(nilaiKueri(logHalaman().last(), "page"), QStringLiteral("2"));
+        QCOMPARE(footer()->isi().halaman, 2);
+        QCOMPARE(footer()->isi().total, 30);
+    }
+};
+
+QTEST_MAIN(UjiAntreanDesktop)
+#include "antrean_desktop_test.moc"
