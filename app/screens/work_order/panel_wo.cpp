@@ -1,29 +1,1658 @@
 #include "screens/work_order/panel_wo.h"
 
+#include "data/master_wo_api.h"
+#include "data/sesi.h"
+#include "data/transaksi_state.h"
+#include "data/uang_muka_api.h"
+#include "data/wo_api.h"
+#include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/uang_muka/uang_muka_desktop.h"
+#include "screens/work_order/dialog_ubah_item.h"
+#include "services/cetak_wo.h"
+#include "services/dokumen_a4.h"
+#include "services/layanan.h"
+#include "services/pencetak.h"
+#include "services/pengaturan_cetak.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/frt.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/ikon_garis.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
+
+using dialog_standar::Penutup;
+
+namespace {
+
+using Gambar = std::function<void(QPainter &)>;
+
+constexpr int tepiPanel = 18;
+constexpr int lebarLabelFakta = 86;
+constexpr int lebarNotis = 440;
+constexpr int lebarTanya = 420;
+constexpr int lebarOdometer = 360;
+constexpr int batasCatatan = 8;
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+// ---- line icons on the 24-unit grid ------------------------------------------------------
+
+void gambarPutar(QPainter &p) {
+    p.drawPolygon(QPolygonF({QPointF(8, 5.5), QPointF(18.5, 12), QPointF(8, 18.5)}));
+}
+
+void gambarJamPasir(QPainter &p) {
+    p.drawLine(QPointF(6, 3.5), QPointF(18, 3.5));
+    p.drawLine(QPointF(6, 20.5), QPointF(18, 20.5));
+    p.drawPolyline(QPolygonF({QPointF(7.5, 3.5), QPointF(7.5, 7), QPointF(12, 12), QPointF(7.5, 17),
+                              QPointF(7.5, 20.5)}));
+    p.drawPolyline(QPolygonF({QPointF(16.5, 3.5), QPointF(16.5, 7), QPointF(12, 12),
+                              QPointF(16.5, 17), QPointF(16.5, 20.5)}));
+}
+
+void gambarCentangBulat(QPainter &p) {
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    p.drawPolyline(QPolygonF({QPointF(8, 12.3), QPointF(10.8, 15), QPointF(16, 9.3)}));
+}
+
+void gambarKasir(QPainter &p) {
+    p.drawRoundedRect(QRectF(3.5, 11, 17, 9.5), 1.5, 1.5);
+    p.drawRect(QRectF(6.5, 4, 8, 4.5));
+    p.drawLine(QPointF(10.5, 8.5), QPointF(10.5, 11));
+    p.drawLine(QPointF(7, 15.5), QPointF(17, 15.5));
+}
+
+void gambarLencana(QPainter &p) {
+    QPolygonF bintang;
+    for (int i = 0; i < 16; ++i) {
+        const double sudut = i * std::numbers::pi / 8;
+        const double r = i % 2 ? 7.6 : 9.4;
+        bintang << QPointF(12 + r * std::cos(sudut), 12 + r * std::sin(sudut));
+    }
+    p.drawPolygon(bintang);
+    p.drawPolyline(QPolygonF({QPointF(8.6, 12.2), QPointF(11, 14.6), QPointF(15.6, 9.6)}));
+}
+
+void gambarBlokir(QPainter &p) {
+    p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+    p.drawLine(QPointF(6, 18), QPointF(18, 6));
+}
+
+void gambarPrinter(QPainter &p) {
+    p.drawRect(QRectF(7, 3.5, 10, 5));
+    p.drawRoundedRect(QRectF(3.5, 8.5, 17, 8.5), 1.5, 1.5);
+    p.drawRect(QRectF(7, 13.5, 10, 7));
+}
+
+void gambarPensil(QPainter &p) {
+    p.drawPolygon(QPolygonF({QPointF(4.5, 19.5), QPointF(5.5, 15), QPointF(15.5, 5),
+                             QPointF(19, 8.5), QPointF(9, 18.5)}));
+    p.drawLine(QPointF(13, 7.5), QPointF(16.5, 11));
+}
+
+QIcon ikon(Gambar gambar, const QColor &warna, int ukuran = 16) {
+    return ikon_garis::buat(ukuran,
+                            [gambar = std::move(gambar), warna](QPainter &p, const QRectF &kotak) {
+                                ikon_garis::lukis(p, kotak, warna, gambar);
+                            });
+}
+
+// ---- small views --------------------------------------------------------------------
+
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk = nullptr, const QString &nama = {}) {
+    auto *label = new QLabel(teks, induk);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    label->setTextFormat(Qt::PlainText);
+    if (!nama.isEmpty())
+        label->setObjectName(nama);
+    return label;
+}
+
+QLabel *paragraf(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                 QWidget *induk = nullptr, const QString &nama = {}) {
+    QLabel *label = labelTeks(teks, ukuran, bobot, warna, induk, nama);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
+                    QWidget *induk = nullptr) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+// A small text button beside a fact or a heading ("Ubah", "Tugaskan").
+QPushButton *tautan(const QString &teks, const QString &nama, bool aktif) {
+    QPushButton *t = tombol(teks, JenisTombol::teks, nama);
+    t->setEnabled(aktif);
+    t->setFont(AppTheme::font(12, 700));
+    t->setMinimumHeight(26);
+    t->setMaximumHeight(26);
+    return t;
+}
+
+// A rounded box in one fill: the complaint, the warranty claim, the note of a dialog.
+class Kotak : public QWidget {
+public:
+    Kotak(const QColor &isi, const QColor &garis, QWidget *induk = nullptr)
+        : QWidget(induk)
+        , isi_(isi)
+        , garis_(garis) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
+        p.setBrush(isi_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+
+private:
+    QColor isi_;
+    QColor garis_;
+};
+
+// A pill: the stage, a symptom.
+class Pil : public QWidget {
+public:
+    Pil(QString teks, const Aksen &aksen, qreal ukuran, const QString &nama,
+        QWidget *induk = nullptr)
+        : QWidget(induk)
+        , teks_(std::move(teks))
+        , aksen_(aksen)
+        , font_(AppTheme::font(ukuran, 700)) {
+        setObjectName(nama);
+        setAccessibleName(teks_);
+        const QFontMetrics m(font_);
+        setFixedSize(m.horizontalAdvance(teks_) + 20, m.height() + 8);
+    }
+    const QString &teks() const { return teks_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(aksen_.lembut);
+        const QRectF r = QRectF(rect());
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        p.setPen(aksen_.tua);
+        p.setFont(font_);
+        p.drawText(r, Qt::AlignCenter, teks_);
+    }
+
+private:
+    QString teks_;
+    Aksen aksen_;
+    QFont font_;
+};
+
+// The done box of a line: empty, or green with a tick.
+class KotakCentang : public QAbstractButton {
+public:
+    KotakCentang(bool selesai, const QString &nama, QWidget *induk = nullptr)
+        : QAbstractButton(induk) {
+        setObjectName(nama);
+        setCheckable(true);
+        setChecked(selesai);
+        setFixedSize(22, 22);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setAccessibleName(QStringLiteral("Selesai"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Palet &w = palet();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const QColor hijau = Aksen::hijau().utama;
+        if (isChecked()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(isEnabled() ? hijau : bagian_shell::denganAlfa(hijau, 0.5));
+            p.drawRoundedRect(r, 5, 5);
+            ikon_garis::lukis(p, r.adjusted(1, 1, -1, -1), w.diAtasPrimer, [](QPainter &q) {
+                q.drawPolyline(QPolygonF({QPointF(6, 12.5), QPointF(10, 16.5), QPointF(18, 8)}));
+            });
+        } else {
+            p.setPen(QPen(isEnabled() ? w.garis : w.garisLembut, 1.6));
+            p.setBrush(w.permukaan);
+            p.drawRoundedRect(r, 5, 5);
+        }
+        if (hasFocus()) {
+            p.setPen(QPen(w.primer, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
+        }
+    }
+};
+
+// Prints are not bound to a panel: one runs at a time in the whole application, and it
+// finishes after the panel that started it has gone.
+Teramati<bool> &cetakBerjalan() {
+    static Teramati<bool> berjalan(false);
+    return berjalan;
+}
+
+void kabari(QWidget *konteks, const QString &teks, bool galat) {
+    notis::tampilkan(konteks, {.judul = teks, .lebar = lebarNotis, .latarGalat = galat});
+}
+
+// ---- dialogs --------------------------------------------------------------------------------
+
+class KartuPanel : public dialog_standar::KartuLebar {
+public:
+    KartuPanel(int lebar, const QString &nama)
+        : dialog_standar::KartuLebar(lebar) {
+        setObjectName(nama);
+        tata_ = new QVBoxLayout(this);
+        tata_->setContentsMargins(24, 20, 24, 20);
+        tata_->setSpacing(0);
+    }
+
+protected:
+    QVBoxLayout *tata_;
+
+    void tambahJudul(const QString &judul) {
+        tata_->addWidget(paragraf(judul, 18, 800, palet().teks, this, QStringLiteral("judul")));
+        tata_->addSpacing(14);
+    }
+    // "Batal" (or `kiri`) and the filled confirm button at the right.
+    QPushButton *tambahTombol(const QString &kiri, const QString &kanan,
+                              std::function<void()> batal) {
+        tata_->addSpacing(18);
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(8);
+        baris->addStretch(1);
+        QPushButton *b = tombol(kiri, JenisTombol::garis, QStringLiteral("batal"), this);
+        connect(b, &QPushButton::clicked, this, std::move(batal));
+        baris->addWidget(b);
+        QPushButton *ya = tombol(kanan, JenisTombol::isi, QStringLiteral("konfirmasi"), this);
+        baris->addWidget(ya);
+        tata_->addLayout(baris);
+        return ya;
+    }
+};
+
+struct Tanya {
+    QString judul;
+    QString label;
+    QString awal{};
+    int baris = 1;
+    std::optional<QString> catatan{};
+    QString petunjuk{};
+    QString tombol = QStringLiteral("Simpan");
+    bool wajib = false;
+};
+
+// A text field of `baris` lines that grows with its text up to `baris` + 3 lines.
+class KolomTeks : public QPlainTextEdit {
+public:
+    KolomTeks(int baris, QWidget *induk)
+        : QPlainTextEdit(induk)
+        , baris_(baris) {
+        setObjectName(QStringLiteral("teks"));
+        setTabChangesFocus(true);
+        setFont(AppTheme::font(14));
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        connect(this, &QPlainTextEdit::textChanged, this, [this] { aturTinggi(); });
+        aturTinggi();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        // One line: Enter confirms, as in a one-line field.
+        if (baris_ == 1 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            e->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
+private:
+    void aturTinggi() {
+        const int garis =
+            std::clamp(static_cast<int>(document()->size().height()), baris_, baris_ + 3);
+        const int tinggiBaris = fontMetrics().lineSpacing();
+        const QMargins m = contentsMargins();
+        setFixedHeight(garis * tinggiBaris + m.top() + m.bottom() +
+                       2 * static_cast<int>(document()->documentMargin()) + 4);
+    }
+
+    int baris_;
+};
+
+class DialogTanya : public KartuPanel {
+public:
+    DialogTanya(const Tanya &t, Penutup<QString> penutup)
+        : KartuPanel(lebarTanya, QStringLiteral("dialog-tanya"))
+        , wajib_(t.wajib)
+        , penutup_(std::move(penutup)) {
+        const Palet &w = palet();
+        tambahJudul(t.judul);
+        if (t.catatan) {
+            auto *kotak = new Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, this);
+            kotak->setObjectName(QStringLiteral("catatan-tanya"));
+            auto *isi = new QVBoxLayout(kotak);
+            isi->setContentsMargins(12, 10, 12, 10);
+            isi->addWidget(paragraf(*t.catatan, 12.5, 500, Aksen::hijau().tua, kotak));
+            tata_->addWidget(kotak);
+            tata_->addSpacing(12);
+        }
+        const QString label = t.wajib ? t.label + QStringLiteral(" (wajib)") : t.label;
+        tata_->addWidget(labelTeks(label, 12.5, 600, w.teksKedua, this, QStringLiteral("label")));
+        tata_->addSpacing(6);
+        teks_ = new KolomTeks(t.baris, this);
+        teks_->setPlaceholderText(t.petunjuk);
+        teks_->setPlainText(t.awal);
+        teks_->moveCursor(QTextCursor::End);
+        tata_->addWidget(teks_);
+        ya_ = tambahTombol(QStringLiteral("Batal"), t.tombol, [p = penutup_] { p.batal(); });
+        connect(ya_, &QPushButton::clicked, this, [this] { konfirmasi(); });
+        connect(teks_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
+        segarkan();
+        teks_->setFocus();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            konfirmasi();
+            return;
+        }
+        KartuPanel::keyPressEvent(e);
+    }
+
+private:
+    bool boleh() const { return !wajib_ || !teks_->toPlainText().trimmed().isEmpty(); }
+    void segarkan() { ya_->setEnabled(boleh()); }
+    void konfirmasi() {
+        if (boleh())
+            penutup_.tutup(teks_->toPlainText());
+    }
+
+    bool wajib_;
+    Penutup<QString> penutup_;
+    KolomTeks *teks_ = nullptr;
+    QPushButton *ya_ = nullptr;
+};
+
+QCoro::Task<std::optional<QString>> tanyaTeks(QWidget *konteks, Tanya t) {
+    dialog_standar::Pembangun<QString> bangun = [t](Penutup<QString> penutup) {
+        return new DialogTanya(t, std::move(penutup));
+    };
+    co_return co_await dialog_standar::tampilDialog<QString>(konteks, std::move(bangun));
+}
+
+class DialogKonfirmasi : public KartuPanel {
+public:
+    DialogKonfirmasi(const QString &judul, const QString &isi, const QString &label,
+                     Penutup<bool> penutup)
+        : KartuPanel(lebarTanya, QStringLiteral("dialog-konfirmasi")) {
+        tambahJudul(judul);
+        tata_->addWidget(paragraf(isi, 13.5, 400, palet().teksKedua, this, QStringLiteral("isi")));
+        QPushButton *ya =
+            tambahTombol(QStringLiteral("Kembali"), label, [penutup] { penutup.tutup(false); });
+        connect(ya, &QPushButton::clicked, this, [penutup] { penutup.tutup(true); });
+        ya->setFocus();
+    }
+};
+
+QCoro::Task<bool> konfirmasi(QWidget *konteks, QString judul, QString isi, QString label) {
+    dialog_standar::Pembangun<bool> bangun = [judul, isi, label](Penutup<bool> penutup) {
+        return new DialogKonfirmasi(judul, isi, label, std::move(penutup));
+    };
+    const std::optional<bool> jawab =
+        co_await dialog_standar::tampilDialog<bool>(konteks, std::move(bangun));
+    co_return jawab.value_or(false);
+}
+
+class DialogOdometer : public KartuPanel {
+public:
+    DialogOdometer(const QString &kode, std::optional<qint64> km, Penutup<QString> penutup)
+        : KartuPanel(lebarOdometer, QStringLiteral("dialog-odometer")) {
+        const Palet &w = palet();
+        tambahJudul(QStringLiteral("Ubah odometer · ") + kode);
+        tata_->addWidget(labelTeks(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
+                                   this, QStringLiteral("label")));
+        tata_->addSpacing(6);
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(8);
+        auto *kolom = new QLineEdit(this);
+        kolom->setObjectName(QStringLiteral("odometer"));
+        kolom->setFont(AppTheme::font(14, 600));
+        kolom->setMaxLength(7);
+        kolom->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), kolom));
+        if (km && *km >= 1)
+            kolom->setText(QString::number(*km));
+        baris->addWidget(kolom, 1);
+        baris->addWidget(labelTeks(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
+        tata_->addLayout(baris);
+        tata_->addSpacing(6);
+        tata_->addWidget(labelTeks(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
+                                   400, w.teksRedup, this));
+        QPushButton *simpan = tambahTombol(QStringLiteral("Batal"), QStringLiteral("Simpan"),
+                                           [penutup] { penutup.batal(); });
+        const auto tutup = [penutup, kolom] { penutup.tutup(kolom->text()); };
+        connect(simpan, &QPushButton::clicked, this, tutup);
+        connect(kolom, &QLineEdit::returnPressed, this, tutup);
+        kolom->setFocus();
+    }
+};
+
+const Aksen &aksenMekanik(StatusMekanik s) {
+    switch (s) {
+    case StatusMekanik::tersedia:
+        return Aksen::hijau();
+    case StatusMekanik::hampir:
+        return Aksen::kuning();
+    case StatusMekanik::sibuk:
+        break;
+    }
+    return Aksen::merah();
+}
+
+// One mechanic of the picker: the initial on a disc in the colour of availability, the
+// name and the note.
+class BarisMekanik : public QAbstractButton {
+public:
+    BarisMekanik(const MekanikMaster &m, bool terpilih, const QString &nama, QWidget *induk)
+        : QAbstractButton(induk)
+        , mekanik_(m)
+        , terpilih_(terpilih) {
+        setObjectName(nama);
+        setText(m.nama);
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setFixedHeight(56);
+    }
+    QSize sizeHint() const override { return {lebarTanya - 48, 56}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Palet &w = palet();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (terpilih_ || underMouse() || hasFocus()) {
+            p.setPen(terpilih_ ? QPen(w.primer, 1.4) : QPen(Qt::NoPen));
+            p.setBrush(bagian_shell::denganAlfa(w.primer, terpilih_ ? 0.08 : 0.05));
+            p.drawRoundedRect(r, 12, 12);
+        }
+        const Aksen &a = aksenMekanik(mekanik_.status);
+        const QRectF bulat(10, (height() - 36) / 2.0, 36, 36);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.lembut);
+        p.drawEllipse(bulat);
+        p.setPen(a.tua);
+        p.setFont(AppTheme::font(14, 800));
+        const QString inisial =
+            mekanik_.nama.isEmpty() ? QStringLiteral("?") : mekanik_.nama.left(1).toUpper();
+        p.drawText(bulat, Qt::AlignCenter, inisial);
+        const QRectF teks(56, 8, width() - 66, height() - 16);
+        p.setPen(w.teks);
+        p.setFont(AppTheme::font(13.5, 700));
+        p.drawText(teks, Qt::AlignLeft | Qt::AlignTop, mekanik_.nama);
+        p.setPen(w.teksRedup);
+        p.setFont(AppTheme::font(12));
+        p.drawText(teks, Qt::AlignLeft | Qt::AlignBottom, mekanik_.catatan);
+    }
+
+private:
+    MekanikMaster mekanik_;
+    bool terpilih_;
+};
+
+class DialogMekanik : public KartuPanel {
+public:
+    DialogMekanik(const WorkOrder &wo, const QList<MekanikMaster> &mekanik,
+                  Penutup<MekanikMaster> penutup)
+        : KartuPanel(lebarTanya, QStringLiteral("dialog-mekanik")) {
+        tambahJudul(QStringLiteral("Tugaskan mekanik · ") + wo.kode);
+        if (mekanik.isEmpty())
+            tata_->addWidget(labelTeks(QStringLiteral("Belum ada mekanik."), 13.5, 400,
+                                       palet().teksRedup, this, QStringLiteral("tanpa-mekanik")));
+        for (qsizetype i = 0; i < mekanik.size(); ++i) {
+            const MekanikMaster m = mekanik.at(i);
+            auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
+                                           QStringLiteral("mekanik-%1").arg(i), this);
+            connect(baris, &QAbstractButton::clicked, this, [penutup, m] { penutup.tutup(m); });
+            tata_->addWidget(baris);
+            tata_->addSpacing(4);
+        }
+        tata_->addSpacing(14);
+        auto *bawah = new QHBoxLayout;
+        bawah->addStretch(1);
+        QPushButton *batal =
+            tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
+        bawah->addWidget(batal);
+        tata_->addLayout(bawah);
+    }
+};
+
+// ---- printing -------------------------------------------------------------------------------
+
+QCoro::Task<dokumen_vektor::DokumenVektor> perintahKerjaA4(WorkOrder wo, QStringList kondisi,
+                                                           QStringList pemeriksaan) {
+    co_return dokumen_a4::perintahKerjaA4(wo, kondisi, pemeriksaan);
+}
+
+// Prints `dokumen` of a fresh copy of `ditampilkan`; the outcome's notice goes to the
+// panel when it is still there, else to the page it was on.
+QCoro::Task<void> cetak(WorkOrder ditampilkan, cetak_wo::DokumenWo dokumen, QPointer<QWidget> panel,
+                        QPointer<QWidget> halaman) {
+    struct Tanda {
+        Tanda() { cetakBerjalan().setel(true); }
+        ~Tanda() { cetakBerjalan().setel(false); }
+    } tanda;
+    const WorkOrder wo = co_await wo_api::muatWoUntukCetak(ditampilkan);
+    const KertasCetak kertas = pengaturan_cetak::pengaturanUntuk(JenisCetak::wo).kertas;
+    HasilCetak hasil;
+    if (kertas == KertasCetak::a4 && dokumen == cetak_wo::DokumenWo::perintahKerja) {
+        const wo_api::ChecklistCetak daftar = co_await wo_api::muatChecklistCetak();
+        // Built before the co_await: GCC 12 destroys a converted temporary there twice.
+        pencetak::PembuatDokumen pembuat = [wo, daftar] {
+            return perintahKerjaA4(wo, daftar.kondisi, daftar.pemeriksaan);
+        };
+        hasil = co_await pencetak::cetakPdfA4(std::move(pembuat), JenisCetak::wo,
+                                              QStringLiteral("Perintah kerja ") + wo.kode);
+    } else {
+        const QStringList baris =
+            cetak_wo::susunDokumenWo(wo, dokumen, pengaturan_cetak::kolom(kertas));
+        hasil = co_await pencetak::cetakTeks(baris, JenisCetak::wo,
+                                             cetak_wo::labelDokumen(dokumen) + u' ' + wo.kode);
+    }
+    QWidget *konteks = panel ? panel.data() : halaman.data();
+    kabari(konteks, hasil.pesan, !hasil.ok);
+}
+
+// ---- the panel's parts ----------------------------------------------------------------------
+
+bool tuntas(TahapWo t) {
+    return t == TahapWo::selesai || t == TahapWo::dibatalkan;
+}
+
+QString teksBaris(const ItemWo &item) {
+    return item.nama + QStringLiteral("  ×") + frt::qtyTeks(item.qty);
+}
+
+QString teksJumlah(const WorkOrder &wo, const ItemWo &item) {
+    if (wo.garansi)
+        return QStringLiteral("Gratis");
+    return format::rupiah(frt::totalBaris(item.harga, item.qty) - item.diskon);
+}
+
+int belumSelesai(const WorkOrder &wo) {
+    return static_cast<int>(wo.items.size()) - static_cast<int>(wo.jumlahSelesai());
+}
+
+// The advances: their lost reply leaves the stage unknown.
+bool maju(AksiWo a) {
+    return a == AksiWo::mulai || a == AksiWo::lanjutkan || a == AksiWo::siapBayar;
+}
+
+// Replaces a rebuilt part at the same place of its layout.
+void ganti(QBoxLayout *tata, QWidget *&lama, QWidget *baru, int regang = 0) {
+    const int tempat = lama ? tata->indexOf(lama) : tata->count();
+    bagian_shell::lepasNanti(lama);
+    tata->insertWidget(tempat, baru, regang);
+    // At once, not at the next turn of the event loop: no frame shows the part missing.
+    if (tata->parentWidget()->isVisible() && !baru->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        baru->show();
+    lama = baru;
+}
+
+} // namespace
+
+namespace panel_wo {
+
+const Aksen &aksenTahap(TahapWo tahap) {
+    switch (tahap) {
+    case TahapWo::antre:
+        return Aksen::biru();
+    case TahapWo::dikerjakan:
+        return Aksen::ungu();
+    case TahapWo::menungguPart:
+        return Aksen::kuning();
+    case TahapWo::siapBayar:
+        return Aksen::hijau();
+    case TahapWo::selesai:
+        return Aksen::tosca();
+    case TahapWo::dibatalkan:
+        break;
+    }
+    return Aksen::merah();
+}
+
+QString labelAksi(AksiWo aksi, const WorkOrder &wo) {
+    switch (aksi) {
+    case AksiWo::mulai:
+        return QStringLiteral("Mulai kerjakan");
+    case AksiWo::menungguPart:
+        return QStringLiteral("Menunggu part");
+    case AksiWo::lanjutkan:
+        return QStringLiteral("Lanjutkan kerja");
+    case AksiWo::siapBayar:
+        return QStringLiteral("Tandai siap bayar");
+    case AksiWo::bayar:
+        return QStringLiteral("Bayar ") + format::rupiah(transaksi_state::tagihanWo(wo));
+    case AksiWo::selesaikanGaransi:
+        return QStringLiteral("Selesaikan klaim garansi");
+    case AksiWo::batalkan:
+        break;
+    }
+    return QStringLiteral("Batalkan WO");
+}
+
+QString namaAksi(AksiWo aksi) {
+    switch (aksi) {
+    case AksiWo::mulai:
+        return QStringLiteral("aksi-mulai");
+    case AksiWo::menungguPart:
+        return QStringLiteral("aksi-menunggu-part");
+    case AksiWo::lanjutkan:
+        return QStringLiteral("aksi-lanjutkan");
+    case AksiWo::siapBayar:
+        return QStringLiteral("aksi-siap-bayar");
+    case AksiWo::bayar:
+        return QStringLiteral("aksi-bayar");
+    case AksiWo::selesaikanGaransi:
+        return QStringLiteral("aksi-selesaikan-garansi");
+    case AksiWo::batalkan:
+        break;
+    }
+    return QStringLiteral("batalkan-wo");
+}
+
+} // namespace panel_wo
+
+namespace {
+
+Gambar gambarAksi(AksiWo aksi) {
+    switch (aksi) {
+    case AksiWo::mulai:
+    case AksiWo::lanjutkan:
+        return gambarPutar;
+    case AksiWo::menungguPart:
+        return gambarJamPasir;
+    case AksiWo::siapBayar:
+        return gambarCentangBulat;
+    case AksiWo::bayar:
+        return gambarKasir;
+    case AksiWo::selesaikanGaransi:
+        return gambarLencana;
+    case AksiWo::batalkan:
+        break;
+    }
+    return gambarBlokir;
+}
+
+} // namespace
+
+// ---- PanelWo --------------------------------------------------------------------------------
+
 struct PanelWo::Isi {
+    PanelWo *panel;
     WorkOrder wo;
     Pengguna pengguna;
     std::function<void()> tutup;
     std::function<void()> bayar;
     int lebar;
+    const bool server = layanan::api() != nullptr;
+
+    QList<CatatanWo> catatan{};
+    bool memuatCatatan = false;
+    quint64 nomorCatatan = 0; // of the latest notes load
+    bool mengirimCatatan = false;
+    bool aksiBerjalan = false;
+    bool tahapRagu = false;
+
+    // Rebuilt parts.
+    QWidget *kepala = nullptr;
+    QWidget *rincian = nullptr;
+    QWidget *judulCatatan = nullptr;
+    QWidget *daftarCatatan = nullptr;
+    QWidget *barisAksi = nullptr;
+    QWidget *barisBawah = nullptr;
+    // Parts that stay: their state (scroll, typed note, deposits) must survive rebuilds.
+    QVBoxLayout *tataKartu = nullptr;
+    QScrollArea *gulir = nullptr;
+    QVBoxLayout *tataGulir = nullptr;
+    QPointer<SeksiUangMuka> seksi{};
+    QWidget *blokCatatan = nullptr;
+    QVBoxLayout *tataCatatan = nullptr;
+    QWidget *barisMasukan = nullptr;
+    QLineEdit *masukan = nullptr;
+    QPushButton *kirim = nullptr;
+
+    QList<AksiWo> aksiTersedia() const {
+        if (wo_api::tahapBelumPasti(wo.kode))
+            return {};
+        return wo_state::aksiUntukDesktop(wo, pengguna);
+    }
+    bool sibuk() const { return wo_api::woSibuk().nilai() || aksiBerjalan; }
+
+    void bangunKerangka();
+    void bangun();
+    void bangunCatatan();
+    QWidget *buatKepala();
+    QWidget *buatRincian();
+    QWidget *buatFakta(const QString &label, const QString &nilai, const QString &nama,
+                       QPushButton *tautan = nullptr);
+    QWidget *buatKeluhan(bool bolehUbah);
+    QWidget *buatGaransi();
+    QWidget *buatBarisItem(int indeks, bool bolehCentang);
+    QWidget *buatJudulCatatan();
+    QWidget *buatDaftarCatatan();
+    QWidget *buatBarisAksi();
+    QWidget *buatBarisBawah();
+    void aturSeksi();
+
+    void laksanakan(AksiWo aksi);
+    QCoro::Task<void> jalankanAksi(AksiWo aksi);
+    QCoro::Task<void> aksiInti(AksiWo aksi);
+    QCoro::Task<void> mulaiDenganPilihan();
+    QCoro::Task<void> batalkanWo();
+    QCoro::Task<std::optional<MekanikMaster>> pilihMekanik();
+    QCoro::Task<void> tugaskan();
+    QCoro::Task<void> ubahKeluhan();
+    QCoro::Task<void> ubahOdometer();
+    QCoro::Task<void> ubahItem();
+    QCoro::Task<void> centang(int indeks);
+    QCoro::Task<void> kirimCatatanBaru();
+    QCoro::Task<void> muatCatatan();
+    // Runs `kerja` as the panel's one action of the moment.
+    void jalankanSatu(std::function<QCoro::Task<void>()> kerja);
+    // False, with the notice, when the work order shown has changed under a dialog so
+    // that `aksi` is no longer offered.
+    bool masihBerlaku(const QString &kode, AksiWo aksi);
+    void kabari(const QString &teks, bool galat = false) { ::kabari(panel, teks, galat); }
 };
+
+void PanelWo::Isi::bangunCatatan() {
+    if (!server)
+        return;
+    ganti(tataCatatan, judulCatatan, buatJudulCatatan());
+    ganti(tataCatatan, daftarCatatan, buatDaftarCatatan());
+    barisMasukan->setVisible(wo_state::bisaUbahKeluhan(wo, pengguna));
+    kirim->setEnabled(!mengirimCatatan);
+}
+
+void PanelWo::Isi::bangunKerangka() {
+    auto *luar = new QVBoxLayout(panel);
+    luar->setContentsMargins(0, 0, 0, 0);
+    auto *kartu = new Kartu(AppTheme::kartu(20), panel);
+    kartu->setObjectName(QStringLiteral("kartu-panel"));
+    luar->addWidget(kartu);
+    tataKartu = new QVBoxLayout(kartu);
+    tataKartu->setContentsMargins(tepiPanel, 16, tepiPanel, 14);
+    tataKartu->setSpacing(10);
+    // Places of the rebuilt parts.
+    kepala = new QWidget(kartu);
+    tataKartu->addWidget(kepala);
+
+    gulir = new QScrollArea(kartu);
+    gulir->setObjectName(QStringLiteral("gulir-panel"));
+    gulir->setFrameShape(QFrame::NoFrame);
+    gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gulir->setWidgetResizable(true);
+    gulir->viewport()->setAutoFillBackground(false);
+    auto *isiGulir = new QWidget;
+    isiGulir->setAutoFillBackground(false);
+    tataGulir = new QVBoxLayout(isiGulir);
+    tataGulir->setContentsMargins(0, 0, 4, 0);
+    tataGulir->setSpacing(12);
+    gulir->setWidget(isiGulir);
+    tataKartu->addWidget(gulir, 1);
+    barisAksi = new QWidget(kartu);
+    tataKartu->addWidget(barisAksi);
+    barisBawah = new QWidget(kartu);
+    tataKartu->addWidget(barisBawah);
+    rincian = new QWidget(isiGulir);
+    tataGulir->addWidget(rincian);
+
+    if (!server) {
+        tataGulir->addStretch(1);
+        return;
+    }
+    blokCatatan = new QWidget(isiGulir);
+    tataCatatan = new QVBoxLayout(blokCatatan);
+    tataCatatan->setContentsMargins(0, 4, 0, 0);
+    tataCatatan->setSpacing(8);
+    judulCatatan = new QWidget(blokCatatan);
+    tataCatatan->addWidget(judulCatatan);
+    barisMasukan = new QWidget(blokCatatan);
+    auto *baris = new QHBoxLayout(barisMasukan);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(8);
+    masukan = new QLineEdit(barisMasukan);
+    masukan->setObjectName(QStringLiteral("catatan-baru"));
+    masukan->setPlaceholderText(QStringLiteral("Tulis catatan…"));
+    masukan->setFont(AppTheme::font(13));
+    baris->addWidget(masukan, 1);
+    kirim = tombol(QStringLiteral("Kirim"), JenisTombol::isi, QStringLiteral("kirim-catatan"),
+                   barisMasukan);
+    baris->addWidget(kirim);
+    tataCatatan->addWidget(barisMasukan);
+    daftarCatatan = new QWidget(blokCatatan);
+    tataCatatan->addWidget(daftarCatatan);
+    const auto kirimkan = [this] { tugas::jalankan(kirimCatatanBaru()); };
+    connect(masukan, &QLineEdit::returnPressed, panel, kirimkan);
+    connect(kirim, &QPushButton::clicked, panel, kirimkan);
+    tataGulir->addWidget(blokCatatan);
+    tataGulir->addStretch(1);
+}
+
+void PanelWo::Isi::bangun() {
+    QWidget *fokus = QApplication::focusWidget();
+    const QString namaFokus = fokus && panel->isAncestorOf(fokus) ? fokus->objectName() : QString();
+    QScrollBar *batang = gulir->verticalScrollBar();
+    const int posisi = batang->value();
+    tahapRagu = wo_api::tahapBelumPasti(wo.kode);
+
+    ganti(tataKartu, kepala, buatKepala());
+    ganti(tataGulir, rincian, buatRincian());
+    aturSeksi();
+    bangunCatatan();
+    ganti(tataKartu, barisAksi, buatBarisAksi());
+    ganti(tataKartu, barisBawah, buatBarisBawah());
+
+    gulir->widget()->layout()->activate();
+    batang->setValue(posisi);
+    if (namaFokus.isEmpty())
+        return;
+    for (QWidget *w : panel->findChildren<QWidget *>(namaFokus))
+        if (w->isVisibleTo(panel) && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+}
+
+QWidget *PanelWo::Isi::buatKepala() {
+    const Palet &w = palet();
+    auto *kepala = new QWidget;
+    kepala->setObjectName(QStringLiteral("kepala-panel"));
+    auto *kolom = new QVBoxLayout(kepala);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(4);
+    auto *atas = new QHBoxLayout;
+    atas->setSpacing(8);
+    atas->addWidget(labelTeks(wo.kode, 20, 800, w.teks, kepala, QStringLiteral("kode-wo")));
+    atas->addWidget(new Pil(work_order::labelTahap(wo.tahap), panel_wo::aksenTahap(wo.tahap), 11.5,
+                            QStringLiteral("tahap-wo"), kepala));
+    if (wo.garansi) {
+        auto *lencana = new QLabel(kepala);
+        lencana->setObjectName(QStringLiteral("lencana-garansi"));
+        lencana->setPixmap(ikon(gambarLencana, Aksen::hijau().utama, 18).pixmap(18, 18));
+        lencana->setToolTip(QStringLiteral("Klaim garansi — tidak ditagih"));
+        atas->addWidget(lencana);
+    }
+    atas->addStretch(1);
+    auto *tutupTombol = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 16, 30, w.teksKedua,
+                                                     w.garisLembut, kepala);
+    tutupTombol->setObjectName(QStringLiteral("tutup-panel"));
+    tutupTombol->setToolTip(QStringLiteral("Tutup"));
+    tutupTombol->setCursor(Qt::PointingHandCursor);
+    connect(tutupTombol, &QAbstractButton::clicked, panel, [f = tutup] {
+        if (f)
+            f();
+    });
+    atas->addWidget(tutupTombol);
+    kolom->addLayout(atas);
+    kolom->addWidget(paragraf(wo.plat + QStringLiteral(" · ") + wo.kendaraan, 14, 700, w.teks,
+                              kepala, QStringLiteral("kendaraan-wo")));
+    kolom->addWidget(
+        labelTeks(wo.pelanggan, 12.5, 500, w.teksRedup, kepala, QStringLiteral("pelanggan-wo")));
+    return kepala;
+}
+
+QWidget *PanelWo::Isi::buatFakta(const QString &label, const QString &nilai, const QString &nama,
+                                 QPushButton *tautanFakta) {
+    const Palet &w = palet();
+    auto *baris = new QWidget;
+    auto *tata = new QHBoxLayout(baris);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(8);
+    QLabel *kiri = labelTeks(label, 12.5, 500, w.teksRedup, baris);
+    kiri->setFixedWidth(lebarLabelFakta);
+    kiri->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    tata->addWidget(kiri, 0, Qt::AlignTop);
+    tata->addWidget(paragraf(nilai, 13, 600, w.teks, baris, nama), 1);
+    if (tautanFakta)
+        tata->addWidget(tautanFakta, 0, Qt::AlignTop);
+    return baris;
+}
+
+QWidget *PanelWo::Isi::buatKeluhan(bool bolehUbah) {
+    const Palet &w = palet();
+    auto *kotak = new Kotak(w.latarHalaman, w.garisHalus);
+    kotak->setObjectName(QStringLiteral("kotak-keluhan"));
+    auto *kolom = new QVBoxLayout(kotak);
+    kolom->setContentsMargins(12, 10, 12, 12);
+    kolom->setSpacing(6);
+    auto *atas = new QHBoxLayout;
+    atas->addWidget(labelTeks(QStringLiteral("KELUHAN"), 11, 800, w.teksRedup, kotak));
+    atas->addStretch(1);
+    if (bolehUbah) {
+        QPushButton *ubah =
+            tautan(QStringLiteral("Ubah"), QStringLiteral("ubah-keluhan"), !sibuk());
+        connect(ubah, &QPushButton::clicked, panel,
+                [this] { jalankanSatu([this] { return ubahKeluhan(); }); });
+        atas->addWidget(ubah);
+    }
+    kolom->addLayout(atas);
+    if (!wo.gejala.isEmpty()) {
+        auto *chip = new QGridLayout;
+        chip->setSpacing(4);
+        // Three a row: the panel is narrow and symptom labels are short.
+        for (qsizetype i = 0; i < wo.gejala.size(); ++i)
+            chip->addWidget(new Pil(wo.gejala.at(i), Aksen::kuning(), 11,
+                                    QStringLiteral("gejala-%1").arg(i), kotak),
+                            static_cast<int>(i / 3), static_cast<int>(i % 3), Qt::AlignLeft);
+        chip->setColumnStretch(3, 1);
+        kolom->addLayout(chip);
+    }
+    kolom->addWidget(paragraf(wo.keluhan, 13, 500, w.teks, kotak, QStringLiteral("keluhan-wo")));
+    return kotak;
+}
+
+QWidget *PanelWo::Isi::buatGaransi() {
+    const KlaimGaransi &g = *wo.garansi;
+    QString teks = QStringLiteral("Klaim garansi");
+    if (g.referensi)
+        teks += QStringLiteral(" · ref ") + *g.referensi;
+    teks += u'\n' + g.alasan;
+    if (g.beban)
+        teks += QStringLiteral("\nSelesai · beban ") + format::rupiah(*g.beban);
+    auto *kotak = new Kotak(Aksen::hijau().lembut, Aksen::hijau().utama);
+    kotak->setObjectName(QStringLiteral("kotak-garansi"));
+    auto *kolom = new QVBoxLayout(kotak);
+    kolom->setContentsMargins(12, 10, 12, 10);
+    kolom->addWidget(
+        paragraf(teks, 12.5, 600, Aksen::hijau().tua, kotak, QStringLiteral("garansi-wo")));
+    return kotak;
+}
+
+QWidget *PanelWo::Isi::buatBarisItem(int indeks, bool bolehCentang) {
+    const Palet &w = palet();
+    const ItemWo &item = wo.items.at(indeks);
+    auto *baris = new QWidget;
+    baris->setObjectName(QStringLiteral("item-%1").arg(indeks));
+    auto *tata = new QHBoxLayout(baris);
+    tata->setContentsMargins(0, 2, 0, 2);
+    tata->setSpacing(10);
+    auto *kotak = new KotakCentang(item.selesai, QStringLiteral("centang-%1").arg(indeks), baris);
+    kotak->setEnabled(bolehCentang && !wo_api::woSibuk().nilai());
+    connect(kotak, &QAbstractButton::clicked, panel, [this, indeks, kotak] {
+        kotak->setChecked(!kotak->isChecked()); // the list, not the click, says what is done
+        tugas::jalankan(centang(indeks));
+    });
+    tata->addWidget(kotak, 0, Qt::AlignTop);
+    tata->addWidget(paragraf(teksBaris(item), 13, 500, w.teks, baris), 1);
+    tata->addWidget(labelTeks(teksJumlah(wo, item), 13, 700, w.teks, baris), 0, Qt::AlignTop);
+    return baris;
+}
+
+QWidget *PanelWo::Isi::buatRincian() {
+    const Palet &w = palet();
+    const bool bolehUbah = wo_state::bisaUbahKeluhan(wo, pengguna);
+    const bool bolehCentang = wo_state::bisaCentangItemDesktop(wo, pengguna);
+    auto *rincian = new QWidget;
+    rincian->setObjectName(QStringLiteral("rincian-wo"));
+    auto *kolom = new QVBoxLayout(rincian);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(6);
+
+    kolom->addWidget(
+        buatFakta(QStringLiteral("Masuk"),
+                  format::tanggalPendek(wo.waktuMasuk) + u' ' + format::jam(wo.waktuMasuk),
+                  QStringLiteral("masuk-wo")));
+    QPushButton *ubahOdo = nullptr;
+    if (bolehUbah) {
+        ubahOdo = tautan(QStringLiteral("Ubah"), QStringLiteral("ubah-odometer"), !sibuk());
+        connect(ubahOdo, &QPushButton::clicked, panel,
+                [this] { jalankanSatu([this] { return ubahOdometer(); }); });
+    }
+    kolom->addWidget(buatFakta(QStringLiteral("Odometer"),
+                               wo.odometer && *wo.odometer >= 1 ? format::kilometer(*wo.odometer)
+                                                                : QStringLiteral("Belum dicatat"),
+                               QStringLiteral("odometer-wo"), ubahOdo));
+    QPushButton *tugaskanTombol = nullptr;
+    if (wo_state::bisaTugaskanMekanik(wo, pengguna)) {
+        tugaskanTombol = tautan(wo.mekanik ? QStringLiteral("Ganti") : QStringLiteral("Tugaskan"),
+                                QStringLiteral("tugaskan-mekanik"), !sibuk());
+        connect(tugaskanTombol, &QPushButton::clicked, panel,
+                [this] { jalankanSatu([this] { return tugaskan(); }); });
+    }
+    kolom->addWidget(buatFakta(QStringLiteral("Mekanik"),
+                               wo.mekanik.value_or(QStringLiteral("Belum ditugaskan")),
+                               QStringLiteral("mekanik-wo"), tugaskanTombol));
+    if (wo.bay)
+        kolom->addWidget(buatFakta(QStringLiteral("Bay"), *wo.bay, QStringLiteral("bay-wo")));
+    if (wo.catatan)
+        kolom->addWidget(
+            buatFakta(QStringLiteral("Catatan"), *wo.catatan, QStringLiteral("alasan-wo")));
+    if (wo.catatanInternal)
+        kolom->addWidget(buatFakta(QStringLiteral("Catatan internal"), *wo.catatanInternal,
+                                   QStringLiteral("catatan-internal-wo")));
+    kolom->addSpacing(6);
+    kolom->addWidget(buatKeluhan(bolehUbah));
+    if (wo.garansi)
+        kolom->addWidget(buatGaransi());
+
+    kolom->addSpacing(6);
+    auto *judulItem = new QHBoxLayout;
+    judulItem->addWidget(labelTeks(QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
+                                       .arg(wo.jumlahSelesai())
+                                       .arg(wo.items.size()),
+                                   13.5, 800, w.teks, rincian, QStringLiteral("judul-item")),
+                         1);
+    if (wo_state::bisaUbahItem(wo, pengguna)) {
+        QPushButton *ubah =
+            tautan(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"), !sibuk());
+        ubah->setIcon(ikon(gambarPensil, w.primer, 14));
+        connect(ubah, &QPushButton::clicked, panel,
+                [this] { jalankanSatu([this] { return ubahItem(); }); });
+        judulItem->addWidget(ubah);
+    }
+    kolom->addLayout(judulItem);
+    for (int i = 0; i < wo.items.size(); ++i)
+        kolom->addWidget(buatBarisItem(i, bolehCentang));
+    if (!bolehCentang && wo.tahap == TahapWo::dikerjakan)
+        kolom->addWidget(
+            paragraf(QStringLiteral("Item hanya dicentang oleh mekanik yang mengerjakan."), 12, 500,
+                     w.teksRedup, rincian, QStringLiteral("info-centang")));
+    auto *subtotal = new QHBoxLayout;
+    subtotal->setContentsMargins(0, 6, 0, 0);
+    subtotal->addWidget(labelTeks(QStringLiteral("Subtotal"), 13.5, 700, w.teksKedua, rincian), 1);
+    subtotal->addWidget(
+        labelTeks(wo.garansi ? QStringLiteral("Tidak ditagih") : format::rupiah(wo.total()), 14.5,
+                  800, w.teks, rincian, QStringLiteral("subtotal-wo")));
+    kolom->addLayout(subtotal);
+    return rincian;
+}
+
+void PanelWo::Isi::aturSeksi() {
+    const bool ada = server && wo.id;
+    if (!ada) {
+        if (seksi)
+            seksi->hide();
+        return;
+    }
+    const bool bolehTerima = !tuntas(wo.tahap);
+    if (!seksi) {
+        seksi = new SeksiUangMuka(*wo.id, wo.kode, bolehTerima, wo.tahap, gulir->widget());
+        tataGulir->insertWidget(1, seksi);
+    } else {
+        seksi->atur(*wo.id, wo.kode, bolehTerima, wo.tahap);
+    }
+    seksi->show();
+}
+
+QWidget *PanelWo::Isi::buatJudulCatatan() {
+    auto *judul = new QWidget;
+    auto *baris = new QHBoxLayout(judul);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(8);
+    baris->addWidget(labelTeks(QStringLiteral("Catatan mekanik"), 13.5, 800, palet().teks, judul));
+    if (memuatCatatan)
+        baris->addWidget(labelTeks(QStringLiteral("Memuat…"), 11.5, 500, palet().teksRedup, judul,
+                                   QStringLiteral("memuat-catatan")));
+    baris->addStretch(1);
+    return judul;
+}
+
+QWidget *PanelWo::Isi::buatDaftarCatatan() {
+    const Palet &w = palet();
+    auto *daftar = new QWidget;
+    daftar->setObjectName(QStringLiteral("daftar-catatan"));
+    auto *kolom = new QVBoxLayout(daftar);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(8);
+    if (catatan.isEmpty() && !memuatCatatan)
+        kolom->addWidget(labelTeks(QStringLiteral("Belum ada catatan."), 12.5, 400, w.teksRedup,
+                                   daftar, QStringLiteral("tanpa-catatan")));
+    for (qsizetype i = 0; i < std::min<qsizetype>(catatan.size(), batasCatatan); ++i) {
+        const CatatanWo &c = catatan.at(i);
+        auto *satu = new QWidget(daftar);
+        satu->setObjectName(QStringLiteral("catatan-%1").arg(i));
+        auto *tata = new QVBoxLayout(satu);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(2);
+        tata->addWidget(paragraf(c.teks, 13, 500, w.teks, satu));
+        tata->addWidget(labelTeks(c.oleh + QStringLiteral(" · ") + format::tanggalPendek(c.waktu) +
+                                      u' ' + format::jam(c.waktu),
+                                  11.5, 400, w.teksRedup, satu));
+        kolom->addWidget(satu);
+    }
+    return daftar;
+}
+
+QWidget *PanelWo::Isi::buatBarisAksi() {
+    QList<AksiWo> aksi = aksiTersedia();
+    aksi.removeAll(AksiWo::batalkan);
+    auto *baris = new QWidget;
+    baris->setObjectName(QStringLiteral("baris-aksi"));
+    if (aksi.isEmpty())
+        baris->hide();
+    auto *grid = new QGridLayout(baris);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(8);
+    const Palet &w = palet();
+    // Two a row: the longest labels ("Selesaikan klaim garansi") need half the panel.
+    for (qsizetype i = 0; i < aksi.size(); ++i) {
+        const AksiWo a = aksi.at(i);
+        const bool utama = i == 0;
+        QPushButton *t =
+            tombol(panel_wo::labelAksi(a, wo), utama ? JenisTombol::isi : JenisTombol::garis,
+                   panel_wo::namaAksi(a), baris);
+        t->setIcon(ikon(gambarAksi(a), utama ? w.diAtasPrimer : w.teks));
+        t->setEnabled(!sibuk());
+        connect(t, &QPushButton::clicked, panel, [this, a] { laksanakan(a); });
+        const int kolomAksi = aksi.size() == 1 ? 0 : static_cast<int>(i % 2);
+        grid->addWidget(t, static_cast<int>(i / 2), kolomAksi, 1, aksi.size() == 1 ? 2 : 1);
+    }
+    return baris;
+}
+
+QWidget *PanelWo::Isi::buatBarisBawah() {
+    const Palet &w = palet();
+    auto *baris = new QWidget;
+    auto *tata = new QHBoxLayout(baris);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(8);
+    QPushButton *cetakTombol =
+        tombol(QStringLiteral("Cetak WO"), JenisTombol::garis, QStringLiteral("cetak-wo"), baris);
+    cetakTombol->setIcon(ikon(gambarPrinter, w.teks));
+    cetakTombol->setToolTip(QStringLiteral("Cetak dokumen WO"));
+    cetakTombol->setEnabled(!cetakBerjalan().nilai());
+    auto *menu = new QMenu(cetakTombol);
+    menu->setObjectName(QStringLiteral("menu-cetak"));
+    for (const cetak_wo::DokumenWo d : cetak_wo::dokumenUntuk(wo)) {
+        QAction *pilihan = menu->addAction(cetak_wo::labelDokumen(d));
+        connect(pilihan, &QAction::triggered, panel, [this, d] {
+            if (cetakBerjalan().nilai())
+                return;
+            tugas::jalankan(cetak(wo, d, QPointer<QWidget>(panel),
+                                  QPointer<QWidget>(dialog_standar::inangUntuk(panel))));
+        });
+    }
+    cetakTombol->setMenu(menu);
+    tata->addWidget(cetakTombol);
+    tata->addStretch(1);
+    if (aksiTersedia().contains(AksiWo::batalkan)) {
+        QPushButton *batal = tombol(panel_wo::labelAksi(AksiWo::batalkan, wo), JenisTombol::bahaya,
+                                    panel_wo::namaAksi(AksiWo::batalkan), baris);
+        batal->setIcon(ikon(gambarBlokir, w.diAtasPrimer));
+        batal->setEnabled(!sibuk());
+        connect(batal, &QPushButton::clicked, panel, [this] { laksanakan(AksiWo::batalkan); });
+        tata->addWidget(batal);
+    }
+    return baris;
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+void PanelWo::Isi::jalankanSatu(std::function<QCoro::Task<void>()> kerja) {
+    if (sibuk())
+        return;
+    aksiBerjalan = true;
+    bangun();
+    QPointer<PanelWo> diri(panel);
+    tugas::jalankan([](std::function<QCoro::Task<void>()> kerja,
+                       QPointer<PanelWo> diri) -> QCoro::Task<void> {
+        try {
+            QCoro::Task<void> tugas = kerja();
+            co_await std::move(tugas);
+        } catch (...) {
+            if (diri)
+                ::kabari(diri, dialog_booking::pesanGalatBooking(std::current_exception()), true);
+        }
+        if (!diri)
+            co_return;
+        diri->isi_->aksiBerjalan = false;
+        diri->isi_->bangun();
+    }(std::move(kerja), diri));
+}
+
+void PanelWo::Isi::laksanakan(AksiWo aksi) {
+    if (aksi == AksiWo::bayar) {
+        if (sibuk())
+            return;
+        wo_state::woUntukKasir().setel(wo);
+        if (bayar)
+            bayar();
+        return;
+    }
+    jalankanSatu([this, aksi] { return jalankanAksi(aksi); });
+}
+
+bool PanelWo::Isi::masihBerlaku(const QString &kode, AksiWo aksi) {
+    if (wo.kode == kode && aksiTersedia().contains(aksi))
+        return true;
+    kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+    return false;
+}
+
+QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    try {
+        co_await aksiInti(aksi);
+    } catch (const ApiException &e) {
+        if (!diri)
+            co_return;
+        if (maju(aksi) && e.status == 0)
+            kabari(QStringLiteral("Koneksi terputus. Tahap ") + kode +
+                       QStringLiteral(" mungkin sudah berubah — muat ulang dulu."),
+                   true);
+        else
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+    }
+}
+
+QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    switch (aksi) {
+    case AksiWo::mulai:
+        if (!wo.mekanik && pengguna.peran != Peran::mekanik) {
+            co_await mulaiDenganPilihan();
+            co_return;
+        }
+        co_await wo_api::aksiMulai(wo, pengguna.nama, pengguna.id);
+        if (!diri)
+            co_return;
+        kabari(kode + QStringLiteral(" mulai dikerjakan"));
+        break;
+    case AksiWo::menungguPart: {
+        const Tanya tanya{.judul = QStringLiteral("Menunggu part"),
+                          .label = QStringLiteral("Part yang ditunggu (opsional)"),
+                          .petunjuk = QStringLiteral("Contoh: kampas rem dari supplier")};
+        const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
+        if (!diri || !alasan || !masihBerlaku(kode, aksi))
+            co_return;
+        co_await wo_api::aksiMenungguPart(wo, alasan);
+        if (!diri)
+            co_return;
+        kabari(kode + QStringLiteral(" ditandai menunggu part"));
+        break;
+    }
+    case AksiWo::lanjutkan:
+        co_await wo_api::aksiLanjutkan(wo);
+        if (!diri)
+            co_return;
+        kabari(kode + QStringLiteral(" dilanjutkan"));
+        break;
+    case AksiWo::siapBayar: {
+        if (const int n = belumSelesai(wo); n > 0) {
+            const bool ya = co_await konfirmasi(
+                panel, QStringLiteral("Masih ada pekerjaan belum dicentang"),
+                QStringLiteral("%1 pekerjaan belum ditandai selesai. Tetap tandai %2 siap bayar?")
+                    .arg(n)
+                    .arg(kode),
+                QStringLiteral("Tandai siap bayar"));
+            if (!diri || !ya || !masihBerlaku(kode, aksi))
+                co_return;
+        }
+        co_await wo_api::aksiSiapBayar(wo);
+        if (!diri)
+            co_return;
+        kabari(kode + QStringLiteral(" siap dibayar di kasir"));
+        break;
+    }
+    case AksiWo::selesaikanGaransi: {
+        const bool ya = co_await konfirmasi(
+            panel, QStringLiteral("Selesaikan klaim garansi?"),
+            QStringLiteral("Pelanggan tidak ditagih. Part yang dipakai memotong stok dan biayanya "
+                           "(HPP part + komisi jasa) dicatat sebagai beban garansi."),
+            QStringLiteral("Selesaikan klaim"));
+        if (!diri || !ya || !masihBerlaku(kode, aksi))
+            co_return;
+        const HasilGaransi hasil = co_await wo_api::aksiSelesaikanGaransi(wo);
+        if (!diri)
+            co_return;
+        if (hasil.galat)
+            kabari(*hasil.galat, true);
+        else
+            kabari(QStringLiteral("Klaim garansi ") + kode + QStringLiteral(" selesai · beban ") +
+                   format::rupiah(hasil.beban.value_or(0)));
+        break;
+    }
+    case AksiWo::batalkan:
+        co_await batalkanWo();
+        break;
+    case AksiWo::bayar:
+        co_return;
+    }
+    if (diri)
+        tugas::jalankan(muatCatatan());
+}
+
+QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
+    QPointer<PanelWo> diri(panel);
+    MasterWo master;
+    if (ApiKlien *klien = layanan::api()) {
+        try {
+            master = co_await master_wo_api::muatMasterWoApi(*klien);
+        } catch (const ApiException &e) {
+            if (diri)
+                kabari(e.message, true);
+            co_return std::nullopt;
+        }
+    } else {
+        master = master_wo_api::masterWoTiruan();
+    }
+    if (!diri)
+        co_return std::nullopt;
+    const WorkOrder sekarang = wo;
+    const QList<MekanikMaster> daftar = master.mekanik;
+    dialog_standar::Pembangun<MekanikMaster> bangunDialog =
+        [sekarang, daftar](Penutup<MekanikMaster> penutup) {
+            return new DialogMekanik(sekarang, daftar, std::move(penutup));
+        };
+    co_return co_await dialog_standar::tampilDialog<MekanikMaster>(panel, std::move(bangunDialog));
+}
+
+QCoro::Task<void> PanelWo::Isi::mulaiDenganPilihan() {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    const std::optional<MekanikMaster> m = co_await pilihMekanik();
+    if (!diri || !m || !masihBerlaku(kode, AksiWo::mulai))
+        co_return;
+    try {
+        co_await wo_api::aksiTugaskanMekanik(wo, m->id, m->nama);
+    } catch (const ApiException &e) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+        co_return;
+    }
+    if (!diri)
+        co_return;
+    // The assignment reloaded the list: the work order as shown now is advanced.
+    if (wo.kode != kode) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        co_return;
+    }
+    co_await wo_api::aksiLanjutkan(wo);
+    if (!diri)
+        co_return;
+    kabari(kode + QStringLiteral(" mulai dikerjakan oleh ") + m->nama);
+}
+
+QCoro::Task<void> PanelWo::Isi::batalkanWo() {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    qint64 dipegang = 0;
+    if (server && wo.id) {
+        try {
+            const uang_muka_api::SaringUangMuka saring{.status = StatusUangMuka::dipegang,
+                                                       .woId = wo.id};
+            const HalamanUangMuka h = co_await uang_muka_api::muatDaftarUangMuka(saring);
+            dipegang = h.ringkasan.totalDipegang;
+        } catch (...) {
+        }
+    }
+    if (!diri)
+        co_return;
+    std::optional<QString> catatanDipegang;
+    if (dipegang > 0)
+        catatanDipegang =
+            sesi::bisaIzin(QStringLiteral("kasir.update"))
+                ? QStringLiteral("Uang muka ") + format::rupiah(dipegang) +
+                      QStringLiteral(" dari pelanggan akan dikembalikan otomatis (uang keluar dari "
+                                     "kas/rekening tempat diterima).")
+                : QStringLiteral("WO ini punya uang muka ") + format::rupiah(dipegang) +
+                      QStringLiteral(" yang harus dikembalikan. Akun Anda belum berizin "
+                                     "mengembalikan uang — minta kasir/pemilik yang membatalkan.");
+    const Tanya tanya{.judul = QStringLiteral("Batalkan ") + kode + u'?',
+                      .label = QStringLiteral("Alasan"),
+                      .catatan = catatanDipegang,
+                      .tombol = QStringLiteral("Batalkan WO"),
+                      .wajib = server};
+    const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
+    if (!diri || !alasan || !masihBerlaku(kode, AksiWo::batalkan))
+        co_return;
+    co_await wo_api::aksiBatalkan(wo, *alasan);
+    if (!diri)
+        co_return;
+    kabari(dipegang > 0 ? kode + QStringLiteral(" dibatalkan • uang muka ") +
+                              format::rupiah(dipegang) + QStringLiteral(" dikembalikan")
+                        : kode + QStringLiteral(" dibatalkan"));
+}
+
+QCoro::Task<void> PanelWo::Isi::tugaskan() {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    const std::optional<MekanikMaster> m = co_await pilihMekanik();
+    if (!diri || !m)
+        co_return;
+    if (wo.kode != kode || !wo_state::bisaTugaskanMekanik(wo, pengguna)) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        co_return;
+    }
+    try {
+        co_await wo_api::aksiTugaskanMekanik(wo, m->id, m->nama);
+    } catch (const ApiException &e) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+        co_return;
+    }
+    if (diri)
+        kabari(kode + QStringLiteral(" ditugaskan ke ") + m->nama);
+}
+
+QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    const Tanya tanya{.judul = QStringLiteral("Ubah keluhan"),
+                      .label = QStringLiteral("Keluhan pelanggan"),
+                      .awal = wo.keluhan == u"-" ? QString() : wo.keluhan,
+                      .baris = 3};
+    const std::optional<QString> teks = co_await tanyaTeks(panel, tanya);
+    if (!diri || !teks)
+        co_return;
+    if (wo.kode != kode || !wo_state::bisaUbahKeluhan(wo, pengguna)) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        co_return;
+    }
+    try {
+        co_await wo_api::aksiUbahKeluhan(wo, *teks);
+        if (diri)
+            kabari(QStringLiteral("Keluhan diperbarui."));
+    } catch (const ApiException &e) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+    }
+    if (diri)
+        tugas::jalankan(muatCatatan());
+}
+
+QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    const std::optional<qint64> km = wo.odometer;
+    dialog_standar::Pembangun<QString> bangunDialog = [kode, km](Penutup<QString> penutup) {
+        return new DialogOdometer(kode, km, std::move(penutup));
+    };
+    const std::optional<QString> teks =
+        co_await dialog_standar::tampilDialog<QString>(panel, std::move(bangunDialog));
+    if (!diri || !teks)
+        co_return;
+    bool ok = false;
+    const qint64 nilai = teks->trimmed().toLongLong(&ok);
+    if (!ok) {
+        kabari(QStringLiteral("Isi odometer dengan angka."), true);
+        co_return;
+    }
+    if (wo.kode != kode || !wo_state::bisaUbahKeluhan(wo, pengguna)) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        co_return;
+    }
+    try {
+        co_await wo_api::aksiUbahOdometer(wo, nilai);
+        if (diri)
+            kabari(QStringLiteral("Odometer diperbarui."));
+    } catch (const ApiException &e) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+    }
+    if (diri)
+        tugas::jalankan(muatCatatan());
+}
+
+QCoro::Task<void> PanelWo::Isi::ubahItem() {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    WorkOrder sasaran = wo;
+    if (!sasaran.jenisKendaraan && sasaran.id)
+        sasaran = co_await wo_api::muatWoUntukCetak(sasaran);
+    if (!diri)
+        co_return;
+    if (wo.kode != kode || !wo_state::bisaUbahItem(wo, pengguna)) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        co_return;
+    }
+    const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, sasaran);
+    if (!diri || !disimpan)
+        co_return;
+    kabari(QStringLiteral("Item work order diperbarui."));
+    tugas::jalankan(muatCatatan());
+}
+
+QCoro::Task<void> PanelWo::Isi::centang(int indeks) {
+    QPointer<PanelWo> diri(panel);
+    if (indeks < 0 || indeks >= wo.items.size() || wo_api::woSibuk().nilai() ||
+        !wo_state::bisaCentangItemDesktop(wo, pengguna))
+        co_return;
+    try {
+        co_await wo_api::aksiCentang(wo, indeks, !wo.items.at(indeks).selesai);
+    } catch (...) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(std::current_exception()), true);
+    }
+}
+
+QCoro::Task<void> PanelWo::Isi::kirimCatatanBaru() {
+    QPointer<PanelWo> diri(panel);
+    const QString teks = masukan->text().trimmed();
+    if (teks.isEmpty() || mengirimCatatan)
+        co_return;
+    mengirimCatatan = true;
+    kirim->setEnabled(false);
+    try {
+        co_await wo_api::kirimCatatanWo(wo, teks);
+    } catch (...) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(std::current_exception()), true);
+    }
+    if (!diri)
+        co_return;
+    masukan->clear();
+    mengirimCatatan = false;
+    kirim->setEnabled(true);
+    co_await muatCatatan();
+}
+
+QCoro::Task<void> PanelWo::Isi::muatCatatan() {
+    if (!server)
+        co_return;
+    QPointer<PanelWo> diri(panel);
+    const quint64 nomor = ++nomorCatatan;
+    const WorkOrder untuk = wo;
+    memuatCatatan = true;
+    bangunCatatan();
+    std::optional<QList<CatatanWo>> hasil;
+    try {
+        hasil = co_await wo_api::muatCatatanWo(untuk);
+    } catch (...) {
+    }
+    // Only the latest load for the work order shown: a late reply for the previous one
+    // must not fill this one's notes.
+    if (!diri || nomor != nomorCatatan || wo.kode != untuk.kode)
+        co_return;
+    if (hasil)
+        catatan = *hasil;
+    memuatCatatan = false;
+    bangunCatatan();
+}
+
+// ---- public ---------------------------------------------------------------------------------
 
 PanelWo::PanelWo(WorkOrder wo, Pengguna pengguna, std::function<void()> tutup,
                  std::function<void()> bayar, int lebar, QWidget *induk)
     : QWidget(induk)
-    , isi_(new Isi{std::move(wo), std::move(pengguna), std::move(tutup), std::move(bayar), lebar}) {
+    , isi_(new Isi{.panel = this,
+                   .wo = std::move(wo),
+                   .pengguna = std::move(pengguna),
+                   .tutup = std::move(tutup),
+                   .bayar = std::move(bayar),
+                   .lebar = lebar}) {
     setObjectName(QStringLiteral("panel-wo"));
     setFixedWidth(lebar);
+    isi_->bangunKerangka();
+    isi_->bangun();
+    wo_api::woSibuk().dengar(this, [this] { isi_->bangun(); });
+    cetakBerjalan().dengar(this, [this] { isi_->bangun(); });
+    wo_api::keadaanWo().dengar(this, [this] {
+        if (wo_api::tahapBelumPasti(isi_->wo.kode) != isi_->tahapRagu)
+            isi_->bangun();
+    });
+    tugas::jalankan(isi_->muatCatatan());
 }
 
 PanelWo::~PanelWo() = default;
 
 void PanelWo::aturWo(WorkOrder wo) {
+    const bool lain = wo.kode != isi_->wo.kode;
+    if (!lain && wo == isi_->wo)
+        return;
     isi_->wo = std::move(wo);
+    if (lain)
+        isi_->catatan.clear();
+    isi_->bangun();
+    if (lain)
+        tugas::jalankan(isi_->muatCatatan());
 }
 
 void PanelWo::aturPengguna(Pengguna pengguna) {
+    if (pengguna == isi_->pengguna)
+        return;
     isi_->pengguna = std::move(pengguna);
+    isi_->bangun();
 }
 
 void PanelWo::aturLebar(int lebar) {
@@ -33,4 +1662,8 @@ void PanelWo::aturLebar(int lebar) {
 
 const WorkOrder &PanelWo::wo() const {
     return isi_->wo;
+}
+
+bool PanelWo::aksiBerjalan() const {
+    return isi_->aksiBerjalan;
 }

@@ -1,12 +1,32 @@
 #pragma once
 // The side panel of the queue board for one work order: what it is, its deposits and
 // notes, and everything a user can do to it.
+//
+// Object names of its controls (for the board and for tests): "tutup-panel",
+// "ubah-odometer", "tugaskan-mekanik", "ubah-keluhan", "ubah-item", "centang-<line
+// index>", "catatan-baru", "kirim-catatan", "aksi-<action>" (mulai, menunggu-part,
+// lanjutkan, siap-bayar, bayar, selesaikan-garansi), "cetak-wo" and "batalkan-wo".
 
+#include "data/wo_state.h"
 #include "models/pengguna.h"
 #include "models/work_order.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+
+struct Aksen;
+
+namespace panel_wo {
+
+// The colour of a stage's pill.
+const Aksen &aksenTahap(TahapWo tahap);
+// The label of an action's button; bayar shows what the cashier will charge.
+QString labelAksi(AksiWo aksi, const WorkOrder &wo);
+// The object name of an action's button: "aksi-mulai", ..., "batalkan-wo".
+QString namaAksi(AksiWo aksi);
+
+} // namespace panel_wo
 
 class PanelWo : public QWidget {
     Q_OBJECT
@@ -23,6 +43,10 @@ public:
     void aturPengguna(Pengguna pengguna);
     void aturLebar(int lebar);
     const WorkOrder &wo() const;
+
+    // An action runs from its press to its end, dialogs included; no other starts
+    // meanwhile.
+    bool aksiBerjalan() const;
 
 private:
     struct Isi;

@@ -14,6 +14,7 @@
 #include "services/pencetak.h"
 #include "services/pengaturan_cetak.h"
 #include "services/struk.h"
+#include "support/cups_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -76,54 +77,6 @@ void aturStruk(const PengaturanCetak &p) {
     PetaPengaturanCetak peta = pengaturan_cetak::pengaturanCetak().nilai();
     peta.insert(JenisCetak::struk, p);
     pengaturan_cetak::pengaturanCetak().setel(peta);
-}
-
-QString jalankan(const QString &program, const QStringList &argumen) {
-    QProcess p;
-    p.start(program, argumen);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString folderCups() {
-    return qEnvironmentVariable("BRENVIK_CUPS_PDF");
-}
-
-bool adaCups() {
-    return !folderCups().isEmpty() &&
-           QPrinterInfo::availablePrinterNames().contains(QStringLiteral("PDF"));
-}
-
-// The complete PDF files CUPS-PDF has written for jobs of that name (blanks as "_").
-QStringList berkasCups(const QString &namaPekerjaan) {
-    const QString awalan = QString(namaPekerjaan).replace(u' ', u'_');
-    QStringList hasil;
-    for (const QString &nama : QDir(folderCups()).entryList({awalan + QStringLiteral("*.pdf")})) {
-        const QString berkas = QDir(folderCups()).filePath(nama);
-        if (!jalankan(QStringLiteral("pdfinfo"), {berkas}).isEmpty())
-            hasil << berkas;
-    }
-    return hasil;
-}
-
-QString tungguBerkasCups(const QString &namaPekerjaan) {
-    QStringList ada;
-    putarSampai([&] { return !(ada = berkasCups(namaPekerjaan)).isEmpty(); }, 60000);
-    return ada.value(0);
-}
-
-QString infoPdf(const QString &berkas, const QString &medan) {
-    const QRegularExpression pola(QStringLiteral("^%1:\\s+(.*)$").arg(medan),
-                                  QRegularExpression::MultilineOption);
-    return pola.match(jalankan(QStringLiteral("pdfinfo"), {berkas})).captured(1).trimmed();
-}
-
-// The first page's size in points.
-QSizeF halamanPdf(const QString &berkas) {
-    const QRegularExpression pola(QStringLiteral(R"(([\d.]+) x ([\d.]+) pts)"));
-    const auto m = pola.match(infoPdf(berkas, QStringLiteral("Page size")));
-    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
 }
 
 double mm(double n) {

@@ -1,0 +1,294 @@
+// The work-order panel in design mode (no API client): what it shows per stage and for a
+// warranty claim, the local actions, the edits' checks, the print menu, and the road
+// from the cashier's "Lihat" through the panel's "Bayar" to the cashier's bill.
+
+#include "data/nota_draft.h"
+#include "data/sesi.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "screens/kasir/kasir_desktop.h"
+#include "screens/shell/shell_desktop.h"
+#include "screens/work_order/panel_wo.h"
+#include "services/layanan.h"
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace uji;
+
+namespace {
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    if (!w)
+        return nullptr;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+QString teks(const QWidget *w, const QString &nama) {
+    const auto *label = anak<QLabel>(w, nama);
+    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+}
+
+const Pengguna penggunaKasir{.nama = QStringLiteral("Sari"), .peran = Peran::kasir};
+
+WorkOrder woContoh() {
+    return {.kode = QStringLiteral("WO-0500"),
+            .plat = QStringLiteral("B 5 C"),
+            .kendaraan = QStringLiteral("Vario"),
+            .pelanggan = QStringLiteral("Rina"),
+            .tahap = TahapWo::dikerjakan,
+            .mekanik = QStringLiteral("Andi"),
+            .waktuMasuk = QDateTime(QDate(2026, 12, 15), QTime(9, 7)),
+            .items = {{.nama = QStringLiteral("Servis"),
+                       .jenis = JenisItem::jasa,
+                       .qty = 1.5,
+                       .harga = 60000,
+                       .diskon = 5000},
+                      {.nama = QStringLiteral("Oli"), .qty = 1, .harga = 50000, .selesai = true}}};
+}
+
+} // namespace
+
+class UjiPanelWoDesain : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> jendela;
+    PanelWo *panel = nullptr;
+
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    bool dialogTerbuka(const QString &nama) const {
+        return putarSampai([&] { return dialog() && dialog()->objectName() == nama; });
+    }
+    QString notisTeks() const {
+        const QWidget *n = notis::aktif(jendela.get());
+        const auto *judul = n ? n->findChild<QLabel *>(QStringLiteral("notis-judul")) : nullptr;
+        return judul ? judul->text() : QString();
+    }
+    QAbstractButton *tombol(const QString &nama) const {
+        return anak<QAbstractButton>(panel, nama);
+    }
+    void klik(QWidget *akar, const QString &nama) {
+        auto *b = anak<QAbstractButton>(akar, nama);
+        QVERIFY2(b && b->isEnabled(), qPrintable(nama));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // The panel over the shared list: it follows the list as the board does.
+    void buka(const WorkOrder &wo, const Pengguna &p = penggunaKasir) {
+        wo_state::daftarWo().setel({wo});
+        panel = new PanelWo(wo, p, {}, {}, 420, jendela.get());
+        jendela->layout()->addWidget(panel);
+        wo_state::daftarWo().dengar(panel, [this, kode = wo.kode] {
+            if (const auto baru = wo_state::cariWo(kode))
+                panel->aturWo(*baru);
+        });
+        panel->show();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!layanan::api());
+        AppTheme::pasang();
+    }
+
+    void init() {
+        sesi::penggunaAktif().setel(penggunaKasir);
+        jendela = std::make_unique<QWidget>();
+        new QHBoxLayout(jendela.get());
+        jendela->resize(1366, 800);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+    }
+
+    void cleanup() {
+        jendela.reset();
+        panel = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wo_state::setelWoAwal();
+    }
+
+    void isiPanel() {
+        buka(woContoh());
+        QCOMPARE(teks(panel, QStringLiteral("kode-wo")), QStringLiteral("WO-0500"));
+        QCOMPARE(anak(panel, QStringLiteral("tahap-wo"))->accessibleName(),
+                 QStringLiteral("Dikerjakan"));
+        QCOMPARE(teks(panel, QStringLiteral("kendaraan-wo")), QStringLiteral("B 5 C · Vario"));
+        QCOMPARE(teks(panel, QStringLiteral("masuk-wo")), QStringLiteral("15 Des 2026 09.07"));
+        QCOMPARE(teks(panel, QStringLiteral("odometer-wo")), QStringLiteral("Belum dicatat"));
+        QCOMPARE(tombol(QStringLiteral("tugaskan-mekanik"))->text(), QStringLiteral("Ganti"));
+        QCOMPARE(teks(panel, QStringLiteral("judul-item")),
+                 QStringLiteral("Pekerjaan & part (1/2 selesai)"));
+        const QWidget *baris = anak(panel, QStringLiteral("item-0"));
+        QStringList isi;
+        for (const QLabel *l : baris->findChildren<QLabel *>())
+            isi << l->text();
+        QCOMPARE(isi, (QStringList{QStringLiteral("Servis  ×1,5"), QStringLiteral("Rp 85.000")}));
+        QCOMPARE(teks(panel, QStringLiteral("subtotal-wo")), QStringLiteral("Rp 135.000"));
+        // No server: no notes and no deposits.
+        QVERIFY(!anak(panel, QStringLiteral("catatan-baru")));
+        QCOMPARE(tombol(QStringLiteral("aksi-siap-bayar"))->text(),
+                 QStringLiteral("Tandai siap bayar"));
+        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
+        QCOMPARE(cetak->menu()->actions().size(), 2);
+        QCOMPARE(cetak->toolTip(), QStringLiteral("Cetak dokumen WO"));
+    }
+
+    void klaimGaransi() {
+        WorkOrder wo = woContoh();
+        wo.tahap = TahapWo::siapBayar;
+        wo.garansi =
+            KlaimGaransi{.referensi = QStringLiteral("TRX-9"), .alasan = QStringLiteral("Bocor")};
+        buka(wo);
+        for (const QLabel *l : anak(panel, QStringLiteral("item-0"))->findChildren<QLabel *>())
+            QVERIFY(l->text() != QStringLiteral("Rp 85.000"));
+        QCOMPARE(teks(panel, QStringLiteral("subtotal-wo")), QStringLiteral("Tidak ditagih"));
+        QCOMPARE(teks(panel, QStringLiteral("garansi-wo")),
+                 QStringLiteral("Klaim garansi · ref TRX-9\nBocor"));
+        QVERIFY(!tombol(QStringLiteral("aksi-bayar")));
+        QVERIFY(tombol(QStringLiteral("aksi-selesaikan-garansi")));
+        QVERIFY(tombol(QStringLiteral("ubah-item")));
+        QCOMPARE(qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")))
+                     ->menu()
+                     ->actions()
+                     .size(),
+                 3);
+
+        wo.garansi->beban = 42000;
+        panel->aturWo(wo);
+        QVERIFY(!tombol(QStringLiteral("ubah-item")));
+        QCOMPARE(teks(panel, QStringLiteral("garansi-wo")),
+                 QStringLiteral("Klaim garansi · ref TRX-9\nBocor\nSelesai · beban Rp 42.000"));
+    }
+
+    void odometer_data() {
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("notis");
+        QTest::addColumn<QString>("tampil");
+        QTest::newRow("angka") << "45210"
+                               << "Odometer diperbarui."
+                               << "45.210 km";
+        QTest::newRow("kosong") << ""
+                                << "Isi odometer dengan angka."
+                                << "Belum dicatat";
+    }
+    void odometer() {
+        QFETCH(QString, ketik);
+        QFETCH(QString, notis);
+        QFETCH(QString, tampil);
+        buka(woContoh());
+        klik(panel, QStringLiteral("ubah-odometer"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-odometer")));
+        auto *kolom = anak<QLineEdit>(dialog(), QStringLiteral("odometer"));
+        QVERIFY(kolom->text().isEmpty()); // none yet: the field starts empty
+        QCOMPARE(QApplication::focusWidget(), kolom);
+        QTest::keyClicks(kolom, ketik + QStringLiteral("x12345678"));
+        QVERIFY(kolom->text().size() <= 7);
+        kolom->setText(ketik);
+        QTest::keyClick(kolom, Qt::Key_Return);
+        QVERIFY(putarSampai([&] { return notisTeks() == notis; }));
+        QCOMPARE(teks(panel, QStringLiteral("odometer-wo")), tampil);
+    }
+
+    void keluhanKosongDiterima() {
+        WorkOrder wo = woContoh();
+        wo.keluhan = QStringLiteral("Rem bunyi");
+        wo.gejala = {QStringLiteral("Rem"), QStringLiteral("Oli")};
+        buka(wo);
+        QVERIFY(anak(panel, QStringLiteral("gejala-1")));
+        klik(panel, QStringLiteral("ubah-keluhan"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        auto *kolom = QApplication::focusWidget();
+        QTest::keyClick(kolom, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(kolom, Qt::Key_Delete);
+        klik(dialog(), QStringLiteral("konfirmasi"));
+        QVERIFY(putarSampai([&] { return notisTeks() == QStringLiteral("Keluhan diperbarui."); }));
+        QCOMPARE(teks(panel, QStringLiteral("keluhan-wo")), QStringLiteral("-"));
+    }
+
+    void aksiLokalSampaiSelesai() {
+        WorkOrder wo = woContoh();
+        wo.tahap = TahapWo::antre;
+        wo.mekanik.reset();
+        buka(wo);
+        // Design mode has sample mechanics without ids: the picker still assigns by name.
+        klik(panel, QStringLiteral("aksi-mulai"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        const QString nama = anak<QAbstractButton>(dialog(), QStringLiteral("mekanik-0"))->text();
+        klik(dialog(), QStringLiteral("mekanik-0"));
+        QVERIFY(putarSampai([&] {
+            return notisTeks() == QStringLiteral("WO-0500 mulai dikerjakan oleh ") + nama;
+        }));
+        QCOMPARE(panel->wo().tahap, TahapWo::dikerjakan);
+        QCOMPARE(panel->wo().mekanik, std::optional(nama));
+
+        klik(panel, QStringLiteral("centang-0"));
+        QVERIFY(putarSampai([&] { return panel->wo().jumlahSelesai() == 2; }));
+        // All ticked: no question.
+        klik(panel, QStringLiteral("aksi-siap-bayar"));
+        QVERIFY(putarSampai([&] { return panel->wo().tahap == TahapWo::siapBayar; }));
+        QVERIFY(!dialog());
+        QVERIFY(tombol(QStringLiteral("aksi-bayar")));
+        QVERIFY(!tombol(QStringLiteral("centang-0"))->isEnabled());
+
+        // Cancelling: the reason is optional without a server.
+        klik(panel, QStringLiteral("batalkan-wo"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        QCOMPARE(teks(dialog(), QStringLiteral("label")), QStringLiteral("Alasan"));
+        klik(dialog(), QStringLiteral("konfirmasi"));
+        QVERIFY(putarSampai([&] { return panel->wo().tahap == TahapWo::dibatalkan; }));
+        QCOMPARE(notisTeks(), QStringLiteral("WO-0500 dibatalkan"));
+        QVERIFY(!anak(panel, QStringLiteral("baris-aksi")));
+        QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
+        QVERIFY(!tombol(QStringLiteral("ubah-odometer")));
+    }
+
+    // The cashier's "Lihat" opens the page on that work order; its "Bayar" brings the
+    // work order to the cashier's bill.
+    void lihatPanelBayarKasir() {
+        wo_state::setelWoAwal();
+        ShellDesktop shell(penggunaKasir);
+        shell.resize(1400, 860);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QWidget *strip = shell.findChild<QWidget *>(QStringLiteral("halaman-kasir"));
+        QVERIFY(strip);
+        QAbstractButton *lihat = nullptr;
+        QVERIFY(putarSampai(
+            [&] { return (lihat = anak<QAbstractButton>(strip, QStringLiteral("lihat"))); }));
+        QTest::mouseClick(lihat, Qt::LeftButton);
+        QWidget *halaman = nullptr;
+        QVERIFY(putarSampai(
+            [&] { return (halaman = anak(&shell, QStringLiteral("halaman-antrean"))); }));
+        PanelWo *p = nullptr;
+        QVERIFY(
+            putarSampai([&] { return (p = anak<PanelWo>(halaman, QStringLiteral("panel-wo"))); }));
+        const QString kode = p->wo().kode;
+        QVERIFY(!wo_state::woDipilihAntrean().nilai());
+        QVERIFY(p->wo().tahap != TahapWo::siapBayar);
+        wo_state::perbaruiWo(
+            kode, [](const WorkOrder &w) { return w.copyWith({.tahap = TahapWo::siapBayar}); });
+        QAbstractButton *bayar = anak<QAbstractButton>(p, QStringLiteral("aksi-bayar"));
+        QVERIFY(bayar);
+        QTest::mouseClick(bayar, Qt::LeftButton);
+        KasirDesktop *layar = nullptr;
+        QVERIFY(putarSampai(
+            [&] { return (layar = anak<KasirDesktop>(&shell, QStringLiteral("halaman-kasir"))); }));
+        QVERIFY(putarSampai([&] { return layar->draft().kodeWo() == std::optional(kode); }));
+        QVERIFY(!wo_state::woUntukKasir().nilai());
+    }
+};
+
+QTEST_MAIN(UjiPanelWoDesain)
+#include "panel_wo_desain_test.moc"

@@ -1,0 +1,569 @@
+// The work-order panel on the interim "Work Order" page against the loopback server, by
+// clicks and keys: the stage actions with their dialogs, a dialog answered after the list
+// changed, an advance whose reply is lost, the busy flag, ticks, notes (a late reply for
+// the previous work order included), closing with an action, dialog or print pending, and
+// printing through CUPS-PDF.
+
+#include "data/sesi.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "screens/work_order/antrean_desktop.h"
+#include "screens/work_order/panel_wo.h"
+#include "services/pengaturan_cetak.h"
+#include "support/cups_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+using namespace uji;
+
+namespace {
+
+const QString jalurWo = QStringLiteral("/work-orders");
+
+// WO-0001 queued without a mechanic; WO-0002 in work with Andi, one of three lines done;
+// WO-0003 queued with Andi.
+const QByteArray daftarAwal = R"([
+ {"id":1,"code":"WO-0001","stage":"queue","plate":"B 1 A","vehicle":"Avanza","customer":"Budi",
+  "checked_in_at":"2026-12-15T08:00:00",
+  "items":[{"id":11,"name":"Ganti oli","type":"jasa","price":30000,"qty":1}]},
+ {"id":2,"code":"WO-0002","stage":"work","mechanic":{"name":"Andi"},"plate":"B 2 B",
+  "checked_in_at":"2026-12-15T08:30:00",
+  "items":[{"id":21,"name":"Servis rem","type":"jasa","price":80000,"qty":1,"done":true},
+           {"id":22,"name":"Kampas rem","price":45000,"qty":2},
+           {"id":23,"name":"Minyak rem","price":25000,"qty":1}]},
+ {"id":3,"code":"WO-0003","stage":"queue","mechanic":{"name":"Andi"},
+  "checked_in_at":"2026-12-15T09:00:00"}])";
+
+const QByteArray daftarMekanik =
+    R"([{"id":4,"name":"Dedi","availability":"available"},{"id":5,"name":"Eko","availability":"busy"}])";
+
+Pengguna penggunaKasir() {
+    return {.nama = QStringLiteral("Sari"), .peran = Peran::kasir, .id = 7};
+}
+
+Pengguna mekanik(const QString &nama) {
+    return {.nama = nama,
+            .peran = Peran::mekanik,
+            .izin = QSet<QString>{QStringLiteral("wo.read"), QStringLiteral("wo.update")},
+            .id = 9};
+}
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    if (!w)
+        return nullptr;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+QString teks(const QWidget *w, const QString &nama) {
+    const auto *label = anak<QLabel>(w, nama);
+    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+}
+
+QString jalurPendek(const PermintaanTercatat &p) {
+    return QString::fromLatin1(p.metode) + u' ' + p.jalur.mid(ServerApiUji::jalur({}).size());
+}
+
+void aturKertasWo(KertasCetak kertas) {
+    PetaPengaturanCetak peta = pengaturan_cetak::pengaturanCetak().nilai();
+    peta.insert(JenisCetak::wo, {.printer = QStringLiteral("PDF"), .kertas = kertas});
+    pengaturan_cetak::pengaturanCetak().setel(peta);
+}
+
+} // namespace
+
+class UjiPanelWo : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    AntreanDesktop *halaman = nullptr;
+    QByteArray daftar;
+    int dibayar = 0;
+
+    PanelWo *panel() const { return anak<PanelWo>(jendela.get(), QStringLiteral("panel-wo")); }
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    bool dialogTerbuka(const QString &nama) const {
+        return putarSampai([&] { return dialog() && dialog()->objectName() == nama; });
+    }
+    QString notisTeks() const {
+        const QWidget *n = notis::aktif(jendela.get());
+        const auto *judul = n ? n->findChild<QLabel *>(QStringLiteral("notis-judul")) : nullptr;
+        return judul ? judul->text() : QString();
+    }
+    bool notisMuncul(const QString &harapan) const {
+        return putarSampai([&] { return notisTeks() == harapan; });
+    }
+    QAbstractButton *tombol(const QString &nama) const {
+        return anak<QAbstractButton>(panel(), nama);
+    }
+    void klik(const QString &nama) {
+        QAbstractButton *b = tombol(nama);
+        QVERIFY2(b && b->isEnabled(), qPrintable(nama));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void klikDialog(const QString &nama) {
+        auto *b = anak<QAbstractButton>(dialog(), nama);
+        QVERIFY2(b && b->isEnabled(), qPrintable(nama));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QStringList ubahan() const {
+        QStringList hasil;
+        for (const PermintaanTercatat &p : u.server.log())
+            if (p.metode != "GET")
+                hasil.append(jalurPendek(p));
+        return hasil;
+    }
+    QJsonObject badanTerakhir() const {
+        for (qsizetype i = u.server.log().size() - 1; i >= 0; --i)
+            if (u.server.log().at(i).metode != "GET")
+                return QJsonDocument::fromJson(u.server.log().at(i).badan).object();
+        return {};
+    }
+    // The list the server gives from now on, with `kode` in `tahap`.
+    void tahapDiServer(const QString &kode, const QString &tahap) {
+        QJsonArray a = QJsonDocument::fromJson(daftar).array();
+        for (QJsonValueRef v : a) {
+            QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("code")).toString() == kode)
+                o.insert(QStringLiteral("stage"), tahap);
+            v = o;
+        }
+        daftar = QJsonDocument(a).toJson(QJsonDocument::Compact);
+    }
+    void catatanDi(int id, const QByteArray &catatanJson, int tundaMs = 0) {
+        const QByteArray json =
+            QStringLiteral("{\"id\":%1,\"code\":\"WO-000%1\",\"stage\":\"queue\",\"notes\":%2}")
+                .arg(id)
+                .arg(QString::fromUtf8(catatanJson))
+                .toUtf8();
+        Jawaban j = Jawaban::data(json);
+        if (tundaMs)
+            j = ServerApiUji::tunda(j, tundaMs);
+        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), j);
+    }
+
+    void buka(const Pengguna &p, const QString &kode) {
+        sesi::penggunaAktif().setel(p);
+        wo_state::woDipilihAntrean().setel(kode);
+        halaman = new AntreanDesktop(
+            p, [this] { ++dibayar; }, jendela.get());
+        jendela->layout()->addWidget(halaman);
+        halaman->show();
+        QVERIFY(putarSampai([&] { return panel() && panel()->wo().kode == kode; }));
+        QVERIFY(putarSampai([&] { return !anak(panel(), QStringLiteral("memuat-catatan")); }));
+    }
+    void tutupHalaman() {
+        delete halaman;
+        halaman = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji panel wo"));
+    }
+
+    void init() {
+        wo_api::bersihkanDataWo();
+        daftar = daftarAwal;
+        dibayar = 0;
+        u.rute("GET", jalurWo,
+               [this](const PermintaanTercatat &) { return Jawaban::data(daftar); });
+        for (int id : {1, 2, 3}) {
+            catatanDi(id, "[]");
+            for (const char *a :
+                 {"assign-mechanic", "advance", "hold", "cancel", "notes", "items/22/toggle"})
+                u.rute("POST", QStringLiteral("/work-orders/%1/%2").arg(id).arg(QLatin1String(a)),
+                       Jawaban::data("{}"));
+        }
+        u.rute("GET", QStringLiteral("/deposits"), Jawaban::data(R"({"rows":[],"total":0})"));
+        jendela = std::make_unique<QWidget>();
+        new QHBoxLayout(jendela.get());
+        jendela->resize(1366, 800);
+        jendela->show();
+        jendela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        halaman = nullptr;
+        jendela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Whatever a test left running ends before the next one starts.
+        QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
+    }
+
+    void mulaiDenganPilihanMekanik() {
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(daftarMekanik));
+        buka(penggunaKasir(), QStringLiteral("WO-0001"));
+        u.rute("POST", QStringLiteral("/work-orders/1/assign-mechanic"),
+               [this](const PermintaanTercatat &) {
+                   tahapDiServer(QStringLiteral("WO-0001"), QStringLiteral("queue"));
+                   daftar.replace(R"("code":"WO-0001","stage":"queue")",
+                                  R"("code":"WO-0001","stage":"queue","mechanic":{"name":"Dedi"})");
+                   return Jawaban::data("{}");
+               });
+        klik(QStringLiteral("aksi-mulai"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        QVERIFY(panel()->aksiBerjalan());
+        klikDialog(QStringLiteral("mekanik-0"));
+        QVERIFY(notisMuncul(QStringLiteral("WO-0001 mulai dikerjakan oleh Dedi")));
+        QCOMPARE(ubahan(), (QStringList{"POST /work-orders/1/assign-mechanic",
+                                        "POST /work-orders/1/advance"}));
+        QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
+    }
+
+    void mekanikMulaiSendiri() {
+        buka(mekanik(QStringLiteral("Andi")), QStringLiteral("WO-0001"));
+        klik(QStringLiteral("aksi-mulai"));
+        QVERIFY(notisMuncul(QStringLiteral("WO-0001 mulai dikerjakan")));
+        QVERIFY(!dialog());
+        QCOMPARE(ubahan(), (QStringList{"POST /work-orders/1/assign-mechanic",
+                                        "POST /work-orders/1/advance"}));
+        QCOMPARE(u.log(QStringLiteral("/work-orders/1/assign-mechanic")).first().badan,
+                 QByteArray(R"({"mechanic_id":9})"));
+    }
+
+    void mekanikLainTanpaAksi() {
+        buka(mekanik(QStringLiteral("Budi")), QStringLiteral("WO-0003"));
+        QVERIFY(!tombol(QStringLiteral("aksi-mulai")));
+        QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
+        QVERIFY(!anak(panel(), QStringLiteral("baris-aksi")));
+    }
+
+    void menungguPartDenganAlasan() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("aksi-menunggu-part"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        QCOMPARE(teks(dialog(), QStringLiteral("label")),
+                 QStringLiteral("Part yang ditunggu (opsional)"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kampas rem"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(notisMuncul(QStringLiteral("WO-0002 ditandai menunggu part")));
+        QCOMPARE(badanTerakhir(), QJsonObject({{"reason", "kampas rem"}}));
+    }
+
+    void siapBayarMenghitungYangBelum() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("aksi-siap-bayar"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-konfirmasi")));
+        QCOMPARE(
+            teks(dialog(), QStringLiteral("isi")),
+            QStringLiteral("2 pekerjaan belum ditandai selesai. Tetap tandai WO-0002 siap bayar?"));
+        klikDialog(QStringLiteral("batal")); // "Kembali"
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
+        QVERIFY(ubahan().isEmpty());
+
+        klik(QStringLiteral("aksi-siap-bayar"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-konfirmasi")));
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(notisMuncul(QStringLiteral("WO-0002 siap dibayar di kasir")));
+        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/advance"});
+    }
+
+    // A dialog answered after the list changed posts nothing: the work order no longer
+    // offers the action.
+    void dialogSetelahDaftarBerubah() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("aksi-menunggu-part"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
+        tunggu(wo_api::muatUlangWo(true));
+        QCOMPARE(panel()->wo().tahap, TahapWo::siapBayar);
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(notisMuncul(QStringLiteral("WO-0002 sudah berubah. Periksa lagi.")));
+        QVERIFY(ubahan().isEmpty());
+    }
+
+    // An advance whose reply is lost: the warning, and no stage action until a full load
+    // after it succeeds.
+    void majuPutus() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", QStringLiteral("/work-orders/2/advance"), putus);
+        u.rute("GET", jalurWo, Jawaban::galat(503, QStringLiteral("x"), QStringLiteral("Sibuk.")));
+        klik(QStringLiteral("aksi-siap-bayar"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-konfirmasi")));
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(notisMuncul(QStringLiteral(
+            "Koneksi terputus. Tahap WO-0002 mungkin sudah berubah — muat ulang dulu.")));
+        QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
+        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/advance"});
+        QVERIFY(!anak(panel(), QStringLiteral("baris-aksi")));
+        QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
+
+        tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
+        u.rute("GET", jalurWo,
+               [this](const PermintaanTercatat &) { return Jawaban::data(daftar); });
+        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang-wo")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return tombol(QStringLiteral("aksi-bayar")); }));
+        QCOMPARE(ubahan().size(), 1);
+    }
+
+    void batalkanDenganUangMuka_data() {
+        QTest::addColumn<bool>("bolehKembalikan");
+        QTest::newRow("kasir") << true;
+        QTest::newRow("tanpa kasir.update") << false;
+    }
+    void batalkanDenganUangMuka() {
+        QFETCH(bool, bolehKembalikan);
+        u.rute("GET", QStringLiteral("/deposits"),
+               Jawaban::data(
+                   R"({"rows":[],"total":1,"kpi":{"active_count":1,"active_total":150000}})"));
+        Pengguna p = penggunaKasir();
+        QSet<QString> izin{QStringLiteral("wo.update"), QStringLiteral("wo.create")};
+        if (bolehKembalikan)
+            izin.insert(QStringLiteral("kasir.update"));
+        p.izin = izin;
+        buka(p, QStringLiteral("WO-0002"));
+        klik(QStringLiteral("batalkan-wo"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        QCOMPARE(u.log(QStringLiteral("/deposits")).first().kueri,
+                 QStringLiteral("status=active&wo_id=2&page=1&page_size=25"));
+        QVERIFY(teks(dialog(), QStringLiteral("judul")) == QStringLiteral("Batalkan WO-0002?"));
+        const QString catatan =
+            anak(dialog(), QStringLiteral("catatan-tanya"))->findChild<QLabel *>()->text();
+        QVERIFY2(catatan.startsWith(bolehKembalikan
+                                        ? QStringLiteral("Uang muka Rp 150.000 dari")
+                                        : QStringLiteral("WO ini punya uang muka Rp 150.000")),
+                 qPrintable(catatan));
+        QCOMPARE(teks(dialog(), QStringLiteral("label")), QStringLiteral("Alasan (wajib)"));
+        auto *ya = anak<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"));
+        QCOMPARE(ya->text(), QStringLiteral("Batalkan WO"));
+        QVERIFY(!ya->isEnabled());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("   "));
+        QVERIFY(!ya->isEnabled());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("salah input"));
+        QVERIFY(ya->isEnabled());
+        QTest::mouseClick(ya, Qt::LeftButton);
+        QVERIFY(
+            notisMuncul(QStringLiteral("WO-0002 dibatalkan • uang muka Rp 150.000 dikembalikan")));
+        QCOMPARE(badanTerakhir(), QJsonObject({{"reason", "salah input"}}));
+    }
+
+    // While a change runs the actions and edits wait; the note, the print menu and the
+    // typed text, focus and scroll stay.
+    void sibukMenonaktifkanTanpaKehilangan() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        auto *masukan = anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        masukan->setFocus();
+        QTest::keyClicks(masukan, QStringLiteral("cek ulang"));
+        panel()->resize(panel()->width(), 300);
+        QScrollBar *batang =
+            anak<QScrollArea>(panel(), QStringLiteral("gulir-panel"))->verticalScrollBar();
+        QVERIFY(putarSampai([&] { return batang->maximum() > 20; }));
+        batang->setValue(20);
+
+        wo_api::woSibuk().setel(true);
+        for (const char *nama :
+             {"aksi-siap-bayar", "aksi-menunggu-part", "batalkan-wo", "ubah-odometer",
+              "ubah-keluhan", "ubah-item", "tugaskan-mekanik", "centang-1"})
+            QVERIFY2(tombol(QString::fromLatin1(nama)) &&
+                         !tombol(QString::fromLatin1(nama))->isEnabled(),
+                     nama);
+        QVERIFY(tombol(QStringLiteral("cetak-wo"))->isEnabled());
+        QVERIFY(tombol(QStringLiteral("kirim-catatan"))->isEnabled());
+        QCOMPARE(anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text(),
+                 QStringLiteral("cek ulang"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("catatan-baru"));
+        QCOMPARE(batang->value(), 20);
+        wo_api::woSibuk().setel(false);
+        QVERIFY(tombol(QStringLiteral("aksi-siap-bayar"))->isEnabled());
+        QCOMPARE(batang->value(), 20);
+    }
+
+    void centangLewatKlik() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("centang-1"));
+        QVERIFY(putarSampai([&] { return ubahan().size() == 1; }));
+        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
+        QVERIFY(putarSampai([&] {
+            return qobject_cast<QAbstractButton *>(tombol(QStringLiteral("centang-1")))
+                ->isChecked();
+        }));
+        QCOMPARE(teks(panel(), QStringLiteral("judul-item")),
+                 QStringLiteral("Pekerjaan & part (2/3 selesai)"));
+    }
+
+    void mekanikLainTidakMencentang() {
+        buka(mekanik(QStringLiteral("Budi")), QStringLiteral("WO-0002"));
+        QVERIFY(!tombol(QStringLiteral("centang-1"))->isEnabled());
+        QCOMPARE(teks(panel(), QStringLiteral("info-centang")),
+                 QStringLiteral("Item hanya dicentang oleh mekanik yang mengerjakan."));
+    }
+
+    void catatanTerlambatDiabaikan() {
+        catatanDi(1, R"([{"text":"catatan WO-0001","by":"Andi","at":"2026-12-15T08:10:00"}])", 600);
+        catatanDi(2, R"([{"text":"catatan WO-0002","by":"Andi","at":"2026-12-15T08:40:00"}])");
+        sesi::penggunaAktif().setel(penggunaKasir());
+        wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0001"));
+        halaman = new AntreanDesktop(penggunaKasir(), {}, jendela.get());
+        jendela->layout()->addWidget(halaman);
+        QVERIFY(putarSampai([&] { return panel(); }));
+        wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0002"));
+        QVERIFY(putarSampai([&] { return panel()->wo().kode == QStringLiteral("WO-0002"); }));
+        QVERIFY(putarSampai([&] { return anak(panel(), QStringLiteral("catatan-0")); }));
+        // The first work order's late reply arrives after the second's.
+        QVERIFY(putarSampai([&] { return u.log(QStringLiteral("/work-orders/1")).size() == 1; }));
+        QTest::qWait(800);
+        const QWidget *c = anak(panel(), QStringLiteral("catatan-0"));
+        QCOMPARE(c->findChild<QLabel *>()->text(), QStringLiteral("catatan WO-0002"));
+    }
+
+    void catatanGagalTetapDikosongkan() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        u.rute("POST", QStringLiteral("/work-orders/2/notes"),
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Gagal simpan.")));
+        auto *masukan = anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        QTest::keyClicks(masukan, QStringLiteral(" oli bocor "));
+        QTest::keyClick(masukan, Qt::Key_Return);
+        QVERIFY(notisMuncul(QStringLiteral("Gagal simpan.")));
+        QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).first().badan,
+                 QByteArray(R"({"note":"oli bocor"})"));
+        QVERIFY(putarSampai([&] {
+            return anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text().isEmpty();
+        }));
+    }
+
+    // Closing the page with a dialog, a change or a print pending: nothing is sent for the
+    // dialog, nothing touches the gone panel, and the print's notice lands on the page.
+    void tutupSaatDialog() {
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("aksi-menunggu-part"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        tutupHalaman();
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
+        QTest::qWait(50);
+        QVERIFY(ubahan().isEmpty());
+    }
+
+    void tutupSaatAksi() {
+        buka(penggunaKasir(), QStringLiteral("WO-0001"));
+        u.rute("POST", QStringLiteral("/work-orders/1/hold"),
+               ServerApiUji::tunda(Jawaban::data("{}"), 300));
+        klik(QStringLiteral("aksi-menunggu-part"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(putarSampai([&] { return ubahan().size() == 1; }));
+        tutupHalaman();
+        QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
+    }
+
+    void tutupSaatCetak() {
+        if (!adaCups())
+            QSKIP("Antrean CUPS-PDF tidak tersedia");
+        aturKertasWo(KertasCetak::mm80);
+        const QString kode =
+            QStringLiteral("WO-8%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        daftar.replace("WO-0002", kode.toLatin1());
+        catatanDi(2, "[]");
+        u.rute("GET", QStringLiteral("/work-orders/2"),
+               ServerApiUji::tunda(
+                   Jawaban::data(QStringLiteral("{\"id\":2,\"code\":\"%1\",\"stage\":\"work\"}")
+                                     .arg(kode)
+                                     .toUtf8()),
+                   300));
+        buka(penggunaKasir(), kode);
+        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
+        cetak->menu()->actions().at(1)->trigger();                 // "Kartu gantung"
+        QVERIFY(!tombol(QStringLiteral("cetak-wo"))->isEnabled()); // one print at a time
+        tutupHalaman();
+        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF.")));
+        QVERIFY(!tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode).isEmpty());
+    }
+
+    // A4 paper: only "Perintah kerja" goes through the A4 document; the others are text
+    // laid out at the A4 width.
+    void cetakA4() {
+        if (!adaCups())
+            QSKIP("Antrean CUPS-PDF tidak tersedia");
+        aturKertasWo(KertasCetak::a4);
+        const QString kode =
+            QStringLiteral("WO-9%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
+        daftar.replace("WO-0002", kode.toLatin1());
+        u.rute("GET", QStringLiteral("/work-orders/print-checklists"),
+               Jawaban::data(R"({"condition":["Lecet"],"inspection":["Rem"]})"));
+        buka(penggunaKasir(), kode);
+        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
+        QCOMPARE(cetak->menu()->actions().size(), 2);
+        cetak->menu()->actions().at(0)->trigger();
+        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF.")));
+        QVERIFY(
+            putarSampai([&] { return cetak && tombol(QStringLiteral("cetak-wo"))->isEnabled(); }));
+        qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")))
+            ->menu()
+            ->actions()
+            .at(1)
+            ->trigger();
+        const QString a4 = tungguBerkasCups(QStringLiteral("Perintah kerja ") + kode);
+        const QString teksA4 = tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode);
+        QVERIFY(!a4.isEmpty() && !teksA4.isEmpty());
+        QCOMPARE(u.log(QStringLiteral("/work-orders/print-checklists")).size(), 1);
+        // The A4 work order is set in Roboto, text documents in the monospace Cousine.
+        QVERIFY(
+            keluaranProgram(QStringLiteral("pdffonts"), {a4}).contains(QStringLiteral("Roboto")));
+        QVERIFY(keluaranProgram(QStringLiteral("pdffonts"), {teksA4})
+                    .contains(QStringLiteral("Cousine")));
+    }
+
+    void lihatLaluBayar() {
+        tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        QVERIFY(
+            tombol(QStringLiteral("aksi-bayar"))->text().startsWith(QStringLiteral("Bayar Rp ")));
+        klik(QStringLiteral("aksi-bayar"));
+        QCOMPARE(dibayar, 1);
+        QCOMPARE(wo_state::woUntukKasir().nilai()->kode, QStringLiteral("WO-0002"));
+        wo_state::woUntukKasir().setel(std::nullopt);
+        QVERIFY(ubahan().isEmpty());
+    }
+
+    void halamanMengikutiDaftar() {
+        buka(penggunaKasir(), QStringLiteral("WO-0001"));
+        auto *daftarWo = anak<QListWidget>(halaman, QStringLiteral("daftar-wo"));
+        QCOMPARE(daftarWo->count(), 3);
+        QTest::mouseClick(daftarWo->viewport(), Qt::LeftButton, {},
+                          daftarWo->visualItemRect(daftarWo->item(2)).center());
+        QVERIFY(putarSampai([&] { return panel()->wo().kode == QStringLiteral("WO-0003"); }));
+        klik(QStringLiteral("tutup-panel"));
+        QVERIFY(putarSampai([&] { return !panel(); }));
+        // A permission refresh of the same user reaches the panel.
+        wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0002"));
+        QVERIFY(putarSampai([&] { return panel(); }));
+        QVERIFY(tombol(QStringLiteral("batalkan-wo")));
+        sesi::penggunaAktif().setel(
+            penggunaKasir().denganIzin(QSet<QString>{QStringLiteral("wo.update")}));
+        QVERIFY(putarSampai([&] { return !tombol(QStringLiteral("batalkan-wo")); }));
+    }
+};
+
+QTEST_MAIN(UjiPanelWo)
+#include "panel_wo_test.moc"
