@@ -163,6 +163,13 @@ class UjiPanelWo : public QObject {
         u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), j);
     }
 
+    // The full list, or the board's page of it.
+    Jawaban jawabanWo(const PermintaanTercatat &p) const {
+        if (!p.kueri.contains("page="))
+            return Jawaban::data(daftar);
+        return Jawaban::data("{\"rows\":" + daftar + ",\"total\":3}");
+    }
+
     void buka(const Pengguna &p, const QString &kode) {
         sesi::penggunaAktif().setel(p);
         wo_state::woDipilihAntrean().setel(kode);
@@ -189,8 +196,7 @@ private Q_SLOTS:
         wo_api::bersihkanDataWo();
         daftar = daftarAwal;
         dibayar = 0;
-        u.rute("GET", jalurWo,
-               [this](const PermintaanTercatat &) { return Jawaban::data(daftar); });
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
         for (int id : {1, 2, 3}) {
             catatanDi(id, "[]");
             for (const char *a :
@@ -294,7 +300,8 @@ private Q_SLOTS:
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
         tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
         tunggu(wo_api::muatUlangWo(true));
-        QCOMPARE(panel()->wo().tahap, TahapWo::siapBayar);
+        // The board brings the reloaded work order with its page.
+        QVERIFY(putarSampai([&] { return panel()->wo().tahap == TahapWo::siapBayar; }));
         klikDialog(QStringLiteral("konfirmasi"));
         QVERIFY(notisMuncul(QStringLiteral("WO-0002 sudah berubah. Periksa lagi.")));
         QVERIFY(ubahan().isEmpty());
@@ -319,9 +326,8 @@ private Q_SLOTS:
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
 
         tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
-        u.rute("GET", jalurWo,
-               [this](const PermintaanTercatat &) { return Jawaban::data(daftar); });
-        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang-wo")),
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
+        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return tombol(QStringLiteral("aksi-bayar")); }));
         QCOMPARE(ubahan().size(), 1);
@@ -548,10 +554,18 @@ private Q_SLOTS:
 
     void halamanMengikutiDaftar() {
         buka(penggunaKasir(), QStringLiteral("WO-0001"));
-        auto *daftarWo = anak<QListWidget>(halaman, QStringLiteral("daftar-wo"));
-        QCOMPARE(daftarWo->count(), 3);
-        QTest::mouseClick(daftarWo->viewport(), Qt::LeftButton, {},
-                          daftarWo->visualItemRect(daftarWo->item(2)).center());
+        QList<QAbstractButton *> baris;
+        QVERIFY(putarSampai([&] {
+            baris.clear();
+            for (QAbstractButton *b :
+                 halaman->findChildren<QAbstractButton *>(QStringLiteral("baris-wo")))
+                if (b->isVisible())
+                    baris.append(b);
+            return baris.size() == 3;
+        }));
+        std::sort(baris.begin(), baris.end(),
+                  [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        QTest::mouseClick(baris[2], Qt::LeftButton);
         QVERIFY(putarSampai([&] { return panel()->wo().kode == QStringLiteral("WO-0003"); }));
         klik(QStringLiteral("tutup-panel"));
         QVERIFY(putarSampai([&] { return !panel(); }));
