@@ -9,6 +9,7 @@
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/spanduk_shell.h"
+#include "screens/uang_muka/uang_muka_desktop.h"
 #include "services/jendela_io.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -766,6 +767,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
     case MenuPos::kasir:
         return new KasirDesktop(
             pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); });
+    case MenuPos::uangMuka:
+        return new UangMukaDesktop;
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);
