@@ -362,6 +362,7 @@ private:
                              (a.id ? QString::number(*a.id) : a.kunci));
             connect(c, &QAbstractButton::clicked, this, [this, a] { pilihAkun(a); });
             tataBank_->addWidget(c);
+            c->show();
             chipAkun_.append({a.id, c});
         }
     }
