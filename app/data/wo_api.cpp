@@ -8,6 +8,7 @@
 #include "utils/kueri.h"
 #include "utils/tugas.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -34,7 +35,6 @@ QDateTime sekarang() {
 QString jalurWo(qint64 id) {
     return QStringLiteral("/work-orders/") + QString::number(id);
 }
-
 
 QStringList daftarTeks(const QJsonObject &o, const char *kunci) {
     QStringList hasil;
@@ -139,6 +139,10 @@ struct Pemuat {
     // Changes at every clearing: a load that started before it belongs to the
     // earlier session and must not bring its list back.
     quint64 generasi = 0;
+    quint64 nomorMuat = 0; // of the latest load started
+    // Work orders whose advance lost its reply, with the number of the latest load
+    // started by then: only a later load can show their stage.
+    QHash<QString, quint64> tahapRagu;
     tugas::SinyalSelesai selesai;
 };
 
@@ -152,8 +156,14 @@ bool perluMuat(bool paksa) {
     return paksa || !terakhir || terakhir->msecsTo(sekarang()) >= batasSegarMs;
 }
 
+void lepasRagu(quint64 nomorMuat) {
+    QHash<QString, quint64> &ragu = pemuat().tahapRagu;
+    ragu.removeIf([nomorMuat](const auto &e) { return e.value() < nomorMuat; });
+}
+
 QCoro::Task<void> satuMuat(ApiKlien &klien) {
     const quint64 generasi = pemuat().generasi;
+    const quint64 nomor = ++pemuat().nomorMuat;
     const KeadaanWo awal = keadaanWo().nilai();
     keadaanWo().setel({.memuat = true, .galat = awal.galat, .waktu = awal.waktu});
     std::optional<QList<WorkOrder>> daftar;
@@ -170,6 +180,7 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
     if (daftar) {
         // The list first: a listener that sees the new time finds the new list in place.
         wo_state::daftarWo().setel(*daftar);
+        lepasRagu(nomor);
         keadaanWo().setel({.memuat = false, .galat = std::nullopt, .waktu = sekarang()});
     } else {
         keadaanWo().setel({.memuat = false, .galat = galat, .waktu = keadaanWo().nilai().waktu});
@@ -285,6 +296,7 @@ void bersihkanDataWo() {
     Pemuat &p = pemuat();
     ++p.generasi;
     p.antrean.reset();
+    p.tahapRagu.clear();
     keadaanWo().setel(KeadaanWo());
 }
 
@@ -325,6 +337,263 @@ QCoro::Task<ChecklistCetak> muatChecklistCetak() {
     } catch (...) {
     }
     co_return ChecklistCetak();
+}
+
+// ---- Changes
+
+namespace {
+
+// Set before the first request, cleared on every path, also when the task is dropped.
+struct TandaSibuk {
+    TandaSibuk() { woSibuk().setel(true); }
+    ~TandaSibuk() { woSibuk().setel(false); }
+    TandaSibuk(const TandaSibuk &) = delete;
+    TandaSibuk &operator=(const TandaSibuk &) = delete;
+};
+
+ApiException tanpaIdMekanik() {
+    return ApiException(400, QStringLiteral("tanpa_id"),
+                        QStringLiteral("ID mekanik tidak diketahui."));
+}
+
+// Only design-mode work orders lack a server id; the server cannot be asked about one.
+QString jalurAksi(const WorkOrder &wo, const QString &aksi) {
+    if (!wo.id)
+        throw ApiException(404, QStringLiteral("tidak_ditemukan"),
+                           QStringLiteral("Work order tidak ditemukan."));
+    return jalurWo(*wo.id) + QLatin1Char('/') + aksi;
+}
+
+QCoro::Task<QJsonValue> kirim(WorkOrder wo, QString aksi, QJsonObject badan = {},
+                              QByteArray metode = "POST") {
+    const QString jalur = jalurAksi(wo, aksi);
+    co_return co_await layanan::api()->ambil(jalur, metode, QJsonValue(badan));
+}
+
+QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, QJsonObject badan = {},
+                            QByteArray metode = "POST") {
+    co_await kirim(std::move(wo), std::move(aksi), std::move(badan), std::move(metode));
+}
+
+// The busy flag around the change, and a forced reload after it whatever the outcome:
+// a failure that is no refusal (an unreadable reply) may still have changed the work
+// order, and the stage it shows must be the server's before anything is offered again.
+// A reload asked for while a load runs waits for it and then runs (muatUlangWo).
+// Callers make the task in a statement of its own: GCC 12 destroys a capturing lambda
+// twice when it sits in the co_await expression itself.
+QCoro::Task<void> dalamAksi(std::function<QCoro::Task<void>()> aksi) {
+    TandaSibuk sibuk;
+    std::exception_ptr galat;
+    try {
+        QCoro::Task<void> kerja = aksi();
+        co_await std::move(kerja);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    co_await muatUlangWo(true);
+    if (galat)
+        std::rethrow_exception(galat);
+}
+
+QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, QJsonObject badan = {},
+                                 QByteArray metode = "POST") {
+    QCoro::Task<void> tugas =
+        dalamAksi([wo, aksi, badan, metode] { return kirimSaja(wo, aksi, badan, metode); });
+    co_await std::move(tugas);
+}
+
+// The advance names no stage: when its reply is lost the work order may have moved on.
+QCoro::Task<void> maju(WorkOrder wo) {
+    try {
+        co_await kirimSaja(wo, QStringLiteral("advance"));
+    } catch (const ApiException &e) {
+        if (e.status == 0)
+            pemuat().tahapRagu.insert(wo.kode, pemuat().nomorMuat);
+        throw;
+    }
+}
+
+QCoro::Task<void> mulaiDiServer(WorkOrder wo, std::optional<qint64> idPengguna) {
+    if (!wo.mekanik) {
+        if (!idPengguna)
+            throw tanpaIdMekanik();
+        const QJsonObject badan{{QStringLiteral("mechanic_id"), *idPengguna}};
+        co_await kirimSaja(wo, QStringLiteral("assign-mechanic"), badan);
+    }
+    co_await maju(wo);
+}
+
+QCoro::Task<void> selesaikanGaransiDiServer(WorkOrder wo, qint64 &beban) {
+    const QJsonValue data = co_await kirim(wo, QStringLiteral("finish-warranty"));
+    try {
+        beban = json_baca::rupiah(objek(data, "hasil klaim garansi"), "amount");
+    } catch (const GalatBaca &) {
+        throw ApiException::tidakDikenal();
+    }
+}
+
+void centangDiDaftar(const QString &kode, qint64 idBaris, bool selesai) {
+    wo_state::perbaruiWo(kode, [&](const WorkOrder &wo) {
+        QList<ItemWo> items = wo.items;
+        for (ItemWo &item : items)
+            if (item.id == idBaris)
+                item.selesai = selesai;
+        return wo.copyWith({.items = items});
+    });
+}
+
+QString alasanTunggu(const std::optional<QString> &alasan) {
+    const QString rapi = alasan.value_or(QString()).trimmed();
+    return rapi.isEmpty() ? QStringLiteral("Menunggu part") : rapi;
+}
+
+} // namespace
+
+Teramati<bool> &woSibuk() {
+    static Teramati<bool> sibuk(false);
+    return sibuk;
+}
+
+bool tahapBelumPasti(const QString &kode) {
+    return pemuat().tahapRagu.contains(kode);
+}
+
+QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qint64> idPengguna) {
+    if (!layanan::api()) {
+        wo_state::mulaiKerja(wo.kode, namaPengguna);
+        co_return;
+    }
+    QCoro::Task<void> tugas = dalamAksi([wo, idPengguna] { return mulaiDiServer(wo, idPengguna); });
+    co_await std::move(tugas);
+}
+
+QCoro::Task<void> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMekanik,
+                                      QString namaMekanik) {
+    if (!layanan::api()) {
+        wo_state::perbaruiWo(wo.kode, [&](const WorkOrder &w) {
+            return w.copyWith({.mekanik = std::optional<QString>(namaMekanik)});
+        });
+        co_return;
+    }
+    if (!idMekanik)
+        throw tanpaIdMekanik();
+    const QJsonObject badan{{QStringLiteral("mechanic_id"), *idMekanik}};
+    co_await kirimDalamAksi(wo, QStringLiteral("assign-mechanic"), badan);
+}
+
+QCoro::Task<void> aksiMenungguPart(WorkOrder wo, std::optional<QString> alasan) {
+    if (!layanan::api()) {
+        wo_state::tandaiMenungguPart(wo.kode, alasan);
+        co_return;
+    }
+    const QJsonObject badan{{QStringLiteral("reason"), alasanTunggu(alasan)}};
+    co_await kirimDalamAksi(wo, QStringLiteral("hold"), badan);
+}
+
+QCoro::Task<void> aksiLanjutkan(WorkOrder wo) {
+    if (!layanan::api()) {
+        wo_state::lanjutkanKerja(wo.kode);
+        co_return;
+    }
+    QCoro::Task<void> tugas = dalamAksi([wo] { return maju(wo); });
+    co_await std::move(tugas);
+}
+
+QCoro::Task<void> aksiSiapBayar(WorkOrder wo) {
+    if (!layanan::api()) {
+        wo_state::tandaiSiapBayar(wo.kode);
+        co_return;
+    }
+    QCoro::Task<void> tugas = dalamAksi([wo] { return maju(wo); });
+    co_await std::move(tugas);
+}
+
+QCoro::Task<void> aksiBatalkan(WorkOrder wo, QString alasan) {
+    if (!layanan::api()) {
+        wo_state::batalkanWo(wo.kode);
+        co_return;
+    }
+    const QJsonObject badan{{QStringLiteral("reason"), alasan.trimmed()}};
+    co_await kirimDalamAksi(wo, QStringLiteral("cancel"), badan);
+}
+
+QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo) {
+    if (!layanan::api())
+        co_return garansi_state::selesaikanGaransi(wo.kode);
+    qint64 beban = 0;
+    try {
+        QCoro::Task<void> tugas =
+            dalamAksi([wo, &beban] { return selesaikanGaransiDiServer(wo, beban); });
+        co_await std::move(tugas);
+    } catch (const ApiException &e) {
+        co_return HasilGaransi{.galat = e.message};
+    }
+    co_return HasilGaransi{.beban = beban};
+}
+
+QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
+    ApiKlien *klien = layanan::api();
+    if (!klien) {
+        wo_state::ubahItemSelesai(wo.kode, indeks, selesai);
+        co_return;
+    }
+    if (indeks < 0 || indeks >= wo.items.size())
+        co_return;
+    const ItemWo item = wo.items.at(indeks);
+    if (!item.id || item.selesai == selesai)
+        co_return;
+    const bool muatBerjalan = keadaanWo().nilai().memuat;
+    const quint64 nomorAwal = pemuat().nomorMuat;
+    centangDiDaftar(wo.kode, *item.id, selesai);
+    std::exception_ptr galat;
+    try {
+        const QString aksi = QStringLiteral("items/%1/toggle").arg(*item.id);
+        co_await kirimSaja(wo, aksi);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (galat || muatBerjalan || pemuat().nomorMuat != nomorAwal)
+        co_await muatUlangWo(true);
+    if (galat)
+        std::rethrow_exception(galat);
+}
+
+QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris) {
+    if (!layanan::api()) {
+        wo_state::ubahItemLokal(wo.kode, baris);
+        co_return;
+    }
+    QJsonArray lines;
+    for (const BarisUbahItem &b : std::as_const(baris))
+        lines.append(b.json());
+    const QJsonObject badan{{QStringLiteral("lines"), lines}};
+    co_await kirimDalamAksi(wo, QStringLiteral("items"), badan, "PUT");
+}
+
+QCoro::Task<void> aksiUbahKeluhan(WorkOrder wo, QString teks) {
+    if (!layanan::api()) {
+        wo_state::ubahKeluhanLokal(wo.kode, teks);
+        co_return;
+    }
+    const QJsonObject badan{{QStringLiteral("complaint_text"), teks.trimmed()}};
+    co_await kirimDalamAksi(wo, QStringLiteral("complaint"), badan, "PUT");
+}
+
+QCoro::Task<void> aksiUbahOdometer(WorkOrder wo, qint64 km) {
+    if (!layanan::api()) {
+        wo_state::ubahOdometerLokal(wo.kode, km);
+        co_return;
+    }
+    const QJsonObject badan{{QStringLiteral("odometer"), km}};
+    co_await kirimDalamAksi(wo, QStringLiteral("odometer"), badan, "PUT");
+}
+
+QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks) {
+    const QString rapi = teks.trimmed();
+    if (!layanan::api() || !wo.id || rapi.isEmpty())
+        co_return;
+    const QJsonObject badan{{QStringLiteral("note"), rapi}};
+    co_await kirimSaja(wo, QStringLiteral("notes"), badan);
 }
 
 } // namespace wo_api

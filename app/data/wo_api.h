@@ -1,12 +1,16 @@
 #pragma once
-// The read side of the work orders: the server's work-order JSON, the queue
-// board's pages, the full list kept in wo_state::daftarWo with its load state,
-// the clearing of that data when the session changes, and the small reads of
-// one work order (notes, a fresh copy, the printable checklists).
+// The work orders on the server: the work-order JSON, the queue board's pages,
+// the full list kept in wo_state::daftarWo with its load state, the clearing of
+// that data when the session changes, the small reads of one work order (notes,
+// a fresh copy, the printable checklists), and every change made to one: stage
+// actions, mechanic, ticks, lines, complaint, odometer and notes.
 //
 // Every operation looks at layanan::api() first; without a client (design
-// mode) it does nothing or returns an empty or unchanged result.
+// mode) the reads do nothing or return an empty or unchanged result, and the
+// changes are made at once on the list in memory (wo_state), without the busy flag.
 
+#include "data/garansi_state.h"
+#include "data/wo_state.h"
 #include "models/work_order.h"
 #include "utils/teramati.h"
 
@@ -90,5 +94,46 @@ QCoro::Task<WorkOrder> muatWoUntukCetak(WorkOrder wo);
 // GET /work-orders/print-checklists; never fails: design mode and every failure
 // give two empty lists.
 QCoro::Task<ChecklistCetak> muatChecklistCetak();
+
+// ---- Changes. `wo` is the work order as the caller holds it; its code and
+// server id say which one. The server's refusals arrive as ApiException; a lost
+// reply is status 0 "jaringan" and the change may already be recorded.
+
+// True while a change runs, from before its first request to after the forced full
+// reload that shows its outcome, on every path; the panel starts no other change
+// meanwhile. One flag, not a counter. Ticks and notes leave it alone.
+Teramati<bool> &woSibuk();
+
+// Starts the work: a work order without a mechanic gets the user as its mechanic
+// first (refused with 400 "tanpa_id" "ID mekanik tidak diketahui." when the user has
+// no employee id; inside the busy flag and followed by the reload), then advances.
+QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qint64> idPengguna);
+// Refused like aksiMulai when there is no id, before anything is sent or marked busy.
+QCoro::Task<void> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMekanik,
+                                      QString namaMekanik);
+// The reason trimmed, "Menunggu part" when nothing is left.
+QCoro::Task<void> aksiMenungguPart(WorkOrder wo, std::optional<QString> alasan);
+QCoro::Task<void> aksiLanjutkan(WorkOrder wo);
+QCoro::Task<void> aksiSiapBayar(WorkOrder wo);
+QCoro::Task<void> aksiBatalkan(WorkOrder wo, QString alasan);
+// Never fails with ApiException: a refusal or lost reply becomes the error text.
+QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo);
+// Ticks the line at `indeks` of `wo`, on the list at once and then on the server. A
+// line without a server id, or already so, sends nothing. The shared list is changed
+// by the line's server id, and reloaded after a failure, or after success when a full
+// load ran meanwhile (it may have brought the line back as it was).
+QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai);
+// The lines become `baris`, in order.
+QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris);
+QCoro::Task<void> aksiUbahKeluhan(WorkOrder wo, QString teks);
+QCoro::Task<void> aksiUbahOdometer(WorkOrder wo, qint64 km);
+// The text trimmed; a blank one, design mode and a work order without a server id
+// send nothing.
+QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks);
+
+// After an advance of this work order whose reply was lost, its stage is unknown
+// until a full load that started afterwards has succeeded: it may already have moved
+// on, and a second advance would take it one stage too far.
+bool tahapBelumPasti(const QString &kode);
 
 } // namespace wo_api

@@ -1,10 +1,37 @@
 #include "data/wo_state.h"
 
 #include "data/mock_wo.h"
+#include "utils/angka.h"
+#include "utils/bulat.h"
 #include "utils/diskon_baris.h"
 #include "utils/frt.h"
 
 #include <QHash>
+
+QJsonObject BarisUbahItem::json() const {
+    QJsonObject o;
+    if (!idKatalog && idBaris) {
+        o.insert(QStringLiteral("manual"), true);
+        o.insert(QStringLiteral("item_id"), *idBaris);
+        o.insert(QStringLiteral("type"), work_order::kodeJenis(jenis));
+    } else {
+        o.insert(QStringLiteral("type"), work_order::kodeJenis(jenis));
+        o.insert(QStringLiteral("id"), idKatalog ? QJsonValue(*idKatalog) : QJsonValue());
+    }
+    o.insert(QStringLiteral("qty"), angka::keJson(qty));
+    if (!diskonDiubah)
+        return o;
+    if (modeDiskon && nilaiDiskon > 0) {
+        const bool rupiah = *modeDiskon == ModeDiskon::rupiah;
+        o.insert(QStringLiteral("discount_type"), kasir::kodeModeDiskon(*modeDiskon));
+        o.insert(QStringLiteral("discount_value"),
+                 rupiah ? QJsonValue(bulat::bulat(nilaiDiskon)) : angka::keJson(nilaiDiskon));
+    } else {
+        o.insert(QStringLiteral("discount_type"), QJsonValue());
+        o.insert(QStringLiteral("discount_value"), 0);
+    }
+    return o;
+}
 
 namespace wo_state {
 

@@ -8,6 +8,7 @@
 #include "models/work_order.h"
 #include "utils/teramati.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <functional>
 #include <optional>
@@ -23,6 +24,11 @@ struct BarisUbahItem {
     bool diskonDiubah = false;
     std::optional<ModeDiskon> modeDiskon{};
     double nilaiDiskon = 0;
+
+    // The request object of the line: an existing hand-entered line by its line id
+    // ("manual"), any other by its catalogue id; the discount keys only when the
+    // discount was changed (type null and value 0 remove it).
+    QJsonObject json() const;
 
     bool operator==(const BarisUbahItem &) const = default;
 };

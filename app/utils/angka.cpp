@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QVariant>
 #include <charconv>
+#include <cmath>
 
 namespace angka {
 
@@ -56,6 +57,12 @@ std::optional<Angka> angka(const QJsonValue &v) {
     if (nilai.typeId() == QMetaType::LongLong)
         return nilai.toLongLong();
     return nilai.toDouble();
+}
+
+QJsonValue keJson(double x) {
+    if (x == std::trunc(x) && std::abs(x) < 1e15)
+        return QJsonValue(static_cast<qint64>(x));
+    return QJsonValue(x);
 }
 
 } // namespace angka

@@ -22,4 +22,7 @@ std::optional<Angka> angka(const QJsonValue &v);
 // (no white space, no separators); none when it is not one or exceeds qint64.
 std::optional<qint64> bacaBulat(QStringView teks);
 
+// A number going out: a whole value as a JSON integer (2, not 2.0), any other as the real.
+QJsonValue keJson(double x);
+
 } // namespace angka

@@ -1,5 +1,6 @@
 // Design mode (no API client): the work-order reads do nothing and give empty or
-// unchanged results.
+// unchanged results; the changes are made on the list in memory at once, without
+// the busy flag.
 
 #include "data/wo_api.h"
 #include "data/wo_state.h"
@@ -39,6 +40,50 @@ private Q_SLOTS:
 
         wo_api::bersihkanDataWo();
         QVERIFY(wo_state::daftarWo().nilai().isEmpty());
+    }
+
+    void ubahanLokal() {
+        const QString kode = QStringLiteral("WO-0001");
+        wo_state::daftarWo().setel({{.kode = kode,
+                                     .items = {{.nama = QStringLiteral("Ganti oli"),
+                                                .jenis = JenisItem::jasa,
+                                                .qty = 1,
+                                                .harga = 30000}}}});
+        QObject konteks;
+        int sibuk = 0;
+        wo_api::woSibuk().dengar(&konteks, [&] { ++sibuk; });
+        const auto wo = [&] { return wo_state::cariWo(kode).value(); };
+
+        tunggu(wo_api::aksiMulai(wo(), QStringLiteral("Andi"), std::nullopt));
+        QCOMPARE(wo().tahap, TahapWo::dikerjakan);
+        QCOMPARE(wo().mekanik, std::optional(QStringLiteral("Andi")));
+        tunggu(wo_api::aksiTugaskanMekanik(wo(), std::nullopt, QStringLiteral("Dedi")));
+        QCOMPARE(wo().mekanik, std::optional(QStringLiteral("Dedi")));
+        tunggu(wo_api::aksiCentang(wo(), 0, true));
+        QVERIFY(wo().items.at(0).selesai);
+        tunggu(wo_api::aksiMenungguPart(wo(), QStringLiteral(" aki ")));
+        QCOMPARE(wo().catatan, std::optional(QStringLiteral("aki")));
+        tunggu(wo_api::aksiLanjutkan(wo()));
+        QCOMPARE(wo().tahap, TahapWo::dikerjakan);
+        tunggu(wo_api::aksiUbahKeluhan(wo(), QStringLiteral("  ")));
+        QCOMPARE(wo().keluhan, QStringLiteral("-"));
+        tunggu(wo_api::aksiUbahOdometer(wo(), 1200));
+        QCOMPARE(wo().odometer, std::optional<qint64>(1200));
+        tunggu(wo_api::aksiUbahItem(wo(), {{.jenis = JenisItem::jasa,
+                                            .nama = QStringLiteral("Ganti oli"),
+                                            .harga = 30000,
+                                            .qty = 2}}));
+        QCOMPARE(wo().items.at(0).qty, 2.0);
+        QVERIFY(wo().items.at(0).selesai);
+        tunggu(wo_api::kirimCatatanWo(wo(), QStringLiteral("catatan")));
+        tunggu(wo_api::aksiSiapBayar(wo()));
+        QCOMPARE(wo().tahap, TahapWo::siapBayar);
+        // Not a warranty claim: the local completion refuses with its own text.
+        QCOMPARE(tunggu(wo_api::aksiSelesaikanGaransi(wo())).galat,
+                 std::optional(QStringLiteral("Work order ini bukan klaim garansi.")));
+        tunggu(wo_api::aksiBatalkan(wo(), QString()));
+        QCOMPARE(wo().tahap, TahapWo::dibatalkan);
+        QCOMPARE(sibuk, 0);
     }
 };
 

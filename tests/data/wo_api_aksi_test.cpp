@@ -1,0 +1,439 @@
+// The changes made to a work order against the loopback server: what each sends,
+// the busy flag and the forced reload around it on every path, the start with and
+// without a mechanic, ticks, and an advance whose reply is lost.
+
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "support/layanan_uji.h"
+#include "support/uji_api.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(BarisUbahItem)
+Q_DECLARE_METATYPE(HasilGaransi)
+Q_DECLARE_METATYPE(uji::Jawaban)
+Q_DECLARE_METATYPE(std::function<QCoro::Task<void>()>)
+
+namespace {
+
+using Aksi = std::function<QCoro::Task<void>()>;
+
+const QString jalurWo = QStringLiteral("/work-orders");
+// WO-0005 in work with Andi, two lines with server ids; WO-0006 queued without a mechanic.
+const QByteArray daftarJson =
+    R"([{"id":5,"code":"WO-0005","stage":"work","mechanic":{"name":"Andi"},
+        "items":[{"id":81,"name":"Servis rem","type":"jasa","price":80000,"qty":1},
+                 {"id":82,"name":"Kampas rem","price":45000,"qty":2,"done":true}]},
+       {"id":6,"code":"WO-0006","stage":"queue"}])";
+
+QJsonObject objekDari(const QByteArray &json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+Jawaban putus() {
+    Jawaban j;
+    j.gangguan = Gangguan::putus;
+    return j;
+}
+
+WorkOrder cari(const QString &kode) {
+    return wo_state::cariWo(kode).value();
+}
+
+} // namespace
+
+class UjiWoApiAksi : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    // woSibuk as each change request arrived, in order.
+    QList<bool> sibukSaatKirim;
+
+    QList<PermintaanTercatat> ubahan() const {
+        QList<PermintaanTercatat> hasil;
+        for (const PermintaanTercatat &p : u.server.log())
+            if (p.metode != "GET")
+                hasil.append(p);
+        return hasil;
+    }
+    qsizetype jumlahMuat() const { return u.log(jalurWo).size(); }
+    void ruteUbah(const QByteArray &metode, const QString &sub, const Jawaban &j) {
+        u.rute(metode, sub, [this, j](const PermintaanTercatat &) {
+            sibukSaatKirim.append(wo_api::woSibuk().nilai());
+            return j;
+        });
+    }
+    void muatAwal() {
+        u.rute("GET", jalurWo, Jawaban::data(daftarJson));
+        tunggu(wo_api::muatUlangWo(true));
+        u.server.bersihkanLog();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji wo_api aksi")); }
+
+    void init() {
+        wo_api::bersihkanDataWo();
+        sibukSaatKirim.clear();
+        muatAwal();
+        for (const char *a : {"assign-mechanic", "advance", "hold", "cancel", "notes"})
+            for (const char *id : {"5", "6"})
+                ruteUbah("POST", QStringLiteral("/work-orders/%1/%2").arg(id, a),
+                         Jawaban::data("{}"));
+        for (const char *a : {"items", "complaint", "odometer"})
+            ruteUbah("PUT", QStringLiteral("/work-orders/5/") + QLatin1String(a),
+                     Jawaban::data("{}"));
+    }
+
+    void kirim_data() {
+        QTest::addColumn<Aksi>("aksi");
+        QTest::addColumn<QStringList>("jalur"); // "<method> <path>" in order
+        QTest::addColumn<QList<QJsonObject>>("badan");
+        QTest::addColumn<bool>("dibungkus");
+        const QJsonObject kosong;
+        const auto wo5 = [] { return cari(QStringLiteral("WO-0005")); };
+        const auto wo6 = [] { return cari(QStringLiteral("WO-0006")); };
+
+        QTest::newRow("mulai bermekanik: hanya advance")
+            << Aksi([=] { return wo_api::aksiMulai(wo5(), QStringLiteral("Budi"), 9); })
+            << QStringList{"POST /work-orders/5/advance"} << QList<QJsonObject>{kosong} << true;
+        QTest::newRow("mulai tanpa mekanik: pengguna jadi mekanik")
+            << Aksi([=] { return wo_api::aksiMulai(wo6(), QStringLiteral("Budi"), 9); })
+            << QStringList{"POST /work-orders/6/assign-mechanic", "POST /work-orders/6/advance"}
+            << QList<QJsonObject>{objekDari(R"({"mechanic_id":9})"), kosong} << true;
+        QTest::newRow("tugaskan mekanik")
+            << Aksi([=] { return wo_api::aksiTugaskanMekanik(wo6(), 4, QStringLiteral("Dedi")); })
+            << QStringList{"POST /work-orders/6/assign-mechanic"}
+            << QList<QJsonObject>{objekDari(R"({"mechanic_id":4})")} << true;
+        QTest::newRow("tunggu part tanpa alasan")
+            << Aksi([=] { return wo_api::aksiMenungguPart(wo5(), std::nullopt); })
+            << QStringList{"POST /work-orders/5/hold"}
+            << QList<QJsonObject>{objekDari(R"({"reason":"Menunggu part"})")} << true;
+        QTest::newRow("tunggu part alasan spasi")
+            << Aksi([=] { return wo_api::aksiMenungguPart(wo5(), QStringLiteral("   ")); })
+            << QStringList{"POST /work-orders/5/hold"}
+            << QList<QJsonObject>{objekDari(R"({"reason":"Menunggu part"})")} << true;
+        QTest::newRow("tunggu part alasan dirapikan")
+            << Aksi([=] { return wo_api::aksiMenungguPart(wo5(), QStringLiteral(" kampas ")); })
+            << QStringList{"POST /work-orders/5/hold"}
+            << QList<QJsonObject>{objekDari(R"({"reason":"kampas"})")} << true;
+        QTest::newRow("lanjutkan")
+            << Aksi([=] { return wo_api::aksiLanjutkan(wo5()); })
+            << QStringList{"POST /work-orders/5/advance"} << QList<QJsonObject>{kosong} << true;
+        QTest::newRow("siap bayar")
+            << Aksi([=] { return wo_api::aksiSiapBayar(wo5()); })
+            << QStringList{"POST /work-orders/5/advance"} << QList<QJsonObject>{kosong} << true;
+        QTest::newRow("batalkan") << Aksi([=] {
+            return wo_api::aksiBatalkan(wo5(), QStringLiteral(" salah input "));
+        }) << QStringList{"POST /work-orders/5/cancel"}
+                                  << QList<QJsonObject>{objekDari(R"({"reason":"salah input"})")}
+                                  << true;
+        QTest::newRow("ubah item") << Aksi([=] {
+            return wo_api::aksiUbahItem(
+                wo5(), {{.jenis = JenisItem::jasa, .idKatalog = 7, .idBaris = 81, .qty = 1.5},
+                        {.idBaris = 90, .qty = 2}});
+        }) << QStringList{"PUT /work-orders/5/items"}
+                                   << QList<QJsonObject>{objekDari(
+                                          R"({"lines":[{"type":"jasa","id":7,"qty":1.5},
+                    {"manual":true,"item_id":90,"type":"part","qty":2}]})")}
+                                   << true;
+        QTest::newRow("keluhan dirapikan")
+            << Aksi([=] { return wo_api::aksiUbahKeluhan(wo5(), QStringLiteral(" rem bunyi ")); })
+            << QStringList{"PUT /work-orders/5/complaint"}
+            << QList<QJsonObject>{objekDari(R"({"complaint_text":"rem bunyi"})")} << true;
+        QTest::newRow("keluhan kosong tetap dikirim")
+            << Aksi([=] { return wo_api::aksiUbahKeluhan(wo5(), QStringLiteral("  ")); })
+            << QStringList{"PUT /work-orders/5/complaint"}
+            << QList<QJsonObject>{objekDari(R"({"complaint_text":""})")} << true;
+        QTest::newRow("odometer") << Aksi([=] { return wo_api::aksiUbahOdometer(wo5(), 45210); })
+                                  << QStringList{"PUT /work-orders/5/odometer"}
+                                  << QList<QJsonObject>{objekDari(R"({"odometer":45210})")} << true;
+        QTest::newRow("catatan dirapikan, tanpa sibuk")
+            << Aksi([=] { return wo_api::kirimCatatanWo(wo5(), QStringLiteral(" oli bocor ")); })
+            << QStringList{"POST /work-orders/5/notes"}
+            << QList<QJsonObject>{objekDari(R"({"note":"oli bocor"})")} << false;
+        QTest::newRow("catatan spasi tidak dikirim")
+            << Aksi([=] { return wo_api::kirimCatatanWo(wo5(), QStringLiteral("  \t")); })
+            << QStringList{} << QList<QJsonObject>{} << false;
+    }
+    void kirim() {
+        QFETCH(Aksi, aksi);
+        QFETCH(QStringList, jalur);
+        QFETCH(QList<QJsonObject>, badan);
+        QFETCH(bool, dibungkus);
+        QObject konteks;
+        QList<bool> sibuk;
+        wo_api::woSibuk().dengar(&konteks, [&] { sibuk.append(wo_api::woSibuk().nilai()); });
+
+        tunggu(aksi());
+
+        QStringList dikirim;
+        QList<QJsonObject> isi;
+        for (const PermintaanTercatat &p : ubahan()) {
+            dikirim.append(QString::fromLatin1(p.metode) + u' ' +
+                           p.jalur.mid(ServerApiUji::jalur({}).size()));
+            isi.append(QJsonDocument::fromJson(p.badan).object());
+        }
+        QCOMPARE(dikirim, jalur);
+        QCOMPARE(isi, badan);
+        QCOMPARE(sibukSaatKirim, QList<bool>(jalur.size(), dibungkus));
+        QCOMPARE(sibuk, dibungkus ? (QList<bool>{true, false}) : QList<bool>());
+        // The reload that shows the outcome runs inside the busy flag.
+        QCOMPARE(jumlahMuat(), dibungkus ? 1 : 0);
+        if (dibungkus)
+            QVERIFY(u.server.log().last().metode == "GET");
+    }
+
+    void barisJson_data() {
+        QTest::addColumn<BarisUbahItem>("baris");
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("manual yang ada")
+            << BarisUbahItem{.idBaris = 90, .qty = 3}
+            << QByteArray(R"({"manual":true,"item_id":90,"type":"part","qty":3})");
+        QTest::newRow("baru dari katalog, qty bulat")
+            << BarisUbahItem{.jenis = JenisItem::jasa, .idKatalog = 7, .qty = 2.0}
+            << QByteArray(R"({"type":"jasa","id":7,"qty":2})");
+        QTest::newRow("manual baru tanpa id")
+            << BarisUbahItem{.qty = 1.5} << QByteArray(R"({"type":"part","id":null,"qty":1.5})");
+        QTest::newRow("diskon tak disentuh") << BarisUbahItem{.idKatalog = 3,
+                                                              .idBaris = 81,
+                                                              .modeDiskon = ModeDiskon::rupiah,
+                                                              .nilaiDiskon = 5000}
+                                             << QByteArray(R"({"type":"part","id":3,"qty":1})");
+        QTest::newRow("diskon dihapus")
+            << BarisUbahItem{.idKatalog = 3, .diskonDiubah = true}
+            << QByteArray(
+                   R"({"type":"part","id":3,"qty":1,"discount_type":null,"discount_value":0})");
+        QTest::newRow("diskon nol dihapus")
+            << BarisUbahItem{.idKatalog = 3,
+                             .diskonDiubah = true,
+                             .modeDiskon = ModeDiskon::persen,
+                             .nilaiDiskon = 0}
+            << QByteArray(
+                   R"({"type":"part","id":3,"qty":1,"discount_type":null,"discount_value":0})");
+        const auto diskon = [](ModeDiskon m, double v) {
+            return BarisUbahItem{
+                .idKatalog = 3, .diskonDiubah = true, .modeDiskon = m, .nilaiDiskon = v};
+        };
+        QTest::newRow("rupiah 12,5 jadi 13")
+            << diskon(ModeDiskon::rupiah, 12.5)
+            << QByteArray(
+                   R"({"type":"part","id":3,"qty":1,"discount_type":"nominal","discount_value":13})");
+        QTest::newRow("rupiah 12,4 jadi 12")
+            << diskon(ModeDiskon::rupiah, 12.4)
+            << QByteArray(
+                   R"({"type":"part","id":3,"qty":1,"discount_type":"nominal","discount_value":12})");
+        QTest::newRow("persen 12,5 tetap")
+            << diskon(ModeDiskon::persen, 12.5)
+            << QByteArray(
+                   R"({"type":"part","id":3,"qty":1,"discount_type":"persen","discount_value":12.5})");
+        QTest::newRow("persen 10,0 jadi 10")
+            << diskon(ModeDiskon::persen, 10.0)
+            << QByteArray(
+                   R"({"type":"part","id":3,"qty":1,"discount_type":"persen","discount_value":10})");
+    }
+    void barisJson() {
+        QFETCH(BarisUbahItem, baris);
+        QFETCH(QByteArray, json);
+        const QJsonObject o = baris.json();
+        QCOMPARE(o, objekDari(json));
+        // Whole numbers go out as integers, not as 2.0.
+        const QByteArray teks = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        QVERIFY2(!teks.contains(".0,") && !teks.contains(".0}"), teks.constData());
+    }
+
+    void mulaiTanpaIdPengguna() {
+        // Refused inside the busy flag, with the reload, before anything is posted.
+        const ApiException e = galatApi(wo_api::aksiMulai(cari(QStringLiteral("WO-0006")),
+                                                          QStringLiteral("Budi"), std::nullopt));
+        QCOMPARE(e.status, 400);
+        QCOMPARE(e.code, QStringLiteral("tanpa_id"));
+        QCOMPARE(e.message, QStringLiteral("ID mekanik tidak diketahui."));
+        QVERIFY(ubahan().isEmpty());
+        QCOMPARE(jumlahMuat(), 1);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    void tugaskanTanpaId() {
+        QObject konteks;
+        int sibuk = 0;
+        wo_api::woSibuk().dengar(&konteks, [&] { ++sibuk; });
+        const ApiException e = galatApi(wo_api::aksiTugaskanMekanik(
+            cari(QStringLiteral("WO-0006")), std::nullopt, QStringLiteral("Dedi")));
+        QCOMPARE(e.code, QStringLiteral("tanpa_id"));
+        QVERIFY(u.server.log().isEmpty());
+        QCOMPARE(sibuk, 0);
+    }
+
+    void ditolakTetapDimuatUlang_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ditolak") << Jawaban::galat(409, QStringLiteral("tahap"),
+                                                   QStringLiteral("Tahap sudah berubah."))
+                                 << 409;
+        QTest::newRow("putus") << putus() << 0;
+        QTest::newRow("tak terbaca") << Jawaban::json(200, "[1,2") << 200;
+    }
+    void ditolakTetapDimuatUlang() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(int, status);
+        ruteUbah("POST", QStringLiteral("/work-orders/5/hold"), jawaban);
+        // The server's state after the refusal: the work order waits for parts after all.
+        u.rute("GET", jalurWo, Jawaban::data(R"([{"id":5,"code":"WO-0005","stage":"hold"}])"));
+        const ApiException e =
+            galatApi(wo_api::aksiMenungguPart(cari(QStringLiteral("WO-0005")), std::nullopt));
+        QCOMPARE(e.status, status);
+        QCOMPARE(ubahan().size(), 1);
+        QCOMPARE(jumlahMuat(), 1);
+        QCOMPARE(cari(QStringLiteral("WO-0005")).tahap, TahapWo::menungguPart);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    void aksiSaatMuatLambat() {
+        // A timed load is under way with the old stage when the advance goes out: its
+        // list must not be the last word, the forced reload runs after it.
+        auto n = std::make_shared<int>(0);
+        u.rute("GET", jalurWo, [n](const PermintaanTercatat &) {
+            if (++*n == 1)
+                return ServerApiUji::tunda(Jawaban::data(daftarJson), 400);
+            return Jawaban::data(R"([{"id":5,"code":"WO-0005","stage":"ready"}])");
+        });
+        const std::shared_ptr<bool> lambat = mulaiLepas(wo_api::muatUlangWo(true));
+        QVERIFY(putarSampai([&] { return jumlahMuat() == 1; }));
+        tunggu(wo_api::aksiSiapBayar(cari(QStringLiteral("WO-0005"))));
+        QVERIFY(*lambat);
+        QCOMPARE(sibukSaatKirim, QList<bool>{true});
+        QCOMPARE(jumlahMuat(), 2);
+        QCOMPARE(cari(QStringLiteral("WO-0005")).tahap, TahapWo::siapBayar);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    void garansi_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<HasilGaransi>("hasil");
+        QTest::newRow("beban dibulatkan")
+            << Jawaban::data(R"({"amount":125000.5})") << HasilGaransi{.beban = 125001};
+        QTest::newRow("ditolak") << Jawaban::galat(422, QStringLiteral("stok"),
+                                                   QStringLiteral("Stok kurang."))
+                                 << HasilGaransi{.galat = QStringLiteral("Stok kurang.")};
+        QTest::newRow("tanpa koneksi") << putus() << HasilGaransi{};
+    }
+    void garansi() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(HasilGaransi, hasil);
+        ruteUbah("POST", QStringLiteral("/work-orders/5/finish-warranty"), jawaban);
+        const HasilGaransi h =
+            tunggu(wo_api::aksiSelesaikanGaransi(cari(QStringLiteral("WO-0005"))));
+        if (hasil == HasilGaransi{})
+            QVERIFY(h.galat && h.galat->startsWith(QStringLiteral("Tidak bisa terhubung")));
+        else
+            QCOMPARE(h, hasil);
+        QCOMPARE(sibukSaatKirim, QList<bool>{true});
+        QCOMPARE(jumlahMuat(), 1);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    void majuPutusTahapBelumPasti() {
+        // A timed load is running when the advance loses its reply, and the reload after
+        // it fails: neither shows the stage the server has now.
+        const QString kode = QStringLiteral("WO-0005");
+        ruteUbah("POST", QStringLiteral("/work-orders/5/advance"), putus());
+        auto n = std::make_shared<int>(0);
+        u.rute("GET", jalurWo, [n](const PermintaanTercatat &) {
+            if (++*n == 1)
+                return ServerApiUji::tunda(Jawaban::data(daftarJson), 400);
+            return Jawaban::galat(503, QStringLiteral("sibuk"), QStringLiteral("Server sibuk."));
+        });
+        const std::shared_ptr<bool> lambat = mulaiLepas(wo_api::muatUlangWo(true));
+        QVERIFY(putarSampai([&] { return *n == 1; }));
+        QCOMPARE(galatApi(wo_api::aksiSiapBayar(cari(kode))).status, 0);
+        QVERIFY(*lambat);
+        QCOMPARE(*n, 2);
+        QCOMPARE(ubahan().size(), 1); // never sent twice
+        QVERIFY(wo_api::tahapBelumPasti(kode));
+        QVERIFY(!wo_api::tahapBelumPasti(QStringLiteral("WO-0006")));
+
+        u.rute("GET", jalurWo, Jawaban::data(daftarJson));
+        tunggu(wo_api::muatUlangWo(true));
+        QVERIFY(!wo_api::tahapBelumPasti(kode));
+    }
+
+    void majuPutusLaluMuatBerhasil() {
+        // The wrapper's own reload shows the server's stage: nothing stays unknown.
+        ruteUbah("POST", QStringLiteral("/work-orders/5/advance"), putus());
+        QCOMPARE(galatApi(wo_api::aksiSiapBayar(cari(QStringLiteral("WO-0005")))).status, 0);
+        QVERIFY(!wo_api::tahapBelumPasti(QStringLiteral("WO-0005")));
+    }
+
+    void centang() {
+        ruteUbah("POST", QStringLiteral("/work-orders/5/items/81/toggle"), Jawaban::data("{}"));
+        // The panel's copy has the lines the other way round from the shared list.
+        WorkOrder dipegang = cari(QStringLiteral("WO-0005"));
+        std::swap(dipegang.items[0], dipegang.items[1]);
+        QObject konteks;
+        std::optional<bool> saatKirim;
+        wo_state::daftarWo().dengar(&konteks, [&] {
+            if (!saatKirim)
+                saatKirim = cari(QStringLiteral("WO-0005")).items.at(0).selesai;
+        });
+        tunggu(wo_api::aksiCentang(dipegang, 1, true));
+        QCOMPARE(saatKirim, std::optional(true)); // at once, before the reply
+        QCOMPARE(ubahan().size(), 1);
+        QCOMPARE(ubahan().first().badan, QByteArray("{}"));
+        QCOMPARE(sibukSaatKirim, QList<bool>{false});
+        QCOMPARE(jumlahMuat(), 0);
+        const WorkOrder bersama = cari(QStringLiteral("WO-0005"));
+        QVERIFY(bersama.items.at(0).selesai && bersama.items.at(1).selesai);
+    }
+
+    void centangTanpaKirim() {
+        WorkOrder wo = cari(QStringLiteral("WO-0005"));
+        tunggu(wo_api::aksiCentang(wo, 1, true)); // already done
+        tunggu(wo_api::aksiCentang(wo, 7, true)); // no such line
+        wo.items[0].id.reset();
+        tunggu(wo_api::aksiCentang(wo, 0, true)); // no server id
+        QVERIFY(u.server.log().isEmpty());
+        QVERIFY(!cari(QStringLiteral("WO-0005")).items.at(0).selesai);
+    }
+
+    void centangDitolakDimuatUlang() {
+        ruteUbah("POST", QStringLiteral("/work-orders/5/items/81/toggle"),
+                 Jawaban::galat(409, QStringLiteral("tahap"), QStringLiteral("Sudah siap bayar.")));
+        const ApiException e =
+            galatApi(wo_api::aksiCentang(cari(QStringLiteral("WO-0005")), 0, true));
+        QCOMPARE(e.status, 409);
+        QCOMPARE(jumlahMuat(), 1);
+        QVERIFY(!cari(QStringLiteral("WO-0005")).items.at(0).selesai); // undone by the reload
+    }
+
+    void centangSaatMuatDimuatUlang() {
+        // A load that read the list before the toggle landed brings the line back unticked;
+        // the tick reloads once it has been answered.
+        ruteUbah("POST", QStringLiteral("/work-orders/5/items/81/toggle"),
+                 ServerApiUji::tunda(Jawaban::data("{}"), 300));
+        auto n = std::make_shared<int>(0);
+        u.rute("GET", jalurWo, [n](const PermintaanTercatat &) {
+            ++*n;
+            QByteArray json = daftarJson;
+            if (*n > 1)
+                json.replace(R"("qty":1})", R"("qty":1,"done":true})");
+            return Jawaban::data(json);
+        });
+        const std::shared_ptr<bool> berjalan =
+            mulaiLepas(wo_api::aksiCentang(cari(QStringLiteral("WO-0005")), 0, true));
+        QVERIFY(putarSampai([&] { return ubahan().size() == 1; }));
+        tunggu(wo_api::muatUlangWo(true));
+        QVERIFY(putarSampai([&] { return *berjalan; }));
+        QCOMPARE(*n, 2);
+        QVERIFY(cari(QStringLiteral("WO-0005")).items.at(0).selesai);
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiWoApiAksi)
+#include "wo_api_aksi_test.moc"
