@@ -123,24 +123,12 @@ bool mungkinTercatat(std::exception_ptr galat) {
     }
 }
 
-// The card of both dialogs, which keeps Escape from closing it while a request runs: its
-// answer would be lost to the opener.
-class KartuDp : public dialog_standar::KartuLebar {
+// The card of both dialogs.
+class KartuDp : public dialog_standar::KartuSibuk {
 public:
     KartuDp(int lebar, const QString &nama)
-        : dialog_standar::KartuLebar(lebar) {
+        : dialog_standar::KartuSibuk(lebar) {
         setObjectName(nama);
-    }
-
-protected:
-    bool sibuk_ = false;
-
-    void keyPressEvent(QKeyEvent *e) override {
-        if (sibuk_ && e->key() == Qt::Key_Escape) {
-            e->accept();
-            return;
-        }
-        dialog_standar::KartuLebar::keyPressEvent(e);
     }
 };
 
