@@ -4,6 +4,7 @@
 #include "data/mock_kasir.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "screens/bagian_layar.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -16,7 +17,6 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
-#include "widgets/kolom_cari.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -356,7 +357,7 @@ public:
             tambahRow(i);
         segarkan();
         tugas::jalankan(muat());
-        cari_->medan()->setFocus();
+        cari_->setFocus();
     }
 
 private:
@@ -397,12 +398,9 @@ private:
         gulirBaris_ = gulir(wadahBaris, QStringLiteral("ubah-item-baris"), isi);
         kolom->addWidget(gulirBaris_, 5);
 
-        auto *garis = new QWidget(isi);
+        // Painted, not filled: a filled child cannot paint under the card's shadow effect.
+        auto *garis = new bagian_layar::Kotak(w.garisLembut, {}, isi);
         garis->setFixedHeight(1);
-        garis->setAutoFillBackground(true);
-        QPalette pg = garis->palette();
-        pg.setColor(QPalette::Window, w.garisLembut);
-        garis->setPalette(pg);
         kolom->addWidget(garis);
 
         auto *saring = new QHBoxLayout;
@@ -416,10 +414,14 @@ private:
             chipJenis_.append({j, c});
             saring->addWidget(c);
         }
-        cari_ = new KolomCari(QStringLiteral("Cari jasa atau part untuk ditambahkan…"), 10000, isi);
-        cari_->medan()->setObjectName(QStringLiteral("ubah-item-cari"));
-        cari_->aturTunda(std::chrono::milliseconds(350));
-        connect(cari_, &KolomCari::cariDiminta, this, [this] { tugas::jalankan(muat()); });
+        // A plain field: the search card's own shadow cannot paint inside the dialog's.
+        cari_ = new QLineEdit(isi);
+        cari_->setObjectName(QStringLiteral("ubah-item-cari"));
+        cari_->setPlaceholderText(QStringLiteral("Cari jasa atau part untuk ditambahkan…"));
+        tunda_.setSingleShot(true);
+        tunda_.setInterval(350);
+        connect(&tunda_, &QTimer::timeout, this, [this] { tugas::jalankan(muat()); });
+        connect(cari_, &QLineEdit::textEdited, this, [this] { tunda_.start(); });
         saring->addWidget(cari_, 1);
         kolom->addLayout(saring);
 
@@ -586,7 +588,7 @@ private:
     }
 
     QCoro::Task<void> muat() {
-        const QString teks = cari_->medan()->text();
+        const QString teks = cari_->text();
         if (!online()) {
             const QString kata = teks.trimmed().toLower();
             QList<ItemKatalog> semua =
@@ -725,7 +727,8 @@ private:
     QLabel *kosong_ = nullptr;
     QScrollArea *gulirBaris_ = nullptr;
     QList<std::pair<JenisItem, dialog_kasir::PilihChip *>> chipJenis_;
-    KolomCari *cari_ = nullptr;
+    QLineEdit *cari_ = nullptr;
+    QTimer tunda_;
     QLabel *galatKatalog_ = nullptr;
     pembayaran_dialog::PutaranKecil *putar_ = nullptr;
     QLabel *tanpaHasil_ = nullptr;
