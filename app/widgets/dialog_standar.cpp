@@ -318,4 +318,12 @@ int KartuLebar::heightForWidth(int lebar) const {
                                          : layout()->totalSizeHint().height();
 }
 
+void KartuSibuk::keyPressEvent(QKeyEvent *e) {
+    if (sibuk_ && e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    KartuLebar::keyPressEvent(e);
+}
+
 } // namespace dialog_standar

@@ -168,6 +168,20 @@ private:
     int lebar_;
 };
 
+// A dialog card at most `lebar` wide that Escape does not close while a request of its
+// own runs (its answer would be lost to the opener); the content sets `sibuk_`.
+class KartuSibuk : public KartuLebar {
+    Q_OBJECT
+public:
+    explicit KartuSibuk(int lebar, QWidget *induk = nullptr)
+        : KartuLebar(lebar, induk) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+    bool sibuk_ = false;
+};
+
 // Makes `inang` the place where the dialogs and short notices of the widgets inside
 // it appear. The root view does this for its content area.
 void jadikanInang(QWidget *inang);

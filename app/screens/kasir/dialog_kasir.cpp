@@ -17,6 +17,8 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kolom_angka.h"
+#include "widgets/tata_alir.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -110,56 +112,6 @@ void aturGalat(QLabel *label, const std::optional<QString> &galat) {
     label->setVisible(galat.has_value());
 }
 
-// A number field with a grey prefix ("Rp ") or suffix ("%") painted inside its frame.
-class KolomAngka : public QLineEdit {
-public:
-    KolomAngka(qreal ukuran, int bobot, QWidget *induk)
-        : QLineEdit(induk) {
-        setFont(AppTheme::font(ukuran, bobot));
-        setPlaceholderText(QStringLiteral("0"));
-        setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    }
-
-    void aturHiasan(const QString &awalan, const QString &akhiran) {
-        awalan_ = awalan;
-        akhiran_ = akhiran;
-        const QFontMetrics fm(font());
-        setTextMargins(awalan.isEmpty() ? 0 : fm.horizontalAdvance(awalan), 0,
-                       akhiran.isEmpty() ? 0 : fm.horizontalAdvance(akhiran) + jarakAkhiran, 0);
-        update();
-    }
-
-    // A click into the field selects all of it, so that typing replaces the value.
-    void aturPilihSemuaSaatKlik() { pilihSemua_ = true; }
-
-protected:
-    void paintEvent(QPaintEvent *e) override {
-        QLineEdit::paintEvent(e);
-        if (awalan_.isEmpty() && akhiran_.isEmpty())
-            return;
-        QStyleOptionFrame opsi;
-        initStyleOption(&opsi);
-        const QRect isi = style()->subElementRect(QStyle::SE_LineEditContents, &opsi, this);
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(AppTheme::terpasang().warna.teksRedup);
-        p.drawText(isi, Qt::AlignLeft | Qt::AlignVCenter, awalan_);
-        p.drawText(isi, Qt::AlignRight | Qt::AlignVCenter, akhiran_);
-    }
-
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        QLineEdit::mouseReleaseEvent(e);
-        if (pilihSemua_ && !hasSelectedText())
-            selectAll();
-    }
-
-private:
-    static constexpr int jarakAkhiran = 6;
-    QString awalan_;
-    QString akhiran_;
-    bool pilihSemua_ = false;
-};
-
 // A field with its label above and its error text below (hidden while there is none).
 struct Isian {
     QWidget *kotak;
@@ -191,68 +143,6 @@ Isian buatIsian(const QString &label, const QString &nama, qreal ukuran, int bob
     tata->addWidget(galat);
     return {kotak, judulKolom, kolom, galat};
 }
-
-// Lays its items out left to right and wraps them onto further rows: the reason chips.
-class TataAlir : public QLayout {
-public:
-    TataAlir(QWidget *induk, int jarak)
-        : QLayout(induk)
-        , jarak_(jarak) {
-        setContentsMargins(0, 0, 0, 0);
-    }
-    ~TataAlir() override {
-        while (QLayoutItem *item = TataAlir::takeAt(0))
-            delete item;
-    }
-
-    void addItem(QLayoutItem *item) override { item_.append(item); }
-    int count() const override { return static_cast<int>(item_.size()); }
-    QLayoutItem *itemAt(int i) const override { return item_.value(i); }
-    QLayoutItem *takeAt(int i) override {
-        return i >= 0 && i < item_.size() ? item_.takeAt(i) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override { return susun(QRect(0, 0, lebar, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override {
-        QSize s(0, 0);
-        for (const QLayoutItem *item : item_)
-            if (!item->isEmpty())
-                s = s.expandedTo(item->minimumSize());
-        return s;
-    }
-    void setGeometry(const QRect &r) override {
-        QLayout::setGeometry(r);
-        susun(r, true);
-    }
-
-private:
-    // The height the items take in `r`; places them there when `pasang`.
-    int susun(const QRect &r, bool pasang) const {
-        int x = r.x();
-        int y = r.y();
-        int tinggiBaris = 0;
-        for (QLayoutItem *item : item_) {
-            if (item->isEmpty())
-                continue;
-            const QSize s = item->sizeHint().boundedTo(QSize(r.width(), QWIDGETSIZE_MAX));
-            if (x > r.x() && x + s.width() > r.x() + r.width()) {
-                x = r.x();
-                y += tinggiBaris + jarak_;
-                tinggiBaris = 0;
-            }
-            if (pasang)
-                item->setGeometry(QRect(QPoint(x, y), s));
-            x += s.width() + jarak_;
-            tinggiBaris = std::max(tinggiBaris, s.height());
-        }
-        return y + tinggiBaris - r.y();
-    }
-
-    QList<QLayoutItem *> item_;
-    int jarak_;
-};
 
 // The middle of a dialog: as tall as its content, scrolling only when the window is too low
 // to give it that much.

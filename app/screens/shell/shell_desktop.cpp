@@ -10,6 +10,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/spanduk_shell.h"
 #include "screens/work_order/antrean_desktop.h"
+#include "screens/uang_muka/uang_muka_desktop.h"
 #include "services/jendela_io.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -769,6 +770,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
             pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); });
     case MenuPos::antrean:
         return new AntreanDesktop(pengguna_, [this] { pilih(MenuPos::kasir); });
+    case MenuPos::uangMuka:
+        return new UangMukaDesktop;
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);

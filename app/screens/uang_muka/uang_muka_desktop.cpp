@@ -1,21 +1,1309 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 
+#include "data/kasir_api.h"
+#include "screens/bagian_layar.h"
+#include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "services/api_klien.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/bulat.h"
+#include "utils/format.h"
+#include "utils/json_baca.h"
+#include "utils/ribuan.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
+#include "widgets/kolom_angka.h"
+#include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
+#include "widgets/tata_alir.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <utility>
+
+using namespace uang_muka_api;
+
+namespace uang_muka_desktop {
+
+namespace {
+
+constexpr int lebarHalaman = 980;
+constexpr int lebarForm = 480;
+constexpr int lebarKonfirmasi = 440;
+constexpr int tepiDialog = 24;
+
+const QString teksMungkinTercatat =
+    QStringLiteral("Koneksi terputus. Uang muka mungkin sudah tercatat — cek daftar sebelum "
+                   "menerima lagi.");
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+              QWidget *induk = nullptr, const QString &nama = {}) {
+    auto *l = new QLabel(teks, induk);
+    l->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    if (!nama.isEmpty())
+        l->setObjectName(nama);
+    return l;
+}
+
+QLabel *paragraf(const QString &teks, QWidget *induk = nullptr, const QString &nama = {}) {
+    QLabel *l = label(teks, 12.5, 400, palet().teksRedup, induk, nama);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+void aturGalat(QLabel *l, const std::optional<QString> &galat) {
+    l->setText(galat.value_or(QString()));
+    l->setVisible(galat.has_value());
+}
+
+QVBoxLayout *kolomPolos(QWidget *w, int jarak) {
+    auto *kolom = new QVBoxLayout(w);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(jarak);
+    return kolom;
+}
+
+// Takes every view out of `tata` and deletes it once control is back in the event loop
+// (a button among them may be running the click that led here).
+void kosongkan(QLayout *tata) {
+    while (QLayoutItem *item = tata->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+QString labelMetode(const QString &kode) {
+    if (kode == u"transfer")
+        return QStringLiteral("Transfer");
+    if (kode == u"qris")
+        return QStringLiteral("QRIS");
+    return QStringLiteral("Tunai");
+}
+
+// A reply that may never have come, or came and could not be read: the server may
+// have booked the deposit all the same.
+bool mungkinTercatat(std::exception_ptr galat) {
+    try {
+        std::rethrow_exception(std::move(galat));
+    } catch (const ApiException &e) {
+        return e.status == 0 && (e.code == QLatin1String("jaringan") ||
+                                 e.code == ApiException::tidakDikenal().code);
+    } catch (const GalatBaca &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The card of both dialogs.
+class KartuDp : public dialog_standar::KartuSibuk {
+public:
+    KartuDp(int lebar, const QString &nama)
+        : dialog_standar::KartuSibuk(lebar) {
+        setObjectName(nama);
+    }
+};
+
+// ---- the receive form -------------------------------------------------------------------
+
+struct Metode {
+    const char *kode;
+    const char *label;
+};
+constexpr Metode semuaMetode[] = {{"cash", "Tunai"}, {"transfer", "Transfer"}, {"qris", "QRIS"}};
+
+class FormUangMuka : public KartuDp {
+public:
+    FormUangMuka(dialog_standar::Penutup<UangMuka> penutup, OpsiTerima opsi)
+        : KartuDp(lebarForm, QStringLiteral("dialog-terima-uang-muka"))
+        , penutup_(std::move(penutup))
+        , opsi_(std::move(opsi)) {
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(tepiDialog, tepiDialog - 4, tepiDialog, tepiDialog);
+        tata->setSpacing(14);
+        const std::optional<QString> sub =
+            opsi_.untuk ? std::optional<QString>(QStringLiteral("Untuk ") + *opsi_.untuk)
+                        : std::nullopt;
+        tata->addWidget(dialog_kasir::judul(QStringLiteral("Terima uang muka"), sub,
+                                            [this] { batal(); }, this));
+        auto *isi = new QWidget;
+        bangunIsi(isi);
+        auto *gulir = new GulirPas(this);
+        gulir->pasang(isi);
+        tata->addWidget(gulir, 1);
+        simpan_ = tombol(QStringLiteral("Terima uang muka"), JenisTombol::isi,
+                         QStringLiteral("dp-simpan"), this);
+        connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
+        tata->addWidget(simpan_);
+        segarkan();
+        jumlah_->setFocus();
+    }
+
+private:
+    void bangunIsi(QWidget *isi) {
+        const Palet &w = palet();
+        QVBoxLayout *kolom = kolomPolos(isi, 10);
+        kolom->addWidget(label(QStringLiteral("Jumlah"), 12.5, 600, w.teksKedua, isi));
+        jumlah_ = new KolomAngka(16, 700, isi);
+        jumlah_->setObjectName(QStringLiteral("dp-jumlah"));
+        jumlah_->setValidator(ribuan::RibuanFormatter::instans());
+        jumlah_->setInputMethodHints(Qt::ImhDigitsOnly);
+        jumlah_->aturHiasan(QStringLiteral("Rp "), QString());
+        connect(jumlah_, &QLineEdit::textEdited, this, [this] {
+            galat_.reset();
+            if (metode_ == u"qris")
+                segarkanMdr();
+            else
+                segarkan();
+        });
+        kolom->addWidget(jumlah_);
+
+        kolom->addWidget(label(QStringLiteral("Diterima lewat"), 12.5, 600, w.teksKedua, isi));
+        auto *chip = new QHBoxLayout;
+        chip->setSpacing(8);
+        for (const Metode &m : semuaMetode) {
+            const QString kode = QLatin1String(m.kode);
+            auto *c = new dialog_kasir::PilihChip(QLatin1String(m.label), kode == metode_,
+                                                  Aksen::jingga(), isi);
+            c->setObjectName(QStringLiteral("dp-metode-") + kode);
+            connect(c, &QAbstractButton::clicked, this, [this, kode] { pilihMetode(kode); });
+            chipMetode_.append({kode, c});
+            chip->addWidget(c);
+        }
+        chip->addStretch(1);
+        kolom->addLayout(chip);
+
+        bank_ = new QWidget(isi);
+        bank_->setObjectName(QStringLiteral("dp-bank"));
+        kolom->addWidget(bank_);
+        memuatBank_ = new QProgressBar(bank_);
+        memuatBank_->setObjectName(QStringLiteral("dp-bank-memuat"));
+        memuatBank_->setRange(0, 0);
+        memuatBank_->setTextVisible(false);
+        memuatBank_->setFixedHeight(4);
+        tanpaBank_ = paragraf(
+            QStringLiteral("Belum ada rekening bank aktif. Tambahkan di Akun Kas & Bank."), bank_,
+            QStringLiteral("dp-bank-kosong"));
+        chipBank_ = new QWidget(bank_);
+        tataBank_ = new TataAlir(chipBank_, 8);
+        QVBoxLayout *kolomBank = kolomPolos(bank_, 6);
+        kolomBank->addWidget(memuatBank_);
+        kolomBank->addWidget(tanpaBank_);
+        kolomBank->addWidget(chipBank_);
+
+        bangunMdr(isi, kolom);
+
+        penitip_ = new QWidget(isi);
+        QVBoxLayout *kolomPenitip = kolomPolos(penitip_, 4);
+        kolomPenitip->addWidget(
+            label(QStringLiteral("Nama penitip"), 12.5, 600, w.teksKedua, penitip_));
+        namaPenitip_ = new QLineEdit(penitip_);
+        namaPenitip_->setObjectName(QStringLiteral("dp-penitip"));
+        namaPenitip_->setMaxLength(150);
+        namaPenitip_->setPlaceholderText(QStringLiteral("mis. Pak Hendra (kendaraan Xenia)"));
+        connect(namaPenitip_, &QLineEdit::textEdited, this, [this] { hapusGalat(); });
+        kolomPenitip->addWidget(namaPenitip_);
+        kolomPenitip->addWidget(
+            paragraf(QStringLiteral("Untuk mengenali uang muka ini saat dipakai."), penitip_));
+        penitip_->setVisible(!opsi_.woId);
+        kolom->addWidget(penitip_);
+
+        kolom->addWidget(
+            label(QStringLiteral("Catatan (opsional)"), 12.5, 600, w.teksKedua, isi));
+        catatan_ = new QLineEdit(isi);
+        catatan_->setObjectName(QStringLiteral("dp-catatan"));
+        catatan_->setMaxLength(255);
+        kolom->addWidget(catatan_);
+
+        labelGalat_ = label(QString(), 12.5, 600, w.galat, isi, QStringLiteral("dp-galat"));
+        labelGalat_->setWordWrap(true);
+        kolom->addWidget(labelGalat_);
+    }
+
+    void bangunMdr(QWidget *isi, QVBoxLayout *kolom) {
+        mdr_ = new QWidget(isi);
+        QVBoxLayout *kolomMdr = kolomPolos(mdr_, 4);
+        kolomMdr->addWidget(
+            label(QStringLiteral("Potongan bank QRIS (%)"), 12.5, 600, palet().teksKedua, mdr_));
+        persen_ = new KolomAngka(14, 600, mdr_);
+        persen_->setObjectName(QStringLiteral("dp-mdr"));
+        persen_->aturHiasan(QString(), QStringLiteral("%"));
+        connect(persen_, &QLineEdit::textEdited, this, [this] {
+            persenDiubah_ = true;
+            galat_.reset();
+            segarkan();
+        });
+        kolomMdr->addWidget(persen_);
+        estimasi_ = paragraf(QString(), mdr_, QStringLiteral("dp-mdr-est"));
+        kolomMdr->addWidget(estimasi_);
+        kolom->addWidget(mdr_);
+        infoMdr_ = paragraf(
+            QStringLiteral(
+                "Bank memotong biaya (MDR) dari uang QRIS yang masuk. Potongan ini dicatat "
+                "otomatis sebagai biaya (\"Biaya MDR EDC/QRIS\") dari rekening yang sama, jadi "
+                "saldo di aplikasi sama dengan mutasi bank. Nominal uang muka yang dipakai "
+                "membayar nota tetap penuh. Bila uang muka dikembalikan ke pelanggan, "
+                "potongannya ikut dibalik. Ubah angkanya bila pemotongan bank berbeda; isi 0 "
+                "bila tidak dipotong."),
+            isi, QStringLiteral("dp-mdr-info"));
+        kolom->addWidget(infoMdr_);
+    }
+
+    // ---- figures
+
+    qint64 nominal() const {
+        QString angka;
+        for (const QChar c : jumlah_->text())
+            if (c.isDigit())
+                angka.append(c);
+        return angka.toLongLong();
+    }
+
+    double persenBawaan() const {
+        if (!akun_ || nominal() < akun_->qrisMdrMin)
+            return 0;
+        return akun_->qrisMdrPersen;
+    }
+
+    // The field as typed, "," read as "."; none when it reads as no number.
+    std::optional<double> bacaPersen() const {
+        bool ok = false;
+        const double n = persen_->text().trimmed().replace(u',', u'.').toDouble(&ok);
+        return ok ? std::optional<double>(n) : std::nullopt;
+    }
+
+    double persenKini() const {
+        if (persen_->text().trimmed().isEmpty())
+            return persenBawaan();
+        return bacaPersen().value_or(0);
+    }
+
+    void segarkanMdr() {
+        if (!persenDiubah_)
+            persen_->setText(format::persenTeks(persenBawaan()));
+        segarkan();
+    }
+
+    // ---- choices
+
+    void pilihMetode(const QString &kode) {
+        if (sibuk_)
+            return;
+        metode_ = kode;
+        akun_.reset();
+        persenDiubah_ = false;
+        persen_->clear();
+        for (const auto &[k, c] : std::as_const(chipMetode_))
+            c->aturDipilih(k == kode);
+        bangunChipBank();
+        segarkan();
+        if (kode != u"cash")
+            tugas::jalankan(muatBank());
+    }
+
+    void pilihAkun(const AkunBank &a) {
+        if (sibuk_)
+            return;
+        akun_ = a;
+        persenDiubah_ = false;
+        for (const auto &[id, c] : std::as_const(chipAkun_))
+            c->aturDipilih(id == a.id);
+        segarkanMdr();
+    }
+
+    void bangunChipBank() {
+        kosongkan(tataBank_);
+        chipAkun_.clear();
+        for (const AkunBank &a : std::as_const(akunBank_)) {
+            auto *c = new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
+                                                  akun_ && akun_->id == a.id, Aksen::biru(),
+                                                  chipBank_);
+            c->setObjectName(QStringLiteral("dp-bank-") +
+                             (a.id ? QString::number(*a.id) : a.kunci));
+            connect(c, &QAbstractButton::clicked, this, [this, a] { pilihAkun(a); });
+            tataBank_->addWidget(c);
+            c->show();
+            chipAkun_.append({a.id, c});
+        }
+    }
+
+    QCoro::Task<void> muatBank() {
+        ApiKlien *klien = layanan::api();
+        if (!akunBank_.isEmpty() || memuatAkun_ || !klien)
+            co_return;
+        QPointer<FormUangMuka> diri(this);
+        memuatAkun_ = true;
+        segarkan();
+        std::optional<QList<AkunBank>> akun;
+        std::optional<QString> galat;
+        try {
+            akun = (co_await kasir_api::muatRefBayar(*klien)).akunBank;
+        } catch (...) {
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        if (!diri)
+            co_return;
+        memuatAkun_ = false;
+        if (akun)
+            akunBank_ = *akun;
+        if (galat)
+            galat_ = galat;
+        bangunChipBank();
+        segarkan();
+    }
+
+    // ---- saving
+
+    std::optional<QString> periksa() const {
+        if (nominal() < 1)
+            return QStringLiteral("Isi jumlah uang muka.");
+        if (metode_ != u"cash" && !akun_)
+            return QStringLiteral("Pilih rekening tujuan.");
+        if (!opsi_.woId && namaPenitip_->text().trimmed().isEmpty())
+            return QStringLiteral("Isi nama penitip.");
+        if (metode_ == u"qris" && persenDiubah_ && !persen_->text().trimmed().isEmpty()) {
+            const std::optional<double> p = bacaPersen();
+            if (!p || *p < 0 || *p > 10)
+                return QStringLiteral("Potongan bank harus antara 0 dan 10 persen.");
+        }
+        return std::nullopt;
+    }
+
+    UangMukaBaru isian() const {
+        const bool kirimPersen =
+            metode_ == u"qris" && persenDiubah_ && !persen_->text().trimmed().isEmpty();
+        return {
+            .jumlah = nominal(),
+            .metode = metode_,
+            .idAkunBank = metode_ == u"cash" || !akun_ ? std::nullopt : akun_->id,
+            .idWo = opsi_.woId,
+            .namaPembayar =
+                opsi_.woId ? std::nullopt : std::optional<QString>(namaPenitip_->text()),
+            .catatan = catatan_->text(),
+            .persenMdr = kirimPersen ? bacaPersen() : std::nullopt,
+        };
+    }
+
+    QCoro::Task<void> simpan() {
+        if (sibuk_ || tertahan_)
+            co_return;
+        if (const std::optional<QString> g = periksa()) {
+            galat_ = g;
+            segarkan();
+            co_return;
+        }
+        QPointer<FormUangMuka> diri(this);
+        sibuk_ = true;
+        galat_.reset();
+        segarkan();
+        std::optional<UangMuka> baru;
+        std::exception_ptr galat;
+        try {
+            baru = co_await uang_muka_api::terimaUangMuka(isian());
+        } catch (...) {
+            galat = std::current_exception();
+        }
+        if (!diri)
+            co_return;
+        sibuk_ = false;
+        if (baru) {
+            penutup_.tutup(*baru);
+            co_return;
+        }
+        // Saving again could book the deposit twice: the list has the last word first.
+        tertahan_ = mungkinTercatat(galat);
+        galat_ = tertahan_ ? teksMungkinTercatat : dialog_booking::pesanGalatBooking(galat);
+        segarkan();
+        if (opsi_.setelahGagal)
+            opsi_.setelahGagal();
+    }
+
+    void batal() {
+        if (!sibuk_)
+            penutup_.batal();
+    }
+
+    void hapusGalat() {
+        if (!galat_)
+            return;
+        galat_.reset();
+        segarkan();
+    }
+
+    // ---- what shows
+
+    void segarkan() {
+        const bool lewatBank = metode_ != u"cash";
+        const bool qris = metode_ == u"qris";
+        memuatBank_->setVisible(lewatBank && memuatAkun_);
+        tanpaBank_->setVisible(lewatBank && !memuatAkun_ && akunBank_.isEmpty());
+        chipBank_->setVisible(lewatBank && !memuatAkun_ && !akunBank_.isEmpty());
+        bank_->setVisible(lewatBank);
+        mdr_->setVisible(qris && akun_.has_value());
+        infoMdr_->setVisible(qris);
+        estimasi_->setText(teksEstimasi());
+        aturGalat(labelGalat_, galat_);
+        simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…")
+                                : QStringLiteral("Terima uang muka"));
+        simpan_->setEnabled(!sibuk_ && !tertahan_);
+        for (QWidget *w : {static_cast<QWidget *>(jumlah_), static_cast<QWidget *>(bank_),
+                           static_cast<QWidget *>(mdr_), static_cast<QWidget *>(penitip_),
+                           static_cast<QWidget *>(catatan_)})
+            w->setEnabled(!sibuk_);
+    }
+
+    QString teksEstimasi() const {
+        const qint64 n = nominal();
+        const double p = persenKini();
+        if (n > 0 && p > 0) {
+            const qint64 potongan = bulat::kaliBagi(n, p, 100);
+            return QStringLiteral("Potongan ") + format::rupiah(potongan) +
+                   QStringLiteral(" · yang benar-benar masuk rekening ") +
+                   format::rupiah(n - potongan);
+        }
+        if (p > 0)
+            return QStringLiteral("Isi jumlah untuk melihat potongan.");
+        return QStringLiteral("Tanpa potongan.");
+    }
+
+    dialog_standar::Penutup<UangMuka> penutup_;
+    OpsiTerima opsi_;
+    KolomAngka *jumlah_ = nullptr;
+    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMetode_;
+    QWidget *bank_ = nullptr;
+    QProgressBar *memuatBank_ = nullptr;
+    QLabel *tanpaBank_ = nullptr;
+    QWidget *chipBank_ = nullptr;
+    TataAlir *tataBank_ = nullptr;
+    QList<std::pair<std::optional<qint64>, dialog_kasir::PilihChip *>> chipAkun_;
+    QWidget *mdr_ = nullptr;
+    KolomAngka *persen_ = nullptr;
+    QLabel *estimasi_ = nullptr;
+    QLabel *infoMdr_ = nullptr;
+    QWidget *penitip_ = nullptr;
+    QLineEdit *namaPenitip_ = nullptr;
+    QLineEdit *catatan_ = nullptr;
+    QLabel *labelGalat_ = nullptr;
+    QPushButton *simpan_ = nullptr;
+
+    QString metode_ = QStringLiteral("cash");
+    std::optional<AkunBank> akun_;
+    QList<AkunBank> akunBank_;
+    bool persenDiubah_ = false;
+    bool memuatAkun_ = false;
+    bool tertahan_ = false; // the last save may have been booked: no second one from here
+    std::optional<QString> galat_;
+};
+
+// ---- the refund confirmation ------------------------------------------------------------
+
+QString teksKembalikan(const UangMuka &dp) {
+    const QString nama = dp.namaPembayar.value_or(QString()).isEmpty() ? dp.kode
+                                                                      : *dp.namaPembayar;
+    return format::rupiah(dp.jumlah) + QStringLiteral(" (") + nama +
+           QStringLiteral(") dikembalikan ke pelanggan. Uang keluar dari ") +
+           (dp.metode == u"cash" ? QStringLiteral("kas tunai")
+                                 : QStringLiteral("rekening tempat uang itu diterima")) +
+           QStringLiteral(" dan tercatat di pembukuan.");
+}
+
+class KonfirmasiKembalikan : public KartuDp {
+public:
+    KonfirmasiKembalikan(dialog_standar::Penutup<bool> penutup, UangMuka dp,
+                         std::function<void()> setelahGagal)
+        : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"))
+        , penutup_(std::move(penutup))
+        , dp_(std::move(dp))
+        , setelahGagal_(std::move(setelahGagal)) {
+        const Palet &w = palet();
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(tepiDialog, tepiDialog, tepiDialog, tepiDialog);
+        tata->setSpacing(12);
+        tata->addWidget(label(QStringLiteral("Kembalikan uang muka?"), 18, 800, w.teks, this,
+                              QStringLiteral("judul")));
+        QLabel *teks = paragraf(teksKembalikan(dp_), this, QStringLiteral("dp-kembalikan-teks"));
+        AppTheme::aturTeks(teks, 13, 500, w.teksKedua);
+        tata->addWidget(teks);
+        if (dp_.biayaMdr >= 1)
+            tata->addWidget(catatanMdr());
+        tata->addWidget(label(QStringLiteral("Alasan"), 12.5, 600, w.teksKedua, this));
+        alasan_ = new QLineEdit(this);
+        alasan_->setObjectName(QStringLiteral("dp-alasan"));
+        alasan_->setMaxLength(255);
+        tata->addWidget(alasan_);
+        galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("dp-galat"));
+        galat_->setWordWrap(true);
+        galat_->hide();
+        tata->addWidget(galat_);
+        auto *baris = new QHBoxLayout;
+        baris->addStretch(1);
+        batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        connect(batal_, &QPushButton::clicked, this, [this] { penutup_.tutup(false); });
+        baris->addWidget(batal_);
+        ya_ = tombol(QStringLiteral("Ya, kembalikan"), JenisTombol::bahaya,
+                     QStringLiteral("dp-kembalikan-ya"), this);
+        connect(ya_, &QPushButton::clicked, this, [this] { tugas::jalankan(kembalikan()); });
+        baris->addWidget(ya_);
+        tata->addLayout(baris);
+        alasan_->setFocus();
+    }
+
+private:
+    QWidget *catatanMdr() {
+        const Aksen &hijau = Aksen::hijau();
+        auto *kotak = new bagian_layar::Kotak(hijau.lembut, {}, this);
+        kotak->setObjectName(QStringLiteral("dp-mdr-kembali"));
+        auto *kolom = new QVBoxLayout(kotak);
+        kolom->setContentsMargins(12, 10, 12, 10);
+        QLabel *l = paragraf(
+            QStringLiteral("Uang muka ini diterima lewat QRIS dan dulu dipotong bank ") +
+                format::rupiah(dp_.biayaMdr) + QStringLiteral(" (") +
+                format::persenTeks(dp_.persenMdr.value_or(0)) +
+                QStringLiteral("%). Potongan itu ikut dibalik otomatis ke rekening penerimanya "
+                               "(bank mengembalikannya), jadi biaya QRIS-nya tidak tercatat "
+                               "lagi."),
+            kotak);
+        AppTheme::aturTeks(l, 12.5, 500, hijau.tua);
+        kolom->addWidget(l);
+        return kotak;
+    }
+
+    void aturSibuk(bool sibuk) {
+        sibuk_ = sibuk;
+        batal_->setEnabled(!sibuk);
+        ya_->setEnabled(!sibuk);
+        alasan_->setEnabled(!sibuk);
+    }
+
+    QCoro::Task<void> kembalikan() {
+        if (sibuk_)
+            co_return;
+        if (alasan_->text().trimmed().isEmpty()) {
+            aturGalat(galat_, QStringLiteral("Alasan wajib diisi."));
+            co_return;
+        }
+        QPointer<KonfirmasiKembalikan> diri(this);
+        aturSibuk(true);
+        aturGalat(galat_, std::nullopt);
+        bool berhasil = false;
+        std::optional<QString> galat;
+        try {
+            co_await uang_muka_api::kembalikanUangMuka(dp_.id, alasan_->text());
+            berhasil = true;
+        } catch (...) {
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        if (!diri)
+            co_return;
+        aturSibuk(false);
+        if (berhasil) {
+            penutup_.tutup(true);
+            co_return;
+        }
+        aturGalat(galat_, galat);
+        if (setelahGagal_)
+            setelahGagal_();
+    }
+
+    dialog_standar::Penutup<bool> penutup_;
+    UangMuka dp_;
+    std::function<void()> setelahGagal_;
+    QLineEdit *alasan_;
+    QLabel *galat_;
+    QPushButton *batal_;
+    QPushButton *ya_;
+};
+
+// ---- shared by the page and the section -------------------------------------------------
+
+// The action of a row: the refund confirmation, then `selesai` when it refunded; `muat`
+// after a failure, as the refund may have gone through.
+std::function<void()> aksiKembalikan(QWidget *konteks, const UangMuka &dp,
+                                     std::function<void()> selesai, std::function<void()> muat) {
+    QPointer<QWidget> k(konteks);
+    return [k, dp, selesai = std::move(selesai), muat = std::move(muat)] {
+        tugas::jalankan([](QPointer<QWidget> k, UangMuka dp, std::function<void()> selesai,
+                           std::function<void()> muat) -> QCoro::Task<void> {
+            auto tugasDialog = tampilkanKembalikanUangMuka(k, std::move(dp), muat);
+            const bool ya = co_await std::move(tugasDialog);
+            if (k && ya)
+                selesai();
+        }(k, dp, selesai, muat));
+    };
+}
+
+} // namespace
+
+QColor warnaStatus(StatusUangMuka s) {
+    switch (s) {
+    case StatusUangMuka::dipegang:
+        return QColor(0x1A7F4F);
+    case StatusUangMuka::terpakai:
+        return QColor(0xEC3013);
+    case StatusUangMuka::dikembalikan:
+        break;
+    }
+    return QColor(0x757575);
+}
+
+QString tanggalPendekDp(const std::optional<QDateTime> &t) {
+    if (!t)
+        return QString();
+    return format::tanggalPendek(*t) + QLatin1Char(' ') +
+           t->time().toString(QStringLiteral("HH:mm"));
+}
+
+QCoro::Task<std::optional<UangMuka>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi) {
+    dialog_standar::Pembangun<UangMuka> pembangun =
+        [opsi = std::move(opsi)](dialog_standar::Penutup<UangMuka> penutup) -> QWidget * {
+        return new FormUangMuka(std::move(penutup), opsi);
+    };
+    // A stray click beside the form must not throw away what was typed.
+    co_return co_await dialog_standar::tampilDialog<UangMuka>(konteks, std::move(pembangun),
+                                                              {.barrierDismissible = false});
+}
+
+QCoro::Task<bool> tampilkanKembalikanUangMuka(QWidget *konteks, UangMuka dp,
+                                              std::function<void()> setelahGagal) {
+    dialog_standar::Pembangun<bool> pembangun =
+        [dp = std::move(dp), setelahGagal = std::move(setelahGagal)](
+            dialog_standar::Penutup<bool> penutup) -> QWidget * {
+        return new KonfirmasiKembalikan(std::move(penutup), dp, setelahGagal);
+    };
+    const std::optional<bool> jawab = co_await dialog_standar::tampilDialog<bool>(
+        konteks, std::move(pembangun), {.barrierDismissible = false});
+    co_return jawab.value_or(false);
+}
+
+} // namespace uang_muka_desktop
+
+using namespace uang_muka_desktop;
+
+// ---- LencanaUangMuka --------------------------------------------------------------------
+
+LencanaUangMuka::LencanaUangMuka(StatusUangMuka status, QWidget *induk)
+    : QWidget(induk)
+    , status_(status) {
+    setObjectName(QStringLiteral("lencana-uang-muka"));
+    setFont(AppTheme::font(11, 700));
+    setAccessibleName(labelStatus(status));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize LencanaUangMuka::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(labelStatus(status_)) + 16, 20};
+}
+
+void LencanaUangMuka::paintEvent(QPaintEvent *) {
+    const QColor warna = warnaStatus(status_);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(bagian_shell::denganAlfa(warna, 0.13));
+    p.drawRoundedRect(QRectF(rect()), 6, 6);
+    p.setPen(warna);
+    p.drawText(rect(), Qt::AlignCenter, labelStatus(status_));
+}
+
+// ---- BarisUangMuka ----------------------------------------------------------------------
+
+namespace {
+
+QString teksAsal(const UangMuka &dp) {
+    if (!dp.kodeWo)
+        return QStringLiteral("Penjualan langsung");
+    QString teks = QStringLiteral("WO ") + *dp.kodeWo;
+    if (dp.plat && !dp.plat->isEmpty())
+        teks += QStringLiteral(" · ") + *dp.plat;
+    return teks;
+}
+
+QString teksMdr(const UangMuka &dp) {
+    return QStringLiteral("Potongan QRIS ") + format::persenTeks(dp.persenMdr.value_or(0)) +
+           QStringLiteral("% · ") + format::rupiah(dp.biayaMdr) +
+           (dp.mdrDibalik ? QStringLiteral(" (dibalik saat dikembalikan)")
+                          : QStringLiteral(" (tercatat sebagai biaya)"));
+}
+
+} // namespace
+
+BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalikan,
+                             bool tampilAsal, QWidget *induk)
+    : QWidget(induk) {
+    const Palet &w = palet();
+    const QString id = QString::number(dp.id);
+    setObjectName(QStringLiteral("dp-baris-") + id);
+    auto *tata = new QHBoxLayout(this);
+    tata->setContentsMargins(14, 10, 14, 10);
+    tata->setSpacing(12);
+    auto *kiri = new QVBoxLayout;
+    kiri->setSpacing(3);
+    auto *atas = new QHBoxLayout;
+    atas->setSpacing(8);
+    atas->addWidget(label(dp.kode, 13.5, 800, w.teks, this, QStringLiteral("dp-kode")));
+    atas->addWidget(new LencanaUangMuka(dp.status, this));
+    atas->addStretch(1);
+    kiri->addLayout(atas);
+
+    QStringList bagian;
+    if (dp.namaPembayar && !dp.namaPembayar->isEmpty())
+        bagian.append(*dp.namaPembayar);
+    if (tampilAsal)
+        bagian.append(teksAsal(dp));
+    bagian.append(labelMetode(dp.metode));
+    QLabel *info = label(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua, this,
+                         QStringLiteral("dp-info"));
+    info->setWordWrap(true);
+    kiri->addWidget(info);
+
+    QString waktu = tanggalPendekDp(dp.waktuTerima);
+    if (dp.status == StatusUangMuka::terpakai && dp.kodeTransaksi)
+        waktu += QStringLiteral(" · nota ") + *dp.kodeTransaksi;
+    kiri->addWidget(label(waktu, 11.5, 500, w.teksRedup, this, QStringLiteral("dp-waktu")));
+    if (dp.biayaMdr > 0)
+        kiri->addWidget(
+            label(teksMdr(dp), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-mdr-baris-") + id));
+    if (dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
+        !dp.alasanRefund->isEmpty()) {
+        QLabel *alasan = label(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
+                               QStringLiteral("dp-alasan-refund"));
+        alasan->setWordWrap(true);
+        kiri->addWidget(alasan);
+    }
+    tata->addLayout(kiri, 1);
+
+    auto *kanan = new QVBoxLayout;
+    kanan->setSpacing(6);
+    kanan->addWidget(label(format::rupiah(dp.jumlah), 14, 800, w.teks, this,
+                           QStringLiteral("dp-jumlah-baris")),
+                     0, Qt::AlignRight);
+    if (kembalikan && dp.status == StatusUangMuka::dipegang) {
+        QPushButton *t = tombol(QStringLiteral("Kembalikan"), JenisTombol::garis,
+                                QStringLiteral("dp-kembalikan-") + id, this);
+        connect(t, &QPushButton::clicked, this, std::move(kembalikan));
+        kanan->addWidget(t, 0, Qt::AlignRight);
+    }
+    kanan->addStretch(1);
+    tata->addLayout(kanan);
+}
+
+void BarisUangMuka::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palet().garisHalus, 1));
+    p.setBrush(palet().permukaan);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+// ---- UangMukaDesktop --------------------------------------------------------------------
+
+namespace {
+
+// One key figure: its caption and amount on a rounded patch.
+struct KartuAngka {
+    bagian_layar::Kotak *kotak;
+    QLabel *judul;
+    QLabel *nilai;
+};
+
+KartuAngka kartuAngka(const QString &nama, bool utama, QWidget *induk) {
+    const Palet &w = palet();
+    const Aksen &hijau = Aksen::hijau();
+    auto *kotak = new bagian_layar::Kotak(utama ? hijau.lembut : w.permukaan,
+                                          utama ? hijau.utama : w.garisHalus, induk);
+    kotak->setObjectName(nama);
+    auto *kolom = new QVBoxLayout(kotak);
+    kolom->setContentsMargins(16, 12, 16, 12);
+    kolom->setSpacing(4);
+    QLabel *judul = label(QString(), 12, 600, utama ? hijau.tua : w.teksKedua, kotak,
+                          QStringLiteral("judul"));
+    QLabel *nilai = label(QString(), utama ? 22 : 17, 800, utama ? hijau.tua : w.teks, kotak,
+                          QStringLiteral("nilai"));
+    kolom->addWidget(judul);
+    kolom->addWidget(nilai);
+    return {kotak, judul, nilai};
+}
+
+} // namespace
+
+struct UangMukaDesktop::Isi {
+    UangMukaDesktop *layar;
+    std::optional<StatusUangMuka> status = StatusUangMuka::dipegang;
+    QList<UangMuka> baris;
+    RingkasanUangMuka ringkasan;
+    bool bisaTerima = false;
+    bool bisaKembalikan = false;
+    qint64 total = 0;
+    int halaman = 0;
+    bool memuat = true;
+    bool memuatLagi = false;
+    std::optional<QString> galat;
+    int nomor = 0;
+
+    QPushButton *terima = nullptr;
+    KartuAngka dipegang{};
+    KartuAngka diterima{};
+    KartuAngka dikembalikan{};
+    QList<std::pair<std::optional<StatusUangMuka>, dialog_kasir::PilihChip *>> chip;
+    KolomCari *cari = nullptr;
+    pembayaran_dialog::PutaranKecil *putar = nullptr;
+    QWidget *kotakGalat = nullptr;
+    QLabel *labelGalat = nullptr;
+    QLabel *kosong = nullptr;
+    QWidget *daftar = nullptr;
+    QVBoxLayout *tataDaftar = nullptr;
+    QPushButton *lagi = nullptr;
+
+    void bangun(QWidget *isi);
+    QWidget *buatKepala(QWidget *induk);
+    QWidget *buatAngka(QWidget *induk);
+    QWidget *buatSaring(QWidget *induk);
+    QWidget *buatBadan(QWidget *induk);
+    void segarkan();
+    void tambahBaris(const QList<UangMuka> &rows);
+    void pilihStatus(std::optional<StatusUangMuka> s);
+    void info(const QString &teks);
+    std::function<void()> muatNanti();
+    QCoro::Task<void> muat();
+    QCoro::Task<void> muatLagiTugas();
+    QCoro::Task<void> terimaTugas();
+};
+
+UangMukaDesktop::UangMukaDesktop(QWidget *induk)
+    : QScrollArea(induk)
+    , isi_(new Isi{this}) {
+    setObjectName(QStringLiteral("halaman-uang-muka"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    auto *isi = new QWidget;
+    isi->setAutoFillBackground(false);
+    isi_->bangun(isi);
+    setWidget(isi);
+    isi_->segarkan();
+    tugas::jalankan(isi_->muat());
+}
+
+UangMukaDesktop::~UangMukaDesktop() = default;
+
+void UangMukaDesktop::Isi::bangun(QWidget *isi) {
+    auto *luar = new QHBoxLayout(isi);
+    luar->setContentsMargins(24, 20, 24, 24);
+    auto *kolom = new QWidget(isi);
+    kolom->setMaximumWidth(lebarHalaman);
+    auto *tata = kolomPolos(kolom, 16);
+    tata->addWidget(buatKepala(kolom));
+    tata->addWidget(buatAngka(kolom));
+    auto *catatan = new bagian_layar::Kotak(Aksen::biru().lembut, {}, kolom);
+    catatan->setObjectName(QStringLiteral("dp-info-qris"));
+    auto *kolomCatatan = new QVBoxLayout(catatan);
+    kolomCatatan->setContentsMargins(14, 10, 14, 10);
+    QLabel *teks = paragraf(
+        QStringLiteral(
+            "Uang muka lewat QRIS dan potongan bank: bank memotong biaya (MDR) dari uang QRIS "
+            "yang masuk. Saat uang muka QRIS diterima, potongannya otomatis dicatat sebagai "
+            "biaya dari rekening penerima (persen mengikuti pengaturan QRIS rekening, bisa "
+            "diubah saat menerima). Bila uang muka dipakai membayar nota, termasuk sisanya "
+            "dibayar tunai, potongan tetap menjadi biaya bengkel; bila dikembalikan ke "
+            "pelanggan, potongannya ikut dibalik sebanding jumlah yang dikembalikan."),
+        catatan);
+    AppTheme::aturTeks(teks, 12, 500, Aksen::biru().tua);
+    kolomCatatan->addWidget(teks);
+    tata->addWidget(catatan);
+    tata->addWidget(buatSaring(kolom));
+    tata->addWidget(buatBadan(kolom));
+    tata->addStretch(1);
+    luar->addStretch(1);
+    luar->addWidget(kolom, 100);
+    luar->addStretch(1);
+}
+
+QWidget *UangMukaDesktop::Isi::buatKepala(QWidget *induk) {
+    auto *kepala = new QWidget(induk);
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->addWidget(label(QStringLiteral("Uang Muka"), 20, 800, palet().teks, kepala,
+                           QStringLiteral("judul-halaman")));
+    baris->addStretch(1);
+    terima = tombol(QStringLiteral("Terima uang muka"), JenisTombol::isi,
+                    QStringLiteral("dp-terima"), kepala);
+    QObject::connect(terima, &QPushButton::clicked, layar,
+                     [this] { tugas::jalankan(terimaTugas()); });
+    baris->addWidget(terima);
+    return kepala;
+}
+
+QWidget *UangMukaDesktop::Isi::buatAngka(QWidget *induk) {
+    auto *wadah = new QWidget(induk);
+    auto *baris = new QHBoxLayout(wadah);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(12);
+    dipegang = kartuAngka(QStringLiteral("dp-angka-dipegang"), true, wadah);
+    diterima = kartuAngka(QStringLiteral("dp-angka-diterima"), false, wadah);
+    dikembalikan = kartuAngka(QStringLiteral("dp-angka-dikembalikan"), false, wadah);
+    diterima.judul->setText(QStringLiteral("Diterima bulan ini"));
+    dikembalikan.judul->setText(QStringLiteral("Dikembalikan bulan ini"));
+    baris->addWidget(dipegang.kotak, 3);
+    baris->addWidget(diterima.kotak, 2);
+    baris->addWidget(dikembalikan.kotak, 2);
+    return wadah;
+}
+
+QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
+    auto *wadah = new QWidget(induk);
+    auto *baris = new QHBoxLayout(wadah);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(8);
+    const QList<std::optional<StatusUangMuka>> pilihan{
+        StatusUangMuka::dipegang, StatusUangMuka::terpakai, StatusUangMuka::dikembalikan,
+        std::nullopt};
+    for (const std::optional<StatusUangMuka> &s : pilihan) {
+        auto *c = new dialog_kasir::PilihChip(s ? labelStatus(*s) : QStringLiteral("Semua"),
+                                              s == status, Aksen::hijau(), wadah);
+        c->setObjectName(QStringLiteral("dp-filter-") +
+                         (s ? kodeStatus(*s) : QStringLiteral("semua")));
+        QObject::connect(c, &QAbstractButton::clicked, layar, [this, s] { pilihStatus(s); });
+        chip.append({s, c});
+        baris->addWidget(c);
+    }
+    baris->addStretch(1);
+    cari = new KolomCari(QStringLiteral("Cari kode, nama, WO, atau plat"), 300, wadah);
+    cari->setFixedWidth(300);
+    cari->medan()->setObjectName(QStringLiteral("dp-cari"));
+    // Typing alone does not search: the list reloads when the field is submitted.
+    QObject::connect(cari->medan(), &QLineEdit::returnPressed, layar,
+                     [this] { tugas::jalankan(muat()); });
+    baris->addWidget(cari);
+    return wadah;
+}
+
+QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
+    auto *badan = new QWidget(induk);
+    auto *kolom = kolomPolos(badan, 10);
+    putar = new pembayaran_dialog::PutaranKecil(28, palet().primer, badan);
+    putar->setObjectName(QStringLiteral("dp-memuat"));
+    kolom->addWidget(putar, 0, Qt::AlignHCenter);
+
+    kotakGalat = new QWidget(badan);
+    kotakGalat->setObjectName(QStringLiteral("dp-galat-muat"));
+    auto *kolomGalat = kolomPolos(kotakGalat, 10);
+    labelGalat = label(QString(), 13, 600, palet().galat, kotakGalat, QStringLiteral("teks-galat"));
+    labelGalat->setWordWrap(true);
+    labelGalat->setAlignment(Qt::AlignCenter);
+    kolomGalat->addWidget(labelGalat);
+    QPushButton *ulang = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
+                                QStringLiteral("dp-coba-lagi"), kotakGalat);
+    QObject::connect(ulang, &QPushButton::clicked, layar, [this] { tugas::jalankan(muat()); });
+    kolomGalat->addWidget(ulang, 0, Qt::AlignHCenter);
+    kolom->addWidget(kotakGalat);
+
+    kosong = label(QString(), 13, 600, palet().teksRedup, badan, QStringLiteral("dp-kosong"));
+    kosong->setAlignment(Qt::AlignCenter);
+    kolom->addWidget(kosong);
+
+    daftar = new QWidget(badan);
+    daftar->setObjectName(QStringLiteral("dp-daftar"));
+    tataDaftar = kolomPolos(daftar, 10);
+    kolom->addWidget(daftar);
+
+    lagi = tombol(QStringLiteral("Muat lebih banyak"), JenisTombol::garis,
+                  QStringLiteral("dp-muat-lagi"), badan);
+    QObject::connect(lagi, &QPushButton::clicked, layar,
+                     [this] { tugas::jalankan(muatLagiTugas()); });
+    kolom->addWidget(lagi, 0, Qt::AlignHCenter);
+    return badan;
+}
+
+void UangMukaDesktop::Isi::segarkan() {
+    terima->setVisible(bisaTerima);
+    dipegang.judul->setText(QStringLiteral("Dipegang bengkel (") +
+                            QString::number(ringkasan.jumlahDipegang) + QLatin1Char(')'));
+    dipegang.nilai->setText(format::rupiah(ringkasan.totalDipegang));
+    diterima.nilai->setText(format::rupiah(ringkasan.totalDiterima));
+    dikembalikan.nilai->setText(format::rupiah(ringkasan.totalDikembalikan));
+    for (const auto &[s, c] : std::as_const(chip))
+        c->aturDipilih(s == status);
+
+    putar->setVisible(memuat);
+    kotakGalat->setVisible(!memuat && galat.has_value());
+    labelGalat->setText(galat.value_or(QString()));
+    const bool adaBaris = !baris.isEmpty();
+    const bool tampilDaftar = !memuat && !galat;
+    kosong->setVisible(tampilDaftar && !adaBaris);
+    kosong->setText(status == StatusUangMuka::dipegang
+                        ? QStringLiteral("Tidak ada uang muka yang sedang dipegang.")
+                        : QStringLiteral("Belum ada data."));
+    daftar->setVisible(tampilDaftar && adaBaris);
+    lagi->setVisible(tampilDaftar && adaBaris && baris.size() < total);
+    lagi->setEnabled(!memuatLagi);
+    lagi->setText(memuatLagi ? QStringLiteral("Memuat…") : QStringLiteral("Muat lebih banyak"));
+}
+
+std::function<void()> UangMukaDesktop::Isi::muatNanti() {
+    QPointer<UangMukaDesktop> l(layar);
+    return [l] {
+        if (l)
+            tugas::jalankan(l->isi_->muat());
+    };
+}
+
+void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
+    QPointer<UangMukaDesktop> l(layar);
+    for (const UangMuka &dp : rows) {
+        std::function<void()> kembalikan;
+        if (bisaKembalikan)
+            kembalikan = aksiKembalikan(
+                layar, dp,
+                [l] {
+                    if (!l)
+                        return;
+                    l->isi_->info(QStringLiteral("Uang muka dikembalikan"));
+                    tugas::jalankan(l->isi_->muat());
+                },
+                muatNanti());
+        tataDaftar->addWidget(new BarisUangMuka(dp, std::move(kembalikan), true, daftar));
+    }
+}
+
+void UangMukaDesktop::Isi::pilihStatus(std::optional<StatusUangMuka> s) {
+    status = s;
+    segarkan();
+    tugas::jalankan(muat());
+}
+
+void UangMukaDesktop::Isi::info(const QString &teks) {
+    notis::tampilkan(layar, {.judul = teks, .ikon = notis::Ikon::sukses});
+}
+
+QCoro::Task<void> UangMukaDesktop::Isi::muat() {
+    QPointer<UangMukaDesktop> l(layar);
+    const int ini = ++nomor;
+    memuat = true;
+    galat.reset();
+    segarkan();
+    std::optional<HalamanUangMuka> hasil;
+    std::optional<QString> gagal;
+    try {
+        hasil = co_await muatDaftarUangMuka(
+            {.halaman = 1, .kata = cari->medan()->text(), .status = status});
+    } catch (...) {
+        gagal = dialog_booking::pesanGalatBooking(std::current_exception());
+    }
+    if (!l || ini != nomor)
+        co_return;
+    if (hasil) {
+        baris = hasil->rows;
+        total = hasil->total;
+        ringkasan = hasil->ringkasan;
+        bisaTerima = hasil->bisaTerima;
+        bisaKembalikan = hasil->bisaKembalikan;
+        halaman = 1;
+        kosongkan(tataDaftar);
+        tambahBaris(baris);
+    }
+    galat = gagal;
+    memuat = false;
+    // A page that was still loading for the list replaced here is dropped.
+    memuatLagi = false;
+    segarkan();
+}
+
+QCoro::Task<void> UangMukaDesktop::Isi::muatLagiTugas() {
+    if (memuatLagi || baris.size() >= total)
+        co_return;
+    QPointer<UangMukaDesktop> l(layar);
+    const int ini = nomor;
+    memuatLagi = true;
+    segarkan();
+    std::optional<HalamanUangMuka> hasil;
+    try {
+        hasil = co_await muatDaftarUangMuka(
+            {.halaman = halaman + 1, .kata = cari->medan()->text(), .status = status});
+    } catch (...) {
+        // The rows shown stay; the button offers the page again.
+    }
+    if (!l || ini != nomor)
+        co_return;
+    memuatLagi = false;
+    if (hasil) {
+        baris.append(hasil->rows);
+        ++halaman;
+        tambahBaris(hasil->rows);
+    }
+    segarkan();
+}
+
+QCoro::Task<void> UangMukaDesktop::Isi::terimaTugas() {
+    QPointer<UangMukaDesktop> l(layar);
+    auto tugasForm = tampilkanFormUangMuka(layar, {.setelahGagal = muatNanti()});
+    const std::optional<UangMuka> baru = co_await std::move(tugasForm);
+    if (!l || !baru)
+        co_return;
+    info(QStringLiteral("Uang muka ") + baru->kode + QStringLiteral(" diterima (") +
+         format::rupiah(baru->jumlah) + QLatin1Char(')'));
+    co_await muat();
+}
+
+// ---- SeksiUangMuka ----------------------------------------------------------------------
+
 struct SeksiUangMuka::Isi {
+    SeksiUangMuka *seksi;
     qint64 idWo;
     QString kodeWo;
     bool bolehTerima;
     TahapWo tahap;
+    std::optional<HalamanUangMuka> halaman;
+    bool gagal = false;
+    bool dimuat = false; // a load for the current id and stage was started
+    int nomor = 0;
+    QVBoxLayout *tata = nullptr;
+
+    void bangun();
+    std::function<void()> muatNanti();
+    QCoro::Task<void> muat();
+    QCoro::Task<void> terima();
 };
 
 SeksiUangMuka::SeksiUangMuka(qint64 idWo, QString kodeWo, bool bolehTerima, TahapWo tahap,
                              QWidget *induk)
     : QWidget(induk)
-    , isi_(new Isi{idWo, std::move(kodeWo), bolehTerima, tahap}) {
+    , isi_(new Isi{this, idWo, std::move(kodeWo), bolehTerima, tahap}) {
     setObjectName(QStringLiteral("seksi-uang-muka"));
+    isi_->tata = kolomPolos(this, 8);
+    isi_->bangun();
 }
 
 SeksiUangMuka::~SeksiUangMuka() = default;
 
 void SeksiUangMuka::atur(qint64 idWo, QString kodeWo, bool bolehTerima, TahapWo tahap) {
-    *isi_ = Isi{idWo, std::move(kodeWo), bolehTerima, tahap};
+    Isi &i = *isi_;
+    const bool lain = idWo != i.idWo || tahap != i.tahap;
+    const bool sama = !lain && kodeWo == i.kodeWo && bolehTerima == i.bolehTerima;
+    i.idWo = idWo;
+    i.kodeWo = std::move(kodeWo);
+    i.bolehTerima = bolehTerima;
+    i.tahap = tahap;
+    if (sama)
+        return;
+    if (lain) {
+        // What was loaded belongs to another work order or stage: a cancel may have
+        // refunded it. Nothing of it is offered until the new load is in.
+        i.halaman.reset();
+        i.gagal = false;
+        i.dimuat = false;
+        ++i.nomor;
+        if (isVisible())
+            tugas::jalankan(i.muat());
+    }
+    i.bangun();
+}
+
+void SeksiUangMuka::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    if (!isi_->dimuat)
+        tugas::jalankan(isi_->muat());
+}
+
+std::function<void()> SeksiUangMuka::Isi::muatNanti() {
+    QPointer<SeksiUangMuka> s(seksi);
+    return [s] {
+        if (s)
+            tugas::jalankan(s->isi_->muat());
+    };
+}
+
+QCoro::Task<void> SeksiUangMuka::Isi::muat() {
+    QPointer<SeksiUangMuka> s(seksi);
+    dimuat = true;
+    const int ini = ++nomor;
+    std::optional<HalamanUangMuka> hasil;
+    try {
+        hasil = co_await muatDaftarUangMuka({.woId = idWo});
+    } catch (...) {
+        // A section that cannot load hides itself.
+    }
+    if (!s || ini != nomor)
+        co_return;
+    halaman = hasil;
+    gagal = !hasil;
+    bangun();
+}
+
+void SeksiUangMuka::Isi::bangun() {
+    kosongkan(tata);
+    const bool bisaTerima = halaman && halaman->bisaTerima && bolehTerima;
+    const bool kosong = !halaman || (halaman->rows.isEmpty() && !bisaTerima);
+    // The panel lays out what it holds; an empty section takes no room in it.
+    seksi->setMaximumHeight(kosong ? 0 : QWIDGETSIZE_MAX);
+    if (kosong)
+        return;
+    const Palet &w = palet();
+    auto *kepala = new QWidget(seksi);
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->addWidget(label(QStringLiteral("Uang Muka"), 14, 800, w.teks, kepala));
+    baris->addStretch(1);
+    if (bisaTerima) {
+        QPushButton *t = tombol(QStringLiteral("Terima"), JenisTombol::garis,
+                                QStringLiteral("dp-terima-wo"), kepala);
+        QObject::connect(t, &QPushButton::clicked, seksi, [this] { tugas::jalankan(terima()); });
+        baris->addWidget(t);
+    }
+    tata->addWidget(kepala);
+
+    qint64 dipegang = 0;
+    for (const UangMuka &dp : halaman->rows)
+        if (dp.status == StatusUangMuka::dipegang)
+            dipegang += dp.jumlah;
+    tata->addWidget(paragraf(
+        dipegang < 1 ? QStringLiteral("Belum ada uang muka aktif.")
+                     : format::rupiah(dipegang) +
+                           QStringLiteral(" dipegang bengkel — otomatis dipotong saat WO dibayar. "
+                                          "Jika WO dibatalkan, uang muka dikembalikan."),
+        seksi, QStringLiteral("dp-ringkas-wo")));
+    for (const UangMuka &dp : halaman->rows) {
+        std::function<void()> kembalikan;
+        if (halaman->bisaKembalikan)
+            kembalikan = aksiKembalikan(seksi, dp, muatNanti(), muatNanti());
+        tata->addWidget(new BarisUangMuka(dp, std::move(kembalikan), false, seksi));
+    }
+}
+
+QCoro::Task<void> SeksiUangMuka::Isi::terima() {
+    QPointer<SeksiUangMuka> s(seksi);
+    const qint64 untukWo = idWo;
+    auto tugasForm = tampilkanFormUangMuka(
+        seksi, {.untuk = QStringLiteral("WO ") + kodeWo, .woId = untukWo, .setelahGagal = muatNanti()});
+    const std::optional<UangMuka> baru = co_await std::move(tugasForm);
+    if (s && baru && idWo == untukWo)
+        co_await muat();
 }

@@ -1,11 +1,85 @@
 #pragma once
-// Deposits: the module page "Uang Muka", the receive and refund dialogs, and the
-// section of a work order's panel that lists and takes its deposits.
+// Deposits: the module page "Uang Muka", the receive and refund dialogs, the deposit
+// row and its status badge, and the section of a work order's panel that lists and
+// takes its deposits. Which actions a user may take is the server's word: the rights
+// sent with the deposit list govern the receive and refund buttons.
 
+#include "data/uang_muka_api.h"
 #include "models/work_order.h"
 
+#include <QColor>
+#include <QScrollArea>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace uang_muka_desktop {
+
+// Held green, used red-orange, refunded grey.
+QColor warnaStatus(StatusUangMuka s);
+// "5 Agu 2025 09:07"; empty for none.
+QString tanggalPendekDp(const std::optional<QDateTime> &t);
+
+struct OpsiTerima {
+    std::optional<QString> untuk{}; // shown as "Untuk <untuk>"
+    std::optional<qint64> woId{};   // binds the deposit to that work order
+    // Called each time saving fails while the form stays open: the deposit may be
+    // booked all the same, so the opener shows its list afresh.
+    std::function<void()> setelahGagal{};
+};
+
+// The receive form; the new deposit, or none when it was closed without receiving.
+QCoro::Task<std::optional<UangMuka>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi = {});
+
+// The refund confirmation of a held deposit; true only when it was refunded.
+// `setelahGagal` as for the receive form.
+QCoro::Task<bool> tampilkanKembalikanUangMuka(QWidget *konteks, UangMuka dp,
+                                              std::function<void()> setelahGagal = {});
+
+} // namespace uang_muka_desktop
+
+// The status label in the status colour on a patch of that colour.
+class LencanaUangMuka : public QWidget {
+    Q_OBJECT
+public:
+    explicit LencanaUangMuka(StatusUangMuka status, QWidget *induk = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    StatusUangMuka status_;
+};
+
+// One deposit as a card. `kembalikan`, when given, is offered as "Kembalikan" while the
+// deposit is held; `tampilAsal` adds where it came from (a work order or a direct sale).
+class BarisUangMuka : public QWidget {
+    Q_OBJECT
+public:
+    BarisUangMuka(const UangMuka &dp, std::function<void()> kembalikan, bool tampilAsal,
+                  QWidget *induk = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+// The module page "Uang Muka": key figures, filter chips, search and the deposit list,
+// paged by "Muat lebih banyak".
+class UangMukaDesktop : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit UangMukaDesktop(QWidget *induk = nullptr);
+    ~UangMukaDesktop() override;
+
+private:
+    struct Isi;
+    std::unique_ptr<Isi> isi_;
+};
 
 // The deposits of one work order inside its panel (server mode, a work order with a
 // server id). Loads on first show, on a new id or stage, and after its own receive or
@@ -18,6 +92,9 @@ public:
     ~SeksiUangMuka() override;
 
     void atur(qint64 idWo, QString kodeWo, bool bolehTerima, TahapWo tahap);
+
+protected:
+    void showEvent(QShowEvent *e) override;
 
 private:
     struct Isi;

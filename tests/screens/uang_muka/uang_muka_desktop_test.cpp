@@ -1,0 +1,639 @@
+// The deposits page, its rows, the receive form and the refund confirmation, and the
+// work-order section, on real widgets against the loopback server: filters and paging,
+// the server's rights, the QRIS fee, the checks before saving, a POST whose reply is
+// lost (sent once, the warning, no second save, the list reloaded), stale section rows
+// after a switch, and closing with a dialog still waiting.
+
+#include "screens/uang_muka/uang_muka_desktop.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QUrlQuery>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(uji::Jawaban)
+
+namespace {
+
+const QString jalurDp = QStringLiteral("/deposits");
+const QString jalurRef = QStringLiteral("/payment-refs");
+
+QJsonObject objekDari(const QByteArray &json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+QByteArray json(const QJsonValue &v) {
+    return v.isObject() ? QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact)
+                        : QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
+}
+
+// A held cash deposit with the given members added or replaced.
+QJsonObject dp(qint64 id, const QByteArray &tambahan = "{}") {
+    QJsonObject o{{QStringLiteral("id"), id},
+                  {QStringLiteral("code"), QStringLiteral("DP-%1").arg(id)},
+                  {QStringLiteral("amount"), 100000},
+                  {QStringLiteral("method"), QStringLiteral("cash")},
+                  {QStringLiteral("status"), QStringLiteral("active")},
+                  {QStringLiteral("received_at"), QStringLiteral("2026-03-14T01:02:00Z")}};
+    const QJsonObject t = objekDari(tambahan);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+QJsonArray deret(qint64 dari, int n) {
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(dp(dari + i));
+    return a;
+}
+
+QByteArray halaman(const QJsonArray &rows, qint64 total, const QByteArray &can =
+                                                             R"({"create":true,"refund":true})") {
+    QJsonObject o{{QStringLiteral("rows"), rows},
+                  {QStringLiteral("total"), total},
+                  {QStringLiteral("kpi"),
+                   objekDari(R"({"active_count":3,"active_total":450000,"received_total":900000,
+                                "refunded_total":50000})")},
+                  {QStringLiteral("can"), objekDari(can)}};
+    return json(o);
+}
+
+QByteArray bank() {
+    return R"({"banks":[{"id":5,"bank":"BCA","account_no":"123","qris_mdr_percent":0.7,
+               "qris_mdr_min_amount":0},{"id":6,"bank":"BRI","account_no":"456",
+               "qris_mdr_percent":0.7,"qris_mdr_min_amount":200000}],"edc":[]})";
+}
+
+Jawaban putus() {
+    Jawaban j;
+    j.gangguan = Gangguan::putus;
+    return j;
+}
+
+void hapusTertunda() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString kueri(const PermintaanTercatat &p, const QString &kunci) {
+    return QUrlQuery(p.kueri).queryItemValue(kunci);
+}
+
+} // namespace
+
+class UjiUangMukaDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+
+    QWidget *siapkanJendela() {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        jendela->show();
+        return QTest::qWaitForWindowExposed(jendela.get()) ? jendela.get() : nullptr;
+    }
+    // The page in a window, its first load in.
+    UangMukaDesktop *bukaHalaman() {
+        if (!siapkanJendela())
+            return nullptr;
+        auto *h = new UangMukaDesktop(jendela.get());
+        h->resize(jendela->size());
+        h->show();
+        if (!putarSampai([&] { return !u.log(jalurDp).isEmpty() && !anak(h, "dp-memuat"); }))
+            return nullptr;
+        return h;
+    }
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    // The visible widget of that name under `akar`.
+    template <typename T = QWidget> static T *anak(QWidget *akar, const QString &nama) {
+        hapusTertunda();
+        if (!akar)
+            return nullptr;
+        for (T *t : akar->findChildren<T *>(nama))
+            if (t->isVisibleTo(akar))
+                return t;
+        return nullptr;
+    }
+    template <typename T = QWidget> T *diDialog(const QString &nama) const {
+        return anak<T>(dialog(), nama);
+    }
+    static QString teks(QWidget *akar, const QString &nama) {
+        const QLabel *l = anak<QLabel>(akar, nama);
+        return l ? l->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+    }
+    static void klik(QWidget *akar, const QString &nama) {
+        auto *t = anak<QAbstractButton>(akar, nama);
+        QVERIFY2(t, qPrintable(nama));
+        QTest::mouseClick(t, Qt::LeftButton);
+    }
+    void ketik(const QString &nama, const QString &isi) const {
+        auto *m = diDialog<QLineEdit>(nama);
+        QVERIFY2(m, qPrintable(nama));
+        m->setFocus();
+        m->selectAll();
+        QTest::keyClicks(m, isi);
+    }
+    int jumlahBaris(QWidget *akar) const {
+        hapusTertunda();
+        int n = 0;
+        for (QWidget *w : akar->findChildren<BarisUangMuka *>())
+            n += w->isVisibleTo(akar);
+        return n;
+    }
+    QJsonObject badanPost() const {
+        const QList<PermintaanTercatat> log = u.log(jalurDp);
+        for (const PermintaanTercatat &p : log)
+            if (p.metode == "POST")
+                return QJsonDocument::fromJson(p.badan).object();
+        return {};
+    }
+    int jumlahPost(const QString &jalur) const {
+        int n = 0;
+        for (const PermintaanTercatat &p : u.log(jalur))
+            n += p.metode == "POST";
+        return n;
+    }
+    int jumlahGet() const {
+        int n = 0;
+        for (const PermintaanTercatat &p : u.log(jalurDp))
+            n += p.metode == "GET";
+        return n;
+    }
+    // The receive form of the page, with QRIS chosen and its accounts in.
+    void bukaFormQris(UangMukaDesktop *h) {
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        klik(dialog(), QStringLiteral("dp-metode-qris"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-bank-5")); }));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji uang_muka_desktop"));
+    }
+
+    void cleanupTestCase() { QTest::qWait(200); }
+
+    void init() {
+        u.rute("GET", jalurDp, Jawaban::data(halaman({}, 0)));
+        u.rute("GET", jalurRef, Jawaban::data(bank()));
+        u.rute("POST", jalurDp, Jawaban::data(json(dp(90))));
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        hapusTertunda();
+        QTest::qWait(50);
+    }
+
+    void tanggalPendekDp() {
+        QCOMPARE(uang_muka_desktop::tanggalPendekDp(std::nullopt), QString());
+        QCOMPARE(uang_muka_desktop::tanggalPendekDp(QDateTime(QDate(2025, 8, 5), QTime(9, 7))),
+                 QStringLiteral("5 Agu 2025 09:07"));
+    }
+
+    // Held first; the empty texts differ by filter; "Semua" sends no status.
+    void saringDanKosong() {
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        QCOMPARE(kueri(u.log(jalurDp).last(), QStringLiteral("status")), QStringLiteral("active"));
+        QCOMPARE(teks(h, QStringLiteral("dp-kosong")),
+                 QStringLiteral("Tidak ada uang muka yang sedang dipegang."));
+        QCOMPARE(teks(anak(h, QStringLiteral("dp-angka-dipegang")), QStringLiteral("judul")),
+                 QStringLiteral("Dipegang bengkel (3)"));
+        klik(h, QStringLiteral("dp-filter-semua"));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && !anak(h, "dp-memuat"); }));
+        QVERIFY(!u.log(jalurDp).last().kueri.contains(QStringLiteral("status")));
+        QCOMPARE(teks(h, QStringLiteral("dp-kosong")), QStringLiteral("Belum ada data."));
+        // Typing alone does not search; Enter does.
+        auto *cari = anak<QLineEdit>(h, QStringLiteral("dp-cari"));
+        cari->setFocus();
+        QTest::keyClicks(cari, QStringLiteral("B 12"));
+        QTest::qWait(500);
+        QCOMPARE(jumlahGet(), 2);
+        QTest::keyClick(cari, Qt::Key_Return);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QVERIFY(u.log(jalurDp).last().kueri.contains(QStringLiteral("q=B+12&")));
+    }
+
+    void hakServer_data() {
+        QTest::addColumn<QByteArray>("can");
+        QTest::addColumn<bool>("terima");
+        QTest::addColumn<bool>("kembalikan");
+        QTest::newRow("keduanya") << QByteArray(R"({"create":true,"refund":true})") << true << true;
+        QTest::newRow("bukan true persis")
+            << QByteArray(R"({"create":1,"refund":"true"})") << false << false;
+        QTest::newRow("tanpa can") << QByteArray("null") << false << false;
+    }
+    void hakServer() {
+        QFETCH(QByteArray, can);
+        QFETCH(bool, terima);
+        QFETCH(bool, kembalikan);
+        u.rute("GET", jalurDp, Jawaban::data(halaman(deret(1, 2), 2, can)));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        QCOMPARE(jumlahBaris(h), 2);
+        QCOMPARE(anak(h, QStringLiteral("dp-terima")) != nullptr, terima);
+        QCOMPARE(anak(h, QStringLiteral("dp-kembalikan-1")) != nullptr, kembalikan);
+    }
+
+    // What a row says of where a deposit came from, its sale, fee and refund reason.
+    void isiBaris() {
+        QJsonArray rows{
+            dp(1, R"({"display_name":"Bu Rina","method":"transfer"})"),
+            dp(2, R"({"wo_code":"WO-7","plate":"B 1 X","status":"applied","sale_code":"INV-9"})"),
+            dp(3, R"({"method":"qris","mdr_percent":0.7,"mdr_fee":700,"status":"refunded",
+                     "mdr_reversed":true,"refund_reason":"Batal servis"})")};
+        u.rute("GET", jalurDp, Jawaban::data(halaman(rows, 3)));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        QWidget *b1 = anak(h, QStringLiteral("dp-baris-1"));
+        QWidget *b2 = anak(h, QStringLiteral("dp-baris-2"));
+        QWidget *b3 = anak(h, QStringLiteral("dp-baris-3"));
+        QCOMPARE(teks(b1, QStringLiteral("dp-info")),
+                 QStringLiteral("Bu Rina · Penjualan langsung · Transfer"));
+        QCOMPARE(teks(b2, QStringLiteral("dp-info")), QStringLiteral("WO WO-7 · B 1 X · Tunai"));
+        QCOMPARE(teks(b2, QStringLiteral("dp-waktu")),
+                 QStringLiteral("14 Mar 2026 08:02 · nota INV-9"));
+        QCOMPARE(teks(b3, QStringLiteral("dp-mdr-baris-3")),
+                 QStringLiteral("Potongan QRIS 0,7% · Rp 700 (dibalik saat dikembalikan)"));
+        QCOMPARE(teks(b3, QStringLiteral("dp-alasan-refund")), QStringLiteral("Batal servis"));
+        // Only a held deposit can be refunded.
+        QVERIFY(anak(b1, QStringLiteral("dp-kembalikan-1")));
+        QVERIFY(!anak(b2, QStringLiteral("dp-kembalikan-2")));
+        QVERIFY(!anak(b3, QStringLiteral("dp-kembalikan-3")));
+    }
+
+    // 25 of 30, then page 2, then no button; a filter change drops a page still loading.
+    void muatLebihBanyak() {
+        u.rute("GET", jalurDp, [](const PermintaanTercatat &p) {
+            const bool kedua = kueri(p, QStringLiteral("page")) == u"2";
+            const bool semua = !p.kueri.contains(QStringLiteral("status"));
+            Jawaban j = Jawaban::data(
+                halaman(kedua ? deret(semua ? 200 : 26, 5) : deret(semua ? 100 : 1, 25), 30));
+            if (kedua && !semua)
+                j = ServerApiUji::tunda(j, 600);
+            return j;
+        });
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        QCOMPARE(jumlahBaris(h), 25);
+        klik(h, QStringLiteral("dp-muat-lagi"));
+        auto *lagi = anak<QAbstractButton>(h, QStringLiteral("dp-muat-lagi"));
+        QCOMPARE(lagi->text(), QStringLiteral("Memuat…"));
+        QVERIFY(!lagi->isEnabled());
+        // The late page 2 of the held filter must not land in the list of "Semua".
+        klik(h, QStringLiteral("dp-filter-semua"));
+        QVERIFY(putarSampai([&] { return anak(h, "dp-baris-100"); }));
+        QTest::qWait(800);
+        QVERIFY(!h->findChild<QWidget *>(QStringLiteral("dp-baris-26")));
+        QCOMPARE(jumlahBaris(h), 25);
+        klik(h, QStringLiteral("dp-muat-lagi"));
+        QVERIFY(putarSampai([&] { return jumlahBaris(h) == 30; }));
+        QVERIFY(anak(h, QStringLiteral("dp-baris-204")));
+        QCOMPARE(kueri(u.log(jalurDp).last(), QStringLiteral("page")), QStringLiteral("2"));
+        QVERIFY(!anak(h, QStringLiteral("dp-muat-lagi")));
+    }
+
+    void galatMuat() {
+        u.rute("GET", jalurDp, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Rusak")));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        QCOMPARE(teks(h, QStringLiteral("teks-galat")), QStringLiteral("Rusak"));
+        u.rute("GET", jalurDp, Jawaban::data(halaman(deret(1, 1), 1)));
+        klik(h, QStringLiteral("dp-coba-lagi"));
+        QVERIFY(putarSampai([&] { return jumlahBaris(h) == 1; }));
+        QVERIFY(!anak(h, QStringLiteral("teks-galat")));
+    }
+
+    // The fee shown before saving, by the account's minimum; what is sent for it.
+    void potonganQris() {
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        bukaFormQris(h);
+        QVERIFY(diDialog(QStringLiteral("dp-mdr-info")));
+        QVERIFY(!diDialog(QStringLiteral("dp-mdr")));
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("1000000"));
+        QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-jumlah"))->text(),
+                 QStringLiteral("1.000.000"));
+        klik(dialog(), QStringLiteral("dp-bank-5"));
+        QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-mdr"))->text(), QStringLiteral("0,7"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-mdr-est")),
+                 QStringLiteral("Potongan Rp 7.000 · yang benar-benar masuk rekening Rp 993.000"));
+        // Below the minimum of account 6 no fee applies.
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("150000"));
+        klik(dialog(), QStringLiteral("dp-bank-6"));
+        QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-mdr"))->text(), QStringLiteral("0"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-mdr-est")), QStringLiteral("Tanpa potongan."));
+        // An edited fee out of range is refused; "1,5" is sent as 1.5.
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Pak Hendra"));
+        ketik(QStringLiteral("dp-mdr"), QStringLiteral("12"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")),
+                 QStringLiteral("Potongan bank harus antara 0 dan 10 persen."));
+        QCOMPARE(jumlahPost(jalurDp), 0);
+        ketik(QStringLiteral("dp-mdr"), QStringLiteral("1,5"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
+        const QJsonObject b = badanPost();
+        QCOMPARE(b.value(u"mdr_percent").toDouble(), 1.5);
+        QCOMPARE(b.value(u"bank_account_id").toInt(), 6);
+        QCOMPARE(b.value(u"method").toString(), QStringLiteral("qris"));
+        QCOMPARE(b.value(u"payer_name").toString(), QStringLiteral("Pak Hendra"));
+        QVERIFY(putarSampai([&] { return notis::aktif(h); }));
+    }
+
+    // Another method clears the account and the fee; an unedited fee is not sent.
+    void gantiMetode() {
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        bukaFormQris(h);
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("500000"));
+        klik(dialog(), QStringLiteral("dp-bank-5"));
+        ketik(QStringLiteral("dp-mdr"), QStringLiteral("2"));
+        klik(dialog(), QStringLiteral("dp-metode-transfer"));
+        QVERIFY(!diDialog(QStringLiteral("dp-mdr")));
+        klik(dialog(), QStringLiteral("dp-metode-qris"));
+        QVERIFY(!diDialog(QStringLiteral("dp-mdr")));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")),
+                 QStringLiteral("Pilih rekening tujuan."));
+        klik(dialog(), QStringLiteral("dp-bank-5"));
+        QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-mdr"))->text(), QStringLiteral("0,7"));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
+        QVERIFY(!badanPost().contains(u"mdr_percent"));
+        // The accounts were asked for once.
+        QCOMPARE(u.log(jalurRef).size(), 1);
+    }
+
+    void periksaSebelumSimpan_data() {
+        QTest::addColumn<QString>("jumlah");
+        QTest::addColumn<QString>("penitip");
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("nol") << "0" << "Rina" << "Isi jumlah uang muka.";
+        QTest::newRow("kosong") << "" << "Rina" << "Isi jumlah uang muka.";
+        QTest::newRow("penitip spasi") << "50000" << "   " << "Isi nama penitip.";
+    }
+    void periksaSebelumSimpan() {
+        QFETCH(QString, jumlah);
+        QFETCH(QString, penitip);
+        QFETCH(QString, galat);
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        ketik(QStringLiteral("dp-jumlah"), jumlah);
+        ketik(QStringLiteral("dp-penitip"), penitip);
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), galat);
+        QTest::qWait(100);
+        QCOMPARE(jumlahPost(jalurDp), 0);
+        // Typing again clears the error.
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("1"));
+        QVERIFY(!diDialog(QStringLiteral("dp-galat")));
+    }
+
+    // A lost reply: sent once, the warning, no second save from the form, the list reloaded.
+    void balasanHilang_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("galat");
+        QTest::addColumn<bool>("tertahan");
+        QTest::newRow("putus") << putus()
+                               << "Koneksi terputus. Uang muka mungkin sudah tercatat — cek "
+                                  "daftar sebelum menerima lagi."
+                               << true;
+        QTest::newRow("tak terbaca") << Jawaban::data("[1]")
+                                     << "Koneksi terputus. Uang muka mungkin sudah tercatat — "
+                                        "cek daftar sebelum menerima lagi."
+                                     << true;
+        QTest::newRow("ditolak") << Jawaban::galat(422, QStringLiteral("x"),
+                                                   QStringLiteral("Shift belum dibuka."))
+                                 << "Shift belum dibuka." << false;
+    }
+    void balasanHilang() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, galat);
+        QFETCH(bool, tertahan);
+        u.rute("POST", jalurDp, jawaban);
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-galat")); }));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), galat);
+        QCOMPARE(badanPost().value(u"amount").toInt(), 250000);
+        auto *simpan = diDialog<QAbstractButton>(QStringLiteral("dp-simpan"));
+        QCOMPARE(simpan->isEnabled(), !tertahan);
+        QCOMPARE(simpan->text(), QStringLiteral("Terima uang muka"));
+        // The list behind the form is asked again.
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        if (tertahan) {
+            simpan->click();
+            QTest::keyClick(diDialog(QStringLiteral("dp-catatan")), Qt::Key_Return);
+        }
+        QTest::qWait(200);
+        QCOMPARE(jumlahPost(jalurDp), 1);
+        QVERIFY(dialog());
+    }
+
+    // While saving, Escape and the close mark leave the form open; closing the window then
+    // ends it without a result.
+    void tutupSaatMenyimpan() {
+        u.rute("POST", jalurDp, ServerApiUji::tunda(Jawaban::data(json(dp(90))), 3000));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("1000"));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return jumlahPost(jalurDp) == 1; }));
+        QCOMPARE(diDialog<QAbstractButton>(QStringLiteral("dp-simpan"))->text(),
+                 QStringLiteral("Menyimpan…"));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog(),
+                        Qt::Key_Escape);
+        klik(dialog(), QStringLiteral("tutup"));
+        QVERIFY(dialog());
+        jendela.reset();
+        QTest::qWait(3300);
+    }
+
+    // Opened for a work order: the "for" text, no payer name, the work order sent.
+    void terimaUntukWo() {
+        u.rute("GET", jalurDp, Jawaban::data(halaman({}, 0)));
+        QVERIFY(siapkanJendela());
+        auto *s = new SeksiUangMuka(44, QStringLiteral("WO-44"), true, TahapWo::dikerjakan,
+                                    jendela.get());
+        s->resize(400, 300);
+        s->show();
+        QVERIFY(putarSampai([&] { return anak(s, "dp-terima-wo"); }));
+        QCOMPARE(kueri(u.log(jalurDp).last(), QStringLiteral("wo_id")), QStringLiteral("44"));
+        QCOMPARE(teks(s, QStringLiteral("dp-ringkas-wo")),
+                 QStringLiteral("Belum ada uang muka aktif."));
+        klik(s, QStringLiteral("dp-terima-wo"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        QCOMPARE(teks(dialog(), QStringLiteral("sub-judul")), QStringLiteral("Untuk WO WO-44"));
+        QVERIFY(!diDialog(QStringLiteral("dp-penitip")));
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("75000"));
+        u.rute("GET", jalurDp, Jawaban::data(halaman({dp(90, R"({"amount":75000})")}, 1)));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return anak(s, "dp-baris-90"); }));
+        const QJsonObject b = badanPost();
+        QCOMPARE(b.value(u"wo_id").toInt(), 44);
+        QVERIFY(!b.contains(u"payer_name"));
+        QCOMPARE(teks(s, QStringLiteral("dp-ringkas-wo")),
+                 QStringLiteral("Rp 75.000 dipegang bengkel — otomatis dipotong saat WO dibayar. "
+                                "Jika WO dibatalkan, uang muka dikembalikan."));
+    }
+
+    // The held sum counts held rows only; a closed work order offers no "Terima"; with
+    // nothing to show the section takes no room.
+    void seksiTahap() {
+        QJsonArray rows{dp(1, R"({"amount":40000})"), dp(2, R"({"status":"applied"})"),
+                        dp(3, R"({"amount":60000})")};
+        u.rute("GET", jalurDp, Jawaban::data(halaman(rows, 3)));
+        QVERIFY(siapkanJendela());
+        auto *s = new SeksiUangMuka(44, QStringLiteral("WO-44"), false, TahapWo::selesai,
+                                    jendela.get());
+        s->show();
+        QVERIFY(putarSampai([&] { return anak(s, "dp-baris-3"); }));
+        QVERIFY(!anak(s, QStringLiteral("dp-terima-wo")));
+        QVERIFY(teks(s, QStringLiteral("dp-ringkas-wo")).startsWith(QStringLiteral("Rp 100.000 ")));
+        QCOMPARE(teks(anak(s, QStringLiteral("dp-baris-1")), QStringLiteral("dp-info")),
+                 QStringLiteral("Tunai"));
+        u.rute("GET", jalurDp, Jawaban::data(halaman({}, 0)));
+        s->atur(45, QStringLiteral("WO-45"), false, TahapWo::selesai);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QTest::qWait(100);
+        QCOMPARE(jumlahBaris(s), 0);
+        QCOMPARE(s->maximumHeight(), 0);
+    }
+
+    // Fault: after a switch or a stage change, old rows are not offered and an old-id
+    // reply is dropped.
+    void seksiGantiWo() {
+        u.rute("GET", jalurDp, [](const PermintaanTercatat &p) {
+            const bool lama = kueri(p, QStringLiteral("wo_id")) == u"1";
+            Jawaban j = Jawaban::data(halaman({dp(lama ? 10 : 20)}, 1));
+            return lama ? ServerApiUji::tunda(j, 700) : j;
+        });
+        QVERIFY(siapkanJendela());
+        auto *s = new SeksiUangMuka(1, QStringLiteral("WO-1"), true, TahapWo::antre, jendela.get());
+        s->show();
+        QVERIFY(putarSampai([&] { return jumlahGet() == 1; }));
+        s->atur(2, QStringLiteral("WO-2"), true, TahapWo::antre);
+        QVERIFY(putarSampai([&] { return anak(s, "dp-baris-20"); }));
+        QTest::qWait(900);
+        QVERIFY(!s->findChild<QWidget *>(QStringLiteral("dp-baris-10")));
+        QVERIFY(anak(s, QStringLiteral("dp-kembalikan-20")));
+        // The same work order cancelled: its stale rows go until the new load is in.
+        u.rute("GET", jalurDp,
+               ServerApiUji::tunda(
+                   Jawaban::data(halaman({dp(20, R"({"status":"refunded"})")}, 1)), 400));
+        s->atur(2, QStringLiteral("WO-2"), false, TahapWo::dibatalkan);
+        QVERIFY(!anak(s, QStringLiteral("dp-kembalikan-20")));
+        QVERIFY(putarSampai([&] { return anak(s, "dp-baris-20"); }));
+        QVERIFY(!anak(s, QStringLiteral("dp-kembalikan-20")));
+        QCOMPARE(jumlahGet(), 3);
+        // A value that changes neither id nor stage loads nothing.
+        s->atur(2, QStringLiteral("WO-2"), false, TahapWo::dibatalkan);
+        QTest::qWait(100);
+        QCOMPARE(jumlahGet(), 3);
+    }
+
+    void kembalikanTeks_data() {
+        QTest::addColumn<QByteArray>("tambahan");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("tunai") << QByteArray(R"({"display_name":"Rina"})")
+                               << "Rp 100.000 (Rina) dikembalikan ke pelanggan. Uang keluar dari "
+                                  "kas tunai dan tercatat di pembukuan.";
+        QTest::newRow("transfer tanpa nama")
+            << QByteArray(R"({"method":"transfer"})")
+            << "Rp 100.000 (DP-1) dikembalikan ke pelanggan. Uang keluar dari rekening tempat "
+               "uang itu diterima dan tercatat di pembukuan.";
+    }
+    void kembalikanTeks() {
+        QFETCH(QByteArray, tambahan);
+        QFETCH(QString, teks);
+        u.rute("GET", jalurDp, Jawaban::data(halaman({dp(1, tambahan)}, 1)));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-kembalikan-1"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
+        QCOMPARE(UjiUangMukaDesktop::teks(dialog(), QStringLiteral("dp-kembalikan-teks")), teks);
+        QVERIFY(!diDialog(QStringLiteral("dp-mdr-kembali")));
+    }
+
+    // A blank reason sends nothing; a refusal shows its text and reloads; success closes,
+    // tells and reloads.
+    void kembalikan() {
+        const QString jalurRefund = QStringLiteral("/deposits/1/refund");
+        u.rute("GET", jalurDp,
+               Jawaban::data(halaman({dp(1, R"({"method":"qris","mdr_fee":700,
+                                               "mdr_percent":0.7})")},
+                                     1)));
+        u.rute("POST", jalurRefund,
+               Jawaban::galat(409, QStringLiteral("x"), QStringLiteral("Sudah dipakai.")));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-kembalikan-1"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
+        QVERIFY(diDialog(QStringLiteral("dp-mdr-kembali")));
+        ketik(QStringLiteral("dp-alasan"), QStringLiteral("   "));
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), QStringLiteral("Alasan wajib diisi."));
+        QTest::qWait(100);
+        QCOMPARE(jumlahPost(jalurRefund), 0);
+        ketik(QStringLiteral("dp-alasan"), QStringLiteral(" Batal "));
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == "Sudah dipakai."; }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QCOMPARE(QJsonDocument::fromJson(u.log(jalurRefund).first().badan).object(),
+                 objekDari(R"({"reason":"Batal"})"));
+        u.rute("POST", jalurRefund, Jawaban::data(json(dp(1, R"({"status":"refunded"})"))));
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QCOMPARE(jumlahPost(jalurRefund), 2);
+    }
+
+    // The window goes while the refund waits for its reply.
+    void tutupSaatKembalikan() {
+        u.rute("GET", jalurDp, Jawaban::data(halaman({dp(1)}, 1)));
+        u.rute("POST", QStringLiteral("/deposits/1/refund"),
+               ServerApiUji::tunda(Jawaban::data(json(dp(1))), 1500));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-kembalikan-1"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
+        ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal"));
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        QVERIFY(putarSampai([&] { return !u.log("/deposits/1/refund").isEmpty(); }));
+        jendela.reset();
+        QTest::qWait(1800);
+    }
+};
+
+QTEST_MAIN(UjiUangMukaDesktop)
+#include "uang_muka_desktop_test.moc"
