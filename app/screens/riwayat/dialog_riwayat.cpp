@@ -216,9 +216,11 @@ private:
         sibuk_ = true;
         pesan_.reset();
         segarkan();
+        const QString alasan = alasanBersih();
+        const QString oleh = namaPembatal(transaksi_);
         std::exception_ptr galat;
         try {
-            co_await riwayat_api::aksiVoid(transaksi_, alasanBersih(), namaPembatal(transaksi_));
+            co_await riwayat_api::aksiVoid(transaksi_, alasan, oleh);
         } catch (...) {
             galat = std::current_exception();
         }
@@ -1046,10 +1048,11 @@ private:
         segarkan();
         const Transaksi t = transaksi();
         const QSet<QString> sebelum = kodeRetur(t);
+        PermintaanRetur retur = permintaan();
         std::optional<QString> kode;
         std::exception_ptr galat;
         try {
-            kode = co_await riwayat_api::aksiRetur(t, permintaan());
+            kode = co_await riwayat_api::aksiRetur(t, std::move(retur));
         } catch (...) {
             galat = std::current_exception();
         }

@@ -697,10 +697,6 @@ void RiwayatDesktop::jadwalkan() {
     });
 }
 
-void RiwayatDesktop::bangunSekarang() {
-    bangun();
-}
-
 void RiwayatDesktop::bangun() {
     terjadwal_ = false;
     bangunKepala();

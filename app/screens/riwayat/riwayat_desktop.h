@@ -39,8 +39,6 @@ public:
     // The global API client existed when the screen was made.
     bool server() const { return server_; }
     const std::optional<QString> &terpilih() const { return terpilih_; }
-    // Rebuilds now rather than on the next turn (tests and benchmarks).
-    void bangunSekarang();
 
 private:
     QWidget *buatKepala();
