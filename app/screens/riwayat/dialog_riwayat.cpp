@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -293,9 +294,9 @@ public:
 private:
     ItemKatalog entri_;
     DialogPengganti *dialog_;
-    QPushButton *kurang_;
+    QToolButton *kurang_;
     QLabel *qty_;
-    QPushButton *tambah_;
+    QToolButton *tambah_;
 };
 
 class DialogPengganti : public dialog_standar::KartuDialog {
@@ -329,6 +330,7 @@ public:
         daftar_->setContentsMargins(0, 0, 0, 0);
         daftar_->setSpacing(0);
         daftar_->addStretch(1);
+        bersihkanLatar(gulir, wadah);
         gulir->setWidget(wadah);
         tata->addWidget(gulir, 1);
         auto *tombolTombol = new QHBoxLayout;
@@ -483,10 +485,15 @@ private:
     QList<BarisPengganti *> baris_;
 };
 
-QPushButton *tombolLangkah(const QString &teks, const QString &nama, QWidget *induk) {
-    auto *t = tombol(teks, JenisTombol::garis, nama, induk);
-    t->setFixedSize(32, 30);
-    t->setStyleSheet(QStringLiteral("min-width: 0; padding: 0;"));
+// The small minus and plus of a quantity: tool buttons, outside the dialog's button sizes.
+QToolButton *tombolLangkah(const QString &teks, const QString &nama, QWidget *induk) {
+    auto *t = new QToolButton(induk);
+    t->setObjectName(nama);
+    t->setText(teks);
+    t->setCursor(Qt::PointingHandCursor);
+    t->setAutoRaise(true);
+    t->setFont(AppTheme::font(15, 700));
+    t->setFixedSize(30, 30);
     return t;
 }
 
@@ -516,8 +523,8 @@ BarisPengganti::BarisPengganti(ItemKatalog entri, DialogPengganti *dialog, QWidg
     tata->addWidget(kurang_);
     tata->addWidget(qty_);
     tata->addWidget(tambah_);
-    connect(kurang_, &QPushButton::clicked, this, [this] { dialog_->ubah(entri_, -1); });
-    connect(tambah_, &QPushButton::clicked, this, [this] { dialog_->ubah(entri_, +1); });
+    connect(kurang_, &QToolButton::clicked, this, [this] { dialog_->ubah(entri_, -1); });
+    connect(tambah_, &QToolButton::clicked, this, [this] { dialog_->ubah(entri_, +1); });
     segarkan();
 }
 
@@ -595,9 +602,9 @@ public:
         qty->setText(frt::qtyTeks(dipilih));
     }
 
-    QPushButton *kurang = nullptr;
+    QToolButton *kurang = nullptr;
     QPushButton *qty = nullptr;
-    QPushButton *tambah = nullptr;
+    QToolButton *tambah = nullptr;
 
 private:
     bool jasa_;
@@ -652,6 +659,7 @@ public:
         kanan->addStretch(1);
         kolom->addLayout(kiri, 5);
         kolom->addLayout(kanan, 4);
+        bersihkanLatar(gulir, badan);
         gulir->setWidget(badan);
         gulir->setMinimumHeight(360);
         tata->addWidget(gulir, 1);
@@ -681,7 +689,10 @@ public:
         segarkan();
     }
 
+    // Its own size, not the height its wrapped texts would need at its width: the body
+    // scrolls.
     QSize sizeHint() const override { return {lebarRetur, tinggiRetur}; }
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override {
@@ -755,8 +766,8 @@ private:
         for (int i = 0; i < t.items.size(); ++i) {
             auto *baris = new BarisRetur(t.items.at(i), kartu);
             baris->setObjectName(QStringLiteral("baris-retur-%1").arg(i));
-            connect(baris->kurang, &QPushButton::clicked, this, [this, i] { langkah(i, -1); });
-            connect(baris->tambah, &QPushButton::clicked, this, [this, i] { langkah(i, +1); });
+            connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
+            connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
             if (baris->jasa())
                 connect(baris->qty, &QPushButton::clicked, this,
                         [this, i] { tugas::jalankan(ubahFrt(i)); });
@@ -1123,6 +1134,12 @@ private:
 };
 
 } // namespace
+
+void bersihkanLatar(QScrollArea *gulir, QWidget *isi) {
+    gulir->viewport()->setAutoFillBackground(false);
+    isi->setAutoFillBackground(false);
+    gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+}
 
 QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
                     QWidget *induk) {

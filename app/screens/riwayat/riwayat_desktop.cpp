@@ -145,7 +145,8 @@ public:
         tambah(tata, labelTeks(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this,
                                QStringLiteral("item")),
                3);
-        tambah(tata, labelTeks(bayarSingkat(t), 12.5, 500, palet().teksKedua, this,
+        // Smaller, so that "Tempo/piutang" fits its column.
+        tambah(tata, labelTeks(bayarSingkat(t), 11.5, 500, palet().teksKedua, this,
                                QStringLiteral("bayar")),
                4);
         auto *status = new Lencana(riwayat_desktop::labelStatus(t),
@@ -268,10 +269,12 @@ public:
         gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *badan = new QWidget(gulir);
         badan_ = new QVBoxLayout(badan);
-        badan_->setContentsMargins(0, 4, 6, 4);
+        // Room for the scroll bar, which lies over the content's right edge.
+        badan_->setContentsMargins(0, 4, 14, 4);
         badan_->setSpacing(4);
         isiBadan(t);
         badan_->addStretch(1);
+        dialog_riwayat::bersihkanLatar(gulir, badan);
         gulir->setWidget(badan);
         tata->addWidget(gulir, 1);
         tata->addLayout(buatTombol(t, boleUbah, basi, mencetak));
