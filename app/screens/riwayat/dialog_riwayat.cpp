@@ -57,24 +57,6 @@ const Palet &palet() {
     return AppTheme::terpasang().warna;
 }
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk, const QString &nama = {}) {
-    auto *label = new QLabel(teks, induk);
-    label->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setText(pesan.value_or(QString()));
     label->setVisible(pesan.has_value());
@@ -1134,6 +1116,24 @@ private:
 };
 
 } // namespace
+
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk, const QString &nama) {
+    auto *label = new QLabel(teks, induk);
+    label->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    if (!nama.isEmpty())
+        label->setObjectName(nama);
+    return label;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
 
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi) {
     gulir->viewport()->setAutoFillBackground(false);

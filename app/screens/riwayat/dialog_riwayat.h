@@ -10,6 +10,7 @@
 
 #include "data/riwayat_api.h"
 #include "models/transaksi.h"
+#include "theme/app_theme.h"
 
 #include <QColor>
 #include <QList>
@@ -20,6 +21,7 @@
 
 struct Aksen;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -49,6 +51,12 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
 // the return boxes.
 QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
                     QWidget *induk);
+
+// A plain-text label in the theme's font; named when `nama` is given.
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk, const QString &nama = {});
+// A push button of one of the theme's kinds with a pointing cursor.
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk);
 
 // Lets the card under a scroll area show through its viewport and content.
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi);

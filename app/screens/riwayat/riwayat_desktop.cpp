@@ -45,6 +45,8 @@
 namespace {
 
 using dialog_riwayat::Baris;
+using dialog_riwayat::labelTeks;
+using dialog_riwayat::tombol;
 using kasir_desktop::Lencana;
 
 constexpr std::chrono::seconds periodeMuat{60};
@@ -80,24 +82,6 @@ QDate hariIni() {
 
 QString tanggal(const QDate &d) {
     return format::tanggalPendek(d.startOfDay());
-}
-
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk, const QString &nama = {}) {
-    auto *label = new QLabel(teks, induk);
-    label->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
 }
 
 QString labelRentang(const RentangRiwayat &r) {
