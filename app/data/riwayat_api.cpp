@@ -450,8 +450,12 @@ QCoro::Task<void> muatUlangRiwayat() {
 QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
     ApiKlien *klien = layanan::api();
     if (!klien) {
-        // A refused local void changes nothing, as a refused server void would.
-        transaksi_state::voidTransaksi(transaksi.kode, alasan, oleh);
+        // A refused local void changes nothing; it fails as the server's refusal would,
+        // so the dialog does not report a void that did not happen.
+        if (!transaksi_state::voidTransaksi(transaksi.kode, alasan, oleh))
+            throw ApiException(400, QStringLiteral("void_gagal"),
+                               QStringLiteral("Nota ini tidak bisa di-void: tidak ditemukan, "
+                                              "sudah dibatalkan, atau sudah punya retur."));
         co_return;
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("void"));

@@ -100,7 +100,8 @@ QCoro::Task<void> muatUlangRiwayat();
 // Voids a paid sale on the server, then waits for the reload. Fails with the
 // server's ApiException, or 409 "belum_sinkron" for a sale the server has not
 // numbered yet (a reload is started then). In design mode it is the local void of
-// transaksi_state::voidTransaksi (a refusal changes nothing) and it never fails.
+// transaksi_state::voidTransaksi, whose refusal changes nothing and fails as 400
+// "void_gagal".
 QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh);
 
 // Records a return, waits for the reload and gives the return's code ("-" when

@@ -136,7 +136,9 @@ private Q_SLOTS:
             {.labelAkun = QStringLiteral("x"), .alasan = QStringLiteral("x"), .qty = {{0, 3}}}));
         QCOMPARE(e.message,
                  QStringLiteral("Qty retur Busi melebihi sisa yang bisa diretur (sisa 2)."));
-        tunggu(riwayat_api::aksiVoid(t, QStringLiteral("Salah"), QStringLiteral("Kasir")));
+        QCOMPARE(galatApi(riwayat_api::aksiVoid(t, QStringLiteral("Salah"), QStringLiteral("Kasir")))
+                     .status,
+                 400);
         QCOMPARE(transaksi_state::cariTransaksi(t.kode)->status, StatusTransaksi::lunas);
         QCOMPARE(stok(QStringLiteral("Busi")), busi - 2);
     }

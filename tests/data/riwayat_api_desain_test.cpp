@@ -84,7 +84,8 @@ private Q_SLOTS:
         QCOMPARE(wo_state::cariWo(QStringLiteral("WO-0141"))->tahap, TahapWo::siapBayar);
     }
 
-    // Refused without a word, as the local void is: nothing changes.
+    // Refused as the server would refuse, so the dialog cannot report it done: nothing
+    // changes.
     void voidLokalDitolak_data() {
         QTest::addColumn<QString>("kode");
         QTest::addColumn<QString>("alasan");
@@ -100,7 +101,9 @@ private Q_SLOTS:
     void voidLokalDitolak() {
         QFETCH(QString, kode);
         QFETCH(QString, alasan);
-        tunggu(riwayat_api::aksiVoid(nota(kode), alasan, QStringLiteral("Rina")));
+        const ApiException e = galatApi(riwayat_api::aksiVoid(nota(kode), alasan, QStringLiteral("Rina")));
+        QCOMPARE(e.status, 400);
+        QCOMPARE(e.code, QStringLiteral("void_gagal"));
         QCOMPARE(statusDaftar(), (QStringList{"TRX-1L", "TRX-2L", "TRX-3L", "TRX-4B"}));
     }
 

@@ -8,6 +8,7 @@
 #include "screens/shell/dialog_cetak.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/riwayat/riwayat_desktop.h"
 #include "screens/shell/spanduk_shell.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
@@ -772,6 +773,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
         return new AntreanDesktop(pengguna_, [this] { pilih(MenuPos::kasir); });
     case MenuPos::uangMuka:
         return new UangMukaDesktop;
+    case MenuPos::riwayat:
+        return new RiwayatDesktop(pengguna_);
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);

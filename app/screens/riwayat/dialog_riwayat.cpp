@@ -1,0 +1,1228 @@
+#include "screens/riwayat/dialog_riwayat.h"
+
+#include "data/kasir_api.h"
+#include "data/master_wo_api.h"
+#include "data/mock_kasir.h"
+#include "data/sesi.h"
+#include "data/shift_state.h"
+#include "data/transaksi_state.h"
+#include "screens/bagian_layar.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "services/api_klien.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/frt.h"
+#include "utils/nota_hitung.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/kolom_cari.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <utility>
+
+namespace dialog_riwayat {
+
+namespace {
+
+using dialog_standar::Penutup;
+
+constexpr int lebarVoid = 460;
+constexpr int lebarRetur = 900;
+constexpr int tinggiRetur = 680;
+constexpr int lebarPengganti = 560;
+constexpr int tinggiPengganti = 600;
+constexpr std::chrono::milliseconds tundaPengganti{350};
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
+    label->setText(pesan.value_or(QString()));
+    label->setVisible(pesan.has_value());
+}
+
+// The reason field: two lines high, Tab leaves it.
+QPlainTextEdit *kolomAlasan(QWidget *induk) {
+    auto *medan = new QPlainTextEdit(induk);
+    medan->setObjectName(QStringLiteral("alasan"));
+    medan->setPlaceholderText(QStringLiteral("Alasan (wajib)"));
+    medan->setTabChangesFocus(true);
+    medan->setFont(AppTheme::font(13));
+    const int baris = medan->fontMetrics().lineSpacing();
+    medan->setFixedHeight(2 * baris + 20);
+    return medan;
+}
+
+// The title row of the three dialogs; its close button does nothing while `bisaTutup`
+// says no.
+QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> bisaTutup,
+               std::function<void()> tutup, QWidget *induk) {
+    return dialog_kasir::judul(
+        judul, sub,
+        [bisaTutup = std::move(bisaTutup), tutup = std::move(tutup)] {
+            if (bisaTutup())
+                tutup();
+        },
+        induk);
+}
+
+// What a failed void or return tells: the reply may have been lost after the server
+// recorded it (no reply, or a reply that cannot be read), or it was a refusal.
+bool mungkinTercatat(std::exception_ptr galat) {
+    try {
+        std::rethrow_exception(galat);
+    } catch (const ApiException &e) {
+        return e.status == 0 || e.code == QStringLiteral("respons_tidak_dikenal");
+    } catch (...) {
+        return true;
+    }
+}
+
+// After a reply that may have been lost: the sale as the reloaded history holds it,
+// and whether that reload succeeded (a sale it does not hold says nothing).
+struct Periksa {
+    std::optional<Transaksi> transaksi;
+    bool berhasil = false;
+};
+
+QCoro::Task<Periksa> periksaRiwayat(QString kode) {
+    co_await riwayat_api::muatUlangRiwayat();
+    Periksa hasil{.transaksi = transaksi_state::cariTransaksi(kode)};
+    hasil.berhasil = hasil.transaksi && !riwayat_api::keadaanRiwayat().nilai().galat;
+    co_return hasil;
+}
+
+// The person voiding: the signed-in user, else the sale's cashier.
+QString namaPembatal(const Transaksi &t) {
+    const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
+    return p ? p->nama : t.kasir;
+}
+
+// ---- Void -----------------------------------------------------------------------------------
+
+class DialogVoid : public dialog_standar::KartuLebar {
+public:
+    DialogVoid(Transaksi transaksi, Penutup<bool> penutup)
+        : dialog_standar::KartuLebar(lebarVoid)
+        , transaksi_(std::move(transaksi))
+        , penutup_(std::move(penutup)) {
+        setObjectName(QStringLiteral("dialog-void"));
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(24, 22, 24, 20);
+        tata->setSpacing(12);
+        tata->addWidget(judul(
+            QStringLiteral("Void nota ") + transaksi_.kode, format::rupiah(transaksi_.total.total),
+            [this] { return !sibuk_; }, [this] { penutup_.batal(); }, this));
+        QString peringatan = QStringLiteral("Stok part dikembalikan, uang dibalik, dan");
+        if (transaksi_.kodeWo)
+            peringatan += QStringLiteral(" WO %1 kembali ke Siap bayar,").arg(*transaksi_.kodeWo);
+        peringatan += QStringLiteral(" nota berstatus Dibatalkan. Tidak bisa dikembalikan.");
+        tata->addWidget(
+            kotakAksen(peringatan, Aksen::kuning(), QStringLiteral("peringatan"), this));
+        alasan_ = kolomAlasan(this);
+        tata->addWidget(alasan_);
+        galat_ = labelTeks({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
+        galat_->setWordWrap(true);
+        tata->addWidget(galat_);
+        connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
+            if (!sibuk_ && !terkunci_)
+                pesan_.reset();
+            segarkan();
+        });
+        auto *tombolTombol = new QHBoxLayout;
+        tombolTombol->addStretch(1);
+        batal_ = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
+        connect(batal_, &QPushButton::clicked, this, [this] {
+            if (!sibuk_)
+                penutup_.tutup(false);
+        });
+        void_ = tombol(QStringLiteral("Void nota"), JenisTombol::bahaya,
+                       QStringLiteral("void-nota"), this);
+        connect(void_, &QPushButton::clicked, this, [this] { tugas::jalankan(jalankanVoid()); });
+        tombolTombol->addWidget(batal_);
+        tombolTombol->addWidget(void_);
+        tata->addLayout(tombolTombol);
+        alasan_->setFocus();
+        segarkan();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (sibuk_ && e->key() == Qt::Key_Escape)
+            e->accept();
+        else
+            KartuLebar::keyPressEvent(e);
+    }
+
+private:
+    QString alasanBersih() const { return alasan_->toPlainText().trimmed(); }
+
+    void segarkan() {
+        batal_->setEnabled(!sibuk_);
+        void_->setEnabled(!sibuk_ && !terkunci_ && alasanBersih().size() >= 3);
+        void_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Void nota"));
+        aturPesan(galat_, pesan_);
+    }
+
+    void akhiri(std::optional<QString> pesan, bool terkunci) {
+        sibuk_ = false;
+        terkunci_ = terkunci;
+        pesan_ = std::move(pesan);
+        segarkan();
+    }
+
+    QCoro::Task<void> jalankanVoid() {
+        if (sibuk_ || terkunci_ || alasanBersih().size() < 3)
+            co_return;
+        QPointer<DialogVoid> diri(this);
+        sibuk_ = true;
+        pesan_.reset();
+        segarkan();
+        const QString alasan = alasanBersih();
+        const QString oleh = namaPembatal(transaksi_);
+        std::exception_ptr galat;
+        try {
+            co_await riwayat_api::aksiVoid(transaksi_, alasan, oleh);
+        } catch (...) {
+            galat = std::current_exception();
+        }
+        if (!diri)
+            co_return;
+        if (!galat) {
+            penutup_.tutup(true);
+            co_return;
+        }
+        if (!mungkinTercatat(galat)) {
+            akhiri(dialog_booking::pesanGalatBooking(galat), false);
+            co_return;
+        }
+        pesan_ = QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — memeriksa Riwayat…");
+        segarkan();
+        const Periksa cek = co_await periksaRiwayat(transaksi_.kode);
+        if (!diri)
+            co_return;
+        if (cek.transaksi && cek.transaksi->status == StatusTransaksi::batal)
+            penutup_.tutup(true);
+        else if (cek.berhasil)
+            akhiri(QStringLiteral("Tidak ada koneksi ke server."), false);
+        else
+            akhiri(QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — cek Riwayat "
+                                  "sebelum mengulang agar tidak ganda."),
+                   true);
+    }
+
+    const Transaksi transaksi_;
+    Penutup<bool> penutup_;
+    bool sibuk_ = false;
+    bool terkunci_ = false; // the void may be recorded: never sent again from here
+    std::optional<QString> pesan_;
+    QPlainTextEdit *alasan_ = nullptr;
+    QLabel *galat_ = nullptr;
+    QPushButton *batal_ = nullptr;
+    QPushButton *void_ = nullptr;
+};
+
+// ---- Replacement picker ---------------------------------------------------------------------
+
+// Available stock: stock less reserved, at least 0; none without a stock figure.
+std::optional<qint64> tersedia(const ItemKatalog &k) {
+    if (!k.stok)
+        return std::nullopt;
+    return std::max<qint64>(*k.stok - k.dipesan, 0);
+}
+
+// The same part: the same catalogue id; in design mode, where parts have none, the same name.
+bool samaPart(const ItemKatalog &a, const ItemKatalog &b) {
+    if (a.id || b.id)
+        return a.id == b.id;
+    return a.nama == b.nama;
+}
+
+struct PartDikenal {
+    ItemKatalog entri;
+    int qty = 0;
+};
+
+class DialogPengganti;
+
+// One part of the picker's list; reads its quantity from the picker on every refresh.
+class BarisPengganti : public QWidget {
+public:
+    BarisPengganti(ItemKatalog entri, DialogPengganti *dialog, QWidget *induk);
+    void segarkan();
+    const ItemKatalog &entri() const { return entri_; }
+
+private:
+    ItemKatalog entri_;
+    DialogPengganti *dialog_;
+    QToolButton *kurang_;
+    QLabel *qty_;
+    QToolButton *tambah_;
+};
+
+class DialogPengganti : public dialog_standar::KartuDialog {
+public:
+    DialogPengganti(const QList<ItemNota> &pengganti, Penutup<QList<ItemNota>> penutup)
+        : penutup_(std::move(penutup))
+        , online_(layanan::api() != nullptr) {
+        setObjectName(QStringLiteral("dialog-pengganti"));
+        setMaximumSize(lebarPengganti, tinggiPengganti);
+        for (const ItemNota &p : pengganti)
+            dikenal_.append({.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
+                             .qty = static_cast<int>(p.qty)});
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(24, 22, 24, 20);
+        tata->setSpacing(10);
+        tata->addWidget(judul(
+            QStringLiteral("Barang pengganti"), QStringLiteral("Part saja, dibatasi stok tersedia."),
+            [] { return true; }, [this] { penutup_.batal(); }, this));
+        cari_ = new KolomCari(QStringLiteral("Cari part atau SKU"), QWIDGETSIZE_MAX, this);
+        cari_->aturTunda(tundaPengganti);
+        tata->addWidget(cari_);
+        galat_ = labelTeks({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
+        galat_->setWordWrap(true);
+        tata->addWidget(galat_);
+        auto *gulir = new QScrollArea(this);
+        gulir->setWidgetResizable(true);
+        gulir->setFrameShape(QFrame::NoFrame);
+        gulir->setMinimumHeight(260);
+        auto *wadah = new QWidget(gulir);
+        daftar_ = new QVBoxLayout(wadah);
+        daftar_->setContentsMargins(0, 0, 0, 0);
+        daftar_->setSpacing(0);
+        daftar_->addStretch(1);
+        bersihkanLatar(gulir, wadah);
+        gulir->setWidget(wadah);
+        tata->addWidget(gulir, 1);
+        auto *tombolTombol = new QHBoxLayout;
+        tombolTombol->addStretch(1);
+        auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
+        connect(batal, &QPushButton::clicked, this, [this] { penutup_.batal(); });
+        auto *simpan = tombol(QStringLiteral("Simpan pilihan"), JenisTombol::isi,
+                              QStringLiteral("simpan-pilihan"), this);
+        connect(simpan, &QPushButton::clicked, this, [this] { penutup_.tutup(pilihan()); });
+        tombolTombol->addWidget(batal);
+        tombolTombol->addWidget(simpan);
+        tata->addLayout(tombolTombol);
+
+        if (online_) {
+            connect(cari_, &KolomCari::cariDiminta, this,
+                    [this](const QString &teks) { tugas::jalankan(cariServer(teks)); });
+            tugas::jalankan(cariServer(QString()));
+        } else {
+            connect(cari_, &KolomCari::diubah, this, [this] { bangunDaftar(); });
+        }
+        cari_->medan()->setFocus();
+        bangunDaftar();
+    }
+
+    int qty(const ItemKatalog &entri) const {
+        for (const PartDikenal &d : dikenal_)
+            if (samaPart(d.entri, entri))
+                return d.qty;
+        return 0;
+    }
+
+    void ubah(const ItemKatalog &entri, int perubahan) {
+        const int batas = static_cast<int>(tersedia(entri).value_or(0));
+        const int baru = std::clamp(qty(entri) + perubahan, 0, std::max(batas, 0));
+        auto it = std::find_if(dikenal_.begin(), dikenal_.end(),
+                               [&](const PartDikenal &d) { return samaPart(d.entri, entri); });
+        if (it == dikenal_.end())
+            dikenal_.append({.entri = entri, .qty = baru});
+        else
+            *it = {.entri = entri, .qty = baru};
+        for (BarisPengganti *b : baris_)
+            b->segarkan();
+    }
+
+private:
+    QList<ItemKatalog> sumber() const {
+        if (online_)
+            return hasil_;
+        const QString teks = cari_->medan()->text().trimmed().toLower();
+        QList<ItemKatalog> cocok;
+        for (const ItemKatalog &k : mock_kasir::katalogPart())
+            if (k.nama.toLower().contains(teks))
+                cocok.append(k);
+        return cocok;
+    }
+
+    // Chosen parts that the source does not hold stay visible at the top.
+    QList<ItemKatalog> tampil() const {
+        const QList<ItemKatalog> s = sumber();
+        QList<ItemKatalog> atas;
+        for (const PartDikenal &d : dikenal_) {
+            const bool ada = std::any_of(s.begin(), s.end(),
+                                         [&](const ItemKatalog &k) { return samaPart(k, d.entri); });
+            if (d.qty >= 1 && !ada)
+                atas.append(d.entri);
+        }
+        return atas + s;
+    }
+
+    void bangunDaftar() {
+        aturPesan(galat_, galatCari_);
+        while (daftar_->count() > 1) {
+            QLayoutItem *item = daftar_->takeAt(0);
+            delete item->widget();
+            delete item;
+        }
+        baris_.clear();
+        const QList<ItemKatalog> daftar = tampil();
+        if (daftar.isEmpty()) {
+            if (memuat_) {
+                auto *putar = new QProgressBar(this);
+                putar->setObjectName(QStringLiteral("memuat"));
+                putar->setRange(0, 0);
+                putar->setTextVisible(false);
+                putar->setFixedHeight(4);
+                daftar_->insertWidget(0, putar);
+            } else {
+                auto *kosong = labelTeks(QStringLiteral("Tidak ada part yang cocok."), 12.5, 500,
+                                         palet().teksRedup, this, QStringLiteral("kosong"));
+                kosong->setAlignment(Qt::AlignCenter);
+                kosong->setMinimumHeight(80);
+                daftar_->insertWidget(0, kosong);
+            }
+            return;
+        }
+        for (int i = 0; i < daftar.size(); ++i) {
+            auto *baris = new BarisPengganti(daftar.at(i), this, this);
+            baris->setObjectName(QStringLiteral("part-%1").arg(i));
+            baris_.append(baris);
+            daftar_->insertWidget(i, baris);
+        }
+    }
+
+    QCoro::Task<void> cariServer(QString teks) {
+        ApiKlien *klien = layanan::api();
+        if (!klien)
+            co_return;
+        QPointer<DialogPengganti> diri(this);
+        const int nomor = ++nomor_;
+        memuat_ = true;
+        galatCari_.reset();
+        bangunDaftar();
+        std::optional<QList<ItemKatalog>> hasil;
+        std::optional<QString> galat;
+        try {
+            hasil = co_await master_wo_api::cariKatalogApi(*klien, JenisItem::part, teks.trimmed(),
+                                                           JenisUnit::motor);
+        } catch (...) {
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        if (!diri || nomor != nomor_)
+            co_return;
+        memuat_ = false;
+        if (hasil)
+            hasil_ = *hasil;
+        galatCari_ = galat;
+        bangunDaftar();
+    }
+
+    QList<ItemNota> pilihan() const {
+        QList<ItemNota> hasil;
+        for (const PartDikenal &d : dikenal_)
+            if (d.qty >= 1)
+                hasil.append({.nama = d.entri.nama,
+                              .jenis = JenisItem::part,
+                              .harga = d.entri.harga,
+                              .qty = static_cast<double>(d.qty),
+                              .id = d.entri.id});
+        return hasil;
+    }
+
+    Penutup<QList<ItemNota>> penutup_;
+    const bool online_;
+    QList<PartDikenal> dikenal_;
+    QList<ItemKatalog> hasil_;
+    bool memuat_ = false;
+    std::optional<QString> galatCari_;
+    int nomor_ = 0;
+    KolomCari *cari_ = nullptr;
+    QLabel *galat_ = nullptr;
+    QVBoxLayout *daftar_ = nullptr;
+    QList<BarisPengganti *> baris_;
+};
+
+// The small minus and plus of a quantity: tool buttons, outside the dialog's button sizes.
+QToolButton *tombolLangkah(const QString &teks, const QString &nama, QWidget *induk) {
+    auto *t = new QToolButton(induk);
+    t->setObjectName(nama);
+    t->setText(teks);
+    t->setCursor(Qt::PointingHandCursor);
+    t->setAutoRaise(true);
+    t->setFont(AppTheme::font(15, 700));
+    t->setFixedSize(30, 30);
+    return t;
+}
+
+BarisPengganti::BarisPengganti(ItemKatalog entri, DialogPengganti *dialog, QWidget *induk)
+    : QWidget(induk)
+    , entri_(std::move(entri))
+    , dialog_(dialog) {
+    auto *tata = new QHBoxLayout(this);
+    tata->setContentsMargins(4, 10, 4, 10);
+    tata->setSpacing(8);
+    auto *kiri = new QVBoxLayout;
+    kiri->setSpacing(2);
+    auto *nama = labelTeks(entri_.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
+    nama->setWordWrap(true);
+    kiri->addWidget(nama);
+    const std::optional<qint64> ada = tersedia(entri_);
+    kiri->addWidget(labelTeks(QStringLiteral("%1 · stok %2")
+                                  .arg(format::rupiah(entri_.harga),
+                                       ada ? QString::number(*ada) : QStringLiteral("-")),
+                              11.5, 500, palet().teksRedup, this, QStringLiteral("info")));
+    tata->addLayout(kiri, 1);
+    kurang_ = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), this);
+    qty_ = labelTeks({}, 13, 700, palet().teks, this, QStringLiteral("qty"));
+    qty_->setAlignment(Qt::AlignCenter);
+    qty_->setMinimumWidth(28);
+    tambah_ = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), this);
+    tata->addWidget(kurang_);
+    tata->addWidget(qty_);
+    tata->addWidget(tambah_);
+    connect(kurang_, &QToolButton::clicked, this, [this] { dialog_->ubah(entri_, -1); });
+    connect(tambah_, &QToolButton::clicked, this, [this] { dialog_->ubah(entri_, +1); });
+    segarkan();
+}
+
+void BarisPengganti::segarkan() {
+    const int qty = dialog_->qty(entri_);
+    qty_->setText(QString::number(qty));
+    kurang_->setEnabled(qty >= 1);
+    const std::optional<qint64> ada = tersedia(entri_);
+    tambah_->setEnabled(ada && qty < *ada);
+}
+
+QCoro::Task<std::optional<QList<ItemNota>>> pilihPengganti(QWidget *konteks,
+                                                            QList<ItemNota> pengganti) {
+    dialog_standar::Pembangun<QList<ItemNota>> pembangun =
+        [pengganti](Penutup<QList<ItemNota>> penutup) -> QWidget * {
+        return new DialogPengganti(pengganti, std::move(penutup));
+    };
+    co_return co_await dialog_standar::tampilDialog<QList<ItemNota>>(konteks, std::move(pembangun));
+}
+
+// ---- Return ---------------------------------------------------------------------------------
+
+// One sale line of the return: its name, what is left of it and the chosen quantity.
+class BarisRetur : public QWidget {
+public:
+    BarisRetur(const ItemNota &item, QWidget *induk)
+        : QWidget(induk)
+        , jasa_(item.jenis == JenisItem::jasa) {
+        auto *tata = new QHBoxLayout(this);
+        tata->setContentsMargins(0, 6, 0, 6);
+        tata->setSpacing(8);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(2);
+        auto *nama = labelTeks(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
+        nama->setWordWrap(true);
+        kiri->addWidget(nama);
+        harga_ = format::rupiah(item.harga);
+        sisa_ = labelTeks({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
+        kiri->addWidget(sisa_);
+        habis_ = labelTeks(QStringLiteral("Sudah habis diretur"), 11.5, 600, palet().peringatan,
+                           this, QStringLiteral("habis"));
+        kiri->addWidget(habis_);
+        tata->addLayout(kiri, 1);
+        kotak_ = new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, this);
+        auto *langkah = new QHBoxLayout(kotak_);
+        langkah->setContentsMargins(4, 4, 4, 4);
+        langkah->setSpacing(4);
+        kurang = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), kotak_);
+        qty = tombol({}, JenisTombol::teks, QStringLiteral("qty"), kotak_);
+        qty->setMinimumWidth(44);
+        qty->setStyleSheet(QStringLiteral("min-width: 0; padding: 0 4px;"));
+        QFont f = AppTheme::font(13, 700);
+        if (jasa_)
+            f.setUnderline(true);
+        qty->setFont(f);
+        qty->setEnabled(jasa_);
+        qty->setCursor(jasa_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        tambah = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), kotak_);
+        langkah->addWidget(kurang);
+        langkah->addWidget(qty);
+        langkah->addWidget(tambah);
+        tata->addWidget(kotak_, 0, Qt::AlignVCenter);
+    }
+
+    bool jasa() const { return jasa_; }
+
+    void atur(double sisa, double dipilih) {
+        const bool ada = sisa > 0;
+        sisa_->setText(QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                           .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(),
+                                harga_));
+        sisa_->setVisible(ada);
+        habis_->setVisible(!ada);
+        kotak_->setVisible(ada);
+        qty->setText(frt::qtyTeks(dipilih));
+    }
+
+    QToolButton *kurang = nullptr;
+    QPushButton *qty = nullptr;
+    QToolButton *tambah = nullptr;
+
+private:
+    bool jasa_;
+    QString harga_;
+    QLabel *sisa_;
+    QLabel *habis_;
+    QWidget *kotak_;
+};
+
+const QStringList alasanCepat{QStringLiteral("Barang cacat"), QStringLiteral("Salah beli"),
+                              QStringLiteral("Tukar tipe/ukuran"),
+                              QStringLiteral("Salah input kasir")};
+
+bool samaAkun(const AkunUang &a, const AkunUang &b) {
+    return a.label == b.label && a.tunai == b.tunai && a.idAkun == b.idAkun;
+}
+
+class DialogRetur : public dialog_standar::KartuDialog {
+public:
+    DialogRetur(Transaksi transaksi, Penutup<QString> penutup)
+        : kode_(transaksi.kode)
+        , terakhir_(std::move(transaksi))
+        , penutup_(std::move(penutup))
+        , online_(layanan::api() != nullptr) {
+        setObjectName(QStringLiteral("dialog-retur"));
+        setMaximumSize(lebarRetur, tinggiRetur);
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(24, 22, 24, 20);
+        tata->setSpacing(12);
+        tata->addWidget(judul(
+            QStringLiteral("Retur ") + kode_, QStringLiteral("Transaksi asal tetap lunas."),
+            [this] { return !sibuk_; }, [this] { penutup_.batal(); }, this));
+
+        auto *gulir = new QScrollArea(this);
+        gulir->setWidgetResizable(true);
+        gulir->setFrameShape(QFrame::NoFrame);
+        gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *badan = new QWidget(gulir);
+        auto *kolom = new QHBoxLayout(badan);
+        kolom->setContentsMargins(0, 0, 4, 0);
+        kolom->setSpacing(16);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(12);
+        kiri->addWidget(buatKartuItem(badan));
+        kiri->addWidget(buatKartuPengganti(badan));
+        kiri->addStretch(1);
+        auto *kanan = new QVBoxLayout;
+        kanan->setSpacing(12);
+        kanan->addWidget(buatKartuRingkasan(badan));
+        kanan->addWidget(buatKartuAkun(badan));
+        kanan->addWidget(buatKartuAlasan(badan));
+        kanan->addStretch(1);
+        kolom->addLayout(kiri, 5);
+        kolom->addLayout(kanan, 4);
+        bersihkanLatar(gulir, badan);
+        gulir->setWidget(badan);
+        gulir->setMinimumHeight(360);
+        tata->addWidget(gulir, 1);
+
+        galat_ = labelTeks({}, 12.5, 700, palet().galat, this, QStringLiteral("galat"));
+        galat_->setWordWrap(true);
+        tata->addWidget(galat_);
+        auto *tombolTombol = new QHBoxLayout;
+        tombolTombol->addStretch(1);
+        batal_ = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
+        connect(batal_, &QPushButton::clicked, this, [this] {
+            if (!sibuk_)
+                penutup_.batal();
+        });
+        proses_ = tombol(QStringLiteral("Proses retur"), JenisTombol::isi,
+                         QStringLiteral("proses-retur"), this);
+        connect(proses_, &QPushButton::clicked, this, [this] { tugas::jalankan(proses()); });
+        tombolTombol->addWidget(batal_);
+        tombolTombol->addWidget(proses_);
+        tata->addLayout(tombolTombol);
+
+        // A reload while the dialog is open may bring returns made elsewhere or a void.
+        transaksi_state::daftarTransaksi().dengar(this, [this] { bacaUlang(); });
+        shift_state::shiftAktif().dengar(this, [this] { segarkan(); });
+        if (online_)
+            tugas::jalankan(muatAkun());
+        segarkan();
+    }
+
+    // Its own size, not the height its wrapped texts would need at its width: the body
+    // scrolls.
+    QSize sizeHint() const override { return {lebarRetur, tinggiRetur}; }
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        if (sibuk_ && e->key() == Qt::Key_Escape)
+            e->accept();
+        else
+            KartuDialog::keyPressEvent(e);
+    }
+
+private:
+    // The sale as the shared list holds it now; the last copy seen when a reload dropped it.
+    const Transaksi &transaksi() {
+        if (std::optional<Transaksi> t = transaksi_state::cariTransaksi(kode_))
+            terakhir_ = std::move(*t);
+        return terakhir_;
+    }
+
+    // Returns made elsewhere leave less to return: no chosen quantity may stay above it.
+    void bacaUlang() {
+        const Transaksi &t = transaksi();
+        for (auto &[indeks, jumlah] : qty_)
+            jumlah = std::min(jumlah, transaksi_state::sisaRetur(t, indeks));
+        segarkan();
+    }
+
+    double dipilih(int indeks) const {
+        for (const auto &[i, jumlah] : qty_)
+            if (i == indeks)
+                return jumlah;
+        return 0;
+    }
+
+    void aturQty(int indeks, double jumlah) {
+        pesan_.reset();
+        for (auto &[i, q] : qty_) {
+            if (i == indeks) {
+                q = jumlah;
+                segarkan();
+                return;
+            }
+        }
+        qty_.append({indeks, jumlah});
+        segarkan();
+    }
+
+    void langkah(int indeks, int arah) {
+        const Transaksi &t = transaksi();
+        if (indeks >= t.items.size())
+            return;
+        const bool jasa = t.items.at(indeks).jenis == JenisItem::jasa;
+        const double baru = frt::bulatQty(jasa, dipilih(indeks) + arah * (jasa ? 0.1 : 1.0));
+        aturQty(indeks, std::clamp(baru, 0.0, transaksi_state::sisaRetur(t, indeks)));
+    }
+
+    QCoro::Task<void> ubahFrt(int indeks) {
+        const Transaksi t = transaksi();
+        if (sibuk_ || indeks >= t.items.size())
+            co_return;
+        QPointer<DialogRetur> diri(this);
+        const std::optional<double> jam =
+            co_await dialog_kasir::tampilkanDialogFrt(this, t.items.at(indeks).nama, dipilih(indeks));
+        if (!diri || !jam)
+            co_return;
+        diri->aturQty(indeks, std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
+    }
+
+    QWidget *buatKartuItem(QWidget *induk) {
+        auto *kartu = new KartuJudul(QStringLiteral("Item yang diretur"), induk);
+        kartu->setObjectName(QStringLiteral("kartu-item"));
+        const Transaksi &t = transaksi();
+        for (int i = 0; i < t.items.size(); ++i) {
+            auto *baris = new BarisRetur(t.items.at(i), kartu);
+            baris->setObjectName(QStringLiteral("baris-retur-%1").arg(i));
+            connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
+            connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
+            if (baris->jasa())
+                connect(baris->qty, &QPushButton::clicked, this,
+                        [this, i] { tugas::jalankan(ubahFrt(i)); });
+            barisRetur_.append(baris);
+            kartu->isi()->addWidget(baris);
+        }
+        return kartu;
+    }
+
+    QWidget *buatKartuPengganti(QWidget *induk) {
+        auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"), induk);
+        kartu->setObjectName(QStringLiteral("kartu-pengganti"));
+        auto *info = labelTeks(QStringLiteral("Isi bila pelanggan menukar dengan part lain."), 12,
+                               500, palet().teksRedup, kartu);
+        info->setWordWrap(true);
+        kartu->isi()->addWidget(info);
+        daftarPengganti_ = new QVBoxLayout;
+        daftarPengganti_->setSpacing(4);
+        kartu->isi()->addLayout(daftarPengganti_);
+        pilihPengganti_ = tombol({}, JenisTombol::teks, QStringLiteral("pilih-pengganti"), kartu);
+        pilihPengganti_->setText(QStringLiteral("⇄  Tambah barang pengganti"));
+        connect(pilihPengganti_, &QPushButton::clicked, this,
+                [this] { tugas::jalankan(ubahPengganti()); });
+        kartu->isi()->addWidget(pilihPengganti_, 0, Qt::AlignLeft);
+        return kartu;
+    }
+
+    void bangunPengganti() {
+        while (QLayoutItem *item = daftarPengganti_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (int i = 0; i < pengganti_.size(); ++i) {
+            const ItemNota &p = pengganti_.at(i);
+            auto *baris = new Baris(QStringLiteral("%1 × %2").arg(p.nama, frt::qtyTeks(p.qty)),
+                                    format::rupiah(frt::totalBaris(p.harga, p.qty) - p.diskon()));
+            baris->setObjectName(QStringLiteral("pengganti-%1").arg(i));
+            daftarPengganti_->addWidget(baris);
+        }
+        pilihPengganti_->setText(pengganti_.isEmpty() ? QStringLiteral("⇄  Tambah barang pengganti")
+                                                      : QStringLiteral("⇄  Ubah barang pengganti"));
+    }
+
+    QCoro::Task<void> ubahPengganti() {
+        if (sibuk_)
+            co_return;
+        QPointer<DialogRetur> diri(this);
+        const std::optional<QList<ItemNota>> hasil = co_await pilihPengganti(this, pengganti_);
+        if (!diri || !hasil)
+            co_return;
+        pengganti_ = *hasil;
+        pesan_.reset();
+        bangunPengganti();
+        segarkan();
+    }
+
+    QWidget *buatKartuRingkasan(QWidget *induk) {
+        auto *kartu = new KartuJudul(QStringLiteral("Ringkasan"), induk);
+        kartu->setObjectName(QStringLiteral("kartu-ringkasan"));
+        const auto baris = [kartu](const QString &nama, bool tebal = false,
+                                   QColor warna = {}) {
+            auto *b = new Baris({}, {}, tebal, warna, kartu);
+            b->setObjectName(nama);
+            kartu->isi()->addWidget(b);
+            return b;
+        };
+        rDiretur_ = baris(QStringLiteral("ringkasan-diretur"));
+        rPengganti_ = baris(QStringLiteral("ringkasan-pengganti"));
+        auto *garis = new QFrame(kartu);
+        garis->setFrameShape(QFrame::HLine);
+        garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
+        kartu->isi()->addWidget(garis);
+        rNet_ = baris(QStringLiteral("ringkasan-net"), true);
+        rPiutang_ = baris(QStringLiteral("ringkasan-piutang"));
+        rKas_ = baris(QStringLiteral("ringkasan-kas"), true);
+        auto *catatan = labelTeks(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
+                                                 "PPN dan bagian diskon nota."),
+                                  11, 500, palet().teksRedup, kartu);
+        catatan->setWordWrap(true);
+        kartu->isi()->addWidget(catatan);
+        return kartu;
+    }
+
+    QWidget *buatKartuAkun(QWidget *induk) {
+        kartuAkun_ = new KartuJudul(QString(), induk);
+        kartuAkun_->setObjectName(QStringLiteral("kartu-akun"));
+        memuatAkun_ = new QProgressBar(kartuAkun_);
+        memuatAkun_->setObjectName(QStringLiteral("memuat-akun"));
+        memuatAkun_->setRange(0, 0);
+        memuatAkun_->setTextVisible(false);
+        memuatAkun_->setFixedHeight(3);
+        kartuAkun_->isi()->addWidget(memuatAkun_);
+        galatAkun_ = labelTeks({}, 12, 600, palet().galat, kartuAkun_, QStringLiteral("galat-akun"));
+        galatAkun_->setWordWrap(true);
+        kartuAkun_->isi()->addWidget(galatAkun_);
+        auto *wadah = new QWidget(kartuAkun_);
+        chipAkun_ = new QVBoxLayout(wadah);
+        chipAkun_->setContentsMargins(0, 0, 0, 0);
+        chipAkun_->setSpacing(6);
+        kartuAkun_->isi()->addWidget(wadah);
+        catatanShift_ = labelTeks(QStringLiteral("Belum ada shift, uang tunai ini tidak masuk "
+                                                 "hitungan kas."),
+                                  12, 600, palet().peringatan, kartuAkun_,
+                                  QStringLiteral("catatan-shift"));
+        catatanShift_->setWordWrap(true);
+        kartuAkun_->isi()->addWidget(catatanShift_);
+        bangunChipAkun();
+        return kartuAkun_;
+    }
+
+    QList<AkunUang> daftarAkun() const {
+        return online_ ? akunServer_ : mock_kasir::daftarAkunUang();
+    }
+
+    void bangunChipAkun() {
+        while (QLayoutItem *item = chipAkun_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        chip_.clear();
+        const QList<AkunUang> daftar = daftarAkun();
+        for (int i = 0; i < daftar.size(); ++i) {
+            auto *chip = new dialog_kasir::PilihChip(daftar.at(i).label, false, Aksen::biru(),
+                                                     chipAkun_->parentWidget());
+            chip->setObjectName(QStringLiteral("akun-%1").arg(i));
+            connect(chip, &QAbstractButton::clicked, this, [this, akun = daftar.at(i)] {
+                akun_ = akun;
+                pesan_.reset();
+                segarkan();
+            });
+            chip_.append(chip);
+            chipAkun_->addWidget(chip, 0, Qt::AlignLeft);
+        }
+    }
+
+    QCoro::Task<void> muatAkun() {
+        ApiKlien *klien = layanan::api();
+        if (!klien)
+            co_return;
+        QPointer<DialogRetur> diri(this);
+        memuat_ = true;
+        galatMuatAkun_.reset();
+        std::optional<RefBayar> ref;
+        std::optional<QString> galat;
+        try {
+            ref = co_await kasir_api::muatRefBayar(*klien);
+        } catch (...) {
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        if (!diri)
+            co_return;
+        memuat_ = false;
+        galatMuatAkun_ = galat;
+        if (ref) {
+            QList<AkunUang> akun;
+            const std::optional<TokoServer> &toko = kasir_api::tokoServer().nilai();
+            if (toko && toko->idAkunKas)
+                akun.append({.label = QStringLiteral("Tunai (kas laci)"),
+                             .tunai = true,
+                             .idAkun = toko->idAkunKas});
+            for (const AkunBank &b : ref->akunBank)
+                akun.append({.label = QStringLiteral("%1 %2").arg(b.bank, b.noRekening),
+                             .idAkun = b.id});
+            akunServer_ = akun;
+        }
+        bangunChipAkun();
+        segarkan();
+    }
+
+    QWidget *buatKartuAlasan(QWidget *induk) {
+        auto *kartu = new KartuJudul(QStringLiteral("Alasan retur"), induk);
+        kartu->setObjectName(QStringLiteral("kartu-alasan"));
+        auto *chips = new QGridLayout;
+        chips->setSpacing(6);
+        for (int i = 0; i < alasanCepat.size(); ++i) {
+            auto *chip = new dialog_kasir::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
+            chip->setObjectName(QStringLiteral("alasan-cepat-%1").arg(i));
+            connect(chip, &QAbstractButton::clicked, this,
+                    [this, teks = alasanCepat.at(i)] { alasan_->setPlainText(teks); });
+            chips->addWidget(chip, i / 2, i % 2, Qt::AlignLeft);
+        }
+        kartu->isi()->addLayout(chips);
+        alasan_ = kolomAlasan(kartu);
+        connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
+            if (!sibuk_ && !terkunci_)
+                pesan_.reset();
+            segarkan();
+        });
+        kartu->isi()->addWidget(alasan_);
+        return kartu;
+    }
+
+    UangRetur uang() { return hitungUang(transaksi(), qty_, pengganti_); }
+
+    double jumlahDipilih() const {
+        double jumlah = 0;
+        for (const auto &[i, q] : qty_)
+            jumlah += q;
+        return jumlah;
+    }
+
+    bool siap() {
+        const UangRetur u = uang();
+        return !sibuk_ && !terkunci_ && transaksi().status == StatusTransaksi::lunas &&
+               jumlahDipilih() > 0 && !alasan_->toPlainText().trimmed().isEmpty() &&
+               (u.kas == 0 || akun_.has_value());
+    }
+
+    void segarkanRingkasan(const UangRetur &u) {
+        rDiretur_->atur(QStringLiteral("Nilai dikembalikan"), format::rupiah(u.diretur));
+        rPengganti_->atur(QStringLiteral("Nilai barang pengganti"),
+                          QStringLiteral("-") + format::rupiah(u.pengganti));
+        rPengganti_->setVisible(u.pengganti > 0);
+        const bool kredit = u.kredit > 0;
+        rNet_->setVisible(!kredit);
+        if (!kredit) {
+            const QString label = u.net >= 1  ? QStringLiteral("Refund ke pelanggan")
+                                  : u.net < 0 ? QStringLiteral("Pelanggan bayar tambahan")
+                                              : QStringLiteral("Impas (tanpa uang berpindah)");
+            rNet_->atur(label, format::rupiah(std::abs(u.net)));
+        }
+        rPiutang_->setVisible(kredit);
+        rPiutang_->atur(QStringLiteral("Mengurangi piutang nota"),
+                        QStringLiteral("-") + format::rupiah(u.kredit));
+        rKas_->setVisible(kredit);
+        rKas_->atur(u.kas >= 1 ? QStringLiteral("Dikembalikan ke pelanggan")
+                               : QStringLiteral("Tidak ada uang yang dikembalikan"),
+                    format::rupiah(u.kas));
+    }
+
+    void segarkanAkun(const UangRetur &u) {
+        kartuAkun_->setVisible(u.kas != 0);
+        kartuAkun_->judul()->setText(u.net >= 1 ? QStringLiteral("Refund dibayarkan lewat")
+                                                : QStringLiteral("Tambahan bayar diterima lewat"));
+        memuatAkun_->setVisible(memuat_);
+        aturPesan(galatAkun_, galatMuatAkun_);
+        const QList<AkunUang> daftar = daftarAkun();
+        for (int i = 0; i < chip_.size() && i < daftar.size(); ++i)
+            chip_.at(i)->aturDipilih(akun_ && samaAkun(*akun_, daftar.at(i)));
+        catatanShift_->setVisible(akun_ && akun_->tunai && !shift_state::shiftAktif().nilai());
+    }
+
+    void segarkan() {
+        const Transaksi &t = transaksi();
+        for (int i = 0; i < barisRetur_.size(); ++i)
+            barisRetur_.at(i)->atur(transaksi_state::sisaRetur(t, i), dipilih(i));
+        const UangRetur u = uang();
+        segarkanRingkasan(u);
+        segarkanAkun(u);
+        aturPesan(galat_, pesan_);
+        batal_->setEnabled(!sibuk_);
+        proses_->setEnabled(siap());
+        proses_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Proses retur"));
+    }
+
+    void akhiri(std::optional<QString> pesan, bool terkunci) {
+        sibuk_ = false;
+        terkunci_ = terkunci;
+        pesan_ = std::move(pesan);
+        segarkan();
+    }
+
+    PermintaanRetur permintaan() const {
+        const std::optional<ShiftKas> &shift = shift_state::shiftAktif().nilai();
+        return {
+            .idAkun = akun_ ? akun_->idAkun : std::nullopt,
+            .labelAkun = akun_ ? std::optional<QString>(akun_->label) : std::nullopt,
+            .alasan = alasan_->toPlainText().trimmed(),
+            .pengganti = pengganti_,
+            .qty = qty_,
+            .shiftId = shift ? std::optional<QString>(shift->id) : std::nullopt,
+            .tunai = akun_ && akun_->tunai,
+        };
+    }
+
+    static QSet<QString> kodeRetur(const Transaksi &t) {
+        QSet<QString> kode;
+        for (const ReturTransaksi &r : t.retur)
+            kode.insert(r.kode);
+        return kode;
+    }
+
+    QCoro::Task<void> proses() {
+        if (!siap())
+            co_return;
+        QPointer<DialogRetur> diri(this);
+        sibuk_ = true;
+        pesan_.reset();
+        segarkan();
+        const Transaksi t = transaksi();
+        const QSet<QString> sebelum = kodeRetur(t);
+        PermintaanRetur retur = permintaan();
+        std::optional<QString> kode;
+        std::exception_ptr galat;
+        try {
+            kode = co_await riwayat_api::aksiRetur(t, std::move(retur));
+        } catch (...) {
+            galat = std::current_exception();
+        }
+        if (!diri)
+            co_return;
+        if (kode) {
+            penutup_.tutup(*kode);
+            co_return;
+        }
+        if (!mungkinTercatat(galat)) {
+            akhiri(dialog_booking::pesanGalatBooking(galat), false);
+            co_return;
+        }
+        pesan_ = QStringLiteral("Koneksi terputus. Retur mungkin sudah tercatat — memeriksa "
+                                "Riwayat…");
+        segarkan();
+        const Periksa cek = co_await periksaRiwayat(kode_);
+        if (!diri)
+            co_return;
+        if (cek.transaksi) {
+            for (const ReturTransaksi &r : cek.transaksi->retur) {
+                if (!sebelum.contains(r.kode)) {
+                    penutup_.tutup(r.kode);
+                    co_return;
+                }
+            }
+        }
+        if (cek.berhasil)
+            akhiri(QStringLiteral("Tidak ada koneksi ke server. Coba lagi."), false);
+        else
+            akhiri(QStringLiteral("Koneksi terputus. Retur mungkin sudah tercatat — cek Riwayat "
+                                  "sebelum mengulang agar tidak ganda."),
+                   true);
+    }
+
+    const QString kode_;
+    Transaksi terakhir_;
+    Penutup<QString> penutup_;
+    const bool online_;
+    bool sibuk_ = false;
+    bool terkunci_ = false; // the return may be recorded: never sent again from here
+    QtyRetur qty_;
+    QList<ItemNota> pengganti_;
+    std::optional<AkunUang> akun_;
+    std::optional<QString> pesan_;
+    QList<AkunUang> akunServer_;
+    bool memuat_ = false;
+    std::optional<QString> galatMuatAkun_;
+
+    QList<BarisRetur *> barisRetur_;
+    QVBoxLayout *daftarPengganti_ = nullptr;
+    QPushButton *pilihPengganti_ = nullptr;
+    Baris *rDiretur_ = nullptr;
+    Baris *rPengganti_ = nullptr;
+    Baris *rNet_ = nullptr;
+    Baris *rPiutang_ = nullptr;
+    Baris *rKas_ = nullptr;
+    KartuJudul *kartuAkun_ = nullptr;
+    QProgressBar *memuatAkun_ = nullptr;
+    QLabel *galatAkun_ = nullptr;
+    QVBoxLayout *chipAkun_ = nullptr;
+    QList<dialog_kasir::PilihChip *> chip_;
+    QLabel *catatanShift_ = nullptr;
+    QPlainTextEdit *alasan_ = nullptr;
+    QLabel *galat_ = nullptr;
+    QPushButton *batal_ = nullptr;
+    QPushButton *proses_ = nullptr;
+};
+
+} // namespace
+
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk, const QString &nama) {
+    auto *label = new QLabel(teks, induk);
+    label->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(label, ukuran, bobot, warna);
+    if (!nama.isEmpty())
+        label->setObjectName(nama);
+    return label;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+void bersihkanLatar(QScrollArea *gulir, QWidget *isi) {
+    gulir->viewport()->setAutoFillBackground(false);
+    isi->setAutoFillBackground(false);
+    gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+}
+
+QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
+                    QWidget *induk) {
+    auto *kotak = new bagian_layar::Kotak(aksen.lembut, aksen.utama, induk);
+    kotak->setObjectName(nama);
+    auto *tata = new QVBoxLayout(kotak);
+    tata->setContentsMargins(12, 10, 12, 10);
+    auto *label = labelTeks(teks, 12.5, 600, aksen.tua, kotak, QStringLiteral("teks"));
+    label->setWordWrap(true);
+    tata->addWidget(label);
+    return kotak;
+}
+
+UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNota> &pengganti) {
+    UangRetur u;
+    for (const auto &[indeks, jumlah] : qty)
+        if (indeks >= 0 && indeks < t.items.size())
+            u.diretur += nota_hitung::nilaiReturItem(t.total, t.items.at(indeks), jumlah);
+    for (const ItemNota &p : pengganti)
+        u.pengganti += nota_hitung::nilaiPenggantiItem(p.harga, p.qty, t.total.pajakPersen);
+    u.net = u.diretur - u.pengganti;
+    u.kredit = u.net < 1 ? 0 : std::min(u.net, t.piutangSisa);
+    u.kas = u.net - u.kredit;
+    return u;
+}
+
+Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warna, QWidget *induk)
+    : QWidget(induk) {
+    auto *tata = new QHBoxLayout(this);
+    tata->setContentsMargins(0, 2, 0, 2);
+    tata->setSpacing(12);
+    label_ = labelTeks(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+                       warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
+    label_->setWordWrap(true);
+    nilai_ = labelTeks(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
+                       warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
+    nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    tata->addWidget(label_, 1);
+    tata->addWidget(nilai_, 0, Qt::AlignTop);
+}
+
+void Baris::atur(const QString &label, const QString &nilai) {
+    label_->setText(label);
+    nilai_->setText(nilai);
+}
+
+KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
+    : QWidget(induk) {
+    auto *tata = new QVBoxLayout(this);
+    tata->setContentsMargins(14, 12, 14, 12);
+    tata->setSpacing(8);
+    judul_ = labelTeks(judul, 13, 800, palet().teks, this, QStringLiteral("judul-kartu"));
+    tata->addWidget(judul_);
+    isi_ = new QVBoxLayout;
+    isi_->setSpacing(6);
+    tata->addLayout(isi_);
+}
+
+void KartuJudul::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palet().garisHalus, 1));
+    p.setBrush(palet().permukaan);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+}
+
+QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi) {
+    dialog_standar::Pembangun<bool> pembangun = [transaksi](Penutup<bool> penutup) -> QWidget * {
+        return new DialogVoid(transaksi, std::move(penutup));
+    };
+    const dialog_standar::Opsi opsi{.barrierDismissible = false};
+    const std::optional<bool> hasil =
+        co_await dialog_standar::tampilDialog<bool>(konteks, std::move(pembangun), opsi);
+    co_return hasil.value_or(false);
+}
+
+QCoro::Task<std::optional<QString>> tampilkanRetur(QWidget *konteks, Transaksi transaksi) {
+    dialog_standar::Pembangun<QString> pembangun =
+        [transaksi](Penutup<QString> penutup) -> QWidget * {
+        return new DialogRetur(transaksi, std::move(penutup));
+    };
+    const dialog_standar::Opsi opsi{.barrierDismissible = false};
+    co_return co_await dialog_standar::tampilDialog<QString>(konteks, std::move(pembangun), opsi);
+}
+
+} // namespace dialog_riwayat

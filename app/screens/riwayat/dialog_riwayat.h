@@ -1,0 +1,96 @@
+#pragma once
+// The two dialogs the history's detail panel opens on a past sale, void and return,
+// the picker of replacement parts of the return, and the label-value row and card
+// that the history screen's panel shares with them.
+//
+// A void or a return moves money and stock and is posted at most once: while one is
+// under way no way out of its dialog is open, and after a reply that may have been
+// lost the dialog reloads the history to see whether it was recorded instead of
+// offering to send it again.
+
+#include "data/riwayat_api.h"
+#include "models/transaksi.h"
+#include "theme/app_theme.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct Aksen;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace dialog_riwayat {
+
+// Opens the void dialog on `transaksi`; true only after a void that was recorded.
+QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi);
+
+// Opens the return dialog on the sale with the code of `transaksi`; the new return's
+// code, or none when the dialog closed without a return.
+QCoro::Task<std::optional<QString>> tampilkanRetur(QWidget *konteks, Transaksi transaksi);
+
+// The money of a return, whole rupiah.
+struct UangRetur {
+    qint64 diretur = 0;   // value of the returned quantities, tax included
+    qint64 pengganti = 0; // value of the replacement parts, tax included
+    qint64 net = 0;       // diretur - pengganti: positive is money back to the customer
+    qint64 kredit = 0;    // part of a positive net set against the open receivable
+    qint64 kas = 0;       // net - kredit: the money that moves through an account
+
+    bool operator==(const UangRetur &) const = default;
+};
+UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNota> &pengganti);
+
+// A box in one accent's light colour, its border in the main colour, holding `teks`
+// wrapped in the dark colour (the label is named "teks"): warnings, the void box and
+// the return boxes.
+QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
+                    QWidget *induk);
+
+// A plain-text label in the theme's font; named when `nama` is given.
+QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                  QWidget *induk, const QString &nama = {});
+// A push button of one of the theme's kinds with a pointing cursor.
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk);
+
+// Lets the card under a scroll area show through its viewport and content.
+void bersihkanLatar(QScrollArea *gulir, QWidget *isi);
+
+// A label at the left and a value at the right; the bold variant is heavier with a
+// larger value. An invalid `warna` keeps the theme's text colours.
+class Baris : public QWidget {
+    Q_OBJECT
+public:
+    Baris(const QString &label, const QString &nilai, bool tebal = false, QColor warna = {},
+          QWidget *induk = nullptr);
+    void atur(const QString &label, const QString &nilai);
+    QLabel *label() const { return label_; }
+    QLabel *nilai() const { return nilai_; }
+
+private:
+    QLabel *label_;
+    QLabel *nilai_;
+};
+
+// A titled card: the title over its content in a bordered box.
+class KartuJudul : public QWidget {
+    Q_OBJECT
+public:
+    explicit KartuJudul(const QString &judul, QWidget *induk = nullptr);
+    QVBoxLayout *isi() const { return isi_; }
+    QLabel *judul() const { return judul_; }
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QLabel *judul_;
+    QVBoxLayout *isi_;
+};
+
+} // namespace dialog_riwayat

@@ -1,0 +1,103 @@
+#pragma once
+// The module page "Riwayat": the past sales of a date range with search, payment and
+// status filters and paging, the detail panel of the selected sale, its reprint, and
+// the way into the void and return dialogs.
+//
+// With the API client the list is the server's page in transaksi_state::daftarTransaksi
+// (riwayat_api loads it from the shared query the screen writes); in design mode the
+// screen filters and pages that shared list itself and has no date or reload controls.
+// The screen rebuilds at most once per turn of the event loop, whatever changed.
+
+#include "models/pengguna.h"
+#include "models/transaksi.h"
+#include "data/transaksi_state.h"
+
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct Aksen;
+class FooterHalaman;
+class KolomCari;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace dialog_kasir {
+class PilihChip;
+}
+
+class RiwayatDesktop : public QWidget {
+    Q_OBJECT
+public:
+    explicit RiwayatDesktop(Pengguna pengguna, QWidget *induk = nullptr);
+    ~RiwayatDesktop() override;
+
+    // The global API client existed when the screen was made.
+    bool server() const { return server_; }
+    const std::optional<QString> &terpilih() const { return terpilih_; }
+
+private:
+    QWidget *buatKepala();
+    QWidget *buatSaring();
+    void jadwalkan();
+    void bangun();
+    void bangunKepala();
+    void bangunTabel(const QList<Transaksi> &rows, int total);
+    void bangunPanel();
+    void pilih(const std::optional<QString> &kode);
+    void salinQuery() const;
+    void muatServer();
+    void aturFilter(FilterRiwayat f);
+    void aturHalaman(int halaman);
+    void aturUkuran(int ukuran);
+    void tandaiBasi(const QString &kode);
+    QCoro::Task<void> pilihTanggal(bool dari);
+    QCoro::Task<void> cetak(Transaksi transaksi);
+    QCoro::Task<void> batalkan(Transaksi transaksi);
+    QCoro::Task<void> retur(Transaksi transaksi);
+    void toast(const QString &teks, bool galat);
+    bool boleUbah() const;
+
+    Pengguna pengguna_;
+    const bool server_;
+    FilterRiwayat filter_ = FilterRiwayat::semua;
+    int halaman_ = 1;
+    int ukuran_ = 25;
+    std::optional<QString> terpilih_;
+    // Sales changed by an action whose reload failed: their copy may be stale, so
+    // they offer no void or return until a load succeeds.
+    QSet<QString> basi_;
+    bool mencetak_ = false;
+    bool terjadwal_ = false;
+    // Until the application reports a change of its state, it counts as in front.
+    bool latarDepan_ = true;
+
+    QTimer *timer_ = nullptr; // the 60-second reload, server mode only
+    KolomCari *cari_ = nullptr;
+    QLabel *labelRentang_ = nullptr;
+    QPushButton *tanggalDari_ = nullptr;
+    QPushButton *tanggalSampai_ = nullptr;
+    QPushButton *hariIni_ = nullptr;
+    QPushButton *muatUlang_ = nullptr;
+    QWidget *putar_ = nullptr;
+    QList<dialog_kasir::PilihChip *> chip_;
+    QWidget *banner_ = nullptr;
+    QLabel *teksBanner_ = nullptr;
+    QVBoxLayout *barisTabel_ = nullptr;
+    QLabel *kosong_ = nullptr;
+    FooterHalaman *footer_ = nullptr;
+    QWidget *wadahPanel_ = nullptr;
+    QWidget *panel_ = nullptr;
+};
+
+namespace riwayat_desktop {
+
+// The status badge of a sale: "Dibatalkan" (red), "Ada retur" (yellow) or "Lunas" (green).
+QString labelStatus(const Transaksi &t);
+const Aksen &aksenStatus(const Transaksi &t);
+
+} // namespace riwayat_desktop

@@ -1,0 +1,429 @@
+// The void and return dialogs and the replacement picker on real widgets, against the
+// loopback server through the global API client: a full return with its request body,
+// the money of a return in its cases, the accounts offered, a reply lost before or
+// after the server recorded the post, every way out shut while one runs, and a sale
+// re-read while the dialog is open.
+
+#include "data/kasir_api.h"
+#include "data/riwayat_api.h"
+#include "data/shift_state.h"
+#include "data/transaksi_state.h"
+#include "screens/riwayat/dialog_riwayat.h"
+#include "support/layanan_uji.h"
+#include "riwayat_uji.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QUrlQuery>
+
+using namespace uji;
+using namespace uji_riwayat;
+
+namespace {
+
+QJsonObject partKatalog(const QString &nama, qint64 harga, int id = 901) {
+    return {{QStringLiteral("id"), id},      {QStringLiteral("name"), nama},
+            {QStringLiteral("type"), "part"}, {QStringLiteral("price"), harga},
+            {QStringLiteral("stock"), 5},    {QStringLiteral("reserved"), 1}};
+}
+
+QByteArray daftarJson(const QList<QJsonObject> &isi) {
+    QJsonArray a;
+    for (const QJsonObject &o : isi)
+        a.append(o);
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+QString kueriQ(const PermintaanTercatat &p) {
+    return QUrlQuery(p.kueri).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+}
+
+} // namespace
+
+class UjiDialogRiwayat : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    QList<QJsonObject> rows; // what GET /sales answers
+    std::shared_ptr<std::optional<std::optional<QString>>> hasilRetur;
+    std::shared_ptr<std::optional<bool>> hasilVoid;
+
+    QWidget *dlg() const { return dialog(jendela.get()); }
+
+    void muat(const QByteArray &tambahan = "{}") {
+        rows = {notaJson(tambahan)};
+        tunggu(riwayat_api::muatUlangRiwayat());
+    }
+
+    Transaksi nota() const { return *transaksi_state::cariTransaksi(QStringLiteral("TRX-7")); }
+
+    bool bukaRetur() {
+        hasilRetur = std::make_shared<std::optional<std::optional<QString>>>();
+        [](QWidget *k, Transaksi t, auto hasil) -> QCoro::Task<void> {
+            hasil->emplace(co_await dialog_riwayat::tampilkanRetur(k, t));
+        }(jendela.get(), nota(), hasilRetur);
+        return dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur"));
+    }
+
+    bool bukaVoid() {
+        hasilVoid = std::make_shared<std::optional<bool>>();
+        [](QWidget *k, Transaksi t, auto hasil) -> QCoro::Task<void> {
+            hasil->emplace(co_await dialog_riwayat::tampilkanVoid(k, t));
+        }(jendela.get(), nota(), hasilVoid);
+        return dialogTerbuka(jendela.get(), QStringLiteral("dialog-void"));
+    }
+
+    void klikN(const QString &baris, const QString &tombol, int kali) {
+        for (int i = 0; i < kali; ++i)
+            QVERIFY(klik(anak(dlg(), baris), tombol));
+    }
+
+    QString qty(int baris) const {
+        auto *b = anak<QAbstractButton>(anak(dlg(), QStringLiteral("baris-retur-%1").arg(baris)),
+                                        QStringLiteral("qty"));
+        return b ? b->text() : QStringLiteral("-");
+    }
+
+    // Picks `jumlah` of the first part the catalogue answers for an empty search.
+    void pilihPengganti(int jumlah) {
+        QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
+        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("part-0")); }));
+        klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), jumlah);
+        QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("pengganti-0")); }));
+    }
+
+    // The accounts come from the server: their chips appear once they have loaded.
+    void pilihAkun(int i) {
+        const QString nama = QStringLiteral("akun-%1").arg(i);
+        QVERIFY(putarSampai([&] { return aktif(dlg(), nama); }));
+        QVERIFY(klik(dlg(), nama));
+    }
+
+    void isiAlasan() { QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0"))); }
+
+    QString ringkasan(const QString &baris, const QString &bagian) const {
+        QWidget *b = anak(dlg(), baris);
+        return b ? teks(b, bagian) : QStringLiteral("-");
+    }
+
+    void ruteAkun(bool toko) {
+        u.rute("GET", "/payment-refs",
+               Jawaban::data(R"({"banks":[{"id":3,"bank":"BCA","account_no":"123"}],"edc":[]})"));
+        if (toko)
+            kasir_api::tokoServer().setel(TokoServer{.nama = "Bengkel", .idAkunKas = 5});
+        else
+            kasir_api::tokoServer().setel(std::nullopt);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji dialog_riwayat"));
+        u.rute("GET", "/sales", [this](const PermintaanTercatat &) {
+            return Jawaban::data(halamanJson(rows));
+        });
+    }
+
+    void init() {
+        jendela = buatJendela();
+        shift_state::shiftAktif().setel(ShiftKas{.id = QStringLiteral("api-4")});
+        ruteAkun(true);
+        u.rute("GET", "/catalog",
+               Jawaban::data(daftarJson({partKatalog(QStringLiteral("Kampas rem"), 45000)})));
+        muat();
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat; });
+    }
+
+    void cleanupTestCase() { QTest::qWait(300); }
+
+    // Steppers clamped at what is left, 2.0 flat-rate hours cut to the 1.5 sold, a
+    // search superseded by a newer one, an account and a quick reason: one POST with
+    // everything chosen, and the dialog closes with the server's code.
+    void returPenuh() {
+        u.rute("GET", "/catalog", [](const PermintaanTercatat &p) {
+            if (kueriQ(p) == QStringLiteral("kamp"))
+                return ServerApiUji::tunda(
+                    Jawaban::data(daftarJson({partKatalog(QStringLiteral("Ban lama"), 1, 902)})),
+                    800);
+            if (kueriQ(p) == QStringLiteral("kampas"))
+                return Jawaban::data(daftarJson({partKatalog(QStringLiteral("Kampas rem"), 45000)}));
+            return Jawaban::data("[]");
+        });
+        u.rute("POST", "/sales/7/returns", Jawaban::data(R"({"code":"RET-1"})"));
+        QVERIFY(bukaRetur());
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 4);
+        QCOMPARE(qty(0), QStringLiteral("3"));
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("kurang"), 1);
+        QCOMPARE(qty(0), QStringLiteral("2"));
+
+        QVERIFY(klik(anak(dlg(), QStringLiteral("baris-retur-1")), QStringLiteral("qty")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-frt")));
+        auto *jam = dlg()->findChild<QLineEdit *>();
+        QTest::keyClick(jam, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(jam, QStringLiteral("2"));
+        QTest::keyClick(jam, Qt::Key_Return);
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(putarSampai([&] { return qty(1) == QStringLiteral("1,5"); }));
+
+        QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
+        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("kosong")); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kamp"));
+        QVERIFY(putarSampai([&] { return u.log("/catalog").size() == 2; }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("as"));
+        QVERIFY(putarSampai([&] { return teks(anak(dlg(), "part-0"), "nama") == "Kampas rem"; }));
+        QCOMPARE(teks(anak(dlg(), "part-0"), "info"), QStringLiteral("Rp 45.000 · stok 4"));
+        QTest::qWait(1000); // the superseded reply has come and gone
+        QCOMPARE(teks(anak(dlg(), "part-0"), "nama"), QStringLiteral("Kampas rem"));
+        klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), 2);
+        QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(putarSampai([&] { return teks(anak(dlg(), "pengganti-0"), "label") == "Kampas rem × 2"; }));
+
+        // 2 × 60000 + 150000 back, 2 × 45000 out.
+        QCOMPARE(ringkasan("ringkasan-net", "label"), QStringLiteral("Refund ke pelanggan"));
+        QCOMPARE(ringkasan("ringkasan-net", "nilai"), QStringLiteral("Rp 180.000"));
+        QVERIFY(!aktif(dlg(), QStringLiteral("proses-retur")));
+        pilihAkun(1);
+        isiAlasan();
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QCOMPARE(**hasilRetur, std::optional<QString>(QStringLiteral("RET-1")));
+        const QList<PermintaanTercatat> post = u.log("/sales/7/returns");
+        QCOMPARE(post.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(post.first().badan).object(),
+                 objekDari(R"({"reason":"Barang cacat",
+                    "returned_items":[{"sale_item_id":71,"qty":2},{"sale_item_id":72,"qty":1.5}],
+                    "replacement_items":[{"part_id":901,"qty":2}],"account_id":3})"));
+    }
+
+    void uang_data() {
+        QTest::addColumn<QByteArray>("tambahan");
+        QTest::addColumn<int>("part");     // clicks on the part line's plus
+        QTest::addColumn<int>("jasa");     // clicks on the service line's plus (0.1 each)
+        QTest::addColumn<qint64>("harga"); // unit price of one replacement part; 0 for none
+        QTest::addColumn<QStringList>("baris"); // the bold rows: label and value, in order
+        QTest::addColumn<QString>("judulAkun"); // empty: no account card
+        QTest::addColumn<bool>("siapTanpaAkun");
+        QTest::newRow("piutang menyerap semua")
+            << QByteArray(R"({"receivable_outstanding":100000})") << 1 << 0 << qint64(0)
+            << QStringList{"Mengurangi piutang nota", "-Rp 60.000",
+                           "Tidak ada uang yang dikembalikan", "Rp 0"}
+            << QString() << true;
+        QTest::newRow("piutang lalu refund")
+            << QByteArray(R"({"receivable_outstanding":100000})") << 1 << 9 << qint64(0)
+            << QStringList{"Mengurangi piutang nota", "-Rp 100.000", "Dikembalikan ke pelanggan",
+                           "Rp 50.000"}
+            << "Refund dibayarkan lewat" << false;
+        QTest::newRow("pengganti lebih mahal")
+            << QByteArray("{}") << 1 << 0 << qint64(80000)
+            << QStringList{"Pelanggan bayar tambahan", "Rp 20.000"}
+            << "Tambahan bayar diterima lewat" << false;
+        QTest::newRow("pengganti sama")
+            << QByteArray("{}") << 1 << 0 << qint64(60000)
+            << QStringList{"Impas (tanpa uang berpindah)", "Rp 0"} << QString() << true;
+    }
+    void uang() {
+        QFETCH(QByteArray, tambahan);
+        QFETCH(int, part);
+        QFETCH(int, jasa);
+        QFETCH(qint64, harga);
+        QFETCH(QStringList, baris);
+        QFETCH(QString, judulAkun);
+        QFETCH(bool, siapTanpaAkun);
+        muat(tambahan);
+        u.rute("GET", "/catalog",
+               Jawaban::data(daftarJson({partKatalog(QStringLiteral("Kampas rem"), harga)})));
+        QVERIFY(bukaRetur());
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), part);
+        klikN(QStringLiteral("baris-retur-1"), QStringLiteral("tambah"), jasa);
+        if (harga > 0)
+            pilihPengganti(1);
+        isiAlasan();
+        QStringList tampil;
+        for (const QString nama : {"ringkasan-piutang", "ringkasan-kas", "ringkasan-net"}) {
+            if (anak(dlg(), nama))
+                tampil << ringkasan(nama, "label") << ringkasan(nama, "nilai");
+        }
+        QCOMPARE(tampil, baris);
+        QWidget *kartuAkun = anak(dlg(), QStringLiteral("kartu-akun"));
+        QCOMPARE(kartuAkun ? teks(kartuAkun, "judul-kartu") : QString(), judulAkun);
+        QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), siapTanpaAkun);
+        if (!siapTanpaAkun) {
+            pilihAkun(1);
+            QVERIFY(aktif(dlg(), QStringLiteral("proses-retur")));
+        }
+    }
+
+    // The cash drawer is offered only with the shop's cash account; without a cash
+    // session it warns and still allows the return, sent through that account.
+    void akunLaci_data() {
+        QTest::addColumn<bool>("toko");
+        QTest::newRow("dengan pengaturan toko") << true;
+        QTest::newRow("tanpa pengaturan toko") << false;
+    }
+    void akunLaci() {
+        QFETCH(bool, toko);
+        ruteAkun(toko);
+        shift_state::shiftAktif().setel(std::nullopt);
+        u.rute("POST", "/sales/7/returns", Jawaban::data(R"({"code":"RET-2"})"));
+        QVERIFY(bukaRetur());
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
+        isiAlasan();
+        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("akun-0")); }));
+        const QString pertama = anak<QAbstractButton>(dlg(), QStringLiteral("akun-0"))->text();
+        QCOMPARE(pertama, toko ? QStringLiteral("Tunai (kas laci)") : QStringLiteral("BCA 123"));
+        QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
+        QCOMPARE(anak(dlg(), QStringLiteral("catatan-shift")) != nullptr, toko);
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QCOMPARE(QJsonDocument::fromJson(u.log("/sales/7/returns").first().badan)
+                     .object()
+                     .value(u"account_id"),
+                 QJsonValue(toko ? 5 : 3));
+    }
+
+    // The connection drops before any reply: the post went out once, and the history
+    // says whether it was recorded. Recorded: closed with the new code. Not there after
+    // a good reload: unlocked with the no-connection text. No good reload: it stays
+    // locked, since sending again could record it twice.
+    void balasanHilang_data() {
+        QTest::addColumn<bool>("tercatat");
+        QTest::addColumn<bool>("muatGagal");
+        QTest::addColumn<QString>("pesan"); // empty: the dialog closes with the code
+        QTest::newRow("tercatat") << true << false << QString();
+        QTest::newRow("belum tercatat")
+            << false << false << QStringLiteral("Tidak ada koneksi ke server. Coba lagi.");
+        QTest::newRow("tak bisa diperiksa")
+            << true << true
+            << QStringLiteral("Koneksi terputus. Retur mungkin sudah tercatat — cek Riwayat "
+                              "sebelum mengulang agar tidak ganda.");
+    }
+    void balasanHilang() {
+        QFETCH(bool, tercatat);
+        QFETCH(bool, muatGagal);
+        QFETCH(QString, pesan);
+        u.rute("POST", "/sales/7/returns", [&](const PermintaanTercatat &) {
+            if (tercatat)
+                rows = {notaJson(R"({"returns":[{"code":"RET-9","net_amount":60000,
+                    "items":[{"item_index":0,"name":"Oli mesin","price":60000,"qty":1}]}]})")};
+            if (muatGagal)
+                u.rute("GET", "/sales", Jawaban::galat(500, "galat", "Server sibuk"));
+            Jawaban j;
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        QVERIFY(bukaRetur());
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
+        pilihAkun(1);
+        isiAlasan();
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+        if (pesan.isEmpty()) {
+            QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+            QCOMPARE(**hasilRetur, std::optional<QString>(QStringLiteral("RET-9")));
+        } else {
+            QVERIFY(putarSampai([&] { return teks(dlg(), "galat") == pesan; }));
+            QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), !muatGagal);
+            QVERIFY(aktif(dlg(), QStringLiteral("batal")));
+        }
+        QCOMPARE(u.log("/sales/7/returns").size(), 1);
+        u.rute("GET", "/sales", [this](const PermintaanTercatat &) {
+            return Jawaban::data(halamanJson(rows));
+        });
+    }
+
+    // A void whose reply is lost but that the history shows done closes as a void; a
+    // refusal stays under the reason with the dialog open.
+    void voidBalasan_data() {
+        QTest::addColumn<bool>("putus");
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("balasan hilang, tercatat") << true << QString();
+        QTest::newRow("ditolak") << false << QStringLiteral("Nota sudah ditutup");
+    }
+    void voidBalasan() {
+        QFETCH(bool, putus);
+        QFETCH(QString, pesan);
+        u.rute("POST", "/sales/7/void", [&](const PermintaanTercatat &) {
+            if (!putus)
+                return Jawaban::galat(422, "ditolak", pesan);
+            rows = {notaJson(R"({"status":"void","void":{"reason":"Salah input","by":"Rina"}})")};
+            Jawaban j;
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        QVERIFY(bukaVoid());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab "));
+        QVERIFY(!aktif(dlg(), QStringLiteral("void-nota")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
+        QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
+        if (pesan.isEmpty()) {
+            QVERIFY(putarSampai([&] { return hasilVoid->has_value(); }));
+            QCOMPARE(**hasilVoid, true);
+        } else {
+            QVERIFY(putarSampai([&] { return teks(dlg(), "galat") == pesan; }));
+            QCOMPARE(anak<QPlainTextEdit>(dlg(), "alasan")->toPlainText(), QStringLiteral("ab c"));
+        }
+        QCOMPARE(u.log("/sales/7/void").size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(u.log("/sales/7/void").first().badan).object(),
+                 objekDari(R"({"reason":"ab c"})"));
+    }
+
+    // While the post runs, neither the close mark, "Batal", Escape nor a click beside
+    // the dialog closes it; the window going away meanwhile leaves nothing dangling.
+    void sibukTertutup() {
+        u.rute("POST", "/sales/7/returns",
+               ServerApiUji::tunda(Jawaban::data(R"({"code":"RET-3"})"), 600));
+        QVERIFY(bukaRetur());
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
+        pilihAkun(1);
+        isiAlasan();
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+        QVERIFY(putarSampai([&] { return u.log("/sales/7/returns").size() == 1; }));
+        QCOMPARE(anak<QAbstractButton>(dlg(), "proses-retur")->text(), QStringLiteral("Memproses…"));
+        QVERIFY(klik(anak(dlg(), QStringLiteral("judul-dialog")), QStringLiteral("tutup")));
+        QVERIFY(!aktif(dlg(), QStringLiteral("batal")));
+        QWidget *fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus && dlg()->isAncestorOf(fokus) ? fokus : dlg(), Qt::Key_Escape);
+        QTest::mouseClick(dlg()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg() ? dlg()->objectName() : QString(), QStringLiteral("dialog-retur"));
+        QVERIFY(!hasilRetur->has_value());
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QVERIFY(putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat &&
+                                        riwayat_api::keadaanRiwayat().nilai().waktu; }));
+        QTest::qWait(700); // the post's reply and its reload land on no dialog
+    }
+
+    // A reload while the dialog is open: a return made elsewhere lowers what may still
+    // be chosen, and a sale voided meanwhile can no longer be returned.
+    void bacaUlang() {
+        QVERIFY(bukaRetur());
+        klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 3);
+        isiAlasan();
+        pilihAkun(1);
+        QVERIFY(aktif(dlg(), QStringLiteral("proses-retur")));
+        muat(R"({"returns":[{"code":"RET-5","net_amount":120000,
+            "items":[{"item_index":0,"name":"Oli mesin","price":60000,"qty":2}]}]})");
+        QVERIFY(putarSampai([&] { return qty(0) == QStringLiteral("1"); }));
+        QCOMPARE(ringkasan("ringkasan-net", "nilai"), QStringLiteral("Rp 60.000"));
+        muat(R"({"status":"void"})");
+        QVERIFY(putarSampai([&] { return !aktif(dlg(), QStringLiteral("proses-retur")); }));
+        // Dropped from the page: the dialog keeps its last copy.
+        rows.clear();
+        tunggu(riwayat_api::muatUlangRiwayat());
+        QCOMPARE(teks(anak(dlg(), "baris-retur-0"), "nama"), QStringLiteral("Oli mesin"));
+    }
+};
+
+QTEST_MAIN(UjiDialogRiwayat)
+#include "dialog_riwayat_test.moc"

@@ -1,0 +1,167 @@
+// The history screen in design mode, on real widgets without a server: the header
+// without date or reload controls, filters, search and paging on the shared list, and
+// a void and a return carried out locally with their stock and work order.
+
+#include "data/mock_kasir.h"
+#include "data/stok_state.h"
+#include "data/transaksi_state.h"
+#include "data/wo_state.h"
+#include "screens/riwayat/riwayat_desktop.h"
+#include "services/layanan.h"
+#include "widgets/footer_halaman.h"
+#include "widgets/notis.h"
+#include "riwayat_uji.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <algorithm>
+
+using namespace uji;
+using namespace uji_riwayat;
+
+namespace {
+
+Transaksi penjualan(int nomor, std::optional<QString> wo = std::nullopt) {
+    const QList<ItemNota> items{{.nama = QStringLiteral("Busi"), .harga = 25000, .qty = 2}};
+    return {.kode = QStringLiteral("TRX-%1").arg(nomor),
+            .waktu = QDateTime::currentDateTime(),
+            .kodeWo = wo,
+            .items = items,
+            .total = nota_hitung::hitungNota(items, 11)};
+}
+
+qint64 stok(const QString &nama) {
+    return stok_state::cariPartByNama(nama)->stok;
+}
+
+} // namespace
+
+class UjiRiwayatDesktopDesain : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QWidget> jendela;
+    RiwayatDesktop *layar = nullptr;
+
+    QWidget *dlg() const { return dialog(jendela.get()); }
+    // The rows shown: every row built, once it is visible.
+    int jumlahBaris() const {
+        const QList<QWidget *> baris = anak(layar, QStringLiteral("baris-tabel"))
+                                           ->findChildren<QWidget *>(QRegularExpression("^baris-TRX"),
+                                                                     Qt::FindDirectChildrenOnly);
+        const bool semua = std::all_of(baris.begin(), baris.end(),
+                                       [&](QWidget *b) { return b->isVisibleTo(layar->window()); });
+        return semua ? static_cast<int>(baris.size()) : -1;
+    }
+    QString notisAktif() const {
+        QWidget *n = notis::aktif(layar);
+        return n ? teks(n, "notis-judul") : QString();
+    }
+    void pilihBaris(const QString &kode) {
+        QWidget *baris = nullptr;
+        QVERIFY(putarSampai([&] { return baris = anak(layar, QStringLiteral("baris-") + kode); }));
+        QTest::mouseClick(baris, Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("panel-detail")); }));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!layanan::api());
+        AppTheme::pasang();
+    }
+
+    void init() {
+        QList<Transaksi> daftar;
+        for (int i = 30; i >= 1; --i)
+            daftar << penjualan(i, i == 5 ? std::optional<QString>(QStringLiteral("WO-0141"))
+                                          : std::nullopt);
+        daftar[0].status = StatusTransaksi::batal;
+        transaksi_state::daftarTransaksi().setel(daftar);
+        jendela = buatJendela();
+        layar = new RiwayatDesktop(Pengguna{.nama = QStringLiteral("Rina")}, jendela.get());
+        jendela->layout()->addWidget(layar);
+        QCoreApplication::processEvents();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        layar = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // No date or reload controls; filters, search and paging on the shared list.
+    void saringLokal() {
+        QVERIFY(!anak(layar, QStringLiteral("tanggal-dari")));
+        QVERIFY(!anak(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(!anak(layar, QStringLiteral("hari-ini")));
+        QVERIFY(teks(layar, "label-rentang").startsWith(QStringLiteral("Hari ini · ")));
+        QCOMPARE(jumlahBaris(), 25);
+        auto *footer = layar->findChild<FooterHalaman *>();
+        Q_EMIT footer->halamanDipilih(2);
+        QVERIFY(putarSampai([&] { return jumlahBaris() == 5; }));
+        QCOMPARE(footer->teksRentang(), QStringLiteral("Menampilkan 26–30 dari 30 nota"));
+
+        QVERIFY(klik(layar, QStringLiteral("filter-6")));
+        QVERIFY(putarSampai([&] { return jumlahBaris() == 1; }));
+        QVERIFY(anak(layar, QStringLiteral("baris-TRX-30")));
+        QVERIFY(klik(layar, QStringLiteral("filter-0")));
+        auto *medan = anak<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
+        QTest::keyClicks(medan, QStringLiteral("wo-0141"));
+        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("baris-TRX-5")); }));
+        QCOMPARE(jumlahBaris(), 1);
+        QTest::keyClicks(medan, QStringLiteral("x"));
+        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("kosong")); }));
+    }
+
+    // The void gives the parts back and reopens the work order; the panel follows.
+    void voidLokal() {
+        wo_state::setelWoAwal();
+        wo_state::selesaikanWo(QStringLiteral("WO-0141"));
+        const qint64 busi = stok(QStringLiteral("Busi"));
+        QTest::keyClicks(anak<QLineEdit>(layar, "kolom-cari-medan"), QStringLiteral("TRX-5"));
+        QVERIFY(putarSampai([&] { return jumlahBaris() == 1; }));
+        pilihBaris(QStringLiteral("TRX-5"));
+        QVERIFY(klik(anak(layar, "panel-detail"), QStringLiteral("void")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-void")));
+        QVERIFY(teks(anak(dlg(), "peringatan"), "teks").contains(QStringLiteral("WO WO-0141")));
+        QTest::keyClicks(anak<QPlainTextEdit>(dlg(), "alasan"), QStringLiteral("Salah input"));
+        QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
+        QVERIFY(putarSampai([&] { return notisAktif() == "Nota TRX-5 dibatalkan (void)."; }));
+        QCOMPARE(stok(QStringLiteral("Busi")), busi + 2);
+        QCOMPARE(wo_state::cariWo(QStringLiteral("WO-0141"))->tahap, TahapWo::siapBayar);
+        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("kotak-batal")); }));
+        QVERIFY(!anak(layar, QStringLiteral("void")));
+    }
+
+    // A return with a replacement from the local catalogue through the cash drawer.
+    void returLokal() {
+        const QString pengganti = mock_kasir::katalogPart().first().nama;
+        const qint64 busi = stok(QStringLiteral("Busi"));
+        const qint64 ganti = stok(pengganti);
+        pilihBaris(QStringLiteral("TRX-29"));
+        QVERIFY(klik(anak(layar, "panel-detail"), QStringLiteral("retur")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(klik(anak(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
+        QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
+        QTest::keyClicks(QApplication::focusWidget(), pengganti.left(6));
+        QVERIFY(putarSampai([&] { return teks(anak(dlg(), "part-0"), "nama") == pengganti; }));
+        QVERIFY(klik(anak(dlg(), "part-0"), QStringLiteral("tambah")));
+        QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(putarSampai([&] {
+            return teks(anak(dlg(), "pengganti-0"), "label") == pengganti + QStringLiteral(" × 1");
+        }));
+        QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-2")));
+        if (anak(dlg(), QStringLiteral("kartu-akun")))
+            QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+        QVERIFY(putarSampai([&] { return notisAktif().startsWith("Retur RET-"); }));
+        QCOMPARE(stok(QStringLiteral("Busi")), busi + 1);
+        QCOMPARE(stok(pengganti), ganti - 1);
+        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("kotak-retur")); }));
+        QCOMPARE(teks(anak(layar, "panel-detail"), "status"), QStringLiteral("Ada retur"));
+    }
+};
+
+QTEST_MAIN(UjiRiwayatDesktopDesain)
+#include "riwayat_desktop_desain_test.moc"

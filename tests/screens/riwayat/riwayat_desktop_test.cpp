@@ -1,0 +1,360 @@
+// The history screen against the loopback server: the opening query, a change made
+// while a load runs, the 60-second tick and the background, the table rows and the
+// detail panel with the user's rights, a return whose reload failed, and reprint on
+// the CUPS-PDF queues (58 mm, A5, A4, a refusing printer).
+//
+// The CUPS cases need the queues "PDF" and "PDF-tolak" that scripts/lib/dalam-sesi sets
+// up, writing into $BRENVIK_CUPS_PDF. Without them they skip.
+
+#include "data/kasir_api.h"
+#include "data/riwayat_api.h"
+#include "data/shift_state.h"
+#include "data/transaksi_state.h"
+#include "screens/riwayat/riwayat_desktop.h"
+#include "services/pengaturan_cetak.h"
+#include "support/layanan_uji.h"
+#include "widgets/notis.h"
+#include "riwayat_uji.h"
+
+#include <QCalendarWidget>
+#include <QDir>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+using namespace uji;
+using namespace uji_riwayat;
+
+Q_DECLARE_METATYPE(KertasCetak)
+
+namespace {
+
+const Pengguna pemilik{.nama = QStringLiteral("Rina")};
+const Pengguna pembaca{.nama = QStringLiteral("Dodi"),
+                       .izin = QSet<QString>{QStringLiteral("riwayat-transaksi.read")}};
+
+QString jalankan(const QString &program, const QStringList &argumen) {
+    QProcess p;
+    p.start(program, argumen);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString folderCups() {
+    return qEnvironmentVariable("BRENVIK_CUPS_PDF");
+}
+
+bool adaCups() {
+    const QStringList printer = QPrinterInfo::availablePrinterNames();
+    return !folderCups().isEmpty() && printer.contains(QStringLiteral("PDF")) &&
+           printer.contains(QStringLiteral("PDF-tolak"));
+}
+
+// The first complete PDF that CUPS-PDF wrote for that job (blanks as "_").
+QString tungguBerkasCups(const QString &namaPekerjaan) {
+    const QString awalan = QString(namaPekerjaan).replace(u' ', u'_');
+    QString berkas;
+    putarSampai(
+        [&] {
+            for (const QString &nama :
+                 QDir(folderCups()).entryList({awalan + QStringLiteral("*.pdf")})) {
+                const QString jalur = QDir(folderCups()).filePath(nama);
+                if (!jalankan(QStringLiteral("pdfinfo"), {jalur}).isEmpty())
+                    berkas = jalur;
+            }
+            return !berkas.isEmpty();
+        },
+        60000);
+    return berkas;
+}
+
+double lebarPdfMm(const QString &berkas) {
+    const QRegularExpression pola(QStringLiteral(R"(Page size:\s+([\d.]+) x)"));
+    return pola.match(jalankan(QStringLiteral("pdfinfo"), {berkas})).captured(1).toDouble() *
+           25.4 / 72;
+}
+
+void aturStruk(const PengaturanCetak &p) {
+    PetaPengaturanCetak peta = pengaturan_cetak::pengaturanCetak().nilai();
+    peta.insert(JenisCetak::struk, p);
+    pengaturan_cetak::pengaturanCetak().setel(peta);
+}
+
+} // namespace
+
+class UjiRiwayatDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    RiwayatDesktop *layar = nullptr;
+    QList<QJsonObject> rows;
+
+    void ruteSales(int tundaMs = 0) {
+        u.rute("GET", "/sales", [this, tundaMs](const PermintaanTercatat &) {
+            return ServerApiUji::tunda(Jawaban::data(halamanJson(rows)), tundaMs);
+        });
+    }
+
+    bool tidakMemuat() const {
+        return putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat; });
+    }
+
+    void buka(const Pengguna &p = pemilik) {
+        layar = new RiwayatDesktop(p, jendela.get());
+        jendela->layout()->addWidget(layar);
+        QVERIFY(tidakMemuat());
+        QCoreApplication::processEvents();
+    }
+
+    QWidget *panel() const { return anak(layar, QStringLiteral("panel-detail")); }
+
+    void pilihBaris(const QString &kode) {
+        QWidget *baris = nullptr;
+        QVERIFY(putarSampai([&] { return baris = anak(layar, QStringLiteral("baris-") + kode); }));
+        QTest::mouseClick(baris, Qt::LeftButton, {}, QPoint(20, 10));
+        QVERIFY(putarSampai([&] { return panel() && teks(panel(), "kode") == kode; }));
+    }
+
+    QStringList tombolPanel() const {
+        QStringList hasil;
+        for (const QString nama : {"cetak", "retur", "void"})
+            if (anak(panel(), nama))
+                hasil << nama;
+        return hasil;
+    }
+
+    QString notisAktif() const {
+        QWidget *n = notis::aktif(layar);
+        if (!n)
+            return {};
+        QStringList semua;
+        for (const QLabel *l : n->findChildren<QLabel *>())
+            semua << l->text();
+        return semua.join(QLatin1Char(' '));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        u.sekarang = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
+        u.pasang(QStringLiteral("Brenvik POS uji riwayat_desktop"));
+        kasir_api::tokoServer().setel(TokoServer{.nama = "Bengkel", .idAkunKas = 5});
+        u.rute("GET", "/payment-refs", Jawaban::data(R"({"banks":[],"edc":[]})"));
+    }
+
+    void init() {
+        rows = {notaJson()};
+        ruteSales();
+        jendela = buatJendela();
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        layar = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        tidakMemuat();
+    }
+
+    void cleanupTestCase() { QTest::qWait(300); }
+
+    // Every opening starts from page 1 of everything, today only when no range was
+    // chosen; the header shows today and no "Hari ini".
+    void bukaPertama() {
+        riwayat_api::queryRiwayat() = {.halaman = 3, .cari = QStringLiteral("lama"),
+                                       .filter = FilterRiwayat::batal};
+        buka();
+        const QList<PermintaanTercatat> log = u.log("/sales");
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().kueri,
+                 QStringLiteral("paged=1&date_from=2026-12-15&date_to=2026-12-15&page=1&page_size=25"));
+        QCOMPARE(teks(layar, "label-rentang"), QStringLiteral("Hari ini · 15 Des 2026"));
+        QVERIFY(!anak(layar, QStringLiteral("hari-ini")));
+        QWidget *baris = nullptr;
+        QVERIFY(putarSampai([&] { return baris = anak(layar, QStringLiteral("baris-TRX-7")); }));
+        QCOMPARE(teks(baris, "pelanggan"), QStringLiteral("Budi"));
+        QCOMPARE(teks(baris, "bayar"), QStringLiteral("Tempo/piutang"));
+        QCOMPARE(teks(baris, "status"), QStringLiteral("Lunas"));
+        QCOMPARE(teks(baris, "total"), QStringLiteral("Rp 330.000"));
+    }
+
+    // A chip chosen while a load runs is not lost: its load follows the running one, so
+    // the table ends on the chosen filter's rows. A cursor move alone changes nothing.
+    void perubahanSaatMuat() {
+        buka();
+        u.server.bersihkanLog();
+        ruteSales(400);
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(putarSampai([&] { return u.log("/sales").size() == 1; }));
+        QVERIFY(klik(layar, QStringLiteral("filter-6")));
+        rows = {notaJson(R"({"code":"TRX-8","id":8,"status":"void"})")};
+        QVERIFY(putarSampai([&] { return u.log("/sales").size() == 2; }));
+        QVERIFY(u.log("/sales").at(1).kueri.contains(QStringLiteral("&status=void")));
+        QVERIFY(tidakMemuat());
+        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("baris-TRX-8")); }));
+        QCOMPARE(teks(anak(layar, "baris-TRX-8"), "status"), QStringLiteral("Dibatalkan"));
+        QVERIFY(anak<QLabel>(anak(layar, "baris-TRX-8"), "kode")->font().strikeOut());
+
+        auto *medan = anak<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
+        medan->setFocus();
+        QTest::keyClick(medan, Qt::Key_Home);
+        QTest::qWait(600);
+        QCOMPARE(u.log("/sales").size(), 2);
+        QTest::keyClicks(medan, QStringLiteral("bud"));
+        QVERIFY(putarSampai([&] { return u.log("/sales").size() == 3; }));
+        QVERIFY(u.log("/sales").at(2).kueri.contains(QStringLiteral("&q=bud")));
+    }
+
+    // The tick reloads while the application is in front, and not behind another window.
+    void tickLatar() {
+        buka();
+        auto *timer = layar->findChild<QTimer *>(QStringLiteral("timer-riwayat"));
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 60000);
+        u.server.bersihkanLog();
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        timer->setInterval(30);
+        QTest::qWait(300);
+        QCOMPARE(u.log("/sales").size(), 0);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(putarSampai([&] { return u.log("/sales").size() >= 1; }));
+        timer->stop();
+    }
+
+    // The panel of each kind of sale, and its buttons for who may change sales.
+    void panelDetail_data() {
+        QTest::addColumn<QByteArray>("tambahan");
+        QTest::addColumn<bool>("bolehUbah");
+        QTest::addColumn<QStringList>("tombol");
+        QTest::addColumn<QString>("kotak"); // name of the box shown, with its text
+        QTest::addColumn<QString>("teksKotak");
+        QTest::newRow("lunas") << QByteArray("{}") << true
+                               << QStringList{"cetak", "retur", "void"} << QString() << QString();
+        QTest::newRow("dibatalkan")
+            << QByteArray(R"({"status":"void","void":{"reason":"Salah input","by":"Rina",
+                 "at":"2026-12-15T10:05:00"}})")
+            << true << QStringList{"cetak"} << "kotak-batal"
+            << "Dibatalkan oleh Rina · 15 Des 2026 10.05\nAlasan: Salah input";
+        QTest::newRow("ada retur")
+            << QByteArray(R"({"returns":[{"code":"RET-5","created_at":"2026-12-15T11:00:00",
+                 "reason":"Barang cacat","net_amount":60000,"account":"BCA 123",
+                 "items":[{"item_index":0,"name":"Oli mesin","price":60000,"qty":1}],
+                 "replacement_items":[{"name":"Kampas rem","price":45000,"qty":1}]}]})")
+            << true << QStringList{"cetak", "retur"} << "kotak-retur"
+            << "RET-5 · 15 Des 2026 11.00\n• Oli mesin × 1\n↔ Kampas rem × 1\n"
+               "Refund Rp 60.000 · BCA 123\nAlasan: Barang cacat";
+        QTest::newRow("tanpa izin ubah") << QByteArray("{}") << false << QStringList{"cetak"}
+                                         << QString() << QString();
+    }
+    void panelDetail() {
+        QFETCH(QByteArray, tambahan);
+        QFETCH(bool, bolehUbah);
+        QFETCH(QStringList, tombol);
+        QFETCH(QString, kotak);
+        QFETCH(QString, teksKotak);
+        rows = {notaJson(tambahan)};
+        buka(bolehUbah ? pemilik : pembaca);
+        pilihBaris(QStringLiteral("TRX-7"));
+        QCOMPARE(tombolPanel(), tombol);
+        if (!kotak.isEmpty())
+            QCOMPARE(teks(anak(panel(), kotak), "teks"), teksKotak);
+        const bool catatan = tombol.contains("retur") && !tombol.contains("void");
+        QCOMPARE(anak(panel(), QStringLiteral("catatan-retur")) != nullptr, catatan);
+        QCOMPARE(teks(panel(), "waktu"), QStringLiteral("15 Des 2026 09.30 · Rina"));
+        // A reload that no longer holds the sale takes the panel away.
+        rows.clear();
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(putarSampai([&] { return !panel() && anak(layar, QStringLiteral("kosong")); }));
+    }
+
+    // A return recorded whose reload failed: the notice, and no further void or return
+    // on the copy shown until a load succeeds.
+    void panelBasi() {
+        buka();
+        pilihBaris(QStringLiteral("TRX-7"));
+        u.rute("POST", "/sales/7/returns", [this](const PermintaanTercatat &) {
+            u.rute("GET", "/sales", Jawaban::galat(500, "galat", "Server sibuk"));
+            return Jawaban::data(R"({"code":"RET-1"})");
+        });
+        QVERIFY(klik(panel(), QStringLiteral("retur")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(klik(anak(dialog(jendela.get()), "baris-retur-0"), QStringLiteral("tambah")));
+        QVERIFY(klik(dialog(jendela.get()), QStringLiteral("alasan-cepat-1")));
+        QVERIFY(putarSampai([&] { return anak(dialog(jendela.get()), QStringLiteral("akun-0")); }));
+        QVERIFY(klik(dialog(jendela.get()), QStringLiteral("akun-0")));
+        QVERIFY(klik(dialog(jendela.get()), QStringLiteral("proses-retur")));
+        QVERIFY(putarSampai([&] { return !dialog(jendela.get()); }));
+        QVERIFY(putarSampai([&] { return notisAktif() == QStringLiteral("Retur RET-1 dicatat."); }));
+        QVERIFY(putarSampai([&] { return anak(panel(), QStringLiteral("catatan-basi")); }));
+        QCOMPARE(tombolPanel(), QStringList{"cetak"});
+        QCOMPARE(teks(anak(layar, "banner-keadaan"), "teks"), QStringLiteral("Server sibuk"));
+        ruteSales();
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(putarSampai([&] { return tombolPanel() == QStringList({"cetak", "retur", "void"}); }));
+        QVERIFY(!anak(layar, QStringLiteral("banner-keadaan")));
+    }
+
+    // A first day after the last makes a one-day range; "Hari ini" goes back.
+    void rentangTanggal() {
+        buka();
+        QVERIFY(klik(layar, QStringLiteral("tanggal-dari")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-tanggal")));
+        auto *kalender = anak<QCalendarWidget>(dialog(jendela.get()), QStringLiteral("kalender"));
+        QCOMPARE(kalender->maximumDate(), QDate(2026, 12, 15));
+        QCOMPARE(kalender->minimumDate(), QDate(2026, 12, 15).addDays(-730));
+        QVERIFY(klik(dialog(jendela.get()), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return !dialog(jendela.get()); }));
+        QVERIFY(klik(layar, QStringLiteral("tanggal-sampai")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-tanggal")));
+        kalender = anak<QCalendarWidget>(dialog(jendela.get()), QStringLiteral("kalender"));
+        kalender->setSelectedDate(QDate(2026, 12, 1));
+        QVERIFY(klik(dialog(jendela.get()), QStringLiteral("pilih")));
+        QVERIFY(putarSampai([&] { return teks(layar, "label-rentang") == "Tanggal · 1 Des 2026"; }));
+        QVERIFY(tidakMemuat());
+        QVERIFY(u.log("/sales").last().kueri.contains("date_from=2026-12-01&date_to=2026-12-01"));
+        QVERIFY(klik(layar, QStringLiteral("hari-ini")));
+        QVERIFY(putarSampai([&] { return teks(layar, "label-rentang") == "Hari ini · 15 Des 2026"; }));
+        QVERIFY(tidakMemuat());
+    }
+
+    void cetak_data() {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<KertasCetak>("kertas");
+        QTest::addColumn<double>("lebarMm"); // 0: refused
+        QTest::newRow("58 mm") << "PDF" << KertasCetak::mm58 << 58.0;
+        QTest::newRow("A5") << "PDF" << KertasCetak::a5 << 148.0;
+        QTest::newRow("A4") << "PDF" << KertasCetak::a4 << 210.0;
+        QTest::newRow("printer menolak") << "PDF-tolak" << KertasCetak::mm58 << 0.0;
+    }
+    void cetak() {
+        if (!adaCups())
+            QSKIP("antrean CUPS-PDF tidak ada");
+        QFETCH(QString, printer);
+        QFETCH(KertasCetak, kertas);
+        QFETCH(double, lebarMm);
+        const QString kode = QStringLiteral("TRX-R") + QString::number(QDateTime::currentMSecsSinceEpoch());
+        rows = {notaJson(QJsonDocument(QJsonObject{{"code", kode}}).toJson())};
+        aturStruk({.printer = printer, .kertas = kertas});
+        buka();
+        pilihBaris(kode);
+        QVERIFY(klik(panel(), QStringLiteral("cetak")));
+        QVERIFY(putarSampai([&] { return !notisAktif().isEmpty(); }, 60000));
+        // The notice's own fill: the error red for a refused print.
+        QWidget *n = notis::aktif(layar);
+        const QColor latar = n->grab().toImage().pixelColor(8, n->height() / 2);
+        QCOMPARE(latar == AppTheme::terpasang().warna.galat, lebarMm == 0);
+        if (lebarMm == 0)
+            return;
+        const QString berkas = tungguBerkasCups(
+            (kertas == KertasCetak::a4 ? QStringLiteral("Nota ") : QStringLiteral("Struk ")) + kode);
+        QVERIFY(!berkas.isEmpty());
+        QVERIFY(qAbs(lebarPdfMm(berkas) - lebarMm) < 2);
+    }
+};
+
+QTEST_MAIN(UjiRiwayatDesktop)
+#include "riwayat_desktop_test.moc"

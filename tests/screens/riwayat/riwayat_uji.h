@@ -1,0 +1,98 @@
+#pragma once
+// Shared pieces of the history tests: the server's sale objects, a window that hosts
+// the dialogs, and finding and driving the visible widgets of the topmost dialog.
+
+#include "support/tunggu.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+namespace uji_riwayat {
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    if (!w)
+        return nullptr;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+inline QString teks(const QWidget *w, const QString &nama) {
+    const auto *label = anak<QLabel>(w, nama);
+    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+}
+
+inline QJsonObject objekDari(const QByteArray &json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+// A sale of two lines, tax 0: "Oli mesin" 3 × 60000 (line id 71) and the service
+// "Servis CVT" 1.5 hours × 100000 (line id 72), total 330000, paid on credit terms,
+// with the given members added or replaced.
+inline QJsonObject notaJson(const QByteArray &tambahan = "{}") {
+    QJsonObject o = objekDari(R"({"id":7,"code":"TRX-7","created_at":"2026-12-15T09:30:00",
+        "cashier":"Rina","customer":"Budi",
+        "items":[{"id":71,"name":"Oli mesin","type":"part","price":60000,"qty":3},
+                 {"id":72,"name":"Servis CVT","type":"jasa","price":100000,"qty":1.5}],
+        "subtotal_jasa":150000,"subtotal_part":180000,"tax":0,"tax_percent":0,
+        "total":330000,"payment":{"method":"tempo"}})");
+    const QJsonObject t = objekDari(tambahan);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+inline QByteArray halamanJson(const QList<QJsonObject> &rows, int total = -1) {
+    QJsonArray daftar;
+    for (const QJsonObject &o : rows)
+        daftar.append(o);
+    const QJsonObject halaman{{QStringLiteral("rows"), daftar},
+                              {QStringLiteral("total"), total < 0 ? rows.size() : total}};
+    return QJsonDocument(halaman).toJson(QJsonDocument::Compact);
+}
+
+// A shown, active window that hosts the dialogs.
+inline std::unique_ptr<QWidget> buatJendela() {
+    auto jendela = std::make_unique<QWidget>();
+    new QHBoxLayout(jendela.get());
+    jendela->resize(1366, 800);
+    jendela->show();
+    jendela->activateWindow();
+    if (!QTest::qWaitForWindowActive(jendela.get()))
+        qWarning("jendela uji tidak aktif");
+    return jendela;
+}
+
+inline QWidget *dialog(const QWidget *jendela) {
+    return dialog_standar::isiTeratas(jendela);
+}
+
+inline bool dialogTerbuka(const QWidget *jendela, const QString &nama) {
+    return uji::putarSampai([&] { return dialog(jendela) && dialog(jendela)->objectName() == nama; });
+}
+
+// Clicks the visible, enabled button `nama` of `w`; false when there is none.
+inline bool klik(const QWidget *w, const QString &nama) {
+    auto *b = anak<QAbstractButton>(w, nama);
+    if (!b || !b->isEnabled())
+        return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+}
+
+inline bool aktif(const QWidget *w, const QString &nama) {
+    auto *b = anak<QAbstractButton>(w, nama);
+    return b && b->isEnabled();
+}
+
+} // namespace uji_riwayat
