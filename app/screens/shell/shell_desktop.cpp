@@ -5,6 +5,7 @@
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
+#include "screens/booking/booking_desktop.h"
 #include "screens/shell/dialog_cetak.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -766,6 +767,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
     case MenuPos::kasir:
         return new KasirDesktop(
             pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); });
+    case MenuPos::booking:
+        return new BookingDesktop(pengguna_);
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);
