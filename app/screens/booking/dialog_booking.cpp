@@ -3,6 +3,7 @@
 #include "data/kendaraan_state.h"
 #include "data/master_wo_api.h"
 #include "data/waktu_klien.h"
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -524,7 +525,7 @@ private:
 
     QWidget *kartuBooking(QWidget *induk) const {
         const Palet &w = AppTheme::terpasang().warna;
-        auto *kartu = new Kartu(AppTheme::kartu(14, w.latarHalaman), induk);
+        auto *kartu = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, induk);
         kartu->setObjectName(QStringLiteral("kartu-booking"));
         auto *tata = new QVBoxLayout(kartu);
         tata->setContentsMargins(14, 12, 14, 12);
@@ -542,7 +543,7 @@ private:
 
     QWidget *bangunKartuKendaraan(QWidget *induk) {
         const Palet &w = AppTheme::terpasang().warna;
-        kartuKendaraan_ = new Kartu(AppTheme::kartu(14, w.permukaan), induk);
+        kartuKendaraan_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, induk);
         kartuKendaraan_->setObjectName(QStringLiteral("kartu-kendaraan"));
         tataKendaraan_ = new QHBoxLayout(kartuKendaraan_);
         tataKendaraan_->setContentsMargins(14, 12, 10, 12);
@@ -596,7 +597,7 @@ private:
         barisCari->addWidget(putaran_);
         tata->addLayout(barisCari);
 
-        hasil_ = new Kartu(AppTheme::kartu(12, w.permukaan), pencarian_);
+        hasil_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, pencarian_);
         hasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
         tataHasil_ = new QVBoxLayout(hasil_);
         tataHasil_->setContentsMargins(4, 4, 4, 4);
