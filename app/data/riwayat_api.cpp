@@ -1,6 +1,7 @@
 #include "data/riwayat_api.h"
 
 #include "data/sesi.h"
+#include "data/waktu_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
@@ -23,11 +24,7 @@ const QString teksTanpaKoneksi =
 const QString teksTakTerbaca =
     QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
 
-// The API client's clock, so that "now" and "today" follow the same time as the requests.
-QDateTime sekarang() {
-    const ApiKlien *klien = layanan::api();
-    return klien ? klien->sekarang() : QDateTime::currentDateTime();
-}
+using waktu_klien::sekarang;
 
 // ---- Reading the sale object ----------------------------------------------
 

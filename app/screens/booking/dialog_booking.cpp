@@ -1,7 +1,39 @@
 #include "screens/booking/dialog_booking.h"
 
+#include "data/kendaraan_state.h"
+#include "data/master_wo_api.h"
+#include "data/waktu_klien.h"
+#include "screens/bagian_layar.h"
+#include "screens/bagian_shell.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/pembayaran_dialog.h"
 #include "services/api_klien.h"
+#include "services/layanan.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
 #include "utils/json_baca.h"
+#include "utils/plat.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/ikon_garis.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace dialog_booking {
 
@@ -21,6 +53,1096 @@ QString pesanGalatBooking(std::exception_ptr galat) {
     } catch (...) {
         return QStringLiteral("Terjadi kesalahan. Coba lagi.");
     }
+}
+
+namespace {
+
+using dialog_standar::Penutup;
+
+// ---- small pieces --------------------------------------------------------------------------
+
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
+              const QString &nama = {}) {
+    auto *l = new QLabel(teks, induk);
+    l->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    if (!nama.isEmpty())
+        l->setObjectName(nama);
+    return l;
+}
+
+QLabel *labelSeksi(const QString &teks, QWidget *induk) {
+    return label(teks, 12.5, 700, AppTheme::terpasang().warna.teksKedua, induk);
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+QLineEdit *medan(const QString &petunjuk, const QString &nama, int maks, QWidget *induk) {
+    auto *m = new QLineEdit(induk);
+    m->setObjectName(nama);
+    m->setPlaceholderText(petunjuk);
+    m->setMaxLength(maks);
+    return m;
+}
+
+// A field with its label above.
+QWidget *denganLabel(const QString &teks, QWidget *isi, QWidget *induk) {
+    auto *kotak = new QWidget(induk);
+    auto *tata = new QVBoxLayout(kotak);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(6);
+    tata->addWidget(label(teks, 12, 600, AppTheme::terpasang().warna.teksKedua, kotak));
+    tata->addWidget(isi);
+    return kotak;
+}
+
+QString jamTeks(const std::optional<QTime> &jam) {
+    return jam ? jam->toString(QStringLiteral("HH:mm")) : QString();
+}
+
+// "9:5" and "09:05" alike; none when the text does not hold an hour and a minute.
+std::optional<QTime> bacaJam(const std::optional<QString> &teks) {
+    if (!teks)
+        return std::nullopt;
+    const QStringList bagian = teks->split(QLatin1Char(':'));
+    bool jamOk = false;
+    bool menitOk = false;
+    const int j = bagian.value(0).toInt(&jamOk);
+    const int m = bagian.value(1).toInt(&menitOk);
+    const QTime jam(j, m);
+    if (bagian.size() < 2 || !jamOk || !menitOk || !jam.isValid())
+        return std::nullopt;
+    return jam;
+}
+
+// ---- icons ---------------------------------------------------------------------------------
+
+void gambarKalender(QPainter &p) {
+    p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
+    p.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
+    p.drawLine(QPointF(8, 3), QPointF(8, 7));
+    p.drawLine(QPointF(16, 3), QPointF(16, 7));
+}
+
+void gambarJam(QPainter &p) {
+    p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+    p.drawLine(QPointF(12, 7.5), QPointF(12, 12));
+    p.drawLine(QPointF(12, 12), QPointF(15.5, 14));
+}
+
+void gambarInfo(QPainter &p) {
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
+    p.drawPoint(QPointF(12, 7.8));
+}
+
+void gambarCari(QPainter &p) {
+    p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
+    p.drawLine(QPointF(15, 15), QPointF(20, 20));
+}
+
+void gambarSilang(QPainter &p) {
+    p.drawLine(QPointF(7, 7), QPointF(17, 17));
+    p.drawLine(QPointF(17, 7), QPointF(7, 17));
+}
+
+void gambarMobil(QPainter &p) {
+    QPainterPath badan;
+    badan.moveTo(3, 16);
+    badan.lineTo(3, 12.5);
+    badan.lineTo(6, 7.5);
+    badan.lineTo(18, 7.5);
+    badan.lineTo(21, 12.5);
+    badan.lineTo(21, 16);
+    badan.closeSubpath();
+    p.drawPath(badan);
+    p.drawLine(QPointF(3, 12.5), QPointF(21, 12.5));
+    p.drawEllipse(QPointF(7.5, 17), 1.8, 1.8);
+    p.drawEllipse(QPointF(16.5, 17), 1.8, 1.8);
+}
+
+void gambarMotor(QPainter &p) {
+    p.drawEllipse(QPointF(5.5, 16), 3.2, 3.2);
+    p.drawEllipse(QPointF(18.5, 16), 3.2, 3.2);
+    p.drawLine(QPointF(5.5, 16), QPointF(10, 10));
+    p.drawLine(QPointF(10, 10), QPointF(15, 10));
+    p.drawLine(QPointF(15, 10), QPointF(18.5, 16));
+    p.drawLine(QPointF(14, 6.5), QPointF(16.5, 6.5));
+    p.drawLine(QPointF(15.5, 6.5), QPointF(15, 10));
+}
+
+class Ikon : public QWidget {
+public:
+    Ikon(void (*gambar)(QPainter &), const QColor &warna, int ukuran, QWidget *induk)
+        : QWidget(induk)
+        , gambar_(gambar)
+        , warna_(warna) {
+        setFixedSize(ukuran, ukuran);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        ikon_garis::lukis(p, rect(), warna_, gambar_);
+    }
+
+private:
+    void (*gambar_)(QPainter &);
+    QColor warna_;
+};
+
+// ---- the day and hour choosers -------------------------------------------------------------
+
+// A white, field-like box 42 high with an icon and a text (grey while it is a
+// placeholder); a tap runs its action. With a clear action it shows a small clear mark.
+class Pilih : public QAbstractButton {
+public:
+    Pilih(void (*ikon)(QPainter &), const QString &nama, QWidget *induk)
+        : QAbstractButton(induk)
+        , ikon_(ikon) {
+        setObjectName(nama);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus);
+        setFixedHeight(42);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFont(AppTheme::font(13.5, 600));
+        hapus_ = new QToolButton(this);
+        hapus_->setObjectName(nama + QStringLiteral("-hapus"));
+        hapus_->setToolTip(QStringLiteral("Hapus"));
+        hapus_->setAutoRaise(true);
+        hapus_->setCursor(Qt::PointingHandCursor);
+        hapus_->setFixedSize(28, 28);
+        const QColor warna = AppTheme::terpasang().warna.teksRedup;
+        hapus_->setIcon(ikon_garis::buat(16, [warna](QPainter &p, const QRectF &k) {
+            ikon_garis::lukis(p, k, warna, gambarSilang);
+        }));
+        hapus_->hide();
+    }
+
+    void atur(const QString &teks, bool petunjuk, bool bisaHapus) {
+        setText(teks);
+        petunjuk_ = petunjuk;
+        hapus_->setVisible(bisaHapus);
+        update();
+    }
+    QToolButton *tombolHapus() const { return hapus_; }
+
+    QSize sizeHint() const override { return {180, 42}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        hapus_->move(width() - hapus_->width() - 8, (height() - hapus_->height()) / 2);
+    }
+
+    void paintEvent(QPaintEvent *) override {
+        const Palet &w = AppTheme::terpasang().warna;
+        const GayaMasukan &m = AppTheme::terpasang().masukan;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const GarisMasukan garis = hasFocus() ? m.garisFokus : m.garis;
+        const qreal t = garis.tebal;
+        p.setPen(QPen(isEnabled() ? garis.warna : m.garisNonaktif.warna, t));
+        p.setBrush(isEnabled() ? m.isi : m.isiNonaktif);
+        p.drawRoundedRect(QRectF(rect()).adjusted(t / 2, t / 2, -t / 2, -t / 2), m.radius, m.radius);
+        ikon_garis::lukis(p, QRectF(14, (height() - 18) / 2.0, 18, 18), w.teksRedup, ikon_);
+        p.setPen(petunjuk_ ? w.petunjuk : w.teks);
+        p.setFont(font());
+        const int kanan = hapus_->isVisible() ? hapus_->width() + 12 : 12;
+        p.drawText(QRect(42, 0, width() - 42 - kanan, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   text());
+    }
+
+private:
+    void (*ikon_)(QPainter &);
+    QToolButton *hapus_;
+    bool petunjuk_ = false;
+};
+
+QWidget *barisTombolPemilih(QPushButton *batal, QPushButton *pilih) {
+    auto *baris = new QWidget;
+    auto *tata = new QHBoxLayout(baris);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(8);
+    tata->addStretch(1);
+    tata->addWidget(batal);
+    tata->addWidget(pilih);
+    return baris;
+}
+
+// The card of a small picker: its title, the control, "Batal" and "Pilih".
+template <typename T>
+dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &judul, int lebar,
+                                         QWidget *kontrol, Penutup<T> penutup,
+                                         std::function<T()> nilai) {
+    auto *kartu = new dialog_standar::KartuLebar(lebar);
+    kartu->setObjectName(nama);
+    auto *tata = new QVBoxLayout(kartu);
+    tata->setContentsMargins(20, 16, 20, 20);
+    tata->setSpacing(14);
+    tata->addWidget(dialog_kasir::judul(judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+    kontrol->setParent(kartu);
+    tata->addWidget(kontrol);
+    auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), kartu);
+    auto *pilih = tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), kartu);
+    QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
+    QObject::connect(pilih, &QPushButton::clicked, kartu,
+                     [penutup, nilai] { penutup.tutup(nilai()); });
+    tata->addWidget(barisTombolPemilih(batal, pilih));
+    return kartu;
+}
+
+QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDate pertama,
+                                               QDate terakhir) {
+    auto dialog = dialog_standar::tampilDialog<QDate>(
+        konteks, [=](Penutup<QDate> penutup) -> QWidget * {
+            auto *kalender = new QCalendarWidget;
+            kalender->setObjectName(QStringLiteral("kalender"));
+            kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+            kalender->setFirstDayOfWeek(Qt::Monday);
+            kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+            kalender->setDateRange(pertama, terakhir);
+            kalender->setSelectedDate(awal);
+            QObject::connect(kalender, &QCalendarWidget::activated, kalender,
+                             [penutup](QDate hari) { penutup.tutup(hari); });
+            auto *kartu = kartuPemilih<QDate>(
+                QStringLiteral("pemilih-tanggal"), QStringLiteral("Pilih tanggal"), 380, kalender,
+                penutup, [kalender] { return kalender->selectedDate(); });
+            kalender->setFocus();
+            return kartu;
+        });
+    co_return co_await std::move(dialog);
+}
+
+QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
+    auto dialog = dialog_standar::tampilDialog<QTime>(
+        konteks, [awal](Penutup<QTime> penutup) -> QWidget * {
+            auto *jam = new QTimeEdit(awal);
+            jam->setObjectName(QStringLiteral("jam"));
+            jam->setDisplayFormat(QStringLiteral("HH:mm"));
+            jam->setFont(AppTheme::font(22, 700));
+            jam->setAlignment(Qt::AlignCenter);
+            jam->setMinimumHeight(52);
+            jam->setWrapping(true);
+            auto *kartu = kartuPemilih<QTime>(QStringLiteral("pemilih-jam"),
+                                              QStringLiteral("Pilih jam"), 300, jam, penutup,
+                                              [jam] { return jam->time(); });
+            QObject::connect(jam, &QAbstractSpinBox::editingFinished, kartu, [jam, penutup] {
+                if (jam->hasFocus())
+                    penutup.tutup(jam->time());
+            });
+            jam->setFocus();
+            return kartu;
+        });
+    co_return co_await std::move(dialog);
+}
+
+// ---- the dialog ----------------------------------------------------------------------------
+
+// The scrolling body: as tall as its content, scrolling only when the window is too low.
+class GulirBadan : public QScrollArea {
+public:
+    GulirBadan(QWidget *isi, QWidget *induk)
+        : QScrollArea(induk) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(isi);
+        viewport()->setAutoFillBackground(false);
+        isi->setAutoFillBackground(false);
+        isi->installEventFilter(this);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, 120}; }
+
+protected:
+    // A view that appears or goes (the warning, the new-vehicle form) changes the height
+    // the dialog wants.
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+};
+
+class BookingBaru : public dialog_standar::KartuLebar {
+public:
+    BookingBaru(std::optional<Booking> ubah, Penutup<QString> penutup)
+        : dialog_standar::KartuLebar(560)
+        , ubah_(std::move(ubah))
+        , penutup_(std::move(penutup)) {
+        setObjectName(QStringLiteral("dialog-booking"));
+        aturDekorasi(AppTheme::kartu(20, AppTheme::terpasang().dialog.warna));
+        setMaximumHeight(720);
+        timerCari_.setSingleShot(true);
+        timerCari_.setInterval(350);
+        QObject::connect(&timerCari_, &QTimer::timeout, this,
+                         [this] { jalankanCari(cari_->text()); });
+        mulai();
+        bangun();
+        segarkan();
+        if (ubah_)
+            // After the first frame, so that the dialog shows before the check goes out.
+            QTimer::singleShot(0, this, [this] { tugas::jalankan(periksaSlot()); });
+        else
+            tugas::jalankan(muatTipe());
+    }
+
+protected:
+    // Escape does what the close mark does, and nothing while a save is on its way.
+    void keyPressEvent(QKeyEvent *e) override {
+        if (menyimpan_ && e->key() == Qt::Key_Escape)
+            e->accept();
+        else
+            KartuLebar::keyPressEvent(e);
+    }
+
+private:
+    void mulai() {
+        const QDate hariIni = waktu_klien::hariIni();
+        tanggal_ = hariIni;
+        if (!ubah_)
+            return;
+        tanggal_ = std::max(ubah_->tanggal, hariIni);
+        jam_ = bacaJam(ubah_->jam);
+    }
+
+    // ---- layout ----
+
+    void bangun() {
+        const Palet &w = AppTheme::terpasang().warna;
+        auto *tata = new QVBoxLayout(this);
+        tata->setContentsMargins(24, 20, 24, 20);
+        tata->setSpacing(0);
+        auto *kepala = dialog_kasir::judul(ubah_ ? QStringLiteral("Ubah Jadwal")
+                                                 : QStringLiteral("Booking Baru"),
+                                           std::nullopt, [p = penutup_] { p.batal(); }, this);
+        tutup_ = kepala->findChild<QToolButton *>(QStringLiteral("tutup"));
+        tata->addWidget(kepala);
+        tata->addSpacing(14);
+
+        auto *isi = new QWidget;
+        auto *kolom = new QVBoxLayout(isi);
+        kolom->setContentsMargins(0, 0, 4, 0);
+        kolom->setSpacing(8);
+        kolom->addWidget(labelSeksi(QStringLiteral("Jadwal kedatangan"), isi));
+        auto *jadwal = new QHBoxLayout;
+        jadwal->setSpacing(10);
+        pilihTanggal_ = new Pilih(gambarKalender, QStringLiteral("pilih-tanggal"), isi);
+        pilihJam_ = new Pilih(gambarJam, QStringLiteral("pilih-jam"), isi);
+        QObject::connect(pilihTanggal_, &QAbstractButton::clicked, this,
+                         [this] { tugas::jalankan(pilihHari()); });
+        QObject::connect(pilihJam_, &QAbstractButton::clicked, this,
+                         [this] { tugas::jalankan(pilihJamKedatangan()); });
+        QObject::connect(pilihJam_->tombolHapus(), &QToolButton::clicked, this, [this] {
+            jam_.reset();
+            segarkan();
+            tugas::jalankan(periksaSlot());
+        });
+        jadwal->addWidget(pilihTanggal_, 1);
+        jadwal->addWidget(pilihJam_, 1);
+        kolom->addLayout(jadwal);
+        kolom->addWidget(bangunPeringatan(isi));
+        kolom->addSpacing(8);
+
+        kolom->addWidget(labelSeksi(QStringLiteral("Kendaraan"), isi));
+        if (ubah_) {
+            kolom->addWidget(kartuBooking(isi));
+        } else {
+            kolom->addWidget(bangunKartuKendaraan(isi));
+            kolom->addWidget(bangunPencarian(isi));
+            kolom->addWidget(bangunFormBaru(isi));
+        }
+        kolom->addSpacing(8);
+
+        kolom->addWidget(labelSeksi(QStringLiteral("Keluhan / keperluan (opsional)"), isi));
+        keluhan_ = new QPlainTextEdit(isi);
+        keluhan_->setObjectName(QStringLiteral("keluhan"));
+        keluhan_->setPlaceholderText(QStringLiteral("Mis. servis berkala 20.000 km, bunyi kaki depan"));
+        keluhan_->setTabChangesFocus(true);
+        keluhan_->setFixedHeight(2 * keluhan_->fontMetrics().lineSpacing() + 26);
+        QObject::connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { batasiKeluhan(); });
+        kolom->addWidget(keluhan_);
+        kolom->addSpacing(8);
+        kolom->addWidget(labelSeksi(QStringLiteral("Catatan (opsional)"), isi));
+        catatan_ = medan(QStringLiteral("Mis. pelanggan minta dihubungi dulu"),
+                         QStringLiteral("catatan"), 255, isi);
+        kolom->addWidget(catatan_);
+        kolom->addStretch(1);
+        if (ubah_) {
+            keluhan_->setPlainText(ubah_->keluhan);
+            catatan_->setText(ubah_->catatan);
+        }
+
+        tata->addWidget(new GulirBadan(isi, this), 1);
+
+        galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
+        galat_->setWordWrap(true);
+        galat_->setContentsMargins(12, 8, 12, 8);
+        galat_->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;")
+                                  .arg(Aksen::merah().lembut.name()));
+        tata->addSpacing(12);
+        tata->addWidget(galat_);
+        tata->addSpacing(14);
+
+        auto *tombolBaris = new QHBoxLayout;
+        tombolBaris->setSpacing(8);
+        tombolBaris->addStretch(1);
+        batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        QObject::connect(batal_, &QPushButton::clicked, this, [p = penutup_] { p.batal(); });
+        simpan_ = tombol(QString(), JenisTombol::isi, QStringLiteral("simpan"), this);
+        QObject::connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
+        tombolBaris->addWidget(batal_);
+        tombolBaris->addWidget(simpan_);
+        tata->addLayout(tombolBaris);
+    }
+
+    QWidget *bangunPeringatan(QWidget *induk) {
+        const Aksen &kuning = Aksen::kuning();
+        peringatan_ = new QWidget(induk);
+        peringatan_->setObjectName(QStringLiteral("peringatan-jam"));
+        peringatan_->setAttribute(Qt::WA_StyledBackground);
+        peringatan_->setStyleSheet(QStringLiteral("#peringatan-jam{background:%1;border-radius:10px;}")
+                                       .arg(kuning.lembut.name()));
+        auto *baris = new QHBoxLayout(peringatan_);
+        baris->setContentsMargins(12, 10, 12, 10);
+        baris->setSpacing(10);
+        baris->addWidget(new Ikon(gambarInfo, kuning.tua, 18, peringatan_), 0, Qt::AlignTop);
+        teksPeringatan_ = label(QString(), 12.5, 600, kuning.tua, peringatan_,
+                                QStringLiteral("teks-peringatan-jam"));
+        teksPeringatan_->setWordWrap(true);
+        baris->addWidget(teksPeringatan_, 1);
+        return peringatan_;
+    }
+
+    QWidget *kartuBooking(QWidget *induk) const {
+        const Palet &w = AppTheme::terpasang().warna;
+        auto *kartu = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, induk);
+        kartu->setObjectName(QStringLiteral("kartu-booking"));
+        auto *tata = new QVBoxLayout(kartu);
+        tata->setContentsMargins(14, 12, 14, 12);
+        tata->setSpacing(3);
+        const auto sambung = [](const QString &a, const QString &b) {
+            return b.isEmpty() ? a : a + QStringLiteral(" · ") + b;
+        };
+        tata->addWidget(label(sambung(ubah_->plat, ubah_->kendaraan), 14, 800, w.teks, kartu));
+        tata->addWidget(label(sambung(ubah_->namaPelanggan, ubah_->telepon), 12.5, 500,
+                              w.teksRedup, kartu));
+        tata->addWidget(label(ubah_->kode + QStringLiteral(" · kendaraan & pelanggan tidak bisa diganti"),
+                              11.5, 500, w.teksRedup, kartu));
+        return kartu;
+    }
+
+    QWidget *bangunKartuKendaraan(QWidget *induk) {
+        const Palet &w = AppTheme::terpasang().warna;
+        kartuKendaraan_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, induk);
+        kartuKendaraan_->setObjectName(QStringLiteral("kartu-kendaraan"));
+        tataKendaraan_ = new QHBoxLayout(kartuKendaraan_);
+        tataKendaraan_->setContentsMargins(14, 12, 10, 12);
+        tataKendaraan_->setSpacing(12);
+        return kartuKendaraan_;
+    }
+
+    void isiKartuKendaraan(const KendaraanPelanggan &k) {
+        const Palet &w = AppTheme::terpasang().warna;
+        while (QLayoutItem *item = tataKendaraan_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const Aksen &aksen = Aksen::biru();
+        tataKendaraan_->addWidget(new Ikon(k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor,
+                                           aksen.tua, 26, kartuKendaraan_));
+        auto *teks = new QVBoxLayout;
+        teks->setSpacing(2);
+        teks->addWidget(label(k.plat + QStringLiteral(" · ") + k.merek + QLatin1Char(' ') + k.model,
+                              14, 800, w.teks, kartuKendaraan_, QStringLiteral("judul-kendaraan")));
+        teks->addWidget(label(k.teleponPemilik.isEmpty()
+                                  ? k.namaPemilik
+                                  : k.namaPemilik + QStringLiteral(" · ") + k.teleponPemilik,
+                              12.5, 500, w.teksRedup, kartuKendaraan_));
+        tataKendaraan_->addLayout(teks, 1);
+        auto *ganti = tombol(QStringLiteral("Ganti"), JenisTombol::teks, QStringLiteral("ganti"),
+                             kartuKendaraan_);
+        QObject::connect(ganti, &QPushButton::clicked, this, [this] { gantiKendaraan(); });
+        tataKendaraan_->addWidget(ganti);
+    }
+
+    QWidget *bangunPencarian(QWidget *induk) {
+        const Palet &w = AppTheme::terpasang().warna;
+        pencarian_ = new QWidget(induk);
+        auto *tata = new QVBoxLayout(pencarian_);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(6);
+        cari_ = medan(QStringLiteral("Cari plat, model, atau nama pemilik"),
+                      QStringLiteral("cari-kendaraan"), 60, pencarian_);
+        const QColor redup = w.teksRedup;
+        cari_->addAction(ikon_garis::buat(18, [redup](QPainter &p, const QRectF &k) {
+                             ikon_garis::lukis(p, k, redup, gambarCari);
+                         }),
+                         QLineEdit::LeadingPosition);
+        QObject::connect(cari_, &QLineEdit::textEdited, this, [this] { cariBerubah(); });
+        auto *barisCari = new QHBoxLayout;
+        barisCari->setSpacing(8);
+        barisCari->addWidget(cari_, 1);
+        putaran_ = new pembayaran_dialog::PutaranKecil(18, w.primer, pencarian_);
+        putaran_->setObjectName(QStringLiteral("mencari"));
+        barisCari->addWidget(putaran_);
+        tata->addLayout(barisCari);
+
+        hasil_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, pencarian_);
+        hasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
+        tataHasil_ = new QVBoxLayout(hasil_);
+        tataHasil_->setContentsMargins(4, 4, 4, 4);
+        tataHasil_->setSpacing(0);
+        tata->addWidget(hasil_);
+
+        auto *daftarkan = tombol(QStringLiteral("Kendaraan belum terdaftar? Daftarkan baru"),
+                                 JenisTombol::teks, QStringLiteral("daftarkan-baru"), pencarian_);
+        QObject::connect(daftarkan, &QPushButton::clicked, this, [this] { daftarkanBaru(); });
+        tata->addWidget(daftarkan, 0, Qt::AlignLeft);
+        return pencarian_;
+    }
+
+    void isiHasil() {
+        const Palet &w = AppTheme::terpasang().warna;
+        while (QLayoutItem *item = tataHasil_->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (int i = 0; i < daftarHasil_.size(); ++i) {
+            const KendaraanPelanggan &k = daftarHasil_.at(i);
+            auto *baris = new QPushButton(hasil_);
+            baris->setObjectName(QStringLiteral("kendaraan-%1").arg(i));
+            baris->setCursor(Qt::PointingHandCursor);
+            baris->setFlat(true);
+            baris->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;"
+                                                "text-align:left;padding:0;background:transparent;}"
+                                                "QPushButton:hover{background:%1;}")
+                                     .arg(w.latarHalaman.name()));
+            auto *tata = new QVBoxLayout(baris);
+            tata->setContentsMargins(10, 6, 10, 6);
+            tata->setSpacing(1);
+            tata->addWidget(label(k.plat, 13.5, 800, w.teks, baris));
+            auto *sub = new bagian_shell::TeksSebaris(
+                k.merek + QLatin1Char(' ') + k.model + QStringLiteral(" · ") + k.namaPemilik,
+                AppTheme::font(12, 500), w.teksRedup, baris);
+            tata->addWidget(sub);
+            for (QWidget *anak : baris->findChildren<QWidget *>())
+                anak->setAttribute(Qt::WA_TransparentForMouseEvents);
+            baris->setMinimumHeight(tata->sizeHint().height());
+            QObject::connect(baris, &QPushButton::clicked, this, [this, k] { pilihKendaraan(k); });
+            tataHasil_->addWidget(baris);
+        }
+    }
+
+    QWidget *bangunFormBaru(QWidget *induk) {
+        formBaru_ = new QWidget(induk);
+        auto *tata = new QVBoxLayout(formBaru_);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(10);
+
+        auto *barisPlat = new QHBoxLayout;
+        barisPlat->setSpacing(10);
+        plat_ = medan(QStringLiteral("B 1234 XYZ"), QStringLiteral("plat"), 20, formBaru_);
+        plat_->setInputMethodHints(Qt::ImhUppercaseOnly);
+        barisPlat->addWidget(denganLabel(QStringLiteral("Plat nomor *"), plat_, formBaru_), 1);
+        auto *jenis = new QHBoxLayout;
+        jenis->setSpacing(6);
+        const Aksen &biru = Aksen::biru();
+        motor_ = new dialog_kasir::PilihChip(QStringLiteral("Motor"), true, biru, formBaru_);
+        motor_->setObjectName(QStringLiteral("jenis-motor"));
+        mobil_ = new dialog_kasir::PilihChip(QStringLiteral("Mobil"), false, biru, formBaru_);
+        mobil_->setObjectName(QStringLiteral("jenis-mobil"));
+        QObject::connect(motor_, &QAbstractButton::clicked, this, [this] { pilihJenis(JenisUnit::motor); });
+        QObject::connect(mobil_, &QAbstractButton::clicked, this, [this] { pilihJenis(JenisUnit::mobil); });
+        jenis->addWidget(motor_);
+        jenis->addWidget(mobil_);
+        barisPlat->addLayout(jenis);
+        barisPlat->setAlignment(jenis, Qt::AlignBottom);
+        tata->addLayout(barisPlat);
+
+        auto *barisUnit = new QHBoxLayout;
+        barisUnit->setSpacing(10);
+        merek_ = medan({}, QStringLiteral("merek"), 60, formBaru_);
+        model_ = medan({}, QStringLiteral("model"), 60, formBaru_);
+        tahun_ = medan({}, QStringLiteral("tahun"), 4, formBaru_);
+        tahun_->setInputMethodHints(Qt::ImhDigitsOnly);
+        barisUnit->addWidget(denganLabel(QStringLiteral("Merek"), merek_, formBaru_), 2);
+        barisUnit->addWidget(denganLabel(QStringLiteral("Model"), model_, formBaru_), 2);
+        auto *kotakTahun = denganLabel(QStringLiteral("Tahun"), tahun_, formBaru_);
+        kotakTahun->setFixedWidth(90);
+        barisUnit->addWidget(kotakTahun);
+        tata->addLayout(barisUnit);
+
+        tata->addWidget(labelSeksi(QStringLiteral("Pemilik"), formBaru_));
+        auto *barisPemilik = new QHBoxLayout;
+        barisPemilik->setSpacing(10);
+        nama_ = medan({}, QStringLiteral("nama-pelanggan"), 100, formBaru_);
+        telepon_ = medan({}, QStringLiteral("telepon"), 20, formBaru_);
+        telepon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_), 3);
+        barisPemilik->addWidget(denganLabel(QStringLiteral("Telepon"), telepon_, formBaru_), 2);
+        tata->addLayout(barisPemilik);
+
+        tipe_ = new QComboBox(formBaru_);
+        tipe_->setObjectName(QStringLiteral("tipe-pelanggan"));
+        QObject::connect(tipe_, &QComboBox::currentIndexChanged, this, [this](int i) {
+            if (i >= 0)
+                tipeDipilih_ = i;
+        });
+        kotakTipe_ = denganLabel(QStringLiteral("Tipe pelanggan"), tipe_, formBaru_);
+        tata->addWidget(kotakTipe_);
+
+        auto *cariLagi = tombol(QStringLiteral("Cari kendaraan yang sudah terdaftar"),
+                                JenisTombol::teks, QStringLiteral("cari-terdaftar"), formBaru_);
+        QObject::connect(cariLagi, &QPushButton::clicked, this, [this] {
+            baru_ = false;
+            galat_->clear();
+            galatTeks_.reset();
+            segarkan();
+        });
+        tata->addWidget(cariLagi, 0, Qt::AlignLeft);
+        return formBaru_;
+    }
+
+    // ---- what is shown follows the state ----
+
+    void segarkan() {
+        const bool adaJam = jam_.has_value();
+        pilihTanggal_->atur(format::tanggalPendek(tanggal_.startOfDay()), false, false);
+        pilihJam_->atur(adaJam ? jamTeks(jam_) : QStringLiteral("Jam (opsional)"), !adaJam, adaJam);
+        pilihJam_->tombolHapus()->setEnabled(!menyimpan_);
+        peringatan_->setVisible(!bentrok_.isEmpty());
+        if (!bentrok_.isEmpty()) {
+            QStringList plat;
+            for (const BentrokJam &b : bentrok_)
+                plat.append(b.plat);
+            teksPeringatan_->setText(QStringLiteral("Jam %1 sudah ada %2 booking: %3. Tetap boleh "
+                                                    "disimpan bila bay dan mekanik cukup.")
+                                         .arg(jamTeks(jam_))
+                                         .arg(bentrok_.size())
+                                         .arg(plat.join(QStringLiteral(", "))));
+        }
+        if (!ubah_) {
+            kartuKendaraan_->setVisible(dipilih_ && !baru_);
+            formBaru_->setVisible(baru_);
+            pencarian_->setVisible(!baru_ && !dipilih_);
+            putaran_->setVisible(mencari_);
+            hasil_->setVisible(!daftarHasil_.isEmpty());
+            kotakTipe_->setVisible(tipeTersedia_.size() >= 2);
+        }
+        galat_->setText(galatTeks_.value_or(QString()));
+        galat_->setVisible(galatTeks_.has_value());
+        simpan_->setText(menyimpan_ ? QStringLiteral("Menyimpan…")
+                                    : ubah_ ? QStringLiteral("Simpan Jadwal")
+                                            : QStringLiteral("Simpan Booking"));
+        for (QWidget *t : {static_cast<QWidget *>(simpan_), static_cast<QWidget *>(batal_),
+                           static_cast<QWidget *>(tutup_)})
+            if (t)
+                t->setEnabled(!menyimpan_);
+    }
+
+    void aturGalat(std::optional<QString> teks) {
+        galatTeks_ = std::move(teks);
+        segarkan();
+    }
+
+    void batasiKeluhan() {
+        constexpr int maks = 1000;
+        const QString teks = keluhan_->toPlainText();
+        if (teks.size() <= maks)
+            return;
+        const QSignalBlocker blok(keluhan_);
+        keluhan_->setPlainText(teks.left(maks));
+        keluhan_->moveCursor(QTextCursor::End);
+    }
+
+    void pilihJenis(JenisUnit jenis) {
+        jenis_ = jenis;
+        motor_->aturDipilih(jenis == JenisUnit::motor);
+        mobil_->aturDipilih(jenis == JenisUnit::mobil);
+    }
+
+    // ---- day, hour and the slot ----
+
+    QCoro::Task<void> pilihHari() {
+        QPointer<BookingBaru> diri(this);
+        const QDate hariIni = waktu_klien::hariIni();
+        auto dialog = pilihTanggal(this, std::max(tanggal_, hariIni), hariIni, hariIni.addDays(365));
+        const std::optional<QDate> hari = co_await std::move(dialog);
+        if (!diri || !hari || menyimpan_)
+            co_return;
+        tanggal_ = *hari;
+        segarkan();
+        co_await periksaSlot();
+    }
+
+    QCoro::Task<void> pilihJamKedatangan() {
+        QPointer<BookingBaru> diri(this);
+        auto dialog = pilihJam(this, jam_.value_or(QTime(9, 0)));
+        const std::optional<QTime> jam = co_await std::move(dialog);
+        if (!diri || !jam || menyimpan_)
+            co_return;
+        jam_ = QTime(jam->hour(), jam->minute());
+        segarkan();
+        co_await periksaSlot();
+    }
+
+    QCoro::Task<void> periksaSlot() {
+        QPointer<BookingBaru> diri(this);
+        const int nomor = ++nomorSlot_;
+        if (!jam_) {
+            if (!bentrok_.isEmpty()) {
+                bentrok_.clear();
+                segarkan();
+            }
+            co_return;
+        }
+        QList<BentrokJam> hasil;
+        try {
+            auto tugasCek = booking_api::bookingRepo()->cekJamSama(
+                tanggal_, jamTeks(jam_), ubah_ ? std::optional<qint64>(ubah_->id) : std::nullopt);
+            hasil = co_await std::move(tugasCek);
+        } catch (...) {
+            hasil.clear();
+        }
+        if (!diri || nomor != nomorSlot_)
+            co_return;
+        bentrok_ = hasil;
+        segarkan();
+    }
+
+    // ---- tiers ----
+
+    QCoro::Task<void> muatTipe() {
+        QPointer<BookingBaru> diri(this);
+        QList<TipePelanggan> tipe;
+        if (ApiKlien *klien = layanan::api()) {
+            try {
+                const QJsonValue data = co_await klien->ambil(QStringLiteral("/customer-tiers"));
+                for (const QJsonValue &v : json_baca::daftar(data, "data"))
+                    tipe.append(master_wo_api::tipeDariJson(json_baca::objek(v, "tipe")));
+            } catch (...) {
+                // Without tiers the new owner gets the server's default tier.
+                tipe.clear();
+            }
+        } else {
+            tipe = {{QStringLiteral("Umum"), 0, {}},
+                    {QStringLiteral("Member"), 5, {}},
+                    {QStringLiteral("Fleet"), 10, {}}};
+        }
+        if (!diri)
+            co_return;
+        tipeTersedia_ = tipe;
+        tipeDipilih_ = tipe.isEmpty() ? std::nullopt : std::optional<int>(0);
+        const QSignalBlocker blok(tipe_);
+        tipe_->clear();
+        for (const TipePelanggan &t : tipe)
+            tipe_->addItem(t.nama);
+        tipe_->setCurrentIndex(tipeDipilih_.value_or(-1));
+        segarkan();
+    }
+
+    // ---- the vehicle search ----
+
+    // Every edit supersedes the search in flight: its reply is for a text no longer there.
+    void cariBerubah() {
+        timerCari_.stop();
+        ++nomorCari_;
+        galatTeks_.reset();
+        if (cari_->text().trimmed().size() >= 2) {
+            timerCari_.start();
+        } else {
+            daftarHasil_.clear();
+            mencari_ = false;
+            isiHasil();
+        }
+        segarkan();
+    }
+
+    void jalankanCari(const QString &teks) { tugas::jalankan(cari(teks)); }
+
+    QCoro::Task<void> cari(QString teks) {
+        QPointer<BookingBaru> diri(this);
+        const int nomor = ++nomorCari_;
+        ApiKlien *klien = layanan::api();
+        if (!klien) {
+            daftarHasil_ = kendaraan_state::cariKendaraan(teks, 6);
+            isiHasil();
+            segarkan();
+            co_return;
+        }
+        mencari_ = true;
+        segarkan();
+        try {
+            auto tugasCari = master_wo_api::cariKendaraanApi(*klien, teks.trimmed());
+            QList<KendaraanPelanggan> hasil = co_await std::move(tugasCari);
+            if (!diri || nomor != nomorCari_)
+                co_return;
+            daftarHasil_ = std::move(hasil);
+            mencari_ = false;
+        } catch (...) {
+            const QString pesan = pesanGalatBooking(std::current_exception());
+            if (!diri || nomor != nomorCari_)
+                co_return;
+            daftarHasil_.clear();
+            mencari_ = false;
+            galatTeks_ = pesan;
+        }
+        isiHasil();
+        segarkan();
+    }
+
+    // A choice supersedes the search in flight as an edit does.
+    void pilihKendaraan(const KendaraanPelanggan &k) {
+        ++nomorCari_;
+        timerCari_.stop();
+        mencari_ = false;
+        dipilih_ = k;
+        daftarHasil_.clear();
+        galatTeks_.reset();
+        isiKartuKendaraan(k);
+        // Later: the chosen line's own click is what runs this.
+        QTimer::singleShot(0, this, [this] { isiHasil(); });
+        segarkan();
+    }
+
+    void gantiKendaraan() {
+        ++nomorCari_;
+        dipilih_.reset();
+        cari_->clear();
+        daftarHasil_.clear();
+        isiHasil();
+        segarkan();
+        cari_->setFocus();
+    }
+
+    void daftarkanBaru() {
+        ++nomorCari_;
+        timerCari_.stop();
+        mencari_ = false;
+        baru_ = true;
+        daftarHasil_.clear();
+        galatTeks_.reset();
+        const QString teks = cari_->text().trimmed();
+        if (plat_->text().isEmpty() && !teks.isEmpty())
+            plat_->setText(teks.toUpper());
+        isiHasil();
+        segarkan();
+        plat_->setFocus();
+    }
+
+    // ---- saving ----
+
+    std::optional<QString> galatIsian() const {
+        if (!baru_ && !dipilih_)
+            return QStringLiteral("Pilih kendaraan dari hasil pencarian, atau daftarkan kendaraan baru.");
+        if (!baru_)
+            return std::nullopt;
+        if (plat_->text().trimmed().isEmpty())
+            return QStringLiteral("Plat nomor wajib diisi.");
+        if (nama_->text().trimmed().isEmpty())
+            return QStringLiteral("Nama pelanggan wajib diisi.");
+        const QString tahun = tahun_->text().trimmed();
+        bool ok = true;
+        if (!tahun.isEmpty())
+            tahun.toLongLong(&ok);
+        if (!ok)
+            return QStringLiteral("Tahun kendaraan tidak valid.");
+        return std::nullopt;
+    }
+
+    FormBooking form() const {
+        const std::optional<QString> jam = jam_ ? std::optional(jamTeks(jam_)) : std::nullopt;
+        FormBooking f{.tanggal = tanggal_,
+                      .jam = jam,
+                      .keluhan = keluhan_->toPlainText(),
+                      .catatan = catatan_->text()};
+        if (baru_) {
+            const QString tahun = tahun_->text().trimmed();
+            const TipePelanggan *tipe =
+                tipeDipilih_ ? &tipeTersedia_.at(*tipeDipilih_) : nullptr;
+            f.plat = plat_->text();
+            f.jenis = jenis_;
+            f.merek = merek_->text();
+            f.model = model_->text();
+            f.tahun = tahun.isEmpty() ? std::nullopt : std::optional(tahun.toLongLong());
+            f.namaPelanggan = nama_->text();
+            f.telepon = telepon_->text();
+            f.idTier = tipe ? tipe->id : std::nullopt;
+            return f;
+        }
+        f.idKendaraan = dipilih_->idServer;
+        f.plat = dipilih_->plat;
+        f.jenis = dipilih_->unit;
+        f.merek = dipilih_->merek;
+        f.model = dipilih_->model;
+        f.namaPelanggan = dipilih_->namaPemilik;
+        f.telepon = dipilih_->teleponPemilik;
+        return f;
+    }
+
+    void mulaiSimpan() {
+        menyimpan_ = true;
+        galatTeks_.reset();
+        segarkan();
+    }
+
+    void gagalSimpan(std::exception_ptr galat) {
+        menyimpan_ = false;
+        aturGalat(pesanGalatBooking(std::move(galat)));
+    }
+
+    QCoro::Task<void> simpan() {
+        if (menyimpan_)
+            co_return;
+        if (ubah_)
+            co_await simpanJadwal();
+        else
+            co_await simpanBaru();
+    }
+
+    QCoro::Task<void> simpanJadwal() {
+        QPointer<BookingBaru> diri(this);
+        mulaiSimpan();
+        const std::optional<QString> jam = jam_ ? std::optional(jamTeks(jam_)) : std::nullopt;
+        try {
+            auto tugasUbah = booking_api::bookingRepo()->ubahJadwal(
+                ubah_->id, catatan_->text(), jam, keluhan_->toPlainText(), tanggal_);
+            co_await std::move(tugasUbah);
+        } catch (...) {
+            if (diri)
+                gagalSimpan(std::current_exception());
+            co_return;
+        }
+        if (diri)
+            penutup_.tutup(ubah_->kode);
+    }
+
+    // After a save that got no reply the booking may be on the server already: the next
+    // press looks for it before posting again, so that pressing twice records it once.
+    QCoro::Task<std::optional<QString>> sudahTercatat(const FormBooking &f) {
+        auto tugasDaftar = booking_api::bookingRepo()->daftar(f.tanggal, 1, f.plat, f.tanggal,
+                                                              StatusBooking::terjadwal, 25);
+        const HalamanBooking h = co_await std::move(tugasDaftar);
+        const QString kunci = plat::kunciPlat(f.plat);
+        for (const Booking &b : h.halaman.rows)
+            if (plat::kunciPlat(b.plat) == kunci && b.jam == f.jam)
+                co_return b.kode;
+        co_return std::nullopt;
+    }
+
+    QCoro::Task<void> simpanBaru() {
+        QPointer<BookingBaru> diri(this);
+        if (const std::optional<QString> galat = galatIsian()) {
+            aturGalat(galat);
+            co_return;
+        }
+        const FormBooking f = form();
+        mulaiSimpan();
+        try {
+            if (tanpaBalasan_) {
+                auto tugasCek = sudahTercatat(f);
+                const std::optional<QString> ada = co_await std::move(tugasCek);
+                if (!diri)
+                    co_return;
+                if (ada) {
+                    penutup_.tutup(*ada);
+                    co_return;
+                }
+            }
+        } catch (...) {
+            if (diri)
+                gagalSimpan(std::current_exception());
+            co_return;
+        }
+        try {
+            auto tugasBuat = booking_api::bookingRepo()->buat(f);
+            const QString kode = co_await std::move(tugasBuat);
+            if (diri)
+                penutup_.tutup(kode);
+        } catch (const ApiException &e) {
+            if (!diri)
+                co_return;
+            tanpaBalasan_ = e.status == 0 && e.code == QLatin1String("jaringan");
+            gagalSimpan(std::current_exception());
+        } catch (...) {
+            if (diri)
+                gagalSimpan(std::current_exception());
+        }
+    }
+
+    std::optional<Booking> ubah_;
+    Penutup<QString> penutup_;
+
+    QDate tanggal_;
+    std::optional<QTime> jam_;
+    QTimer timerCari_;
+    int nomorCari_ = 0;
+    QList<KendaraanPelanggan> daftarHasil_;
+    bool mencari_ = false;
+    std::optional<KendaraanPelanggan> dipilih_;
+    bool baru_ = false;
+    JenisUnit jenis_ = JenisUnit::motor;
+    QList<TipePelanggan> tipeTersedia_;
+    std::optional<int> tipeDipilih_;
+    bool menyimpan_ = false;
+    // The last save of a new booking ended without a reply.
+    bool tanpaBalasan_ = false;
+    std::optional<QString> galatTeks_;
+    QList<BentrokJam> bentrok_;
+    int nomorSlot_ = 0;
+
+    QToolButton *tutup_ = nullptr;
+    Pilih *pilihTanggal_ = nullptr;
+    Pilih *pilihJam_ = nullptr;
+    QWidget *peringatan_ = nullptr;
+    QLabel *teksPeringatan_ = nullptr;
+    QWidget *kartuKendaraan_ = nullptr;
+    QHBoxLayout *tataKendaraan_ = nullptr;
+    QWidget *pencarian_ = nullptr;
+    QLineEdit *cari_ = nullptr;
+    QWidget *putaran_ = nullptr;
+    QWidget *hasil_ = nullptr;
+    QVBoxLayout *tataHasil_ = nullptr;
+    QWidget *formBaru_ = nullptr;
+    QLineEdit *plat_ = nullptr;
+    dialog_kasir::PilihChip *motor_ = nullptr;
+    dialog_kasir::PilihChip *mobil_ = nullptr;
+    QLineEdit *merek_ = nullptr;
+    QLineEdit *model_ = nullptr;
+    QLineEdit *tahun_ = nullptr;
+    QLineEdit *nama_ = nullptr;
+    QLineEdit *telepon_ = nullptr;
+    QComboBox *tipe_ = nullptr;
+    QWidget *kotakTipe_ = nullptr;
+    QPlainTextEdit *keluhan_ = nullptr;
+    QLineEdit *catatan_ = nullptr;
+    QLabel *galat_ = nullptr;
+    QPushButton *batal_ = nullptr;
+    QPushButton *simpan_ = nullptr;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> tampilkanBookingBaru(QWidget *konteks,
+                                                         std::optional<Booking> ubah) {
+    dialog_standar::Opsi opsi{.barrierDismissible = false, .jarakTepi = QMargins(20, 20, 20, 20)};
+    auto dialog = dialog_standar::tampilDialog<QString>(
+        konteks,
+        [ubah](Penutup<QString> penutup) -> QWidget * {
+            return new BookingBaru(ubah, std::move(penutup));
+        },
+        opsi);
+    co_return co_await std::move(dialog);
 }
 
 } // namespace dialog_booking

@@ -1,10 +1,15 @@
 #pragma once
 // The booking dialog, and the one text every screen shows for a failure.
 
+#include "data/booking_api.h"
+
 #include <QString>
 #include <exception>
+#include <optional>
+#include <qcoro/qcorotask.h>
 
 class ApiException;
+class QWidget;
 
 namespace dialog_booking {
 
@@ -13,5 +18,11 @@ namespace dialog_booking {
 // unreadable-reply text; anything else: a plain "try again".
 QString pesanGalatBooking(const ApiException &e);
 QString pesanGalatBooking(std::exception_ptr galat);
+
+// Records a new booking, or with `ubah` reschedules that booking (day, hour, complaint
+// and note; its vehicle and customer stay). Gives the saved booking's code, or none when
+// the dialog closed without saving. A click beside the dialog does not close it.
+QCoro::Task<std::optional<QString>> tampilkanBookingBaru(QWidget *konteks,
+                                                         std::optional<Booking> ubah = {});
 
 } // namespace dialog_booking

@@ -5,6 +5,7 @@
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
+#include "screens/booking/booking_desktop.h"
 #include "screens/shell/dialog_cetak.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -775,6 +776,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
         return new UangMukaDesktop;
     case MenuPos::riwayat:
         return new RiwayatDesktop(pengguna_);
+    case MenuPos::booking:
+        return new BookingDesktop(pengguna_);
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);

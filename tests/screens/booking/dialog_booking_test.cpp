@@ -1,13 +1,188 @@
+// The failure text, and the booking dialog against the loopback server on real widgets:
+// a found vehicle and a new one, the checks before saving, the day and hour pickers, the
+// slot warning and its numbered checks, a reschedule, and saves without a reply that
+// must not record a booking twice.
+
 #include "screens/booking/dialog_booking.h"
 #include "services/api_klien.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
 #include "utils/json_baca.h"
+#include "widgets/dialog_standar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimeEdit>
+#include <QUrlQuery>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString jalurCari = QStringLiteral("/vehicles/lookup");
+const QString jalurTipe = QStringLiteral("/customer-tiers");
+const QString jalurSlot = QStringLiteral("/bookings/slot");
+const QString jalurBooking = QStringLiteral("/bookings");
+const QString tanpaKoneksiBooking = QStringLiteral("Tidak ada koneksi ke server.");
+
+// 01:30 on 5 August local time (UTC+7): the UTC date is still the 4th.
+const QDateTime dinihari(QDate(2026, 8, 5), QTime(1, 30));
+
+const QByteArray kendaraanJson =
+    R"([{"id":41,"plate":"B 1874 KRV","kind":"mobil","brand":"Morvane","model":"Gemala",
+         "owner":{"name":"Hendra","phone":"0812"}},
+        {"id":42,"plate":"B 1875 KRV","kind":"motor","brand":"Zephra","model":"Kilas",
+         "owner":{"name":"Sari"}}])";
+
+struct Hasil {
+    bool selesai = false;
+    std::optional<QString> kode;
+};
+
+QCoro::Task<void> catat(QCoro::Task<std::optional<QString>> t, std::shared_ptr<Hasil> h) {
+    h->kode = co_await std::move(t);
+    h->selesai = true;
+}
+
+void hapusTertunda() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Jawaban putus() {
+    Jawaban j;
+    j.gangguan = Gangguan::putus;
+    return j;
+}
+
+QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
+    QString kueri = p.kueri;
+    return QUrlQuery(kueri.replace(QLatin1Char('+'), QLatin1Char(' ')))
+        .queryItemValue(kunci, QUrl::FullyDecoded);
+}
+
+} // namespace
 
 class UjiDialogBooking : public QObject {
     Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<Hasil> hasil;
+
+    bool buka(std::optional<Booking> ubah = {}) {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        jendela->show();
+        if (!QTest::qWaitForWindowExposed(jendela.get()))
+            return false;
+        hasil = std::make_shared<Hasil>();
+        catat(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
+        return dialog() != nullptr;
+    }
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    QString namaDialog() const { return dialog() ? dialog()->objectName() : QString(); }
+    template <typename T = QWidget> T *anak(const QString &nama) const {
+        hapusTertunda();
+        QWidget *d = dialog();
+        if (!d)
+            return nullptr;
+        for (T *t : d->findChildren<T *>(nama))
+            if (t->isVisibleTo(d))
+                return t;
+        return nullptr;
+    }
+    bool tampil(const QString &nama) const { return anak(nama) != nullptr; }
+    void klik(const QString &nama) const {
+        // A view just shown is laid out before it is clicked.
+        QCoreApplication::processEvents();
+        auto *t = anak<QAbstractButton>(nama);
+        QVERIFY2(t, qPrintable(nama));
+        QTest::mouseClick(t, Qt::LeftButton);
+    }
+    void ketik(const QString &nama, const QString &teks) const {
+        auto *m = anak<QLineEdit>(nama);
+        QVERIFY2(m, qPrintable(nama));
+        QTest::keyClicks(m, teks);
+    }
+    QString teks(const QString &nama) const {
+        const auto *l = anak<QLabel>(nama);
+        return l ? l->text() : QString();
+    }
+    QString teksTombol(const QString &nama) const {
+        const auto *t = anak<QAbstractButton>(nama);
+        return t ? t->text() : QString();
+    }
+    // Picks `jam` in the hour picker, which opens on `awal`.
+    void pilihJam(QTime jam, QTime awal = QTime(9, 0)) {
+        klik(QStringLiteral("pilih-jam"));
+        QVERIFY(putarSampai([&] { return namaDialog() == "pemilih-jam"; }));
+        auto *edit = anak<QTimeEdit>(QStringLiteral("jam"));
+        QCOMPARE(edit->time(), awal);
+        edit->setTime(jam);
+        klik(QStringLiteral("pilih"));
+        QVERIFY(putarSampai([&] {
+            return teksTombol(QStringLiteral("pilih-jam")) == jam.toString(QStringLiteral("HH:mm"));
+        }));
+    }
+    // Searches `teks` and chooses the first vehicle found.
+    void pilihKendaraan(const QString &teks = QStringLiteral("B 18")) {
+        u.rute("GET", jalurCari, Jawaban::data(kendaraanJson));
+        ketik(QStringLiteral("cari-kendaraan"), teks);
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kendaraan-0")); }));
+        klik(QStringLiteral("kendaraan-0"));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kartu-kendaraan")); }));
+    }
+    QJsonObject badanTerakhir(const QString &jalur, const QByteArray &metode = "POST") const {
+        QList<PermintaanTercatat> log = u.log(jalur);
+        for (auto i = log.size() - 1; i >= 0; --i)
+            if (log[i].metode == metode)
+                return QJsonDocument::fromJson(log[i].badan).object();
+        return {};
+    }
+    int jumlah(const QString &jalur, const QByteArray &metode) const {
+        int n = 0;
+        for (const PermintaanTercatat &p : u.log(jalur))
+            n += p.metode == metode;
+        return n;
+    }
+    void tungguTutup(const std::optional<QString> &kode) {
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        QCOMPARE(hasil->kode, kode);
+    }
 
 private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji dialog_booking"));
+    }
+
+    void init() {
+        u.sekarang = dinihari;
+        u.rute("GET", jalurTipe, Jawaban::data(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member","discount_percent":5}])"));
+        u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[]})"));
+        u.rute("POST", jalurBooking, Jawaban::data(R"({"code":"BKG-0031"})"));
+        u.rute("GET", jalurBooking, Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        hapusTertunda();
+        QTest::qWait(50);
+    }
+
     // Only a missing reply reads as no connection; an unreadable one says so.
     void pesanGalat_data() {
         QTest::addColumn<int>("jenis");
@@ -39,7 +214,337 @@ private Q_SLOTS:
         }
         QCOMPARE(dialog_booking::pesanGalatBooking(galat), pesan);
     }
+
+    // A vehicle found by search goes as its id only; the day is the local one at 01:30.
+    void kendaraanDitemukan() {
+        QVERIFY(buka());
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("pilih-tanggal"))->text(),
+                 QStringLiteral("5 Agu 2026"));
+        QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Simpan Booking"));
+        pilihKendaraan();
+        QCOMPARE(nilaiKueri(u.log(jalurCari).last(), QStringLiteral("q")), QStringLiteral("B 18"));
+        QCOMPARE(teks(QStringLiteral("judul-kendaraan")), QStringLiteral("B 1874 KRV · Morvane Gemala"));
+        QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
+        QTest::keyClicks(anak<QPlainTextEdit>(QStringLiteral("keluhan")), QStringLiteral("Servis "));
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(badanTerakhir(jalurBooking),
+                 QJsonDocument::fromJson(R"({"date":"2026-08-05","complaint":"Servis","note":"",
+                                            "vehicle_id":41})")
+                     .object());
+    }
+
+    // A new vehicle: the searched plate carried over in capitals, no year, the first tier.
+    void kendaraanBaru_data() {
+        QTest::addColumn<QByteArray>("tipe");
+        QTest::addColumn<bool>("pilihan");
+        QTest::addColumn<QJsonValue>("idTier");
+        QTest::newRow("dua tipe") << QByteArray(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
+                                  << true << QJsonValue(3);
+        QTest::newRow("satu tipe") << QByteArray(R"([{"id":7,"name":"Umum"}])") << false
+                                   << QJsonValue(7);
+        QTest::newRow("gagal dimuat") << QByteArray("oops") << false << QJsonValue(QJsonValue::Undefined);
+    }
+    void kendaraanBaru() {
+        QFETCH(QByteArray, tipe);
+        QFETCH(bool, pilihan);
+        QFETCH(QJsonValue, idTier);
+        u.rute("GET", jalurTipe, tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
+        u.rute("GET", jalurCari, Jawaban::data("[]"));
+        QVERIFY(buka());
+        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty(); }));
+        QTest::qWait(50);
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral(" b 77 zz"));
+        klik(QStringLiteral("daftarkan-baru"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("B 77 ZZ"));
+        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), pilihan);
+        klik(QStringLiteral("jenis-mobil"));
+        ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QJsonObject pelanggan{{QStringLiteral("name"), QStringLiteral("Sari")},
+                              {QStringLiteral("phone"), QString()}};
+        if (!idTier.isUndefined())
+            pelanggan.insert(QStringLiteral("tier_id"), idTier);
+        const QJsonObject badan = badanTerakhir(jalurBooking);
+        QCOMPARE(badan.value(u"vehicle").toObject(),
+                 QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
+                     .object());
+        QCOMPARE(badan.value(u"customer").toObject(), pelanggan);
+    }
+
+    // The typed plate is never overwritten by the search text.
+    void platTidakDitimpa() {
+        QVERIFY(buka());
+        klik(QStringLiteral("daftarkan-baru"));
+        ketik(QStringLiteral("plat"), QStringLiteral("D 1 A"));
+        klik(QStringLiteral("cari-terdaftar"));
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 9"));
+        klik(QStringLiteral("daftarkan-baru"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("D 1 A"));
+    }
+
+    void pemeriksaan_data() {
+        QTest::addColumn<bool>("baru");
+        QTest::addColumn<QString>("plat");
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("tahun");
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("belum memilih") << false << "" << "" << ""
+                                       << "Pilih kendaraan dari hasil pencarian, atau daftarkan "
+                                          "kendaraan baru.";
+        QTest::newRow("tanpa plat") << true << " " << "Sari" << "" << "Plat nomor wajib diisi.";
+        QTest::newRow("tanpa nama") << true << "B 1 A" << " " << "" << "Nama pelanggan wajib diisi.";
+        QTest::newRow("tahun berhuruf")
+            << true << "B 1 A" << "Sari" << "20a1" << "Tahun kendaraan tidak valid.";
+    }
+    void pemeriksaan() {
+        QFETCH(bool, baru);
+        QFETCH(QString, plat);
+        QFETCH(QString, nama);
+        QFETCH(QString, tahun);
+        QFETCH(QString, galat);
+        QVERIFY(buka());
+        if (baru) {
+            klik(QStringLiteral("daftarkan-baru"));
+            ketik(QStringLiteral("plat"), plat);
+            ketik(QStringLiteral("nama-pelanggan"), nama);
+            ketik(QStringLiteral("tahun"), tahun);
+        }
+        klik(QStringLiteral("simpan"));
+        QCOMPARE(teks(QStringLiteral("galat")), galat);
+        QTest::qWait(50);
+        QCOMPARE(jumlah(jalurBooking, "POST"), 0);
+        QVERIFY(!hasil->selesai);
+    }
+
+    // Two other bookings in the hour: the warning names both; clearing the hour removes it,
+    // and the warning never stops the save.
+    void peringatanJam() {
+        u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[{"code":"BKG-1","plate":"B 1 A"},
+                                                            {"code":"BKG-2","plate":"D 2 B"}]})"));
+        QVERIFY(buka());
+        pilihJam(QTime(10, 0));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
+        QCOMPARE(teks(QStringLiteral("teks-peringatan-jam")),
+                 QStringLiteral("Jam 10:00 sudah ada 2 booking: B 1 A, D 2 B. Tetap boleh disimpan "
+                                "bila bay dan mekanik cukup."));
+        const PermintaanTercatat cek = u.log(jalurSlot).last();
+        QCOMPARE(cek.kueri, QStringLiteral("date=2026-08-05&time=10:00"));
+        klik(QStringLiteral("pilih-jam-hapus"));
+        QVERIFY(!tampil(QStringLiteral("peringatan-jam")));
+        QCOMPARE(teksTombol(QStringLiteral("pilih-jam")), QStringLiteral("Jam (opsional)"));
+        pilihJam(QTime(10, 0));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
+        pilihKendaraan();
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(badanTerakhir(jalurBooking).value(u"time").toString(), QStringLiteral("10:00"));
+    }
+
+    // A slow reply for an hour no longer chosen does not overwrite the later one; a failed
+    // check clears the warning.
+    void slotLambatLaluCepat() {
+        u.rute("GET", jalurSlot, [](const PermintaanTercatat &p) {
+            if (p.kueri.contains(QStringLiteral("10:00")))
+                return ServerApiUji::tunda(Jawaban::data(R"({"rows":[{"plate":"LAMBAT"}]})"), 600);
+            if (p.kueri.contains(QStringLiteral("12:00")))
+                return Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("x"));
+            return Jawaban::data(R"({"rows":[{"plate":"CEPAT"}]})");
+        });
+        QVERIFY(buka());
+        pilihJam(QTime(10, 0));
+        pilihJam(QTime(11, 0), QTime(10, 0));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
+        QTest::qWait(900);
+        QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
+        pilihJam(QTime(12, 0), QTime(11, 0));
+        QVERIFY(putarSampai([&] { return !tampil(QStringLiteral("peringatan-jam")); }));
+    }
+
+    // The day picker runs from today to a year ahead; a picked day is checked again.
+    void pilihTanggal() {
+        QVERIFY(buka());
+        pilihJam(QTime(9, 30));
+        klik(QStringLiteral("pilih-tanggal"));
+        QVERIFY(putarSampai([&] { return namaDialog() == "pemilih-tanggal"; }));
+        auto *kalender = anak<QCalendarWidget>(QStringLiteral("kalender"));
+        QCOMPARE(kalender->minimumDate(), QDate(2026, 8, 5));
+        QCOMPARE(kalender->maximumDate(), QDate(2027, 8, 5));
+        kalender->setSelectedDate(QDate(2026, 8, 9));
+        // Escape closes the picker only, without a change.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return namaDialog() == "dialog-booking"; }));
+        QCOMPARE(teksTombol(QStringLiteral("pilih-tanggal")), QStringLiteral("5 Agu 2026"));
+        klik(QStringLiteral("pilih-tanggal"));
+        QVERIFY(putarSampai([&] { return namaDialog() == "pemilih-tanggal"; }));
+        anak<QCalendarWidget>(QStringLiteral("kalender"))->setSelectedDate(QDate(2026, 8, 9));
+        klik(QStringLiteral("pilih"));
+        QVERIFY(putarSampai(
+            [&] { return teksTombol(QStringLiteral("pilih-tanggal")) == "9 Agu 2026"; }));
+        QVERIFY(putarSampai([&] {
+            return u.log(jalurSlot).last().kueri == QStringLiteral("date=2026-08-09&time=09:30");
+        }));
+    }
+
+    // Last week's booking opens on today with its hour padded; its own id is left out of
+    // the slot check; the reschedule sends the day, the hour or "", complaint and note.
+    void ubahJadwal_data() {
+        QTest::addColumn<std::optional<QString>>("jam");
+        QTest::addColumn<QString>("tampilJam");
+        QTest::addColumn<QString>("kirimJam");
+        QTest::newRow("9:5") << std::optional<QString>(QStringLiteral("9:5")) << "09:05" << "09:05";
+        QTest::newRow("tanpa jam") << std::optional<QString>() << "Jam (opsional)" << "";
+    }
+    void ubahJadwal() {
+        QFETCH(std::optional<QString>, jam);
+        QFETCH(QString, tampilJam);
+        QFETCH(QString, kirimJam);
+        u.rute("PUT", QStringLiteral("/bookings/12"), Jawaban::data("null"));
+        QVERIFY(buka(Booking{.id = 12,
+                             .kode = QStringLiteral("BKG-0012"),
+                             .tanggal = QDate(2026, 7, 29),
+                             .jam = jam,
+                             .plat = QStringLiteral("B 1 A"),
+                             .kendaraan = QStringLiteral("Zephra Kilas"),
+                             .namaPelanggan = QStringLiteral("Sari"),
+                             .keluhan = QStringLiteral("Rem"),
+                             .catatan = QStringLiteral("Pagi")}));
+        QCOMPARE(teksTombol(QStringLiteral("pilih-tanggal")), QStringLiteral("5 Agu 2026"));
+        QCOMPARE(teksTombol(QStringLiteral("pilih-jam")), tampilJam);
+        QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Simpan Jadwal"));
+        QVERIFY(tampil(QStringLiteral("kartu-booking")));
+        QVERIFY(!tampil(QStringLiteral("cari-kendaraan")));
+        if (jam) {
+            QVERIFY(putarSampai([&] { return !u.log(jalurSlot).isEmpty(); }));
+            QCOMPARE(u.log(jalurSlot).last().kueri,
+                     QStringLiteral("date=2026-08-05&time=09:05&exclude_id=12"));
+        }
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0012"));
+        QCOMPARE(badanTerakhir(QStringLiteral("/bookings/12"), "PUT"),
+                 (QJsonObject{{QStringLiteral("booking_date"), QStringLiteral("2026-08-05")},
+                              {QStringLiteral("booking_time"), kirimJam},
+                              {QStringLiteral("complaint_text"), QStringLiteral("Rem")},
+                              {QStringLiteral("note"), QStringLiteral("Pagi")}}));
+    }
+
+    // A lost reply keeps the dialog with its input; the next press asks the server whether
+    // the booking arrived before posting again.
+    void tanpaBalasan_data() {
+        QTest::addColumn<QByteArray>("daftar");
+        QTest::addColumn<int>("post");
+        QTest::addColumn<std::optional<QString>>("kode");
+        QTest::newRow("sudah tercatat")
+            << QByteArray(R"({"rows":[{"id":9,"code":"BKG-0009","date":"2026-08-05","time":"10:00",
+                                      "plate":"B1874KRV"}],"total":1,"page":1,"page_size":25})")
+            << 1 << std::optional<QString>(QStringLiteral("BKG-0009"));
+        QTest::newRow("jam lain, belum tercatat")
+            << QByteArray(R"({"rows":[{"id":9,"code":"BKG-0009","date":"2026-08-05","time":"11:00",
+                                      "plate":"B 1874 KRV"}],"total":1,"page":1,"page_size":25})")
+            << 2 << std::optional<QString>(QStringLiteral("BKG-0031"));
+        QTest::newRow("daftar gagal") << QByteArray() << 1 << std::optional<QString>();
+    }
+    void tanpaBalasan() {
+        QFETCH(QByteArray, daftar);
+        QFETCH(int, post);
+        QFETCH(std::optional<QString>, kode);
+        QVERIFY(buka());
+        pilihJam(QTime(10, 0));
+        pilihKendaraan();
+        u.rute("POST", jalurBooking, putus());
+        klik(QStringLiteral("simpan"));
+        QVERIFY(putarSampai([&] { return !teks(QStringLiteral("galat")).isEmpty(); }));
+        QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
+        QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
+        QVERIFY(tampil(QStringLiteral("kartu-kendaraan")));
+        QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+
+        u.rute("POST", jalurBooking, Jawaban::data(R"({"code":"BKG-0031"})"));
+        u.rute("GET", jalurBooking, daftar.isEmpty() ? putus() : Jawaban::data(daftar));
+        klik(QStringLiteral("simpan"));
+        if (kode) {
+            tungguTutup(kode);
+        } else {
+            QVERIFY(putarSampai([&] { return teksTombol(QStringLiteral("simpan")) == "Simpan Booking"; }));
+            QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
+            QVERIFY(!hasil->selesai);
+        }
+        QCOMPARE(jumlah(jalurBooking, "POST"), post);
+        const PermintaanTercatat cek = u.log(jalurBooking).value(1);
+        QCOMPARE(cek.metode, QByteArray("GET"));
+        QCOMPARE(cek.kueri, QStringLiteral("q=B+1874+KRV&status=scheduled&date_from=2026-08-05&"
+                                           "date_to=2026-08-05&page=1&page_size=25"));
+    }
+
+    // While a save is on its way: one request per press, and neither Escape nor the close
+    // mark leaves; afterwards Escape closes like the close mark. A click beside does not.
+    void sibukMenyimpan() {
+        QVERIFY(buka());
+        pilihKendaraan();
+        u.rute("POST", jalurBooking, ServerApiUji::tunda(Jawaban::data(R"({"code":"BKG-0031"})"), 500));
+        klik(QStringLiteral("simpan"));
+        QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Menyimpan…"));
+        QVERIFY(!anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
+        QVERIFY(!anak<QAbstractButton>(QStringLiteral("tutup"))->isEnabled());
+        anak<QAbstractButton>(QStringLiteral("simpan"))->click();
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QVERIFY(!hasil->selesai);
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+
+        QVERIFY(buka());
+        QTest::mouseClick(dialog()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!hasil->selesai);
+        QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Escape);
+        tungguTutup(std::nullopt);
+    }
+
+    // Every edit and every choice supersedes the search in flight.
+    void cariTerlambat() {
+        u.rute("GET", jalurCari, ServerApiUji::tunda(Jawaban::data(kendaraanJson), 500));
+        QVERIFY(buka());
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 18"));
+        QVERIFY(putarSampai([&] { return !u.log(jalurCari).isEmpty(); }));
+        QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
+        QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
+        QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
+        QTest::qWait(900);
+        QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
+        QCOMPARE(u.log(jalurCari).size(), 1);
+
+        // A choice made while a later search is on its way: "Ganti" shows no stale lines.
+        u.rute("GET", jalurCari, Jawaban::data(kendaraanJson));
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("18"));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kendaraan-0")); }));
+        u.rute("GET", jalurCari, ServerApiUji::tunda(Jawaban::data(kendaraanJson), 500));
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("7"));
+        QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 3; }));
+        klik(QStringLiteral("kendaraan-1"));
+        klik(QStringLiteral("ganti"));
+        QTest::qWait(900);
+        QVERIFY(tampil(QStringLiteral("cari-kendaraan")));
+        QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("cari-kendaraan"))->text(), QString());
+    }
+
+    // One character makes no request.
+    void satuHuruf() {
+        u.rute("GET", jalurCari, Jawaban::data(kendaraanJson));
+        QVERIFY(buka());
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B"));
+        QTest::qWait(600);
+        QCOMPARE(u.log(jalurCari).size(), 0);
+    }
+
+    void cariGagal() {
+        u.rute("GET", jalurCari, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        QVERIFY(buka());
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 18"));
+        QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == "Server sibuk."; }));
+        QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
+    }
 };
 
-QTEST_GUILESS_MAIN(UjiDialogBooking)
+QTEST_MAIN(UjiDialogBooking)
 #include "dialog_booking_test.moc"

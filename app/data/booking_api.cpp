@@ -1,0 +1,405 @@
+#include "data/booking_api.h"
+
+#include "data/waktu_klien.h"
+#include "services/layanan.h"
+#include "utils/json_baca.h"
+#include "utils/kueri.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <stdexcept>
+
+using namespace json_baca;
+
+// ---- StatusBooking -----------------------------------------------------------------------
+
+StatusBooking StatusBooking::dariKode(const std::optional<QString> &kode) {
+    for (const Nilai n : {terjadwal, selesai, batal, tidakHadir})
+        if (kode && *kode == StatusBooking(n).kode())
+            return n;
+    return terjadwal;
+}
+
+QString StatusBooking::kode() const {
+    switch (nilai_) {
+    case selesai:
+        return QStringLiteral("done");
+    case batal:
+        return QStringLiteral("cancelled");
+    case tidakHadir:
+        return QStringLiteral("no_show");
+    case terjadwal:
+        break;
+    }
+    return QStringLiteral("scheduled");
+}
+
+QString StatusBooking::label() const {
+    switch (nilai_) {
+    case selesai:
+        return QStringLiteral("Selesai");
+    case batal:
+        return QStringLiteral("Dibatalkan");
+    case tidakHadir:
+        return QStringLiteral("Tidak hadir");
+    case terjadwal:
+        break;
+    }
+    return QStringLiteral("Terjadwal");
+}
+
+std::optional<QString> StatusBooking::kataAksi() const {
+    switch (nilai_) {
+    case selesai:
+        return QStringLiteral("done");
+    case batal:
+        return QStringLiteral("cancel");
+    case tidakHadir:
+        return QStringLiteral("no-show");
+    case terjadwal:
+        break;
+    }
+    return std::nullopt;
+}
+
+// ---- Reading and writing ---------------------------------------------------------------------
+
+namespace {
+
+// A part of the vehicle text: a text that says something ("-" says nothing).
+std::optional<QString> bagianKendaraan(const QJsonObject &o, const char *kunci) {
+    const QJsonValue v = o.value(QLatin1String(kunci));
+    if (!v.isString() || v.toString().isEmpty() || v.toString() == QLatin1String("-"))
+        return std::nullopt;
+    return v.toString();
+}
+
+QString gabung(const QStringList &bagian) {
+    QStringList isi;
+    for (const QString &b : bagian)
+        if (!b.isEmpty())
+            isi.append(b);
+    return isi.join(QLatin1Char(' '));
+}
+
+QString teksKendaraan(const QJsonObject &o) {
+    const QJsonObject k = objekOpsional(o, "vehicle").value_or(QJsonObject());
+    return gabung({bagianKendaraan(k, "brand").value_or(QString()),
+                   bagianKendaraan(k, "model").value_or(QString())});
+}
+
+KpiBooking kpiDariJson(const QJsonObject &o) {
+    const QJsonObject k = objekOpsional(o, "kpi").value_or(QJsonObject());
+    return {.total = bulatPotongAtau(k, "total"),
+            .terjadwal = bulatPotongAtau(k, "scheduled"),
+            .selesai = bulatPotongAtau(k, "done"),
+            .tidakHadir = bulatPotongAtau(k, "no_show")};
+}
+
+} // namespace
+
+Booking Booking::dariJson(const QJsonObject &o) {
+    const QString teksTanggal = teks(o, "date");
+    const QDate tanggal = QDate::fromString(teksTanggal, Qt::ISODate);
+    if (!tanggal.isValid())
+        throw GalatBaca(QStringLiteral("date bukan tanggal: ") + teksTanggal);
+    const QJsonObject pelanggan = objekOpsional(o, "customer").value_or(QJsonObject());
+    return {.id = bulatPotong(o, "id"),
+            .kode = teks(o, "code"),
+            .tanggal = tanggal,
+            .jam = teksOpsional(o, "time"),
+            .status = StatusBooking::dariKode(teksOpsional(o, "status")),
+            .plat = teksAtau(o, "plate"),
+            .kendaraan = teksKendaraan(o),
+            .namaPelanggan = teksAtau(pelanggan, "name"),
+            .telepon = teksAtau(pelanggan, "phone"),
+            .keluhan = teksAtau(o, "complaint"),
+            .catatan = teksAtau(o, "note")};
+}
+
+QJsonObject FormBooking::keJson() const {
+    QJsonObject o{{QStringLiteral("date"), booking_api::tgl(tanggal)}};
+    if (jam)
+        o.insert(QStringLiteral("time"), *jam);
+    o.insert(QStringLiteral("complaint"), keluhan.trimmed());
+    o.insert(QStringLiteral("note"), catatan.trimmed());
+    if (idKendaraan) {
+        o.insert(QStringLiteral("vehicle_id"), *idKendaraan);
+        return o;
+    }
+    QJsonObject kendaraan{{QStringLiteral("plate"), plat.trimmed()},
+                          {QStringLiteral("kind"), kasir::kodeUnit(jenis)},
+                          {QStringLiteral("brand"), merek.trimmed()},
+                          {QStringLiteral("model"), model.trimmed()}};
+    if (tahun)
+        kendaraan.insert(QStringLiteral("year"), *tahun);
+    QJsonObject pelanggan{{QStringLiteral("name"), namaPelanggan.trimmed()},
+                          {QStringLiteral("phone"), telepon.trimmed()}};
+    if (idTier)
+        pelanggan.insert(QStringLiteral("tier_id"), *idTier);
+    o.insert(QStringLiteral("vehicle"), kendaraan);
+    o.insert(QStringLiteral("customer"), pelanggan);
+    return o;
+}
+
+namespace booking_api {
+
+QString tgl(const QDate &hari) {
+    return QStringLiteral("%1-%2-%3")
+        .arg(hari.year())
+        .arg(hari.month(), 2, 10, QLatin1Char('0'))
+        .arg(hari.day(), 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+// ---- The server ----------------------------------------------------------------------------
+
+QCoro::Task<HalamanBooking> daftarApi(ApiKlien &klien, QString jalur) {
+    const QJsonObject data = objek(co_await klien.ambil(jalur), "data");
+    co_return HalamanBooking{.halaman = HalamanMaster<Booking>::dariJson(data, &Booking::dariJson),
+                             .kpi = kpiDariJson(data)};
+}
+
+QCoro::Task<QString> buatApi(ApiKlien &klien, QJsonObject badan) {
+    const QJsonValue data = co_await klien.ambil(QStringLiteral("/bookings"), "POST", badan);
+    co_return teks(objek(data, "data"), "code");
+}
+
+QCoro::Task<void> kirimApi(ApiKlien &klien, QString jalur, QByteArray metode, QJsonObject badan) {
+    co_await klien.ambil(jalur, metode, badan);
+}
+
+QCoro::Task<void> tolakKeTerjadwal() {
+    throw std::invalid_argument("Tidak ada aksi ke terjadwal");
+    co_return;
+}
+
+QCoro::Task<QList<BentrokJam>> cekJamApi(ApiKlien &klien, QString jalur) {
+    const QJsonObject data = objek(co_await klien.ambil(jalur), "data");
+    QList<BentrokJam> hasil;
+    for (const QJsonValue &baris : daftarAtauKosong(data, "rows")) {
+        const QJsonValue plat = objek(baris, "baris rows").value(u"plate");
+        hasil.append({.plat = kosong(plat) ? QString() : teksBentuk(plat)});
+    }
+    co_return hasil;
+}
+
+class BookingApi : public BookingRepo {
+public:
+    explicit BookingApi(ApiKlien &klien)
+        : klien_(klien) {}
+
+    QCoro::Task<HalamanBooking> daftar(std::optional<QDate> dari, int halaman, QString cari,
+                                       std::optional<QDate> sampai,
+                                       std::optional<StatusBooking> status,
+                                       int ukuranHalaman) override {
+        kueri::Kueri q;
+        if (const QString t = cari.trimmed(); !t.isEmpty())
+            q.tambah(QStringLiteral("q"), t);
+        if (status)
+            q.tambah(QStringLiteral("status"), status->kode());
+        if (dari)
+            q.tambah(QStringLiteral("date_from"), tgl(*dari));
+        if (sampai)
+            q.tambah(QStringLiteral("date_to"), tgl(*sampai));
+        q.tambah(QStringLiteral("page"), halaman).tambah(QStringLiteral("page_size"), ukuranHalaman);
+        return daftarApi(klien_, q.untuk(QStringLiteral("/bookings")));
+    }
+
+    QCoro::Task<QString> buat(FormBooking form) override { return buatApi(klien_, form.keJson()); }
+
+    QCoro::Task<void> ubahStatus(qint64 id, StatusBooking status) override {
+        const std::optional<QString> kata = status.kataAksi();
+        if (!kata)
+            return tolakKeTerjadwal();
+        return kirimApi(klien_, QStringLiteral("/bookings/%1/%2").arg(id).arg(*kata), "POST",
+                        QJsonObject());
+    }
+
+    QCoro::Task<void> ubahJadwal(qint64 id, QString catatan, std::optional<QString> jam,
+                                 QString keluhan, QDate tanggal) override {
+        const QJsonObject badan{{QStringLiteral("booking_date"), tgl(tanggal)},
+                                {QStringLiteral("booking_time"), jam.value_or(QString())},
+                                {QStringLiteral("complaint_text"), keluhan.trimmed()},
+                                {QStringLiteral("note"), catatan.trimmed()}};
+        return kirimApi(klien_, QStringLiteral("/bookings/%1").arg(id), "PUT", badan);
+    }
+
+    // The time goes in as written: its colon is part of the slot's name on the server.
+    QCoro::Task<QList<BentrokJam>> cekJamSama(QDate tanggal, QString jam,
+                                              std::optional<qint64> kecuali) override {
+        QString jalur = QStringLiteral("/bookings/slot?date=%1&time=%2").arg(tgl(tanggal), jam);
+        if (kecuali)
+            jalur += QStringLiteral("&exclude_id=%1").arg(*kecuali);
+        return cekJamApi(klien_, jalur);
+    }
+
+private:
+    ApiKlien &klien_;
+};
+
+// ---- Design mode ---------------------------------------------------------------------------
+
+QCoro::Task<HalamanBooking> siap(HalamanBooking h) {
+    co_return h;
+}
+QCoro::Task<QString> siap(QString s) {
+    co_return s;
+}
+QCoro::Task<QList<BentrokJam>> siap(QList<BentrokJam> b) {
+    co_return b;
+}
+QCoro::Task<void> siap() {
+    co_return;
+}
+
+QList<Booking> bookingContoh() {
+    const QDate hariIni = waktu_klien::hariIni();
+    const auto contoh = [](qint64 id, QDate hari, std::optional<QString> jam, StatusBooking status,
+                           const char *plat, const char *kendaraan, const char *nama,
+                           const char *telepon, const char *keluhan) {
+        return Booking{.id = id,
+                       .kode = QStringLiteral("BKG-%1").arg(id == 4 ? 0 : id, 4, 10,
+                                                            QLatin1Char('0')),
+                       .tanggal = hari,
+                       .jam = std::move(jam),
+                       .status = status,
+                       .plat = QString::fromUtf8(plat),
+                       .kendaraan = QString::fromUtf8(kendaraan),
+                       .namaPelanggan = QString::fromUtf8(nama),
+                       .telepon = QString::fromUtf8(telepon),
+                       .keluhan = QString::fromUtf8(keluhan)};
+    };
+    return {contoh(1, hariIni, QStringLiteral("09:00"), StatusBooking::terjadwal, "B 1874 KRV",
+                   "Morvane Gemala 1.5 G", "Hendra Wijaya", "081234567801",
+                   "Servis berkala 20.000 km"),
+            contoh(2, hariIni, QStringLiteral("11:30"), StatusBooking::terjadwal, "D 4410 SNA",
+                   "Zephra Lumen 150 ABS", "Rina Marlina", "085712345602",
+                   "Ganti oli + tune up ringan"),
+            contoh(3, hariIni.addDays(1), std::nullopt, StatusBooking::terjadwal, "B 2096 PLD",
+                   "Solvika Paraya 1.2 X", "Agus Salim", "081398765403", "Keluhan bunyi kaki depan"),
+            contoh(4, hariIni.addDays(-1), QStringLiteral("14:00"), StatusBooking::selesai,
+                   "F 6132 WLN", "Ravika Sela 110 CW", "Dewi Lestari", "087812345604",
+                   "Ganti kampas rem depan")};
+}
+
+bool cocok(const Booking &b, const QString &cari, const std::optional<QDate> &dari,
+           const std::optional<QDate> &sampai) {
+    const bool teksCocok = cari.isEmpty() || b.plat.toLower().contains(cari) ||
+                           b.namaPelanggan.toLower().contains(cari);
+    return teksCocok && (!dari || b.tanggal >= *dari) && (!sampai || b.tanggal <= *sampai);
+}
+
+class BookingTiruan : public BookingRepo {
+public:
+    static const std::shared_ptr<BookingTiruan> &instans() {
+        static const auto satu = std::make_shared<BookingTiruan>();
+        return satu;
+    }
+
+    QCoro::Task<HalamanBooking> daftar(std::optional<QDate> dari, int halaman, QString cari,
+                                       std::optional<QDate> sampai,
+                                       std::optional<StatusBooking> status,
+                                       int ukuranHalaman) override {
+        const QString t = cari.trimmed().toLower();
+        QList<Booking> cocokSemua;
+        for (const Booking &b : data())
+            if (cocok(b, t, dari, sampai))
+                cocokSemua.append(b);
+        std::stable_sort(cocokSemua.begin(), cocokSemua.end(), [](const Booking &a, const Booking &b) {
+            return std::pair(a.tanggal, a.jam.value_or(QString())) <
+                   std::pair(b.tanggal, b.jam.value_or(QString()));
+        });
+        KpiBooking kpi{.total = cocokSemua.size()};
+        QList<Booking> tersaring;
+        for (const Booking &b : cocokSemua) {
+            kpi.terjadwal += b.status == StatusBooking::terjadwal;
+            kpi.selesai += b.status == StatusBooking::selesai;
+            kpi.tidakHadir += b.status == StatusBooking::tidakHadir;
+            if (!status || b.status == *status)
+                tersaring.append(b);
+        }
+        const qsizetype lewati = qsizetype(std::max(halaman - 1, 0)) * ukuranHalaman;
+        return siap(HalamanBooking{
+            .halaman = {.rows = tersaring.mid(std::min(lewati, tersaring.size()), ukuranHalaman),
+                        .total = tersaring.size(),
+                        .ukuranHalaman = ukuranHalaman},
+            .kpi = kpi});
+    }
+
+    QCoro::Task<QString> buat(FormBooking form) override {
+        ++nomorTerakhir_;
+        const QString kode = QStringLiteral("BKG-%1").arg(nomorTerakhir_, 4, 10, QLatin1Char('0'));
+        data().append({.id = nomorTerakhir_,
+                       .kode = kode,
+                       .tanggal = form.tanggal,
+                       .jam = form.jam,
+                       .status = StatusBooking::terjadwal,
+                       .plat = form.plat.isEmpty() ? QStringLiteral("(kendaraan terpilih)")
+                                                   : form.plat,
+                       .kendaraan = gabung({form.merek, form.model}),
+                       .namaPelanggan = form.namaPelanggan,
+                       .telepon = form.telepon,
+                       .keluhan = form.keluhan,
+                       .catatan = form.catatan});
+        return siap(kode);
+    }
+
+    QCoro::Task<void> ubahStatus(qint64 id, StatusBooking status) override {
+        if (Booking *b = cari(id))
+            b->status = status;
+        return siap();
+    }
+
+    QCoro::Task<void> ubahJadwal(qint64 id, QString catatan, std::optional<QString> jam,
+                                 QString keluhan, QDate tanggal) override {
+        if (Booking *b = cari(id)) {
+            b->tanggal = tanggal;
+            b->jam = jam;
+            b->keluhan = keluhan.trimmed();
+            b->catatan = catatan.trimmed();
+        }
+        return siap();
+    }
+
+    QCoro::Task<QList<BentrokJam>> cekJamSama(QDate tanggal, QString jam,
+                                              std::optional<qint64> kecuali) override {
+        QList<BentrokJam> hasil;
+        for (const Booking &b : data())
+            if (b.status == StatusBooking::terjadwal && b.id != kecuali && b.jam == jam &&
+                b.tanggal == tanggal)
+                hasil.append({.plat = b.plat});
+        return siap(hasil);
+    }
+
+private:
+    // Made on first use, so that "today" of the samples is the day the process first
+    // shows them.
+    QList<Booking> &data() {
+        if (!data_)
+            data_ = bookingContoh();
+        return *data_;
+    }
+
+    // The list entry itself, replaced in place by a changed copy.
+    Booking *cari(qint64 id) {
+        for (Booking &b : data())
+            if (b.id == id)
+                return &b;
+        return nullptr;
+    }
+
+    qint64 nomorTerakhir_ = 4;
+    std::optional<QList<Booking>> data_;
+};
+
+} // namespace
+
+std::shared_ptr<BookingRepo> bookingRepo() {
+    if (ApiKlien *klien = layanan::api())
+        return std::make_shared<BookingApi>(*klien);
+    return BookingTiruan::instans();
+}
+
+} // namespace booking_api

@@ -1,0 +1,140 @@
+#pragma once
+// Service bookings: the booking record and its status, the request of a new booking,
+// one page of the booking list with its key figures, and the repository through which
+// the booking screen and dialog reach bookings (the server, or the sample bookings of
+// design mode).
+//
+// Days are calendar days (QDate): no time, no zone, never through UTC. They go to the
+// server as yyyy-MM-dd (booking_api::tgl) and are read back as written.
+
+#include "models/kasir.h"
+#include "models/master_data.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// Where a booking stands. Only a scheduled booking can still change; the three others
+// are final.
+class StatusBooking {
+public:
+    enum Nilai { terjadwal, selesai, batal, tidakHadir };
+
+    constexpr StatusBooking(Nilai nilai = terjadwal)
+        : nilai_(nilai) {}
+    constexpr operator Nilai() const { return nilai_; }
+
+    // The first status whose wire code is exactly `kode`; anything else is terjadwal.
+    static StatusBooking dariKode(const std::optional<QString> &kode);
+
+    QString kode() const;  // "scheduled", "done", "cancelled", "no_show"
+    QString label() const; // "Terjadwal", "Selesai", "Dibatalkan", "Tidak hadir"
+    // The last word of the status-change path; none for terjadwal (no way back).
+    std::optional<QString> kataAksi() const;
+
+private:
+    Nilai nilai_;
+};
+
+struct Booking {
+    qint64 id = 0;
+    QString kode{};
+    QDate tanggal{};
+    std::optional<QString> jam{}; // "HH:mm"; none: no fixed hour
+    StatusBooking status{};
+    QString plat{};
+    QString kendaraan{}; // brand and model, possibly empty
+    QString namaPelanggan{};
+    QString telepon{};
+    QString keluhan{};
+    QString catatan{};
+
+    // Throws GalatBaca when `id`, `code` or `date` is missing or of the wrong form.
+    static Booking dariJson(const QJsonObject &o);
+
+    bool operator==(const Booking &) const = default;
+};
+
+struct KpiBooking {
+    qint64 total = 0; // every status, cancelled included
+    qint64 terjadwal = 0;
+    qint64 selesai = 0;
+    qint64 tidakHadir = 0;
+
+    bool operator==(const KpiBooking &) const = default;
+};
+
+struct HalamanBooking {
+    HalamanMaster<Booking> halaman{};
+    KpiBooking kpi{};
+
+    bool operator==(const HalamanBooking &) const = default;
+};
+
+// Another booking found in the same slot.
+struct BentrokJam {
+    QString plat{};
+
+    bool operator==(const BentrokJam &) const = default;
+};
+
+// A new booking. With `idKendaraan` the server's vehicle is meant and the vehicle and
+// customer texts are not sent.
+struct FormBooking {
+    QDate tanggal{};
+    std::optional<QString> jam{};
+    QString keluhan{};
+    QString catatan{};
+    std::optional<qint64> idKendaraan{};
+    QString plat{};
+    JenisUnit jenis = JenisUnit::motor;
+    QString merek{};
+    QString model{};
+    std::optional<qint64> tahun{};
+    QString namaPelanggan{};
+    QString telepon{};
+    std::optional<qint64> idTier{};
+
+    // The body of POST /bookings; texts trimmed.
+    QJsonObject keJson() const;
+
+    bool operator==(const FormBooking &) const = default;
+};
+
+// Server failures are the client's ApiException, passed on unchanged; a reply of the
+// wrong shape is GalatBaca.
+class BookingRepo {
+public:
+    virtual ~BookingRepo() = default;
+
+    // One page of the bookings between the two days (each optional), matching the
+    // search and the status.
+    virtual QCoro::Task<HalamanBooking> daftar(std::optional<QDate> dari, int halaman,
+                                               QString cari, std::optional<QDate> sampai,
+                                               std::optional<StatusBooking> status,
+                                               int ukuranHalaman) = 0;
+    // The new booking's code.
+    virtual QCoro::Task<QString> buat(FormBooking form) = 0;
+    // Refused with std::invalid_argument, before any request, for terjadwal.
+    virtual QCoro::Task<void> ubahStatus(qint64 id, StatusBooking status) = 0;
+    virtual QCoro::Task<void> ubahJadwal(qint64 id, QString catatan, std::optional<QString> jam,
+                                         QString keluhan, QDate tanggal) = 0;
+    // The other bookings in the slot of `tanggal` at `jam` ("HH:mm"), `kecuali` left out.
+    virtual QCoro::Task<QList<BentrokJam>> cekJamSama(QDate tanggal, QString jam,
+                                                      std::optional<qint64> kecuali) = 0;
+};
+
+namespace booking_api {
+
+// The repository in use: over the global API client when there is one (a new cheap
+// wrapper on every call), else the one sample repository of the process.
+std::shared_ptr<BookingRepo> bookingRepo();
+
+// 2025-08-05: the form of every day sent to the server.
+QString tgl(const QDate &hari);
+
+} // namespace booking_api

@@ -1,0 +1,16 @@
+#include "data/waktu_klien.h"
+
+#include "services/layanan.h"
+
+namespace waktu_klien {
+
+QDateTime sekarang() {
+    const ApiKlien *klien = layanan::api();
+    return klien ? klien->sekarang() : QDateTime::currentDateTime();
+}
+
+QDate hariIni() {
+    return sekarang().toLocalTime().date();
+}
+
+} // namespace waktu_klien

@@ -1,0 +1,761 @@
+#include "screens/booking/booking_desktop.h"
+
+#include "data/sesi.h"
+#include "data/waktu_klien.h"
+#include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "screens/work_order/dialog_wo_baru.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/footer_halaman.h"
+#include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using bagian_shell::Ikon;
+using dialog_standar::Penutup;
+using Rentang = BookingDesktop::Rentang;
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+              QWidget *induk = nullptr, const QString &nama = {}) {
+    auto *l = new QLabel(teks, induk);
+    l->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    if (!nama.isEmpty())
+        l->setObjectName(nama);
+    return l;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
+                    QWidget *induk = nullptr) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+const Aksen &aksenStatus(StatusBooking s) {
+    switch (s) {
+    case StatusBooking::selesai:
+        return Aksen::hijau();
+    case StatusBooking::batal:
+        return Aksen::merah();
+    case StatusBooking::tidakHadir:
+        return Aksen::kuning();
+    case StatusBooking::terjadwal:
+        break;
+    }
+    return Aksen::biru();
+}
+
+// The table's columns: header text and width (0: the rest of the row).
+struct Kolom {
+    const char *judul;
+    int lebar;
+};
+constexpr Kolom kolomTabel[] = {{"JADWAL", 100},   {"PLAT", 110},  {"KENDARAAN", 170},
+                                {"PELANGGAN", 170}, {"KELUHAN", 0}, {"STATUS", 100},
+                                {"", 190}};
+constexpr int lebarMinTabel = 960;
+constexpr int jarakSisi = 16;
+
+QHBoxLayout *tataBaris(QWidget *w) {
+    auto *tata = new QHBoxLayout(w);
+    tata->setContentsMargins(jarakSisi, 0, jarakSisi, 0);
+    tata->setSpacing(12);
+    return tata;
+}
+
+void tambahSel(QHBoxLayout *tata, int kolom, QWidget *isi) {
+    const int lebar = kolomTabel[kolom].lebar;
+    if (lebar > 0)
+        isi->setFixedWidth(lebar);
+    tata->addWidget(isi, lebar > 0 ? 0 : 1);
+}
+
+// A cell of one or more lines stacked.
+QWidget *sel(std::initializer_list<QWidget *> baris) {
+    auto *w = new QWidget;
+    auto *tata = new QVBoxLayout(w);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(2);
+    for (QWidget *b : baris)
+        tata->addWidget(b);
+    tata->setAlignment(Qt::AlignVCenter);
+    return w;
+}
+
+// The status in a pill of its accent colours.
+class Lencana : public QWidget {
+public:
+    explicit Lencana(StatusBooking status)
+        : status_(status) {
+        setObjectName(QStringLiteral("status-booking"));
+        setFont(AppTheme::font(11.5, 700));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    QString teks() const { return status_.label(); }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(teks()) + 20, 24};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Aksen &a = aksenStatus(status_);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.lembut);
+        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        p.setPen(a.tua);
+        p.drawText(rect(), Qt::AlignCenter, teks());
+    }
+
+private:
+    StatusBooking status_;
+};
+
+// One row of the table, with a thin rule under it.
+class BarisBooking : public QWidget {
+public:
+    explicit BarisBooking(const QString &nama) {
+        setObjectName(nama);
+        setMinimumHeight(58);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(palet().garisHalus);
+        p.drawLine(jarakSisi, height() - 1, width() - jarakSisi, height() - 1);
+    }
+};
+
+// What a status change asks before it goes out.
+struct Konfirmasi {
+    QString judul;
+    QString teks;
+    QString tombol;
+};
+
+Konfirmasi konfirmasiUntuk(const Booking &b, StatusBooking status) {
+    const QString siapa = QStringLiteral("%1 (%2)").arg(b.kode, b.plat);
+    switch (status) {
+    case StatusBooking::tidakHadir:
+        return {QStringLiteral("Tandai tidak hadir?"),
+                QStringLiteral("Pelanggan booking %1 tidak datang.").arg(siapa),
+                QStringLiteral("Tandai tidak hadir")};
+    case StatusBooking::batal:
+        return {QStringLiteral("Batalkan booking?"),
+                QStringLiteral("Booking %1 akan ditandai dibatalkan.").arg(siapa),
+                QStringLiteral("Batalkan booking")};
+    default:
+        break;
+    }
+    return {QStringLiteral("Tandai selesai?"), QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
+            QStringLiteral("Tandai selesai")};
+}
+
+QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
+    auto dialog = dialog_standar::tampilDialog<bool>(konteks, [k](Penutup<bool> penutup) -> QWidget * {
+        auto *kartu = new dialog_standar::KartuLebar(420);
+        kartu->setObjectName(QStringLiteral("konfirmasi-booking"));
+        auto *tata = new QVBoxLayout(kartu);
+        tata->setContentsMargins(24, 20, 24, 20);
+        tata->setSpacing(10);
+        tata->addWidget(dialog_kasir::judul(k.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+        auto *teks = label(k.teks, 13.5, 500, palet().teksKedua, kartu, QStringLiteral("teks"));
+        teks->setWordWrap(true);
+        tata->addWidget(teks);
+        tata->addSpacing(8);
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(8);
+        baris->addStretch(1);
+        auto *kembali = tombol(QStringLiteral("Kembali"), JenisTombol::garis, QStringLiteral("kembali"), kartu);
+        auto *ya = tombol(k.tombol, JenisTombol::isi, QStringLiteral("ya"), kartu);
+        QObject::connect(kembali, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
+        QObject::connect(ya, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
+        baris->addWidget(kembali);
+        baris->addWidget(ya);
+        tata->addLayout(baris);
+        ya->setFocus();
+        return kartu;
+    });
+    const std::optional<bool> jawab = co_await std::move(dialog);
+    co_return jawab.value_or(false);
+}
+
+// The filter row: the two chip groups side by side from 1000 wide, else the status
+// chips on a line of their own, right-aligned.
+class BarisSaring : public QWidget {
+public:
+    BarisSaring(QWidget *rentang, QWidget *status) {
+        tata_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        tata_->setContentsMargins(0, 0, 0, 0);
+        tata_->setSpacing(10);
+        tata_->addWidget(rentang, 0, Qt::AlignLeft);
+        tata_->addStretch(1);
+        tata_->addWidget(status, 0, Qt::AlignRight);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        const auto arah = width() >= 1000 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (tata_->direction() != arah)
+            tata_->setDirection(arah);
+    }
+
+private:
+    QBoxLayout *tata_;
+};
+
+QWidget *deretChip(QList<dialog_kasir::PilihChip *> chip) {
+    auto *w = new QWidget;
+    auto *tata = new QHBoxLayout(w);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(8);
+    for (auto *c : chip)
+        tata->addWidget(c);
+    return w;
+}
+
+} // namespace
+
+// ---- the widgets of the page ------------------------------------------------------------------
+
+class BookingDesktop::Tampilan {
+public:
+    QLabel *sub = nullptr;
+    KolomCari *cari = nullptr;
+    QToolButton *hapusCari = nullptr;
+    QPushButton *baru = nullptr;
+    bagian_shell::TombolIkon *muatUlang = nullptr;
+    QWidget *putaran = nullptr;
+    QList<std::pair<Rentang, dialog_kasir::PilihChip *>> chipRentang;
+    QList<std::pair<std::optional<StatusBooking>, dialog_kasir::PilihChip *>> chipStatus;
+    QWidget *spanduk = nullptr;
+    QLabel *teksGalat = nullptr;
+    QWidget *badan = nullptr;
+    QVBoxLayout *tataBaris = nullptr;
+    FooterHalaman *footer = nullptr;
+};
+
+namespace {
+
+QString teksChipStatus(const std::optional<StatusBooking> &s, const KpiBooking &kpi) {
+    if (!s)
+        return QStringLiteral("Semua (%1)").arg(kpi.total);
+    switch (*s) {
+    case StatusBooking::terjadwal:
+        return QStringLiteral("Terjadwal (%1)").arg(kpi.terjadwal);
+    case StatusBooking::selesai:
+        return QStringLiteral("Selesai (%1)").arg(kpi.selesai);
+    case StatusBooking::tidakHadir:
+        return QStringLiteral("Tidak hadir (%1)").arg(kpi.tidakHadir);
+    case StatusBooking::batal:
+        break;
+    }
+    return QStringLiteral("Dibatalkan");
+}
+
+QString kunciStatus(const std::optional<StatusBooking> &s) {
+    if (!s)
+        return QStringLiteral("semua");
+    switch (*s) {
+    case StatusBooking::selesai:
+        return QStringLiteral("selesai");
+    case StatusBooking::batal:
+        return QStringLiteral("batal");
+    case StatusBooking::tidakHadir:
+        return QStringLiteral("tidak-hadir");
+    case StatusBooking::terjadwal:
+        break;
+    }
+    return QStringLiteral("terjadwal");
+}
+
+} // namespace
+
+BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
+    : QWidget(induk)
+    , pengguna_(std::move(pengguna))
+    , tampilan_(std::make_unique<Tampilan>()) {
+    setObjectName(QStringLiteral("halaman-booking"));
+    const Palet &w = palet();
+    Tampilan &t = *tampilan_;
+    auto *kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(24, 20, 24, 20);
+    kolom->setSpacing(14);
+
+    // Header row.
+    auto *kepala = new QHBoxLayout;
+    kepala->setSpacing(10);
+    auto *judul = new QVBoxLayout;
+    judul->setSpacing(2);
+    judul->addWidget(label(QStringLiteral("Booking Servis"), 20, 800, w.teks, this,
+                           QStringLiteral("judul-halaman")));
+    t.sub = label(QString(), 12.5, 600, w.teksRedup, this, QStringLiteral("jumlah-terjadwal"));
+    judul->addWidget(t.sub);
+    kepala->addLayout(judul);
+    kepala->addStretch(1);
+    t.cari = new KolomCari(QStringLiteral("Cari plat atau nama pelanggan"), 300, this);
+    t.cari->setObjectName(QStringLiteral("cari-booking"));
+    t.cari->aturTunda(std::chrono::milliseconds(400));
+    t.hapusCari = new QToolButton;
+    t.hapusCari->setObjectName(QStringLiteral("hapus-cari"));
+    t.hapusCari->setToolTip(QStringLiteral("Hapus pencarian"));
+    t.hapusCari->setAutoRaise(true);
+    t.hapusCari->setCursor(Qt::PointingHandCursor);
+    t.hapusCari->setIcon(bagian_shell::buatIkon(Ikon::tutup, w.teksRedup, 14));
+    t.hapusCari->setFixedSize(24, 24);
+    t.hapusCari->hide();
+    t.cari->aturTrailing(t.hapusCari);
+    connect(t.cari, &KolomCari::diubah, this, [this](const QString &teks) {
+        cari_ = teks;
+        tampilan_->hapusCari->setVisible(!teks.isEmpty());
+    });
+    connect(t.cari, &KolomCari::cariDiminta, this, [this](const QString &teks) {
+        cari_ = teks;
+        muatUlang();
+    });
+    connect(t.hapusCari, &QToolButton::clicked, this, [this] {
+        tampilan_->cari->medan()->clear();
+        tampilan_->hapusCari->hide();
+        cari_.clear();
+        muatUlang();
+    });
+    kepala->addWidget(t.cari);
+    t.baru = tombol(QStringLiteral("Booking Baru"), JenisTombol::isi, QStringLiteral("booking-baru"), this);
+    connect(t.baru, &QPushButton::clicked, this, [this] { tugas::jalankan(baru()); });
+    kepala->addWidget(t.baru);
+    t.muatUlang = new bagian_shell::TombolIkon(Ikon::pembaruan, 20, 40, w.teksKedua,
+                                               bagian_shell::denganAlfa(w.teks, 0.06), this);
+    t.muatUlang->setObjectName(QStringLiteral("muat-ulang"));
+    t.muatUlang->setToolTip(QStringLiteral("Muat ulang"));
+    connect(t.muatUlang, &QAbstractButton::clicked, this, [this] { muatUlang(); });
+    kepala->addWidget(t.muatUlang);
+    t.putaran = new pembayaran_dialog::PutaranKecil(20, w.primer, this);
+    t.putaran->setObjectName(QStringLiteral("memuat"));
+    t.putaran->setFixedSize(40, 40);
+    kepala->addWidget(t.putaran);
+    kolom->addLayout(kepala);
+
+    // Filter row.
+    QList<dialog_kasir::PilihChip *> rentang;
+    const std::pair<Rentang, QString> daftarRentang[] = {
+        {Rentang::hariIni, QStringLiteral("Hari ini")},
+        {Rentang::tujuhHari, QStringLiteral("7 hari ke depan")},
+        {Rentang::semua, QStringLiteral("Semua tanggal")}};
+    const QString kunciRentang[] = {QStringLiteral("hari-ini"), QStringLiteral("tujuh-hari"),
+                                    QStringLiteral("semua-tanggal")};
+    for (const auto &[r, teks] : daftarRentang) {
+        auto *chip = new dialog_kasir::PilihChip(teks, false, Aksen::biru());
+        chip->setObjectName(QStringLiteral("rentang-") + kunciRentang[int(r)]);
+        connect(chip, &QAbstractButton::clicked, this, [this, r] {
+            rentang_ = r;
+            muatUlang();
+        });
+        t.chipRentang.append({r, chip});
+        rentang.append(chip);
+    }
+    QList<dialog_kasir::PilihChip *> status;
+    for (const std::optional<StatusBooking> s :
+         {std::optional<StatusBooking>(), std::optional<StatusBooking>(StatusBooking::terjadwal),
+          std::optional<StatusBooking>(StatusBooking::selesai),
+          std::optional<StatusBooking>(StatusBooking::tidakHadir),
+          std::optional<StatusBooking>(StatusBooking::batal)}) {
+        auto *chip = new dialog_kasir::PilihChip(QString(), false, Aksen::biru());
+        chip->setObjectName(QStringLiteral("status-") + kunciStatus(s));
+        connect(chip, &QAbstractButton::clicked, this, [this, s] {
+            status_ = s;
+            muatUlang();
+        });
+        t.chipStatus.append({s, chip});
+        status.append(chip);
+    }
+    kolom->addWidget(new BarisSaring(deretChip(rentang), deretChip(status)));
+
+    // Error banner.
+    const Aksen &kuning = Aksen::kuning();
+    t.spanduk = new QWidget(this);
+    t.spanduk->setObjectName(QStringLiteral("spanduk-galat"));
+    t.spanduk->setAttribute(Qt::WA_StyledBackground);
+    t.spanduk->setStyleSheet(QStringLiteral("#spanduk-galat{background:%1;border-radius:12px;}")
+                                 .arg(kuning.lembut.name()));
+    auto *barisSpanduk = new QHBoxLayout(t.spanduk);
+    barisSpanduk->setContentsMargins(14, 6, 8, 6);
+    barisSpanduk->addWidget(new bagian_shell::LabelIkon(Ikon::peringatan, 18, kuning.tua, t.spanduk));
+    t.teksGalat = label(QString(), 12.5, 600, kuning.tua, t.spanduk, QStringLiteral("teks-galat"));
+    t.teksGalat->setWordWrap(true);
+    barisSpanduk->addWidget(t.teksGalat, 1);
+    auto *cobaLagi = tombol(QStringLiteral("Coba lagi"), JenisTombol::teks, QStringLiteral("coba-lagi"), t.spanduk);
+    connect(cobaLagi, &QPushButton::clicked, this, [this] { muatUlang(); });
+    barisSpanduk->addWidget(cobaLagi);
+    kolom->addWidget(t.spanduk);
+
+    // The table: a card at least 960 wide that scrolls sideways in a narrower window.
+    auto *kartu = new Kartu(AppTheme::kartu(), nullptr);
+    kartu->setObjectName(QStringLiteral("tabel-booking"));
+    kartu->setMinimumWidth(lebarMinTabel);
+    auto *tataKartu = new QVBoxLayout(kartu);
+    tataKartu->setContentsMargins(0, 8, 0, 8);
+    tataKartu->setSpacing(0);
+    auto *kepalaTabel = new BarisBooking(QStringLiteral("kepala-tabel"));
+    kepalaTabel->setMinimumHeight(38);
+    auto *tataKepala = tataBaris(kepalaTabel);
+    for (int i = 0; i < int(std::size(kolomTabel)); ++i)
+        tambahSel(tataKepala, i,
+                  label(QString::fromLatin1(kolomTabel[i].judul), 11, 800, w.teksRedup));
+    tataKartu->addWidget(kepalaTabel);
+    auto *gulirBaris = new QScrollArea;
+    gulirBaris->setObjectName(QStringLiteral("gulir-baris"));
+    gulirBaris->setFrameShape(QFrame::NoFrame);
+    gulirBaris->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gulirBaris->setWidgetResizable(true);
+    gulirBaris->viewport()->setAutoFillBackground(false);
+    t.badan = new QWidget;
+    t.badan->setAutoFillBackground(false);
+    t.tataBaris = new QVBoxLayout(t.badan);
+    t.tataBaris->setContentsMargins(0, 0, 0, 0);
+    t.tataBaris->setSpacing(0);
+    gulirBaris->setWidget(t.badan);
+    tataKartu->addWidget(gulirBaris, 1);
+    t.footer = new FooterHalaman({.total = 0,
+                                  .halaman = halaman_,
+                                  .perHalaman = ukuran_,
+                                  .pilihanUkuran = {10, 25, 50},
+                                  .label = QStringLiteral("booking"),
+                                  .jarakSisi = jarakSisi},
+                                 kartu);
+    t.footer->setObjectName(QStringLiteral("footer-booking"));
+    connect(t.footer, &FooterHalaman::halamanDipilih, this, [this](int h) {
+        halaman_ = h;
+        muatHalaman();
+    });
+    connect(t.footer, &FooterHalaman::ukuranDipilih, this, [this](int n) {
+        ukuran_ = n;
+        muatUlang();
+    });
+    tataKartu->addWidget(t.footer);
+
+    auto *gulirSamping = new QScrollArea(this);
+    gulirSamping->setObjectName(QStringLiteral("gulir-tabel"));
+    gulirSamping->setFrameShape(QFrame::NoFrame);
+    gulirSamping->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gulirSamping->setWidgetResizable(true);
+    gulirSamping->viewport()->setAutoFillBackground(false);
+    // Room for the card's shadow inside the scrolled area.
+    auto *bingkai = new QWidget;
+    bingkai->setAutoFillBackground(false);
+    auto *tataBingkai = new QVBoxLayout(bingkai);
+    tataBingkai->setContentsMargins(2, 0, 2, 6);
+    tataBingkai->addWidget(kartu);
+    gulirSamping->setWidget(bingkai);
+    kolom->addWidget(gulirSamping, 1);
+
+    sesi::penggunaAktif().dengar(this, [this] { ikutiPengguna(); });
+    muatUlang();
+}
+
+BookingDesktop::~BookingDesktop() = default;
+
+// ---- rights ---------------------------------------------------------------------------------
+
+bool BookingDesktop::bisaBuat() const {
+    return pengguna_.bisa(QStringLiteral("booking.create"));
+}
+bool BookingDesktop::bisaUbah() const {
+    return pengguna_.bisa(QStringLiteral("booking.update"));
+}
+bool BookingDesktop::bisaBuatWo() const {
+    return pengguna_.bisa(QStringLiteral("wo.create"));
+}
+
+// A refreshed value of the same user: the rights change, the filters and page stay.
+void BookingDesktop::ikutiPengguna() {
+    const std::optional<Pengguna> &aktif = sesi::penggunaAktif().nilai();
+    if (!aktif || aktif->id != pengguna_.id || *aktif == pengguna_)
+        return;
+    pengguna_ = *aktif;
+    perbarui();
+}
+
+// ---- loading --------------------------------------------------------------------------------
+
+void BookingDesktop::muatUlang() {
+    halaman_ = 1;
+    muatHalaman();
+}
+
+void BookingDesktop::muatHalaman() {
+    tugas::jalankan(muat());
+}
+
+QCoro::Task<void> BookingDesktop::muat() {
+    QPointer<BookingDesktop> diri(this);
+    const int nomor = ++nomor_;
+    memuat_ = true;
+    galat_.reset();
+    perbarui();
+    const QDate hariIni = waktu_klien::hariIni();
+    std::optional<QDate> dari;
+    std::optional<QDate> sampai;
+    if (rentang_ != Rentang::semua) {
+        dari = hariIni;
+        sampai = rentang_ == Rentang::tujuhHari ? hariIni.addDays(7) : hariIni;
+    }
+    try {
+        auto tugasDaftar =
+            booking_api::bookingRepo()->daftar(dari, halaman_, cari_, sampai, status_, ukuran_);
+        HalamanBooking h = co_await std::move(tugasDaftar);
+        if (!diri || nomor != nomor_)
+            co_return;
+        total_ = int(h.halaman.total);
+        kpi_ = h.kpi;
+        baris_ = std::move(h.halaman.rows);
+    } catch (...) {
+        const QString pesan = dialog_booking::pesanGalatBooking(std::current_exception());
+        if (!diri || nomor != nomor_)
+            co_return;
+        galat_ = pesan;
+    }
+    memuat_ = false;
+    perbarui();
+}
+
+// ---- what is shown follows the state ----------------------------------------------------------
+
+void BookingDesktop::perbarui() {
+    Tampilan &t = *tampilan_;
+    t.sub->setText(QStringLiteral("%1 terjadwal").arg(kpi_.terjadwal));
+    t.baru->setVisible(bisaBuat());
+    t.muatUlang->setEnabled(!memuat_);
+    t.muatUlang->setVisible(!memuat_);
+    t.putaran->setVisible(memuat_);
+    for (const auto &[r, chip] : t.chipRentang)
+        chip->aturDipilih(r == rentang_);
+    for (const auto &[s, chip] : t.chipStatus) {
+        chip->setText(teksChipStatus(s, kpi_));
+        chip->aturDipilih(s == status_);
+        chip->updateGeometry();
+    }
+    t.spanduk->setVisible(galat_.has_value());
+    t.teksGalat->setText(galat_.value_or(QString()));
+    bangunBaris();
+    t.footer->atur({.total = total_,
+                    .halaman = halaman_,
+                    .perHalaman = ukuran_,
+                    .pilihanUkuran = {10, 25, 50},
+                    .label = QStringLiteral("booking"),
+                    .jarakSisi = jarakSisi});
+}
+
+void BookingDesktop::bangunBaris() {
+    Tampilan &t = *tampilan_;
+    while (QLayoutItem *item = t.tataBaris->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (baris_.isEmpty()) {
+        if (memuat_) {
+            auto *putar = new pembayaran_dialog::PutaranKecil(28, palet().primer);
+            putar->setObjectName(QStringLiteral("memuat-tabel"));
+            t.tataBaris->addWidget(putar, 1, Qt::AlignCenter);
+        } else {
+            auto *kosong = label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
+                                                "lewat \"Booking Baru\"."),
+                                 13, 600, palet().teksRedup, nullptr, QStringLiteral("tabel-kosong"));
+            kosong->setAlignment(Qt::AlignCenter);
+            kosong->setWordWrap(true);
+            t.tataBaris->addWidget(kosong, 1);
+        }
+        return;
+    }
+    const QDate hariIni = waktu_klien::hariIni();
+    for (const Booking &b : std::as_const(baris_))
+        t.tataBaris->addWidget(barisUntuk(b, hariIni));
+    t.tataBaris->addStretch(1);
+}
+
+QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
+    const Palet &w = palet();
+    auto *baris = new BarisBooking(QStringLiteral("baris-") + b.kode);
+    auto *tata = tataBaris(baris);
+    tata->setContentsMargins(jarakSisi, 8, jarakSisi, 8);
+
+    auto *jam = label(b.jam.value_or(QStringLiteral("Jam bebas")), 13.5, b.jam ? 800 : 600,
+                      b.jam ? w.teks : w.teksRedup, nullptr, QStringLiteral("jam"));
+    const bool terlambat = b.status == StatusBooking::terjadwal && b.tanggal < hariIni;
+    auto *hari = label(b.tanggal == hariIni ? QStringLiteral("Hari ini")
+                                            : format::tanggalPendek(b.tanggal.startOfDay()),
+                       12, terlambat ? 800 : 500, terlambat ? w.galat : w.teksRedup, nullptr,
+                       QStringLiteral("tanggal"));
+    tambahSel(tata, 0, sel({jam, hari}));
+    tambahSel(tata, 1, label(b.plat, 13.5, 800, w.teks, nullptr, QStringLiteral("plat")));
+    auto *kendaraan = new bagian_shell::TeksSebaris(
+        b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan, AppTheme::font(13, 500), w.teksKedua);
+    kendaraan->setObjectName(QStringLiteral("kendaraan"));
+    tambahSel(tata, 2, kendaraan);
+    auto *nama = new bagian_shell::TeksSebaris(b.namaPelanggan, AppTheme::font(13, 700), w.teks);
+    nama->setObjectName(QStringLiteral("pelanggan"));
+    QWidget *pelanggan = b.telepon.isEmpty()
+                             ? sel({nama})
+                             : sel({nama, label(b.telepon, 12, 500, w.teksRedup, nullptr,
+                                                QStringLiteral("telepon"))});
+    tambahSel(tata, 3, pelanggan);
+    auto *keluhan = label(b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan, 12.5, 500,
+                          w.teksKedua, nullptr, QStringLiteral("keluhan"));
+    keluhan->setWordWrap(true);
+    keluhan->setMaximumHeight(2 * keluhan->fontMetrics().lineSpacing() + 2);
+    keluhan->setMinimumWidth(60);
+    keluhan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    tambahSel(tata, 4, keluhan);
+    auto *lencana = new QWidget;
+    auto *tataLencana = new QHBoxLayout(lencana);
+    tataLencana->setContentsMargins(0, 0, 0, 0);
+    tataLencana->addWidget(new Lencana(b.status));
+    tataLencana->addStretch(1);
+    tambahSel(tata, 5, lencana);
+    tambahSel(tata, 6, aksiUntuk(b));
+    return baris;
+}
+
+QWidget *BookingDesktop::aksiUntuk(const Booking &b) {
+    auto *aksi = new QWidget;
+    aksi->setObjectName(QStringLiteral("aksi"));
+    auto *tata = new QHBoxLayout(aksi);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(6);
+    tata->addStretch(1);
+    if (b.status != StatusBooking::terjadwal)
+        return aksi;
+    if (bisaBuatWo()) {
+        auto *wo = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"));
+        wo->setMinimumHeight(34);
+        wo->setMaximumHeight(34);
+        connect(wo, &QPushButton::clicked, this, [this, b] { tugas::jalankan(buatWo(b)); });
+        tata->addWidget(wo);
+    }
+    if (bisaUbah()) {
+        auto *lain = new QToolButton;
+        lain->setObjectName(QStringLiteral("aksi-lain"));
+        lain->setToolTip(QStringLiteral("Aksi lain"));
+        lain->setAutoRaise(true);
+        lain->setCursor(Qt::PointingHandCursor);
+        lain->setIcon(bagian_shell::buatIkon(Ikon::lainnya, palet().teksKedua, 18));
+        lain->setFixedSize(34, 34);
+        connect(lain, &QToolButton::clicked, this, [this, lain, b] { bukaMenu(lain, b); });
+        tata->addWidget(lain);
+    }
+    return aksi;
+}
+
+void BookingDesktop::bukaMenu(QToolButton *tombolMenu, const Booking &b) {
+    auto *menu = new QMenu(tombolMenu);
+    menu->setObjectName(QStringLiteral("menu-aksi"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(AppTheme::font(13, 600));
+    const auto tambah = [&](const QString &teks, const QString &nama, auto jalankan) {
+        QAction *a = menu->addAction(teks);
+        a->setObjectName(nama);
+        connect(a, &QAction::triggered, this, jalankan);
+    };
+    tambah(QStringLiteral("Ubah jadwal"), QStringLiteral("ubah-jadwal"),
+           [this, b] { tugas::jalankan(ubahJadwal(b)); });
+    tambah(QStringLiteral("Tandai selesai"), QStringLiteral("tandai-selesai"),
+           [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::selesai)); });
+    tambah(QStringLiteral("Tidak hadir"), QStringLiteral("tidak-hadir"),
+           [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::tidakHadir)); });
+    tambah(QStringLiteral("Batalkan booking"), QStringLiteral("batalkan"),
+           [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::batal)); });
+    menu->popup(tombolMenu->mapToGlobal(QPoint(tombolMenu->width() - 180, tombolMenu->height() + 4)));
+}
+
+// ---- actions --------------------------------------------------------------------------------
+
+void BookingDesktop::info(const QString &teks, const QString &sub) {
+    notis::tampilkan(this, {.judul = teks, .sub = sub});
+}
+
+QCoro::Task<void> BookingDesktop::baru() {
+    QPointer<BookingDesktop> diri(this);
+    auto dialog = dialog_booking::tampilkanBookingBaru(this);
+    const std::optional<QString> kode = co_await std::move(dialog);
+    if (!diri || !kode)
+        co_return;
+    info(QStringLiteral("Booking %1 tersimpan.").arg(*kode));
+    muatUlang();
+}
+
+QCoro::Task<void> BookingDesktop::ubahJadwal(Booking booking) {
+    QPointer<BookingDesktop> diri(this);
+    auto dialog = dialog_booking::tampilkanBookingBaru(this, booking);
+    const std::optional<QString> kode = co_await std::move(dialog);
+    if (!diri || !kode)
+        co_return;
+    info(QStringLiteral("Jadwal booking %1 diperbarui.").arg(*kode));
+    muatUlang();
+}
+
+QCoro::Task<void> BookingDesktop::ubahStatus(Booking booking, StatusBooking status) {
+    QPointer<BookingDesktop> diri(this);
+    auto pertanyaan = tanya(this, konfirmasiUntuk(booking, status));
+    const bool ya = co_await std::move(pertanyaan);
+    if (!diri || !ya)
+        co_return;
+    co_await jalankanUbah(booking, status);
+}
+
+QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking status,
+                                               std::optional<QString> kodeWo) {
+    QPointer<BookingDesktop> diri(this);
+    std::optional<QString> galat;
+    try {
+        auto tugasUbah = booking_api::bookingRepo()->ubahStatus(booking.id, status);
+        co_await std::move(tugasUbah);
+    } catch (...) {
+        galat = dialog_booking::pesanGalatBooking(std::current_exception());
+    }
+    if (!diri)
+        co_return;
+    if (!galat)
+        info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()));
+    else if (kodeWo)
+        // The work order stands; the booking stays scheduled until it is marked by hand.
+        info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
+    else
+        info(*galat);
+    muatUlang();
+}
+
+QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
+    QPointer<BookingDesktop> diri(this);
+    auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
+    const std::optional<WorkOrder> wo = co_await std::move(dialog);
+    if (!diri || !wo)
+        co_return;
+    co_await jalankanUbah(booking, StatusBooking::selesai, wo->kode);
+}

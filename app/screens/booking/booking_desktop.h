@@ -1,0 +1,67 @@
+#pragma once
+// The module page "Booking Servis": the bookings of the branch filtered by a date range,
+// a status and a search text, paged, with key figures per status; new bookings, and the
+// actions on a scheduled one (make a work order from it, reschedule, served, no-show,
+// cancel). Bookings are read and changed only through booking_api::bookingRepo.
+//
+// The rights follow the signed-in user: a permission refresh (a new value of the same
+// user in sesi::penggunaAktif) shows or hides the actions without a reload, keeping the
+// filters and the page.
+
+#include "data/booking_api.h"
+#include "models/pengguna.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QToolButton;
+
+class BookingDesktop : public QWidget {
+    Q_OBJECT
+public:
+    explicit BookingDesktop(Pengguna pengguna, QWidget *induk = nullptr);
+    ~BookingDesktop() override;
+
+    // The date ranges of the chips, in chip order.
+    enum class Rentang { hariIni, tujuhHari, semua };
+
+private:
+    class Tampilan;
+
+    void muatUlang();
+    void muatHalaman();
+    QCoro::Task<void> muat();
+    void ikutiPengguna();
+    void perbarui();
+    void bangunBaris();
+    QWidget *barisUntuk(const Booking &b, const QDate &hariIni);
+    QWidget *aksiUntuk(const Booking &b);
+    void bukaMenu(QToolButton *tombol, const Booking &b);
+    bool bisaBuat() const;
+    bool bisaUbah() const;
+    bool bisaBuatWo() const;
+
+    QCoro::Task<void> baru();
+    QCoro::Task<void> ubahJadwal(Booking booking);
+    QCoro::Task<void> ubahStatus(Booking booking, StatusBooking status);
+    // `kodeWo`: the work order just made from the booking, named when the change fails.
+    QCoro::Task<void> jalankanUbah(Booking booking, StatusBooking status,
+                                   std::optional<QString> kodeWo = {});
+    QCoro::Task<void> buatWo(Booking booking);
+    void info(const QString &teks, const QString &sub = {});
+
+    Pengguna pengguna_;
+    QString cari_;
+    std::optional<StatusBooking> status_;
+    Rentang rentang_ = Rentang::hariIni;
+    QList<Booking> baris_;
+    KpiBooking kpi_;
+    int total_ = 0;
+    int halaman_ = 1;
+    int ukuran_ = 25;
+    bool memuat_ = false;
+    std::optional<QString> galat_;
+    int nomor_ = 0;
+    std::unique_ptr<Tampilan> tampilan_;
+};

@@ -1,0 +1,214 @@
+// The booking screen against the loopback server on real widgets: the delayed search,
+// the local days of the ranges, the rights of the action column, the confirmation of a
+// status change, and failures that keep the rows.
+
+#include "data/sesi.h"
+#include "screens/booking/booking_desktop.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(std::optional<QStringList>)
+
+namespace {
+
+const QString jalurBooking = QStringLiteral("/bookings");
+const QDateTime dinihari(QDate(2026, 8, 5), QTime(1, 30));
+
+const QByteArray halaman =
+    R"({"rows":[{"id":12,"code":"BKG-0012","date":"2026-08-04","time":"09:00","status":"scheduled",
+                 "plate":"B 1 A","customer":{"name":"Sari"}},
+                {"id":13,"code":"BKG-0013","date":"2026-08-04","status":"done","plate":"D 2 B"}],
+        "total":2,"page":1,"page_size":25,"kpi":{"total":2,"scheduled":1,"done":1}})";
+
+void hapusTertunda() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Pengguna pengguna(std::optional<QStringList> izin) {
+    Pengguna p{.nama = QStringLiteral("Sari"), .id = 5};
+    if (izin)
+        p.izin = QSet<QString>(izin->begin(), izin->end());
+    return p;
+}
+
+} // namespace
+
+class UjiBookingDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    BookingDesktop *layar = nullptr;
+
+    bool buka(const Pengguna &p = pengguna(std::nullopt)) {
+        sesi::penggunaAktif().setel(p);
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        layar = new BookingDesktop(p, jendela.get());
+        layar->resize(1366, 800);
+        jendela->show();
+        return QTest::qWaitForWindowExposed(jendela.get()) &&
+               putarSampai([&] { return anak(QStringLiteral("baris-BKG-0012")) != nullptr; });
+    }
+    template <typename T = QWidget> T *anak(const QString &nama, QWidget *di = nullptr) const {
+        hapusTertunda();
+        QWidget *akar = di ? di : layar;
+        for (T *t : akar->findChildren<T *>(nama))
+            if (t->isVisibleTo(akar))
+                return t;
+        return nullptr;
+    }
+    QWidget *baris(const QString &kode) const { return anak(QStringLiteral("baris-") + kode); }
+    QWidget *dialog() const { return dialog_standar::isiTeratas(layar); }
+    int jumlahGet() const { return int(u.log(jalurBooking).size()); }
+    void pilihMenu(const QString &kode, const QString &aksi) {
+        auto *tombol = anak<QAbstractButton>(QStringLiteral("aksi-lain"), baris(kode));
+        QVERIFY(tombol);
+        QTest::mouseClick(tombol, Qt::LeftButton);
+        QMenu *menu = nullptr;
+        QVERIFY(putarSampai([&] { return (menu = tombol->findChild<QMenu *>()) != nullptr; }));
+        menu->findChild<QAction *>(aksi)->trigger();
+        menu->close();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji booking_desktop"));
+    }
+
+    void init() {
+        u.sekarang = dinihari;
+        u.rute("GET", jalurBooking, Jawaban::data(halaman));
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        hapusTertunda();
+        QTest::qWait(50);
+    }
+
+    // At 01:30 local time the ranges still name the local day, not yesterday's UTC one.
+    void rentangHariLokal() {
+        QVERIFY(buka());
+        QCOMPARE(u.log(jalurBooking).first().kueri,
+                 QStringLiteral("date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=25"));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-tujuh-hari")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QCOMPARE(u.log(jalurBooking).last().kueri,
+                 QStringLiteral("date_from=2026-08-05&date_to=2026-08-12&page=1&page_size=25"));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QCOMPARE(u.log(jalurBooking).last().kueri, QStringLiteral("page=1&page_size=25"));
+        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(), QStringLiteral("1 terjadwal"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-semua"))->text(), QStringLiteral("Semua (2)"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-batal"))->text(), QStringLiteral("Dibatalkan"));
+    }
+
+    // Three quick keys make one load, on page 1, once the typing stops.
+    void tigaTombolSatuMuat() {
+        QVERIFY(buka());
+        QLineEdit *cari = anak<QLineEdit>(QString(), anak(QStringLiteral("cari-booking")));
+        QTest::keyClicks(cari, QStringLiteral("b 1"));
+        QTest::qWait(200);
+        QCOMPARE(jumlahGet(), 1);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QTest::qWait(500);
+        QCOMPARE(jumlahGet(), 2);
+        QVERIFY(u.log(jalurBooking).last().kueri.startsWith(QStringLiteral("q=b+1&")));
+    }
+
+    // The action column by right; served bookings never show actions.
+    void hakAksi_data() {
+        QTest::addColumn<std::optional<QStringList>>("izin");
+        QTest::addColumn<bool>("buatWo");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("baru");
+        QTest::newRow("semua izin") << std::optional<QStringList>() << true << true << true;
+        QTest::newRow("wo.create saja")
+            << std::optional<QStringList>(QStringList{"wo.create"}) << true << false << false;
+        QTest::newRow("booking.update saja")
+            << std::optional<QStringList>(QStringList{"booking.update"}) << false << true << false;
+        QTest::newRow("tanpa keduanya")
+            << std::optional<QStringList>(QStringList{"booking.create"}) << false << false << true;
+    }
+    void hakAksi() {
+        QFETCH(std::optional<QStringList>, izin);
+        QFETCH(bool, buatWo);
+        QFETCH(bool, menu);
+        QFETCH(bool, baru);
+        QVERIFY(buka(pengguna(izin)));
+        QCOMPARE(anak(QStringLiteral("buat-wo"), baris("BKG-0012")) != nullptr, buatWo);
+        QCOMPARE(anak(QStringLiteral("aksi-lain"), baris("BKG-0012")) != nullptr, menu);
+        QCOMPARE(anak(QStringLiteral("booking-baru")) != nullptr, baru);
+        QVERIFY(!anak(QStringLiteral("buat-wo"), baris("BKG-0013")));
+        QVERIFY(!anak(QStringLiteral("aksi-lain"), baris("BKG-0013")));
+        // The overdue scheduled booking's day is red; the served one's is not.
+        const QColor merah = AppTheme::terpasang().warna.galat;
+        QCOMPARE(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0012"))->palette().color(QPalette::WindowText), merah);
+        QVERIFY(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0013"))->palette().color(QPalette::WindowText) != merah);
+    }
+
+    // A permission refresh shows the new rights without a reload.
+    void penyegaranIzin() {
+        QVERIFY(buka(pengguna(QStringList{"wo.create"})));
+        sesi::penggunaAktif().setel(pengguna(QStringList{"booking.update"}));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("aksi-lain"), baris("BKG-0012")); }));
+        QVERIFY(!anak(QStringLiteral("buat-wo"), baris("BKG-0012")));
+        QCOMPARE(jumlahGet(), 1);
+    }
+
+    // "Kembali" sends nothing; a refused change shows the server's words and reloads.
+    void ubahStatus() {
+        QVERIFY(buka());
+        u.rute("POST", QStringLiteral("/bookings/12/no-show"),
+               Jawaban::galat(409, QStringLiteral("final"), QStringLiteral("Booking sudah dilayani.")));
+        pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QCOMPARE(dialog()->findChild<QLabel *>(QStringLiteral("teks"))->text(),
+                 QStringLiteral("Pelanggan booking BKG-0012 (B 1 A) tidak datang."));
+        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("kembali")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QTest::qWait(100);
+        QVERIFY(u.log(QStringLiteral("/bookings/12/no-show")).isEmpty());
+
+        pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("ya")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QCOMPARE(u.log(QStringLiteral("/bookings/12/no-show")).size(), 1);
+        QWidget *n = notis::aktif(layar);
+        QVERIFY(n);
+        QVERIFY(n->findChildren<QLabel *>().size() > 0);
+    }
+
+    // A failed reload keeps the rows under the banner.
+    void muatGagal() {
+        QVERIFY(buka());
+        u.rute("GET", jalurBooking, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
+        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(), QStringLiteral("Server sibuk."));
+        QVERIFY(baris(QStringLiteral("BKG-0012")));
+        u.rute("GET", jalurBooking, Jawaban::data(halaman));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr; }));
+    }
+};
+
+QTEST_MAIN(UjiBookingDesktop)
+#include "booking_desktop_test.moc"
