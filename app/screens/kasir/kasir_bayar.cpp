@@ -16,6 +16,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,7 +145,7 @@ private:
         baris->setContentsMargins(0, 0, 0, 0);
         baris->setSpacing(8);
         baris->addStretch(1);
-        baris->addWidget(new pembayaran_dialog::PutaranKecil(18, w.primer, mencetak_));
+        baris->addWidget(new Putaran(18, w.primer, mencetak_));
         auto *teks = new QLabel(QStringLiteral("Mencetak struk…"), mencetak_);
         AppTheme::aturTeks(teks, 12.5, 600, w.teksKedua);
         baris->addWidget(teks);

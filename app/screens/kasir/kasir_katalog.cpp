@@ -14,6 +14,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 
 #include <QAbstractButton>
@@ -47,10 +48,6 @@ constexpr int tinggiKartuItem = 108;
 constexpr int tinggiKartuPaket = 132;
 constexpr int halamanPaling = 9999;
 constexpr std::chrono::milliseconds jedaCari{300};
-constexpr int langkahChip = 220;
-constexpr int slotPanah = 24;
-constexpr int tinggiChip = 28;
-constexpr int jarakChip = 7;
 constexpr int sisiKotak = 38;
 constexpr int tinggiTombolKartu = 30;
 constexpr qreal radiusPanel = 18;
@@ -169,14 +166,6 @@ void gambarMobil(QPainter &p) {
     p.drawEllipse(QPointF(17, 17), 2.2, 2.2);
 }
 
-void gambarKiri(QPainter &p) {
-    p.drawPolyline(QPolygonF({QPointF(14.5, 6.5), QPointF(9, 12), QPointF(14.5, 17.5)}));
-}
-
-void gambarKanan(QPainter &p) {
-    p.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(15, 12), QPointF(9.5, 17.5)}));
-}
-
 // ---- what the cards show ----------------------------------------------------------------
 
 // Units that can still be sold; a part without a stock figure counts as none. Reserved
@@ -285,63 +274,26 @@ Irisan iris(qsizetype total, int halaman, int perHalaman) {
 
 // ---- small painted buttons -----------------------------------------------------------------
 
-// A button that paints itself. By default a click gives it no focus, so the screen keeps
-// its keys. A selectable one (tab, chip, segment)
-// shows its selection as its checked state, which only the panel sets: a click asks, the
-// panel decides.
-class TombolLukis : public QAbstractButton {
-public:
-    explicit TombolLukis(QWidget *induk)
-        : QAbstractButton(induk) {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
+// The chips "Semua" and one per category; none without categories.
+QList<BarisChip::Isi> chipKategori(const QList<KategoriKatalog> &daftar) {
+    if (daftar.isEmpty())
+        return {};
+    QList<BarisChip::Isi> chip{{QStringLiteral("Semua"), QStringLiteral("katalog-chip-semua")}};
+    for (const KategoriKatalog &k : daftar)
+        chip.append({k.nama, QStringLiteral("katalog-chip-kategori")});
+    return chip;
+}
 
-    bool terpilih() const { return isChecked(); }
-    void aturTerpilih(bool terpilih) {
-        setCheckable(true);
-        setChecked(terpilih);
-    }
-
-protected:
-    bool disorot() const { return isEnabled() && underMouse(); }
-    void nextCheckState() override {}
-
-    // Enter acts as Space does on a button reached with Tab; a held key acts once.
-    void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
-            QAbstractButton::keyPressEvent(e);
-            return;
-        }
-        if (!e->isAutoRepeat())
-            click();
-        e->accept();
-    }
-
-    void changeEvent(QEvent *e) override {
-        QAbstractButton::changeEvent(e);
-        if (e->type() == QEvent::EnabledChange)
-            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-    void enterEvent(QEnterEvent *e) override {
-        QAbstractButton::enterEvent(e);
-        update();
-    }
-    void leaveEvent(QEvent *e) override {
-        QAbstractButton::leaveEvent(e);
-        update();
-    }
-
-    void lukisFokus(QPainter &p, const QRectF &kotak, qreal radius) const {
-        if (!hasFocus())
-            return;
-        QColor cincin = palet().primer;
-        cincin.setAlphaF(0.45);
-        p.setPen(QPen(cincin, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(kotak.adjusted(1, 1, -1, -1), radius, radius);
-    }
-};
+// The chip of `dipilih` among those of `daftar`: "Semua" for none, -1 when not offered.
+int indeksKategori(const QList<KategoriKatalog> &daftar,
+                   const std::optional<KategoriKatalog> &dipilih) {
+    if (!dipilih)
+        return 0;
+    for (qsizetype i = 0; i < daftar.size(); ++i)
+        if (daftar[i].nama == dipilih->nama)
+            return int(i) + 1;
+    return -1;
+}
 
 // A text tab with a red underline when selected.
 class TabGaris : public TombolLukis {
@@ -374,146 +326,6 @@ protected:
 
 private:
     static constexpr int sisi = 10;
-};
-
-// A category chip: a 28-high pill, red border and light red fill when selected.
-class ChipKategori : public TombolLukis {
-public:
-    ChipKategori(const QString &teks, QWidget *induk)
-        : TombolLukis(induk) {
-        setText(teks);
-        setFont(AppTheme::font(12, 600));
-        setFixedHeight(tinggiChip);
-    }
-
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 26, tinggiChip};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Palet &w = palet();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF kotak = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
-        if (terpilih()) {
-            p.setPen(QPen(w.primer, 1.2));
-            p.setBrush(Aksen::merah().lembut);
-        } else {
-            p.setPen(QPen(w.garisChip, 1));
-            p.setBrush(disorot() ? w.latarHalaman : w.permukaan);
-        }
-        p.drawRoundedRect(kotak, kotak.height() / 2, kotak.height() / 2);
-        p.setPen(terpilih() ? Aksen::merah().tua : w.teksKedua);
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
-
-// A chevron in a round hover area.
-class TombolPanah : public TombolLukis {
-public:
-    TombolPanah(bool kiri, QWidget *induk)
-        : TombolLukis(induk)
-        , gambar_(kiri ? gambarKiri : gambarKanan) {
-        setObjectName(kiri ? QStringLiteral("katalog-chip-kiri")
-                           : QStringLiteral("katalog-chip-kanan"));
-        setFixedSize(slotPanah, slotPanah);
-        QSizePolicy tetap = sizePolicy();
-        tetap.setRetainSizeWhenHidden(true);
-        setSizePolicy(tetap);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (disorot()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(palet().latarHalaman);
-            p.drawEllipse(QRectF(rect()));
-        }
-        ikon_garis::lukis(p, QRectF(rect()).adjusted(3, 3, -3, -3), palet().teksKedua, gambar_);
-    }
-
-private:
-    Gambar gambar_;
-};
-
-// One segment of the Motor/Mobil switch: its icon and label.
-class SegmenUnit : public TombolLukis {
-public:
-    SegmenUnit(JenisUnit unit, QWidget *induk)
-        : TombolLukis(induk)
-        , gambar_(unit == JenisUnit::mobil ? gambarMobil : gambarMotor) {
-        setText(kasir::labelUnit(unit));
-        setObjectName(QStringLiteral("katalog-unit-") + kasir::kodeUnit(unit));
-        setFont(AppTheme::font(12, 700));
-    }
-
-    QSize sizeHint() const override {
-        return {12 + ukuranIkon + 6 + fontMetrics().horizontalAdvance(text()) + 12, 28};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Palet &w = palet();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (terpilih() || disorot()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(terpilih() ? Aksen::merah().lembut : w.latarHalaman);
-            p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        }
-        const QColor warna = terpilih() ? Aksen::merah().tua : w.teksKedua;
-        ikon_garis::lukis(p, QRectF(12, (height() - ukuranIkon) / 2.0, ukuranIkon, ukuranIkon),
-                          warna, gambar_);
-        p.setPen(warna);
-        p.setFont(font());
-        p.drawText(QRect(12 + ukuranIkon + 6, 0, width(), height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-
-private:
-    static constexpr int ukuranIkon = 16;
-    Gambar gambar_;
-};
-
-// The two-segment switch of the direct-sale bill's vehicle kind.
-class SakelarUnit : public QWidget {
-public:
-    SakelarUnit(std::function<void(JenisUnit)> pilih, QWidget *induk)
-        : QWidget(induk)
-        , motor_(new SegmenUnit(JenisUnit::motor, this))
-        , mobil_(new SegmenUnit(JenisUnit::mobil, this)) {
-        setObjectName(QStringLiteral("katalog-unit"));
-        auto *tata = new QHBoxLayout(this);
-        tata->setContentsMargins(3, 3, 3, 3);
-        tata->setSpacing(2);
-        tata->addWidget(motor_);
-        tata->addWidget(mobil_);
-        connect(motor_, &QAbstractButton::clicked, this, [pilih] { pilih(JenisUnit::motor); });
-        connect(mobil_, &QAbstractButton::clicked, this, [pilih] { pilih(JenisUnit::mobil); });
-    }
-
-    void tampilkan(JenisUnit unit) {
-        motor_->aturTerpilih(unit == JenisUnit::motor);
-        mobil_->aturTerpilih(unit == JenisUnit::mobil);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisLembut, 1));
-        p.setBrush(palet().permukaan);
-        const QRectF kotak = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.drawRoundedRect(kotak, kotak.height() / 2, kotak.height() / 2);
-    }
-
-private:
-    SegmenUnit *motor_;
-    SegmenUnit *mobil_;
 };
 
 // The filled buttons of the cards ("Tambah", "Tambah Paket +"), at 40 % when disabled.
@@ -589,39 +401,6 @@ protected:
         ikon_garis::lukis(p, QRectF(rect()).adjusted(5, 5, -5, -5), palet().teksKedua, gambarInfo);
         lukisFokus(p, QRectF(rect()), height() / 2.0);
     }
-};
-
-// The small progress circle of a running load; it turns only while shown.
-class Putaran : public QWidget {
-public:
-    explicit Putaran(QWidget *induk)
-        : QWidget(induk) {
-        setObjectName(QStringLiteral("katalog-memuat"));
-        setFixedSize(18, 18);
-        // Coming and going, it must not push the row beside it about.
-        QSizePolicy tetap = sizePolicy();
-        tetap.setRetainSizeWhenHidden(true);
-        setSizePolicy(tetap);
-        putar_.setStartValue(0);
-        putar_.setEndValue(360);
-        putar_.setDuration(900);
-        putar_.setLoopCount(-1);
-        connect(&putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { putar_.start(); }
-    void hideEvent(QHideEvent *) override { putar_.stop(); }
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().primer, 2.2, Qt::SolidLine, Qt::RoundCap));
-        const int sudut = putar_.currentValue().toInt();
-        p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -sudut * 16, 270 * 16);
-    }
-
-private:
-    QVariantAnimation putar_;
 };
 
 // A 38-px rounded square in an accent: the initials of an entry or the package icon.
@@ -990,157 +769,6 @@ private:
     QList<T *> kartu_;
 };
 
-// ---- the category chips --------------------------------------------------------------------
-
-// The chips "Semua" and one per category, scrolled sideways between two arrow slots and
-// aligned to the right end of the row; nothing at all for an empty list.
-class BarisChipKategori : public QWidget {
-public:
-    using Pilih = std::function<void(std::optional<KategoriKatalog>)>;
-
-    BarisChipKategori(Pilih pilih, QWidget *induk)
-        : QWidget(induk)
-        , pilih_(std::move(pilih))
-        , kiri_(new TombolPanah(true, this))
-        , kanan_(new TombolPanah(false, this))
-        , tata_(new QHBoxLayout) {
-        setObjectName(QStringLiteral("katalog-chip"));
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setMinimumWidth(0);
-        auto *isi = new QWidget;
-        isi->setLayout(tata_);
-        tata_->setContentsMargins(0, 1, 0, 1);
-        tata_->setSpacing(jarakChip);
-        tata_->addStretch(1);
-        gulir_ = gulirBening(isi, true, this);
-        gulir_->setFixedHeight(tinggiChip + 2);
-        gulir_->setMinimumWidth(0);
-        auto *baris = new QHBoxLayout(this);
-        baris->setContentsMargins(0, 0, 0, 0);
-        baris->setSpacing(2);
-        baris->addWidget(kiri_);
-        baris->addWidget(gulir_, 1);
-        baris->addWidget(kanan_);
-        gulir_->hide();
-        kiri_->hide();
-        kanan_->hide();
-
-        QScrollBar *batang = gulir_->horizontalScrollBar();
-        geser_.setTargetObject(batang);
-        geser_.setPropertyName("value");
-        geser_.setDuration(200);
-        geser_.setEasingCurve(QEasingCurve::OutCubic);
-        connect(batang, &QScrollBar::valueChanged, this, [this] { perbarui(); });
-        connect(batang, &QScrollBar::rangeChanged, this, [this] { perbarui(); });
-        connect(kiri_, &QAbstractButton::clicked, this, [this] { geser(-1); });
-        connect(kanan_, &QAbstractButton::clicked, this, [this] { geser(1); });
-    }
-
-    void atur(const QList<KategoriKatalog> &daftar, const std::optional<KategoriKatalog> &dipilih) {
-        if (daftar != daftar_)
-            bangun(daftar);
-        if (!semua_)
-            return;
-        ChipKategori *baru = semua_;
-        semua_->aturTerpilih(!dipilih);
-        for (qsizetype i = 0; i < chip_.size(); ++i) {
-            chip_[i]->aturTerpilih(dipilih && dipilih->nama == daftar_[i].nama);
-            if (chip_[i]->terpilih())
-                baru = chip_[i];
-        }
-        // A chip chosen at the edge of the row comes fully into view.
-        if (baru != terpilih_ && terpilih_)
-            QTimer::singleShot(0, baru, [this, baru] { gulir_->ensureWidgetVisible(baru, 8, 0); });
-        terpilih_ = baru;
-    }
-
-    // Back to the start, as a row made afresh.
-    void mulaiUlang() {
-        geser_.stop();
-        gulir_->horizontalScrollBar()->setValue(0);
-    }
-
-    QSize sizeHint() const override { return {0, tinggiChip + 2}; }
-    QSize minimumSizeHint() const override { return {0, tinggiChip + 2}; }
-
-private:
-    void bangun(const QList<KategoriKatalog> &daftar) {
-        daftar_ = daftar;
-        // Later: the click that brought the new list may come from one of them.
-        const auto lepas = [](ChipKategori *c) {
-            c->hide();
-            c->deleteLater();
-        };
-        if (semua_)
-            lepas(semua_);
-        for (ChipKategori *c : std::as_const(chip_))
-            lepas(c);
-        semua_ = nullptr;
-        terpilih_ = nullptr;
-        chip_.clear();
-        const bool ada = !daftar_.isEmpty();
-        gulir_->setVisible(ada);
-        if (!ada) {
-            kiri_->hide();
-            kanan_->hide();
-            bisaKiri_ = bisaKanan_ = false;
-            return;
-        }
-        QWidget *isi = gulir_->widget();
-        semua_ = new ChipKategori(QStringLiteral("Semua"), isi);
-        semua_->setObjectName(QStringLiteral("katalog-chip-semua"));
-        connect(semua_, &QAbstractButton::clicked, this, [this] { pilih_(std::nullopt); });
-        tata_->addWidget(semua_);
-        semua_->show();
-        for (const KategoriKatalog &k : std::as_const(daftar_)) {
-            auto *chip = new ChipKategori(k.nama, isi);
-            chip->setObjectName(QStringLiteral("katalog-chip-kategori"));
-            connect(chip, &QAbstractButton::clicked, this, [this, k] { pilih_(k); });
-            tata_->addWidget(chip);
-            chip->show();
-            chip_.append(chip);
-        }
-        perbarui();
-    }
-
-    void geser(int arah) {
-        QScrollBar *batang = gulir_->horizontalScrollBar();
-        const int tujuan = std::clamp(batang->value() + arah * langkahChip, 0, batang->maximum());
-        geser_.stop();
-        geser_.setStartValue(batang->value());
-        geser_.setEndValue(tujuan);
-        geser_.start();
-    }
-
-    void perbarui() {
-        if (daftar_.isEmpty())
-            return;
-        const QScrollBar *batang = gulir_->horizontalScrollBar();
-        const bool kiri = batang->value() > 1;
-        const bool kanan = batang->value() < batang->maximum() - 1;
-        if (kiri == bisaKiri_ && kanan == bisaKanan_ && kiri_->isVisibleTo(this) == kiri &&
-            kanan_->isVisibleTo(this) == kanan)
-            return;
-        bisaKiri_ = kiri;
-        bisaKanan_ = kanan;
-        kiri_->setVisible(kiri);
-        kanan_->setVisible(kanan);
-    }
-
-    Pilih pilih_;
-    TombolPanah *kiri_;
-    TombolPanah *kanan_;
-    QHBoxLayout *tata_;
-    QScrollArea *gulir_ = nullptr;
-    QList<KategoriKatalog> daftar_;
-    ChipKategori *semua_ = nullptr;
-    ChipKategori *terpilih_ = nullptr;
-    QList<ChipKategori *> chip_;
-    QPropertyAnimation geser_;
-    bool bisaKiri_ = false;
-    bool bisaKanan_ = false;
-};
-
 // A one-pixel rule across the card.
 class Garis : public QWidget {
 public:
@@ -1334,9 +962,9 @@ struct PanelKatalog::Isi {
     TabGaris *tabJasa = nullptr;
     TabGaris *tabPart = nullptr;
     TabGaris *tabPaketTombol = nullptr;
-    BarisChipKategori *chip = nullptr;
+    BarisChip *chip = nullptr;
     Putaran *putaran = nullptr;
-    SakelarUnit *unit = nullptr;
+    SakelarDua *unit = nullptr;
     QStackedWidget *badan = nullptr;
     std::unique_ptr<Kisi<KartuItem>> kisiItem;
     std::unique_ptr<Kisi<KartuPaket>> kisiPaket;
@@ -1377,17 +1005,38 @@ struct PanelKatalog::Isi {
         QObject::connect(tabPaketTombol, &QAbstractButton::clicked, panel,
                          [panel] { panel->bukaTabPaket(); });
         kepala->addSpacing(8);
-        chip = new BarisChipKategori(
-            [panel](std::optional<KategoriKatalog> k) { panel->pilihKategori(std::move(k)); },
-            kartu);
+        chip = new BarisChip(
+            [this, panel](int i) {
+                const QList<KategoriKatalog> daftar = daftarKategori();
+                panel->pilihKategori(i > 0 && i <= daftar.size()
+                                         ? std::optional<KategoriKatalog>(daftar[i - 1])
+                                         : std::nullopt);
+            },
+            QStringLiteral("katalog-chip"), kartu);
+        chip->setObjectName(QStringLiteral("katalog-chip"));
         kepala->addWidget(chip, 1);
         kepala->addSpacing(6);
-        putaran = new Putaran(kartu);
+        putaran = new Putaran(18, palet().primer, kartu);
+        putaran->setObjectName(QStringLiteral("katalog-memuat"));
+        // Coming and going, it must not push the row beside it about.
+        QSizePolicy tetap = putaran->sizePolicy();
+        tetap.setRetainSizeWhenHidden(true);
+        putaran->setSizePolicy(tetap);
         putaran->hide();
         kepala->addWidget(putaran);
         kepala->addSpacing(6);
-        unit =
-            new SakelarUnit([panel](JenisUnit u) { tugas::jalankan(panel->gantiUnit(u)); }, kartu);
+        const auto segmen = [](JenisUnit u) {
+            return SakelarDua::Segmen{kasir::labelUnit(u),
+                                      QStringLiteral("katalog-unit-") + kasir::kodeUnit(u),
+                                      u == JenisUnit::mobil ? gambarMobil : gambarMotor};
+        };
+        unit = new SakelarDua(
+            segmen(JenisUnit::motor), segmen(JenisUnit::mobil),
+            [panel](int i) {
+                tugas::jalankan(panel->gantiUnit(i == 0 ? JenisUnit::motor : JenisUnit::mobil));
+            },
+            kartu);
+        unit->setObjectName(QStringLiteral("katalog-unit"));
         kepala->addWidget(unit);
         return kepala;
     }
@@ -1427,10 +1076,10 @@ struct PanelKatalog::Isi {
         tabJasa->aturTerpilih(!tabPaket && jenis == JenisItem::jasa);
         tabPart->aturTerpilih(!tabPaket && jenis == JenisItem::part);
         tabPaketTombol->aturTerpilih(tabPaket);
-        chip->atur(daftarKategori(), kategori);
+        chip->atur(chipKategori(daftarKategori()), indeksKategori(daftarKategori(), kategori));
         putaran->setVisible(tabPaket ? memuatPaket : memuatKatalog);
         unit->setVisible(!layar.notaWo());
-        unit->tampilkan(layar.langsung().unit());
+        unit->tampilkan(layar.langsung().unit() == JenisUnit::motor ? 0 : 1);
     }
 
     // The page of packages, or the text in its place.

@@ -24,6 +24,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -625,7 +626,7 @@ private:
         blokRef_ = new QWidget;
         blokRef_->setObjectName(QStringLiteral("blok-ref"));
         auto *tata = tataPolos(blokRef_, 8);
-        putaranRef_ = new PutaranKecil(24, w.primer, blokRef_);
+        putaranRef_ = new Putaran(24, w.primer, blokRef_);
         putaranRef_->setObjectName(QStringLiteral("ref-memuat"));
         tata->addWidget(putaranRef_, 0, Qt::AlignHCenter);
         galatRefLabel_ = labelCatatan(QString(), w.peringatan);
@@ -846,7 +847,7 @@ private:
         bayar_ = new QPushButton(this);
         bayar_->setObjectName(QStringLiteral("bayar"));
         AppTheme::aturJenis(bayar_, JenisTombol::isi);
-        putaranBayar_ = new PutaranKecil(18, AppTheme::terpasang().warna.diAtasPrimer, bayar_);
+        putaranBayar_ = new Putaran(18, AppTheme::terpasang().warna.diAtasPrimer, bayar_);
         putaranBayar_->setObjectName(QStringLiteral("bayar-memuat"));
         putaranBayar_->hide();
         auto *tengah = new QHBoxLayout(bayar_);
@@ -1246,7 +1247,7 @@ private:
     QWidget *barisMetode_ = nullptr;
     QList<ChipMetode *> chipMetode_;
     QWidget *blokRef_ = nullptr;
-    PutaranKecil *putaranRef_ = nullptr;
+    Putaran *putaranRef_ = nullptr;
     QLabel *galatRefLabel_ = nullptr;
     QPushButton *cobaLagi_ = nullptr;
     QWidget *panelTunai_ = nullptr;
@@ -1280,7 +1281,7 @@ private:
     QLabel *galat_ = nullptr;
     QPushButton *batal_ = nullptr;
     QPushButton *bayar_ = nullptr;
-    PutaranKecil *putaranBayar_ = nullptr;
+    Putaran *putaranBayar_ = nullptr;
 };
 
 } // namespace
@@ -1366,35 +1367,6 @@ void lukisIkonMetode(QPainter &p, const QRectF &kotak, const QColor &warna, Meto
         ikon_garis::lukis(p, kotak, warna, lukisJam);
         return;
     }
-}
-
-PutaranKecil::PutaranKecil(int ukuran, QColor warna, QWidget *induk)
-    : QWidget(induk)
-    , warna_(std::move(warna))
-    , putar_(new QVariantAnimation(this)) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    putar_->setStartValue(0.0);
-    putar_->setEndValue(360.0);
-    putar_->setDuration(900);
-    putar_->setLoopCount(-1);
-    connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-}
-
-void PutaranKecil::showEvent(QShowEvent *) {
-    putar_->start();
-}
-
-void PutaranKecil::hideEvent(QHideEvent *) {
-    putar_->stop();
-}
-
-void PutaranKecil::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(warna_, 2.2, Qt::SolidLine, Qt::RoundCap));
-    const int mulai = -qRound(putar_->currentValue().toDouble() * 16);
-    p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), mulai, 270 * 16);
 }
 
 } // namespace pembayaran_dialog

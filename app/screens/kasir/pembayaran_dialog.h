@@ -18,7 +18,6 @@ struct Aksen;
 class NotaDraft;
 class QPainter;
 class QRectF;
-class QVariantAnimation;
 
 namespace pembayaran_dialog {
 
@@ -39,21 +38,5 @@ QString rupiahSingkat(qint64 jumlah);
 // The method's line icon (banknotes, QR code, card, bank, clock) filling `kotak` in
 // `warna`: the dialog's method chips and the bill panel's method buttons show the same.
 void lukisIkonMetode(QPainter &p, const QRectF &kotak, const QColor &warna, MetodeBayar metode);
-
-// A small progress circle, turning while it is shown (also the success dialog's).
-class PutaranKecil : public QWidget {
-    Q_OBJECT
-public:
-    PutaranKecil(int ukuran, QColor warna, QWidget *induk = nullptr);
-
-protected:
-    void showEvent(QShowEvent *e) override;
-    void hideEvent(QHideEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    QColor warna_;
-    QVariantAnimation *putar_;
-};
 
 } // namespace pembayaran_dialog

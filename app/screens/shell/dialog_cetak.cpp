@@ -7,6 +7,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
+#include "widgets/kendali.h"
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
@@ -313,65 +314,6 @@ private:
                 return false;
         return true;
     }
-};
-
-// An on/off switch with its caption on the left and the track at the right end of the row;
-// the whole row takes the click.
-class Sakelar : public QAbstractButton {
-public:
-    Sakelar(const QString &teks, QWidget *induk)
-        : QAbstractButton(induk) {
-        setText(teks);
-        setCheckable(true);
-        setFont(AppTheme::font(13, 600));
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + jarak + lebarTrek + 4,
-                qMax(tinggiTrek + 8, fontMetrics().height())};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Palet &w = AppTheme::terpasang().warna;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF trek(width() - lebarTrek - 2, (height() - tinggiTrek) / 2.0, lebarTrek,
-                          tinggiTrek);
-        p.setPen(isEnabled() ? w.teks : w.petunjuk);
-        p.drawText(QRectF(0, 0, trek.left() - jarak, height()), Qt::AlignLeft | Qt::AlignVCenter,
-                   text());
-        if (hasFocus()) {
-            QColor cincinFokus = w.primer;
-            cincinFokus.setAlphaF(0.35);
-            p.setPen(QPen(cincinFokus, 2));
-            p.setBrush(Qt::NoBrush);
-            const QRectF luar = trek.adjusted(-2.5, -2.5, 2.5, 2.5);
-            p.drawRoundedRect(luar, luar.height() / 2, luar.height() / 2);
-        }
-        const qreal r = trek.height() / 2;
-        if (isChecked()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(w.primer);
-        } else {
-            p.setPen(QPen(w.garis, 1.5));
-            p.setBrush(w.latarHalaman);
-        }
-        p.drawRoundedRect(trek, r, r);
-        const qreal jari = isChecked() ? r - 3 : r - 5;
-        const QPointF pusat(isChecked() ? trek.right() - r : trek.left() + r, trek.center().y());
-        p.setPen(Qt::NoPen);
-        p.setBrush(isChecked() ? w.diAtasPrimer : w.garis);
-        p.drawEllipse(pusat, jari, jari);
-    }
-
-private:
-    static constexpr int lebarTrek = 40;
-    static constexpr int tinggiTrek = 22;
-    static constexpr int jarak = 12;
 };
 
 QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,

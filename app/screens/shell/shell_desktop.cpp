@@ -10,6 +10,8 @@
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/riwayat/riwayat_desktop.h"
+#include "screens/master/katalog_desktop.h"
+#include "screens/master/pelanggan_desktop.h"
 #include "screens/shell/spanduk_shell.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
@@ -778,6 +780,10 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
         return new RiwayatDesktop(pengguna_);
     case MenuPos::booking:
         return new BookingDesktop(pengguna_);
+    case MenuPos::pelanggan:
+        return new PelangganDesktop(pengguna_);
+    case MenuPos::katalog:
+        return new KatalogDesktop(pengguna_);
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);

@@ -1,0 +1,108 @@
+#pragma once
+// The branch's master records: parts, services, customers and the option lists of
+// their forms (categories, units, customer tiers). The catalogue and customer screens
+// reach them through nothing else.
+//
+// masterRepo() is asked at every operation and kept by nobody: with the server it is a
+// new server variant over the global API client, in design mode the one sample
+// repository of the process, which keeps its own records in memory (the cashier does
+// not see its changes). A server refusal, a lost connection and a refusal of the sample
+// repository fail with ApiException; a reply of the wrong shape with GalatBaca.
+//
+// Texts are passed as typed; the repository trims them.
+
+#include "models/master_data.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+// A part as the form saves it; no id creates one. `sku` and `stokAwal` count only
+// when creating.
+struct IsiPart {
+    std::optional<qint64> id{};
+    QString nama{};
+    std::optional<QString> sku{};
+    QString barcode{};
+    std::optional<qint64> idKategori{};
+    std::optional<qint64> idSatuan{};
+    QString merek{};
+    qint64 hargaBeli = 0;
+    qint64 hargaJual = 0;
+    qint64 stokMin = 0;
+    QString lokasiRak{};
+    qint64 stokAwal = 0;
+};
+
+struct IsiJasa {
+    std::optional<qint64> id{};
+    QString nama{};
+    std::optional<qint64> idKategori{};
+    qint64 hargaMobil = 0;
+    qint64 hargaMotor = 0;
+    QString tipeKomisi = QStringLiteral("persen"); // "persen" / "nominal"
+    double nilaiKomisi = 0;
+};
+
+struct IsiPelanggan {
+    std::optional<qint64> id{};
+    QString nama{};
+    QString telepon{};
+    qint64 idTier = 0;
+    QString tipe = QStringLiteral("individu"); // "individu" / "perusahaan"
+    QString alamat{};
+    QString catatan{};
+};
+
+class MasterRepo {
+public:
+    virtual ~MasterRepo() = default;
+
+    // "jasa" gives the service categories, any other kind the part categories.
+    virtual QCoro::Task<QList<Pilihan>> kategori(QString jenis) = 0;
+    virtual QCoro::Task<QList<Pilihan>> satuan() = 0;
+    virtual QCoro::Task<QList<Pilihan>> tipePelanggan() = 0;
+
+    // Pages count from 1 and hold 25 rows.
+    virtual QCoro::Task<HalamanMaster<PartMaster>>
+    daftarPart(int halaman, std::optional<qint64> idKategori, QString cari) = 0;
+    virtual QCoro::Task<void> simpanPart(IsiPart isi) = 0;
+    // The part's new active state.
+    virtual QCoro::Task<bool> ubahStatusPart(qint64 id) = 0;
+    virtual QCoro::Task<void> hapusPart(qint64 id) = 0;
+
+    virtual QCoro::Task<HalamanMaster<JasaMaster>>
+    daftarJasa(int halaman, std::optional<qint64> idKategori, QString cari) = 0;
+    virtual QCoro::Task<void> simpanJasa(IsiJasa isi) = 0;
+    virtual QCoro::Task<bool> ubahStatusJasa(qint64 id) = 0;
+    virtual QCoro::Task<void> hapusJasa(qint64 id) = 0;
+
+    // `status`: none for all, "aktif" or "nonaktif".
+    virtual QCoro::Task<HalamanMaster<PelangganMaster>>
+    daftarPelanggan(int halaman, QString cari, std::optional<QString> status) = 0;
+    // The created customer as the server numbered it; none for an update.
+    virtual QCoro::Task<std::optional<PelangganMaster>> simpanPelanggan(IsiPelanggan isi) = 0;
+    virtual QCoro::Task<bool> ubahStatusPelanggan(qint64 id) = 0;
+    virtual QCoro::Task<void> hapusPelanggan(qint64 id) = 0;
+};
+
+namespace master_repo {
+
+// Rows of every master page.
+inline constexpr int ukuranHalaman = 25;
+
+// The repository for one operation (see above).
+std::shared_ptr<MasterRepo> masterRepo();
+
+// A status reply's new state: the member `is_active` is exactly the number 1. Any other
+// number is false; a value that is not a number fails when `wajibAngka` (parts and
+// services) and is false otherwise (customers).
+bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
+
+// The service body as JSON text: `commission_value` keeps its fraction ("10.0"),
+// which QJsonDocument would write as 10.
+QByteArray badanJasa(const IsiJasa &isi);
+
+} // namespace master_repo

@@ -1,0 +1,502 @@
+#include "screens/master/daftar_master.h"
+
+#include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
+#include "theme/aksen.h"
+#include "utils/tugas.h"
+#include "widgets/footer_halaman.h"
+#include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
+#include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <chrono>
+
+namespace daftar_master {
+
+namespace {
+
+constexpr int lebarAksi = 120;
+constexpr int lebarTabelMin = 900;
+constexpr std::chrono::milliseconds tundaCari{400};
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk) {
+    auto *l = new QLabel(teks, induk);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    return l;
+}
+
+void gambarTambah(QPainter &p) {
+    p.drawLine(QPointF(12, 5), QPointF(12, 19));
+    p.drawLine(QPointF(5, 12), QPointF(19, 12));
+}
+
+void gambarPensil(QPainter &p) {
+    p.drawPolyline(QPolygonF({QPointF(4, 20), QPointF(4.5, 15.5), QPointF(15.5, 4.5),
+                              QPointF(19.5, 8.5), QPointF(8.5, 19.5), QPointF(4, 20)}));
+    p.drawLine(QPointF(13, 7), QPointF(17, 11));
+}
+
+// A painted band: the table's header or a row's thin divider below it.
+class Pita : public QWidget {
+public:
+    Pita(QColor isi, QWidget *induk)
+        : QWidget(induk)
+        , isi_(std::move(isi)) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        if (isi_.isValid())
+            p.fillRect(rect(), isi_);
+        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
+    }
+
+private:
+    QColor isi_;
+};
+
+// A table row: a click anywhere but on its buttons opens it, when it may.
+class BarisKlik : public Pita {
+public:
+    BarisKlik(std::function<void()> buka, QWidget *induk)
+        : Pita(QColor(), induk)
+        , buka_(std::move(buka)) {
+        if (buka_)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+    // Draws the row as if at 55 % opacity: a veil of the card's white over it. (The card's
+    // shadow is a graphics effect already; a second one inside it breaks painting.)
+    void redupkan() {
+        veil_ = new Pita(bagian_shell::denganAlfa(palet().permukaan, 0.45), this);
+        veil_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        veil_->setGeometry(rect());
+        veil_->raise();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        if (veil_)
+            veil_->setGeometry(rect());
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (buka_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            buka_();
+    }
+
+private:
+    std::function<void()> buka_;
+    QWidget *veil_ = nullptr;
+};
+
+// The cells of one line in the columns' widths, then the actions column.
+QHBoxLayout *barisKolom(const QList<Kolom> &kolom, const QList<QWidget *> &sel, QWidget *aksi) {
+    auto *baris = new QHBoxLayout;
+    baris->setContentsMargins(16, 0, 16, 0);
+    baris->setSpacing(12);
+    for (qsizetype i = 0; i < kolom.size() && i < sel.size(); ++i) {
+        if (kolom[i].lebar) {
+            sel[i]->setFixedWidth(*kolom[i].lebar);
+            baris->addWidget(sel[i], 0);
+        } else {
+            sel[i]->setMinimumWidth(0);
+            sel[i]->setSizePolicy(QSizePolicy::Ignored, sel[i]->sizePolicy().verticalPolicy());
+            baris->addWidget(sel[i], 1);
+        }
+    }
+    aksi->setFixedWidth(lebarAksi);
+    baris->addWidget(aksi, 0);
+    return baris;
+}
+
+} // namespace
+
+QWidget *teks(const QString &isi, bool redup, bool tebal) {
+    const QString tampil = isi.trimmed().isEmpty() ? QStringLiteral("-") : isi;
+    const QFont font = AppTheme::font(redup ? 12 : 13, tebal ? 800 : redup ? 400 : 500);
+    return new bagian_shell::TeksSebaris(tampil, font, redup ? palet().teksRedup : palet().teks);
+}
+
+DaftarMaster::DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk)
+    : QWidget(induk)
+    , k_(std::move(konfig)) {
+    sejakForm_.invalidate();
+    kolom_ = new QVBoxLayout(this);
+    kolom_->setContentsMargins(24, 20, 24, 20);
+    kolom_->setSpacing(12);
+    kolom_->addWidget(buatKepala(depan));
+
+    spanduk_ = new Pita(Aksen::kuning().lembut, this);
+    spanduk_->setObjectName(QStringLiteral("daftar-galat"));
+    auto *tataSpanduk = new QHBoxLayout(spanduk_);
+    tataSpanduk->setContentsMargins(14, 8, 10, 8);
+    teksSpanduk_ = label({}, 13, 600, Aksen::kuning().tua, spanduk_);
+    teksSpanduk_->setWordWrap(true);
+    tataSpanduk->addWidget(teksSpanduk_, 1);
+    auto *cobaLagi = new QPushButton(QStringLiteral("Coba lagi"), spanduk_);
+    cobaLagi->setObjectName(QStringLiteral("daftar-coba-lagi"));
+    connect(cobaLagi, &QPushButton::clicked, this, [this] { muatUlang(); });
+    tataSpanduk->addWidget(cobaLagi);
+    spanduk_->hide();
+    kolom_->addWidget(spanduk_);
+    kolom_->addWidget(buatTabel(), 1);
+
+    tundaHapus_.setSingleShot(true);
+    tundaHapus_.setInterval(tundaCari);
+    connect(&tundaHapus_, &QTimer::timeout, this, [this] { muatUlang(); });
+}
+
+QWidget *DaftarMaster::buatKepala(QWidget *depan) {
+    auto *kepala = new QWidget(this);
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(12);
+    if (depan) {
+        depan->setParent(kepala);
+        baris->addWidget(depan, 0, Qt::AlignVCenter);
+        baris->addSpacing(4);
+    }
+    auto *judul = new QWidget(kepala);
+    auto *tataJudul = new QVBoxLayout(judul);
+    tataJudul->setContentsMargins(0, 0, 0, 0);
+    tataJudul->setSpacing(0);
+    tataJudul->addWidget(label(k_.judul, 20, 800, palet().teks, judul));
+    jumlah_ = label({}, 12, 500, palet().teksRedup, judul);
+    jumlah_->setObjectName(QStringLiteral("daftar-jumlah"));
+    tataJudul->addWidget(jumlah_);
+    baris->addWidget(judul);
+    baris->addStretch(1);
+
+    cari_ = new KolomCari(k_.hintCari, 300, kepala);
+    cari_->aturTunda(tundaCari);
+    hapusCari_ = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 24, palet().teksRedup,
+                                              palet().latarHalaman);
+    hapusCari_->setObjectName(QStringLiteral("daftar-hapus-cari"));
+    hapusCari_->setToolTip(QStringLiteral("Hapus pencarian"));
+    cari_->aturTrailing(hapusCari_);
+    hapusCari_->hide();
+    connect(cari_, &KolomCari::diubah, this, [this](const QString &t) {
+        tundaHapus_.stop();
+        hapusCari_->setVisible(!t.isEmpty());
+    });
+    connect(cari_, &KolomCari::cariDiminta, this, [this] { muatUlang(); });
+    // Set in code, the empty text reports nothing: the reload is started here.
+    connect(hapusCari_, &QAbstractButton::clicked, this, [this] {
+        cari_->medan()->clear();
+        hapusCari_->hide();
+        tundaHapus_.start();
+    });
+    baris->addWidget(cari_, 1);
+
+    if (!k_.labelBaru.isEmpty()) {
+        auto *baru = new QPushButton(k_.labelBaru, kepala);
+        baru->setObjectName(k_.kunciBaru);
+        baru->setIcon(ikon_garis::buat(16, [](QPainter &p, const QRectF &kotak) {
+            ikon_garis::lukis(p, kotak, palet().diAtasPrimer, gambarTambah);
+        }));
+        AppTheme::aturJenis(baru, JenisTombol::isi);
+        connect(baru, &QPushButton::clicked, this, [this] { buka(k_.bukaBaru, true); });
+        baris->addWidget(baru);
+    }
+
+    auto *tempatMuat = new QStackedWidget(kepala);
+    tempatMuat->setFixedSize(36, 36);
+    muatUlang_ = new bagian_shell::TombolIkon(bagian_shell::Ikon::pembaruan, 18, 36,
+                                              palet().teksKedua, palet().garisLembut);
+    muatUlang_->setObjectName(QStringLiteral("daftar-muat-ulang"));
+    muatUlang_->setToolTip(QStringLiteral("Muat ulang"));
+    connect(muatUlang_, &QAbstractButton::clicked, this, [this] { muatUlang(); });
+    tempatMuat->addWidget(muatUlang_);
+    auto *tengah = new QWidget;
+    auto *tataTengah = new QHBoxLayout(tengah);
+    tataTengah->setContentsMargins(0, 0, 0, 0);
+    putaranMuat_ = new Putaran(18, palet().primer, tengah);
+    putaranMuat_->setObjectName(QStringLiteral("daftar-memuat"));
+    tataTengah->addWidget(putaranMuat_, 0, Qt::AlignCenter);
+    tempatMuat->addWidget(tengah);
+    baris->addWidget(tempatMuat);
+    return kepala;
+}
+
+QWidget *DaftarMaster::buatTabel() {
+    auto *kartu = new Kartu(AppTheme::kartu(16), this);
+    auto *tataKartu = new QVBoxLayout(kartu);
+    tataKartu->setContentsMargins(0, 0, 0, 0);
+    tataKartu->setSpacing(0);
+
+    auto *mendatar = new QScrollArea(kartu);
+    mendatar->setFrameShape(QFrame::NoFrame);
+    mendatar->setWidgetResizable(true);
+    mendatar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mendatar->viewport()->setAutoFillBackground(false);
+    auto *lebar = new QWidget;
+    lebar->setAutoFillBackground(false);
+    lebar->setMinimumWidth(lebarTabelMin);
+    auto *tataLebar = new QVBoxLayout(lebar);
+    tataLebar->setContentsMargins(0, 0, 0, 0);
+    tataLebar->setSpacing(0);
+
+    auto *kepala = new Pita(palet().latarHalaman, lebar);
+    kepala->setFixedHeight(38);
+    QList<QWidget *> judul;
+    for (const Kolom &k : std::as_const(k_.kolom)) {
+        QLabel *l = label(k.judul, 11, 700, palet().teksRedup, nullptr);
+        judul.append(l);
+    }
+    kepala->setLayout(barisKolom(k_.kolom, judul, new QWidget));
+    tataLebar->addWidget(kepala);
+
+    auto *tegak = new QScrollArea(lebar);
+    tegak->setObjectName(QStringLiteral("daftar-gulir"));
+    tegak->setFrameShape(QFrame::NoFrame);
+    tegak->setWidgetResizable(true);
+    tegak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tegak->viewport()->setAutoFillBackground(false);
+    auto *isi = new QWidget;
+    isi->setAutoFillBackground(false);
+    isiTabel_ = new QVBoxLayout(isi);
+    isiTabel_->setContentsMargins(0, 0, 0, 0);
+    isiTabel_->setSpacing(0);
+    isiTabel_->addStretch(1);
+    tegak->setWidget(isi);
+    tataLebar->addWidget(tegak, 1);
+    mendatar->setWidget(lebar);
+    tataKartu->addWidget(mendatar, 1);
+
+    footer_ = new FooterHalaman({.total = 0,
+                                 .halaman = 1,
+                                 .perHalaman = ukuran_,
+                                 .pilihanUkuran = {ukuran_},
+                                 .label = k_.benda,
+                                 .jarakSisi = 16},
+                                kartu);
+    connect(footer_, &FooterHalaman::halamanDipilih, this, [this](int h) {
+        halaman_ = h;
+        muatHalaman();
+    });
+    tataKartu->addWidget(footer_);
+    return kartu;
+}
+
+void DaftarMaster::aturChip(QWidget *chip) {
+    chip->setParent(this);
+    kolom_->insertWidget(1, chip);
+    chip->show();
+}
+
+QString DaftarMaster::teksCari() const {
+    return cari_->medan()->text().trimmed();
+}
+
+void DaftarMaster::muatUlang() {
+    halaman_ = 1;
+    muatHalaman();
+}
+
+void DaftarMaster::muatHalaman() {
+    tugas::jalankan(muatTugas());
+}
+
+QCoro::Task<void> DaftarMaster::muatTugas() {
+    const int nomor = ++nomorMuat_;
+    QPointer<DaftarMaster> diri(this);
+    memuat_ = true;
+    galat_.reset();
+    tampilkan();
+    try {
+        QCoro::Task<Halaman> t = k_.muat(halaman_, teksCari());
+        Halaman h = co_await std::move(t);
+        if (!diri || nomor != nomorMuat_)
+            co_return;
+        memuat_ = false;
+        // A toggle or deletion can empty a later page: the last page that has rows.
+        const int terakhir = footer_halaman::jumlahHalaman(
+            int(h.total), h.ukuranHalaman >= 1 ? int(h.ukuranHalaman) : ukuran_);
+        if (h.rows.isEmpty() && h.total > 0 && halaman_ > terakhir) {
+            halaman_ = terakhir;
+            muatHalaman();
+            co_return;
+        }
+        total_ = h.total;
+        if (h.ukuranHalaman >= 1)
+            ukuran_ = int(h.ukuranHalaman);
+        baris_ = std::move(h.rows);
+        halamanTampil_ = halaman_;
+        tampilkanBaris();
+    } catch (...) {
+        if (!diri || nomor != nomorMuat_)
+            co_return;
+        memuat_ = false;
+        galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        halaman_ = halamanTampil_;
+    }
+    tampilkan();
+}
+
+void DaftarMaster::tampilkan() {
+    jumlah_->setText(QStringLiteral("%1 %2").arg(total_).arg(k_.benda));
+    muatUlang_->setEnabled(!memuat_);
+    static_cast<QStackedWidget *>(muatUlang_->parentWidget())->setCurrentIndex(memuat_ ? 1 : 0);
+    spanduk_->setVisible(galat_.has_value());
+    teksSpanduk_->setText(galat_.value_or(QString()));
+    footer_->atur({.total = int(total_),
+                   .halaman = halaman_,
+                   .perHalaman = ukuran_,
+                   .pilihanUkuran = {ukuran_},
+                   .label = k_.benda,
+                   .jarakSisi = 16});
+    if (baris_.isEmpty())
+        tampilkanBaris();
+}
+
+// The rows of the page, or the loading circle or the empty text in their place. The
+// old rows may be running the click that brought the new ones: they go later.
+void DaftarMaster::tampilkanBaris() {
+    bagian_shell::lepasNanti(barisTampil_);
+    auto *wadah = new QWidget;
+    auto *tata = new QVBoxLayout(wadah);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(0);
+    if (baris_.isEmpty()) {
+        tata->addSpacing(48);
+        if (memuat_) {
+            auto *p = new Putaran(28, palet().primer, wadah);
+            p->setObjectName(QStringLiteral("daftar-tabel-memuat"));
+            tata->addWidget(p, 0, Qt::AlignHCenter);
+        } else {
+            QLabel *kosong = label(k_.teksKosong, 13, 500, palet().teksRedup, wadah);
+            kosong->setObjectName(QStringLiteral("daftar-kosong"));
+            kosong->setAlignment(Qt::AlignCenter);
+            kosong->setWordWrap(true);
+            tata->addWidget(kosong);
+        }
+    }
+    for (const Baris &b : std::as_const(baris_))
+        tata->addWidget(barisTabel(b));
+    barisTampil_ = wadah;
+    isiTabel_->insertWidget(0, wadah);
+    wadah->show();
+}
+
+QWidget *DaftarMaster::barisTabel(const Baris &b) {
+    std::function<void()> bukaBaris;
+    if (k_.bisaBuka)
+        bukaBaris = [this, pembuka = b.buka] { buka(pembuka, false); };
+    auto *baris = new BarisKlik(bukaBaris, nullptr);
+    baris->setObjectName(k_.kunciBaris + QString::number(b.id));
+    baris->setMinimumHeight(52);
+    QList<QWidget *> sel = b.sel();
+    baris->setLayout(barisKolom(k_.kolom, sel, aksiBaris(b, baris)));
+    if (!b.aktif)
+        baris->redupkan();
+    return baris;
+}
+
+QWidget *DaftarMaster::aksiBaris(const Baris &b, QWidget *induk) {
+    auto *aksi = new QWidget(induk);
+    auto *tata = new QHBoxLayout(aksi);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(6);
+    tata->addStretch(1);
+    if (k_.bisaStatus)
+        tata->addWidget(sakelarBaris(b, aksi));
+    if (!k_.bisaBuka)
+        return aksi;
+    auto *pensil = new QPushButton(aksi);
+    pensil->setObjectName(k_.kunciUbah + QString::number(b.id));
+    pensil->setToolTip(QStringLiteral("Ubah"));
+    pensil->setIcon(ikon_garis::buat(16, [](QPainter &p, const QRectF &kotak) {
+        ikon_garis::lukis(p, kotak, palet().teksKedua, gambarPensil);
+    }));
+    pensil->setFixedSize(32, 32);
+    AppTheme::aturJenis(pensil, JenisTombol::teks);
+    pensil->setCursor(Qt::PointingHandCursor);
+    connect(pensil, &QPushButton::clicked, this,
+            [this, pembuka = b.buka] { buka(pembuka, false); });
+    tata->addWidget(pensil);
+    return aksi;
+}
+
+// The row's active switch; it acts once per toggle on its way.
+QWidget *DaftarMaster::sakelarBaris(const Baris &b, QWidget *induk) {
+    auto *sakelar = new Sakelar(QString(), induk);
+    sakelar->setObjectName(k_.kunciAktif + QString::number(b.id));
+    sakelar->setChecked(b.aktif);
+    connect(sakelar, &QAbstractButton::clicked, this, [this, b, sakelar] {
+        // The stored flag stays until the reload replaces the row.
+        sakelar->setChecked(b.aktif);
+        if (!bolehSentuh() || berubah_.contains(b.id))
+            return;
+        tugas::jalankan(ubahStatusTugas(b));
+    });
+    return sakelar;
+}
+
+QCoro::Task<void> DaftarMaster::ubahStatusTugas(Baris baris) {
+    QPointer<DaftarMaster> diri(this);
+    berubah_.insert(baris.id);
+    try {
+        QCoro::Task<bool> t = k_.ubahStatus(baris.id);
+        const bool aktif = co_await std::move(t);
+        if (!diri)
+            co_return;
+        berubah_.remove(baris.id);
+        notis::tampilkan(this, {.judul = baris.nama + (aktif ? QStringLiteral(" diaktifkan.")
+                                                             : QStringLiteral(" dinonaktifkan.")),
+                                .ikon = notis::Ikon::sukses});
+        muatHalaman();
+    } catch (...) {
+        if (!diri)
+            co_return;
+        berubah_.remove(baris.id);
+        notis::tampilkan(this,
+                         {.judul = dialog_booking::pesanGalatBooking(std::current_exception()),
+                          .ikon = notis::Ikon::galat,
+                          .latarGalat = true});
+    }
+}
+
+bool DaftarMaster::bolehSentuh() const {
+    return !sejakForm_.isValid() || sejakForm_.elapsed() > QApplication::doubleClickInterval();
+}
+
+void DaftarMaster::buka(const Pembuka &pembuka, bool baru) {
+    if (!bolehSentuh())
+        return;
+    tugas::jalankan(bukaTugas(pembuka, baru));
+}
+
+QCoro::Task<void> DaftarMaster::bukaTugas(Pembuka pembuka, bool baru) {
+    QPointer<DaftarMaster> diri(this);
+    QCoro::Task<std::optional<QString>> t = pembuka(this);
+    const std::optional<QString> hasil = co_await std::move(t);
+    if (!diri)
+        co_return;
+    // The second click of a double click on the form's last button lands here.
+    sejakForm_.start();
+    if (!hasil)
+        co_return;
+    if (*hasil == hasilMuatUlang) {
+        muatUlang();
+        co_return;
+    }
+    notis::tampilkan(this, {.judul = k_.teksSelesai(*hasil, baru), .ikon = notis::Ikon::sukses});
+    muatUlang();
+}
+
+} // namespace daftar_master

@@ -1,0 +1,157 @@
+#pragma once
+// The paged master-data list that the catalogue and the customer register share: a
+// header row (title with the match count, search, new-record button, reload), a row
+// for the screen's filter chips, the error banner, and the table in a card with its
+// page footer. It numbers its page requests and applies only the latest reply, and
+// only while it exists; the screen supplies the loader, the cells and what a row
+// opens.
+
+#include "theme/app_theme.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class FooterHalaman;
+class KolomCari;
+class Putaran;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace bagian_shell {
+class TombolIkon;
+}
+
+namespace daftar_master {
+
+// What a form closes with when it saved nothing it knows of, yet a save may have
+// reached the server (a lost reply): the list reloads without a notice.
+inline const QString hasilMuatUlang = QStringLiteral("muat-ulang");
+
+// A column: its title and width; no width takes what is left.
+struct Kolom {
+    QString judul;
+    std::optional<int> lebar{};
+};
+
+// Opens a form over `konteks`; completes with the form's result.
+using Pembuka = std::function<QCoro::Task<std::optional<QString>>(QWidget *konteks)>;
+
+// One row as the table shows it.
+struct Baris {
+    qint64 id = 0;
+    QString nama;
+    bool aktif = true;
+    // The cells in column order, made when the row is shown.
+    std::function<QList<QWidget *>()> sel;
+    // What a tap on the row and its edit button open.
+    Pembuka buka;
+};
+
+struct Halaman {
+    QList<Baris> rows;
+    qint64 total = 0;
+    qint64 ukuranHalaman = 0;
+};
+
+struct Konfig {
+    QString judul; // "Jasa"
+    QString benda; // "jasa": "12 jasa", the footer, the empty text
+    QString hintCari;
+    QString labelBaru;  // "Jasa Baru"; empty: no new-record button
+    QString kunciBaru;  // its object name
+    QString kunciBaris; // row object names: prefix + id
+    QString kunciAktif; // switch object names: prefix + id
+    QString kunciUbah;  // edit-button object names: prefix + id
+    QString teksKosong; // the table's text when no row matches
+    QList<Kolom> kolom;
+    bool bisaStatus = false; // the active switch
+    bool bisaBuka = false;   // the edit button and a tap on a row
+    // The page of rows for `halaman` and the trimmed search.
+    std::function<QCoro::Task<Halaman>(int halaman, QString cari)> muat;
+    // The row's new active state.
+    std::function<QCoro::Task<bool>(qint64 id)> ubahStatus;
+    // What the new-record button opens.
+    Pembuka bukaBaru;
+    // The notice after a form closed with `hasil` ("simpan" / "hapus") for a new
+    // record (`baru`) or an existing one.
+    std::function<QString(const QString &hasil, bool baru)> teksSelesai;
+};
+
+class DaftarMaster : public QWidget {
+    Q_OBJECT
+public:
+    // `depan` is put before the title (the catalogue's kind switch); may be null.
+    DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk = nullptr);
+
+    // Puts the screen's filter chips under the header.
+    void aturChip(QWidget *chip);
+    // Page 1 again, from the repository.
+    void muatUlang();
+    // The current page again.
+    void muatHalaman();
+    // Opens a row's form or a new record's (`baru`), then notices and reloads. Ignored
+    // while the second click of a double click on the form that just closed may still
+    // arrive.
+    void buka(const Pembuka &pembuka, bool baru);
+
+    KolomCari *cari() const { return cari_; }
+    QString teksCari() const;
+    int halaman() const { return halaman_; }
+    bool memuat() const { return memuat_; }
+
+private:
+    QCoro::Task<void> muatTugas();
+    QCoro::Task<void> bukaTugas(Pembuka pembuka, bool baru);
+    QCoro::Task<void> ubahStatusTugas(Baris baris);
+    QWidget *buatKepala(QWidget *depan);
+    QWidget *buatTabel();
+    QWidget *barisTabel(const Baris &b);
+    QWidget *aksiBaris(const Baris &b, QWidget *induk);
+    QWidget *sakelarBaris(const Baris &b, QWidget *induk);
+    void tampilkan();
+    void tampilkanBaris();
+    bool bolehSentuh() const;
+
+    Konfig k_;
+    // The last page read.
+    QList<Baris> baris_;
+    qint64 total_ = 0;
+    int halaman_ = 1;
+    // The page whose rows are shown: a failed load goes back to it.
+    int halamanTampil_ = 1;
+    int ukuran_ = 25;
+    bool memuat_ = false;
+    std::optional<QString> galat_;
+    int nomorMuat_ = 0;
+    // Rows whose toggle is on its way: a second click would undo the first.
+    QSet<qint64> berubah_;
+    QElapsedTimer sejakForm_;
+
+    QVBoxLayout *kolom_ = nullptr;
+    QLabel *jumlah_ = nullptr;
+    KolomCari *cari_ = nullptr;
+    bagian_shell::TombolIkon *hapusCari_ = nullptr;
+    QTimer tundaHapus_;
+    bagian_shell::TombolIkon *muatUlang_ = nullptr;
+    Putaran *putaranMuat_ = nullptr;
+    QWidget *spanduk_ = nullptr;
+    QLabel *teksSpanduk_ = nullptr;
+    QVBoxLayout *isiTabel_ = nullptr;
+    QWidget *barisTampil_ = nullptr;
+    FooterHalaman *footer_ = nullptr;
+};
+
+// A text cell: "-" for an empty text, at most two lines cut with an ellipsis;
+// `redup` dimmed and slightly smaller, `tebal` extra bold, else medium weight.
+QWidget *teks(const QString &isi, bool redup = false, bool tebal = false);
+
+} // namespace daftar_master

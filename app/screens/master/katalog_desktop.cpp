@@ -1,0 +1,795 @@
+#include "screens/master/katalog_desktop.h"
+
+#include "data/master_repo.h"
+#include "data/sesi.h"
+#include "screens/bagian_shell.h"
+#include "screens/master/daftar_master.h"
+#include "screens/master/form_master.h"
+#include "theme/app_theme.h"
+#include "utils/bulat.h"
+#include "utils/format.h"
+#include "utils/ribuan.h"
+#include "utils/tugas.h"
+#include "widgets/kendali.h"
+#include "widgets/notis.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+using daftar_master::Baris;
+using daftar_master::Kolom;
+using form_master::KerangkaForm;
+using Penutup = dialog_standar::Penutup<QString>;
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+// A spanner, on the 24-unit grid.
+void gambarKunci(QPainter &p) {
+    QPainterPath kepala;
+    kepala.moveTo(14.5, 3.5);
+    kepala.arcTo(QRectF(12, 3, 9, 9), 120, 300);
+    p.drawPath(kepala);
+    p.drawLine(QPointF(13.5, 10.5), QPointF(4.5, 19.5));
+}
+
+// A closed box with the tape over its lid.
+void gambarKotak(QPainter &p) {
+    p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(20.5, 7.5), QPointF(20.5, 16.5),
+                             QPointF(12, 21), QPointF(3.5, 16.5), QPointF(3.5, 7.5)}));
+    p.drawPolyline(QPolygonF({QPointF(3.5, 7.5), QPointF(12, 12), QPointF(20.5, 7.5)}));
+    p.drawLine(QPointF(12, 12), QPointF(12, 21));
+}
+
+// `izinHapus`: the delete right of the active user.
+bool izinHapus() {
+    return sesi::bisaIzin(QStringLiteral("katalog.delete"));
+}
+
+QString pecahan(double x) {
+    return format::persenTeks(x);
+}
+
+// ---- cells -----------------------------------------------------------------------------------
+
+QWidget *selStok(const PartMaster &p) {
+    QString teks = QString::number(p.stok);
+    if (p.satuan && !p.satuan->isEmpty())
+        teks += QLatin1Char(' ') + *p.satuan;
+    auto *l = new QLabel(teks);
+    l->setObjectName(QStringLiteral("stok-katalog-%1").arg(p.id));
+    const QColor warna = p.stok <= 0           ? palet().galat
+                         : p.stok <= p.stokMin ? palet().peringatan
+                                               : palet().teks;
+    AppTheme::aturTeks(l, 13, 700, warna);
+    return l;
+}
+
+QWidget *selNamaPart(const PartMaster &p) {
+    auto *w = new QWidget;
+    auto *kolom = new QVBoxLayout(w);
+    kolom->setContentsMargins(0, 6, 0, 6);
+    kolom->setSpacing(1);
+    kolom->addWidget(daftar_master::teks(p.nama, false, true));
+    if (p.merek && !p.merek->isEmpty())
+        kolom->addWidget(daftar_master::teks(*p.merek, true));
+    return w;
+}
+
+QList<Kolom> kolomJasa() {
+    return {{QStringLiteral("KODE"), 90},         {QStringLiteral("NAMA")},
+            {QStringLiteral("KATEGORI"), 150},    {QStringLiteral("TARIF MOBIL"), 120},
+            {QStringLiteral("TARIF MOTOR"), 120}, {QStringLiteral("KOMISI"), 100}};
+}
+
+QList<QWidget *> selJasa(const JasaMaster &j) {
+    using daftar_master::teks;
+    return {teks(j.kode, true),
+            teks(j.nama, false, true),
+            teks(j.kategori.value_or(QString())),
+            teks(katalog_desktop::tarif(j.hargaMobil)),
+            teks(katalog_desktop::tarif(j.hargaMotor)),
+            teks(katalog_desktop::komisi(j))};
+}
+
+QList<Kolom> kolomPart(bool hargaBeli) {
+    QList<Kolom> k{
+        {QStringLiteral("SKU"), 110}, {QStringLiteral("NAMA")}, {QStringLiteral("KATEGORI"), 140}};
+    if (hargaBeli)
+        k.append({QStringLiteral("HARGA BELI"), 110});
+    k.append({QStringLiteral("HARGA JUAL"), 110});
+    k.append({QStringLiteral("STOK"), 90});
+    return k;
+}
+
+QList<QWidget *> selPart(const PartMaster &p, bool hargaBeli) {
+    using daftar_master::teks;
+    QList<QWidget *> sel{teks(p.sku, true), selNamaPart(p), teks(p.kategori.value_or(QString()))};
+    if (hargaBeli)
+        sel.append(teks(format::rupiah(p.hargaBeli)));
+    sel.append(teks(format::rupiah(p.hargaJual), false, true));
+    sel.append(selStok(p));
+    return sel;
+}
+
+// ---- the forms -------------------------------------------------------------------------------
+
+QLineEdit *medanRibuan(const QString &kunci, qint64 nilai, bool nolKosong) {
+    QLineEdit *m = form_master::medan(kunci);
+    m->setValidator(ribuan::RibuanFormatter::instans());
+    if (nilai >= 1 || !nolKosong)
+        m->setText(format::angka(nilai));
+    form_master::pasangImbuhan(m, QStringLiteral("Rp "), true);
+    return m;
+}
+
+qint64 bacaRupiah(const QLineEdit *m) {
+    return ribuan::bacaRibuan(m->text()).value_or(0);
+}
+
+// The drop-down of categories or units: it keeps the held id when that is not offered.
+struct Pilih {
+    QComboBox *kotak = nullptr;
+    std::optional<qint64> id;
+    QList<Pilihan> opsi;
+
+    void pasang(const QString &kunci, std::optional<qint64> awal) {
+        kotak = form_master::pilihan(kunci);
+        id = awal;
+        QObject::connect(kotak, &QComboBox::activated, kotak,
+                         [this](int i) { id = kotak->itemData(i).toLongLong(); });
+    }
+    void isi(QList<Pilihan> baru) {
+        opsi = std::move(baru);
+        form_master::isiPilihan(kotak, opsi, id);
+    }
+};
+
+class FormPart : public KerangkaForm {
+public:
+    FormPart(std::optional<PartMaster> part, Penutup penutup)
+        : KerangkaForm({.judul = part ? QStringLiteral("Ubah part") : QStringLiteral("Part baru"),
+                        .kunciGalat = QStringLiteral("part-galat"),
+                        .kunciSimpan = QStringLiteral("part-simpan"),
+                        .kunciHapus = QStringLiteral("part-hapus"),
+                        .tampilHapus = part.has_value() && izinHapus()},
+                       std::move(penutup))
+        , part_(std::move(part)) {
+        bangun();
+        connect(this, &KerangkaForm::simpanDiminta, this, [this] { tugas::jalankan(simpan()); });
+        connect(this, &KerangkaForm::hapusDiminta, this, [this] { tugas::jalankan(hapus()); });
+        tugas::jalankan(muatKategori());
+        tugas::jalankan(muatSatuan());
+    }
+
+    QLineEdit *namaMedan() const { return nama_; }
+
+private:
+    void bangun() {
+        using form_master::berdampingan;
+        using form_master::bidang;
+        const PartMaster p = part_.value_or(PartMaster{});
+        nama_ = form_master::medan(QStringLiteral("part-nama"));
+        nama_->setValidator(new form_master::Kapital(true, nama_));
+        sku_ = form_master::medan(QStringLiteral("part-sku"),
+                                  QStringLiteral("Kosong = dibuat otomatis"));
+        sku_->setValidator(new form_master::Kapital(false, sku_));
+        barcode_ = form_master::medan(QStringLiteral("part-barcode"));
+        merek_ = form_master::medan(QStringLiteral("part-merek"));
+        merek_->setValidator(new form_master::Kapital(true, merek_));
+        min_ = form_master::medan(QStringLiteral("part-min"));
+        min_->setValidator(form_master::validatorAngka());
+        rak_ = form_master::medan(QStringLiteral("part-rak"));
+        kategori_.pasang(QStringLiteral("part-kategori"), p.idKategori);
+        satuan_.pasang(QStringLiteral("part-satuan"), p.idSatuan);
+        if (part_) {
+            nama_->setText(p.nama);
+            sku_->setText(p.sku);
+            // The server keeps a part's SKU: an edit here would be dropped unseen.
+            sku_->setReadOnly(true);
+            barcode_->setText(p.barcode.value_or(QString()));
+            merek_->setText(p.merek.value_or(QString()));
+            if (p.stokMin >= 1)
+                min_->setText(QString::number(p.stokMin));
+            rak_->setText(p.lokasiRak.value_or(QString()));
+        }
+        beli_ = medanRibuan(QStringLiteral("part-beli"), p.hargaBeli, true);
+        jual_ = medanRibuan(QStringLiteral("part-jual"), p.hargaJual, !part_);
+
+        QVBoxLayout *b = kolomBidang();
+        b->addWidget(bidang(QStringLiteral("Nama part *"), nama_));
+        b->addWidget(berdampingan(bidang(QStringLiteral("SKU"), sku_),
+                                  bidang(QStringLiteral("Barcode"), barcode_)));
+        b->addWidget(berdampingan(bidang(QStringLiteral("Kategori"), kategori_.kotak),
+                                  bidang(QStringLiteral("Satuan"), satuan_.kotak)));
+        b->addWidget(bidang(QStringLiteral("Merek"), merek_));
+        b->addWidget(berdampingan(bidang(QStringLiteral("Harga beli"), beli_),
+                                  bidang(QStringLiteral("Harga jual *"), jual_)));
+        if (part_) {
+            b->addWidget(berdampingan(bidang(QStringLiteral("Stok minimum"), min_),
+                                      bidang(QStringLiteral("Lokasi rak"), rak_)));
+        } else {
+            awal_ = form_master::medan(QStringLiteral("part-awal"));
+            awal_->setValidator(form_master::validatorAngka());
+            b->addWidget(berdampingan(bidang(QStringLiteral("Stok minimum"), min_),
+                                      bidang(QStringLiteral("Stok awal"), awal_,
+                                             QStringLiteral("Mengisi stok cabang Anda"))));
+            b->addWidget(bidang(QStringLiteral("Lokasi rak"), rak_));
+        }
+        aturGalat(std::nullopt);
+    }
+
+    QCoro::Task<void> muatKategori() {
+        QPointer<FormPart> diri(this);
+        try {
+            QCoro::Task<QList<Pilihan>> t =
+                master_repo::masterRepo()->kategori(QStringLiteral("part"));
+            QList<Pilihan> daftar = co_await std::move(t);
+            if (diri)
+                kategori_.isi(std::move(daftar));
+        } catch (...) {
+            // No categories to offer: the held one is kept.
+        }
+    }
+
+    QCoro::Task<void> muatSatuan() {
+        QPointer<FormPart> diri(this);
+        try {
+            QCoro::Task<QList<Pilihan>> t = master_repo::masterRepo()->satuan();
+            QList<Pilihan> daftar = co_await std::move(t);
+            if (!diri)
+                co_return;
+            if (!part_ && !satuan_.id && !daftar.isEmpty())
+                satuan_.id = daftar.first().id;
+            satuan_.isi(std::move(daftar));
+        } catch (...) {
+            // No units to offer: the held one is kept.
+        }
+    }
+
+    std::optional<QString> galatIsi() const {
+        if (nama_->text().trimmed().isEmpty())
+            return QStringLiteral("Nama part wajib diisi.");
+        if (bacaRupiah(jual_) <= 0)
+            return QStringLiteral("Harga jual wajib diisi.");
+        return std::nullopt;
+    }
+
+    IsiPart isi() const {
+        const QString sku = sku_->text();
+        return {.id = part_ ? std::optional<qint64>(part_->id) : std::nullopt,
+                .nama = nama_->text(),
+                .sku = sku.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(sku),
+                .barcode = barcode_->text(),
+                .idKategori = kategori_.id,
+                .idSatuan = satuan_.id,
+                .merek = merek_->text(),
+                .hargaBeli = bacaRupiah(beli_),
+                .hargaJual = bacaRupiah(jual_),
+                .stokMin = min_->text().toLongLong(),
+                .lokasiRak = rak_->text(),
+                .stokAwal = awal_ ? awal_->text().toLongLong() : 0};
+    }
+
+    QCoro::Task<void> simpan() {
+        if (sibuk())
+            co_return;
+        if (const std::optional<QString> galat = galatIsi()) {
+            aturGalat(galat);
+            co_return;
+        }
+        QPointer<FormPart> diri(this);
+        aturSibuk(true);
+        aturGalat(std::nullopt);
+        try {
+            QCoro::Task<void> t = master_repo::masterRepo()->simpanPart(isi());
+            co_await std::move(t);
+            if (diri)
+                tutup(QStringLiteral("simpan"));
+        } catch (...) {
+            if (diri)
+                gagal(std::current_exception());
+        }
+    }
+
+    QCoro::Task<void> hapus() {
+        if (sibuk() || !part_)
+            co_return;
+        QPointer<FormPart> diri(this);
+        const qint64 id = part_->id;
+        QCoro::Task<std::optional<bool>> tanya = form_master::konfirmasiHapus(
+            this, QStringLiteral("Hapus part %1?").arg(part_->nama),
+            QStringLiteral("Part terhapus permanen. Part yang masih punya stok atau sudah dipakai "
+                           "di transaksi tidak bisa dihapus; nonaktifkan saja."));
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (!diri || !jawab.value_or(false) || sibuk())
+            co_return;
+        aturSibuk(true);
+        aturGalat(std::nullopt);
+        try {
+            QCoro::Task<void> t = master_repo::masterRepo()->hapusPart(id);
+            co_await std::move(t);
+            if (diri)
+                tutup(QStringLiteral("hapus"));
+        } catch (...) {
+            if (diri)
+                gagal(std::current_exception());
+        }
+    }
+
+    std::optional<PartMaster> part_;
+    QLineEdit *nama_ = nullptr;
+    QLineEdit *sku_ = nullptr;
+    QLineEdit *barcode_ = nullptr;
+    QLineEdit *merek_ = nullptr;
+    QLineEdit *beli_ = nullptr;
+    QLineEdit *jual_ = nullptr;
+    QLineEdit *min_ = nullptr;
+    QLineEdit *awal_ = nullptr;
+    QLineEdit *rak_ = nullptr;
+    Pilih kategori_;
+    Pilih satuan_;
+};
+
+class FormJasa : public KerangkaForm {
+public:
+    FormJasa(std::optional<JasaMaster> jasa, Penutup penutup)
+        : KerangkaForm({.judul = jasa ? QStringLiteral("Ubah jasa") : QStringLiteral("Jasa baru"),
+                        .kunciGalat = QStringLiteral("jasa-galat"),
+                        .kunciSimpan = QStringLiteral("jasa-simpan"),
+                        .kunciHapus = QStringLiteral("jasa-hapus"),
+                        .tampilHapus = jasa.has_value() && izinHapus()},
+                       std::move(penutup))
+        , jasa_(std::move(jasa)) {
+        bangun();
+        connect(this, &KerangkaForm::simpanDiminta, this, [this] { tugas::jalankan(simpan()); });
+        connect(this, &KerangkaForm::hapusDiminta, this, [this] { tugas::jalankan(hapus()); });
+        tugas::jalankan(muatKategori());
+    }
+
+    QLineEdit *namaMedan() const { return nama_; }
+
+private:
+    void bangun() {
+        using form_master::berdampingan;
+        using form_master::bidang;
+        const JasaMaster j = jasa_.value_or(JasaMaster{});
+        nama_ = form_master::medan(QStringLiteral("jasa-nama"));
+        nama_->setValidator(new form_master::Kapital(true, nama_));
+        kategori_.pasang(QStringLiteral("jasa-kategori"), j.idKategori);
+        mobil_ = medanRibuan(QStringLiteral("jasa-mobil"), j.hargaMobil, true);
+        motor_ = medanRibuan(QStringLiteral("jasa-motor"), j.hargaMotor, true);
+        komisi_ = form_master::medan(QStringLiteral("jasa-komisi"));
+        tipe_ = j.tipeKomisi;
+        if (jasa_) {
+            nama_->setText(j.nama);
+        }
+        tipeKomisi_ = new SakelarDua(
+            {QStringLiteral("Persen (%)"), QStringLiteral("jasa-komisi-persen")},
+            {QStringLiteral("Rupiah (per FRT)"), QStringLiteral("jasa-komisi-nominal")},
+            [this](int i) {
+                gantiTipe(i == 0 ? QStringLiteral("persen") : QStringLiteral("nominal"));
+            },
+            nullptr);
+        tipeKomisi_->setObjectName(QStringLiteral("jasa-komisi-tipe"));
+        tipeKomisi_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        labelKomisi_ = new QLabel;
+        AppTheme::aturTeks(labelKomisi_, 12, 600, palet().teksKedua);
+        aturTipe();
+        if (j.nilaiKomisi > 0)
+            komisi_->setText(tipe_ == QLatin1String("persen")
+                                 ? pecahan(j.nilaiKomisi)
+                                 : format::angka(bulat::bulat(j.nilaiKomisi)));
+
+        QVBoxLayout *b = kolomBidang();
+        b->addWidget(bidang(QStringLiteral("Nama jasa *"), nama_));
+        b->addWidget(bidang(QStringLiteral("Kategori"), kategori_.kotak));
+        b->addWidget(berdampingan(bidang(QStringLiteral("Tarif mobil (per FRT)"), mobil_),
+                                  bidang(QStringLiteral("Tarif motor (per FRT)"), motor_)));
+        auto *judulKomisi = new QLabel(QStringLiteral("Komisi mekanik"));
+        AppTheme::aturTeks(judulKomisi, 13, 700, palet().teks);
+        b->addWidget(judulKomisi);
+        b->addWidget(tipeKomisi_, 0, Qt::AlignLeft);
+        auto *komisi = new QWidget;
+        auto *kolom = new QVBoxLayout(komisi);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(5);
+        kolom->addWidget(labelKomisi_);
+        kolom->addWidget(komisi_);
+        b->addWidget(komisi);
+        aturGalat(std::nullopt);
+    }
+
+    void gantiTipe(const QString &tipe) {
+        tipe_ = tipe;
+        komisi_->clear();
+        aturTipe();
+    }
+
+    // The switch, the caption, the input rule and the prefix or suffix of the type held.
+    void aturTipe() {
+        const bool persen = tipe_ == QLatin1String("persen");
+        tipeKomisi_->tampilkan(persen ? 0 : 1);
+        labelKomisi_->setText(persen ? QStringLiteral("Komisi (%)") : QStringLiteral("Komisi"));
+        if (persen)
+            komisi_->setValidator(validatorPersen());
+        else
+            komisi_->setValidator(ribuan::RibuanFormatter::instans());
+        form_master::pasangImbuhan(komisi_, persen ? QStringLiteral("%") : QStringLiteral("Rp "),
+                                   !persen);
+    }
+
+    static const QValidator *validatorPersen() {
+        static const auto *v =
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")));
+        return v;
+    }
+
+    QCoro::Task<void> muatKategori() {
+        QPointer<FormJasa> diri(this);
+        try {
+            QCoro::Task<QList<Pilihan>> t =
+                master_repo::masterRepo()->kategori(QStringLiteral("jasa"));
+            QList<Pilihan> daftar = co_await std::move(t);
+            if (diri)
+                kategori_.isi(std::move(daftar));
+        } catch (...) {
+            // No categories to offer: the held one is kept.
+        }
+    }
+
+    double nilaiKomisi() const {
+        if (tipe_ == QLatin1String("persen")) {
+            bool ok = false;
+            const double v =
+                QString(komisi_->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            return ok ? v : 0;
+        }
+        return double(bacaRupiah(komisi_));
+    }
+
+    std::optional<QString> galatIsi() const {
+        if (nama_->text().trimmed().isEmpty())
+            return QStringLiteral("Nama jasa wajib diisi.");
+        const bool internal = tipe_ == QLatin1String("nominal") && nilaiKomisi() > 0;
+        if (bacaRupiah(mobil_) == 0 && bacaRupiah(motor_) == 0 && !internal)
+            return QStringLiteral("Isi tarif mobil atau motor. Tarif Rp 0 hanya untuk jasa "
+                                  "internal yang punya komisi Rupiah.");
+        if (tipe_ == QLatin1String("persen") && nilaiKomisi() > 100)
+            return QStringLiteral("Komisi persen maksimal 100.");
+        return std::nullopt;
+    }
+
+    IsiJasa isi() const {
+        return {.id = jasa_ ? std::optional<qint64>(jasa_->id) : std::nullopt,
+                .nama = nama_->text(),
+                .idKategori = kategori_.id,
+                .hargaMobil = bacaRupiah(mobil_),
+                .hargaMotor = bacaRupiah(motor_),
+                .tipeKomisi = tipe_,
+                .nilaiKomisi = nilaiKomisi()};
+    }
+
+    QCoro::Task<void> simpan() {
+        if (sibuk())
+            co_return;
+        if (const std::optional<QString> galat = galatIsi()) {
+            aturGalat(galat);
+            co_return;
+        }
+        QPointer<FormJasa> diri(this);
+        aturSibuk(true);
+        aturGalat(std::nullopt);
+        try {
+            QCoro::Task<void> t = master_repo::masterRepo()->simpanJasa(isi());
+            co_await std::move(t);
+            if (diri)
+                tutup(QStringLiteral("simpan"));
+        } catch (...) {
+            if (diri)
+                gagal(std::current_exception());
+        }
+    }
+
+    QCoro::Task<void> hapus() {
+        if (sibuk() || !jasa_)
+            co_return;
+        QPointer<FormJasa> diri(this);
+        const qint64 id = jasa_->id;
+        QCoro::Task<std::optional<bool>> tanya = form_master::konfirmasiHapus(
+            this, QStringLiteral("Hapus jasa %1?").arg(jasa_->nama),
+            QStringLiteral("Jasa terhapus permanen. Jasa yang sudah dipakai di transaksi "
+                           "sebaiknya dinonaktifkan saja."));
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (!diri || !jawab.value_or(false) || sibuk())
+            co_return;
+        aturSibuk(true);
+        aturGalat(std::nullopt);
+        try {
+            QCoro::Task<void> t = master_repo::masterRepo()->hapusJasa(id);
+            co_await std::move(t);
+            if (diri)
+                tutup(QStringLiteral("hapus"));
+        } catch (...) {
+            if (diri)
+                gagal(std::current_exception());
+        }
+    }
+
+    std::optional<JasaMaster> jasa_;
+    QString tipe_;
+    QLineEdit *nama_ = nullptr;
+    QLineEdit *mobil_ = nullptr;
+    QLineEdit *motor_ = nullptr;
+    QLineEdit *komisi_ = nullptr;
+    QLabel *labelKomisi_ = nullptr;
+    SakelarDua *tipeKomisi_ = nullptr;
+    Pilih kategori_;
+};
+
+// ---- one list --------------------------------------------------------------------------------
+
+// What differs between the services list and the parts list.
+template <typename T> struct Jenis {
+    QString judul;
+    QString benda;
+    QString hint;
+    QString labelBaru;
+    QString kunciBaru;
+    QString jenisKategori;
+    QString nama;
+    QList<Kolom> kolom;
+    std::function<QCoro::Task<HalamanMaster<T>>(int, std::optional<qint64>, QString)> muat;
+    std::function<QCoro::Task<bool>(qint64)> ubahStatus;
+    std::function<QCoro::Task<std::optional<QString>>(QWidget *, std::optional<T>)> form;
+    std::function<QList<QWidget *>(const T &)> sel;
+};
+
+template <typename T>
+QCoro::Task<daftar_master::Halaman> keHalaman(QCoro::Task<HalamanMaster<T>> muat,
+                                              std::function<Baris(const T &)> baris) {
+    const HalamanMaster<T> h = co_await std::move(muat);
+    daftar_master::Halaman hasil{.total = h.total, .ukuranHalaman = h.ukuranHalaman};
+    for (const T &r : h.rows)
+        hasil.rows.append(baris(r));
+    co_return hasil;
+}
+
+// A list of one kind: the shared table, its category chips and filter.
+template <typename T> class DaftarKatalog : public daftar_master::DaftarMaster {
+public:
+    DaftarKatalog(const Pengguna &p, Jenis<T> jenis, QWidget *tab)
+        : daftar_master::DaftarMaster(konfig(this, p, jenis), tab)
+        , jenis_(std::move(jenis)) {
+        setObjectName(jenis_.nama);
+        chip_ =
+            new BarisChip([this](int i) { pilihChip(i); }, QStringLiteral("katalog-kat"), nullptr);
+        chip_->setObjectName(QStringLiteral("katalog-kat"));
+        chip_->aturRataKanan(false);
+        aturChip(chip_);
+        chip_->hide();
+        tugas::jalankan(muatKategori());
+        muatUlang();
+    }
+
+private:
+    // `diri` is only kept: the loader reads its filter when it runs.
+    static daftar_master::Konfig konfig(DaftarKatalog *diri, const Pengguna &p, const Jenis<T> &j) {
+        const bool bisaBuat = p.bisa(QStringLiteral("katalog.create"));
+        QString kosong = QStringLiteral("Belum ada %1 yang cocok.").arg(j.benda);
+        if (bisaBuat)
+            kosong += QStringLiteral(" Tambahkan lewat \"%1\".").arg(j.labelBaru);
+        const QString judul = j.judul;
+        const bool pusat = p.pusat;
+        const auto form = j.form;
+        const auto sel = j.sel;
+        std::function<Baris(const T &)> baris = [form, sel, pusat, judul](const T &r) {
+            return Baris{.id = r.id,
+                         .nama = r.nama,
+                         .aktif = r.aktif,
+                         .sel = [sel, r] { return sel(r); },
+                         .buka =
+                             [form, pusat, judul, r](QWidget *konteks) {
+                                 return bukaBaris(konteks, form, pusat, judul, r);
+                             }};
+        };
+        return {
+            .judul = j.judul,
+            .benda = j.benda,
+            .hintCari = j.hint,
+            .labelBaru = bisaBuat ? j.labelBaru : QString(),
+            .kunciBaru = j.kunciBaru,
+            .kunciBaris = QStringLiteral("baris-katalog-"),
+            .kunciAktif = QStringLiteral("aktif-katalog-"),
+            .kunciUbah = QStringLiteral("ubah-katalog-"),
+            .teksKosong = kosong,
+            .kolom = j.kolom,
+            .bisaStatus = p.bisa(QStringLiteral("katalog.update")),
+            .bisaBuka = p.bisa(QStringLiteral("katalog.update")),
+            .muat =
+                [diri, muat = j.muat, baris](int halaman, QString cari) {
+                    return keHalaman<T>(muat(halaman, diri->kategori_, std::move(cari)), baris);
+                },
+            .ubahStatus = j.ubahStatus,
+            .bukaBaru = [form](QWidget *konteks) { return form(konteks, std::nullopt); },
+            .teksSelesai =
+                [judul](const QString &hasil, bool baru) {
+                    if (hasil == QLatin1String("hapus"))
+                        return judul + QStringLiteral(" dihapus.");
+                    return baru ? judul + QStringLiteral(" tersimpan.")
+                                : QStringLiteral("Perubahan tersimpan.");
+                },
+        };
+    }
+
+    // A record is edited at the head office only.
+    static QCoro::Task<std::optional<QString>>
+    bukaBaris(QWidget *konteks,
+              std::function<QCoro::Task<std::optional<QString>>(QWidget *, std::optional<T>)> form,
+              bool pusat, QString judul, T r) {
+        if (!pusat) {
+            notis::tampilkan(konteks,
+                             {.judul = QStringLiteral("Data utama %1 hanya bisa diubah dari Cabang "
+                                                      "Pusat. Pengaturan per cabang tersedia di "
+                                                      "web atau aplikasi HP.")
+                                           .arg(judul.toLower())});
+            co_return std::nullopt;
+        }
+        QCoro::Task<std::optional<QString>> t = form(konteks, std::optional<T>(std::move(r)));
+        co_return co_await std::move(t);
+    }
+
+    QCoro::Task<void> muatKategori() {
+        QPointer<DaftarKatalog> diri(this);
+        try {
+            QCoro::Task<QList<Pilihan>> t =
+                master_repo::masterRepo()->kategori(jenis_.jenisKategori);
+            QList<Pilihan> daftar = co_await std::move(t);
+            if (!diri)
+                co_return;
+            kategoriDaftar_ = std::move(daftar);
+            tampilkanChip();
+        } catch (...) {
+            // No chips: the list works without the filter.
+        }
+    }
+
+    void tampilkanChip() {
+        QList<BarisChip::Isi> isi;
+        int dipilih = 0;
+        if (!kategoriDaftar_.isEmpty())
+            isi.append({QStringLiteral("Semua kategori"), QStringLiteral("katalog-kat-semua")});
+        for (const Pilihan &k : std::as_const(kategoriDaftar_)) {
+            if (kategori_ == k.id)
+                dipilih = int(isi.size());
+            isi.append({k.nama, QStringLiteral("katalog-kat-%1").arg(k.id)});
+        }
+        chip_->atur(isi, dipilih);
+        chip_->setVisible(!isi.isEmpty());
+    }
+
+    void pilihChip(int i) {
+        kategori_ = i > 0 && i <= kategoriDaftar_.size()
+                        ? std::optional<qint64>(kategoriDaftar_[i - 1].id)
+                        : std::nullopt;
+        tampilkanChip();
+        muatUlang();
+    }
+
+    Jenis<T> jenis_;
+    BarisChip *chip_ = nullptr;
+    QList<Pilihan> kategoriDaftar_;
+    std::optional<qint64> kategori_;
+};
+
+Jenis<JasaMaster> jenisJasa() {
+    return {
+        .judul = QStringLiteral("Jasa"),
+        .benda = QStringLiteral("jasa"),
+        .hint = QStringLiteral("Cari nama atau kode jasa"),
+        .labelBaru = QStringLiteral("Jasa Baru"),
+        .kunciBaru = QStringLiteral("katalog-jasa-baru"),
+        .jenisKategori = QStringLiteral("jasa"),
+        .nama = QStringLiteral("daftar-jasa"),
+        .kolom = kolomJasa(),
+        .muat = [](int h, std::optional<qint64> k,
+                   QString q) { return master_repo::masterRepo()->daftarJasa(h, k, std::move(q)); },
+        .ubahStatus = [](qint64 id) { return master_repo::masterRepo()->ubahStatusJasa(id); },
+        .form = &katalog_desktop::tampilkanFormJasa,
+        .sel = &selJasa};
+}
+
+Jenis<PartMaster> jenisPart(bool hargaBeli) {
+    return {
+        .judul = QStringLiteral("Part"),
+        .benda = QStringLiteral("part"),
+        .hint = QStringLiteral("Cari nama, SKU, atau barcode"),
+        .labelBaru = QStringLiteral("Part Baru"),
+        .kunciBaru = QStringLiteral("katalog-part-baru"),
+        .jenisKategori = QStringLiteral("part"),
+        .nama = QStringLiteral("daftar-part"),
+        .kolom = kolomPart(hargaBeli),
+        .muat = [](int h, std::optional<qint64> k,
+                   QString q) { return master_repo::masterRepo()->daftarPart(h, k, std::move(q)); },
+        .ubahStatus = [](qint64 id) { return master_repo::masterRepo()->ubahStatusPart(id); },
+        .form = &katalog_desktop::tampilkanFormPart,
+        .sel = [hargaBeli](const PartMaster &p) { return selPart(p, hargaBeli); }};
+}
+
+} // namespace
+
+KatalogDesktop::KatalogDesktop(Pengguna pengguna, QWidget *induk)
+    : QWidget(induk)
+    , p_(std::move(pengguna)) {
+    setObjectName(QStringLiteral("halaman-katalog"));
+    auto *kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    tampilkanDaftar();
+}
+
+void KatalogDesktop::tampilkanDaftar() {
+    bagian_shell::lepasNanti(daftar_);
+    auto *tab = new SakelarDua(
+        {QStringLiteral("Jasa"), QStringLiteral("katalog-tab-jasa"), gambarKunci},
+        {QStringLiteral("Part"), QStringLiteral("katalog-tab-part"), gambarKotak},
+        [this](int i) {
+            if (jasa_ == (i == 0))
+                return;
+            jasa_ = i == 0;
+            tampilkanDaftar();
+        },
+        nullptr);
+    tab->setObjectName(QStringLiteral("katalog-tab"));
+    tab->tampilkan(jasa_ ? 0 : 1);
+    if (jasa_)
+        daftar_ = new DaftarKatalog<JasaMaster>(p_, jenisJasa(), tab);
+    else
+        daftar_ = new DaftarKatalog<PartMaster>(p_, jenisPart(p_.peran != Peran::mekanik), tab);
+    layout()->addWidget(daftar_);
+    daftar_->show();
+}
+
+namespace katalog_desktop {
+
+QCoro::Task<std::optional<QString>> tampilkanFormPart(QWidget *konteks,
+                                                      std::optional<PartMaster> part) {
+    QCoro::Task<std::optional<QString>> t =
+        form_master::buka(konteks, [part](Penutup penutup) -> QWidget * {
+            auto *form = new FormPart(part, std::move(penutup));
+            form->namaMedan()->setFocus();
+            return form;
+        });
+    co_return co_await std::move(t);
+}
+
+QCoro::Task<std::optional<QString>> tampilkanFormJasa(QWidget *konteks,
+                                                      std::optional<JasaMaster> jasa) {
+    QCoro::Task<std::optional<QString>> t =
+        form_master::buka(konteks, [jasa](Penutup penutup) -> QWidget * {
+            auto *form = new FormJasa(jasa, std::move(penutup));
+            form->namaMedan()->setFocus();
+            return form;
+        });
+    co_return co_await std::move(t);
+}
+
+QString tarif(qint64 jumlah) {
+    return jumlah < 1 ? QStringLiteral("-") : format::rupiah(jumlah);
+}
+
+QString komisi(const JasaMaster &j) {
+    if (j.tipeKomisi == QLatin1String("persen"))
+        return pecahan(j.nilaiKomisi) + QLatin1Char('%');
+    return format::rupiah(bulat::bulat(j.nilaiKomisi));
+}
+
+} // namespace katalog_desktop

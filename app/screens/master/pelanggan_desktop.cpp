@@ -1,0 +1,374 @@
+#include "screens/master/pelanggan_desktop.h"
+
+#include "data/master_repo.h"
+#include "data/sesi.h"
+#include "screens/master/daftar_master.h"
+#include "screens/master/form_master.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/tugas.h"
+#include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+using daftar_master::Baris;
+using form_master::KerangkaForm;
+using Penutup = dialog_standar::Penutup<QString>;
+
+const QString perusahaan = QStringLiteral("perusahaan");
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+void gambarOrang(QPainter &p) {
+    p.drawEllipse(QPointF(12, 8), 4, 4);
+    p.drawArc(QRectF(4.5, 14, 15, 12), 0, 180 * 16);
+}
+
+void gambarGedung(QPainter &p) {
+    p.drawRect(QRectF(5, 3.5, 10, 17));
+    p.drawPolyline(QPolygonF({QPointF(15, 9), QPointF(19.5, 9), QPointF(19.5, 20.5)}));
+    p.drawLine(QPointF(3, 20.5), QPointF(21, 20.5));
+    for (const qreal y : {7.5, 11.5, 15.5}) {
+        p.drawLine(QPointF(8, y), QPointF(8.5, y));
+        p.drawLine(QPointF(11.5, y), QPointF(12, y));
+    }
+}
+
+QWidget *selNama(const PelangganMaster &p) {
+    auto *w = new QWidget;
+    auto *baris = new QHBoxLayout(w);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(8);
+    auto *ikon = new QLabel(w);
+    ikon->setPixmap(ikon_garis::buat(16, [tipe = p.tipe](QPainter &pl, const QRectF &kotak) {
+                        ikon_garis::lukis(pl, kotak, palet().teksKedua,
+                                          tipe == perusahaan ? gambarGedung : gambarOrang);
+                    }).pixmap(16, 16));
+    baris->addWidget(ikon);
+    baris->addWidget(daftar_master::teks(p.nama, false, true), 1);
+    return w;
+}
+
+QWidget *pil(bool aktif) {
+    const Aksen &a = aktif ? Aksen::hijau() : Aksen::merah();
+    auto *w = new QWidget;
+    auto *baris = new QHBoxLayout(w);
+    baris->setContentsMargins(0, 0, 0, 0);
+    auto *l = new QLabel(aktif ? QStringLiteral("Aktif") : QStringLiteral("Nonaktif"), w);
+    l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; "
+                                    "padding: 2px 10px; font-weight: 700; font-size: 11px; }")
+                         .arg(a.lembut.name(), a.tua.name()));
+    baris->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    return w;
+}
+
+QList<QWidget *> sel(const PelangganMaster &p) {
+    using daftar_master::teks;
+    return {teks(p.kode),
+            selNama(p),
+            teks(p.telepon),
+            teks(p.tier.value_or(QString())),
+            teks(QString::number(p.jumlahKendaraan)),
+            pil(p.aktif)};
+}
+
+QPlainTextEdit *duaBaris(const QString &kunci, const std::optional<QString> &isi) {
+    auto *m = new QPlainTextEdit;
+    m->setObjectName(kunci);
+    m->setTabChangesFocus(true);
+    m->setPlainText(isi.value_or(QString()));
+    const int baris = m->fontMetrics().lineSpacing();
+    m->setFixedHeight(2 * baris + 18);
+    return m;
+}
+
+class FormPelanggan : public KerangkaForm {
+public:
+    FormPelanggan(std::optional<PelangganMaster> p, Penutup penutup)
+        : KerangkaForm(
+              {.judul = p ? QStringLiteral("Ubah pelanggan") : QStringLiteral("Pelanggan baru"),
+               .lebar = 520,
+               .kunciGalat = QStringLiteral("pel-galat"),
+               .kunciSimpan = QStringLiteral("pel-simpan"),
+               .kunciHapus = QStringLiteral("pel-hapus"),
+               .tampilHapus = p.has_value() && pelanggan_desktop::penggunaHapusIzin()},
+              std::move(penutup))
+        , p_(std::move(p)) {
+        bangun();
+        // Opened for its delete button alone: an edit would go out without the right.
+        if (p_)
+            aturBolehSimpan(sesi::bisaIzin(QStringLiteral("pelanggan.update")));
+        connect(this, &KerangkaForm::simpanDiminta, this, [this] { tugas::jalankan(simpan()); });
+        connect(this, &KerangkaForm::hapusDiminta, this, [this] { tugas::jalankan(hapus()); });
+        tugas::jalankan(muatTier());
+    }
+
+    QLineEdit *namaMedan() const { return nama_; }
+
+private:
+    void bangun() {
+        using form_master::bidang;
+        const PelangganMaster p = p_.value_or(PelangganMaster{});
+        nama_ = form_master::medan(QStringLiteral("pel-nama"));
+        nama_->setValidator(new form_master::Kapital(true, nama_));
+        hp_ = form_master::medan(QStringLiteral("pel-hp"), QStringLiteral("mis. 0812 3456 7890"));
+        hp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+        tier_ = form_master::pilihan(QStringLiteral("pel-tier"));
+        connect(tier_, &QComboBox::activated, this,
+                [this](int i) { idTier_ = tier_->itemData(i).toLongLong(); });
+        tipe_ = p.tipe;
+        jenis_ = new SakelarDua(
+            {QStringLiteral("Perorangan"), QStringLiteral("pel-jenis-individu"), gambarOrang},
+            {QStringLiteral("Perusahaan"), QStringLiteral("pel-jenis-perusahaan"), gambarGedung},
+            [this](int i) {
+                tipe_ = i == 0 ? QStringLiteral("individu") : perusahaan;
+                jenis_->tampilkan(i);
+            },
+            nullptr);
+        jenis_->setObjectName(QStringLiteral("pel-jenis"));
+        jenis_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        jenis_->tampilkan(tipe_ == perusahaan ? 1 : 0);
+        if (p_) {
+            nama_->setText(p.nama);
+            hp_->setText(p.telepon);
+            idTier_ = p.idTier;
+        }
+        alamat_ = duaBaris(QStringLiteral("pel-alamat"), p.alamat);
+        catatan_ = duaBaris(QStringLiteral("pel-catatan"), p.catatan);
+
+        QVBoxLayout *b = kolomBidang();
+        b->addWidget(bidang(QStringLiteral("Nama *"), nama_));
+        b->addWidget(bidang(QStringLiteral("Nomor HP / WhatsApp *"), hp_));
+        auto *jenis = new QWidget;
+        auto *kolom = new QVBoxLayout(jenis);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(5);
+        auto *judulJenis = new QLabel(QStringLiteral("Jenis pelanggan"), jenis);
+        AppTheme::aturTeks(judulJenis, 12, 600, palet().teksKedua);
+        kolom->addWidget(judulJenis);
+        kolom->addWidget(jenis_, 0, Qt::AlignLeft);
+        b->addWidget(jenis);
+        b->addWidget(bidang(QStringLiteral("Tipe pelanggan *"), tier_));
+        b->addWidget(bidang(QStringLiteral("Alamat"), alamat_));
+        b->addWidget(bidang(QStringLiteral("Catatan"), catatan_));
+        aturGalat(std::nullopt);
+    }
+
+    QCoro::Task<void> muatTier() {
+        QPointer<FormPelanggan> diri(this);
+        try {
+            QCoro::Task<QList<Pilihan>> t = master_repo::masterRepo()->tipePelanggan();
+            const QList<Pilihan> daftar = co_await std::move(t);
+            if (!diri)
+                co_return;
+            if (!idTier_ && !daftar.isEmpty())
+                idTier_ = daftar.first().id;
+            form_master::isiPilihan(tier_, daftar, idTier_);
+        } catch (...) {
+            // No tiers: a new customer cannot be saved ("Pilih tipe pelanggan.").
+        }
+    }
+
+    std::optional<QString> galatIsi() const {
+        if (nama_->text().trimmed().isEmpty())
+            return QStringLiteral("Nama pelanggan wajib diisi.");
+        qsizetype digit = 0;
+        for (const QChar c : hp_->text())
+            digit += c.isDigit() ? 1 : 0;
+        if (digit < 8)
+            return QStringLiteral("Nomor HP wajib diisi (minimal 8 digit).");
+        if (!idTier_)
+            return QStringLiteral("Pilih tipe pelanggan.");
+        return std::nullopt;
+    }
+
+    QCoro::Task<void> simpan() {
+        if (sibuk())
+            co_return;
+        if (const std::optional<QString> galat = galatIsi()) {
+            aturGalat(galat);
+            co_return;
+        }
+        QPointer<FormPelanggan> diri(this);
+        aturSibuk(true);
+        aturGalat(std::nullopt);
+        try {
+            IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : std::nullopt,
+                             .nama = nama_->text(),
+                             .telepon = hp_->text(),
+                             .idTier = *idTier_,
+                             .tipe = tipe_,
+                             .alamat = alamat_->toPlainText(),
+                             .catatan = catatan_->toPlainText()};
+            QCoro::Task<std::optional<PelangganMaster>> t =
+                master_repo::masterRepo()->simpanPelanggan(std::move(isi));
+            co_await std::move(t);
+            if (diri)
+                tutup(QStringLiteral("simpan"));
+        } catch (...) {
+            if (diri)
+                gagal(std::current_exception());
+        }
+    }
+
+    QCoro::Task<void> hapus() {
+        if (sibuk() || !p_)
+            co_return;
+        QPointer<FormPelanggan> diri(this);
+        const qint64 id = p_->id;
+        QCoro::Task<std::optional<bool>> tanya = form_master::konfirmasiHapus(
+            this, QStringLiteral("Hapus pelanggan %1?").arg(p_->nama),
+            QStringLiteral("Pelanggan terhapus permanen. Pelanggan yang masih punya kendaraan "
+                           "atau riwayat transaksi tidak bisa dihapus."));
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (!diri || !jawab.value_or(false) || sibuk())
+            co_return;
+        aturSibuk(true);
+        aturGalat(std::nullopt);
+        try {
+            QCoro::Task<void> t = master_repo::masterRepo()->hapusPelanggan(id);
+            co_await std::move(t);
+            if (diri)
+                tutup(QStringLiteral("hapus"));
+        } catch (...) {
+            if (diri)
+                gagal(std::current_exception());
+        }
+    }
+
+    std::optional<PelangganMaster> p_;
+    QString tipe_;
+    std::optional<qint64> idTier_;
+    QLineEdit *nama_ = nullptr;
+    QLineEdit *hp_ = nullptr;
+    QComboBox *tier_ = nullptr;
+    SakelarDua *jenis_ = nullptr;
+    QPlainTextEdit *alamat_ = nullptr;
+    QPlainTextEdit *catatan_ = nullptr;
+};
+
+QCoro::Task<daftar_master::Halaman> halaman(QCoro::Task<HalamanMaster<PelangganMaster>> muat) {
+    const HalamanMaster<PelangganMaster> h = co_await std::move(muat);
+    daftar_master::Halaman hasil{.total = h.total, .ukuranHalaman = h.ukuranHalaman};
+    for (const PelangganMaster &p : h.rows)
+        hasil.rows.append({.id = p.id,
+                           .nama = p.nama,
+                           .aktif = p.aktif,
+                           .sel = [p] { return sel(p); },
+                           .buka =
+                               [p](QWidget *konteks) {
+                                   return pelanggan_desktop::tampilkanFormPelanggan(konteks, p);
+                               }});
+    co_return hasil;
+}
+
+const QList<std::pair<QString, std::optional<QString>>> &saringStatus() {
+    static const QList<std::pair<QString, std::optional<QString>>> daftar{
+        {QStringLiteral("Semua"), std::nullopt},
+        {QStringLiteral("Aktif"), QStringLiteral("aktif")},
+        {QStringLiteral("Nonaktif"), QStringLiteral("nonaktif")}};
+    return daftar;
+}
+
+QList<BarisChip::Isi> chipStatus() {
+    QList<BarisChip::Isi> isi;
+    for (const auto &[teks, nilai] : saringStatus())
+        isi.append(
+            {teks, QStringLiteral("filter-pelanggan-") + nilai.value_or(QStringLiteral("semua"))});
+    return isi;
+}
+
+} // namespace
+
+PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
+    : QWidget(induk)
+    , p_(std::move(pengguna)) {
+    setObjectName(QStringLiteral("halaman-pelanggan"));
+    const bool bisaUbah = p_.bisa(QStringLiteral("pelanggan.update"));
+    const bool bisaBuka = bisaUbah || p_.bisa(QStringLiteral("pelanggan.delete"));
+    const bool bisaBuat = p_.bisa(QStringLiteral("pelanggan.create"));
+    daftar_master::Konfig k{
+        .judul = QStringLiteral("Pelanggan"),
+        .benda = QStringLiteral("pelanggan"),
+        .hintCari = QStringLiteral("Cari nama atau nomor HP"),
+        .labelBaru = bisaBuat ? QStringLiteral("Pelanggan Baru") : QString(),
+        .kunciBaru = QStringLiteral("pelanggan-baru"),
+        .kunciBaris = QStringLiteral("baris-pelanggan-"),
+        .kunciAktif = QStringLiteral("aktif-pelanggan-"),
+        .kunciUbah = QStringLiteral("ubah-pelanggan-"),
+        .teksKosong =
+            QStringLiteral("Belum ada pelanggan yang cocok. Tambahkan lewat \"Pelanggan Baru\"."),
+        .kolom = {{QStringLiteral("KODE"), 80},
+                  {QStringLiteral("NAMA")},
+                  {QStringLiteral("NOMOR HP"), 140},
+                  {QStringLiteral("TIPE"), 130},
+                  {QStringLiteral("KENDARAAN"), 100},
+                  {QStringLiteral("STATUS"), 100}},
+        .bisaStatus = bisaUbah,
+        .bisaBuka = bisaBuka,
+        .muat =
+            [this](int h, QString cari) {
+                return halaman(
+                    master_repo::masterRepo()->daftarPelanggan(h, std::move(cari), status_));
+            },
+        .ubahStatus = [](qint64 id) { return master_repo::masterRepo()->ubahStatusPelanggan(id); },
+        .bukaBaru =
+            [](QWidget *konteks) {
+                return pelanggan_desktop::tampilkanFormPelanggan(konteks, std::nullopt);
+            },
+        .teksSelesai =
+            [](const QString &hasil, bool baru) {
+                if (hasil == QLatin1String("hapus"))
+                    return QStringLiteral("Pelanggan dihapus.");
+                return baru ? QStringLiteral("Pelanggan tersimpan.")
+                            : QStringLiteral("Perubahan tersimpan.");
+            },
+    };
+    auto *kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    daftar_ = new daftar_master::DaftarMaster(std::move(k), nullptr, this);
+    kolom->addWidget(daftar_);
+    chip_ = new BarisChip([this](int i) { pilihStatus(i); }, QStringLiteral("filter-pelanggan"),
+                          nullptr);
+    chip_->aturRataKanan(false);
+    daftar_->aturChip(chip_);
+    chip_->atur(chipStatus(), 0);
+    daftar_->muatUlang();
+}
+
+void PelangganDesktop::pilihStatus(int i) {
+    status_ = saringStatus().value(i).second;
+    chip_->atur(chipStatus(), i);
+    daftar_->muatUlang();
+}
+
+namespace pelanggan_desktop {
+
+QCoro::Task<std::optional<QString>> tampilkanFormPelanggan(QWidget *konteks,
+                                                           std::optional<PelangganMaster> p) {
+    QCoro::Task<std::optional<QString>> t =
+        form_master::buka(konteks, [p](Penutup penutup) -> QWidget * {
+            auto *form = new FormPelanggan(p, std::move(penutup));
+            form->namaMedan()->setFocus();
+            return form;
+        });
+    co_return co_await std::move(t);
+}
+
+bool penggunaHapusIzin() {
+    return sesi::bisaIzin(QStringLiteral("pelanggan.delete"));
+}
+
+} // namespace pelanggan_desktop

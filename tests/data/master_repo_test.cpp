@@ -1,0 +1,338 @@
+// The server variant of the master-data repository against the loopback server:
+// request lines and raw bodies, the status reply, the customer save reply and
+// replies of the wrong shape.
+
+#include "data/master_repo.h"
+#include "support/layanan_uji.h"
+#include "utils/json_baca.h"
+
+#include <QJsonDocument>
+#include <QTest>
+#include <functional>
+
+using namespace uji;
+
+using Operasi = std::function<QCoro::Task<void>()>;
+Q_DECLARE_METATYPE(Operasi)
+
+namespace {
+
+std::shared_ptr<MasterRepo> repo() {
+    return master_repo::masterRepo();
+}
+
+const QByteArray halamanKosong = R"({"rows":[],"total":0,"page":1,"page_size":25})";
+
+// The operation as a task that drops its result.
+template <typename T> Operasi abaikan(std::function<QCoro::Task<T>()> op) {
+    return [op]() -> QCoro::Task<void> { co_await op(); };
+}
+
+} // namespace
+
+class UjiMasterRepo : public QObject {
+    Q_OBJECT
+    LayananUji u;
+
+    PermintaanTercatat satu(const QString &jalur) const {
+        const QList<PermintaanTercatat> log = u.log(jalur);
+        if (log.size() != 1)
+            throw std::logic_error("bukan tepat satu permintaan");
+        return log.first();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji master_repo")); }
+    void init() { u.server.bersihkanLog(); }
+
+    void barisPermintaan_data() {
+        QTest::addColumn<Operasi>("op");
+        QTest::addColumn<QByteArray>("metode");
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<QString>("kueri");
+        QTest::addColumn<QByteArray>("jawaban");
+        const QByteArray status = R"({"is_active":1})";
+        QTest::newRow("part: cari spasi saja tanpa q") << abaikan<HalamanMaster<PartMaster>>([] {
+            return repo()->daftarPart(1, std::nullopt, QStringLiteral("   "));
+        }) << QByteArray("GET") << "/master/parts"
+                                                       << "page=1&page_size=25" << halamanKosong;
+        QTest::newRow("jasa: halaman 2, kategori 3, rem")
+            << abaikan<HalamanMaster<JasaMaster>>(
+                   [] { return repo()->daftarJasa(2, 3, QStringLiteral(" rem ")); })
+            << QByteArray("GET") << "/master/services"
+            << "q=rem&page=2&page_size=25&category_id=3" << halamanKosong;
+        QTest::newRow("part: spasi dan & dikodekan") << abaikan<HalamanMaster<PartMaster>>([] {
+            return repo()->daftarPart(1, std::nullopt, QStringLiteral("oli & filter"));
+        }) << QByteArray("GET") << "/master/parts"
+                                                     << "q=oli+%26+filter&page=1&page_size=25"
+                                                     << halamanKosong;
+        QTest::newRow("pelanggan: nonaktif sesudah page_size")
+            << abaikan<HalamanMaster<PelangganMaster>>([] {
+                   return repo()->daftarPelanggan(1, QStringLiteral("budi"),
+                                                  QStringLiteral("nonaktif"));
+               })
+            << QByteArray("GET") << "/master/customers"
+            << "q=budi&page=1&page_size=25&status=nonaktif" << halamanKosong;
+        QTest::newRow("pelanggan: tanpa saring tanpa status")
+            << abaikan<HalamanMaster<PelangganMaster>>(
+                   [] { return repo()->daftarPelanggan(3, QString(), std::nullopt); })
+            << QByteArray("GET") << "/master/customers"
+            << "page=3&page_size=25" << halamanKosong;
+        QTest::newRow("kategori jasa")
+            << abaikan<QList<Pilihan>>([] { return repo()->kategori(QStringLiteral("jasa")); })
+            << QByteArray("GET") << "/master/categories"
+            << "type=jasa" << QByteArray("[]");
+        QTest::newRow("satuan") << abaikan<QList<Pilihan>>([] { return repo()->satuan(); })
+                                << QByteArray("GET") << "/master/units" << QString()
+                                << QByteArray("[]");
+        QTest::newRow("tier") << abaikan<QList<Pilihan>>([] { return repo()->tipePelanggan(); })
+                              << QByteArray("GET") << "/master/customer-tiers" << QString()
+                              << QByteArray("[]");
+        QTest::newRow("status part")
+            << abaikan<bool>([] { return repo()->ubahStatusPart(7); }) << QByteArray("POST")
+            << "/master/parts/7/status" << QString() << status;
+        QTest::newRow("status jasa")
+            << abaikan<bool>([] { return repo()->ubahStatusJasa(8); }) << QByteArray("POST")
+            << "/master/services/8/status" << QString() << status;
+        QTest::newRow("status pelanggan")
+            << abaikan<bool>([] { return repo()->ubahStatusPelanggan(9); }) << QByteArray("POST")
+            << "/master/customers/9/status" << QString() << status;
+        QTest::newRow("hapus part")
+            << Operasi([] { return repo()->hapusPart(7); }) << QByteArray("DELETE")
+            << "/master/parts/7" << QString() << QByteArray("null");
+        QTest::newRow("hapus jasa")
+            << Operasi([] { return repo()->hapusJasa(8); }) << QByteArray("DELETE")
+            << "/master/services/8" << QString() << QByteArray("null");
+        QTest::newRow("hapus pelanggan")
+            << Operasi([] { return repo()->hapusPelanggan(9); }) << QByteArray("DELETE")
+            << "/master/customers/9" << QString() << QByteArray("null");
+    }
+    void barisPermintaan() {
+        QFETCH(Operasi, op);
+        QFETCH(QByteArray, metode);
+        QFETCH(QString, jalur);
+        QFETCH(QString, kueri);
+        QFETCH(QByteArray, jawaban);
+        u.rute(metode, jalur, Jawaban::data(jawaban));
+        tunggu(op());
+        const PermintaanTercatat p = satu(jalur);
+        QCOMPARE(p.metode, metode);
+        QCOMPARE(p.kueri, kueri);
+        QVERIFY(p.badan.isEmpty());
+    }
+
+    void badan_data() {
+        QTest::addColumn<Operasi>("op");
+        QTest::addColumn<QByteArray>("metode");
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<QByteArray>("badan");
+        QTest::newRow("part baru tanpa sku dan stok awal")
+            << Operasi([] {
+                   return repo()->simpanPart({.nama = QStringLiteral(" Filter Oli "),
+                                              .sku = QStringLiteral("  "),
+                                              .barcode = QStringLiteral(" 899 "),
+                                              .idSatuan = 1,
+                                              .merek = QStringLiteral(""),
+                                              .hargaBeli = 32000,
+                                              .hargaJual = 55000,
+                                              .stokMin = 5,
+                                              .lokasiRak = QStringLiteral(" A2 ")});
+               })
+            << QByteArray("POST") << "/master/parts"
+            << QByteArray(R"({"barcode":"899","brand":"","category_id":null,"cost_price":32000,)"
+                          R"("min_stock":5,"name":"Filter Oli","sell_price":55000,)"
+                          R"("shelf_location":"A2","unit_id":1})");
+        QTest::newRow("part baru dengan sku dan stok awal")
+            << Operasi([] {
+                   return repo()->simpanPart({.nama = QStringLiteral("Busi"),
+                                              .sku = QStringLiteral(" BSI-1 "),
+                                              .idKategori = 14,
+                                              .hargaJual = 98000,
+                                              .stokAwal = 16});
+               })
+            << QByteArray("POST") << "/master/parts"
+            << QByteArray(R"({"barcode":"","brand":"","category_id":14,"cost_price":0,)"
+                          R"("initial_stock":16,"min_stock":0,"name":"Busi","sell_price":98000,)"
+                          R"("shelf_location":"","sku":"BSI-1","unit_id":null})");
+        QTest::newRow("ubah part tanpa sku dan stok awal")
+            << Operasi([] {
+                   return repo()->simpanPart({.id = 4,
+                                              .nama = QStringLiteral("Busi"),
+                                              .sku = QStringLiteral("BSI-2"),
+                                              .hargaJual = 1,
+                                              .stokAwal = 3});
+               })
+            << QByteArray("PUT") << "/master/parts/4"
+            << QByteArray(R"({"barcode":"","brand":"","category_id":null,"cost_price":0,)"
+                          R"("min_stock":0,"name":"Busi","sell_price":1,"shelf_location":"",)"
+                          R"("unit_id":null})");
+        QTest::newRow("jasa baru: komisi 10 ditulis 10.0")
+            << Operasi([] {
+                   return repo()->simpanJasa({.nama = QStringLiteral(" Ganti \"Oli\" "),
+                                              .idKategori = 1,
+                                              .hargaMobil = 75000,
+                                              .hargaMotor = 35000,
+                                              .nilaiKomisi = 10});
+               })
+            << QByteArray("POST")
+            << "/master/services"
+            // Not a raw string: moc misreads a backslash inside one.
+            << QByteArray("{\"name\":\"Ganti \\\"Oli\\\"\",\"category_id\":1,\"price_car\":75000,"
+                          "\"price_moto\":35000,\"commission_type\":\"persen\","
+                          "\"commission_value\":10.0}");
+        QTest::newRow("ubah jasa: komisi 12,5 dan rupiah")
+            << Operasi([] {
+                   return repo()->simpanJasa({.id = 3,
+                                              .nama = QStringLiteral("Kuras"),
+                                              .tipeKomisi = QStringLiteral("nominal"),
+                                              .nilaiKomisi = 12.5});
+               })
+            << QByteArray("PUT") << "/master/services/3"
+            << QByteArray(R"({"name":"Kuras","category_id":null,"price_car":0,"price_moto":0,)"
+                          R"("commission_type":"nominal","commission_value":12.5})");
+        QTest::newRow("pelanggan baru")
+            << Operasi([]() -> QCoro::Task<void> {
+                   co_await repo()->simpanPelanggan({.nama = QStringLiteral(" Budi "),
+                                                     .telepon = QStringLiteral(" 0812 3456 "),
+                                                     .idTier = 2,
+                                                     .tipe = QStringLiteral("perusahaan"),
+                                                     .alamat = QStringLiteral(" Jl. A "),
+                                                     .catatan = QStringLiteral("")});
+               })
+            << QByteArray("POST") << "/master/customers"
+            << QByteArray(R"({"address":"Jl. A","customer_type":"perusahaan","name":"Budi",)"
+                          R"("note":"","phone":"0812 3456","tier_id":2})");
+    }
+    void badan() {
+        QFETCH(Operasi, op);
+        QFETCH(QByteArray, metode);
+        QFETCH(QString, jalur);
+        QFETCH(QByteArray, badan);
+        u.rute(metode, jalur, Jawaban::data(R"({"id":5})"));
+        tunggu(op());
+        const PermintaanTercatat p = satu(jalur);
+        QCOMPARE(p.metode, metode);
+        QCOMPARE(p.badan, badan);
+    }
+
+    void jawabanStatus_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("part");      // 1 true, 0 false, -1 fails
+        QTest::addColumn<int>("pelanggan"); // as above
+        QTest::newRow("1") << QByteArray(R"({"is_active":1})") << 1 << 1;
+        QTest::newRow("1.0") << QByteArray(R"({"is_active":1.0})") << 1 << 1;
+        QTest::newRow("0") << QByteArray(R"({"is_active":0})") << 0 << 0;
+        QTest::newRow("2") << QByteArray(R"({"is_active":2})") << 0 << 0;
+        QTest::newRow("true") << QByteArray(R"({"is_active":true})") << -1 << 0;
+        QTest::newRow("tidak ada") << QByteArray(R"({})") << -1 << 0;
+        QTest::newRow("bukan objek") << QByteArray("[1]") << -1 << -1;
+    }
+    void jawabanStatus() {
+        QFETCH(QByteArray, data);
+        QFETCH(int, part);
+        QFETCH(int, pelanggan);
+        u.rute("POST", QStringLiteral("/master/parts/1/status"), Jawaban::data(data));
+        u.rute("POST", QStringLiteral("/master/customers/1/status"), Jawaban::data(data));
+        const auto hasil = [](QCoro::Task<bool> t) {
+            try {
+                return tunggu(std::move(t)) ? 1 : 0;
+            } catch (const GalatBaca &) {
+                return -1;
+            }
+        };
+        QCOMPARE(hasil(repo()->ubahStatusPart(1)), part);
+        QCOMPARE(hasil(repo()->ubahStatusPelanggan(1)), pelanggan);
+    }
+
+    void simpanPelangganBalasan() {
+        u.rute("POST", QStringLiteral("/master/customers"), Jawaban::data(R"({"id":41.0})"));
+        u.rute("PUT", QStringLiteral("/master/customers/41"), Jawaban::data(R"({"id":41})"));
+        const IsiPelanggan isi{.nama = QStringLiteral(" Sari "),
+                               .telepon = QStringLiteral(" 0813-1111-2222 "),
+                               .idTier = 3,
+                               .alamat = QStringLiteral("Jl. B")};
+        const std::optional<PelangganMaster> baru = tunggu(repo()->simpanPelanggan(isi));
+        QVERIFY(baru);
+        QCOMPARE(*baru, (PelangganMaster{.id = 41,
+                                         .nama = QStringLiteral("Sari"),
+                                         .telepon = QStringLiteral("0813-1111-2222"),
+                                         .idTier = 3}));
+        IsiPelanggan ubah = isi;
+        ubah.id = 41;
+        QVERIFY(!tunggu(repo()->simpanPelanggan(ubah)));
+    }
+
+    void bentukSalah_data() {
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<Operasi>("op");
+        const Operasi part = abaikan<HalamanMaster<PartMaster>>(
+            [] { return repo()->daftarPart(1, std::nullopt, QString()); });
+        const Operasi satuan = abaikan<QList<Pilihan>>([] { return repo()->satuan(); });
+        const QString jp = QStringLiteral("/master/parts");
+        const QString js = QStringLiteral("/master/units");
+        QTest::newRow("halaman bukan objek") << jp << QByteArray("[]") << part;
+        QTest::newRow("tanpa total")
+            << jp << QByteArray(R"({"rows":[],"page":1,"page_size":25})") << part;
+        QTest::newRow("tanpa page")
+            << jp << QByteArray(R"({"rows":[],"total":0,"page_size":25})") << part;
+        QTest::newRow("rows bukan daftar")
+            << jp << QByteArray(R"({"rows":{},"total":0,"page":1,"page_size":25})") << part;
+        QTest::newRow("baris bukan objek")
+            << jp << QByteArray(R"({"rows":[3],"total":1,"page":1,"page_size":25})") << part;
+        QTest::newRow("pilihan bukan daftar") << js << QByteArray(R"({"id":1})") << satuan;
+        QTest::newRow("pilihan bukan objek") << js << QByteArray(R"([1])") << satuan;
+        QTest::newRow("pilihan tanpa name") << js << QByteArray(R"([{"id":1}])") << satuan;
+        QTest::newRow("pilihan id teks")
+            << js << QByteArray(R"([{"id":"1","name":"pcs"}])") << satuan;
+    }
+    void bentukSalah() {
+        QFETCH(QString, jalur);
+        QFETCH(QByteArray, data);
+        QFETCH(Operasi, op);
+        u.rute("GET", jalur, Jawaban::data(data));
+        QVERIFY_THROWS_EXCEPTION(GalatBaca, tunggu(op()));
+    }
+
+    void halamanDibaca() {
+        u.rute("GET", QStringLiteral("/master/units"),
+               Jawaban::data(R"([{"id":2.7,"name":"set"},{"id":1,"name":"pcs"}])"));
+        QCOMPARE(tunggu(repo()->satuan()),
+                 (QList<Pilihan>{{.id = 2, .nama = QStringLiteral("set")},
+                                 {.id = 1, .nama = QStringLiteral("pcs")}}));
+        u.rute("GET", QStringLiteral("/master/services"),
+               Jawaban::data(R"({"rows":[{"id":3,"name":"Kuras","commission_value":12.5}],)"
+                             R"("total":41.9,"page":2,"page_size":25.5})"));
+        const HalamanMaster<JasaMaster> h = tunggu(repo()->daftarJasa(2, std::nullopt, QString()));
+        QCOMPARE(h.total, 41);
+        QCOMPARE(h.ukuranHalaman, 25);
+        QCOMPARE(h.rows.size(), 1);
+        QCOMPARE(h.rows.first().nilaiKomisi, 12.5);
+    }
+
+    // A refusal reaches the caller as the server sent it; nothing is retried.
+    void penolakanUtuh() {
+        u.rute("DELETE", QStringLiteral("/master/parts/2"),
+               Jawaban::galat(409, QStringLiteral("dipakai"), QStringLiteral("Part dipakai.")));
+        try {
+            tunggu(repo()->hapusPart(2));
+            QFAIL("tidak gagal");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.status, 409);
+            QCOMPARE(e.code, QStringLiteral("dipakai"));
+            QCOMPARE(e.message, QStringLiteral("Part dipakai."));
+        }
+        QCOMPARE(u.log(QStringLiteral("/master/parts/2")).size(), 1);
+    }
+
+    // The repository is dropped at once; its request still ends and reports.
+    void repoLepasSebelumBalasan() {
+        u.rute("POST", QStringLiteral("/master/services/5/status"),
+               ServerApiUji::tunda(Jawaban::data(R"({"is_active":0})"), 150));
+        QCoro::Task<bool> t = master_repo::masterRepo()->ubahStatusJasa(5);
+        QCOMPARE(tunggu(std::move(t)), false);
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiMasterRepo)
+#include "master_repo_test.moc"

@@ -1,0 +1,418 @@
+// The catalogue screen and its forms against the loopback server: what goes out for
+// typing, chips and the kind switch, late replies, rights, the cells, the form
+// checks, busy forms and refusals.
+
+#include "screens/bagian_shell.h"
+#include "screens/master/katalog_desktop.h"
+#include "screens/master/master_uji.h"
+#include "support/layanan_uji.h"
+#include "widgets/kolom_cari.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace uji;
+using namespace uji_master;
+
+Q_DECLARE_METATYPE(Pengguna)
+
+namespace {
+
+const QString jalurJasa = QStringLiteral("/master/services");
+const QString jalurPart = QStringLiteral("/master/parts");
+
+QByteArray halaman(const QList<QByteArray> &rows, int total = -1, int ukuran = 25) {
+    QByteArray isi = "{\"rows\":[";
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        isi += (i ? "," : "") + rows[i];
+    return isi + "],\"total\":" + QByteArray::number(total < 0 ? rows.size() : total) +
+           ",\"page\":1,\"page_size\":" + QByteArray::number(ukuran) + "}";
+}
+
+QByteArray jasa(int id, const char *nama, const QByteArray &lain = {}) {
+    return "{\"id\":" + QByteArray::number(id) + ",\"code\":\"JSA-" + QByteArray::number(id) +
+           "\",\"name\":\"" + nama + "\",\"price_car\":100000" + lain + "}";
+}
+
+QByteArray part(int id, const char *nama, const QByteArray &lain = {}) {
+    return "{\"id\":" + QByteArray::number(id) + ",\"sku\":\"P-" + QByteArray::number(id) +
+           "\",\"name\":\"" + nama + "\",\"sell_price\":50000" + lain + "}";
+}
+
+using Layar = Jendela<KatalogDesktop>;
+
+} // namespace
+
+class UjiKatalogDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+
+    void ruteDasar() {
+        u.rute("GET", QStringLiteral("/master/categories"),
+               Jawaban::data(R"([{"id":1,"name":"Berkala"},{"id":2,"name":"Rem"}])"));
+        u.rute("GET", QStringLiteral("/master/units"), Jawaban::data(R"([{"id":1,"name":"pcs"}])"));
+        u.rute("GET", jalurJasa,
+               Jawaban::data(
+                   halaman({jasa(1, "Servis"), jasa(2, "Spooring", ",\"is_active\":false")})));
+        u.rute("GET", jalurPart, Jawaban::data(halaman({part(5, "Busi")})));
+    }
+
+    QStringList kueri(const QString &jalur) const {
+        QStringList hasil;
+        for (const PermintaanTercatat &p : u.log(jalur))
+            hasil.append(p.kueri);
+        return hasil;
+    }
+
+    bool selesaiMuat(const Layar &l, const QString &daftar = QStringLiteral("daftar-jasa")) {
+        return putarSampai([&] {
+            const auto *d = anak(l.layar, daftar);
+            return d && !anak(d, QStringLiteral("daftar-memuat"));
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji katalog_desktop")); }
+    void init() {
+        ruteDasar();
+        u.server.bersihkanLog();
+    }
+
+    void ketikSatuPermintaan() {
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        QCOMPARE(kueri(jalurJasa), QStringList{QStringLiteral("page=1&page_size=25")});
+        QCOMPARE(
+            baris(l.layar, QStringLiteral("baris-katalog-")),
+            (QStringList{QStringLiteral("baris-katalog-1"), QStringLiteral("baris-katalog-2")}));
+        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")), QStringLiteral("2 jasa"));
+        u.server.bersihkanLog();
+        QLineEdit *cari = l.layar->findChild<KolomCari *>()->medan();
+        QTest::keyClicks(cari, QStringLiteral("re"));
+        QTest::keyClicks(cari, QStringLiteral("m "));
+        QVERIFY(putarSampai([&] { return !u.log(jalurJasa).isEmpty(); }));
+        QVERIFY(selesaiMuat(l));
+        QCOMPARE(kueri(jalurJasa), QStringList{QStringLiteral("q=rem&page=1&page_size=25")});
+
+        // Spaces only: no search at all.
+        u.server.bersihkanLog();
+        cari->setText(QString());
+        QTest::keyClicks(cari, QStringLiteral("   "));
+        QVERIFY(putarSampai([&] { return !u.log(jalurJasa).isEmpty(); }));
+        QCOMPARE(kueri(jalurJasa), QStringList{QStringLiteral("page=1&page_size=25")});
+    }
+
+    void balasanLamaDibuang() {
+        u.rute("GET", jalurJasa, [](const PermintaanTercatat &p) {
+            if (p.kueri.startsWith(QLatin1String("q=lama&")))
+                return ServerApiUji::tunda(Jawaban::data(halaman({jasa(7, "Lama")})), 400);
+            return Jawaban::data(halaman({jasa(8, "Baru")}));
+        });
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        QLineEdit *cari = l.layar->findChild<KolomCari *>()->medan();
+        QTest::keyClicks(cari, QStringLiteral("lama"));
+        QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 2; }));
+        QTest::keyClicks(cari, QStringLiteral("x"));
+        QVERIFY(putarSampai([&] {
+            return baris(l.layar, QStringLiteral("baris-katalog-")) ==
+                   QStringList{QStringLiteral("baris-katalog-8")};
+        }));
+        QTest::qWait(600); // the late reply arrives meanwhile and must change nothing
+        QCOMPARE(baris(l.layar, QStringLiteral("baris-katalog-")),
+                 QStringList{QStringLiteral("baris-katalog-8")});
+    }
+
+    void gantiJenisDanChip() {
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("katalog-kat-2")); }));
+        klik(anak(l.layar, QStringLiteral("katalog-kat-2")));
+        QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 2; }));
+        QCOMPARE(kueri(jalurJasa).last(), QStringLiteral("page=1&page_size=25&category_id=2"));
+        // The chip already chosen loads page 1 again.
+        klik(anak(l.layar, QStringLiteral("katalog-kat-2")));
+        QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 3; }));
+
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        QVERIFY(!anak(l.layar, QStringLiteral("daftar-jasa")));
+        QCOMPARE(kueri(jalurPart), QStringList{QStringLiteral("page=1&page_size=25")});
+        QCOMPARE(u.log(QStringLiteral("/master/categories")).last().kueri,
+                 QStringLiteral("type=part"));
+        klik(anak(l.layar, QStringLiteral("katalog-tab-jasa")));
+        QVERIFY(selesaiMuat(l));
+        QCOMPARE(kueri(jalurJasa).last(), QStringLiteral("page=1&page_size=25"));
+        QVERIFY(l.layar->findChild<KolomCari *>()->medan()->text().isEmpty());
+    }
+
+    void hak_data() {
+        QTest::addColumn<Pengguna>("p");
+        QTest::addColumn<bool>("baru");
+        QTest::addColumn<bool>("ubah");
+        QTest::addColumn<bool>("hargaBeli");
+        QTest::addColumn<QString>("ketukBaris"); // "form", "notis" or "" (nothing)
+        const QSet<QString> semua{QStringLiteral("katalog.create"),
+                                  QStringLiteral("katalog.update")};
+        QTest::newRow("pusat, semua hak") << pengguna(semua) << true << true << true << "form";
+        QTest::newRow("cabang") << pengguna(semua, false) << true << true << true << "notis";
+        QTest::newRow("tanpa update") << pengguna(QSet<QString>{QStringLiteral("katalog.create")})
+                                      << true << false << true << "";
+        QTest::newRow("tanpa create") << pengguna(QSet<QString>{QStringLiteral("katalog.update")})
+                                      << false << true << true << "form";
+        QTest::newRow("mekanik") << pengguna(semua, true, Peran::mekanik) << true << true << false
+                                 << "form";
+    }
+    void hak() {
+        QFETCH(Pengguna, p);
+        QFETCH(bool, baru);
+        QFETCH(bool, ubah);
+        QFETCH(bool, hargaBeli);
+        QFETCH(QString, ketukBaris);
+        Layar l(p);
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        QCOMPARE(anak(l.layar, QStringLiteral("katalog-part-baru")) != nullptr, baru);
+        QCOMPARE(anak(l.layar, QStringLiteral("aktif-katalog-5")) != nullptr, ubah);
+        QCOMPARE(anak(l.layar, QStringLiteral("ubah-katalog-5")) != nullptr, ubah);
+        bool adaHargaBeli = false;
+        for (const QLabel *j : l.layar->findChildren<QLabel *>())
+            adaHargaBeli |= j->text() == QLatin1String("HARGA BELI");
+        QCOMPARE(adaHargaBeli, hargaBeli);
+        klik(anak(l.layar, QStringLiteral("baris-katalog-5")));
+        QCOMPARE(dialog(l.layar) != nullptr, ketukBaris == QLatin1String("form"));
+        QCOMPARE(notisJudul(l.layar),
+                 ketukBaris == QLatin1String("notis")
+                     ? QStringLiteral("Data utama part hanya bisa diubah dari Cabang Pusat. "
+                                      "Pengaturan per cabang tersedia di web atau aplikasi HP.")
+                     : QString());
+    }
+
+    void selStokDanJasa() {
+        u.rute("GET", jalurPart,
+               Jawaban::data(
+                   halaman({part(1, "Nol", ",\"stock\":0,\"min_stock\":2"),
+                            part(2, "Sama", ",\"stock\":2,\"min_stock\":2"),
+                            part(3, "Lebih", ",\"stock\":3,\"min_stock\":2,\"unit\":\"liter\""),
+                            part(4, "Minus", ",\"stock\":-1")})));
+        u.rute("GET", jalurJasa,
+               Jawaban::data(halaman({jasa(1, "A", ",\"price_moto\":0,\"commission_value\":12.5"),
+                                      jasa(2, "B",
+                                           ",\"commission_type\":\"nominal\","
+                                           "\"commission_value\":15000")})));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        QCOMPARE(katalog_desktop::tarif(0), QStringLiteral("-"));
+        QStringList teksBaris;
+        for (const auto *t : anak(l.layar, QStringLiteral("baris-katalog-1"))
+                                 ->findChildren<bagian_shell::TeksSebaris *>())
+            teksBaris.append(t->teks());
+        QVERIFY2(teksBaris.contains(u"12,5%") && teksBaris.contains(u"-"),
+                 qPrintable(teksBaris.join('|')));
+        QVERIFY(anak(l.layar, QStringLiteral("baris-katalog-2"))
+                    ->findChildren<bagian_shell::TeksSebaris *>()
+                    .last()
+                    ->teks() == QLatin1String("Rp 15.000"));
+
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        const Palet &w = AppTheme::terpasang().warna;
+        const auto warna = [&](int id) {
+            return anak<QLabel>(l.layar, QStringLiteral("stok-katalog-%1").arg(id))
+                ->palette()
+                .color(QPalette::WindowText);
+        };
+        QCOMPARE(warna(1), w.galat);
+        QCOMPARE(warna(2), w.peringatan);
+        QCOMPARE(warna(3), w.teks);
+        QCOMPARE(warna(4), w.galat);
+        QCOMPARE(teksLabel(l.layar, QStringLiteral("stok-katalog-3")), QStringLiteral("3 liter"));
+    }
+
+    void kosongDanGagal() {
+        u.rute("GET", jalurJasa, Jawaban::data(halaman({}, 0, 0)));
+        Layar l(pengguna(QSet<QString>{QStringLiteral("katalog.update")}));
+        QVERIFY(selesaiMuat(l));
+        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-kosong")),
+                 QStringLiteral("Belum ada jasa yang cocok."));
+        u.rute("GET", jalurJasa,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        klik(anak(l.layar, QStringLiteral("daftar-muat-ulang")));
+        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("daftar-galat")); }));
+        QCOMPARE(anak<QLabel>(anak(l.layar, QStringLiteral("daftar-galat")), QString())->text(),
+                 QStringLiteral("Server sibuk."));
+    }
+
+    void cekForm_data() {
+        QTest::addColumn<bool>("jasa");
+        QTest::addColumn<QStringList>("isian"); // key=value pairs
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("part tanpa nama")
+            << false << QStringList{"part-jual=5000"} << "Nama part wajib diisi.";
+        QTest::newRow("part harga jual 0")
+            << false << QStringList{"part-nama=Busi", "part-jual=0"} << "Harga jual wajib diisi.";
+        QTest::newRow("part harga jual kosong")
+            << false << QStringList{"part-nama=Busi"} << "Harga jual wajib diisi.";
+        QTest::newRow("jasa tanpa nama")
+            << true << QStringList{"jasa-mobil=1000"} << "Nama jasa wajib diisi.";
+        QTest::newRow("jasa tanpa tarif, persen")
+            << true << QStringList{"jasa-nama=Cuci", "jasa-komisi=10"}
+            << "Isi tarif mobil atau motor. Tarif Rp 0 hanya untuk jasa internal yang punya "
+               "komisi Rupiah.";
+        QTest::newRow("jasa komisi 100,5")
+            << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-komisi=100,5"}
+            << "Komisi persen maksimal 100.";
+    }
+    void cekForm() {
+        QFETCH(bool, jasa);
+        QFETCH(QStringList, isian);
+        QFETCH(QString, galat);
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (!jasa) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        const QString awal = jasa ? QStringLiteral("jasa") : QStringLiteral("part");
+        klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(awal)));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        for (const QString &pasangan : isian) {
+            const QStringList kv = pasangan.split(u'=');
+            isi(medan(f, kv[0]), kv[1]);
+        }
+        u.server.bersihkanLog();
+        klik(anak(f, awal + QStringLiteral("-simpan")));
+        QCOMPARE(teksLabel(f, awal + QStringLiteral("-galat")), galat);
+        QVERIFY(u.log(jasa ? jalurJasa : jalurPart).isEmpty());
+        QCOMPARE(dialog(l.layar), f);
+    }
+
+    // Busy before the first await: a double click saves once, Escape does not close the
+    // form while it saves, and the second click does not reach the list.
+    void simpanSekali() {
+        u.rute("POST", jalurJasa, ServerApiUji::tunda(Jawaban::data("{}"), 300));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("katalog-jasa-baru")));
+        QWidget *f = dialog(l.layar);
+        isi(medan(f, QStringLiteral("jasa-nama")), QStringLiteral("cuci mesin"));
+        QCOMPARE(medan(f, QStringLiteral("jasa-nama"))->text(), QStringLiteral("Cuci Mesin"));
+        klik(anak(f, QStringLiteral("jasa-komisi-nominal")));
+        isi(medan(f, QStringLiteral("jasa-komisi")), QStringLiteral("5000"));
+        QCOMPARE(medan(f, QStringLiteral("jasa-komisi"))->text(), QStringLiteral("5.000"));
+        QWidget *simpan = anak(f, QStringLiteral("jasa-simpan"));
+        klik(simpan); // the two clicks of a double click
+        klik(simpan);
+        QTest::keyClick(medan(f, QStringLiteral("jasa-nama")), Qt::Key_Escape);
+        QCOMPARE(dialog(l.layar), f);
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        QList<PermintaanTercatat> post;
+        for (const PermintaanTercatat &p : u.log(jalurJasa))
+            if (p.metode == "POST")
+                post.append(p);
+        QCOMPARE(post.size(), 1);
+        QCOMPARE(
+            post.first().badan,
+            QByteArray(R"({"name":"Cuci Mesin","category_id":null,"price_car":0,"price_moto":0,)"
+                       R"("commission_type":"nominal","commission_value":5000.0})"));
+        QVERIFY(
+            putarSampai([&] { return notisJudul(l.layar) == QLatin1String("Jasa tersimpan."); }));
+    }
+
+    void ubahPartSkuTetap() {
+        u.rute("PUT", jalurPart + QStringLiteral("/5"), Jawaban::data("{}"));
+        Layar l;
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        klik(anak(l.layar, QStringLiteral("ubah-katalog-5")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        QVERIFY(medan(f, QStringLiteral("part-sku"))->isReadOnly());
+        QVERIFY(!anak(f, QStringLiteral("part-awal")));
+        QCOMPARE(medan(f, QStringLiteral("part-beli"))->text(), QString());
+        QCOMPARE(medan(f, QStringLiteral("part-jual"))->text(), QStringLiteral("50.000"));
+        isi(medan(f, QStringLiteral("part-min")), QStringLiteral("123456789012"));
+        QCOMPARE(medan(f, QStringLiteral("part-min"))->text(), QStringLiteral("1234567890"));
+        klik(anak(f, QStringLiteral("part-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject badan =
+            QJsonDocument::fromJson(u.log(jalurPart + QStringLiteral("/5")).first().badan).object();
+        QCOMPARE(badan.value(u"min_stock").toInteger(), 1234567890);
+        QVERIFY(!badan.contains(u"sku"));
+        QCOMPARE(notisJudul(l.layar), QStringLiteral("Perubahan tersimpan."));
+    }
+
+    void hapusDitolak() {
+        u.rute("DELETE", jalurPart + QStringLiteral("/5"),
+               Jawaban::galat(409, QStringLiteral("dipakai"),
+                              QStringLiteral("Part dipakai di nota.")));
+        Layar l;
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        klik(anak(l.layar, QStringLiteral("baris-katalog-5")));
+        QWidget *f = dialog(l.layar);
+        klik(anak(f, QStringLiteral("part-hapus")));
+        QWidget *tanya = dialog(l.layar);
+        QVERIFY(tanya != f);
+        klik(anak(tanya, QStringLiteral("konfirmasi-kembali")));
+        QCOMPARE(dialog(l.layar), f);
+        QVERIFY(u.log(jalurPart + QStringLiteral("/5")).isEmpty());
+        klik(anak(f, QStringLiteral("part-hapus")));
+        klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
+        QVERIFY(putarSampai([&] { return !teksLabel(f, QStringLiteral("part-galat")).isEmpty(); }));
+        QCOMPARE(teksLabel(f, QStringLiteral("part-galat")),
+                 QStringLiteral("Part dipakai di nota."));
+        QCOMPARE(dialog(l.layar), f);
+    }
+
+    // No reply to a create: it may be recorded, so the form says so and its close reloads.
+    void tanpaBalasanMungkinTersimpan() {
+        Jawaban putus = Jawaban::data("{}");
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurJasa, putus);
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("katalog-jasa-baru")));
+        QWidget *f = dialog(l.layar);
+        isi(medan(f, QStringLiteral("jasa-nama")), QStringLiteral("Cuci"));
+        isi(medan(f, QStringLiteral("jasa-mobil")), QStringLiteral("1000"));
+        klik(anak(f, QStringLiteral("jasa-simpan")));
+        QVERIFY(putarSampai([&] { return !teksLabel(f, QStringLiteral("jasa-galat")).isEmpty(); }));
+        QCOMPARE(teksLabel(f, QStringLiteral("jasa-galat")),
+                 QStringLiteral("Tidak ada koneksi ke server.\nData mungkin sudah tersimpan; cek "
+                                "daftar sebelum menyimpan lagi."));
+        u.server.bersihkanLog();
+        klik(anak(f, QStringLiteral("jasa-simpan-batal")));
+        QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 1; }));
+        QCOMPARE(notisJudul(l.layar), QString());
+    }
+
+    void sakelarSekaliPerUbah() {
+        u.rute("POST", jalurJasa + QStringLiteral("/1/status"),
+               ServerApiUji::tunda(Jawaban::data(R"({"is_active":0})"), 300));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        QAbstractButton *s = anak<QAbstractButton>(l.layar, QStringLiteral("aktif-katalog-1"));
+        QVERIFY(s->isChecked());
+        klik(s);
+        QVERIFY(s->isChecked()); // the stored flag until the reload
+        klik(s);
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QLatin1String("Servis dinonaktifkan."); }));
+        QCOMPARE(u.log(jalurJasa + QStringLiteral("/1/status")).size(), 1);
+    }
+
+    void balasanSetelahTutup() {
+        u.rute("GET", jalurJasa, ServerApiUji::tunda(Jawaban::data(halaman({jasa(1, "A")})), 200));
+        {
+            Layar l;
+            QVERIFY(putarSampai([&] { return !u.log(jalurJasa).isEmpty(); }));
+        }
+        QTest::qWait(400); // the reply lands on a closed screen
+    }
+};
+
+QTEST_MAIN(UjiKatalogDesktop)
+#include "katalog_desktop_test.moc"

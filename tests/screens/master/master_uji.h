@@ -1,0 +1,106 @@
+#pragma once
+// Shared by the master-data screen tests: a screen in a window, and its rows,
+// buttons, notices and forms as the office staff see them.
+
+#include "data/sesi.h"
+#include "models/pengguna.h"
+#include "support/tunggu.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+namespace uji_master {
+
+inline Pengguna pengguna(std::optional<QSet<QString>> izin = std::nullopt, bool pusat = true,
+                         Peran peran = Peran::staf) {
+    return {.nama = QStringLiteral("Dina Admin"),
+            .peran = peran,
+            .izin = std::move(izin),
+            .id = 3,
+            .pusat = pusat};
+}
+
+// The screen filling a window of an office PC's size; the user is the active one too.
+template <typename Layar> struct Jendela {
+    std::unique_ptr<QWidget> jendela = std::make_unique<QWidget>();
+    QPointer<Layar> layar;
+    bool tampil = false;
+
+    explicit Jendela(const Pengguna &p = pengguna()) {
+        sesi::penggunaAktif().setel(p);
+        jendela->resize(1366, 768);
+        layar = new Layar(p, jendela.get());
+        layar->setGeometry(jendela->rect());
+        jendela->show();
+        layar->show();
+        tampil = QTest::qWaitForWindowExposed(jendela.get());
+    }
+};
+
+template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
+    if (!w)
+        return nullptr;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            return t;
+    return nullptr;
+}
+
+inline void klik(QWidget *w) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The object names of the rows shown, top to bottom.
+inline QStringList baris(const QWidget *layar, const QString &awalan) {
+    QList<QWidget *> tampil;
+    for (QWidget *w : layar->findChildren<QWidget *>())
+        if (w->objectName().startsWith(awalan) && w->isVisibleTo(layar->window()))
+            tampil.append(w);
+    std::sort(tampil.begin(), tampil.end(), [layar](QWidget *a, QWidget *b) {
+        return a->mapTo(layar->window(), QPoint()).y() < b->mapTo(layar->window(), QPoint()).y();
+    });
+    QStringList nama;
+    for (const QWidget *w : tampil)
+        nama.append(w->objectName());
+    return nama;
+}
+
+// The title of the notice showing, "" when none.
+inline QString notisJudul(const QWidget *layar) {
+    const QWidget *n = notis::aktif(layar);
+    if (!n)
+        return {};
+    const auto *l = n->findChild<QLabel *>(QStringLiteral("notis-judul"));
+    return l ? l->text() : QStringLiteral("<notis tanpa judul>");
+}
+
+// The content of the dialog on top, or null.
+inline QWidget *dialog(const QWidget *layar) {
+    return dialog_standar::isiTeratas(layar);
+}
+
+inline QLineEdit *medan(const QWidget *w, const QString &nama) {
+    return anak<QLineEdit>(w, nama);
+}
+
+// Replaces a field's text as typed.
+inline void isi(QLineEdit *m, const QString &teks) {
+    m->selectAll();
+    QTest::keyClick(m, Qt::Key_Backspace);
+    QTest::keyClicks(m, teks);
+}
+
+inline QString teksLabel(const QWidget *w, const QString &nama) {
+    const auto *l = anak<QLabel>(w, nama);
+    return l ? l->text() : QString();
+}
+
+} // namespace uji_master

@@ -1,0 +1,201 @@
+// The customer register against the loopback server: its requests, rights, the
+// form's checks and what it sends, and a failed page load.
+
+#include "screens/master/master_uji.h"
+#include "screens/master/pelanggan_desktop.h"
+#include "support/layanan_uji.h"
+#include "widgets/footer_halaman.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace uji;
+using namespace uji_master;
+
+Q_DECLARE_METATYPE(Pengguna)
+
+namespace {
+
+const QString jalur = QStringLiteral("/master/customers");
+using Layar = Jendela<PelangganDesktop>;
+
+QByteArray halaman(int total, int halamanKe = 1) {
+    const QByteArray id = QByteArray::number(10 + halamanKe);
+    return R"({"rows":[{"id":)" + id + R"(,"code":"C-0)" + id +
+           R"(","name":"Budi","phone":"0812000011","tier_id":9,"tier":"Lama","vehicle_count":2}],)"
+           R"("total":)" +
+           QByteArray::number(total) + R"(,"page":1,"page_size":25})";
+}
+
+} // namespace
+
+class UjiPelangganDesktop : public QObject {
+    Q_OBJECT
+    LayananUji u;
+
+    QStringList kueri() const {
+        QStringList hasil;
+        for (const PermintaanTercatat &p : u.log(jalur))
+            if (p.metode == "GET")
+                hasil.append(p.kueri);
+        return hasil;
+    }
+
+    bool selesaiMuat(const Layar &l) {
+        return putarSampai([&] { return !anak(l.layar, QStringLiteral("daftar-memuat")); });
+    }
+
+private Q_SLOTS:
+    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop")); }
+    void init() {
+        u.rute("GET", jalur, Jawaban::data(halaman(1)));
+        u.rute("GET", QStringLiteral("/master/customer-tiers"),
+               Jawaban::data(R"([{"id":1,"name":"Umum"},{"id":2,"name":"Member Gold"}])"));
+        u.server.bersihkanLog();
+    }
+
+    void permintaanDanChip() {
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")),
+                 QStringLiteral("1 pelanggan"));
+        klik(anak(l.layar, QStringLiteral("filter-pelanggan-nonaktif")));
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("filter-pelanggan-nonaktif")));
+        QVERIFY(putarSampai([&] { return kueri().size() == 3; }));
+        klik(anak(l.layar, QStringLiteral("filter-pelanggan-semua")));
+        QVERIFY(putarSampai([&] { return kueri().size() == 4; }));
+        QCOMPARE(kueri(), (QStringList{QStringLiteral("page=1&page_size=25"),
+                                       QStringLiteral("page=1&page_size=25&status=nonaktif"),
+                                       QStringLiteral("page=1&page_size=25&status=nonaktif"),
+                                       QStringLiteral("page=1&page_size=25")}));
+    }
+
+    void hak_data() {
+        QTest::addColumn<QStringList>("izin");
+        QTest::addColumn<bool>("sakelar");
+        QTest::addColumn<bool>("buka");
+        QTest::addColumn<bool>("simpan");
+        QTest::addColumn<bool>("hapus");
+        QTest::newRow("ubah dan hapus")
+            << QStringList{"pelanggan.update", "pelanggan.delete"} << true << true << true << true;
+        QTest::newRow("hanya ubah")
+            << QStringList{"pelanggan.update"} << true << true << true << false;
+        QTest::newRow("hanya hapus")
+            << QStringList{"pelanggan.delete"} << false << true << false << true;
+        QTest::newRow("tidak keduanya")
+            << QStringList{"pelanggan.read"} << false << false << false << false;
+    }
+    void hak() {
+        QFETCH(QStringList, izin);
+        QFETCH(bool, sakelar);
+        QFETCH(bool, buka);
+        QFETCH(bool, simpan);
+        QFETCH(bool, hapus);
+        Layar l(pengguna(QSet<QString>(izin.begin(), izin.end())));
+        QVERIFY(selesaiMuat(l));
+        QVERIFY(!anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QCOMPARE(anak(l.layar, QStringLiteral("aktif-pelanggan-11")) != nullptr, sakelar);
+        QCOMPARE(anak(l.layar, QStringLiteral("ubah-pelanggan-11")) != nullptr, buka);
+        klik(anak(l.layar, QStringLiteral("baris-pelanggan-11")));
+        QWidget *f = dialog(l.layar);
+        QCOMPARE(f != nullptr, buka);
+        if (!f)
+            return;
+        QCOMPARE(anak(f, QStringLiteral("pel-simpan"))->isEnabled(), simpan);
+        QCOMPARE(anak(f, QStringLiteral("pel-hapus")) != nullptr, hapus);
+    }
+
+    void cekForm_data() {
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("hp");
+        QTest::addColumn<bool>("tanpaTier");
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("nama kosong") << "  "
+                                     << "081234567890" << false << "Nama pelanggan wajib diisi.";
+        QTest::newRow("tujuh digit berstrip")
+            << "Ani"
+            << "123-4567" << false << "Nomor HP wajib diisi (minimal 8 digit).";
+        QTest::newRow("tanpa tier") << "Ani"
+                                    << "1234 5678" << true << "Pilih tipe pelanggan.";
+        QTest::newRow("delapan digit berspasi") << "Ani"
+                                                << "1234 5678" << false << "";
+    }
+    void cekForm() {
+        QFETCH(QString, nama);
+        QFETCH(QString, hp);
+        QFETCH(bool, tanpaTier);
+        QFETCH(QString, galat);
+        if (tanpaTier)
+            u.rute("GET", QStringLiteral("/master/customer-tiers"), Jawaban::data("[]"));
+        u.rute("POST", jalur, Jawaban::data(R"({"id":50})"));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(putarSampai([&] {
+            return tanpaTier || anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2;
+        }));
+        isi(medan(f, QStringLiteral("pel-nama")), nama);
+        isi(medan(f, QStringLiteral("pel-hp")), hp);
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        if (!galat.isEmpty()) {
+            QCOMPARE(teksLabel(f, QStringLiteral("pel-galat")), galat);
+            QCOMPARE(kueri().size(), u.log(jalur).size());
+            return;
+        }
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        PermintaanTercatat post;
+        for (const PermintaanTercatat &p : u.log(jalur))
+            if (p.metode == "POST")
+                post = p;
+        const QJsonObject badan = QJsonDocument::fromJson(post.badan).object();
+        QCOMPARE(badan.value(u"phone").toString(), QStringLiteral("1234 5678"));
+        QCOMPARE(badan.value(u"tier_id").toInteger(), 1);
+        QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("individu"));
+        QCOMPARE(notisJudul(l.layar), QStringLiteral("Pelanggan tersimpan."));
+    }
+
+    // The stored tier is not offered: nothing shows, and the save keeps it.
+    void tierLamaTetap() {
+        u.rute("PUT", jalur + QStringLiteral("/11"), Jawaban::data("{}"));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("ubah-pelanggan-11")));
+        QWidget *f = dialog(l.layar);
+        auto *tier = anak<QComboBox>(f, QStringLiteral("pel-tier"));
+        QVERIFY(putarSampai([&] { return tier->count() == 2; }));
+        QCOMPARE(tier->currentIndex(), -1);
+        klik(anak(f, QStringLiteral("pel-jenis-perusahaan")));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject badan =
+            QJsonDocument::fromJson(u.log(jalur + QStringLiteral("/11")).first().badan).object();
+        QCOMPARE(badan.value(u"tier_id").toInteger(), 9);
+        QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("perusahaan"));
+        QCOMPARE(notisJudul(l.layar), QStringLiteral("Perubahan tersimpan."));
+    }
+
+    // A failed page keeps the rows shown, and the footer shows their page again.
+    void gagalMuatHalamanKembali() {
+        u.rute("GET", jalur, Jawaban::data(halaman(60)));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        u.rute("GET", jalur,
+               Jawaban::galat(503, QStringLiteral("x"), QStringLiteral("Sedang perawatan.")));
+        auto *footer = l.layar->findChild<FooterHalaman *>();
+        Q_EMIT footer->halamanDipilih(2);
+        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("daftar-galat")); }));
+        QCOMPARE(footer->isi().halaman, 1);
+        QCOMPARE(baris(l.layar, QStringLiteral("baris-pelanggan-")),
+                 QStringList{QStringLiteral("baris-pelanggan-11")});
+        u.rute("GET", jalur, Jawaban::data(halaman(60, 2)));
+        Q_EMIT footer->halamanDipilih(2);
+        QVERIFY(putarSampai([&] { return !anak(l.layar, QStringLiteral("daftar-galat")); }));
+        QCOMPARE(footer->isi().halaman, 2);
+        QCOMPARE(kueri().last(), QStringLiteral("page=2&page_size=25"));
+    }
+};
+
+QTEST_MAIN(UjiPelangganDesktop)
+#include "pelanggan_desktop_test.moc"
