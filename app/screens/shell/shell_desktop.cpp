@@ -8,6 +8,7 @@
 #include "screens/shell/dialog_cetak.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/pembelian/pembelian_desktop.h"
 #include "screens/shell/spanduk_shell.h"
 #include "services/jendela_io.h"
 #include "services/layanan.h"
@@ -766,6 +767,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
     case MenuPos::kasir:
         return new KasirDesktop(
             pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); });
+    case MenuPos::pembelian:
+        return new PembelianDesktop(pengguna_);
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);
