@@ -545,6 +545,31 @@ protected:
     }
 };
 
+// The lines with `baris` put in: at `indeks`, else merged into the line of the same
+// catalogue part (quantities added), else appended. None when a quantity or the total with
+// `ongkir` would no longer fit.
+std::optional<QList<BarisBelanja>> gabungBaris(QList<BarisBelanja> barang,
+                                               const BarisBelanja &baris,
+                                               std::optional<int> indeks, qint64 ongkir) {
+    const auto samaPart = [&](const BarisBelanja &b) {
+        return baris.idPart && b.idPart == baris.idPart;
+    };
+    const auto sama = std::find_if(barang.begin(), barang.end(), samaPart);
+    if (indeks) {
+        barang[*indeks] = baris;
+    } else if (sama != barang.end()) {
+        qint64 qty = 0;
+        if (__builtin_add_overflow(sama->qty, baris.qty, &qty))
+            return std::nullopt;
+        *sama = baris.salin(qty);
+    } else {
+        barang.append(baris);
+    }
+    if (!pembelian_api::totalBarang(barang, ongkir))
+        return std::nullopt;
+    return barang;
+}
+
 // A photo picked and not uploaded yet.
 struct FotoTunda {
     QByteArray isi;
@@ -1200,29 +1225,13 @@ private:
         const std::optional<BarisBelanja> baris = co_await std::move(tugasBarang);
         if (!diri || !baris || sibuk_)
             co_return;
-        QList<BarisBelanja> baru = barang_;
-        if (indeks) {
-            baru[*indeks] = *baris;
-        } else if (const auto sama =
-                       std::find_if(baru.begin(), baru.end(),
-                                    [&](const BarisBelanja &b) {
-                                        return baris->idPart && b.idPart == baris->idPart;
-                                    });
-                   sama != baru.end()) {
-            qint64 qty = 0;
-            if (__builtin_add_overflow(sama->qty, baris->qty, &qty)) {
-                aturPesan(teksTerlaluBesar);
-                co_return;
-            }
-            *sama = baris->salin(qty);
-        } else {
-            baru.append(*baris);
-        }
-        if (!pembelian_api::totalBarang(baru, ongkir_->nilai())) {
+        const std::optional<QList<BarisBelanja>> baru =
+            gabungBaris(barang_, *baris, indeks, ongkir_->nilai());
+        if (!baru) {
             aturPesan(teksTerlaluBesar);
             co_return;
         }
-        barang_ = baru;
+        barang_ = *baru;
         isiBarang();
     }
 
