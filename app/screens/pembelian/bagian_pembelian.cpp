@@ -51,12 +51,19 @@ void kosongkan(QLayout *tata) {
 }
 
 QWidget *garisTipis(QWidget *induk) {
-    auto *g = new QWidget(induk);
+    // Painted rather than filled by the toolkit: a background fill inside a card, whose
+    // shadow is a graphics effect, cannot get a painter of its own.
+    class Garis : public QWidget {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent *) override {
+            QPainter(this).fillRect(rect(), palet().garisLembut);
+        }
+    };
+    auto *g = new Garis(induk);
     g->setFixedHeight(1);
-    g->setAutoFillBackground(true);
-    QPalette pal = g->palette();
-    pal.setColor(QPalette::Window, palet().garisLembut);
-    g->setPalette(pal);
     return g;
 }
 
