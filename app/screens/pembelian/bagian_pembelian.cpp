@@ -205,8 +205,7 @@ void MedanUang::paintEvent(QPaintEvent *e) {
     QLineEdit::paintEvent(e);
     QStyleOptionFrame opsi;
     initStyleOption(&opsi);
-    QRect isi = style()->subElementRect(QStyle::SE_LineEditContents, &opsi, this);
-    isi.setLeft(isi.left() - textMargins().left());
+    const QRect isi = style()->subElementRect(QStyle::SE_LineEditContents, &opsi, this);
     QPainter p(this);
     p.setFont(font());
     p.setPen(palet().teksRedup);

@@ -11,6 +11,7 @@
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 
@@ -127,17 +128,11 @@ private:
                                      : QStringLiteral("Ubah barang"),
                                17, 800, palet().teks, this));
 
-        auto *gulir = new QScrollArea(this);
-        gulir->setWidgetResizable(true);
-        gulir->setFrameShape(QFrame::NoFrame);
-        gulir->viewport()->setAutoFillBackground(false);
+        auto *gulir = new GulirPas(this);
         auto *isi = new QWidget;
-        isi->setAutoFillBackground(false);
         auto *tata = new QVBoxLayout(isi);
         tata->setContentsMargins(0, 0, 4, 0);
         tata->setSpacing(12);
-        gulir->setWidget(isi);
-        kolom->addWidget(gulir, 1);
 
         if (baru_) {
             mode_ = new PilihanSegmen({{QStringLiteral("Dari katalog"), QStringLiteral("katalog")},
@@ -171,6 +166,8 @@ private:
         galatLabel_->setWordWrap(true);
         tata->addWidget(galatLabel_);
         tata->addStretch(1);
+        gulir->pasang(isi);
+        kolom->addWidget(gulir, 1);
 
         auto *kaki = new QHBoxLayout;
         kaki->addStretch(1);
@@ -224,11 +221,12 @@ private:
             gulir->viewport()->setAutoFillBackground(false);
             auto *daftar = new QWidget;
             daftar->setObjectName(QStringLiteral("hasil-part"));
-            daftar->setAutoFillBackground(false);
             tataHasil_ = new QVBoxLayout(daftar);
             tataHasil_->setContentsMargins(1, 1, 1, 1);
             tataHasil_->setSpacing(0);
             gulir->setWidget(daftar);
+            // setWidget turns the fill on; the box's white stays visible.
+            daftar->setAutoFillBackground(false);
             tumpukHasil_->addWidget(gulir);
             kolom->addWidget(kotak);
         } else {
@@ -713,12 +711,8 @@ private:
     }
 
     static QScrollArea *gulir(QWidget *isi) {
-        auto *g = new QScrollArea;
-        g->setWidgetResizable(true);
-        g->setFrameShape(QFrame::NoFrame);
-        g->viewport()->setAutoFillBackground(false);
-        isi->setAutoFillBackground(false);
-        g->setWidget(isi);
+        auto *g = new GulirPas;
+        g->pasang(isi);
         return g;
     }
 
@@ -898,7 +892,7 @@ private:
                          QStringLiteral("simpan-draf"), kaki);
         connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpanSaja()); });
         b->addWidget(simpan_);
-        posting_ = tombol(QStringLiteral("Simpan & posting"), JenisTombol::isi,
+        posting_ = tombol(QStringLiteral("Simpan && posting"), JenisTombol::isi,
                           QStringLiteral("simpan-posting"), kaki);
         posting_->setMinimumWidth(150);
         putarPosting_ = new pembayaran_dialog::PutaranKecil(18, palet().diAtasPrimer, posting_);
@@ -991,7 +985,7 @@ private:
         posting_->setVisible(!baca);
         simpan_->setEnabled(!sibuk_ && !sampingan);
         posting_->setEnabled(!sibuk_ && !sampingan);
-        posting_->setText(sibuk_ ? QString() : QStringLiteral("Simpan & posting"));
+        posting_->setText(sibuk_ ? QString() : QStringLiteral("Simpan && posting"));
         putarPosting_->setVisible(sibuk_);
         putarPosting_->move((posting_->width() - putarPosting_->width()) / 2,
                             (posting_->height() - putarPosting_->height()) / 2);

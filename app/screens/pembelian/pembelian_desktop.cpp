@@ -280,14 +280,16 @@ QWidget *PembelianDesktop::bangunTabel() {
     QScrollArea *tegak = gulirPolos(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
     auto *daftar = new QWidget;
     daftar->setObjectName(QStringLiteral("baris-pembelian"));
-    daftar->setAutoFillBackground(false);
     tataBaris_ = new QVBoxLayout(daftar);
     tataBaris_->setContentsMargins(0, 0, 0, 0);
     tataBaris_->setSpacing(0);
     tegak->setWidget(daftar);
+    daftar->setAutoFillBackground(false);
     tumpukTabel_->addWidget(tegak);
     tt->addWidget(isi, 1);
     samping->setWidget(tabel);
+    // setWidget turns the fill on; the card's white stays visible.
+    tabel->setAutoFillBackground(false);
     kolom->addWidget(samping, 1);
 
     footer_ = new FooterHalaman({.total = 0,
