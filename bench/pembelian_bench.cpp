@@ -7,6 +7,7 @@
 #include "data/sesi.h"
 #include "screens/pembelian/dialog_pembelian.h"
 #include "screens/pembelian/pembelian_desktop.h"
+#include "hitung_cat.h"
 #include "statistik.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -29,18 +30,7 @@
 
 namespace {
 
-// Counts the paint events of the widget it watches.
-class HitungCat : public QObject {
-public:
-    int jumlah = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            ++jumlah;
-        return QObject::eventFilter(o, e);
-    }
-};
+using bench::HitungCat;
 
 template <typename T> T tungguSelesai(QCoro::Task<T> tugas) {
     std::optional<T> hasil;

@@ -1,6 +1,7 @@
 #include "screens/pembelian/dialog_pembelian.h"
 
 #include "data/sesi.h"
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -78,21 +79,10 @@ QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
 }
 
 
-// A box with a hairline border and a white ground, rounded.
-class KotakGaris : public QWidget {
-public:
-    explicit KotakGaris(QWidget *induk = nullptr)
-        : QWidget(induk) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisLembut, 1));
-        p.setBrush(palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-};
+// A white box with a hairline border, rounded.
+QWidget *kotakGaris(QWidget *induk) {
+    return new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, induk);
+}
 
 
 // ===================================================================================
@@ -150,7 +140,7 @@ private:
         bangunManual(isi, tata);
         bangunJumlah(isi, tata);
 
-        auto *kotakSub = new KotakGaris(isi);
+        auto *kotakSub = kotakGaris(isi);
         auto *barisSub = new QHBoxLayout(kotakSub);
         barisSub->setContentsMargins(14, 10, 14, 10);
         barisSub->addWidget(label(QStringLiteral("Subtotal barang ini"), 13, 600,
@@ -199,7 +189,7 @@ private:
                     pilih(hasil_.first());
             });
             kolom->addWidget(cari_);
-            auto *kotak = new KotakGaris(kotakKatalog_);
+            auto *kotak = kotakGaris(kotakKatalog_);
             kotak->setFixedHeight(220);
             tumpukHasil_ = new QStackedLayout(kotak);
             auto *tengahPutar = new QWidget(kotak);
@@ -782,7 +772,7 @@ private:
         barisJudul->addWidget(tambahBarang_);
         k->addLayout(barisJudul);
 
-        auto *kotak = new KotakGaris(isi);
+        auto *kotak = kotakGaris(isi);
         kotak->setObjectName(QStringLiteral("daftar-barang"));
         tataBarang_ = new QVBoxLayout(kotak);
         tataBarang_->setContentsMargins(1, 1, 1, 1);
@@ -795,7 +785,7 @@ private:
         connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
         k->addLayout(berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_));
 
-        auto *kotakTotal = new KotakGaris(isi);
+        auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
         bt->setContentsMargins(16, 12, 16, 12);
         labelTotal_ = label(QString(), 13.5, 700, palet().teksKedua, kotakTotal);

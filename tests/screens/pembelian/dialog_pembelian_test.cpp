@@ -6,6 +6,7 @@
 #include "data/pembelian_api.h"
 #include "data/sesi.h"
 #include "screens/pembelian/dialog_pembelian.h"
+#include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
@@ -33,7 +34,6 @@ const QString jalurDetail = QStringLiteral("/direct-purchases/41");
 const QString jalurFoto = QStringLiteral("/direct-purchases/41/attachments");
 const QString jalurPosting = QStringLiteral("/direct-purchases/41/post");
 const QString tanpaKoneksiPembelian = QStringLiteral("Tidak ada koneksi ke server.");
-const QString izinCatat = QStringLiteral("pembelian-langsung.create");
 
 Jawaban putus() {
     Jawaban j;
@@ -41,17 +41,7 @@ Jawaban putus() {
     return j;
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
-Pengguna pengguna(bool bolehCatat) {
-    Pengguna p{.nama = QStringLiteral("Dewi")};
-    p.izin = QSet<QString>{QStringLiteral("pembelian-langsung.read")};
-    if (bolehCatat)
-        p.izin->insert(izinCatat);
-    return p;
-}
 
 // The purchase as the test server holds it.
 struct Simpanan {
@@ -228,7 +218,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        sesi::penggunaAktif().setel(pengguna(true));
+        sesi::penggunaAktif().setel(penggunaPembelian(true));
         simpanan = Simpanan();
         u.rute("GET", QStringLiteral("/direct-purchases/accounts"),
                Jawaban::data(R"([{"id":1,"type":"cash","name":"Kas Tunai"},
@@ -458,7 +448,7 @@ private Q_SLOTS:
         QFETCH(QString, sumber);
         QFETCH(QString, catatan);
         QFETCH(QString, kaki);
-        sesi::penggunaAktif().setel(pengguna(bolehCatat));
+        sesi::penggunaAktif().setel(penggunaPembelian(bolehCatat));
         simpanan.status = status;
         simpanan.sumber = sumber;
         simpanan.barang = {barisOli(1)};

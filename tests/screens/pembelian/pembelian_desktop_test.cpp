@@ -4,6 +4,7 @@
 
 #include "data/sesi.h"
 #include "screens/pembelian/pembelian_desktop.h"
+#include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
@@ -27,17 +28,7 @@ namespace {
 
 const QString jalurDaftar = QStringLiteral("/direct-purchases");
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
-Pengguna pengguna(bool bolehCatat) {
-    Pengguna p{.nama = QStringLiteral("Dewi")};
-    p.izin = QSet<QString>{QStringLiteral("pembelian-langsung.read")};
-    if (bolehCatat)
-        p.izin->insert(QStringLiteral("pembelian-langsung.create"));
-    return p;
-}
 
 // A page whose rows carry `awalan` in their codes.
 QByteArray halaman(const QString &awalan, int jumlah, int total) {
@@ -68,7 +59,7 @@ class UjiPembelianDesktop : public QObject {
     std::unique_ptr<PembelianDesktop> layar;
 
     void buka(bool bolehCatat = true) {
-        layar = std::make_unique<PembelianDesktop>(pengguna(bolehCatat));
+        layar = std::make_unique<PembelianDesktop>(penggunaPembelian(bolehCatat));
         dialog_standar::jadikanInang(layar.get());
         layar->resize(1366, 740);
         layar->show();
@@ -118,7 +109,7 @@ private Q_SLOTS:
         u.rute("GET", QStringLiteral("/direct-purchases/1"),
                Jawaban::data(R"({"id":1,"code":"BL-1","status":"posted","items":[],
                                  "attachments":[]})"));
-        sesi::penggunaAktif().setel(pengguna(true));
+        sesi::penggunaAktif().setel(penggunaPembelian(true));
     }
 
     void cleanup() {
@@ -215,7 +206,7 @@ private Q_SLOTS:
     }
 
     void barisDibukaTanpaHakCatat() {
-        sesi::penggunaAktif().setel(pengguna(false));
+        sesi::penggunaAktif().setel(penggunaPembelian(false));
         buka(false);
         QVERIFY(!anak(QStringLiteral("catat-belanja")));
         QWidget *baris = anak(QStringLiteral("pembelian-1"));
