@@ -148,12 +148,26 @@ int main(int argc, char **argv) {
         QCoreApplication::processEvents();
     }
     QTest::qWait(50);
-    auto *total = layar.findChild<QLabel *>(QStringLiteral("total-belanja"));
     ongkir->setFocus();
-    ukur("pembelian 100 baris: tombol ongkos kirim", total, [&](int r) {
+    // Inside the dialog card (its shadow is a graphics effect) the paint events of the
+    // children do not reach an event filter here, so this round ends when the new total is
+    // set and the event queue, the repaint included, has been worked off.
+    auto *total = layar.findChild<QLabel *>(QStringLiteral("total-belanja"));
+    std::vector<double> putaran;
+    for (int r = 0; r < 21; ++r) {
         if (ongkir->text().size() >= 6)
             ongkir->clear();
+        const QString sebelum = total->text();
+        QElapsedTimer t;
+        t.start();
         QTest::keyClick(ongkir, char('1' + r % 9));
-    });
+        while (total->text() == sebelum)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        putaran.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(putaran.begin(), putaran.end());
+    std::printf("%-44s %8.2f ms (median) %8.2f ms (terlama)\n",
+                "pembelian 100 baris: tombol ongkos kirim", bench::median(putaran), putaran.back());
     return 0;
 }
