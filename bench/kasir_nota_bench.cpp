@@ -7,6 +7,7 @@
 #include "data/nota_draft.h"
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "hitung_cat.h"
 #include "statistik.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -22,18 +23,7 @@
 
 namespace {
 
-// Counts the paint events of the label it watches.
-class HitungCat : public QObject {
-public:
-    int jumlah = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            ++jumlah;
-        return QObject::eventFilter(o, e);
-    }
-};
+using bench::HitungCat;
 
 Pengguna penggunaKasir() {
     const QStringList izin{QStringLiteral("kasir.read"), QStringLiteral("kasir.create"),

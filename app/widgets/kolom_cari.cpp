@@ -74,3 +74,10 @@ void KolomCari::aturTrailing(QWidget *trailing) {
 void KolomCari::aturTunda(std::chrono::milliseconds tunda) {
     tunda_.setInterval(tunda);
 }
+
+void KolomCari::kosongkanTeks() {
+    teksDiubah_.clear();
+    medan_->clear();
+    tunda_.start();
+    Q_EMIT diubah(QString());
+}

@@ -35,6 +35,9 @@ public:
     QWidget *trailing() const { return trailing_; }
     // Another wait between the last key and cariDiminta.
     void aturTunda(std::chrono::milliseconds tunda);
+    // Empties the field as the user's own edit would: diubah now, cariDiminta after the
+    // wait (a clear icon beside the text).
+    void kosongkanTeks();
 
 Q_SIGNALS:
     // Every edit by the user, with the new text.

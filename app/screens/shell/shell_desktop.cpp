@@ -12,6 +12,7 @@
 #include "screens/riwayat/riwayat_desktop.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/pelanggan_desktop.h"
+#include "screens/pembelian/pembelian_desktop.h"
 #include "screens/shell/spanduk_shell.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
@@ -784,6 +785,8 @@ QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
         return new PelangganDesktop(pengguna_);
     case MenuPos::katalog:
         return new KatalogDesktop(pengguna_);
+    case MenuPos::pembelian:
+        return new PembelianDesktop(pengguna_);
     default:
         // The module screens take their place here as they join the application.
         return halamanSementara(*pos);

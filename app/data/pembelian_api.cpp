@@ -1,0 +1,456 @@
+#include "data/pembelian_api.h"
+
+#include "data/mock_kasir.h"
+#include "data/wo_api.h"
+#include "services/api_klien.h"
+#include "services/layanan.h"
+#include "utils/json_baca.h"
+#include "utils/kueri.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <stdexcept>
+
+using namespace json_baca;
+
+namespace {
+
+const QString jalurPembelian = QStringLiteral("/direct-purchases");
+
+std::optional<QDateTime> tanggalDari(const QJsonObject &o, const char *kunci) {
+    const std::optional<QString> teks = teksOpsional(o, kunci);
+    return teks ? wo_api::waktuLokal(*teks) : std::nullopt;
+}
+
+QJsonValue atauNull(const std::optional<qint64> &n) {
+    return n ? QJsonValue(*n) : QJsonValue(QJsonValue::Null);
+}
+
+template <typename T>
+QList<T> bacaDaftar(const QJsonValue &v, const char *apa, T (*baca)(const QJsonObject &)) {
+    QList<T> hasil;
+    for (const QJsonValue &e : daftar(v, apa))
+        hasil.append(baca(objek(e, apa)));
+    return hasil;
+}
+
+BuktiPembelian buktiDariJson(const QJsonObject &o) {
+    return {.id = bulatPotong(o, "id"), .nama = teksAtau(o, "name", QStringLiteral("bukti"))};
+}
+
+// ---- server variant -----------------------------------------------------------------
+
+class PembelianApi : public PembelianRepo {
+public:
+    explicit PembelianApi(ApiKlien &klien)
+        : klien_(klien) {}
+
+    QCoro::Task<HalamanMaster<PembelianRingkas>>
+    daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) override {
+        kueri::Kueri q;
+        if (const QString kata = cari.trimmed(); !kata.isEmpty())
+            q.tambah(QStringLiteral("q"), kata);
+        if (status)
+            q.tambah(QStringLiteral("status"), *status);
+        q.tambah(QStringLiteral("page"), halaman).tambah(QStringLiteral("page_size"), ukuran);
+        const QJsonValue data = co_await klien_.ambil(q.untuk(jalurPembelian));
+        co_return HalamanMaster<PembelianRingkas>::dariJson(objek(data, "halaman pembelian"),
+                                                            &PembelianRingkas::dariJson);
+    }
+
+    QCoro::Task<PembelianDetail> detail(qint64 id) override {
+        const QJsonValue data = co_await klien_.ambil(jalur(id));
+        co_return PembelianDetail::dariJson(objek(data, "pembelian"));
+    }
+
+    QCoro::Task<QList<AkunSumber>> akun() override {
+        const QJsonValue data = co_await klien_.ambil(jalurPembelian + QStringLiteral("/accounts"));
+        co_return bacaDaftar<AkunSumber>(data, "akun", &AkunSumber::dariJson);
+    }
+
+    QCoro::Task<QList<Pilihan>> satuan() override {
+        const QJsonValue data = co_await klien_.ambil(jalurPembelian + QStringLiteral("/units"));
+        co_return bacaDaftar<Pilihan>(data, "satuan", &Pilihan::dariJson);
+    }
+
+    QCoro::Task<QList<PartBelanja>> cariPart(QString cari) override {
+        const QString jalurCari = kueri::Kueri()
+                                      .tambah(QStringLiteral("q"), cari.trimmed())
+                                      .untuk(jalurPembelian + QStringLiteral("/parts"));
+        const QJsonValue data = co_await klien_.ambil(jalurCari);
+        co_return bacaDaftar<PartBelanja>(data, "part", &PartBelanja::dariJson);
+    }
+
+    QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) override {
+        const QJsonValue badan(form.keJson());
+        if (id) {
+            co_await klien_.ambil(jalur(*id), "PUT", badan);
+            co_return *id;
+        }
+        const QJsonValue data = co_await klien_.ambil(jalurPembelian, "POST", badan);
+        co_return bulatPotong(objek(data, "pembelian baru"), "id");
+    }
+
+    QCoro::Task<void> unggahBukti(qint64 id, QByteArray isi, QString nama) override {
+        const BadanPermintaan badan =
+            BerkasUnggah{.namaField = QStringLiteral("file"), .bytes = isi, .namaBerkas = nama};
+        co_await klien_.ambil(jalur(id) + QStringLiteral("/attachments"), "POST", badan);
+    }
+
+    QCoro::Task<void> hapusBukti(qint64 id, qint64 idBukti) override {
+        co_await kirimKosong(jalur(id) + QStringLiteral("/attachments/") +
+                             QString::number(idBukti) + QStringLiteral("/remove"));
+    }
+
+    QCoro::Task<void> posting(qint64 id, bool konfirmasi) override {
+        QJsonObject badan;
+        if (konfirmasi)
+            badan.insert(QStringLiteral("confirm_low_balance"), true);
+        const QJsonValue nilai(badan);
+        co_await klien_.ambil(jalur(id) + QStringLiteral("/post"), "POST", nilai);
+    }
+
+    QCoro::Task<void> hapusDraf(qint64 id) override {
+        co_await kirimKosong(jalur(id) + QStringLiteral("/delete-draft"));
+    }
+
+private:
+    static QString jalur(qint64 id) {
+        return jalurPembelian + QLatin1Char('/') + QString::number(id);
+    }
+
+    QCoro::Task<void> kirimKosong(QString jalurPost) {
+        const QJsonValue badan{QJsonObject()};
+        co_await klien_.ambil(jalurPost, "POST", badan);
+    }
+
+    ApiKlien &klien_;
+};
+
+// ---- design-mode sample ---------------------------------------------------------------
+
+class PembelianTiruan : public PembelianRepo {
+public:
+    static const std::shared_ptr<PembelianTiruan> &instans() {
+        static const auto satu = std::make_shared<PembelianTiruan>();
+        return satu;
+    }
+
+    QCoro::Task<HalamanMaster<PembelianRingkas>>
+    daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) override {
+        const QString kata = cari.trimmed().toLower();
+        QList<PembelianRingkas> cocok;
+        for (auto it = urutan_.crbegin(); it != urutan_.crend(); ++it) {
+            const PembelianDetail &p = simpanan_.value(*it);
+            if (status && p.status != *status)
+                continue;
+            if (!kata.isEmpty() && !p.namaToko.toLower().contains(kata) &&
+                !p.kode.toLower().contains(kata))
+                continue;
+            cocok.append({.id = p.id,
+                          .kode = p.kode,
+                          .status = p.status,
+                          .keperluan = p.keperluan,
+                          .namaToko = p.namaToko,
+                          .tanggal = QDateTime::currentDateTime(),
+                          .total = p.total,
+                          .jumlahBarang = p.barang.size()});
+        }
+        const qint64 lewati = qint64(qMax(halaman - 1, 0)) * ukuran;
+        co_return HalamanMaster<PembelianRingkas>{
+            .rows = cocok.mid(qMin<qint64>(lewati, cocok.size()), ukuran),
+            .total = cocok.size(),
+            .ukuranHalaman = ukuran};
+    }
+
+    QCoro::Task<PembelianDetail> detail(qint64 id) override { co_return PembelianDetail(ambil(id)); }
+
+    QCoro::Task<QList<AkunSumber>> akun() override {
+        co_return QList<AkunSumber>{
+            {.id = 1, .tipe = QStringLiteral("cash"), .nama = QStringLiteral("Kas Tunai")},
+            {.id = 2, .tipe = QStringLiteral("bank"), .nama = namaAkun(2).value_or(QString())},
+        };
+    }
+
+    QCoro::Task<QList<Pilihan>> satuan() override {
+        co_return QList<Pilihan>{{1, QStringLiteral("pcs")},
+                                 {2, QStringLiteral("liter")},
+                                 {3, QStringLiteral("set")}};
+    }
+
+    QCoro::Task<QList<PartBelanja>> cariPart(QString cari) override {
+        const QString kata = cari.trimmed().toLower();
+        QList<PartBelanja> hasil;
+        for (const PartBelanja &p : partContoh())
+            if (kata.isEmpty() || p.nama.toLower().contains(kata) || p.sku.toLower() == kata)
+                hasil.append(p);
+        co_return hasil;
+    }
+
+    QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) override {
+        QList<BuktiPembelian> bukti;
+        QString kode;
+        if (id) {
+            const PembelianDetail &lama = ambil(*id);
+            bukti = lama.bukti;
+            kode = lama.kode;
+        } else {
+            id = ++penghitung_;
+            kode = QStringLiteral("BL-2609-%1").arg(*id, 4, 10, QLatin1Char('0'));
+            urutan_.append(*id);
+        }
+        simpanan_.insert(*id, bangun(*id, kode, form, bukti));
+        co_return *id;
+    }
+
+    QCoro::Task<void> unggahBukti(qint64 id, QByteArray, QString nama) override {
+        PembelianDetail &p = ambil(id);
+        ++penghitung_;
+        p.bukti.append({.id = penghitung_ + 1000, .nama = nama});
+        co_return;
+    }
+
+    QCoro::Task<void> hapusBukti(qint64 id, qint64 idBukti) override {
+        ambil(id).bukti.removeIf([&](const BuktiPembelian &b) { return b.id == idBukti; });
+        co_return;
+    }
+
+    QCoro::Task<void> posting(qint64 id, bool konfirmasi) override {
+        PembelianDetail &p = ambil(id);
+        const auto tolak = [](int status, const char *kode, const QString &pesan) {
+            return ApiException(status, QString::fromLatin1(kode), pesan);
+        };
+        if (p.namaToko.isEmpty())
+            throw tolak(400, "validasi", QStringLiteral("Nama toko/supplier wajib diisi."));
+        if (p.barang.isEmpty())
+            throw tolak(400, "validasi", QStringLiteral("Tambahkan minimal satu sparepart."));
+        if (p.bukti.isEmpty())
+            throw tolak(409, "validasi",
+                        QStringLiteral("Lampirkan minimal satu foto/bukti nota pembelian "
+                                       "sebelum diposting."));
+        if (p.sumberDana != u"pribadi") {
+            qint64 &saldo = saldo_[p.idAkun.value_or(0)];
+            if (saldo < p.total && !konfirmasi)
+                throw tolak(409, "low_balance",
+                            QStringLiteral("Saldo akun \"%1\" tidak cukup (saldo Rp %2, "
+                                           "dibutuhkan Rp %3).")
+                                .arg(p.namaAkun.value_or(QString()))
+                                .arg(saldo)
+                                .arg(p.total));
+            saldo -= p.total;
+        }
+        p.status = QStringLiteral("posted");
+        co_return;
+    }
+
+    QCoro::Task<void> hapusDraf(qint64 id) override {
+        simpanan_.remove(id);
+        urutan_.removeAll(id);
+        co_return;
+    }
+
+private:
+    static const QList<PartBelanja> &partContoh() {
+        static const QList<PartBelanja> daftar{
+            {.id = 1,
+             .nama = QStringLiteral("Oli mesin 1L"),
+             .sku = QStringLiteral("PRT-0001"),
+             .idSatuan = 1,
+             .satuan = QStringLiteral("pcs"),
+             .hargaBeli = 45000,
+             .stok = 12},
+            {.id = 2,
+             .nama = QStringLiteral("Kampas rem depan"),
+             .sku = QStringLiteral("PRT-0002"),
+             .idSatuan = 1,
+             .satuan = QStringLiteral("set"),
+             .hargaBeli = 90000,
+             .stok = 4},
+        };
+        return daftar;
+    }
+
+    static std::optional<QString> namaAkun(std::optional<qint64> id) {
+        if (id == 1)
+            return QStringLiteral("Kas Tunai");
+        // The second sample account is the sample shop's first bank account.
+        if (id == 2)
+            return mock_kasir::daftarAkunUang().at(1).label;
+        return std::nullopt;
+    }
+
+    static PembelianDetail bangun(qint64 id, const QString &kode, const FormPembelian &f,
+                                  const QList<BuktiPembelian> &bukti) {
+        const std::optional<qint64> total = pembelian_api::totalBarang(f.barang, f.ongkosKirim);
+        if (!total)
+            throw ApiException(400, QStringLiteral("validasi"),
+                               QStringLiteral("Jumlah terlalu besar."));
+        return {.id = id,
+                .kode = kode,
+                .status = QStringLiteral("draft"),
+                .keperluan = f.keperluan,
+                .namaToko = f.namaToko.trimmed(),
+                .noNota = f.noNota,
+                .sumberDana = f.sumberDana,
+                .idAkun = f.idAkun,
+                .namaAkun = namaAkun(f.idAkun),
+                .ongkosKirim = f.ongkosKirim,
+                .catatan = f.catatan,
+                .total = *total,
+                .barang = f.barang,
+                .bukti = bukti};
+    }
+
+    PembelianDetail &ambil(qint64 id) {
+        const auto it = simpanan_.find(id);
+        if (it == simpanan_.end())
+            throw std::out_of_range("pembelian contoh tidak ada");
+        return *it;
+    }
+
+    QHash<qint64, PembelianDetail> simpanan_;
+    QList<qint64> urutan_; // first stored first
+    QHash<qint64, qint64> saldo_{{1, 250000}, {2, 8400000}};
+    qint64 penghitung_ = 0; // purchase and attachment ids alike
+};
+
+} // namespace
+
+// ---- records --------------------------------------------------------------------------
+
+PembelianRingkas PembelianRingkas::dariJson(const QJsonObject &o) {
+    return {.id = bulatPotong(o, "id"),
+            .kode = teks(o, "code"),
+            .status = teks(o, "status"),
+            .keperluan = teksAtau(o, "purpose", QStringLiteral("stok")),
+            .namaToko = teksAtau(o, "store_name"),
+            .tanggal = tanggalDari(o, "purchased_at"),
+            .total = rupiah(o, "total"),
+            .jumlahBarang = bulatPotongAtau(o, "item_count")};
+}
+
+BarisBelanja BarisBelanja::dariJson(const QJsonObject &o) {
+    return {.idPart = bulatPotongOpsional(o, "part_id"),
+            .nama = teksAtau(o, "name"),
+            .idSatuan = bulatPotongOpsional(o, "unit_id"),
+            .satuan = teksAtau(o, "unit"),
+            .qty = bulatPotong(o, "qty"),
+            .hargaBeli = qRound64(angka(o, "cost_price"))};
+}
+
+BarisBelanja BarisBelanja::salin(qint64 qtyBaru) const {
+    BarisBelanja b = *this;
+    b.qty = qtyBaru;
+    return b;
+}
+
+QJsonObject BarisBelanja::keJson() const {
+    QJsonObject o;
+    if (idPart) {
+        o.insert(QStringLiteral("part_id"), *idPart);
+    } else {
+        o.insert(QStringLiteral("manual_name"), nama);
+        o.insert(QStringLiteral("unit_id"), atauNull(idSatuan));
+    }
+    o.insert(QStringLiteral("qty"), qty);
+    o.insert(QStringLiteral("cost_price"), hargaBeli);
+    return o;
+}
+
+std::optional<qint64> BarisBelanja::jumlah() const {
+    return pembelian_api::kaliTambah(qty, hargaBeli);
+}
+
+PembelianDetail PembelianDetail::dariJson(const QJsonObject &o) {
+    QList<BarisBelanja> barang;
+    for (const QJsonValue &v : daftar(o.value(u"items"), "items"))
+        barang.append(BarisBelanja::dariJson(objek(v, "barang")));
+    QList<BuktiPembelian> bukti;
+    for (const QJsonValue &v : daftar(o.value(u"attachments"), "attachments"))
+        bukti.append(buktiDariJson(objek(v, "bukti")));
+    return {.id = bulatPotong(o, "id"),
+            .kode = teks(o, "code"),
+            .status = teks(o, "status"),
+            .keperluan = teksAtau(o, "purpose", QStringLiteral("stok")),
+            .namaToko = teksAtau(o, "store_name"),
+            .noNota = teksOpsional(o, "receipt_no"),
+            .sumberDana = teksAtau(o, "fund_source", QStringLiteral("kas")),
+            .idAkun = bulatPotongOpsional(o, "account_id"),
+            .namaAkun = teksOpsional(o, "account"),
+            .ongkosKirim = rupiah(o, "shipping_cost"),
+            .catatan = teksOpsional(o, "note"),
+            .total = rupiah(o, "total"),
+            .batas = bulatPotongOpsional(o, "limit"),
+            .dibeliOleh = teksOpsional(o, "purchased_by"),
+            .barang = barang,
+            .bukti = bukti};
+}
+
+QJsonObject FormPembelian::keJson() const {
+    QJsonArray items;
+    for (const BarisBelanja &b : barang)
+        items.append(b.keJson());
+    const bool pribadi = sumberDana == u"pribadi";
+    return {
+        {QStringLiteral("store_name"), namaToko.trimmed()},
+        {QStringLiteral("purpose"), keperluan},
+        {QStringLiteral("fund_source"), sumberDana},
+        {QStringLiteral("account_id"), pribadi ? QJsonValue(QJsonValue::Null) : atauNull(idAkun)},
+        {QStringLiteral("receipt_no"), noNota.trimmed()},
+        {QStringLiteral("shipping_cost"), ongkosKirim},
+        {QStringLiteral("note"), catatan.trimmed()},
+        {QStringLiteral("items"), items},
+    };
+}
+
+AkunSumber AkunSumber::dariJson(const QJsonObject &o) {
+    return {.id = bulatPotong(o, "id"),
+            .tipe = teksAtau(o, "type", QStringLiteral("bank")),
+            .nama = teksAtau(o, "name")};
+}
+
+PartBelanja PartBelanja::dariJson(const QJsonObject &o) {
+    return {.id = bulatPotong(o, "id"),
+            .nama = teks(o, "name"),
+            .sku = teksAtau(o, "sku"),
+            .idSatuan = bulatPotongOpsional(o, "unit_id"),
+            .satuan = teksAtau(o, "unit"),
+            .hargaBeli = rupiah(o, "cost_price"),
+            .stok = bulatPotongAtau(o, "stock")};
+}
+
+// ---- pembelian_api ----------------------------------------------------------------------
+
+namespace pembelian_api {
+
+std::shared_ptr<PembelianRepo> pembelianRepo() {
+    if (ApiKlien *klien = layanan::api())
+        return std::make_shared<PembelianApi>(*klien);
+    return PembelianTiruan::instans();
+}
+
+PemilihFoto &pemilihFoto() {
+    static PemilihFoto f = &pemilih_foto::pilih;
+    return f;
+}
+
+std::optional<qint64> kaliTambah(qint64 a, qint64 b, qint64 c) {
+    qint64 kali = 0;
+    qint64 hasil = 0;
+    if (__builtin_mul_overflow(a, b, &kali) || __builtin_add_overflow(kali, c, &hasil))
+        return std::nullopt;
+    return hasil;
+}
+
+std::optional<qint64> totalBarang(const QList<BarisBelanja> &barang, qint64 tambahan) {
+    std::optional<qint64> total = tambahan;
+    for (const BarisBelanja &b : barang) {
+        total = kaliTambah(b.qty, b.hargaBeli, *total);
+        if (!total)
+            break;
+    }
+    return total;
+}
+
+} // namespace pembelian_api

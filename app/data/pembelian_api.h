@@ -1,0 +1,170 @@
+#pragma once
+// Direct purchases ("Pembelian Langsung"): small buys at a shop, paid from a cash or bank
+// account of the workshop or advanced by the staff member, recorded as a draft with its
+// lines and photos of the supplier's note and then posted. Posting moves stock and money
+// on the server; the client only drafts, documents and asks for the posting.
+//
+// The screens reach purchases only through PembelianRepo, taken anew from pembelianRepo()
+// for every operation: a server variant over the global API client, or, in design mode,
+// one in-memory sample that lives as long as the process.
+//
+// Readers throw GalatBaca on a reply of another shape; server refusals and lost replies
+// arrive as the client's ApiException unchanged.
+
+#include "models/master_data.h"
+#include "platform/pemilih_foto.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+struct PembelianRingkas {
+    qint64 id = 0;
+    QString kode{};
+    QString status{}; // "draft" or "posted"
+    QString keperluan = QStringLiteral("stok");
+    QString namaToko{};
+    std::optional<QDateTime> tanggal{}; // local time
+    qint64 total = 0;
+    qint64 jumlahBarang = 0;
+
+    static PembelianRingkas dariJson(const QJsonObject &o);
+    bool draf() const { return status == u"draft"; }
+
+    bool operator==(const PembelianRingkas &) const = default;
+};
+
+struct BuktiPembelian {
+    qint64 id = 0;
+    QString nama{};
+
+    bool operator==(const BuktiPembelian &) const = default;
+};
+
+struct BarisBelanja {
+    std::optional<qint64> idPart{}; // none: a non-catalogue item, created when posted
+    QString nama{};
+    std::optional<qint64> idSatuan{};
+    QString satuan{};
+    qint64 qty = 0;
+    qint64 hargaBeli = 0; // per unit
+
+    static BarisBelanja dariJson(const QJsonObject &o);
+    BarisBelanja salin(qint64 qtyBaru) const;
+    // A catalogue line {part_id, qty, cost_price}; another {manual_name, unit_id, qty,
+    // cost_price}. The unit's name is the server's to know.
+    QJsonObject keJson() const;
+    // qty × cost price; none when it does not fit qint64.
+    std::optional<qint64> jumlah() const;
+
+    bool operator==(const BarisBelanja &) const = default;
+};
+
+struct PembelianDetail {
+    qint64 id = 0;
+    QString kode{};
+    QString status{};
+    QString keperluan = QStringLiteral("stok"); // "stok", "operasional", "wo"
+    QString namaToko{};
+    std::optional<QString> noNota{};
+    QString sumberDana = QStringLiteral("kas"); // "pribadi", "kas", "transfer"
+    std::optional<qint64> idAkun{};
+    std::optional<QString> namaAkun{};
+    qint64 ongkosKirim = 0;
+    std::optional<QString> catatan{};
+    qint64 total = 0;
+    std::optional<qint64> batas{}; // ceiling on the total of one direct purchase
+    std::optional<QString> dibeliOleh{};
+    QList<BarisBelanja> barang{};
+    QList<BuktiPembelian> bukti{};
+
+    static PembelianDetail dariJson(const QJsonObject &o);
+    bool draf() const { return status == u"draft"; }
+
+    bool operator==(const PembelianDetail &) const = default;
+};
+
+// The payload of a save.
+struct FormPembelian {
+    QString namaToko{};
+    QString keperluan = QStringLiteral("stok");
+    QString sumberDana = QStringLiteral("kas");
+    std::optional<qint64> idAkun{};
+    QString noNota{};
+    qint64 ongkosKirim = 0;
+    QString catatan{};
+    QList<BarisBelanja> barang{};
+
+    QJsonObject keJson() const;
+
+    bool operator==(const FormPembelian &) const = default;
+};
+
+struct AkunSumber {
+    qint64 id = 0;
+    QString tipe = QStringLiteral("bank"); // "cash" marks a cash box
+    QString nama{};
+
+    static AkunSumber dariJson(const QJsonObject &o);
+    bool kas() const { return tipe == u"cash"; }
+
+    bool operator==(const AkunSumber &) const = default;
+};
+
+struct PartBelanja {
+    qint64 id = 0;
+    QString nama{};
+    QString sku{};
+    std::optional<qint64> idSatuan{};
+    QString satuan{};
+    qint64 hargaBeli = 0;
+    qint64 stok = 0;
+
+    static PartBelanja dariJson(const QJsonObject &o);
+
+    bool operator==(const PartBelanja &) const = default;
+};
+
+class PembelianRepo {
+public:
+    virtual ~PembelianRepo() = default;
+
+    // `status`: none for all, "draft" or "posted". The search text is trimmed here.
+    virtual QCoro::Task<HalamanMaster<PembelianRingkas>>
+    daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) = 0;
+    virtual QCoro::Task<PembelianDetail> detail(qint64 id) = 0;
+    virtual QCoro::Task<QList<AkunSumber>> akun() = 0;
+    virtual QCoro::Task<QList<Pilihan>> satuan() = 0;
+    virtual QCoro::Task<QList<PartBelanja>> cariPart(QString cari) = 0;
+    // Stores a new purchase (no id) or replaces a draft; gives the purchase's id.
+    virtual QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) = 0;
+    virtual QCoro::Task<void> unggahBukti(qint64 id, QByteArray isi, QString nama) = 0;
+    virtual QCoro::Task<void> hapusBukti(qint64 id, qint64 idBukti) = 0;
+    // Refused with code "low_balance" when the account holds too little, unless `konfirmasi`.
+    virtual QCoro::Task<void> posting(qint64 id, bool konfirmasi) = 0;
+    virtual QCoro::Task<void> hapusDraf(qint64 id) = 0;
+};
+
+namespace pembelian_api {
+
+// The repository for one operation: over the global API client when there is one, else
+// the design-mode sample. Take it anew for each operation and hold it across its await.
+std::shared_ptr<PembelianRepo> pembelianRepo();
+
+// The photo picker the purchase dialog uses; tests replace it.
+using PemilihFoto = std::function<QCoro::Task<std::optional<FotoTerpilih>>(SumberFoto)>;
+PemilihFoto &pemilihFoto();
+
+// a × b + c, or none when any step leaves qint64: quantities may have any number of
+// digits, so amounts are never computed unchecked.
+std::optional<qint64> kaliTambah(qint64 a, qint64 b, qint64 c = 0);
+// `tambahan` plus the amounts of all lines; none when it does not fit qint64.
+std::optional<qint64> totalBarang(const QList<BarisBelanja> &barang, qint64 tambahan = 0);
+
+} // namespace pembelian_api

@@ -1,0 +1,95 @@
+#include "platform/pemilih_foto.h"
+
+#include "utils/tugas.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPointer>
+#include <QStringList>
+#include <qcoro/qcorosignal.h>
+#include <stdexcept>
+
+namespace pemilih_foto {
+namespace {
+
+// Decoding a huge image could take the whole memory of the workstation.
+constexpr int batasAlokasiMb = 256;
+
+QString saringGambar() {
+    QStringList pola;
+    for (const QByteArray &f : QImageReader::supportedImageFormats())
+        pola.append(QStringLiteral("*.") + QString::fromLatin1(f));
+    return QStringLiteral("Gambar (%1)").arg(pola.join(u' '));
+}
+
+FotoTerpilih foto(const QString &jalur) {
+    return {.jalur = jalur, .nama = namaJpeg(jalur), .baca = [jalur] {
+                std::optional<QByteArray> isi = siapkan(jalur);
+                if (!isi)
+                    throw std::runtime_error("foto tidak terbaca");
+                return *isi;
+            }};
+}
+
+} // namespace
+
+QString namaJpeg(const QString &jalur) {
+    return QFileInfo(jalur).completeBaseName() + QStringLiteral(".jpg");
+}
+
+std::optional<QByteArray> siapkan(const QString &jalur) {
+    const QFileInfo info(jalur);
+    if (!info.isFile() || info.size() > ukuranBerkasMaks)
+        return std::nullopt;
+    QImageReader pembaca(jalur);
+    pembaca.setAutoTransform(true);
+    pembaca.setAllocationLimit(batasAlokasiMb);
+    QImage gambar = pembaca.read();
+    if (gambar.isNull())
+        return std::nullopt;
+    if (gambar.width() > lebarMaks)
+        gambar = gambar.scaledToWidth(lebarMaks, Qt::SmoothTransformation);
+    QByteArray hasil;
+    QBuffer penyangga(&hasil);
+    penyangga.open(QIODevice::WriteOnly);
+    QImageWriter penulis(&penyangga, "jpeg");
+    penulis.setQuality(mutuJpeg);
+    if (!penulis.write(gambar.convertToFormat(QImage::Format_RGB32)))
+        return std::nullopt;
+    return hasil;
+}
+
+QCoro::Task<std::optional<FotoTerpilih>> pilih(SumberFoto) {
+    // Awaited through an object of this frame: the dialog may be destroyed before it
+    // finishes (its window closed), and then it counts as cancelled.
+    tugas::SinyalSelesai tutup;
+    std::optional<QString> jalur;
+    bool selesai = false;
+    const auto akhiri = [&](std::optional<QString> hasil) {
+        if (selesai)
+            return;
+        selesai = true;
+        jalur = std::move(hasil);
+        Q_EMIT tutup.selesai();
+    };
+    QPointer<QFileDialog> dialog = new QFileDialog(
+        QApplication::activeWindow(), QStringLiteral("Pilih foto nota"), QString(), saringGambar());
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    QObject::connect(dialog, &QFileDialog::fileSelected, &tutup,
+                     [&](const QString &j) { akhiri(j); });
+    QObject::connect(dialog, &QDialog::rejected, &tutup, [&] { akhiri(std::nullopt); });
+    QObject::connect(dialog, &QObject::destroyed, &tutup, [&] { akhiri(std::nullopt); });
+    dialog->open();
+    co_await qCoro(&tutup, &tugas::SinyalSelesai::selesai);
+    delete dialog.data();
+    if (!jalur)
+        co_return std::nullopt;
+    co_return foto(*jalur);
+}
+
+} // namespace pemilih_foto

@@ -1,0 +1,89 @@
+#pragma once
+// Small parts shared by the purchase list and the purchase dialogs: a row that opens on a
+// click or on Enter, a two-segment choice, the rupiah amount field and plain labels.
+
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLayout;
+
+namespace bagian_pembelian {
+
+// A plain-text label in the theme's font.
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+              QWidget *induk = nullptr);
+
+// Empties a layout, deleting its widgets once control is back in the event loop (a
+// button among them may be running the click that asked for this).
+void kosongkan(QLayout *tata);
+
+// A thin grey rule between rows.
+QWidget *garisTipis(QWidget *induk);
+
+// Capitalises the first letter of every word as the user types, keeping the caret.
+void kapitalTiapKata(QLineEdit *medan);
+
+// A row of a list: takes Tab focus, shows hover and focus, and reports a click, Enter or
+// Space as diklik. A selected row has a light red ground.
+class BarisKlik : public QWidget {
+    Q_OBJECT
+public:
+    explicit BarisKlik(QWidget *induk = nullptr);
+    void aturTerpilih(bool terpilih);
+
+Q_SIGNALS:
+    void diklik();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void enterEvent(QEnterEvent *e) override;
+    void leaveEvent(QEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    bool terpilih_ = false;
+    bool sorot_ = false;
+};
+
+// Two (or more) side-by-side segments of which one is chosen. Setting the value in code
+// sends no signal.
+class PilihanSegmen : public QWidget {
+    Q_OBJECT
+public:
+    // (label, value) in the order shown.
+    PilihanSegmen(const QList<QPair<QString, QString>> &segmen, QWidget *induk = nullptr);
+    QString nilai() const;
+    void aturNilai(const QString &nilai);
+    QAbstractButton *tombol(const QString &nilai) const;
+
+Q_SIGNALS:
+    void dipilih(const QString &nilai);
+
+private:
+    QList<QPair<QString, QString>> segmen_;
+    QButtonGroup *grup_;
+};
+
+// An amount field: digits grouped with "." as they are typed (at most ten), "Rp " painted
+// before them.
+class MedanUang : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MedanUang(QWidget *induk = nullptr);
+    // The amount typed; 0 when nothing readable is there.
+    qint64 nilai() const;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+};
+
+} // namespace bagian_pembelian

@@ -1,0 +1,1557 @@
+#include "screens/pembelian/dialog_pembelian.h"
+
+#include "data/sesi.h"
+#include "screens/bagian_layar.h"
+#include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "screens/pembelian/bagian_pembelian.h"
+#include "services/api_klien.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/gulir_pas.h"
+#include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+namespace dialog_pembelian {
+
+namespace {
+
+using bagian_pembelian::BarisKlik;
+using bagian_pembelian::garisTipis;
+using bagian_pembelian::kosongkan;
+using bagian_pembelian::label;
+using bagian_pembelian::MedanUang;
+using bagian_pembelian::PilihanSegmen;
+
+const QString izinCatat = QStringLiteral("pembelian-langsung.create");
+const QString teksTerlaluBesar = QStringLiteral("Jumlah terlalu besar.");
+const QString teksFotoGagal = QStringLiteral("Foto tidak bisa dibuka.");
+constexpr qint64 qtyMaks = 9999;
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
+    QLabel *l = label(teks, 11.5, 500, palet().teksRedup, induk);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A label above its field.
+QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(5);
+    QLabel *l = label(judul, 12, 600, palet().teksKedua);
+    l->setBuddy(medan);
+    kolom->addWidget(l);
+    kolom->addWidget(medan);
+    return kolom;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
+                    QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+
+// A white box with a hairline border, rounded.
+QWidget *kotakGaris(QWidget *induk) {
+    return new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, induk);
+}
+
+
+// ===================================================================================
+// The line dialog
+// ===================================================================================
+
+class DialogBarang : public dialog_standar::KartuDialog {
+public:
+    DialogBarang(std::optional<BarisBelanja> baris, dialog_standar::Penutup<BarisBelanja> penutup)
+        : KartuDialog(18)
+        , penutup_(std::move(penutup))
+        , baru_(!baris) {
+        setObjectName(QStringLiteral("dialog-barang"));
+        setMaximumSize(520, 700);
+        bangun();
+        if (baris)
+            isiDari(*baris);
+        segarkan();
+        if (baru_)
+            mulaiCari(QString());
+        tugas::jalankan(muatSatuan());
+    }
+
+    QSize sizeHint() const override { return {520, qMin(700, QWidget::sizeHint().height())}; }
+    QWidget *fokusAwal() const { return baru_ ? cari_->medan() : static_cast<QWidget *>(qty_); }
+
+private:
+    void bangun() {
+        auto *kolom = new QVBoxLayout(this);
+        kolom->setContentsMargins(22, 20, 22, 18);
+        kolom->setSpacing(14);
+        kolom->addWidget(label(baru_ ? QStringLiteral("Tambah barang")
+                                     : QStringLiteral("Ubah barang"),
+                               17, 800, palet().teks, this));
+
+        auto *gulir = new GulirPas(this);
+        auto *isi = new QWidget;
+        auto *tata = new QVBoxLayout(isi);
+        tata->setContentsMargins(0, 0, 4, 0);
+        tata->setSpacing(12);
+
+        if (baru_) {
+            mode_ = new PilihanSegmen({{QStringLiteral("Dari katalog"), QStringLiteral("katalog")},
+                                       {QStringLiteral("Non-katalog"), QStringLiteral("manual")}},
+                                      isi);
+            mode_->aturNilai(QStringLiteral("katalog"));
+            connect(mode_, &PilihanSegmen::dipilih, this, [this](const QString &n) {
+                katalog_ = n == u"katalog";
+                galat_.reset();
+                segarkan();
+            });
+            tata->addWidget(mode_);
+        }
+        bangunKatalog(isi, tata);
+        bangunManual(isi, tata);
+        bangunJumlah(isi, tata);
+
+        auto *kotakSub = kotakGaris(isi);
+        auto *barisSub = new QHBoxLayout(kotakSub);
+        barisSub->setContentsMargins(14, 10, 14, 10);
+        barisSub->addWidget(label(QStringLiteral("Subtotal barang ini"), 13, 600,
+                                  palet().teksKedua, kotakSub));
+        barisSub->addStretch(1);
+        subtotal_ = label(QString(), 15, 800, palet().teks, kotakSub);
+        subtotal_->setObjectName(QStringLiteral("subtotal-barang"));
+        barisSub->addWidget(subtotal_);
+        tata->addWidget(kotakSub);
+
+        galatLabel_ = label(QString(), 12.5, 600, palet().galat, isi);
+        galatLabel_->setObjectName(QStringLiteral("galat-barang"));
+        galatLabel_->setWordWrap(true);
+        tata->addWidget(galatLabel_);
+        tata->addStretch(1);
+        gulir->pasang(isi);
+        kolom->addWidget(gulir, 1);
+
+        auto *kaki = new QHBoxLayout;
+        kaki->addStretch(1);
+        QPushButton *batal = tombol(QStringLiteral("Batal"), JenisTombol::garis,
+                                    QStringLiteral("batal-barang"), this);
+        connect(batal, &QPushButton::clicked, this, [this] { penutup_.batal(); });
+        QPushButton *ok = tombol(baru_ ? QStringLiteral("Tambahkan") : QStringLiteral("Simpan"),
+                                 JenisTombol::isi, QStringLiteral("ok-barang"), this);
+        ok->setDefault(true);
+        connect(ok, &QPushButton::clicked, this, [this] { konfirmasi(); });
+        kaki->addWidget(batal);
+        kaki->addWidget(ok);
+        kolom->addLayout(kaki);
+    }
+
+    void bangunKatalog(QWidget *isi, QVBoxLayout *tata) {
+        kotakKatalog_ = new QWidget(isi);
+        auto *kolom = new QVBoxLayout(kotakKatalog_);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(8);
+        if (baru_) {
+            cari_ = new KolomCari(QStringLiteral("Cari nama, SKU, atau barcode"), 16777215,
+                                  kotakKatalog_);
+            cari_->setObjectName(QStringLiteral("cari-part"));
+            connect(cari_, &KolomCari::cariDiminta, this,
+                    [this](const QString &teks) { mulaiCari(teks); });
+            connect(cari_->medan(), &QLineEdit::returnPressed, this, [this] {
+                if (hasil_.size() == 1)
+                    pilih(hasil_.first());
+            });
+            kolom->addWidget(cari_);
+            auto *kotak = kotakGaris(kotakKatalog_);
+            kotak->setFixedHeight(220);
+            tumpukHasil_ = new QStackedLayout(kotak);
+            auto *tengahPutar = new QWidget(kotak);
+            auto *tp = new QHBoxLayout(tengahPutar);
+            tp->addWidget(new pembayaran_dialog::PutaranKecil(26, palet().primer, tengahPutar), 0,
+                          Qt::AlignCenter);
+            tumpukHasil_->addWidget(tengahPutar);
+            kosong_ = label(QStringLiteral("Tidak ada barang cocok. Pakai \"Non-katalog\" untuk "
+                                           "barang baru."),
+                            12.5, 500, palet().teksRedup, kotak);
+            kosong_->setObjectName(QStringLiteral("hasil-kosong"));
+            kosong_->setWordWrap(true);
+            kosong_->setAlignment(Qt::AlignCenter);
+            kosong_->setContentsMargins(16, 0, 16, 0);
+            tumpukHasil_->addWidget(kosong_);
+            auto *gulir = new QScrollArea(kotak);
+            gulir->setWidgetResizable(true);
+            gulir->setFrameShape(QFrame::NoFrame);
+            gulir->viewport()->setAutoFillBackground(false);
+            auto *daftar = new QWidget;
+            daftar->setObjectName(QStringLiteral("hasil-part"));
+            tataHasil_ = new QVBoxLayout(daftar);
+            tataHasil_->setContentsMargins(1, 1, 1, 1);
+            tataHasil_->setSpacing(0);
+            gulir->setWidget(daftar);
+            // setWidget turns the fill on; the box's white stays visible.
+            daftar->setAutoFillBackground(false);
+            tumpukHasil_->addWidget(gulir);
+            kolom->addWidget(kotak);
+        } else {
+            namaPart_ = label(QString(), 14, 800, palet().teks, kotakKatalog_);
+            namaPart_->setObjectName(QStringLiteral("nama-part"));
+            kolom->addWidget(namaPart_);
+        }
+        tata->addWidget(kotakKatalog_);
+    }
+
+    void bangunManual(QWidget *isi, QVBoxLayout *tata) {
+        kotakManual_ = new QWidget(isi);
+        auto *kolom = new QVBoxLayout(kotakManual_);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(10);
+        nama_ = new QLineEdit(kotakManual_);
+        nama_->setObjectName(QStringLiteral("nama-manual"));
+        bagian_pembelian::kapitalTiapKata(nama_);
+        QVBoxLayout *blokNama = berlabel(QStringLiteral("Nama barang *"), nama_);
+        blokNama->addWidget(keterangan(QStringLiteral("Otomatis dibuat di katalog saat diposting"),
+                                       kotakManual_));
+        kolom->addLayout(blokNama);
+        satuanPilih_ = new QComboBox(kotakManual_);
+        satuanPilih_->setObjectName(QStringLiteral("satuan"));
+        connect(satuanPilih_, &QComboBox::activated, this, [this](int i) {
+            idSatuan_ = satuanPilih_->itemData(i).toLongLong();
+        });
+        kolom->addLayout(berlabel(QStringLiteral("Satuan"), satuanPilih_));
+        tata->addWidget(kotakManual_);
+    }
+
+    void bangunJumlah(QWidget *isi, QVBoxLayout *tata) {
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(8);
+        kurang_ = tombol(QStringLiteral("−"), JenisTombol::garis, QStringLiteral("qty-kurang"), isi);
+        kurang_->setFixedWidth(44);
+        connect(kurang_, &QPushButton::clicked, this, [this] { ubahQty(-1); });
+        qty_ = new QLineEdit(QStringLiteral("1"), isi);
+        qty_->setObjectName(QStringLiteral("qty"));
+        qty_->setFixedWidth(72);
+        qty_->setAlignment(Qt::AlignCenter);
+        qty_->setInputMethodHints(Qt::ImhDigitsOnly);
+        qty_->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), qty_));
+        connect(qty_, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        tambah_ = tombol(QStringLiteral("+"), JenisTombol::garis, QStringLiteral("qty-tambah"), isi);
+        tambah_->setFixedWidth(44);
+        connect(tambah_, &QPushButton::clicked, this, [this] { ubahQty(1); });
+
+        auto *blokQty = new QVBoxLayout;
+        blokQty->setSpacing(5);
+        QLabel *labelQty = label(QStringLiteral("Jumlah"), 12, 600, palet().teksKedua, isi);
+        labelQty->setBuddy(qty_);
+        blokQty->addWidget(labelQty);
+        auto *barisQty = new QHBoxLayout;
+        barisQty->setSpacing(6);
+        barisQty->addWidget(kurang_);
+        barisQty->addWidget(qty_);
+        barisQty->addWidget(tambah_);
+        blokQty->addLayout(barisQty);
+        blokQty->addStretch(1);
+        baris->addLayout(blokQty);
+
+        harga_ = new MedanUang(isi);
+        harga_->setObjectName(QStringLiteral("harga-beli"));
+        connect(harga_, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        QVBoxLayout *blokHarga = berlabel(QStringLiteral("Harga beli / satuan"), harga_);
+        QLabel *hpp =
+            keterangan(QStringLiteral("Tujuan Stok: memperbarui HPP part (rata-rata bergerak)."), isi);
+        hpp->setMaximumHeight(hpp->fontMetrics().lineSpacing() * 2 + 2);
+        blokHarga->addWidget(hpp);
+        baris->addLayout(blokHarga, 1);
+        tata->addLayout(baris);
+    }
+
+    void isiDari(const BarisBelanja &b) {
+        katalog_ = b.idPart.has_value();
+        qty_->setText(QString::number(b.qty));
+        harga_->setText(b.hargaBeli < 1 ? QString() : format::angka(b.hargaBeli));
+        if (katalog_) {
+            terpilih_ = PartBelanja{.id = *b.idPart,
+                                    .nama = b.nama,
+                                    .idSatuan = b.idSatuan,
+                                    .satuan = b.satuan,
+                                    .hargaBeli = b.hargaBeli};
+            namaPart_->setText(b.nama);
+        } else {
+            nama_->setText(b.nama);
+            idSatuan_ = b.idSatuan;
+        }
+    }
+
+    // An empty quantity reads as 0; none when its digits go beyond qint64.
+    std::optional<qint64> qtyNilai() const {
+        const QString teks = qty_->text().trimmed();
+        if (teks.isEmpty())
+            return 0;
+        bool ok = false;
+        const qint64 n = teks.toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+
+    void ubahQty(int langkah) {
+        const qint64 n = qtyNilai().value_or(qtyMaks);
+        qty_->setText(QString::number(qBound<qint64>(1, n + langkah, qtyMaks)));
+    }
+
+    void segarkan() {
+        kotakKatalog_->setVisible(katalog_);
+        kotakManual_->setVisible(!katalog_);
+        const std::optional<qint64> qty = qtyNilai();
+        kurang_->setEnabled(qty.value_or(qtyMaks) >= 2);
+        const std::optional<qint64> sub =
+            qty ? pembelian_api::kaliTambah(*qty, harga_->nilai()) : std::nullopt;
+        subtotal_->setText(sub ? format::rupiah(*sub) : teksTerlaluBesar);
+        galatLabel_->setText(galat_.value_or(QString()));
+        galatLabel_->setVisible(galat_.has_value());
+        if (tumpukHasil_)
+            tumpukHasil_->setCurrentIndex(hasil_.isEmpty() ? (mencari_ ? 0 : 1) : 2);
+        for (const BarisHasil &h : barisHasil_) {
+            const bool dipilih = terpilih_ && terpilih_->id == h.id;
+            h.baris->aturTerpilih(dipilih);
+            h.centang->setVisible(dipilih);
+        }
+    }
+
+    void isiHasil() {
+        kosongkan(tataHasil_);
+        barisHasil_.clear();
+        for (qsizetype i = 0; i < hasil_.size(); ++i) {
+            if (i > 0)
+                tataHasil_->addWidget(garisTipis(tataHasil_->parentWidget()));
+            tataHasil_->addWidget(barisPart(hasil_.at(i)));
+        }
+        tataHasil_->addStretch(1);
+    }
+
+    BarisKlik *barisPart(const PartBelanja &p) {
+        auto *baris = new BarisKlik(tataHasil_->parentWidget());
+        baris->setObjectName(QStringLiteral("part-%1").arg(p.id));
+        auto *tata = new QHBoxLayout(baris);
+        tata->setContentsMargins(12, 8, 12, 8);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(2);
+        kiri->addWidget(label(p.nama, 13, 700, palet().teks, baris));
+        QString sub = p.sku + QStringLiteral(" · stok ") + QString::number(p.stok);
+        if (!p.satuan.isEmpty())
+            sub += u' ' + p.satuan;
+        kiri->addWidget(label(sub, 11.5, 500, palet().teksRedup, baris));
+        tata->addLayout(kiri, 1);
+        tata->addWidget(label(format::rupiah(p.hargaBeli), 13, 800, palet().primer, baris));
+        QLabel *centang = label(QStringLiteral("✓"), 14, 800, palet().primer, baris);
+        tata->addWidget(centang);
+        connect(baris, &BarisKlik::diklik, this, [this, p] { pilih(p); });
+        barisHasil_.append({p.id, baris, centang});
+        return baris;
+    }
+
+    void pilih(const PartBelanja &p) {
+        terpilih_ = p;
+        galat_.reset();
+        if (harga_->nilai() == 0 && p.hargaBeli > 0)
+            harga_->setText(format::angka(p.hargaBeli));
+        segarkan();
+    }
+
+    void mulaiCari(const QString &teks) { tugas::jalankan(cariPart(teks)); }
+
+    QCoro::Task<void> cariPart(QString teks) {
+        QPointer<DialogBarang> diri(this);
+        const int nomor = ++nomorCari_;
+        mencari_ = true;
+        segarkan();
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            QList<PartBelanja> hasil = co_await repo->cariPart(teks);
+            if (diri && nomor == nomorCari_) {
+                hasil_ = std::move(hasil);
+                isiHasil();
+                segarkan();
+            }
+        } catch (...) {
+            // A failed search leaves the results as they were.
+        }
+        if (!diri || nomor != nomorCari_)
+            co_return;
+        mencari_ = false;
+        segarkan();
+    }
+
+    QCoro::Task<void> muatSatuan() {
+        QPointer<DialogBarang> diri(this);
+        QList<Pilihan> satuan;
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            satuan = co_await repo->satuan();
+        } catch (...) {
+            // Without units a non-catalogue item cannot be confirmed; that says enough.
+            co_return;
+        }
+        if (!diri)
+            co_return;
+        satuan_ = satuan;
+        if (!idSatuan_ && !satuan_.isEmpty())
+            idSatuan_ = satuan_.first().id;
+        satuanPilih_->clear();
+        for (const Pilihan &s : satuan_)
+            satuanPilih_->addItem(s.nama, s.id);
+        satuanPilih_->setCurrentIndex(idSatuan_ ? satuanPilih_->findData(*idSatuan_) : -1);
+    }
+
+    std::optional<QString> periksa() const {
+        const std::optional<qint64> qty = qtyNilai();
+        if (qty && *qty <= 0)
+            return QStringLiteral("Jumlah harus lebih dari 0.");
+        if (harga_->nilai() <= 0)
+            return QStringLiteral("Isi harga beli per satuan.");
+        if (!qty || !pembelian_api::kaliTambah(*qty, harga_->nilai()))
+            return teksTerlaluBesar;
+        if (katalog_)
+            return terpilih_ ? std::nullopt
+                             : std::optional<QString>(QStringLiteral("Pilih barang dari daftar."));
+        if (nama_->text().trimmed().isEmpty())
+            return QStringLiteral("Nama barang wajib diisi.");
+        if (!idSatuan_)
+            return QStringLiteral("Pilih satuan.");
+        return std::nullopt;
+    }
+
+    void konfirmasi() {
+        galat_ = periksa();
+        if (galat_) {
+            segarkan();
+            return;
+        }
+        const qint64 qty = *qtyNilai();
+        if (katalog_) {
+            penutup_.tutup({.idPart = terpilih_->id,
+                            .nama = terpilih_->nama,
+                            .idSatuan = terpilih_->idSatuan,
+                            .satuan = terpilih_->satuan,
+                            .qty = qty,
+                            .hargaBeli = harga_->nilai()});
+            return;
+        }
+        QString namaSatuan;
+        for (const Pilihan &s : satuan_)
+            if (s.id == *idSatuan_)
+                namaSatuan = s.nama;
+        penutup_.tutup({.nama = nama_->text().trimmed(),
+                        .idSatuan = idSatuan_,
+                        .satuan = namaSatuan,
+                        .qty = qty,
+                        .hargaBeli = harga_->nilai()});
+    }
+
+    dialog_standar::Penutup<BarisBelanja> penutup_;
+    const bool baru_;
+    bool katalog_ = true;
+    QList<PartBelanja> hasil_;
+    std::optional<PartBelanja> terpilih_;
+    QList<Pilihan> satuan_;
+    std::optional<qint64> idSatuan_;
+    bool mencari_ = false;
+    int nomorCari_ = 0;
+    std::optional<QString> galat_;
+
+    PilihanSegmen *mode_ = nullptr;
+    QWidget *kotakKatalog_ = nullptr;
+    KolomCari *cari_ = nullptr;
+    QStackedLayout *tumpukHasil_ = nullptr;
+    QLabel *kosong_ = nullptr;
+    QVBoxLayout *tataHasil_ = nullptr;
+    struct BarisHasil {
+        qint64 id;
+        BarisKlik *baris;
+        QLabel *centang;
+    };
+    QList<BarisHasil> barisHasil_;
+    QLabel *namaPart_ = nullptr;
+    QWidget *kotakManual_ = nullptr;
+    QLineEdit *nama_ = nullptr;
+    QComboBox *satuanPilih_ = nullptr;
+    QPushButton *kurang_ = nullptr;
+    QLineEdit *qty_ = nullptr;
+    QPushButton *tambah_ = nullptr;
+    MedanUang *harga_ = nullptr;
+    QLabel *subtotal_ = nullptr;
+    QLabel *galatLabel_ = nullptr;
+};
+
+// ===================================================================================
+// The purchase dialog
+// ===================================================================================
+
+const QString teksDrafTersimpan = QStringLiteral("Draf belanja tersimpan");
+
+QString teksDiposting(const QString &keperluan) {
+    return keperluan == u"stok" ? QStringLiteral("Pembelian diposting — stok bertambah")
+                                : QStringLiteral("Pembelian diposting");
+}
+
+// The payment column: white, a hairline on its left.
+class KolomPutih : public QWidget {
+public:
+    explicit KolomPutih(QWidget *induk = nullptr)
+        : QWidget(induk) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(rect(), palet().permukaan);
+        p.fillRect(QRect(0, 0, 1, height()), palet().garisLembut);
+    }
+};
+
+// The lines with `baris` put in: at `indeks`, else merged into the line of the same
+// catalogue part (quantities added), else appended. None when a quantity or the total with
+// `ongkir` would no longer fit.
+std::optional<QList<BarisBelanja>> gabungBaris(QList<BarisBelanja> barang,
+                                               const BarisBelanja &baris,
+                                               std::optional<int> indeks, qint64 ongkir) {
+    const auto samaPart = [&](const BarisBelanja &b) {
+        return baris.idPart && b.idPart == baris.idPart;
+    };
+    const auto sama = std::find_if(barang.begin(), barang.end(), samaPart);
+    if (indeks) {
+        barang[*indeks] = baris;
+    } else if (sama != barang.end()) {
+        qint64 qty = 0;
+        if (__builtin_add_overflow(sama->qty, baris.qty, &qty))
+            return std::nullopt;
+        *sama = baris.salin(qty);
+    } else {
+        barang.append(baris);
+    }
+    if (!pembelian_api::totalBarang(barang, ongkir))
+        return std::nullopt;
+    return barang;
+}
+
+// A photo picked and not uploaded yet.
+struct FotoTunda {
+    QByteArray isi;
+    QString nama;
+};
+
+// Shared with the opener: whether any save went through, so that closing the dialog
+// afterwards still shows the stored draft in the list.
+struct Jejak {
+    bool tersimpan = false;
+};
+
+class DialogFormPembelian : public Kartu {
+public:
+    DialogFormPembelian(std::optional<qint64> id, std::shared_ptr<Jejak> jejak,
+                        dialog_standar::Penutup<QString> penutup)
+        : Kartu(AppTheme::kartu(20, palet().latarHalaman))
+        , penutup_(std::move(penutup))
+        , jejak_(std::move(jejak))
+        , id_(id) {
+        setObjectName(QStringLiteral("dialog-pembelian"));
+        setMaximumSize(1040, 780);
+        bangun();
+        tugas::jalankan(muat());
+    }
+
+    QSize sizeHint() const override { return {1040, 780}; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override {
+        // Escape closes the dialog only while its close button would.
+        if (e->key() == Qt::Key_Escape && sibuk_) {
+            e->accept();
+            return;
+        }
+        Kartu::keyPressEvent(e);
+    }
+
+private:
+    // ---- derived values ------------------------------------------------------------
+
+    bool bolehCatat() const { return sesi::bisaIzin(izinCatat); }
+    bool ro() const { return (detail_ && !detail_->draf()) || !bolehCatat(); }
+    std::optional<qint64> total() const {
+        return pembelian_api::totalBarang(barang_, ongkir_->nilai());
+    }
+    bool lewatBatas() const {
+        const std::optional<qint64> t = total();
+        return detail_ && detail_->batas && (!t || *detail_->batas < *t);
+    }
+
+    ::FormPembelian form() const {
+        QString sumber = QStringLiteral("pribadi");
+        if (dana_ != u"pribadi") {
+            sumber = QStringLiteral("transfer");
+            for (const AkunSumber &a : akun_)
+                if (a.id == idAkun_ && a.kas())
+                    sumber = QStringLiteral("kas");
+        }
+        return {.namaToko = toko_->text(),
+                .keperluan = keperluan_,
+                .sumberDana = sumber,
+                .idAkun = dana_ == u"pribadi" ? std::nullopt : idAkun_,
+                .noNota = nota_->text(),
+                .ongkosKirim = ongkir_->nilai(),
+                .catatan = catatan_->toPlainText(),
+                .barang = barang_};
+    }
+
+    std::optional<QString> galatDraf() const {
+        if (toko_->text().trimmed().isEmpty())
+            return QStringLiteral("Nama toko/supplier wajib diisi.");
+        if (!total())
+            return teksTerlaluBesar;
+        return std::nullopt;
+    }
+
+    std::optional<QString> galatPosting() const {
+        if (std::optional<QString> g = galatDraf())
+            return g;
+        if (barang_.isEmpty())
+            return QStringLiteral("Tambahkan minimal satu barang.");
+        const qint64 t = *total();
+        if (t < 1)
+            return QStringLiteral("Total pembelian harus lebih dari nol.");
+        if (lewatBatas())
+            return QStringLiteral("Total %1 melebihi batas Pembelian Langsung %2. Untuk belanja "
+                                  "lebih besar gunakan Purchase Request / PO di web.")
+                .arg(format::rupiah(t), format::rupiah(*detail_->batas));
+        if (dana_ != u"pribadi" && !idAkun_)
+            return QStringLiteral("Pilih akun kas/bank sumber dana.");
+        if (bukti_.isEmpty() && tunda_.isEmpty())
+            return QStringLiteral("Lampirkan minimal satu foto bukti nota sebelum diposting.");
+        return std::nullopt;
+    }
+
+    // ---- layout --------------------------------------------------------------------
+
+    void bangun() {
+        auto *kolom = new QVBoxLayout(this);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(0);
+        kolom->addWidget(bangunKepala());
+        tumpuk_ = new QStackedLayout;
+        kolom->addLayout(tumpuk_, 1);
+
+        auto *halamanMuat = new QWidget(this);
+        auto *tm = new QVBoxLayout(halamanMuat);
+        putarMuat_ = new pembayaran_dialog::PutaranKecil(30, palet().primer, halamanMuat);
+        tm->addStretch(1);
+        tm->addWidget(putarMuat_, 0, Qt::AlignCenter);
+        galatMuatLabel_ = label(QString(), 13.5, 600, palet().galat, halamanMuat);
+        galatMuatLabel_->setObjectName(QStringLiteral("galat-muat"));
+        galatMuatLabel_->setAlignment(Qt::AlignCenter);
+        galatMuatLabel_->setWordWrap(true);
+        tm->addWidget(galatMuatLabel_);
+        cobaLagi_ = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
+                           QStringLiteral("coba-lagi"), halamanMuat);
+        connect(cobaLagi_, &QPushButton::clicked, this, [this] { tugas::jalankan(muat()); });
+        tm->addWidget(cobaLagi_, 0, Qt::AlignCenter);
+        tm->addStretch(1);
+        tumpuk_->addWidget(halamanMuat);
+
+        auto *halamanForm = new QWidget(this);
+        auto *tf = new QVBoxLayout(halamanForm);
+        tf->setContentsMargins(0, 0, 0, 0);
+        tf->setSpacing(0);
+        auto *duaKolom = new QHBoxLayout;
+        duaKolom->setSpacing(0);
+        duaKolom->addWidget(gulir(bangunKolomBarang()), 1);
+        auto *bayar = new KolomPutih(halamanForm);
+        bayar->setFixedWidth(360);
+        auto *tb = new QVBoxLayout(bayar);
+        tb->setContentsMargins(1, 0, 0, 0);
+        tb->addWidget(gulir(bangunKolomBayar()));
+        duaKolom->addWidget(bayar);
+        tf->addLayout(duaKolom, 1);
+        tf->addWidget(garisTipis(halamanForm));
+        tf->addWidget(bangunKaki());
+        tumpuk_->addWidget(halamanForm);
+    }
+
+    static QScrollArea *gulir(QWidget *isi) {
+        auto *g = new GulirPas;
+        g->pasang(isi);
+        return g;
+    }
+
+    QWidget *bangunKepala() {
+        auto *kepala = new QWidget(this);
+        auto *baris = new QHBoxLayout(kepala);
+        baris->setContentsMargins(22, 16, 16, 12);
+        baris->setSpacing(10);
+        baris->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::pembelian, 22,
+                                                     Aksen::tosca().utama, kepala));
+        judul_ = label(QStringLiteral("Pembelian langsung"), 18, 800, palet().teks, kepala);
+        judul_->setObjectName(QStringLiteral("judul-pembelian"));
+        baris->addWidget(judul_, 1);
+        tutup_ = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 18, 34, palet().teksKedua,
+                                              palet().garisLembut, kepala);
+        tutup_->setObjectName(QStringLiteral("tutup-pembelian"));
+        tutup_->setToolTip(QStringLiteral("Tutup"));
+        tutup_->setFocusPolicy(Qt::StrongFocus);
+        connect(tutup_, &QAbstractButton::clicked, this, [this] { penutup_.batal(); });
+        baris->addWidget(tutup_);
+        return kepala;
+    }
+
+    static QLabel *judulSeksi(const QString &teks, QWidget *induk) {
+        return label(teks.toUpper(), 11.5, 800, palet().teksRedup, induk);
+    }
+
+    QWidget *bangunKolomBarang() {
+        auto *isi = new QWidget;
+        auto *k = new QVBoxLayout(isi);
+        k->setContentsMargins(22, 8, 22, 18);
+        k->setSpacing(12);
+
+        diposting_ = label(QString(), 13, 700, Aksen::hijau().tua, isi);
+        diposting_->setObjectName(QStringLiteral("catatan-diposting"));
+        diposting_->setWordWrap(true);
+        diposting_->setContentsMargins(12, 10, 12, 10);
+        diposting_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+                                      .arg(Aksen::hijau().lembut.name()));
+        k->addWidget(diposting_);
+
+        toko_ = new QLineEdit(isi);
+        toko_->setObjectName(QStringLiteral("nama-toko"));
+        bagian_pembelian::kapitalTiapKata(toko_);
+        connect(toko_, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        k->addLayout(berlabel(QStringLiteral("Nama toko / supplier *"), toko_));
+
+        k->addWidget(judulSeksi(QStringLiteral("Keperluan"), isi));
+        keperluanPilih_ = new PilihanSegmen(
+            {{QStringLiteral("Tambah stok"), QStringLiteral("stok")},
+             {QStringLiteral("Operasional"), QStringLiteral("operasional")}},
+            isi);
+        connect(keperluanPilih_, &PilihanSegmen::dipilih, this, [this](const QString &n) {
+            keperluan_ = n;
+            segarkan();
+        });
+        k->addWidget(keperluanPilih_);
+        keperluanKet_ = keterangan(QString(), isi);
+        k->addWidget(keperluanKet_);
+
+        auto *barisJudul = new QHBoxLayout;
+        barisJudul->addWidget(judulSeksi(QStringLiteral("Barang belanja"), isi), 1);
+        tambahBarang_ = tombol(QStringLiteral("+ Tambah barang"), JenisTombol::garis,
+                               QStringLiteral("tambah-barang"), isi);
+        connect(tambahBarang_, &QPushButton::clicked, this,
+                [this] { tugas::jalankan(ubahBarang(std::nullopt)); });
+        barisJudul->addWidget(tambahBarang_);
+        k->addLayout(barisJudul);
+
+        auto *kotak = kotakGaris(isi);
+        kotak->setObjectName(QStringLiteral("daftar-barang"));
+        tataBarang_ = new QVBoxLayout(kotak);
+        tataBarang_->setContentsMargins(1, 1, 1, 1);
+        tataBarang_->setSpacing(0);
+        k->addWidget(kotak);
+
+        ongkir_ = new MedanUang(isi);
+        ongkir_->setObjectName(QStringLiteral("ongkos-kirim"));
+        ongkir_->setFixedWidth(260);
+        connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        k->addLayout(berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_));
+
+        auto *kotakTotal = kotakGaris(isi);
+        auto *bt = new QHBoxLayout(kotakTotal);
+        bt->setContentsMargins(16, 12, 16, 12);
+        labelTotal_ = label(QString(), 13.5, 700, palet().teksKedua, kotakTotal);
+        labelTotal_->setObjectName(QStringLiteral("label-total"));
+        labelTotal_->setWordWrap(true);
+        bt->addWidget(labelTotal_, 1);
+        nilaiTotal_ = label(QString(), 17, 800, palet().teks, kotakTotal);
+        nilaiTotal_->setObjectName(QStringLiteral("total-belanja"));
+        bt->addWidget(nilaiTotal_);
+        k->addWidget(kotakTotal);
+        k->addStretch(1);
+        return isi;
+    }
+
+    QWidget *bangunKolomBayar() {
+        auto *isi = new QWidget;
+        auto *k = new QVBoxLayout(isi);
+        k->setContentsMargins(20, 8, 20, 18);
+        k->setSpacing(12);
+        k->addWidget(judulSeksi(QStringLiteral("Pembayaran"), isi));
+        danaPilih_ = new PilihanSegmen({{QStringLiteral("Akun kas/bank"), QStringLiteral("kas")},
+                                        {QStringLiteral("Talangan pribadi"),
+                                         QStringLiteral("pribadi")}},
+                                       isi);
+        connect(danaPilih_, &PilihanSegmen::dipilih, this, [this](const QString &n) {
+            dana_ = n;
+            segarkan();
+        });
+        k->addWidget(danaPilih_);
+
+        akunPilih_ = new QComboBox(isi);
+        akunPilih_->setObjectName(QStringLiteral("akun"));
+        akunPilih_->setPlaceholderText(QStringLiteral("Pilih akun kas/bank"));
+        connect(akunPilih_, &QComboBox::activated, this,
+                [this](int i) { idAkun_ = akunPilih_->itemData(i).toLongLong(); });
+        kotakAkun_ = new QWidget(isi);
+        auto *ka = new QVBoxLayout(kotakAkun_);
+        ka->setContentsMargins(0, 0, 0, 0);
+        ka->addLayout(berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_));
+        k->addWidget(kotakAkun_);
+        dibayarDari_ = label(QString(), 13, 600, palet().teks, isi);
+        dibayarDari_->setObjectName(QStringLiteral("dibayar-dari"));
+        k->addWidget(dibayarDari_);
+        talangan_ = keterangan(
+            QStringLiteral("Uang Anda sendiri dipakai dulu; Pemilik akan mengganti lewat "
+                           "Pencairan Dana."),
+            isi);
+        k->addWidget(talangan_);
+
+        nota_ = new QLineEdit(isi);
+        nota_->setObjectName(QStringLiteral("nomor-nota"));
+        k->addLayout(berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_));
+        catatan_ = new QPlainTextEdit(isi);
+        catatan_->setObjectName(QStringLiteral("catatan"));
+        catatan_->setTabChangesFocus(true);
+        catatan_->setFixedHeight(catatan_->fontMetrics().lineSpacing() * 2 + 22);
+        k->addLayout(berlabel(QStringLiteral("Catatan"), catatan_));
+
+        k->addWidget(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
+        tataFoto_ = new QVBoxLayout;
+        tataFoto_->setSpacing(6);
+        k->addLayout(tataFoto_);
+        tambahFoto_ = tombol(QStringLiteral("Tambah foto nota"), JenisTombol::garis,
+                             QStringLiteral("tambah-foto"), isi);
+        connect(tambahFoto_, &QPushButton::clicked, this,
+                [this] { tugas::jalankan(tambahFoto()); });
+        k->addWidget(tambahFoto_);
+        petunjuk_ = keterangan(QString(), isi);
+        k->addWidget(petunjuk_);
+        k->addStretch(1);
+        return isi;
+    }
+
+    QWidget *bangunKaki() {
+        auto *kaki = new QWidget(this);
+        auto *b = new QHBoxLayout(kaki);
+        b->setContentsMargins(22, 12, 22, 14);
+        b->setSpacing(10);
+        hapusDraf_ = tombol(QStringLiteral("Hapus draf"), JenisTombol::teks,
+                            QStringLiteral("hapus-draf"), kaki);
+        hapusDraf_->setStyleSheet(QStringLiteral("color: %1;").arg(palet().galat.name()));
+        connect(hapusDraf_, &QPushButton::clicked, this, [this] { tugas::jalankan(hapusDraf()); });
+        b->addWidget(hapusDraf_);
+        pesanLabel_ = label(QString(), 12.5, 600, palet().galat, kaki);
+        pesanLabel_->setObjectName(QStringLiteral("pesan-kaki"));
+        pesanLabel_->setWordWrap(true);
+        pesanLabel_->setMaximumHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
+        b->addWidget(pesanLabel_, 1);
+        tutupBawah_ = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
+                             QStringLiteral("tutup-bawah"), kaki);
+        connect(tutupBawah_, &QPushButton::clicked, this, [this] { penutup_.batal(); });
+        b->addWidget(tutupBawah_);
+        simpan_ = tombol(QStringLiteral("Simpan sebagai draf"), JenisTombol::garis,
+                         QStringLiteral("simpan-draf"), kaki);
+        connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpanSaja()); });
+        b->addWidget(simpan_);
+        posting_ = tombol(QStringLiteral("Simpan && posting"), JenisTombol::isi,
+                          QStringLiteral("simpan-posting"), kaki);
+        posting_->setMinimumWidth(150);
+        putarPosting_ = new pembayaran_dialog::PutaranKecil(18, palet().diAtasPrimer, posting_);
+        putarPosting_->hide();
+        connect(posting_, &QPushButton::clicked, this,
+                [this] { tugas::jalankan(postingkan(false)); });
+        b->addWidget(posting_);
+        return kaki;
+    }
+
+    // ---- rebuild -------------------------------------------------------------------
+
+    // Updates every part in place, so that a field keeps its focus and caret.
+    void segarkan() {
+        const bool muat = memuat_ || galatMuat_;
+        tumpuk_->setCurrentIndex(muat ? 0 : 1);
+        putarMuat_->setVisible(memuat_);
+        galatMuatLabel_->setText(galatMuat_.value_or(QString()));
+        galatMuatLabel_->setVisible(galatMuat_.has_value());
+        cobaLagi_->setVisible(!memuat_ && galatMuat_.has_value());
+        judul_->setText(muat ? QStringLiteral("Pembelian langsung")
+                             : detail_ ? detail_->kode : QStringLiteral("Catat Belanja"));
+        tutup_->setEnabled(!sibuk_);
+        if (muat)
+            return;
+
+        const bool baca = ro();
+        const bool kunci = baca || sibuk_;
+        diposting_->setVisible(detail_ && !detail_->draf());
+        if (detail_ && !detail_->draf())
+            diposting_->setText(teksSudahDiposting());
+        for (QWidget *w : std::initializer_list<QWidget *>{toko_, keperluanPilih_, ongkir_,
+                                                           danaPilih_, akunPilih_, nota_, catatan_})
+            w->setEnabled(!kunci);
+        keperluanPilih_->aturNilai(keperluan_);
+        keperluanKet_->setText(keperluan_ == u"stok"
+                                   ? QStringLiteral("Barang masuk ke stok cabang ini.")
+                                   : QStringLiteral("Dipakai langsung (tidak menambah stok), "
+                                                    "hanya dicatat sebagai biaya."));
+        tambahBarang_->setVisible(!baca);
+        tambahBarang_->setEnabled(!kunci);
+        for (QWidget *w : kendaliBaris_)
+            w->setEnabled(!kunci);
+
+        const std::optional<qint64> t = total();
+        const bool lewat = lewatBatas();
+        labelTotal_->setText(lewat ? QStringLiteral("Total (melebihi batas %1)")
+                                         .arg(format::rupiah(*detail_->batas))
+                                   : QStringLiteral("Total belanja"));
+        const QColor warnaTotal = lewat ? palet().galat : palet().teks;
+        AppTheme::aturTeks(labelTotal_, 13.5, 700, lewat ? palet().galat : palet().teksKedua);
+        AppTheme::aturTeks(nilaiTotal_, 17, 800, warnaTotal);
+        nilaiTotal_->setText(t ? format::rupiah(*t) : teksTerlaluBesar);
+
+        danaPilih_->aturNilai(dana_);
+        const bool kas = dana_ != u"pribadi";
+        kotakAkun_->setVisible(kas && !baca);
+        dibayarDari_->setVisible(kas && baca);
+        dibayarDari_->setText(QStringLiteral("Dibayar dari: ") +
+                              (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-"))
+                                       : QStringLiteral("-")));
+        talangan_->setVisible(!kas);
+        int indeks = -1;
+        for (int i = 0; i < akunPilih_->count(); ++i)
+            if (idAkun_ && akunPilih_->itemData(i).toLongLong() == *idAkun_)
+                indeks = i;
+        akunPilih_->setCurrentIndex(indeks);
+
+        tambahFoto_->setVisible(!baca);
+        tambahFoto_->setEnabled(!kunci);
+        petunjuk_->setVisible(!baca);
+        QString petunjuk = QStringLiteral("Posting menambah stok (keperluan Stok) dan mencatat "
+                                          "pengeluaran dari akun yang dipilih. Foto bukti nota "
+                                          "wajib.");
+        if (detail_ && detail_->batas)
+            petunjuk += QStringLiteral(" Belanja di atas %1 lewat Purchase Request/PO di web.")
+                            .arg(format::rupiah(*detail_->batas));
+        petunjuk_->setText(petunjuk);
+
+        const bool sampingan = sampingan_ > 0;
+        for (QWidget *w : kendaliFoto_)
+            w->setEnabled(!kunci && !sampingan);
+        hapusDraf_->setVisible(!baca && id_ && detail_ && detail_->draf());
+        hapusDraf_->setEnabled(!sibuk_ && !sampingan);
+        pesanLabel_->setText(pesan_.value_or(
+            bolehCatat() ? QString()
+                         : QStringLiteral("Peran Anda tidak punya izin mencatat pembelian.")));
+        tutupBawah_->setVisible(baca);
+        simpan_->setVisible(!baca);
+        posting_->setVisible(!baca);
+        simpan_->setEnabled(!sibuk_ && !sampingan);
+        posting_->setEnabled(!sibuk_ && !sampingan);
+        posting_->setText(sibuk_ ? QString() : QStringLiteral("Simpan && posting"));
+        putarPosting_->setVisible(sibuk_);
+        putarPosting_->move((posting_->width() - putarPosting_->width()) / 2,
+                            (posting_->height() - putarPosting_->height()) / 2);
+    }
+
+    QString teksSudahDiposting() const {
+        QString t = QStringLiteral("Sudah diposting");
+        if (detail_->namaAkun)
+            t += QStringLiteral(" dari ") + *detail_->namaAkun;
+        if (detail_->sumberDana == u"pribadi") {
+            t += QStringLiteral(" — talangan");
+            if (detail_->dibeliOleh)
+                t += u' ' + *detail_->dibeliOleh;
+            t += QStringLiteral(", menunggu pencairan Pemilik");
+        }
+        return t + QStringLiteral(". Tidak bisa diubah lagi.");
+    }
+
+    void isiBarang() {
+        kosongkan(tataBarang_);
+        kendaliBaris_.clear();
+        QWidget *induk = tataBarang_->parentWidget();
+        if (barang_.isEmpty()) {
+            QLabel *kosong = label(ro() ? QStringLiteral("Tidak ada barang.")
+                                        : QStringLiteral("Belum ada barang. Klik \"Tambah "
+                                                         "barang\"."),
+                                   12.5, 500, palet().teksRedup, induk);
+            kosong->setAlignment(Qt::AlignCenter);
+            kosong->setContentsMargins(12, 18, 12, 18);
+            tataBarang_->addWidget(kosong);
+        }
+        for (qsizetype i = 0; i < barang_.size(); ++i) {
+            if (i > 0)
+                tataBarang_->addWidget(garisTipis(induk));
+            tataBarang_->addWidget(barisBarang(int(i), induk));
+        }
+        segarkan();
+    }
+
+    QWidget *barisBarang(int indeks, QWidget *induk) {
+        const BarisBelanja &b = barang_.at(indeks);
+        QWidget *baris = nullptr;
+        if (ro()) {
+            baris = new QWidget(induk);
+        } else {
+            auto *klik = new BarisKlik(induk);
+            connect(klik, &BarisKlik::diklik, this,
+                    [this, indeks] { tugas::jalankan(ubahBarang(indeks)); });
+            kendaliBaris_.append(klik);
+            baris = klik;
+        }
+        baris->setObjectName(QStringLiteral("baris-barang-%1").arg(indeks));
+        auto *tata = new QHBoxLayout(baris);
+        tata->setContentsMargins(14, 9, 8, 9);
+        auto *kiri = new QVBoxLayout;
+        kiri->setSpacing(2);
+        kiri->addWidget(label(b.nama, 13, 700, palet().teks, baris));
+        QString rinci = QString::number(b.qty) + (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) +
+                        QStringLiteral(" × ") + format::rupiah(b.hargaBeli);
+        if (!b.idPart)
+            rinci += QStringLiteral(" · non-katalog");
+        kiri->addWidget(label(rinci, 11.5, 500, palet().teksRedup, baris));
+        tata->addLayout(kiri, 1);
+        const std::optional<qint64> jumlah = b.jumlah();
+        tata->addWidget(label(jumlah ? format::rupiah(*jumlah) : teksTerlaluBesar, 13.5, 800,
+                              palet().teks, baris));
+        if (!ro()) {
+            auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 30,
+                                                       palet().teksRedup, palet().garisLembut,
+                                                       baris);
+            hapus->setObjectName(QStringLiteral("hapus-baris"));
+            hapus->setToolTip(QStringLiteral("Hapus baris"));
+            hapus->setFocusPolicy(Qt::StrongFocus);
+            connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
+                barang_.removeAt(indeks);
+                isiBarang();
+            });
+            kendaliBaris_.append(hapus);
+            tata->addWidget(hapus);
+        }
+        return baris;
+    }
+
+    void isiFoto() {
+        kosongkan(tataFoto_);
+        kendaliFoto_.clear();
+        QWidget *induk = tambahFoto_->parentWidget();
+        for (const BuktiPembelian &b : bukti_) {
+            auto *baris = new QWidget(induk);
+            baris->setObjectName(QStringLiteral("bukti-%1").arg(b.id));
+            auto *t = new QHBoxLayout(baris);
+            t->setContentsMargins(0, 0, 0, 0);
+            t->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::riwayat, 16,
+                                                     palet().teksKedua, baris));
+            auto *nama = new bagian_shell::TeksSebaris(b.nama, AppTheme::font(12.5, 600),
+                                                       palet().teks, baris);
+            t->addWidget(nama, 1);
+            if (!ro()) {
+                auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
+                                                           palet().teksRedup, palet().garisLembut,
+                                                           baris);
+                hapus->setObjectName(QStringLiteral("hapus-bukti"));
+                hapus->setToolTip(QStringLiteral("Hapus bukti"));
+                hapus->setFocusPolicy(Qt::StrongFocus);
+                const qint64 idBukti = b.id;
+                connect(hapus, &QAbstractButton::clicked, this,
+                        [this, idBukti] { tugas::jalankan(hapusBukti(idBukti)); });
+                kendaliFoto_.append(hapus);
+                t->addWidget(hapus);
+            }
+            tataFoto_->addWidget(baris);
+        }
+        for (qsizetype i = 0; i < tunda_.size(); ++i)
+            tataFoto_->addWidget(barisTunda(int(i), induk));
+        segarkan();
+    }
+
+    QWidget *barisTunda(int indeks, QWidget *induk) {
+        const FotoTunda &f = tunda_.at(indeks);
+        auto *baris = new QWidget(induk);
+        baris->setObjectName(QStringLiteral("foto-tunda-%1").arg(indeks));
+        auto *t = new QHBoxLayout(baris);
+        t->setContentsMargins(0, 0, 0, 0);
+        auto *gambar = new QLabel(baris);
+        gambar->setFixedSize(40, 40);
+        gambar->setAlignment(Qt::AlignCenter);
+        QPixmap pix;
+        if (pix.loadFromData(f.isi))
+            gambar->setPixmap(pix.scaled(40, 40, Qt::KeepAspectRatioByExpanding,
+                                         Qt::SmoothTransformation));
+        else
+            gambar->setText(QStringLiteral("Foto"));
+        t->addWidget(gambar);
+        auto *kolom = new QVBoxLayout;
+        kolom->setSpacing(0);
+        kolom->addWidget(new bagian_shell::TeksSebaris(f.nama, AppTheme::font(12.5, 600),
+                                                       palet().teks, baris));
+        kolom->addWidget(label(QStringLiteral("Diunggah saat disimpan"), 11, 500,
+                               palet().teksRedup, baris));
+        t->addLayout(kolom, 1);
+        auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
+                                                   palet().teksRedup, palet().garisLembut, baris);
+        hapus->setObjectName(QStringLiteral("hapus-foto-tunda"));
+        hapus->setFocusPolicy(Qt::StrongFocus);
+        connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
+            tunda_.removeAt(indeks);
+            isiFoto();
+        });
+        kendaliFoto_.append(hapus);
+        t->addWidget(hapus);
+        return baris;
+    }
+
+    void aturSibuk(bool sibuk) {
+        sibuk_ = sibuk;
+        segarkan();
+    }
+
+    void aturPesan(std::optional<QString> pesan) {
+        pesan_ = std::move(pesan);
+        segarkan();
+    }
+
+    // ---- loading -------------------------------------------------------------------
+
+    QCoro::Task<void> muat() {
+        QPointer<DialogFormPembelian> diri(this);
+        memuat_ = true;
+        galatMuat_.reset();
+        segarkan();
+        try {
+            QList<AkunSumber> akun;
+            if (bolehCatat()) {
+                const auto repo = pembelian_api::pembelianRepo();
+                akun = co_await repo->akun();
+            }
+            std::optional<PembelianDetail> detail;
+            if (id_) {
+                const auto repo = pembelian_api::pembelianRepo();
+                detail = co_await repo->detail(*id_);
+            }
+            if (!diri)
+                co_return;
+            terapkan(akun, detail);
+        } catch (...) {
+            if (!diri)
+                co_return;
+            memuat_ = false;
+            galatMuat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+            segarkan();
+        }
+    }
+
+    void terapkan(const QList<AkunSumber> &akun, const std::optional<PembelianDetail> &detail) {
+        akun_ = akun;
+        detail_ = detail;
+        akunPilih_->clear();
+        for (const AkunSumber &a : akun_)
+            akunPilih_->addItem(a.nama, a.id);
+        if (detail) {
+            toko_->setText(detail->namaToko);
+            nota_->setText(detail->noNota.value_or(QString()));
+            ongkir_->setText(detail->ongkosKirim < 1 ? QString()
+                                                     : format::angka(detail->ongkosKirim));
+            catatan_->setPlainText(detail->catatan.value_or(QString()));
+            keperluan_ = detail->keperluan == u"operasional" ? QStringLiteral("operasional")
+                                                              : QStringLiteral("stok");
+            dana_ = detail->sumberDana == u"pribadi" ? QStringLiteral("pribadi")
+                                                      : QStringLiteral("kas");
+            idAkun_ = detail->idAkun;
+            barang_ = detail->barang;
+            bukti_ = detail->bukti;
+        } else if (!idAkun_ && !akun_.isEmpty()) {
+            idAkun_ = akun_.first().id;
+        }
+        memuat_ = false;
+        isiBarang();
+        isiFoto();
+        if (!ro())
+            toko_->setFocus();
+    }
+
+    // ---- lines and photos ----------------------------------------------------------
+
+    QCoro::Task<void> ubahBarang(std::optional<int> indeks) {
+        QPointer<DialogFormPembelian> diri(this);
+        std::optional<BarisBelanja> awal;
+        if (indeks)
+            awal = barang_.at(*indeks);
+        auto tugasBarang = tampilkanBarang(this, awal);
+        const std::optional<BarisBelanja> baris = co_await std::move(tugasBarang);
+        if (!diri || !baris || sibuk_)
+            co_return;
+        const std::optional<QList<BarisBelanja>> baru =
+            gabungBaris(barang_, *baris, indeks, ongkir_->nilai());
+        if (!baru) {
+            aturPesan(teksTerlaluBesar);
+            co_return;
+        }
+        barang_ = *baru;
+        isiBarang();
+    }
+
+    QCoro::Task<void> tambahFoto() {
+        QPointer<DialogFormPembelian> diri(this);
+        try {
+            auto pilih = pembelian_api::pemilihFoto()(SumberFoto::galeri);
+            const std::optional<FotoTerpilih> foto = co_await std::move(pilih);
+            if (!foto || !diri)
+                co_return;
+            const QByteArray isi = foto->baca();
+            const bool tanpaNama = foto->jalur.section(u'\\', -1).isEmpty();
+            tunda_.append({.isi = isi,
+                           .nama = tanpaNama ? QStringLiteral("nota-%1.jpg")
+                                                   .arg(QDateTime::currentMSecsSinceEpoch())
+                                             : foto->nama});
+            isiFoto();
+        } catch (...) {
+            if (diri)
+                aturPesan(teksFotoGagal);
+        }
+    }
+
+    // Work beside a save (removing a photo, deleting the draft): the save buttons wait.
+    void mulaiSampingan() {
+        ++sampingan_;
+        aturSibuk(sibuk_);
+    }
+    void akhiriSampingan() {
+        --sampingan_;
+        aturSibuk(sibuk_);
+    }
+
+    QCoro::Task<void> hapusBukti(qint64 idBukti) {
+        QPointer<DialogFormPembelian> diri(this);
+        mulaiSampingan();
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            co_await repo->hapusBukti(*id_, idBukti);
+            if (!diri)
+                co_return;
+            bukti_.removeIf([&](const BuktiPembelian &b) { return b.id == idBukti; });
+            isiFoto();
+        } catch (...) {
+            if (!diri)
+                co_return;
+            pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        akhiriSampingan();
+    }
+
+    QCoro::Task<void> hapusDraf() {
+        QPointer<DialogFormPembelian> diri(this);
+        const dialog_standar::Pembangun<bool> pembangun = [](dialog_standar::Penutup<bool> p) {
+            return konfirmasi(QStringLiteral("Hapus draf belanja ini?"),
+                              QStringLiteral("Draf dan foto buktinya terhapus permanen."),
+                              QStringLiteral("Hapus"), JenisTombol::bahaya, p);
+        };
+        auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (!diri || !jawab.value_or(false) || !id_)
+            co_return;
+        mulaiSampingan();
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            co_await repo->hapusDraf(*id_);
+            if (diri)
+                penutup_.tutup(QStringLiteral("Draf dihapus"));
+            co_return;
+        } catch (...) {
+            if (!diri)
+                co_return;
+            pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        akhiriSampingan();
+    }
+
+    static QWidget *konfirmasi(const QString &judul, const QString &teks, const QString &ya,
+                               JenisTombol jenis, dialog_standar::Penutup<bool> penutup) {
+        auto *kartu = new dialog_standar::KartuLebar(420);
+        kartu->setObjectName(QStringLiteral("konfirmasi"));
+        auto *k = new QVBoxLayout(kartu);
+        k->setContentsMargins(24, 22, 24, 18);
+        k->setSpacing(12);
+        k->addWidget(label(judul, 16, 800, palet().teks, kartu));
+        QLabel *isi = label(teks, 13, 500, palet().teksKedua, kartu);
+        isi->setWordWrap(true);
+        k->addWidget(isi);
+        auto *b = new QHBoxLayout;
+        b->addStretch(1);
+        QPushButton *batal = tombol(QStringLiteral("Batal"), JenisTombol::garis,
+                                    QStringLiteral("konfirmasi-batal"), kartu);
+        QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
+        QPushButton *lanjut = tombol(ya, jenis, QStringLiteral("konfirmasi-ya"), kartu);
+        QObject::connect(lanjut, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
+        b->addWidget(batal);
+        b->addWidget(lanjut);
+        k->addLayout(b);
+        batal->setFocus();
+        return kartu;
+    }
+
+    // ---- saving and posting --------------------------------------------------------
+
+    // After a posting whose reply was lost, the purchase may be posted already: read it
+    // before anything is sent again. False when the dialog must not go on (closed as
+    // posted, gone, or the read failed and its text is shown).
+    QCoro::Task<bool> pastikanBelumDiposting() {
+        if (!perluCek_)
+            co_return true;
+        QPointer<DialogFormPembelian> diri(this);
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            const PembelianDetail d = co_await repo->detail(*id_);
+            if (!diri)
+                co_return false;
+            perluCek_ = false;
+            if (!d.draf()) {
+                penutup_.tutup(teksDiposting(keperluan_));
+                co_return false;
+            }
+            detail_ = d;
+            bukti_ = d.bukti;
+            isiFoto();
+            co_return true;
+        } catch (...) {
+            if (diri)
+                pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+            co_return false;
+        }
+    }
+
+    QCoro::Task<bool> simpanDraf() {
+        QPointer<DialogFormPembelian> diri(this);
+        const ::FormPembelian isi = form();
+        try {
+            {
+                const auto repo = pembelian_api::pembelianRepo();
+                const qint64 id = co_await repo->simpanDraf(id_, isi);
+                if (!diri)
+                    co_return false;
+                id_ = id;
+                jejak_->tersimpan = true;
+            }
+            while (!tunda_.isEmpty()) {
+                const FotoTunda foto = tunda_.first();
+                const auto repo = pembelian_api::pembelianRepo();
+                co_await repo->unggahBukti(*id_, foto.isi, foto.nama);
+                if (!diri)
+                    co_return false;
+                tunda_.removeFirst();
+                isiFoto();
+            }
+            const auto repo = pembelian_api::pembelianRepo();
+            const PembelianDetail d = co_await repo->detail(*id_);
+            if (!diri)
+                co_return false;
+            detail_ = d;
+            bukti_ = d.bukti;
+            isiFoto();
+            co_return true;
+        } catch (...) {
+            if (diri) {
+                pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+                isiFoto();
+            }
+            co_return false;
+        }
+    }
+
+    QCoro::Task<void> simpanSaja() {
+        QPointer<DialogFormPembelian> diri(this);
+        if (const std::optional<QString> g = galatDraf()) {
+            aturPesan(*g);
+            co_return;
+        }
+        pesan_.reset();
+        aturSibuk(true);
+        bool ok = co_await pastikanBelumDiposting();
+        if (ok)
+            ok = co_await simpanDraf();
+        if (!diri)
+            co_return;
+        aturSibuk(false);
+        if (ok)
+            penutup_.tutup(teksDrafTersimpan);
+    }
+
+    QCoro::Task<void> postingkan(bool lanjut) {
+        QPointer<DialogFormPembelian> diri(this);
+        if (const std::optional<QString> g = galatPosting()) {
+            aturPesan(*g);
+            co_return;
+        }
+        pesan_.reset();
+        aturSibuk(true);
+        if (!lanjut) {
+            bool ok = co_await pastikanBelumDiposting();
+            if (ok)
+                ok = co_await simpanDraf();
+            if (!diri)
+                co_return;
+            if (!ok) {
+                aturSibuk(false);
+                co_return;
+            }
+        }
+        const QString keperluan = keperluan_;
+        std::optional<ApiException> tolak;
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            co_await repo->posting(*id_, lanjut);
+            if (diri)
+                penutup_.tutup(teksDiposting(keperluan));
+            co_return;
+        } catch (const ApiException &e) {
+            tolak = e;
+        } catch (...) {
+            if (diri) {
+                pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+                aturSibuk(false);
+            }
+            co_return;
+        }
+        if (!diri)
+            co_return;
+        if (tolak->status == 0) {
+            // The posting may have gone through: closed as posted when it did; otherwise
+            // the purchase is read once more before anything else is sent for it.
+            perluCek_ = true;
+            const bool belum = co_await pastikanBelumDiposting();
+            if (!diri)
+                co_return;
+            if (belum) {
+                perluCek_ = true;
+                pesan_ = dialog_booking::pesanGalatBooking(*tolak);
+            }
+            aturSibuk(false);
+            co_return;
+        }
+        aturSibuk(false);
+        if (tolak->code != u"low_balance") {
+            aturPesan(dialog_booking::pesanGalatBooking(*tolak));
+            co_return;
+        }
+        const QString pesan = tolak->message + QStringLiteral(" Tetap catat pembelian ini?");
+        const dialog_standar::Pembangun<bool> pembangun = [pesan](dialog_standar::Penutup<bool> p) {
+            return konfirmasi(QStringLiteral("Saldo tidak cukup"), pesan,
+                              QStringLiteral("Tetap catat"), JenisTombol::isi, p);
+        };
+        auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (diri && jawab.value_or(false))
+            co_await postingkan(true);
+    }
+
+    dialog_standar::Penutup<QString> penutup_;
+    std::shared_ptr<Jejak> jejak_;
+    std::optional<qint64> id_;
+    std::optional<PembelianDetail> detail_;
+    QString keperluan_ = QStringLiteral("stok");
+    QString dana_ = QStringLiteral("kas");
+    std::optional<qint64> idAkun_;
+    QList<AkunSumber> akun_;
+    QList<BarisBelanja> barang_;
+    QList<BuktiPembelian> bukti_;
+    QList<FotoTunda> tunda_;
+    bool memuat_ = true;
+    bool sibuk_ = false;
+    int sampingan_ = 0;
+    bool perluCek_ = false;
+    std::optional<QString> pesan_;
+    std::optional<QString> galatMuat_;
+
+    QStackedLayout *tumpuk_ = nullptr;
+    pembayaran_dialog::PutaranKecil *putarMuat_ = nullptr;
+    QLabel *galatMuatLabel_ = nullptr;
+    QPushButton *cobaLagi_ = nullptr;
+    QLabel *judul_ = nullptr;
+    bagian_shell::TombolIkon *tutup_ = nullptr;
+    QLabel *diposting_ = nullptr;
+    QLineEdit *toko_ = nullptr;
+    PilihanSegmen *keperluanPilih_ = nullptr;
+    QLabel *keperluanKet_ = nullptr;
+    QPushButton *tambahBarang_ = nullptr;
+    QVBoxLayout *tataBarang_ = nullptr;
+    QList<QWidget *> kendaliBaris_;
+    MedanUang *ongkir_ = nullptr;
+    QLabel *labelTotal_ = nullptr;
+    QLabel *nilaiTotal_ = nullptr;
+    PilihanSegmen *danaPilih_ = nullptr;
+    QWidget *kotakAkun_ = nullptr;
+    QComboBox *akunPilih_ = nullptr;
+    QLabel *dibayarDari_ = nullptr;
+    QLabel *talangan_ = nullptr;
+    QLineEdit *nota_ = nullptr;
+    QPlainTextEdit *catatan_ = nullptr;
+    QVBoxLayout *tataFoto_ = nullptr;
+    QList<QWidget *> kendaliFoto_;
+    QPushButton *tambahFoto_ = nullptr;
+    QLabel *petunjuk_ = nullptr;
+    QPushButton *hapusDraf_ = nullptr;
+    QLabel *pesanLabel_ = nullptr;
+    QPushButton *tutupBawah_ = nullptr;
+    QPushButton *simpan_ = nullptr;
+    QPushButton *posting_ = nullptr;
+    pembayaran_dialog::PutaranKecil *putarPosting_ = nullptr;
+};
+
+} // namespace
+
+QCoro::Task<std::optional<BarisBelanja>> tampilkanBarang(QWidget *konteks,
+                                                         std::optional<BarisBelanja> baris) {
+    const dialog_standar::Pembangun<BarisBelanja> pembangun =
+        [baris](dialog_standar::Penutup<BarisBelanja> penutup) {
+            auto *d = new DialogBarang(baris, std::move(penutup));
+            d->fokusAwal()->setFocus();
+            return d;
+        };
+    auto tugasDialog = dialog_standar::tampilDialog<BarisBelanja>(konteks, pembangun);
+    co_return co_await std::move(tugasDialog);
+}
+
+QCoro::Task<bool> tampilkanPembelian(QWidget *konteks, std::optional<qint64> id) {
+    QPointer<QWidget> layar(konteks);
+    auto jejak = std::make_shared<Jejak>();
+    const dialog_standar::Pembangun<QString> pembangun =
+        [id, jejak](dialog_standar::Penutup<QString> penutup) {
+            return new DialogFormPembelian(id, jejak, std::move(penutup));
+        };
+    auto tugasDialog = dialog_standar::tampilDialog<QString>(
+        konteks, pembangun, {.barrierDismissible = false, .jarakTepi = QMargins(20, 20, 20, 20)});
+    const std::optional<QString> hasil = co_await std::move(tugasDialog);
+    if (hasil && layar)
+        notis::tampilkan(layar, {.judul = *hasil, .lebar = 420, .ikon = notis::Ikon::sukses});
+    co_return hasil.has_value() || jejak->tersimpan;
+}
+
+} // namespace dialog_pembelian

@@ -1,0 +1,412 @@
+#include "screens/pembelian/pembelian_desktop.h"
+
+#include "screens/bagian_layar.h"
+#include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
+#include "screens/kasir/pembayaran_dialog.h"
+#include "screens/pembelian/bagian_pembelian.h"
+#include "screens/pembelian/dialog_pembelian.h"
+#include "theme/aksen.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+#include "utils/tugas.h"
+#include "widgets/footer_halaman.h"
+#include "widgets/kolom_cari.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+using bagian_pembelian::label;
+
+constexpr int lebarTabelMin = 860;
+constexpr int jarakSisi = 16;
+constexpr std::chrono::milliseconds tundaCari{400};
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+// Widths of the columns; 0 takes the rest.
+constexpr std::array<int, 7> lebarKolom{130, 90, 0, 110, 70, 100, 120};
+
+// Lays `sel` out in the table's columns.
+void isiKolom(QHBoxLayout *baris, const std::array<QWidget *, 7> &sel) {
+    baris->setContentsMargins(jarakSisi, 0, jarakSisi, 0);
+    baris->setSpacing(10);
+    for (std::size_t i = 0; i < sel.size(); ++i) {
+        if (lebarKolom[i] > 0)
+            sel[i]->setFixedWidth(lebarKolom[i]);
+        baris->addWidget(sel[i], lebarKolom[i] > 0 ? 0 : 1);
+    }
+}
+
+// The status badge: a small fully rounded pill.
+class Lencana : public QWidget {
+public:
+    Lencana(const QString &teks, const Aksen &aksen, QWidget *induk)
+        : QWidget(induk)
+        , teks_(teks)
+        , aksen_(aksen) {
+        setObjectName(QStringLiteral("lencana"));
+        setFont(AppTheme::font(11, 800));
+        setToolTip(teks);
+    }
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(teks_) + 20, fontMetrics().height() + 6};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QSize ukuran = sizeHint();
+        const QRectF pil(0, (height() - ukuran.height()) / 2.0, qMin(width(), ukuran.width()),
+                         ukuran.height());
+        p.setPen(Qt::NoPen);
+        p.setBrush(aksen_.lembut);
+        p.drawRoundedRect(pil, pil.height() / 2, pil.height() / 2);
+        p.setPen(aksen_.tua);
+        p.drawText(pil, Qt::AlignCenter, teks_);
+    }
+
+private:
+    QString teks_;
+    Aksen aksen_;
+};
+
+QString labelKeperluan(const QString &keperluan) {
+    if (keperluan == u"operasional")
+        return QStringLiteral("Operasional");
+    if (keperluan == u"wo")
+        return QStringLiteral("Work Order");
+    return QStringLiteral("Stok");
+}
+
+QScrollArea *gulirPolos(Qt::ScrollBarPolicy samping, Qt::ScrollBarPolicy tegak) {
+    auto *g = new QScrollArea;
+    g->setWidgetResizable(true);
+    g->setFrameShape(QFrame::NoFrame);
+    g->setHorizontalScrollBarPolicy(samping);
+    g->setVerticalScrollBarPolicy(tegak);
+    g->viewport()->setAutoFillBackground(false);
+    return g;
+}
+
+} // namespace
+
+const QList<int> &PembelianDesktop::pilihanUkuran() {
+    static const QList<int> ukuran{10, 25, 50};
+    return ukuran;
+}
+
+PembelianDesktop::PembelianDesktop(Pengguna pengguna, QWidget *induk)
+    : QWidget(induk)
+    , pengguna_(std::move(pengguna)) {
+    setObjectName(QStringLiteral("halaman-pembelian"));
+    auto *kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(24, 20, 24, 20);
+    kolom->setSpacing(14);
+    kolom->addWidget(bangunKepala());
+    kolom->addWidget(bangunChip());
+    kolom->addWidget(bangunSpanduk());
+    kolom->addWidget(bangunTabel(), 1);
+    muatUlang();
+}
+
+bool PembelianDesktop::bisaBuat() const {
+    return pengguna_.bisa(QStringLiteral("pembelian-langsung.create"));
+}
+
+QWidget *PembelianDesktop::bangunKepala() {
+    auto *kepala = new QWidget(this);
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(12);
+    auto *judul = new QVBoxLayout;
+    judul->setSpacing(2);
+    judul->addWidget(label(QStringLiteral("Pembelian Langsung"), 20, 800, palet().teks, kepala));
+    jumlah_ = label(QString(), 12.5, 500, palet().teksRedup, kepala);
+    jumlah_->setObjectName(QStringLiteral("jumlah-catatan"));
+    judul->addWidget(jumlah_);
+    baris->addLayout(judul);
+    baris->addStretch(1);
+
+    cari_ = new KolomCari(QStringLiteral("Cari kode atau nama toko"), 300, kepala);
+    cari_->aturTunda(tundaCari);
+    auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 12, 22,
+                                               palet().teksRedup, palet().garisLembut);
+    hapus->setObjectName(QStringLiteral("hapus-cari"));
+    hapus->setFocusPolicy(Qt::StrongFocus);
+    connect(hapus, &QAbstractButton::clicked, this, [this] { cari_->kosongkanTeks(); });
+    cari_->aturTrailing(hapus);
+    hapusCari_ = hapus;
+    connect(cari_, &KolomCari::diubah, this, [this] { segarkan(); });
+    connect(cari_, &KolomCari::cariDiminta, this, [this] { muatUlang(); });
+    baris->addWidget(cari_, 1);
+
+    if (bisaBuat()) {
+        auto *catat = new QPushButton(QStringLiteral("Catat Belanja"), kepala);
+        catat->setObjectName(QStringLiteral("catat-belanja"));
+        catat->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::pembelian,
+                                              palet().diAtasPrimer, 18));
+        AppTheme::aturJenis(catat, JenisTombol::isi);
+        connect(catat, &QPushButton::clicked, this,
+                [this] { tugas::jalankan(buka(std::nullopt)); });
+        baris->addWidget(catat);
+    }
+
+    auto *kotakMuat = new QWidget(kepala);
+    kotakMuat->setFixedSize(40, 40);
+    tumpukMuat_ = new QStackedLayout(kotakMuat);
+    auto *muat = new bagian_shell::TombolIkon(bagian_shell::Ikon::pembaruan, 20, 40,
+                                              palet().teksKedua, palet().garisLembut, kotakMuat);
+    muat->setObjectName(QStringLiteral("muat-ulang"));
+    muat->setToolTip(QStringLiteral("Muat ulang"));
+    muat->setFocusPolicy(Qt::StrongFocus);
+    connect(muat, &QAbstractButton::clicked, this, [this] { muatUlang(); });
+    muatUlang_ = muat;
+    tumpukMuat_->addWidget(muat);
+    auto *putar = new QWidget(kotakMuat);
+    auto *tp = new QHBoxLayout(putar);
+    tp->setContentsMargins(0, 0, 0, 0);
+    tp->addWidget(new pembayaran_dialog::PutaranKecil(18, palet().primer, putar), 0,
+                  Qt::AlignCenter);
+    tumpukMuat_->addWidget(putar);
+    baris->addWidget(kotakMuat);
+    return kepala;
+}
+
+QWidget *PembelianDesktop::bangunChip() {
+    auto *kotak = new QWidget(this);
+    auto *baris = new QHBoxLayout(kotak);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->setSpacing(8);
+    chip_ = new QButtonGroup(kotak);
+    const std::array<std::pair<QString, std::optional<QString>>, 3> chip{{
+        {QStringLiteral("Semua"), std::nullopt},
+        {QStringLiteral("Draf"), QStringLiteral("draft")},
+        {QStringLiteral("Diposting"), QStringLiteral("posted")},
+    }};
+    for (const auto &[teks, nilai] : chip) {
+        auto *t = new QPushButton(teks, kotak);
+        t->setObjectName(QStringLiteral("chip-") + nilai.value_or(QStringLiteral("semua")));
+        t->setCheckable(true);
+        t->setChecked(nilai == status_);
+        AppTheme::aturJenis(t, JenisTombol::chip);
+        chip_->addButton(t);
+        connect(t, &QPushButton::clicked, this, [this, nilai] {
+            status_ = nilai;
+            muatUlang();
+        });
+        baris->addWidget(t);
+    }
+    baris->addStretch(1);
+    return kotak;
+}
+
+QWidget *PembelianDesktop::bangunSpanduk() {
+    const Aksen &kuning = Aksen::kuning();
+    spanduk_ = new bagian_layar::Kotak(kuning.lembut, kuning.utama, this);
+    spanduk_->setObjectName(QStringLiteral("spanduk-galat"));
+    auto *baris = new QHBoxLayout(spanduk_);
+    baris->setContentsMargins(14, 8, 10, 8);
+    galatLabel_ = label(QString(), 13, 600, kuning.tua, spanduk_);
+    galatLabel_->setObjectName(QStringLiteral("teks-galat"));
+    galatLabel_->setWordWrap(true);
+    baris->addWidget(galatLabel_, 1);
+    auto *coba = new QPushButton(QStringLiteral("Coba lagi"), spanduk_);
+    coba->setObjectName(QStringLiteral("coba-lagi"));
+    connect(coba, &QPushButton::clicked, this, [this] { muatUlang(); });
+    baris->addWidget(coba);
+    spanduk_->hide();
+    return spanduk_;
+}
+
+QWidget *PembelianDesktop::bangunTabel() {
+    auto *kartu = new Kartu(AppTheme::kartu(16), this);
+    auto *kolom = new QVBoxLayout(kartu);
+    kolom->setContentsMargins(0, 4, 0, 4);
+    kolom->setSpacing(0);
+
+    QScrollArea *samping = gulirPolos(Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff);
+    auto *tabel = new QWidget;
+    tabel->setObjectName(QStringLiteral("tabel-pembelian"));
+    tabel->setMinimumWidth(lebarTabelMin);
+    auto *tt = new QVBoxLayout(tabel);
+    tt->setContentsMargins(0, 0, 0, 0);
+    tt->setSpacing(0);
+
+    auto *kepala = new QWidget(tabel);
+    kepala->setFixedHeight(40);
+    auto *bk = new QHBoxLayout(kepala);
+    std::array<QWidget *, 7> sel{};
+    const std::array<const char *, 7> judul{"KODE",   "TANGGAL", "TOKO / SUPPLIER", "KEPERLUAN",
+                                            "BARANG", "STATUS",  "TOTAL"};
+    for (std::size_t i = 0; i < judul.size(); ++i) {
+        QLabel *l = label(QString::fromLatin1(judul[i]), 11, 800, palet().teksRedup, kepala);
+        if (i == judul.size() - 1)
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sel[i] = l;
+    }
+    isiKolom(bk, sel);
+    tt->addWidget(kepala);
+    tt->addWidget(bagian_pembelian::garisTipis(tabel));
+
+    auto *isi = new QWidget(tabel);
+    tumpukTabel_ = new QStackedLayout(isi);
+    putarTabel_ = new QWidget(isi);
+    auto *tp = new QVBoxLayout(putarTabel_);
+    tp->addWidget(new pembayaran_dialog::PutaranKecil(28, palet().primer, putarTabel_), 0,
+                  Qt::AlignCenter);
+    tumpukTabel_->addWidget(putarTabel_);
+    kosong_ = label(QStringLiteral("Belum ada catatan belanja. Catat pembelian sparepart ke toko "
+                                   "di sini."),
+                    13, 500, palet().teksRedup, isi);
+    kosong_->setObjectName(QStringLiteral("tabel-kosong"));
+    kosong_->setAlignment(Qt::AlignCenter);
+    kosong_->setWordWrap(true);
+    tumpukTabel_->addWidget(kosong_);
+    QScrollArea *tegak = gulirPolos(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
+    auto *daftar = new QWidget;
+    daftar->setObjectName(QStringLiteral("baris-pembelian"));
+    tataBaris_ = new QVBoxLayout(daftar);
+    tataBaris_->setContentsMargins(0, 0, 0, 0);
+    tataBaris_->setSpacing(0);
+    tegak->setWidget(daftar);
+    daftar->setAutoFillBackground(false);
+    tumpukTabel_->addWidget(tegak);
+    tt->addWidget(isi, 1);
+    samping->setWidget(tabel);
+    // setWidget turns the fill on; the card's white stays visible.
+    tabel->setAutoFillBackground(false);
+    kolom->addWidget(samping, 1);
+
+    footer_ = new FooterHalaman({.total = 0,
+                                 .halaman = halaman_,
+                                 .perHalaman = ukuran_,
+                                 .pilihanUkuran = pilihanUkuran(),
+                                 .label = QStringLiteral("catatan"),
+                                 .jarakSisi = jarakSisi},
+                                kartu);
+    connect(footer_, &FooterHalaman::halamanDipilih, this, [this](int h) { muatHalaman(h); });
+    connect(footer_, &FooterHalaman::ukuranDipilih, this, [this](int n) {
+        ukuran_ = n;
+        muatUlang();
+    });
+    kolom->addWidget(footer_);
+    return kartu;
+}
+
+void PembelianDesktop::segarkan() {
+    jumlah_->setText(QStringLiteral("%1 catatan belanja").arg(total_));
+    hapusCari_->setVisible(!cari_->medan()->text().isEmpty());
+    tumpukMuat_->setCurrentIndex(memuat_ ? 1 : 0);
+    muatUlang_->setEnabled(!memuat_);
+    for (QAbstractButton *t : chip_->buttons())
+        t->setChecked(t->objectName() ==
+                      QStringLiteral("chip-") + status_.value_or(QStringLiteral("semua")));
+    spanduk_->setVisible(galat_.has_value());
+    galatLabel_->setText(galat_.value_or(QString()));
+    tumpukTabel_->setCurrentIndex(!rows_.isEmpty() ? 2 : memuat_ ? 0 : 1);
+    footer_->atur({.total = int(total_),
+                   .halaman = halaman_,
+                   .perHalaman = ukuran_,
+                   .pilihanUkuran = pilihanUkuran(),
+                   .label = QStringLiteral("catatan"),
+                   .jarakSisi = jarakSisi});
+}
+
+void PembelianDesktop::isiBaris() {
+    bagian_pembelian::kosongkan(tataBaris_);
+    QWidget *induk = tataBaris_->parentWidget();
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        if (i > 0)
+            tataBaris_->addWidget(bagian_pembelian::garisTipis(induk));
+        tataBaris_->addWidget(barisData(rows_.at(i), induk));
+    }
+    tataBaris_->addStretch(1);
+}
+
+QWidget *PembelianDesktop::barisData(const PembelianRingkas &r, QWidget *induk) {
+    auto *baris = new bagian_pembelian::BarisKlik(induk);
+    baris->setObjectName(QStringLiteral("pembelian-%1").arg(r.id));
+    baris->setFixedHeight(48);
+    const Palet &w = palet();
+    QLabel *kode = label(r.kode, 13, 800, w.teks, baris);
+    QLabel *tanggal = label(r.tanggal ? format::tanggalPendek(*r.tanggal) : QStringLiteral("-"),
+                            12.5, 500, w.teksKedua, baris);
+    auto *toko = new bagian_shell::TeksSebaris(
+        r.namaToko.isEmpty() ? QStringLiteral("(tanpa nama toko)") : r.namaToko,
+        AppTheme::font(13, 700), w.teks, baris);
+    QLabel *keperluan = label(labelKeperluan(r.keperluan), 12.5, 500, w.teksKedua, baris);
+    QLabel *barang = label(QString::number(r.jumlahBarang), 12.5, 500, w.teksKedua, baris);
+    auto *status = new QWidget(baris);
+    auto *bl = new QHBoxLayout(status);
+    bl->setContentsMargins(0, 0, 0, 0);
+    const bool draf = r.draf();
+    bl->addWidget(new Lencana(draf ? QStringLiteral("Draf") : QStringLiteral("Diposting"),
+                              draf ? Aksen::kuning() : Aksen::hijau(), status));
+    bl->addStretch(1);
+    QLabel *total = label(format::rupiah(r.total), 13, 800, w.teks, baris);
+    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    isiKolom(new QHBoxLayout(baris), {kode, tanggal, toko, keperluan, barang, status, total});
+    const qint64 id = r.id;
+    connect(baris, &bagian_pembelian::BarisKlik::diklik, this,
+            [this, id] { tugas::jalankan(buka(id)); });
+    return baris;
+}
+
+void PembelianDesktop::muatUlang() {
+    muatHalaman(1);
+}
+
+void PembelianDesktop::muatHalaman(int halaman) {
+    tugas::jalankan(muat(halaman));
+}
+
+// The page shown changes only with a page that arrived: a failed load keeps the rows,
+// the total and the page number as they were.
+QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
+    QPointer<PembelianDesktop> diri(this);
+    const int nomor = ++nomor_;
+    memuat_ = true;
+    galat_.reset();
+    segarkan();
+    try {
+        const auto repo = pembelian_api::pembelianRepo();
+        HalamanMaster<PembelianRingkas> halaman =
+            co_await repo->daftar(nomorHalaman, cari_->medan()->text(), status_, ukuran_);
+        if (!diri || nomor != nomor_)
+            co_return;
+        halaman_ = nomorHalaman;
+        total_ = halaman.total;
+        rows_ = std::move(halaman.rows);
+        memuat_ = false;
+        isiBaris();
+        segarkan();
+    } catch (...) {
+        if (!diri || nomor != nomor_)
+            co_return;
+        memuat_ = false;
+        galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        segarkan();
+    }
+}
+
+QCoro::Task<void> PembelianDesktop::buka(std::optional<qint64> id) {
+    QPointer<PembelianDesktop> diri(this);
+    const bool berubah = co_await dialog_pembelian::tampilkanPembelian(this, id);
+    if (diri && berubah)
+        muatUlang();
+}

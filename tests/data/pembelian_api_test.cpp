@@ -1,0 +1,220 @@
+// The purchase records and the server variant of the purchase repository against the
+// loopback server: the readers' defaults and refusals, the payload's JSON, and the query
+// or body of every call.
+
+#include "data/pembelian_api.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(QJsonObject)
+
+namespace {
+
+QJsonObject json(const char *teks) {
+    return QJsonDocument::fromJson(teks).object();
+}
+
+const char *detailLengkap = R"({"id":7.9,"code":"BL-1","status":"draft","items":[],
+    "attachments":[{"id":3}],"shipping_cost":12.5,"limit":99.9,"total":1000})";
+
+} // namespace
+
+class UjiPembelianApi : public QObject {
+    Q_OBJECT
+    LayananUji u;
+
+    QJsonObject badanTerakhir(const QString &jalur) const {
+        const QList<PermintaanTercatat> log = u.log(jalur);
+        return log.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(log.last().badan).object();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        u.pasang(QStringLiteral("Brenvik POS uji pembelian_api"));
+    }
+
+    void init() { u.server.bersihkanLog(); }
+
+    void detailDibacaDenganBawaan() {
+        const PembelianDetail d = PembelianDetail::dariJson(json(detailLengkap));
+        QCOMPARE(d.id, 7);
+        QCOMPARE(d.keperluan, QStringLiteral("stok"));
+        QCOMPARE(d.sumberDana, QStringLiteral("kas"));
+        QCOMPARE(d.ongkosKirim, 13);
+        QCOMPARE(d.batas, std::optional<qint64>(99));
+        QCOMPARE(d.bukti, (QList<BuktiPembelian>{{3, QStringLiteral("bukti")}}));
+        QCOMPARE(d.idAkun, std::nullopt);
+        QVERIFY(d.draf());
+    }
+
+    void barisDibaca() {
+        const BarisBelanja manual =
+            BarisBelanja::dariJson(json(R"({"part_id":null,"qty":2.7,"cost_price":1500.5})"));
+        QCOMPARE(manual, (BarisBelanja{.qty = 2, .hargaBeli = 1501}));
+        const BarisBelanja katalog = BarisBelanja::dariJson(
+            json(R"({"part_id":4,"name":"Oli","unit_id":1,"unit":"pcs","qty":1,"cost_price":9})"));
+        QCOMPARE(katalog.idPart, std::optional<qint64>(4));
+        QCOMPARE(katalog.satuan, QStringLiteral("pcs"));
+    }
+
+    void ringkasDibaca_data() {
+        QTest::addColumn<QJsonObject>("o");
+        QTest::addColumn<QString>("toko");
+        QTest::addColumn<QString>("tanggal"); // local "yyyy-MM-dd HH:mm", or "-"
+        QTest::newRow("lengkap") << json(R"({"id":1,"code":"A","status":"posted",
+            "store_name":"Maju","purchased_at":"2026-03-14T01:02:00Z","total":10.5})")
+                                 << QStringLiteral("Maju") << QStringLiteral("2026-03-14 08:02");
+        QTest::newRow("tanpa toko, tanggal rusak")
+            << json(R"({"id":1,"code":"A","status":"draft","purchased_at":"kemarin"})")
+            << QString() << QStringLiteral("-");
+    }
+    void ringkasDibaca() {
+        QFETCH(QJsonObject, o);
+        QFETCH(QString, toko);
+        QFETCH(QString, tanggal);
+        const PembelianRingkas r = PembelianRingkas::dariJson(o);
+        QCOMPARE(r.namaToko, toko);
+        QCOMPARE(r.tanggal ? r.tanggal->toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                           : QStringLiteral("-"),
+                 tanggal);
+        QCOMPARE(r.keperluan, QStringLiteral("stok"));
+    }
+
+    void bentukLainDitolak_data() {
+        QTest::addColumn<QJsonObject>("o");
+        QTest::newRow("tanpa items") << json(R"({"id":1,"code":"A","status":"draft",
+            "attachments":[]})");
+        QTest::newRow("id teks") << json(R"({"id":"1","code":"A","status":"draft","items":[],
+            "attachments":[]})");
+        QTest::newRow("qty hilang") << json(R"({"id":1,"code":"A","status":"draft",
+            "items":[{"cost_price":1}],"attachments":[]})");
+    }
+    void bentukLainDitolak() {
+        QFETCH(QJsonObject, o);
+        QVERIFY_THROWS_EXCEPTION(GalatBaca, PembelianDetail::dariJson(o));
+    }
+
+    void formKeJson_data() {
+        QTest::addColumn<QString>("sumber");
+        QTest::addColumn<std::optional<qint64>>("akun");
+        QTest::addColumn<QJsonValue>("ditulis"); // QJsonValue() is null
+        QTest::newRow("pribadi dengan akun") << QStringLiteral("pribadi")
+                                             << std::optional<qint64>(2) << QJsonValue();
+        QTest::newRow("kas tanpa akun") << QStringLiteral("kas") << std::optional<qint64>()
+                                        << QJsonValue();
+        QTest::newRow("transfer") << QStringLiteral("transfer") << std::optional<qint64>(2)
+                                  << QJsonValue(2);
+    }
+    void formKeJson() {
+        QFETCH(QString, sumber);
+        QFETCH(std::optional<qint64>, akun);
+        QFETCH(QJsonValue, ditulis);
+        const FormPembelian f{
+            .namaToko = QStringLiteral("  Maju Jaya "),
+            .sumberDana = sumber,
+            .idAkun = akun,
+            .noNota = QStringLiteral(" 88 "),
+            .ongkosKirim = 5000,
+            .catatan = QStringLiteral(" cepat "),
+            .barang = {{.idPart = 4, .nama = QStringLiteral("Oli"), .idSatuan = 1, .qty = 2,
+                        .hargaBeli = 45000},
+                       {.nama = QStringLiteral("Baut"), .satuan = QStringLiteral("pcs"), .qty = 3,
+                        .hargaBeli = 500}}};
+        const QJsonObject o = f.keJson();
+        QVERIFY(o.contains(u"account_id"));
+        QCOMPARE(o.value(u"account_id"), ditulis);
+        QCOMPARE(o.value(u"store_name").toString(), QStringLiteral("Maju Jaya"));
+        QCOMPARE(o.value(u"receipt_no").toString(), QStringLiteral("88"));
+        QCOMPARE(o.value(u"note").toString(), QStringLiteral("cepat"));
+        QCOMPARE(o.value(u"shipping_cost").toInteger(), 5000);
+        QCOMPARE(o.value(u"items")[0].toObject(),
+                 json(R"({"part_id":4,"qty":2,"cost_price":45000})"));
+        QCOMPARE(o.value(u"items")[1].toObject(),
+                 json(R"({"manual_name":"Baut","unit_id":null,"qty":3,"cost_price":500})"));
+    }
+
+    void hitunganTerjaga() {
+        QCOMPARE(pembelian_api::kaliTambah(3, 4, 5), std::optional<qint64>(17));
+        QCOMPARE(pembelian_api::kaliTambah(std::numeric_limits<qint64>::max() / 2, 3),
+                 std::nullopt);
+        QCOMPARE(pembelian_api::kaliTambah(1, std::numeric_limits<qint64>::max(), 1),
+                 std::nullopt);
+        const QList<BarisBelanja> barang{{.qty = 2, .hargaBeli = 1000}, {.qty = 1, .hargaBeli = 5}};
+        QCOMPARE(pembelian_api::totalBarang(barang, 100), std::optional<qint64>(2105));
+    }
+
+    void daftarDanCariPart() {
+        u.rute("GET", QStringLiteral("/direct-purchases"),
+               Jawaban::data(R"({"rows":[{"id":1,"code":"A","status":"draft"}],"total":31,
+                   "page":2,"page_size":10})"));
+        u.rute("GET", QStringLiteral("/direct-purchases/parts"), Jawaban::data("[]"));
+        const auto repo = pembelian_api::pembelianRepo();
+        const HalamanMaster<PembelianRingkas> h =
+            tunggu(repo->daftar(2, QStringLiteral("   "), std::nullopt, 10));
+        QCOMPARE(h.total, 31);
+        QCOMPARE(h.rows.size(), 1);
+        tunggu(repo->daftar(1, QStringLiteral(" a&b "), QStringLiteral("posted"), 50));
+        tunggu(repo->cariPart(QStringLiteral("  ")));
+        const QList<PermintaanTercatat> log = u.log(QStringLiteral("/direct-purchases"));
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.at(0).kueri, QStringLiteral("page=2&page_size=10"));
+        QCOMPARE(log.at(1).kueri, QStringLiteral("q=a%26b&status=posted&page=1&page_size=50"));
+        QCOMPARE(u.log(QStringLiteral("/direct-purchases/parts")).first().kueri,
+                 QStringLiteral("q="));
+    }
+
+    void simpanUnggahPostingHapus() {
+        u.rute("POST", QStringLiteral("/direct-purchases"), Jawaban::data(R"({"id":41.0})"));
+        u.rute("PUT", QStringLiteral("/direct-purchases/41"), Jawaban::data("null"));
+        u.rute("POST", QStringLiteral("/direct-purchases/41/attachments"), Jawaban::data("{}"));
+        u.rute("POST", QStringLiteral("/direct-purchases/41/attachments/9/remove"),
+               Jawaban::data("null"));
+        u.rute("POST", QStringLiteral("/direct-purchases/41/post"), Jawaban::data("null"));
+        u.rute("POST", QStringLiteral("/direct-purchases/41/delete-draft"), Jawaban::data("null"));
+        const auto repo = pembelian_api::pembelianRepo();
+        const FormPembelian f{.namaToko = QStringLiteral("Maju")};
+        QCOMPARE(tunggu(repo->simpanDraf(std::nullopt, f)), 41);
+        QCOMPARE(tunggu(repo->simpanDraf(41, f)), 41);
+        QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41")), f.keJson());
+        tunggu(repo->unggahBukti(41, QByteArray("JPEGDATA"), QStringLiteral("nota.jpg")));
+        const QByteArray unggah = u.log(QStringLiteral("/direct-purchases/41/attachments"))
+                                      .first()
+                                      .badan;
+        QVERIFY(unggah.contains(R"(name="file"; filename="nota.jpg")"));
+        QVERIFY(unggah.contains("JPEGDATA"));
+        tunggu(repo->hapusBukti(41, 9));
+        QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41/attachments/9/remove")),
+                 QJsonObject());
+        tunggu(repo->posting(41, false));
+        QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41/post")), QJsonObject());
+        tunggu(repo->posting(41, true));
+        QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41/post")),
+                 json(R"({"confirm_low_balance":true})"));
+        tunggu(repo->hapusDraf(41));
+        QCOMPARE(u.log(QStringLiteral("/direct-purchases/41/delete-draft")).size(), 1);
+    }
+
+    void galatDiteruskan() {
+        u.rute("POST", QStringLiteral("/direct-purchases/5/post"),
+               Jawaban::galat(409, QStringLiteral("low_balance"), QStringLiteral("Saldo kurang.")));
+        u.rute("GET", QStringLiteral("/direct-purchases/accounts"), Jawaban::data(R"({"id":1})"));
+        u.rute("GET", QStringLiteral("/direct-purchases/units"),
+               Jawaban::data(R"([{"id":1,"name":"pcs"}])"));
+        const auto repo = pembelian_api::pembelianRepo();
+        const ApiException e = galatApi(repo->posting(5, false));
+        QCOMPARE(e.status, 409);
+        QCOMPARE(e.code, QStringLiteral("low_balance"));
+        QVERIFY_THROWS_EXCEPTION(GalatBaca, tunggu(repo->akun()));
+        QCOMPARE(tunggu(repo->satuan()), (QList<Pilihan>{{1, QStringLiteral("pcs")}}));
+    }
+};
+
+QTEST_MAIN(UjiPembelianApi)
+#include "pembelian_api_test.moc"

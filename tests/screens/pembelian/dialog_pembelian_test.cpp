@@ -1,0 +1,577 @@
+// The purchase dialog and its line dialog against the loopback server, on real widgets:
+// a purchase from the first key to the posting, a save that failed half-way and the save
+// after it, a low balance, a lost posting reply, a draft another desk posted, read-only
+// purchases, the limit, the busy state, and the line dialog's checks and merges.
+
+#include "data/pembelian_api.h"
+#include "data/sesi.h"
+#include "screens/pembelian/dialog_pembelian.h"
+#include "screens/pembelian/pembelian_uji.h"
+#include "support/baca_uji.h"
+#include "support/layanan_uji.h"
+#include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace uji;
+
+namespace {
+
+const QString jalurBaru = QStringLiteral("/direct-purchases");
+const QString jalurDetail = QStringLiteral("/direct-purchases/41");
+const QString jalurFoto = QStringLiteral("/direct-purchases/41/attachments");
+const QString jalurPosting = QStringLiteral("/direct-purchases/41/post");
+const QString tanpaKoneksiPembelian = QStringLiteral("Tidak ada koneksi ke server.");
+
+Jawaban putus() {
+    Jawaban j;
+    j.gangguan = Gangguan::putus;
+    return j;
+}
+
+
+
+// The purchase as the test server holds it.
+struct Simpanan {
+    QString status = QStringLiteral("draft");
+    QString toko = QStringLiteral("Toko Lama");
+    QString sumber = QStringLiteral("kas");
+    QJsonValue batas;
+    QJsonArray barang;
+    QJsonArray bukti;
+
+    QByteArray json() const {
+        return QJsonDocument(QJsonObject{{"id", 41},
+                                         {"code", "BL-0041"},
+                                         {"status", status},
+                                         {"store_name", toko},
+                                         {"fund_source", sumber},
+                                         {"account_id", 2},
+                                         {"account", "BCA"},
+                                         {"purchased_by", "Dewi"},
+                                         {"limit", batas},
+                                         {"items", barang},
+                                         {"attachments", bukti}})
+            .toJson(QJsonDocument::Compact);
+    }
+};
+
+QJsonObject barisOli(int qty) {
+    return {{"part_id", 4}, {"name", "Oli"}, {"unit_id", 1},
+            {"unit", "pcs"}, {"qty", qty},   {"cost_price", 45000}};
+}
+
+} // namespace
+
+class UjiDialogPembelian : public QObject {
+    Q_OBJECT
+    LayananUji u;
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<std::optional<bool>> hasil;
+    Simpanan simpanan;
+    int fotoDipilih = 0;
+
+    // ---- opening and reaching widgets ------------------------------------------------
+
+    void buka(std::optional<qint64> id) {
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+        hasil = std::make_shared<std::optional<bool>>();
+        [](QWidget *w, std::optional<qint64> id,
+           std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
+            *h = co_await dialog_pembelian::tampilkanPembelian(w, id);
+        }(jendela.get(), id, hasil);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("nama-toko")) ||
+                                         anak(QStringLiteral("galat-muat")); }));
+    }
+    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    template <typename T = QWidget> T *anak(const QString &nama) const {
+        hapusTertunda();
+        QWidget *d = dialog();
+        if (!d)
+            return nullptr;
+        for (T *t : d->findChildren<T *>(nama))
+            if (t->isVisibleTo(d))
+                return t;
+        return nullptr;
+    }
+    QString teks(const QString &nama) const {
+        const QLabel *l = anak<QLabel>(nama);
+        return l ? l->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+    }
+    void klik(const QString &nama) const {
+        auto *t = anak<QAbstractButton>(nama);
+        QVERIFY2(t, qPrintable(nama));
+        QVERIFY2(t->isEnabled(), qPrintable(nama));
+        QTest::mouseClick(t, Qt::LeftButton);
+    }
+    void ketik(const QString &nama, const QString &isi) const {
+        auto *m = anak<QLineEdit>(nama);
+        QVERIFY2(m, qPrintable(nama));
+        m->setFocus();
+        m->selectAll();
+        QTest::keyClick(m, Qt::Key_Backspace);
+        QTest::keyClicks(m, isi);
+    }
+    bool tertutup() const { return hasil->has_value(); }
+    QString pesan() const {
+        const QLabel *l = anak<QLabel>(QStringLiteral("pesan-kaki"));
+        return l ? l->text() : QString();
+    }
+
+    // ---- the line dialog ------------------------------------------------------------
+
+    bool dialogBarang() const {
+        return putarSampai([&] {
+            return dialog() && dialog()->objectName() == QStringLiteral("dialog-barang");
+        });
+    }
+    // Adds the catalogue part "Oli" and waits until the purchase shows it (or refuses it).
+    void tambahOli(const QString &qty) {
+        const QString totalSebelum = teks(QStringLiteral("total-belanja"));
+        klik(QStringLiteral("tambah-barang"));
+        QVERIFY(dialogBarang());
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("part-4")) != nullptr; }));
+        QWidget *baris = anak(QStringLiteral("part-4"));
+        baris->setFocus();
+        QTest::keyClick(baris, Qt::Key_Return);
+        ketik(QStringLiteral("qty"), qty);
+        klik(QStringLiteral("ok-barang"));
+        QVERIFY(putarSampai([&] {
+            return dialog()->objectName() == "dialog-pembelian" &&
+                   (teks(QStringLiteral("total-belanja")) != totalSebelum || !pesan().isEmpty());
+        }));
+    }
+
+    // ---- the server -----------------------------------------------------------------
+
+    // Methods and paths in the order they arrived; a resend over a dropped connection
+    // counts once.
+    QStringList urutan() const {
+        QStringList hasil;
+        const qsizetype akar = ServerApiUji::jalur(QString()).size();
+        for (const PermintaanTercatat &p : u.server.log()) {
+            const QString entri =
+                QString::fromLatin1(p.metode) + QLatin1Char(' ') + p.jalur.mid(akar);
+            if (hasil.isEmpty() || hasil.last() != entri)
+                hasil.append(entri);
+        }
+        return hasil;
+    }
+    // As urutan, without the reads of accounts, units and parts.
+    QStringList kiriman() const {
+        QStringList hasil = urutan();
+        hasil.removeIf([](const QString &e) {
+            return e.endsWith(u"/accounts") || e.endsWith(u"/units") || e.endsWith(u"/parts");
+        });
+        return hasil;
+    }
+    QJsonObject badan(const QString &jalur, int indeks = -1) const {
+        const QList<PermintaanTercatat> log = u.log(jalur);
+        if (log.isEmpty())
+            return {};
+        return QJsonDocument::fromJson(log.at(indeks < 0 ? log.size() - 1 : indeks).badan)
+            .object();
+    }
+    void ruteDetail() {
+        u.rute("GET", jalurDetail, [this](const PermintaanTercatat &) {
+            return Jawaban::data(simpanan.json());
+        });
+    }
+    // Every upload is stored as an attachment, numbered from 100.
+    void ruteFoto(std::function<bool(int)> gagal = {}) {
+        u.rute("POST", jalurFoto, [this, gagal](const PermintaanTercatat &) {
+            const int ke = int(simpanan.bukti.size());
+            if (gagal && gagal(ke))
+                return Jawaban::galat(500, QStringLiteral("gagal"), QStringLiteral("Unggah gagal."));
+            simpanan.bukti.append(QJsonObject{{"id", 100 + ke}, {"name", "nota"}});
+            return Jawaban::data("{}");
+        });
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(zonaWaktu);
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji dialog_pembelian"));
+        pembelian_api::pemilihFoto() = [this](SumberFoto) -> QCoro::Task<std::optional<FotoTerpilih>> {
+            const int ke = ++fotoDipilih;
+            co_return FotoTerpilih{
+                .jalur = QStringLiteral("C:\\foto\\nota%1.png").arg(ke),
+                .nama = QStringLiteral("nota%1.jpg").arg(ke),
+                .baca = [] { return QByteArray("JPEG"); }};
+        };
+    }
+
+    void init() {
+        sesi::penggunaAktif().setel(penggunaPembelian(true));
+        simpanan = Simpanan();
+        u.rute("GET", QStringLiteral("/direct-purchases/accounts"),
+               Jawaban::data(R"([{"id":1,"type":"cash","name":"Kas Tunai"},
+                                 {"id":2,"type":"bank","name":"BCA"}])"));
+        u.rute("GET", QStringLiteral("/direct-purchases/units"),
+               Jawaban::data(R"([{"id":1,"name":"pcs"},{"id":2,"name":"liter"}])"));
+        u.rute("GET", QStringLiteral("/direct-purchases/parts"),
+               Jawaban::data(R"([{"id":4,"name":"Oli","sku":"P-4","unit_id":1,"unit":"pcs",
+                                  "cost_price":45000,"stock":3}])"));
+        u.rute("POST", jalurBaru, [this](const PermintaanTercatat &p) {
+            simpanan.toko = QJsonDocument::fromJson(p.badan).object().value(u"store_name").toString();
+            return Jawaban::data(R"({"id":41})");
+        });
+        u.rute("PUT", jalurDetail, Jawaban::data("null"));
+        u.rute("POST", jalurPosting, [this](const PermintaanTercatat &) {
+            simpanan.status = QStringLiteral("posted");
+            return Jawaban::data("null");
+        });
+        ruteDetail();
+        ruteFoto();
+        u.server.bersihkanLog();
+    }
+
+    void cleanup() {
+        jendela.reset();
+        hapusTertunda();
+    }
+
+    void pembelianUtuh() {
+        buka(std::nullopt);
+        QCOMPARE(teks(QStringLiteral("judul-pembelian")), QStringLiteral("Catat Belanja"));
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("toko maju jaya"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(),
+                 QStringLiteral("Toko Maju Jaya"));
+        tambahOli(QStringLiteral("2"));
+        tambahOli(QStringLiteral("3")); // the same part: one line of 5
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-0")) != nullptr; }));
+        QVERIFY(!anak(QStringLiteral("baris-barang-1")));
+        ketik(QStringLiteral("ongkos-kirim"), QStringLiteral("5000"));
+        QCOMPARE(teks(QStringLiteral("total-belanja")), QStringLiteral("Rp 230.000"));
+        QCOMPARE(anak<QComboBox>(QStringLiteral("akun"))->currentText(), QStringLiteral("Kas Tunai"));
+        klik(QStringLiteral("simpan-posting"));
+        QCOMPARE(pesan(), QStringLiteral("Lampirkan minimal satu foto bukti nota sebelum diposting."));
+        QVERIFY(kiriman().isEmpty());
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(kiriman(), (QStringList{
+                                      QStringLiteral("POST /direct-purchases"),
+                                      QStringLiteral("POST /direct-purchases/41/attachments"),
+                                      QStringLiteral("GET /direct-purchases/41"),
+                                      QStringLiteral("POST /direct-purchases/41/post"),
+                                  }));
+        const QJsonObject b = badan(jalurBaru);
+        QCOMPARE(b.value(u"fund_source").toString(), QStringLiteral("kas"));
+        QCOMPARE(b.value(u"account_id").toInt(), 1);
+        QCOMPARE(b.value(u"shipping_cost").toInt(), 5000);
+        QCOMPARE(b.value(u"items").toArray(),
+                 (QJsonArray{QJsonObject{{"part_id", 4}, {"qty", 5}, {"cost_price", 45000}}}));
+        QVERIFY(u.log(jalurFoto).first().badan.contains("filename=\"nota1.jpg\""));
+        QCOMPARE(badan(jalurPosting), QJsonObject());
+        QWidget *n = notis::aktif(jendela.get());
+        QVERIFY(n);
+        QVERIFY(!n->findChildren<QLabel *>().isEmpty());
+        bool ada = false;
+        for (QLabel *l : n->findChildren<QLabel *>())
+            ada = ada || l->text() == QStringLiteral("Pembelian diposting — stok bertambah");
+        QVERIFY(ada);
+    }
+
+    void unggahGagalLaluSimpanUlang() {
+        ruteFoto([](int ke) { return ke == 1; });
+        buka(std::nullopt);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
+        klik(QStringLiteral("tambah-foto"));
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-1")) != nullptr; }));
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Unggah gagal."); }));
+        QVERIFY(!tertutup());
+        QVERIFY(anak(QStringLiteral("foto-tunda-0")));
+        QVERIFY(!anak(QStringLiteral("foto-tunda-1")));
+        u.server.bersihkanLog();
+        ruteFoto();
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("PUT /direct-purchases/41"),
+                                        QStringLiteral("POST /direct-purchases/41/attachments"),
+                                        QStringLiteral("GET /direct-purchases/41")}));
+        QVERIFY(u.log(jalurFoto).first().badan.contains(
+            QStringLiteral("filename=\"nota%1.jpg\"").arg(fotoDipilih).toUtf8()));
+        QCOMPARE(simpanan.bukti.size(), 2);
+    }
+
+    void saldoKurang_data() {
+        QTest::addColumn<QStringList>("jawaban"); // the button of each confirmation, in turn
+        QTest::addColumn<int>("penolakan");       // low_balance refusals before one is accepted
+        QTest::addColumn<bool>("diposting");
+        QTest::newRow("dikonfirmasi") << QStringList{"konfirmasi-ya"} << 1 << true;
+        QTest::newRow("ditolak dua kali")
+            << QStringList{"konfirmasi-ya", "konfirmasi-batal"} << 2 << false;
+        QTest::newRow("dibatalkan") << QStringList{"konfirmasi-batal"} << 1 << false;
+    }
+    void saldoKurang() {
+        QFETCH(QStringList, jawaban);
+        QFETCH(int, penolakan);
+        QFETCH(bool, diposting);
+        simpanan.barang = {barisOli(2)};
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        auto tolak = std::make_shared<int>(penolakan);
+        u.rute("POST", jalurPosting, [this, tolak](const PermintaanTercatat &) {
+            if ((*tolak)-- > 0)
+                return Jawaban::galat(409, QStringLiteral("low_balance"),
+                                      QStringLiteral("Saldo akun \"BCA\" tidak cukup."));
+            simpanan.status = QStringLiteral("posted");
+            return Jawaban::data("null");
+        });
+        buka(41);
+        klik(QStringLiteral("simpan-posting"));
+        int kiriman = 1;
+        for (const QString &tombol : jawaban) {
+            QVERIFY(putarSampai([&] { return u.log(jalurPosting).size() == kiriman; }));
+            QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
+            bool adaPesan = false;
+            for (QLabel *l : dialog()->findChildren<QLabel *>())
+                adaPesan = adaPesan || l->text() == QStringLiteral("Saldo akun \"BCA\" tidak "
+                                                                   "cukup. Tetap catat pembelian "
+                                                                   "ini?");
+            QVERIFY(adaPesan);
+            klik(tombol);
+            if (tombol == u"konfirmasi-ya")
+                ++kiriman;
+        }
+        QVERIFY(putarSampai([&] { return u.log(jalurPosting).size() == kiriman; }));
+        QVERIFY(putarSampai([&] {
+            return diposting ? tertutup() : dialog()->objectName() == "dialog-pembelian";
+        }));
+        QCOMPARE(tertutup(), diposting);
+        const QList<PermintaanTercatat> post = u.log(jalurPosting);
+        QCOMPARE(post.size(), 1 + jawaban.count(QStringLiteral("konfirmasi-ya")));
+        for (qsizetype i = 1; i < post.size(); ++i)
+            QCOMPARE(QJsonDocument::fromJson(post.at(i).badan).object(),
+                     (QJsonObject{{"confirm_low_balance", true}}));
+        const QList<PermintaanTercatat> detail = u.log(jalurDetail);
+        QCOMPARE(std::count_if(detail.begin(), detail.end(),
+                               [](const PermintaanTercatat &p) { return p.metode == "GET"; }),
+                 2); // the load and the save's read, once
+        if (!diposting) {
+            QCOMPARE(pesan(), QString());
+            QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-posting"))->isEnabled());
+        }
+    }
+
+    void balasanPostingHilang_data() {
+        QTest::addColumn<QString>("statusSetelah");
+        QTest::newRow("ternyata diposting") << QStringLiteral("posted");
+        QTest::newRow("masih draf") << QStringLiteral("draft");
+    }
+    void balasanPostingHilang() {
+        QFETCH(QString, statusSetelah);
+        simpanan.barang = {barisOli(1)};
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        u.rute("POST", jalurPosting, [this, statusSetelah](const PermintaanTercatat &) {
+            simpanan.status = statusSetelah;
+            return putus();
+        });
+        buka(41);
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return tertutup() || pesan() == tanpaKoneksiPembelian; }));
+        QCOMPARE(tertutup(), statusSetelah == u"posted");
+        QCOMPARE(u.log(jalurPosting).size(), 1);
+        QCOMPARE(urutan().last(), QStringLiteral("GET /direct-purchases/41"));
+        if (tertutup())
+            return;
+        // Before the next save the purchase is read again; it is still a draft, so the
+        // posting goes out once more, now answered.
+        u.rute("POST", jalurPosting, Jawaban::data("null"));
+        u.server.bersihkanLog();
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("GET /direct-purchases/41"),
+                                        QStringLiteral("PUT /direct-purchases/41"),
+                                        QStringLiteral("GET /direct-purchases/41"),
+                                        QStringLiteral("POST /direct-purchases/41/post")}));
+    }
+
+    void drafDipostingMejaLain() {
+        simpanan.barang = {barisOli(1)};
+        u.rute("PUT", jalurDetail,
+               Jawaban::galat(409, QStringLiteral("sudah_diposting"),
+                              QStringLiteral("Pembelian ini sudah diposting.")));
+        buka(41);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Toko Baru"));
+        klik(QStringLiteral("tambah-foto"));
+        u.server.bersihkanLog();
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Pembelian ini sudah diposting."); }));
+        QCOMPARE(urutan(), QStringList{QStringLiteral("PUT /direct-purchases/41")});
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Toko Baru"));
+        QVERIFY(anak(QStringLiteral("foto-tunda-0")));
+        QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-posting"))->isEnabled());
+    }
+
+    void hanyaBaca_data() {
+        QTest::addColumn<bool>("bolehCatat");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("sumber");
+        QTest::addColumn<QString>("catatan");
+        QTest::addColumn<QString>("kaki");
+        QTest::newRow("diposting") << true << QStringLiteral("posted") << QStringLiteral("kas")
+                                   << QStringLiteral("Sudah diposting dari BCA. Tidak bisa diubah lagi.")
+                                   << QString();
+        QTest::newRow("talangan diposting")
+            << true << QStringLiteral("posted") << QStringLiteral("pribadi")
+            << QStringLiteral("Sudah diposting dari BCA — talangan Dewi, menunggu pencairan "
+                              "Pemilik. Tidak bisa diubah lagi.")
+            << QString();
+        QTest::newRow("tanpa izin") << false << QStringLiteral("draft") << QStringLiteral("kas")
+                                    << QString()
+                                    << QStringLiteral("Peran Anda tidak punya izin mencatat pembelian.");
+    }
+    void hanyaBaca() {
+        QFETCH(bool, bolehCatat);
+        QFETCH(QString, status);
+        QFETCH(QString, sumber);
+        QFETCH(QString, catatan);
+        QFETCH(QString, kaki);
+        sesi::penggunaAktif().setel(penggunaPembelian(bolehCatat));
+        simpanan.status = status;
+        simpanan.sumber = sumber;
+        simpanan.barang = {barisOli(1)};
+        buka(41);
+        QCOMPARE(u.log(QStringLiteral("/direct-purchases/accounts")).isEmpty(), !bolehCatat);
+        QCOMPARE(anak<QLabel>(QStringLiteral("catatan-diposting")) ? teks("catatan-diposting")
+                                                                   : QString(),
+                 catatan);
+        QCOMPARE(pesan(), kaki);
+        QVERIFY(!anak(QStringLiteral("simpan-posting")));
+        QVERIFY(!anak(QStringLiteral("tambah-barang")));
+        QVERIFY(!anak(QStringLiteral("hapus-draf")));
+        QVERIFY(!anak<QLineEdit>(QStringLiteral("nama-toko"))->isEnabled());
+        klik(QStringLiteral("tutup-bawah"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, false);
+    }
+
+    void batasPembelian() {
+        simpanan.batas = 100000;
+        simpanan.barang = {barisOli(3)};
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        buka(41);
+        QCOMPARE(teks(QStringLiteral("label-total")),
+                 QStringLiteral("Total (melebihi batas Rp 100.000)"));
+        u.server.bersihkanLog();
+        klik(QStringLiteral("simpan-posting"));
+        QCOMPARE(pesan(), QStringLiteral("Total Rp 135.000 melebihi batas Pembelian Langsung Rp "
+                                         "100.000. Untuk belanja lebih besar gunakan Purchase "
+                                         "Request / PO di web."));
+        QVERIFY(u.server.log().isEmpty());
+        // A draft may still be saved over the limit.
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+    }
+
+    void gagalMuatBisaDitutup() {
+        u.rute("GET", jalurDetail,
+               Jawaban::galat(404, QStringLiteral("tidak_ada"), QStringLiteral("Tidak ditemukan.")));
+        buka(41);
+        QCOMPARE(teks(QStringLiteral("galat-muat")), QStringLiteral("Tidak ditemukan."));
+        ruteDetail();
+        klik(QStringLiteral("coba-lagi"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("nama-toko")) != nullptr; }));
+        QCOMPARE(teks(QStringLiteral("judul-pembelian")), QStringLiteral("BL-0041"));
+        klik(QStringLiteral("tutup-pembelian"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+    }
+
+    void sibukMenguncIsian() {
+        u.rute("PUT", jalurDetail, ServerApiUji::tunda(Jawaban::data("null"), 800));
+        buka(41);
+        klik(QStringLiteral("simpan-draf"));
+        for (const char *nama : {"nama-toko", "ongkos-kirim", "nomor-nota"})
+            QVERIFY2(!anak(QLatin1String(nama))->isEnabled(), nama);
+        QVERIFY(!anak(QStringLiteral("tambah-barang"))->isEnabled());
+        QVERIFY(!anak(QStringLiteral("tambah-foto"))->isEnabled());
+        QVERIFY(!anak(QStringLiteral("tutup-pembelian"))->isEnabled());
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QVERIFY(dialog());
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+    }
+
+    void tutupSetelahSimpanTetapMemuatUlang() {
+        simpanan.barang = {barisOli(1)};
+        buka(std::nullopt);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
+        tambahOli(QStringLiteral("1"));
+        klik(QStringLiteral("tambah-foto"));
+        u.rute("POST", jalurPosting,
+               Jawaban::galat(400, QStringLiteral("validasi"), QStringLiteral("Ditolak.")));
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Ditolak."); }));
+        QCOMPARE(teks(QStringLiteral("judul-pembelian")), QStringLiteral("BL-0041"));
+        QVERIFY(anak(QStringLiteral("hapus-draf")));
+        QTest::keyClick(anak(QStringLiteral("nama-toko")), Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+    }
+
+    // ---- the line dialog --------------------------------------------------------------
+
+    void barisManualDanBatas() {
+        buka(std::nullopt);
+        klik(QStringLiteral("tambah-barang"));
+        QVERIFY(dialogBarang());
+        klik(QStringLiteral("segmen-manual"));
+        ketik(QStringLiteral("qty"), QString());
+        QVERIFY(!anak(QStringLiteral("qty-kurang"))->isEnabled());
+        klik(QStringLiteral("qty-tambah"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("qty"))->text(), QStringLiteral("1"));
+        ketik(QStringLiteral("qty"), QStringLiteral("12000"));
+        klik(QStringLiteral("ok-barang"));
+        QCOMPARE(teks(QStringLiteral("galat-barang")), QStringLiteral("Isi harga beli per satuan."));
+        ketik(QStringLiteral("harga-beli"), QStringLiteral("2500"));
+        QCOMPARE(teks(QStringLiteral("subtotal-barang")), QStringLiteral("Rp 30.000.000"));
+        klik(QStringLiteral("ok-barang"));
+        QCOMPARE(teks(QStringLiteral("galat-barang")), QStringLiteral("Nama barang wajib diisi."));
+        ketik(QStringLiteral("nama-manual"), QStringLiteral("baut roda"));
+        ketik(QStringLiteral("qty"), QStringLiteral("99999999999999999"));
+        klik(QStringLiteral("ok-barang"));
+        QCOMPARE(teks(QStringLiteral("galat-barang")), QStringLiteral("Jumlah terlalu besar."));
+        klik(QStringLiteral("qty-tambah"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("qty"))->text(), QStringLiteral("9999"));
+        ketik(QStringLiteral("qty"), QStringLiteral("12000"));
+        QVERIFY(putarSampai([&] { return anak<QComboBox>(QStringLiteral("satuan"))->count() == 2; }));
+        klik(QStringLiteral("ok-barang"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-0")) != nullptr; }));
+        const QList<QLabel *> l = anak(QStringLiteral("baris-barang-0"))->findChildren<QLabel *>();
+        QCOMPARE(l.at(0)->text(), QStringLiteral("Baut Roda"));
+        QCOMPARE(l.at(1)->text(), QStringLiteral("12000 pcs × Rp 2.500 · non-katalog"));
+    }
+
+    void gabunganMeluapDitolak() {
+        buka(std::nullopt);
+        tambahOli(QStringLiteral("150000000000000")); // 45 000 each: 6.75e18 still fits
+        tambahOli(QStringLiteral("150000000000000"));
+        QCOMPARE(pesan(), QStringLiteral("Jumlah terlalu besar."));
+        const QList<QLabel *> l = anak(QStringLiteral("baris-barang-0"))->findChildren<QLabel *>();
+        QVERIFY(l.at(1)->text().startsWith(QStringLiteral("150000000000000 pcs")));
+    }
+};
+
+QTEST_MAIN(UjiDialogPembelian)
+#include "dialog_pembelian_test.moc"
