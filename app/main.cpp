@@ -81,8 +81,11 @@ void KelvoraApp::perbaruiLapisanUpdate() {
     isi_->setEnabled(!wajib);
     if (wajib && !lapisanUpdate_->isAncestorOf(QApplication::focusWidget()))
         lapisanUpdate_->setFocus();
-    else if (!wajib && fokusSebelumUpdate_ && isi_->isAncestorOf(fokusSebelumUpdate_))
+    else if (!wajib && fokusSebelumUpdate_ && isi_->isAncestorOf(fokusSebelumUpdate_) &&
+             fokusSebelumUpdate_->isVisible())
         fokusSebelumUpdate_->setFocus(); // back to where the user was
+    else if (!wajib && tumpukan_->currentWidget())
+        tumpukan_->currentWidget()->setFocus(); // signed out meanwhile: the login's first field
 }
 
 void KelvoraApp::resizeEvent(QResizeEvent *e) {

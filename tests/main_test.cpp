@@ -14,6 +14,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -342,6 +343,8 @@ private Q_SLOTS:
         pembaruan::infoPembaruan().setel(InfoPembaruan{.tersedia = true});
         QVERIFY(!j.app->wajibUpdateTampil());
         QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::login);
+        // The focus was in the shell, now gone: the keyboard goes to the sign-in.
+        QCOMPARE(QApplication::focusWidget(), anak<QLineEdit>(j.app->login(), "login-identitas"));
     }
 
     // The sign-in refused with 426: the server's words on the login, the screen over it.

@@ -257,7 +257,8 @@ std::optional<DiskonManual> diskonDariCart(const QJsonObject &cart) {
     const auto nilai = angka::angka(o.value(QStringLiteral("value")));
     if (!nilai || bulatDari(*nilai) < 1)
         return std::nullopt;
-    const auto voucher = json_baca::teksOpsional(cart, "voucherCode");
+    // A blank code is no voucher.
+    const auto voucher = json_baca::teksIsi(cart, "voucherCode", true);
     return DiskonManual{.mode = kodeTeks(o, "mode") == QLatin1String("persen") ? ModeDiskon::persen
                                                                                : ModeDiskon::rupiah,
                         .nilai = bulatDari(*nilai),
@@ -315,7 +316,7 @@ TotalNota NotaDraft::total() const {
 qint64 NotaDraft::jumlahItem() const {
     qint64 n = 0;
     for (const ItemNota &b : items_)
-        n += b.jenis == JenisItem::jasa ? 1 : potong(b.qty);
+        n = bulat::tambah(n, b.jenis == JenisItem::jasa ? 1 : potong(b.qty));
     return n;
 }
 

@@ -173,10 +173,8 @@ qint64 hitungItem(const QJsonObject &cart) {
     for (const QJsonValue &v : cart.value(u"items").toArray()) {
         const QJsonObject baris = v.toObject();
         const QJsonValue qty = baris.value(u"qty");
-        if (baris.value(u"type") == QJsonValue(QStringLiteral("jasa")))
-            n += 1;
-        else
-            n += qty.isDouble() ? bulat::bulat(qty.toDouble()) : 1;
+        const bool jasa = baris.value(u"type") == QJsonValue(QStringLiteral("jasa"));
+        n = bulat::tambah(n, !jasa && qty.isDouble() ? bulat::bulat(qty.toDouble()) : 1);
     }
     return n;
 }

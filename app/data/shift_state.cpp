@@ -4,6 +4,7 @@
 #include "data/pengeluaran_state.h"
 #include "data/transaksi_state.h"
 #include "services/layanan.h"
+#include "utils/bulat.h"
 
 namespace shift_state {
 
@@ -84,11 +85,12 @@ TotalShift totalShift(const ShiftKas &shift) {
     for (const Transaksi &t : transaksi_state::daftarTransaksi().nilai()) {
         if (t.shiftId == shift.id && t.status == StatusTransaksi::lunas) {
             ++total.jumlahTransaksi;
-            total.perMetode[t.pembayaran.metode] += t.total.total;
+            qint64 &perMetode = total.perMetode[t.pembayaran.metode];
+            perMetode = bulat::tambah(perMetode, t.total.total);
         }
         for (const ReturTransaksi &r : t.retur) {
             if (r.shiftId == shift.id && r.tunai)
-                total.kasRetur += r.nilaiBersih;
+                total.kasRetur = bulat::tambah(total.kasRetur, r.nilaiBersih);
         }
     }
     return total;

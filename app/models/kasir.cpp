@@ -178,7 +178,8 @@ ItemNota ItemNota::salin(const Salin &s) const {
 }
 
 QString DiskonManual::label() const {
-    if (kodeVoucher)
+    // A blank code is none, as on the receipt.
+    if (kodeVoucher && !kodeVoucher->trimmed().isEmpty())
         return QStringLiteral("Voucher ") + *kodeVoucher;
     return labelAlasan.value_or(QStringLiteral("Diskon manual"));
 }

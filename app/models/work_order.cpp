@@ -1,5 +1,6 @@
 #include "models/work_order.h"
 
+#include "utils/bulat.h"
 #include "utils/frt.h"
 #include "utils/salin.h"
 
@@ -58,7 +59,7 @@ TahapWo tahapDariKode(const QString &kode) {
 } // namespace work_order
 
 qint64 ItemWo::subtotal() const {
-    return frt::totalBaris(harga, qty) - diskon;
+    return bulat::kurang(frt::totalBaris(harga, qty), diskon);
 }
 
 KlaimGaransi KlaimGaransi::denganBeban(qint64 jumlah) const {
@@ -70,7 +71,7 @@ KlaimGaransi KlaimGaransi::denganBeban(qint64 jumlah) const {
 qint64 WorkOrder::total() const {
     qint64 jumlah = 0;
     for (const ItemWo &item : items)
-        jumlah += item.subtotal();
+        jumlah = bulat::tambah(jumlah, item.subtotal());
     return jumlah;
 }
 

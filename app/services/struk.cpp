@@ -1,9 +1,11 @@
 #include "services/struk.h"
 
 #include "data/mock_kasir.h"
+#include "utils/bulat.h"
 #include "utils/format.h"
 #include "utils/frt.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace struk {
@@ -12,6 +14,43 @@ namespace {
 
 QString spasi(qsizetype n) {
     return QString(std::max<qsizetype>(n, 0), u' ');
+}
+
+// One column per whole character (grapheme cluster), so that a cut never leaves
+// half a surrogate pair or a letter without its accent on the printer. Plain
+// text, the usual case, has one character per UTF-16 unit.
+bool satuUnitPerKarakter(const QString &t) {
+    return std::all_of(t.cbegin(), t.cend(),
+                       [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x300; });
+}
+
+// The UTF-16 position after the first n characters of t (its end when it has fewer).
+qsizetype posisiKolom(const QString &t, qsizetype n) {
+    if (satuUnitPerKarakter(t))
+        return std::min(n, t.size());
+    QTextBoundaryFinder batas(QTextBoundaryFinder::Grapheme, t);
+    qsizetype posisi = 0;
+    for (qsizetype i = 0; i < n && posisi >= 0 && posisi < t.size(); ++i)
+        posisi = batas.toNextBoundary();
+    return posisi < 0 ? t.size() : posisi;
+}
+
+qsizetype kolom(const QString &t) {
+    if (satuUnitPerKarakter(t))
+        return t.size();
+    QTextBoundaryFinder batas(QTextBoundaryFinder::Grapheme, t);
+    qsizetype n = 0;
+    while (batas.toNextBoundary() >= 0)
+        ++n;
+    return n;
+}
+
+QString kiriKolom(const QString &t, qsizetype n) {
+    return t.left(posisiKolom(t, n));
+}
+
+QString rataKiri(const QString &t, qsizetype lebar) {
+    return t + spasi(lebar - kolom(t));
 }
 
 QString tanpaBlankKanan(const QString &t) {
@@ -183,7 +222,8 @@ void pembayaran(Penyusun &p, const Transaksi &t) {
         const QString rincian = rincianMetode(b);
         const QString detail =
             rincian.isEmpty() ? QString() : QStringLiteral(" (") + rincian + u')';
-        p.label(labelMetode(b.metode) + detail, format::rupiah(t.total.total - t.uangMuka));
+        p.label(labelMetode(b.metode) + detail,
+                format::rupiah(bulat::kurang(t.total.total, t.uangMuka)));
     }
     p.garis();
 }
@@ -228,10 +268,11 @@ QStringList bungkusTeks(const QString &teks, int lebar) {
     const qsizetype w = std::max(lebar, 1);
     QStringList hasil;
     QString sisa = teks.trimmed();
-    while (sisa.size() > w) {
-        qsizetype potong = sisa.lastIndexOf(u' ', w);
+    while (kolom(sisa) > w) {
+        const qsizetype batas = posisiKolom(sisa, w);
+        qsizetype potong = sisa.lastIndexOf(u' ', batas);
         if (potong <= 0)
-            potong = w;
+            potong = batas;
         hasil.append(tanpaBlankKanan(sisa.left(potong)));
         sisa = tanpaBlankKiri(sisa.mid(potong));
     }
@@ -240,27 +281,27 @@ QStringList bungkusTeks(const QString &teks, int lebar) {
 }
 
 QString kolomTeks(const QString &kiri, const QString &kanan, int lebar) {
-    const qsizetype ruang = lebar - kanan.size();
+    const qsizetype ruang = lebar - kolom(kanan);
     const QString muat =
-        kiri.size() > ruang - 1 ? kiri.left(std::max<qsizetype>(ruang - 1, 0)) : kiri;
-    return muat.leftJustified(ruang, u' ') + kanan;
+        kolom(kiri) > ruang - 1 ? kiriKolom(kiri, std::max<qsizetype>(ruang - 1, 0)) : kiri;
+    return rataKiri(muat, ruang) + kanan;
 }
 
 QStringList kolomBungkus(const QString &label, const QString &nilai, int lebar) {
-    const qsizetype ruang = lebar - nilai.size();
-    if (label.size() <= ruang - 1)
-        return {label.leftJustified(ruang, u' ') + nilai};
+    const qsizetype ruang = lebar - kolom(nilai);
+    if (kolom(label) <= ruang - 1)
+        return {rataKiri(label, ruang) + nilai};
     if (ruang - 1 < 8)
-        return bungkusTeks(label, lebar) << nilai.rightJustified(lebar, u' ');
+        return bungkusTeks(label, lebar) << spasi(ruang) + nilai;
     QStringList baris = bungkusTeks(label, static_cast<int>(ruang - 1));
-    baris.last() = baris.last().leftJustified(ruang, u' ') + nilai;
+    baris.last() = rataKiri(baris.last(), ruang) + nilai;
     return baris;
 }
 
 QStringList tengah(const QString &teks, int lebar) {
     QStringList baris = bungkusTeks(teks, lebar);
     for (QString &b : baris)
-        b.prepend(spasi((lebar - b.size()) / 2));
+        b.prepend(spasi((lebar - kolom(b)) / 2));
     return baris;
 }
 

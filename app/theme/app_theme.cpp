@@ -12,8 +12,10 @@
 #include <QRadialGradient>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -185,10 +187,12 @@ QString aturanTombol(const Tema &t) {
     return s;
 }
 
-QString aturanMasukan(const GayaMasukan &m) {
+// `awalan` scopes every rule to the descendants of one kind of widget ("QDialog ").
+QString aturanMasukan(const GayaMasukan &m, const QString &awalan = QString()) {
     // Combo and spin boxes keep the style's own frame: a style sheet frame would take
     // their arrows away.
-    const QString pemilih = QStringLiteral("QLineEdit%1, QPlainTextEdit%1, QTextEdit%1");
+    const QString pemilih =
+        QStringLiteral("%1QLineEdit%2, %1QPlainTextEdit%2, %1QTextEdit%2").arg(awalan);
     const int normal = tebalUtuh(m.garis.tebal);
     // A thicker border eats into the padding, so the text does not move on focus.
     const auto kotak = [&](const GarisMasukan &g) {
@@ -208,10 +212,40 @@ QString aturanMasukan(const GayaMasukan &m) {
              .arg(pemilih.arg(QStringLiteral(":disabled")), css(m.isiNonaktif),
                   kotak(m.garisNonaktif));
     // Bare fields: the search field's, and the editors inside combo and spin boxes.
-    s += QStringLiteral("QLineEdit[gaya=\"polos\"], QLineEdit[gaya=\"polos\"]:focus,"
-                        " QLineEdit[gaya=\"polos\"]:disabled, QComboBox QLineEdit,"
-                        " QAbstractSpinBox QLineEdit"
+    s += QStringLiteral("%1QLineEdit[gaya=\"polos\"], %1QLineEdit[gaya=\"polos\"]:focus,"
+                        " %1QLineEdit[gaya=\"polos\"]:disabled, %1QComboBox QLineEdit,"
+                        " %1QAbstractSpinBox QLineEdit"
+                        " { background: transparent; border: none; padding: 0px; }\n")
+             .arg(awalan);
+    return s;
+}
+
+// Qt's own dialogs (printing, choosing a file) lay out their buttons and fields for the
+// style's compact metrics: the program's padding, minimum sizes and bold labels clip
+// them ("Properties" became "operti"), and the outlined accent made every button look
+// like a link. Inside a QDialog (the program's own dialogs are cards, not QDialogs)
+// buttons and fields keep the program's colours at the style's sizes.
+QString aturanDialogSistem(const Tema &t) {
+    const Palet &w = t.warna;
+    GayaMasukan m = t.masukan;
+    m.radius = 4;
+    m.jarakIsi = QMargins(6, 3, 6, 3);
+    QString s = aturanMasukan(m, QStringLiteral("QDialog "));
+    // The editors of combo and spin boxes stay bare also when focused or disabled.
+    s += QStringLiteral("QDialog QComboBox QLineEdit:focus, QDialog QComboBox QLineEdit:disabled,"
+                        " QDialog QAbstractSpinBox QLineEdit:focus,"
+                        " QDialog QAbstractSpinBox QLineEdit:disabled"
                         " { background: transparent; border: none; padding: 0px; }\n");
+    s +=
+        QStringLiteral("QDialog QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                       " border-radius: 4px; padding: 3px 6px; min-width: 0px;"
+                       " min-height: 0px; font-size: %4; font-weight: 400; }\n"
+                       "QDialog QPushButton:hover { background: %5; }\n"
+                       "QDialog QPushButton:pressed { background: %6; }\n"
+                       "QDialog QPushButton:default { border-color: %7; }\n"
+                       "QDialog QPushButton:disabled { color: %8; border-color: %3; }\n")
+            .arg(css(w.permukaan), css(w.teks), css(w.garis), pt(14), css(denganAlfa(w.teks, 0.05)),
+                 css(denganAlfa(w.teks, 0.1)), css(w.primer), css(w.petunjuk));
     return s;
 }
 
@@ -367,8 +401,39 @@ void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
         return;
     for (const Bayangan &b : bayangan) {
         const int tepi = jangkauanBlur(b.blur);
-        const QImage gambar = bayanganTersimpan(ukuran, radius, b, tepi);
-        p.drawImage(permukaan.topLeft() + b.geser - QPointF(tepi, tepi), gambar);
+        const QPointF asal = permukaan.topLeft() + b.geser - QPointF(tepi, tepi);
+        // Along a straight side the blur is the same at every point: the shadow is made
+        // once at the least size that keeps each corner and its blur apart, and its
+        // middle row and column are stretched to the card. Cards of one shape share one
+        // image whatever their size, and a resize blurs nothing.
+        const int sudut = static_cast<int>(std::ceil(radius)) + 2 * tepi;
+        const QSize kecil(std::min(ukuran.width(), 2 * sudut + 1),
+                          std::min(ukuran.height(), 2 * sudut + 1));
+        const QImage gambar = bayanganTersimpan(kecil, radius, b, tepi);
+        // Source and target spans of the three columns and rows: the corners' part,
+        // the stretched middle, the far corners' part.
+        const auto potongan = [tepi](int kecil, int penuh) {
+            const int ujung = kecil / 2 + tepi;
+            return std::array<std::pair<int, int>, 3>{
+                {{ujung, ujung}, {kecil % 2, penuh - 2 * (kecil / 2)}, {ujung, ujung}}};
+        };
+        const auto kolom = potongan(kecil.width(), ukuran.width());
+        const auto baris = potongan(kecil.height(), ukuran.height());
+        int sy = 0;
+        qreal ty = asal.y();
+        for (const auto &[tinggiSumber, tinggiTujuan] : baris) {
+            int sx = 0;
+            qreal tx = asal.x();
+            for (const auto &[lebarSumber, lebarTujuan] : kolom) {
+                if (lebarSumber > 0 && tinggiSumber > 0)
+                    p.drawImage(QRectF(tx, ty, lebarTujuan, tinggiTujuan), gambar,
+                                QRectF(sx, sy, lebarSumber, tinggiSumber));
+                sx += lebarSumber;
+                tx += lebarTujuan;
+            }
+            sy += tinggiSumber;
+            ty += tinggiTujuan;
+        }
     }
 }
 
@@ -452,6 +517,7 @@ QString AppTheme::lembarGaya(const Tema &tema) {
     const Palet &w = tema.warna;
     QString s = aturanMasukan(tema.masukan);
     s += aturanTombol(tema);
+    s += aturanDialogSistem(tema);
     s += QStringLiteral("QToolTip { color: %1; background: %2; border: none; padding: 4px 8px; }\n")
              .arg(css(w.diAtasPrimer), css(w.teks));
     s += PerilakuGulirDesktop::lembarGaya(denganAlfa(w.teks, 0.28), denganAlfa(w.teks, 0.45));

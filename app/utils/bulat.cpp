@@ -92,4 +92,18 @@ qint64 kaliBagiBulat(qint64 a, qint64 b, qint64 c) {
     return jenuh(c < 0 ? bagiBulat(-n, -static_cast<i128>(c)) : bagiBulat(n, c));
 }
 
+qint64 tambah(qint64 a, qint64 b) {
+    qint64 hasil = 0;
+    if (!__builtin_add_overflow(a, b, &hasil))
+        return hasil;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
+qint64 kurang(qint64 a, qint64 b) {
+    qint64 hasil = 0;
+    if (!__builtin_sub_overflow(a, b, &hasil))
+        return hasil;
+    return b < 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+
 } // namespace bulat

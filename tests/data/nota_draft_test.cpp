@@ -1072,6 +1072,12 @@ private Q_SLOTS:
                    R"({"manualDisc":{"mode":"nominal","value":25000,"scope":"part","reasonLabel":"Voucher HEMAT"},"voucherCode":"HEMAT"})")
             << true << ModeDiskon::rupiah << qint64(25000) << CakupanDiskon::part << tanpa
             << std::optional<QString>(QStringLiteral("HEMAT")) << tanpaId;
+        // A blank code is no voucher: the reason stays, on screen as on the receipt.
+        QTest::newRow("kode voucher kosong")
+            << QByteArray(
+                   R"({"manualDisc":{"mode":"nominal","value":5000,"reasonLabel":"Promo"},"voucherCode":" "})")
+            << true << ModeDiskon::rupiah << qint64(5000) << CakupanDiskon::semua
+            << std::optional<QString>(QStringLiteral("Promo")) << tanpa << tanpaId;
     }
     void dariCartDiskon() {
         QFETCH(QByteArray, cart);
@@ -1093,6 +1099,8 @@ private Q_SLOTS:
         QCOMPARE(d.labelAlasan, alasan);
         QCOMPARE(d.kodeVoucher, voucher);
         QCOMPARE(d.idAlasan, idAlasan);
+        QCOMPARE(d.label(), voucher ? QStringLiteral("Voucher ") + *voucher
+                                    : alasan.value_or(QStringLiteral("Diskon manual")));
     }
 
     // A damaged cart is refused as a whole instead of read as plausible zeros.

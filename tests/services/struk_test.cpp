@@ -353,6 +353,15 @@ private Q_SLOTS:
             << "abcdef   gh" << 6 << QStringList{"abcdef", "gh"};
         QTest::newRow("lebar nol dianggap satu") << "ab" << 0 << QStringList{"a", "b"};
         QTest::newRow("lebar negatif dianggap satu") << "a b" << -3 << QStringList{"a", "b"};
+        // Whole characters: a surrogate pair and a letter with its combining accent.
+        QTest::newRow("emoji utuh") << QString::fromUtf8("😀😀😀") << 2
+                                    << QStringList{QString::fromUtf8("😀😀"), QString::fromUtf8("😀")};
+        QTest::newRow("huruf beraksen utuh")
+            << QStringLiteral("Cafe\u0301 Re\u0301mi") << 4
+            << QStringList{QStringLiteral("Cafe\u0301"), QStringLiteral("Re\u0301mi")};
+        QTest::newRow("emoji dipotong keras")
+            << QString::fromUtf8("a😀b😀c") << 2
+            << QStringList{QString::fromUtf8("a😀"), QString::fromUtf8("b😀"), "c"};
     }
     void bungkusTeks() {
         QFETCH(QString, teks);
@@ -384,6 +393,10 @@ private Q_SLOTS:
                                          << "" << 5 << "     ";
         QTest::newRow("kanan kosong") << "abcdef"
                                       << "" << 5 << "abcd ";
+        QTest::newRow("emoji kiri dipotong utuh")
+            << QString::fromUtf8("😀😀😀😀") << "12" << 6 << QString::fromUtf8("😀😀😀 12");
+        QTest::newRow("emoji kanan satu kolom")
+            << "abc" << QString::fromUtf8("😀") << 5 << QString::fromUtf8("abc 😀");
     }
     void kolomTeks() {
         QFETCH(QString, kiri);

@@ -312,6 +312,11 @@ private Q_SLOTS:
         std::unique_ptr<QNetworkReply> r1(nam.get(QNetworkRequest(urlDi(*server, "/macet"))));
         std::unique_ptr<QNetworkReply> r2(nam.get(QNetworkRequest(urlDi(*server, "/tunda"))));
         QVERIFY(uji::putarSampai([&] { return server->log().size() == 2; }));
+        // The stalled head and half body have reached the client. Had the server gone
+        // while they were still on their way, the close could come in with them, and
+        // the network stack takes a close right after the last byte it has read for
+        // the end of a body: the cut reply would then look complete.
+        QVERIFY(uji::putarSampai([&] { return r1->bytesAvailable() > 0; }));
 
         // A stalled socket and a pending delay timer both outlive nothing they point at.
         server.reset();

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,6 +168,23 @@ private Q_SLOTS:
         QCOMPARE(chip.grab().toImage().pixelColor(titik), AppTheme::light().chip.isi);
         chip.setChecked(true);
         QCOMPARE(chip.grab().toImage().pixelColor(titik), AppTheme::light().chip.isiTerpilih);
+    }
+
+    // Qt's own print dialog is laid out for the style's metrics: under the program's
+    // style sheet its buttons still hold their whole labels.
+    void dialogCetakUtuh() {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QPushButton *> tombol = dialog.findChildren<QPushButton *>();
+        QVERIFY(!tombol.isEmpty());
+        for (const QPushButton *b : tombol) {
+            if (!b->isVisible())
+                continue;
+            const QString label = QString(b->text()).remove(u'&');
+            QVERIFY2(b->fontMetrics().horizontalAdvance(label) < b->width(), qPrintable(label));
+        }
     }
 
     void latarWarnaWarni() {

@@ -44,6 +44,8 @@ using Gambar = void (*)(QPainter &);
 
 constexpr int lebarPanelNota = 384;
 constexpr int lebarCari = 360;
+// Narrower than this the search field no longer shows what it is for.
+constexpr int lebarCariTerpakai = 260;
 constexpr int tinggiKepala = 36;
 constexpr qreal radiusTombol = 12;
 constexpr qreal opasitasNonaktif = 0.45;
@@ -192,13 +194,25 @@ public:
         baris_->setContentsMargins(12, 0, 14, 0);
         baris_->setSpacing(7);
         baris_->addWidget(new IkonGaris(ikon, tinta_, 17, this));
-        auto *teks = new QLabel(label, this);
-        teks->setAttribute(Qt::WA_TransparentForMouseEvents);
+        teks_ = new QLabel(label, this);
+        teks_->setAttribute(Qt::WA_TransparentForMouseEvents);
         // Inside a button a label would take the button's text colour.
-        teks->setForegroundRole(QPalette::WindowText);
-        AppTheme::aturTeks(teks, 12.5, 700, tinta_);
-        baris_->addWidget(teks);
+        teks_->setForegroundRole(QPalette::WindowText);
+        AppTheme::aturTeks(teks_, 12.5, 700, tinta_);
+        baris_->addWidget(teks_);
     }
+
+    // Without its label the button shows only its icon (and what follows it); the label
+    // stays as the tooltip.
+    void aturRingkas(bool ringkas) {
+        if (std::exchange(ringkas_, ringkas) == ringkas)
+            return;
+        teks_->setVisible(!ringkas);
+        setToolTip(ringkas ? text() : QString());
+    }
+    bool ringkas() const { return ringkas_; }
+    // The width the label takes when shown.
+    int lebarLabel() const { return teks_->sizeHint().width() + baris_->spacing(); }
 
     // Places `w` after the label.
     void tambahkan(QWidget *w) {
@@ -239,6 +253,37 @@ private:
     QColor isi_;
     QColor tinta_;
     QHBoxLayout *baris_;
+    QLabel *teks_ = nullptr;
+    bool ringkas_ = false;
+};
+
+// The cashier's header row. When it is too narrow for the search field to stay usable,
+// the buttons give up their labels first. The choice is made on the widths with every
+// label shown, so that hiding them cannot undo it.
+class KepalaKasir : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void aturCari(QWidget *cari) { cari_ = cari; }
+    void tambahTombol(TombolKepala *tombol) { tombol_.append(tombol); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        QWidget::resizeEvent(e);
+        if (!cari_ || !layout())
+            return;
+        int lain = layout()->sizeHint().width() - cari_->sizeHint().width();
+        for (const TombolKepala *t : std::as_const(tombol_))
+            if (t->ringkas())
+                lain += t->lebarLabel();
+        const bool ringkas = width() - lain < lebarCariTerpakai;
+        for (TombolKepala *t : std::as_const(tombol_))
+            t->aturRingkas(ringkas);
+    }
+
+private:
+    QWidget *cari_ = nullptr;
+    QList<TombolKepala *> tombol_;
 };
 
 // A widget where typing goes into text: the focus rule leaves it alone wherever it is.
@@ -308,7 +353,7 @@ KasirDesktop::~KasirDesktop() {
 }
 
 QWidget *KasirDesktop::buatKepala() {
-    auto *kepala = new QWidget(this);
+    auto *kepala = new KepalaKasir(this);
     kepala->setObjectName(QStringLiteral("kepala-kasir"));
     auto *baris = new QHBoxLayout(kepala);
     baris->setContentsMargins(0, 0, 0, 10);
@@ -332,6 +377,7 @@ QWidget *KasirDesktop::buatKepala() {
     baris->addStretch(1);
     cari_ = new KolomCari(QStringLiteral("Cari jasa, part, SKU, barcode"), lebarCari, kepala);
     cari_->aturTrailing(new kasir_desktop::Kbd(QStringLiteral("F2")));
+    kepala->aturCari(cari_);
     baris->addWidget(cari_, 1000);
     baris->addSpacing(4);
 
@@ -344,6 +390,7 @@ QWidget *KasirDesktop::buatKepala() {
         perbaruiLencanaDraft();
         connect(simpan, &QAbstractButton::clicked, this,
                 [this] { tugas::jalankan(bukaNotaTersimpan()); });
+        kepala->tambahTombol(simpan);
         baris->addWidget(simpan);
     }
     auto *riwayat =
@@ -354,6 +401,7 @@ QWidget *KasirDesktop::buatKepala() {
         if (onRiwayat_)
             onRiwayat_();
     });
+    kepala->tambahTombol(riwayat);
     baris->addWidget(riwayat);
     auto *manual = new TombolKepala(QStringLiteral("Item Manual"), gambarTambah, nullptr, kepala);
     manual->setObjectName(QStringLiteral("tombol-item-manual"));
@@ -361,6 +409,7 @@ QWidget *KasirDesktop::buatKepala() {
             [this] { tugas::jalankan(dialog_kasir::tampilkanDialogItemManual(this, draft_)); });
     tombolItemManual_ = manual;
     perbaruiTombolKepala();
+    kepala->tambahTombol(manual);
     baris->addWidget(manual);
     return kepala;
 }

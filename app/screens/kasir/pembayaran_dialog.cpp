@@ -412,20 +412,28 @@ public:
     }
 
 protected:
-    // The cash field takes the focus as the dialog shows, when the method is cash; the
-    // opener keeps a focus taken then.
+    // The field the method needs takes the focus as the dialog shows; the opener keeps a
+    // focus taken then.
     void showEvent(QShowEvent *e) override {
         KartuDialog::showEvent(e);
-        if (std::exchange(tampilPertama_, false) && metode_ == MetodeBayar::tunai)
-            uang_->setFocus();
+        if (std::exchange(tampilPertama_, false)) {
+            kolomFokus_ = kolomMetode();
+            if (kolomFokus_)
+                kolomFokus_->setFocus();
+        }
     }
 
-    // Escape must not close the dialog while a payment is being recorded.
+    // Escape must not close the dialog while a payment is being recorded. Enter, the key
+    // a cashier presses, pays wherever the focus is and never cancels.
     void keyPressEvent(QKeyEvent *e) override {
-        if (e->key() == Qt::Key_Escape && sibuk_)
+        if (e->key() == Qt::Key_Escape && sibuk_) {
             e->accept();
-        else
+        } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            e->accept();
+            jalankanBayar();
+        } else {
             KartuDialog::keyPressEvent(e);
+        }
     }
 
 private:
@@ -650,7 +658,6 @@ private:
         uang_->setValidator(ribuan::RibuanFormatter::instans());
         uang_->setInputMethodHints(Qt::ImhDigitsOnly);
         connect(uang_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        connect(uang_, &QLineEdit::returnPressed, this, [this] { jalankanBayar(); });
         tata->addWidget(uang_);
 
         auto *cepat = new QHBoxLayout;
@@ -843,6 +850,8 @@ private:
         baris->setSpacing(10);
         batal_ = new QPushButton(QStringLiteral("Batal"), this);
         batal_->setObjectName(QStringLiteral("batal"));
+        // Out of the focus chain: a hidden field hands its focus on, never to "Batal".
+        batal_->setFocusPolicy(Qt::NoFocus);
         connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
         bayar_ = new QPushButton(this);
         bayar_->setObjectName(QStringLiteral("bayar"));
@@ -990,6 +999,29 @@ private:
         galat_->setVisible(galatBayar_.has_value());
         galat_->setText(galatBayar_.value_or(QString()));
         segarkanTombol(lunas);
+        jagaFokus();
+    }
+
+    // The field the current method needs: the cash amount, the card digits, or the pay
+    // button when deposits cover the bill or the method has no field.
+    QWidget *kolomMetode() const {
+        if (lunasDariUangMuka())
+            return bayar_;
+        if (metode_ == MetodeBayar::tunai)
+            return uang_;
+        if (metode_ == MetodeBayar::kartu && kartu4_->isVisibleTo(this))
+            return kartu4_;
+        return bayar_;
+    }
+
+    // Whenever another panel shows, its field takes the focus, so that a ticked or
+    // unticked deposit hands the keyboard to what is to be typed next.
+    void jagaFokus() {
+        if (tampilPertama_ || !isVisible())
+            return;
+        QWidget *kolom = kolomMetode();
+        if (std::exchange(kolomFokus_, kolom) != kolom && kolom->isEnabled())
+            kolom->setFocus();
     }
 
     void segarkanTunai(const Palet &w) {
@@ -1234,6 +1266,7 @@ private:
     QSet<qint64> dpDipilih_;
     std::optional<Terkunci> terkunci_;
     bool tampilPertama_ = true;
+    QWidget *kolomFokus_ = nullptr;
 
     QWidget *kepala_ = nullptr;
     KotakTotal *kotakTotal_ = nullptr;

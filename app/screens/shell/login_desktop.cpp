@@ -445,6 +445,7 @@ QWidget *LoginScreen::buatKolomMasukan() {
     };
     label(QStringLiteral("Nomor HP / username"));
     identitas_ = kolom(QStringLiteral("login-identitas"), Ikon::orang);
+    setFocusProxy(identitas_); // whoever hands the login the focus hands it to the identity
     tata->addWidget(identitas_);
     tata->addSpacing(10);
     label(QStringLiteral("Kata sandi"));

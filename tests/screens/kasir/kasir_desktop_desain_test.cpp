@@ -12,7 +12,9 @@
 #include "support/tunggu.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "widgets/kolom_cari.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -90,6 +92,28 @@ private Q_SLOTS:
             WorkOrder{.kode = QStringLiteral("WO-9"), .tahap = TahapWo::siapBayar});
         QCOMPARE(layar->draft().kodeWo(), std::optional(QStringLiteral("WO-9")));
         QCOMPARE(wo_state::woUntukKasir().nilai(), std::nullopt);
+    }
+
+    // At the smallest window the header buttons give up their labels, not the search
+    // field its width; with room again the labels come back.
+    void kepalaSempit() {
+        const Pengguna p{.nama = QStringLiteral("Rina"), .peran = Peran::kasir, .id = 3};
+        sesi::penggunaAktif().setel(p);
+        QWidget jendela;
+        auto *layar = new KasirDesktop(
+            p, [] {}, [] {}, &jendela);
+        (new QVBoxLayout(&jendela))->addWidget(layar);
+        jendela.resize(1100, 680);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        auto *kepala = layar->findChild<QWidget *>(QStringLiteral("kepala-kasir"));
+        auto *cari = kepala->findChild<KolomCari *>();
+        auto *riwayat = kepala->findChild<QAbstractButton *>(QStringLiteral("tombol-riwayat"));
+        QVERIFY(putarSampai([&] { return cari->width() >= 260; }));
+        QCOMPARE(riwayat->toolTip(), QStringLiteral("Riwayat"));
+        jendela.resize(1600, 800);
+        QVERIFY(putarSampai([&] { return riwayat->toolTip().isEmpty(); }));
+        QCOMPARE(cari->width(), cari->maximumWidth());
     }
 
     void kbdDanLencana() {

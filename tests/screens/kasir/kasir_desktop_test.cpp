@@ -626,7 +626,7 @@ private Q_SLOTS:
         QTest::qWait(250);
         QCOMPARE(u.log(jalurWo).size(), 1);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 2; }, 1000));
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 2; }));
         // A load under 10 seconds old is not repeated, tick or not.
         QTest::qWait(200);
         QCOMPARE(u.log(jalurWo).size(), 2);

@@ -499,6 +499,29 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalurDp).value(0).kueri, QStringLiteral("customer_id=5"));
     }
 
+    // By keyboard: the field the panel needs has the focus as deposits are ticked and
+    // unticked, and Enter pays, never cancels.
+    void fokusIkutPanel() {
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":150000},
+                         {"id":12,"code":"DP-12","amount":100000}])");
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        const auto fokus = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                               : QString();
+        };
+        QCOMPARE(fokus(), QStringLiteral("bayar"));
+        centang(QStringLiteral("dp-11"));
+        QCOMPARE(fokus(), QStringLiteral("uang-diterima"));
+        centang(QStringLiteral("dp-11"));
+        QCOMPARE(fokus(), QStringLiteral("bayar"));
+        QCOMPARE(anak(dialog(), QStringLiteral("batal"))->focusPolicy(), Qt::NoFocus);
+        tekan(Qt::Key_Return);
+        QVERIFY(tertutup());
+        QVERIFY(hasil->value() && hasil->value()->pembayaran.lunasDariUangMuka);
+    }
+
     // Deposits worth part of the bill: the split, "Uang pas" for the rest, the ids in the
     // server's order whatever order they were ticked in, and the change on the rest.
     void uangMukaSebagian() {
