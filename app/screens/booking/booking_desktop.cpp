@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
@@ -356,7 +357,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     t.muatUlang->setToolTip(QStringLiteral("Muat ulang"));
     connect(t.muatUlang, &QAbstractButton::clicked, this, [this] { muatUlang(); });
     kepala->addWidget(t.muatUlang);
-    t.putaran = new pembayaran_dialog::PutaranKecil(20, w.primer, this);
+    t.putaran = new Putaran(20, w.primer, this);
     t.putaran->setObjectName(QStringLiteral("memuat"));
     t.putaran->setFixedSize(40, 40);
     kepala->addWidget(t.putaran);
@@ -581,7 +582,7 @@ void BookingDesktop::bangunBaris() {
     }
     if (baris_.isEmpty()) {
         if (memuat_) {
-            auto *putar = new pembayaran_dialog::PutaranKecil(28, palet().primer);
+            auto *putar = new Putaran(28, palet().primer);
             putar->setObjectName(QStringLiteral("memuat-tabel"));
             t.tataBaris->addWidget(putar, 1, Qt::AlignCenter);
         } else {

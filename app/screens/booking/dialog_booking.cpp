@@ -15,6 +15,7 @@
 #include "utils/json_baca.h"
 #include "utils/plat.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
 
@@ -592,7 +593,7 @@ private:
         auto *barisCari = new QHBoxLayout;
         barisCari->setSpacing(8);
         barisCari->addWidget(cari_, 1);
-        putaran_ = new pembayaran_dialog::PutaranKecil(18, w.primer, pencarian_);
+        putaran_ = new Putaran(18, w.primer, pencarian_);
         putaran_->setObjectName(QStringLiteral("mencari"));
         barisCari->addWidget(putaran_);
         tata->addLayout(barisCari);

@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kolom_cari.h"
@@ -194,7 +195,7 @@ private:
             tumpukHasil_ = new QStackedLayout(kotak);
             auto *tengahPutar = new QWidget(kotak);
             auto *tp = new QHBoxLayout(tengahPutar);
-            tp->addWidget(new pembayaran_dialog::PutaranKecil(26, palet().primer, tengahPutar), 0,
+            tp->addWidget(new Putaran(26, palet().primer, tengahPutar), 0,
                           Qt::AlignCenter);
             tumpukHasil_->addWidget(tengahPutar);
             kosong_ = label(QStringLiteral("Tidak ada barang cocok. Pakai \"Non-katalog\" untuk "
@@ -666,7 +667,7 @@ private:
 
         auto *halamanMuat = new QWidget(this);
         auto *tm = new QVBoxLayout(halamanMuat);
-        putarMuat_ = new pembayaran_dialog::PutaranKecil(30, palet().primer, halamanMuat);
+        putarMuat_ = new Putaran(30, palet().primer, halamanMuat);
         tm->addStretch(1);
         tm->addWidget(putarMuat_, 0, Qt::AlignCenter);
         galatMuatLabel_ = label(QString(), 13.5, 600, palet().galat, halamanMuat);
@@ -885,7 +886,7 @@ private:
         posting_ = tombol(QStringLiteral("Simpan && posting"), JenisTombol::isi,
                           QStringLiteral("simpan-posting"), kaki);
         posting_->setMinimumWidth(150);
-        putarPosting_ = new pembayaran_dialog::PutaranKecil(18, palet().diAtasPrimer, posting_);
+        putarPosting_ = new Putaran(18, palet().diAtasPrimer, posting_);
         putarPosting_->hide();
         connect(posting_, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(postingkan(false)); });
@@ -1491,7 +1492,7 @@ private:
     std::optional<QString> galatMuat_;
 
     QStackedLayout *tumpuk_ = nullptr;
-    pembayaran_dialog::PutaranKecil *putarMuat_ = nullptr;
+    Putaran *putarMuat_ = nullptr;
     QLabel *galatMuatLabel_ = nullptr;
     QPushButton *cobaLagi_ = nullptr;
     QLabel *judul_ = nullptr;
@@ -1522,7 +1523,7 @@ private:
     QPushButton *tutupBawah_ = nullptr;
     QPushButton *simpan_ = nullptr;
     QPushButton *posting_ = nullptr;
-    pembayaran_dialog::PutaranKecil *putarPosting_ = nullptr;
+    Putaran *putarPosting_ = nullptr;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
 
@@ -180,7 +181,7 @@ QWidget *PembelianDesktop::bangunKepala() {
     auto *putar = new QWidget(kotakMuat);
     auto *tp = new QHBoxLayout(putar);
     tp->setContentsMargins(0, 0, 0, 0);
-    tp->addWidget(new pembayaran_dialog::PutaranKecil(18, palet().primer, putar), 0,
+    tp->addWidget(new Putaran(18, palet().primer, putar), 0,
                   Qt::AlignCenter);
     tumpukMuat_->addWidget(putar);
     baris->addWidget(kotakMuat);
@@ -267,7 +268,7 @@ QWidget *PembelianDesktop::bangunTabel() {
     tumpukTabel_ = new QStackedLayout(isi);
     putarTabel_ = new QWidget(isi);
     auto *tp = new QVBoxLayout(putarTabel_);
-    tp->addWidget(new pembayaran_dialog::PutaranKecil(28, palet().primer, putarTabel_), 0,
+    tp->addWidget(new Putaran(28, palet().primer, putarTabel_), 0,
                   Qt::AlignCenter);
     tumpukTabel_->addWidget(putarTabel_);
     kosong_ = label(QStringLiteral("Belum ada catatan belanja. Catat pembelian sparepart ke toko "

@@ -18,6 +18,7 @@
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
@@ -629,7 +630,7 @@ QWidget *RiwayatDesktop::buatKepala() {
         jadwalkan();
     });
     baris->addWidget(hariIni_);
-    putar_ = new pembayaran_dialog::PutaranKecil(18, palet().primer, kepala);
+    putar_ = new Putaran(18, palet().primer, kepala);
     putar_->setObjectName(QStringLiteral("memuat"));
     baris->addWidget(putar_);
     muatUlang_ = tombol({}, JenisTombol::garis, QStringLiteral("muat-ulang"), kepala);

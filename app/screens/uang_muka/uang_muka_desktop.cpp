@@ -15,6 +15,7 @@
 #include "utils/json_baca.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kolom_angka.h"
@@ -874,7 +875,7 @@ struct UangMukaDesktop::Isi {
     KartuAngka dikembalikan{};
     QList<std::pair<std::optional<StatusUangMuka>, dialog_kasir::PilihChip *>> chip;
     KolomCari *cari = nullptr;
-    pembayaran_dialog::PutaranKecil *putar = nullptr;
+    Putaran *putar = nullptr;
     QWidget *kotakGalat = nullptr;
     QLabel *labelGalat = nullptr;
     QLabel *kosong = nullptr;
@@ -1009,7 +1010,7 @@ QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
 QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
     auto *badan = new QWidget(induk);
     auto *kolom = kolomPolos(badan, 10);
-    putar = new pembayaran_dialog::PutaranKecil(28, palet().primer, badan);
+    putar = new Putaran(28, palet().primer, badan);
     putar->setObjectName(QStringLiteral("dp-memuat"));
     kolom->addWidget(putar, 0, Qt::AlignHCenter);
 

@@ -15,6 +15,7 @@
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
+#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
 
@@ -433,7 +434,7 @@ private:
         galatKatalog_->setWordWrap(true);
         galatKatalog_->setAlignment(Qt::AlignCenter);
         kolomKatalog->addWidget(galatKatalog_);
-        putar_ = new pembayaran_dialog::PutaranKecil(24, w.primer, katalog);
+        putar_ = new Putaran(24, w.primer, katalog);
         kolomKatalog->addWidget(putar_, 0, Qt::AlignCenter);
         tanpaHasil_ = label(QStringLiteral("Tidak ada hasil."), 12.5, 600, w.teksRedup, katalog,
                             QStringLiteral("ubah-item-tanpa-hasil"));
@@ -730,7 +731,7 @@ private:
     QLineEdit *cari_ = nullptr;
     QTimer tunda_;
     QLabel *galatKatalog_ = nullptr;
-    pembayaran_dialog::PutaranKecil *putar_ = nullptr;
+    Putaran *putar_ = nullptr;
     QLabel *tanpaHasil_ = nullptr;
     QVBoxLayout *tataKatalog_ = nullptr;
     QScrollArea *gulirKatalog_ = nullptr;
