@@ -203,7 +203,9 @@ private Q_SLOTS:
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
         QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(), QStringLiteral("Server sibuk."));
-        QVERIFY(baris(QStringLiteral("BKG-0012")));
+        // The table is rebuilt on the next turn after the banner; the rows come back with it.
+        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0012")) != nullptr; }));
+        QVERIFY(anak(QStringLiteral("spanduk-galat")));
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr; }));

@@ -341,7 +341,8 @@ private Q_SLOTS:
             QJsonDocument::fromJson(u.log(jalurPart + QStringLiteral("/5")).first().badan).object();
         QCOMPARE(badan.value(u"min_stock").toInteger(), 1234567890);
         QVERIFY(!badan.contains(u"sku"));
-        QCOMPARE(notisJudul(l.layar), QStringLiteral("Perubahan tersimpan."));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QLatin1String("Perubahan tersimpan."); }));
     }
 
     void hapusDitolak() {

@@ -24,11 +24,11 @@ private Q_SLOTS:
         QCOMPARE(baris(l.layar, QStringLiteral("baris-katalog-")).size(), 8);
         QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")), QStringLiteral("8 jasa"));
         klik(anak(l.layar, QStringLiteral("aktif-katalog-2")));
-        QCOMPARE(notisJudul(l.layar), QStringLiteral("Ganti Oli Mesin + Filter dinonaktifkan."));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Ganti Oli Mesin + Filter dinonaktifkan."); }));
         QCOMPARE(anak<QAbstractButton>(l.layar, QStringLiteral("aktif-katalog-2"))->isChecked(),
                  false);
         klik(anak(l.layar, QStringLiteral("aktif-katalog-2")));
-        QCOMPARE(notisJudul(l.layar), QStringLiteral("Ganti Oli Mesin + Filter diaktifkan."));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Ganti Oli Mesin + Filter diaktifkan."); }));
 
         klik(anak(l.layar, QStringLiteral("katalog-kat-2")));
         QCOMPARE(

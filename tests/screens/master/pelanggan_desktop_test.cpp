@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(badan.value(u"phone").toString(), QStringLiteral("1234 5678"));
         QCOMPARE(badan.value(u"tier_id").toInteger(), 1);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("individu"));
-        QCOMPARE(notisJudul(l.layar), QStringLiteral("Pelanggan tersimpan."));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
     }
 
     // The stored tier is not offered: nothing shows, and the save keeps it.
@@ -173,7 +173,7 @@ private Q_SLOTS:
             QJsonDocument::fromJson(u.log(jalur + QStringLiteral("/11")).first().badan).object();
         QCOMPARE(badan.value(u"tier_id").toInteger(), 9);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("perusahaan"));
-        QCOMPARE(notisJudul(l.layar), QStringLiteral("Perubahan tersimpan."));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Perubahan tersimpan."); }));
     }
 
     // A failed page keeps the rows shown, and the footer shows their page again.
