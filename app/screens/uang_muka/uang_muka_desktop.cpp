@@ -1114,8 +1114,10 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
     std::optional<HalamanUangMuka> hasil;
     std::optional<QString> gagal;
     try {
-        hasil = co_await muatDaftarUangMuka(
-            {.halaman = 1, .kata = cari->medan()->text(), .status = status});
+        // GCC 12 would destroy a filter built inside the co_await twice.
+        const SaringUangMuka saring{.halaman = 1, .kata = cari->medan()->text(), .status = status};
+        auto tugas = muatDaftarUangMuka(saring);
+        hasil = co_await std::move(tugas);
     } catch (...) {
         gagal = dialog_booking::pesanGalatBooking(std::current_exception());
     }
@@ -1147,8 +1149,10 @@ QCoro::Task<void> UangMukaDesktop::Isi::muatLagiTugas() {
     segarkan();
     std::optional<HalamanUangMuka> hasil;
     try {
-        hasil = co_await muatDaftarUangMuka(
-            {.halaman = halaman + 1, .kata = cari->medan()->text(), .status = status});
+        const SaringUangMuka saring{
+            .halaman = halaman + 1, .kata = cari->medan()->text(), .status = status};
+        auto tugas = muatDaftarUangMuka(saring);
+        hasil = co_await std::move(tugas);
     } catch (...) {
         // The rows shown stay; the button offers the page again.
     }
@@ -1248,7 +1252,9 @@ QCoro::Task<void> SeksiUangMuka::Isi::muat() {
     const int ini = ++nomor;
     std::optional<HalamanUangMuka> hasil;
     try {
-        hasil = co_await muatDaftarUangMuka({.woId = idWo});
+        const SaringUangMuka saring{.woId = idWo};
+        auto tugas = muatDaftarUangMuka(saring);
+        hasil = co_await std::move(tugas);
     } catch (...) {
         // A section that cannot load hides itself.
     }
