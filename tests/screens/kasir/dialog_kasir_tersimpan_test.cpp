@@ -454,7 +454,7 @@ private Q_SLOTS:
         QCOMPARE(dialog()->objectName(), QStringLiteral("konfirmasi"));
         tekan(Qt::Key_Escape);
         QVERIFY(putarSampai([&] { return dialog() == d; }));
-        QTest::qWait(30);
+        QTest::qWait(30); // no delete follows a moment later either
         QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
 
         u.rute("GET", jalurDraft, Jawaban::data(R"([{"id":7,"label":"Rina"}])"));

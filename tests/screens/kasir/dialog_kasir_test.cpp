@@ -587,7 +587,7 @@ private Q_SLOTS:
                         : dialog_kasir::tampilkanDialogDiskon(jendela.get(), n.get()));
         n.reset();
         QVERIFY(tertutup());
-        QTest::qWait(300);
+        QTest::qWait(300); // and nothing opens later
         QVERIFY(!dialog_standar::isiTeratas(jendela.get()));
     }
 
@@ -1044,7 +1044,7 @@ private Q_SLOTS:
         QVERIFY(tampak(isi, QStringLiteral("galat-qty")));
         QCOMPARE(teksLabel(isi, QStringLiteral("galat-qty")),
                  QStringLiteral("Isi angka, mis. 1,5"));
-        QTest::qWait(50);
+        QTest::qWait(50); // the dialog stays open
         QVERIFY(!frt->selesai);
         // A click into the field selects all of it, so the new value replaces the letters.
         auto *kolom = anak<QLineEdit>(isi, QStringLiteral("qty"));

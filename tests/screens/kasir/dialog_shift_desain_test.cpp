@@ -125,8 +125,7 @@ private Q_SLOTS:
         shift_state::shiftAktif().setel(std::nullopt);
         QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ya")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return dialog() && dialog()->objectName() == "dialog-shift"; }));
-        QTest::qWait(20);
-        QVERIFY(anak(QStringLiteral("form-buka")));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("form-buka")) != nullptr; }));
         QVERIFY(!anak(QStringLiteral("hasil-shift")));
         QVERIFY(!anak(QStringLiteral("galat-shift")));
         QCOMPARE(shift_state::riwayatShift().nilai().size(), sebelum);

@@ -173,8 +173,7 @@ private Q_SLOTS:
         const Transaksi t = penjualan(kodeUnik(), {.metode = MetodeBayar::tunai, .jumlah = 199800});
         const auto selesai = bukaBerhasil(t);
         QVERIFY(selesai);
-        QVERIFY(
-            putarSampai([&] { return anakTampil(dialog(), QStringLiteral("mencetak")); }, 1000));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("mencetak")); }));
         QVERIFY(!anakTampil<QAbstractButton>(dialog(), QStringLiteral("cetak-struk"))->isEnabled());
         QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("pesan-cetak")); },
                             30000));
@@ -251,7 +250,7 @@ private Q_SLOTS:
                                                   .nilai = 50,
                                                   .labelAlasan = QStringLiteral("Promo bengkel")});
         const auto selesai = mulaiLepas(kasir_bayar::bayar(*layar));
-        QVERIFY(putarSampai([&] { return *selesai; }, 1000));
+        QVERIFY(putarSampai([&] { return *selesai; }));
         QVERIFY(!dialog());
         QCOMPARE(notis::aktif(layar) != nullptr, diskonBesar);
     }

@@ -234,7 +234,7 @@ private Q_SLOTS:
             layar->setFocus();
             tekan(Qt::Key_F7);
             tekan(Qt::Key_F9);
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing opens, not even a moment later
             QVERIFY(!dialog_standar::isiTeratas(layar));
             QCOMPARE(layar->draft().items().size(), 1);
         }
@@ -369,7 +369,7 @@ private Q_SLOTS:
         const bool dihapus = !cari.isEmpty() && sisa.isEmpty();
         QCOMPARE(diubah.size(), dihapus ? 1 : 0);
         if (dihapus) {
-            QVERIFY(diminta.wait(1000));
+            QVERIFY(diminta.wait());
             QCOMPARE(diminta.last().first().toString(), QString());
         }
     }
@@ -398,8 +398,9 @@ private Q_SLOTS:
             w->setFocus();
         else
             QApplication::focusWidget()->clearFocus();
-        QTest::qWait(20);
-        QCOMPARE(QApplication::focusWidget(), keAkar ? static_cast<QWidget *>(layar.data()) : w);
+        QWidget *harapan = keAkar ? static_cast<QWidget *>(layar.data()) : w;
+        putarSampai([&] { return QApplication::focusWidget() == harapan; });
+        QCOMPARE(QApplication::focusWidget(), harapan);
     }
 
     void fokusKembaliSetelahKlikDanDialog() {
@@ -425,8 +426,9 @@ private Q_SLOTS:
             mulaiLepas([](QWidget *k) -> QCoro::Task<void> { co_await bukaDialog(k); }(layar));
         QVERIFY(dialog_standar::isiTeratas(layar));
         delete pemicu;
-        QTest::qWait(20);
-        QVERIFY(dialog_standar::isiTeratas(layar)->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(putarSampai([&] {
+            return dialog_standar::isiTeratas(layar)->isAncestorOf(QApplication::focusWidget());
+        }));
         tekan(Qt::Key_Escape);
         QVERIFY(putarSampai([&] { return *dialog; }));
         // The dialog's focused field goes with the dialog, once control is back in the
@@ -515,7 +517,7 @@ private Q_SLOTS:
         const QJsonObject sebelum = layar->draft().keCart();
         layar->setFocus();
         tekan(static_cast<Qt::Key>(tombol));
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing opens, not even a moment later
         QVERIFY(!dialog_standar::isiTeratas(layar));
         QCOMPARE(layar->draft().keCart(), sebelum);
         QCOMPARE(layar->notaWo(), notaWo);
@@ -597,7 +599,7 @@ private Q_SLOTS:
 
     void serahTerimaSaatLayarTampilDanTersembunyi() {
         QVERIFY(buka());
-        QTest::qWait(20);
+        QVERIFY(putarSampai(LayananUji::sepi));
         wo_state::woUntukKasir().setel(woSiapBayar(QStringLiteral("WO-7")));
         QCOMPARE(layar->draft().kodeWo(), std::optional(QStringLiteral("WO-7")));
         QCOMPARE(wo_state::woUntukKasir().nilai(), std::nullopt);
@@ -621,7 +623,7 @@ private Q_SLOTS:
         // The last load is old enough by now; the application is in the background.
         u.sekarang = u.sekarang.addSecs(11);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-        QTest::qWait(250);
+        QTest::qWait(250); // four ticks in the background load nothing
         QCOMPARE(u.log(jalurWo).size(), 1);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 2; }));

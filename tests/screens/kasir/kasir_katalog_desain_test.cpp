@@ -15,6 +15,7 @@
 #include "utils/frt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -326,7 +327,7 @@ private Q_SLOTS:
             QVERIFY(putarSampai([&] { return !dialogTerbuka(j->layar); }));
         }
         QVERIFY(putarSampai([&] { return j->layar->langsung().unit() == unit; }));
-        QTest::qWait(20);
+        QTest::qWait(20); // and it stays
         QCOMPARE(j->layar->langsung().unit(), unit);
         QCOMPARE(namaBaris(j->layar->langsung()), sisa);
         QVERIFY(unitTerpilih(unit));
@@ -434,13 +435,14 @@ private Q_SLOTS:
         bukaTab(QStringLiteral("paket"));
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
         j->cari()->setFocus();
+        QElapsedTimer jam;
         QTest::keyClicks(j->cari(), QStringLiteral("rem"));
-        QTest::qWait(150);
-        QCOMPARE(kartuPaket(panel()).size(), 2);
-        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }, 1000));
+        jam.start();
+        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }));
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(namaKartu(kartuPaket(panel())), QStringList{"Paket Rem Depan"});
         QTest::keyClicks(j->cari(), QStringLiteral("xyz"));
-        QVERIFY(putarSampai([&] { return !pesan(panel()).isEmpty(); }, 1000));
+        QVERIFY(putarSampai([&] { return !pesan(panel()).isEmpty(); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Tidak ada paket yang cocok dengan “remxyz”."));
         QCOMPARE(footer(panel())->teksRentang(), QStringLiteral("Tidak ada item"));
     }
@@ -470,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(jawab);
         klik(jawab);
         QVERIFY(putarSampai([&] { return !dialogTerbuka(j->jendela.get()); }));
-        QTest::qWait(20);
+        QTest::qWait(20); // the answer lands on nothing, and nothing breaks
     }
 };
 

@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "utils/frt.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,16 +242,17 @@ private Q_SLOTS:
     void cariMenunggu() {
         QVERIFY(buka());
         u.server.bersihkanLog();
+        QElapsedTimer jam;
         ketik(QStringLiteral("oli"));
-        QTest::qWait(200);
-        QVERIFY(logKatalog().isEmpty());
-        QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }, 1000));
-        QTest::qWait(400);
+        jam.start();
+        QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }));
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
+        QTest::qWait(400); // longer than the wait again: no second request
         QCOMPARE(logKatalog().size(), 1);
         QCOMPARE(nilaiKueri(logKatalog().first(), QStringLiteral("q")), QStringLiteral("oli"));
         j->cari()->setText(QStringLiteral("oli"));
         j->cari()->selectAll();
-        QTest::qWait(400);
+        QTest::qWait(400); // longer than the wait: the same text asks nothing
         QCOMPARE(logKatalog().size(), 1);
         // The categories follow the kind, not the search.
         QVERIFY(u.log(jalurKategori).isEmpty());
@@ -277,9 +279,9 @@ private Q_SLOTS:
         });
         QVERIFY(buka());
         ketik(QStringLiteral("a"));
-        QVERIFY(putarSampai([&] { return logKatalog().size() == 2; }, 1000));
+        QVERIFY(putarSampai([&] { return logKatalog().size() == 2; }));
         ketik(QStringLiteral("b"));
-        QVERIFY(putarSampai([&] { return logKatalog().size() == 3; }, 1000));
+        QVERIFY(putarSampai([&] { return logKatalog().size() == 3; }));
         bool lamaTampil = false;
         bool putaranHilangDulu = false;
         QVERIFY(putarSampai(
@@ -346,7 +348,7 @@ private Q_SLOTS:
                    : Jawaban::data(R"({"rows":[]})"));
         const qsizetype sebelum = u.log(jalur).size();
         ketik(QStringLiteral("x"));
-        QVERIFY(putarSampai([&] { return uji_katalog::pesan(panel()) == pesan; }, 3000));
+        QVERIFY(putarSampai([&] { return uji_katalog::pesan(panel()) == pesan; }));
         // A dropped connection is tried again by the network stack itself.
         const qsizetype setelahGagal = u.log(jalur).size();
         QVERIFY(setelahGagal > sebelum);
@@ -359,7 +361,7 @@ private Q_SLOTS:
                paket ? Jawaban::data(R"([{"id":9,"name":"Paket Aki","price":300000}])")
                      : daftar({entri(3, QStringLiteral("Lampu"))}));
         klik(anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
-        QVERIFY(putarSampai([&] { return jumlahKartu() == 1; }, 3000));
+        QVERIFY(putarSampai([&] { return jumlahKartu() == 1; }));
         QCOMPARE(uji_katalog::pesan(panel()), QString());
         QCOMPARE(u.log(jalur).size(), setelahGagal + 1);
         QCOMPARE(nilaiKueri(u.log(jalur).last(), QStringLiteral("q")), QStringLiteral("x"));
@@ -378,7 +380,7 @@ private Q_SLOTS:
         QCOMPARE(chipTampil(panel()), QStringList());
         bukaTab(QStringLiteral("part"));
         QCOMPARE(chipTampil(panel()), QStringList());
-        QVERIFY(putarSampai([&] { return !chipTampil(panel()).isEmpty(); }, 2000));
+        QVERIFY(putarSampai([&] { return !chipTampil(panel()).isEmpty(); }));
         QCOMPARE(chipTampil(panel()), (QStringList{"Semua", "Filter"}));
         QVERIFY(chip(panel(), QStringLiteral("Semua"))->isChecked());
         QVERIFY(putarSampai(LayananUji::sepi));
@@ -402,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Memuat…"));
         QVERIFY(memuat(panel()));
-        QVERIFY(putarSampai([&] { return !memuat(panel()); }, 2000));
+        QVERIFY(putarSampai([&] { return !memuat(panel()); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Tidak ada item yang cocok dengan “”."));
         QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
         QCOMPARE(footer(panel())->teksRentang(), QStringLiteral("Tidak ada item"));
@@ -484,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(k[0]->height(), 132);
 
         ketik(QStringLiteral("rem"));
-        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }, 1000));
+        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }));
         QCOMPARE(u.log(jalurPaket).last().kueri, QStringLiteral("q=rem&kind=motor"));
         QVERIFY(logKatalog().isEmpty());
 
@@ -603,7 +605,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
         tutupNotis(j->layar);
         klik(tombol(kartuPaket(panel()).first(), QStringLiteral("kartu-tambah")));
-        QVERIFY(putarSampai([&] { return !notisTampil(j->layar).isEmpty(); }, 3000));
+        QVERIFY(putarSampai([&] { return !notisTampil(j->layar).isEmpty(); }));
         QCOMPARE(notisTampil(j->layar), notis);
         QCOMPARE(j->layar->draft().items().size(), baris);
         QCOMPARE(u.log(jalurDetail).size(), 1);

@@ -13,6 +13,7 @@
 #include "widgets/kolom_cari.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -156,17 +157,18 @@ private Q_SLOTS:
     void cariSetelahJeda() {
         buka();
         auto *medan = layar->findChild<KolomCari *>()->medan();
+        QElapsedTimer jam;
         QTest::keyClicks(medan, QStringLiteral("maju"));
+        jam.start();
         QVERIFY(anak(QStringLiteral("hapus-cari")));
-        QTest::qWait(150);
-        QVERIFY(kueri().isEmpty());
         QVERIFY(putarSampai([&] { return kueri().size() == 1; }));
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(kueri().first(), QStringLiteral("q=maju&page=1&page_size=25"));
         klik(QStringLiteral("hapus-cari"));
         QVERIFY(!anak(QStringLiteral("hapus-cari")));
         QVERIFY(putarSampai([&] { return kueri().size() == 2; }));
         QCOMPARE(kueri().last(), QStringLiteral("page=1&page_size=25"));
-        QTest::qWait(500);
+        QTest::qWait(500); // past the typing wait: clearing asked once, at once
         QCOMPARE(kueri().size(), 2);
     }
 

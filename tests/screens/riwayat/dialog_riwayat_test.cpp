@@ -184,7 +184,7 @@ private Q_SLOTS:
             [&] { return teksLabel(anakTampil(dlg(), "part-0"), "nama") == "Kampas rem"; }));
         QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "info"),
                  QStringLiteral("Rp 45.000 · stok 4"));
-        QTest::qWait(1000); // the superseded reply has come and gone
+        QVERIFY(putarSampai(LayananUji::sepi)); // the superseded reply has come and gone
         QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "nama"), QStringLiteral("Kampas rem"));
         klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), 2);
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));

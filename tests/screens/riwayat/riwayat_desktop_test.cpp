@@ -205,7 +205,7 @@ private Q_SLOTS:
         auto *medan = anakTampil<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
         medan->setFocus();
         QTest::keyClick(medan, Qt::Key_Home);
-        QTest::qWait(600);
+        QTest::qWait(600); // past the typing wait: a key that changes no text asks nothing
         QCOMPARE(u.log("/sales").size(), 2);
         QTest::keyClicks(medan, QStringLiteral("bud"));
         QVERIFY(putarSampai([&] { return u.log("/sales").size() == 3; }));
@@ -221,7 +221,7 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         timer->setInterval(30);
-        QTest::qWait(300);
+        QTest::qWait(300); // ten ticks behind another window load nothing
         QCOMPARE(u.log("/sales").size(), 0);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(putarSampai([&] { return u.log("/sales").size() >= 1; }));
