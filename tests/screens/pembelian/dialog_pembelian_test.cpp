@@ -276,8 +276,10 @@ private Q_SLOTS:
         klik(QStringLiteral("simpan-draf"));
         QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Unggah gagal."); }));
         QVERIFY(!tertutup());
-        QVERIFY(anak(QStringLiteral("foto-tunda-0")));
-        QVERIFY(!anak(QStringLiteral("foto-tunda-1")));
+        // The pending photos are shown again after the message, once the view is rebuilt.
+        QVERIFY(putarSampai([&] {
+            return anak(QStringLiteral("foto-tunda-0")) && !anak(QStringLiteral("foto-tunda-1"));
+        }));
         u.server.bersihkanLog();
         ruteFoto();
         klik(QStringLiteral("simpan-draf"));
@@ -397,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Pembelian ini sudah diposting."); }));
         QCOMPARE(urutan(), QStringList{QStringLiteral("PUT /direct-purchases/41")});
         QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Toko Baru"));
-        QVERIFY(anak(QStringLiteral("foto-tunda-0")));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-posting"))->isEnabled());
     }
 
