@@ -1,7 +1,7 @@
 // Starts each probe program many times, alternating, and reports the median time
 // from process start to its first painted frame (the real program: its login
 // screen's), then the peak resident memory of the real program signed in with the
-// shell shown, beside the minimal program's at its first frame.
+// cashier page shown, beside the minimal program's at its first frame.
 
 #include "statistik.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < putaranRss; ++i) {
         const Hasil h = sekali(kelvora, {QStringLiteral("--rss")}, "rss");
         if (gagal(h)) {
-            std::fprintf(stderr, "probe gagal masuk sampai shell tampil\n");
+            std::fprintf(stderr, "probe gagal masuk sampai kasir tampil\n");
             return 1;
         }
         rssShell.push_back(h.rssKib);
@@ -80,8 +80,8 @@ int main(int argc, char *argv[]) {
     std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
                 "minimal %.1f ms, rasio %.2f (target < 1.5)\n",
                 putaran, ma, mb, ma / mb);
-    std::printf("puncak RSS (median %d kali): kelvora masuk dengan shell tampil %.1f MiB, "
-                "minimal pada frame pertama %.1f MiB\n",
+    std::printf("puncak RSS (median %d kali): kelvora masuk dengan kasir tampil %.1f MiB "
+                "(target < 45), minimal pada frame pertama %.1f MiB\n",
                 putaranRss, bench::median(rssShell) / 1024, bench::median(rssMinimal) / 1024);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The real program's start (the same launcher as kelvora) with a probe: without
 // arguments it reports the login screen's first frame; with "--rss" it signs in
-// (design mode: the build has no server root), waits for the shell's first frame and
-// a moment for the shell to settle, and reports the peak resident memory.
+// (design mode: the build has no server root), waits for the first frame of the cashier
+// page (the shell opens on it) and a moment for it to settle, and reports the peak resident
+// memory.
 
 #include "frame_pertama.h"
 #include "peluncur.h"
@@ -23,7 +24,7 @@ void masukLaluLaporRss() {
             std::fputs("gagal: tombol Masuk tidak ada\n", stdout);
             std::_Exit(1);
         }
-        bench::setelahCatPertama(QStringLiteral("shell-desktop"), [] {
+        bench::setelahCatPertama(QStringLiteral("halaman-kasir"), [] {
             QTimer::singleShot(tenangMs, qApp, [] { bench::laporDanSelesai("rss"); });
         });
         masuk->click();

@@ -275,14 +275,22 @@ std::array<int, 3> jariKotak(qreal sigma) {
     return jari;
 }
 
-// One pass of a box blur along a line of `n` values `langkah` apart; outside is 0.
+// One pass of a box blur along a line of `n` values `langkah` apart; outside is 0. Each
+// value is the rounded mean (sum + width / 2) / width, the division done as a multiplication
+// by the reciprocal in 32-bit fixed point: exact for every sum of bytes below a width of 4096.
 void kotakGaris(const uchar *dari, uchar *ke, int n, qsizetype langkah, int r) {
     const int lebar = 2 * r + 1;
+    const quint64 kebalikan = ((quint64(1) << 32) + lebar - 1) / lebar;
+    const auto rata = [&](int jumlah) {
+        const int pembilang = jumlah + lebar / 2;
+        return static_cast<uchar>(lebar < 4096 ? (pembilang * kebalikan) >> 32
+                                               : pembilang / lebar);
+    };
     int jumlah = 0;
     for (int i = 0; i <= r && i < n; ++i)
         jumlah += dari[i * langkah];
     for (int i = 0; i < n; ++i) {
-        ke[i * langkah] = static_cast<uchar>((jumlah + lebar / 2) / lebar);
+        ke[i * langkah] = rata(jumlah);
         if (i + r + 1 < n)
             jumlah += dari[(i + r + 1) * langkah];
         if (i - r >= 0)
@@ -290,14 +298,14 @@ void kotakGaris(const uchar *dari, uchar *ke, int n, qsizetype langkah, int r) {
     }
 }
 
-void blurAlfa(std::vector<uchar> &alfa, int w, int h, qreal sigma) {
-    std::vector<uchar> sementara(alfa.size());
+// Blurs the `w` × `h` bytes at `alfa`, rows `baris` apart, in place.
+void blurAlfa(uchar *alfa, int w, int h, qsizetype baris, qreal sigma) {
+    std::vector<uchar> sementara(baris * h);
     for (const int r : jariKotak(sigma)) {
         for (int y = 0; y < h; ++y)
-            kotakGaris(alfa.data() + qsizetype(y) * w, sementara.data() + qsizetype(y) * w, w, 1,
-                       r);
+            kotakGaris(alfa + y * baris, sementara.data() + y * baris, w, 1, r);
         for (int x = 0; x < w; ++x)
-            kotakGaris(sementara.data() + x, alfa.data() + x, h, w, r);
+            kotakGaris(sementara.data() + x, alfa + x, h, baris, r);
     }
 }
 
@@ -314,19 +322,21 @@ QImage gambarBayangan(QSize ukuran, qreal radius, const QColor &warna, qreal blu
         p.setBrush(Qt::black);
         p.drawRoundedRect(QRectF(tepi, tepi, ukuran.width(), ukuran.height()), radius, radius);
     }
-    std::vector<uchar> alfa(qsizetype(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::copy_n(topeng.constScanLine(y), w, alfa.begin() + qsizetype(y) * w);
     if (blur > 0)
-        blurAlfa(alfa, w, h, sigmaDari(blur));
+        blurAlfa(topeng.bits(), w, h, topeng.bytesPerLine(), sigmaDari(blur));
+    // The shadow's colour at each of the 256 mask values, premultiplied.
+    std::array<QRgb, 256> warnaDi{};
+    const int merah = warna.red(), hijau = warna.green(), biru = warna.blue();
+    for (int m = 0; m < 256; ++m) {
+        const int a = m * warna.alpha() / 255;
+        warnaDi[m] = qRgba(merah * a / 255, hijau * a / 255, biru * a / 255, a);
+    }
     QImage hasil(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
-        auto *baris = reinterpret_cast<QRgb *>(hasil.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = alfa[qsizetype(y) * w + x] * warna.alpha() / 255;
-            baris[x] =
-                qRgba(warna.red() * a / 255, warna.green() * a / 255, warna.blue() * a / 255, a);
-        }
+        const uchar *sumber = topeng.constScanLine(y);
+        auto *tujuan = reinterpret_cast<QRgb *>(hasil.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            tujuan[x] = warnaDi[sumber[x]];
     }
     return hasil;
 }

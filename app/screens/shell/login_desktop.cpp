@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QtMath>
 #include <cmath>
 #include <numbers>
 
@@ -169,16 +171,29 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override { latar_->setGeometry(rect()); }
     void paintEvent(QPaintEvent *e) override {
+        // The gradient runs across only: one row of it, stretched down. A gradient fill of
+        // the whole panel is shared out to Qt's thread pool, whose threads the first frame
+        // would have to start and wait for.
+        const qreal rasio = devicePixelRatioF();
+        if (baris_.deviceIndependentSize().width() != width() ||
+            baris_.devicePixelRatio() != rasio) {
+            baris_ = QImage(qCeil(width() * rasio), 1, QImage::Format_ARGB32_Premultiplied);
+            baris_.setDevicePixelRatio(rasio);
+            QPainter p(&baris_);
+            QLinearGradient gradien(0, 0, width(), 0);
+            gradien.setColorAt(0, merahTua);
+            gradien.setColorAt(0.5, AppTheme::terpasang().warna.primer);
+            gradien.setColorAt(1, jinggaTerang);
+            p.fillRect(QRectF(QPointF(), baris_.deviceIndependentSize()), gradien);
+        }
+        const QRect r = e->rect();
         QPainter p(this);
-        QLinearGradient gradien(0, 0, width(), 0);
-        gradien.setColorAt(0, merahTua);
-        gradien.setColorAt(0.5, AppTheme::terpasang().warna.primer);
-        gradien.setColorAt(1, jinggaTerang);
-        p.fillRect(e->rect(), gradien);
+        p.drawImage(r, baris_, QRectF(r.x() * rasio, 0, r.width() * rasio, 1));
     }
 
 private:
     LatarTavrik *latar_;
+    QImage baris_;
 };
 
 // The sign-in form's area: the card centred and scrollable, the support link in the
