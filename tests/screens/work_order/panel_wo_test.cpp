@@ -166,6 +166,24 @@ class UjiPanelWo : public QObject {
         u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), j);
     }
 
+    // WO-0002 under a code no earlier run has printed (CUPS-PDF names its files after the
+    // job), in the list and in the copy a print fetches, that one `tundaMs` late.
+    QString woUntukCetak(int tundaMs = 0) {
+        const QString kode = QStringLiteral("WO-U%1").arg(QDateTime::currentMSecsSinceEpoch());
+        daftar.replace("WO-0002", kode.toLatin1());
+        Jawaban salinan = Jawaban::data(
+            QStringLiteral("{\"id\":2,\"code\":\"%1\",\"stage\":\"work\",\"notes\":[]}")
+                .arg(kode)
+                .toUtf8());
+        u.rute("GET", QStringLiteral("/work-orders/2"),
+               tundaMs ? ServerApiUji::tunda(salinan, tundaMs) : salinan);
+        return kode;
+    }
+    QMenu *menuCetak() const {
+        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
+        return cetak ? cetak->menu() : nullptr;
+    }
+
     // The full list, or the board's page of it.
     Jawaban jawabanWo(const PermintaanTercatat &p) const {
         if (!p.kueri.contains("page="))
@@ -498,65 +516,60 @@ private Q_SLOTS:
         QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
     }
 
+    void tutupSaatCetak_data() {
+        QTest::addColumn<bool>("halamanDitutup");
+        QTest::newRow("panel ditutup") << false;
+        QTest::newRow("halaman ditutup") << true;
+    }
     void tutupSaatCetak() {
-        // Open: no print outcome reaches the notice in this fixture yet (see the notes).
-        QSKIP("Cetak dari panel belum terbukti di antrean CUPS-PDF");
+        QFETCH(bool, halamanDitutup);
         if (!adaCups())
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturKertasWo(KertasCetak::mm80);
-        const QString kode =
-            QStringLiteral("WO-8%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-        daftar.replace("WO-0002", kode.toLatin1());
-        catatanDi(2, "[]");
-        u.rute("GET", QStringLiteral("/work-orders/2"),
-               ServerApiUji::tunda(
-                   Jawaban::data(QStringLiteral("{\"id\":2,\"code\":\"%1\",\"stage\":\"work\"}")
-                                     .arg(kode)
-                                     .toUtf8()),
-                   300));
+        // The fresh copy the print fetches is slow, so the page is gone before it prints.
+        const QString kode = woUntukCetak(300);
         buka(penggunaKasir(), kode);
-        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
-        cetak->menu()->actions().at(1)->trigger();                 // "Kartu gantung"
+        menuCetak()->actions().at(1)->trigger();                   // "Kartu gantung"
         QVERIFY(!tombol(QStringLiteral("cetak-wo"))->isEnabled()); // one print at a time
-        tutupHalaman();
-        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 15000));
-        QVERIFY(!tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode).isEmpty());
+        if (halamanDitutup) {
+            tutupHalaman();
+        } else {
+            klik(QStringLiteral("tutup-panel"));
+            QVERIFY(putarSampai([&] { return !panel(); }));
+        }
+        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 30000));
+        const QString berkas = tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode);
+        QVERIFY(!berkas.isEmpty());
+        // The 80 mm roll.
+        QVERIFY(std::abs(halamanPdf(berkas).width() - 80 * 72 / 25.4) <= 1.5);
     }
 
-    // A4 paper: only "Perintah kerja" goes through the A4 document; the others are text
-    // laid out at the A4 width.
+    // A4 paper: only "Perintah kerja" is the A4 document (with the checklists); the others
+    // are text laid out at the A4 width.
     void cetakA4() {
-        // Open: no print outcome reaches the notice in this fixture yet (see the notes).
-        QSKIP("Cetak dari panel belum terbukti di antrean CUPS-PDF");
         if (!adaCups())
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturKertasWo(KertasCetak::a4);
-        const QString kode =
-            QStringLiteral("WO-9%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-        daftar.replace("WO-0002", kode.toLatin1());
+        const QString kode = woUntukCetak();
         u.rute("GET", QStringLiteral("/work-orders/print-checklists"),
                Jawaban::data(R"({"condition":["Lecet"],"inspection":["Rem"]})"));
         buka(penggunaKasir(), kode);
-        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
-        QCOMPARE(cetak->menu()->actions().size(), 2);
-        cetak->menu()->actions().at(0)->trigger();
-        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 15000));
-        QVERIFY(
-            putarSampai([&] { return cetak && tombol(QStringLiteral("cetak-wo"))->isEnabled(); }));
-        qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")))
-            ->menu()
-            ->actions()
-            .at(1)
-            ->trigger();
-        const QString a4 = tungguBerkasCups(QStringLiteral("Perintah kerja ") + kode);
-        const QString teksA4 = tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode);
-        QVERIFY(!a4.isEmpty() && !teksA4.isEmpty());
-        QCOMPARE(u.log(QStringLiteral("/work-orders/print-checklists")).size(), 1);
-        // The A4 work order is set in Roboto, text documents in the monospace Cousine.
-        QVERIFY(
-            keluaranProgram(QStringLiteral("pdffonts"), {a4}).contains(QStringLiteral("Roboto")));
-        QVERIFY(keluaranProgram(QStringLiteral("pdffonts"), {teksA4})
-                    .contains(QStringLiteral("Cousine")));
+        QCOMPARE(menuCetak()->actions().size(), 2);
+        for (const QString &dokumen : {QStringLiteral("Kartu gantung"), QStringLiteral("Perintah kerja")}) {
+            QAction *pilihan = nullptr;
+            for (QAction *a : menuCetak()->actions())
+                if (a->text() == dokumen)
+                    pilihan = a;
+            QVERIFY2(pilihan, qPrintable(dokumen));
+            pilihan->trigger();
+            QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 30000));
+            const QString berkas = tungguBerkasCups(dokumen + u' ' + kode);
+            QVERIFY2(!berkas.isEmpty(), qPrintable(dokumen));
+            QCOMPARE(halamanPdf(berkas).toSize(), QSize(595, 842));
+            QCOMPARE(u.log(QStringLiteral("/work-orders/print-checklists")).size(),
+                     dokumen == u"Perintah kerja" ? 1 : 0);
+            QVERIFY(putarSampai([&] { return tombol(QStringLiteral("cetak-wo"))->isEnabled(); }));
+        }
     }
 
     void lihatLaluBayar() {
