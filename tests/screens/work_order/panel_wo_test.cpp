@@ -179,6 +179,10 @@ class UjiPanelWo : public QObject {
                tundaMs ? ServerApiUji::tunda(salinan, tundaMs) : salinan);
         return kode;
     }
+    bool tercentang(int baris) const {
+        const QAbstractButton *kotak = tombol(QStringLiteral("centang-%1").arg(baris));
+        return kotak && kotak->isChecked();
+    }
     QMenu *menuCetak() const {
         auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
         return cetak ? cetak->menu() : nullptr;
@@ -430,25 +434,47 @@ private Q_SLOTS:
         QCOMPARE(batang->value(), 20);
     }
 
+    // A tick shows at once, stays through a page whose reply predates it and through the
+    // reload after it; a refused tick is undone.
     void centangLewatKlik() {
-        QSKIP("the board does not yet pass the reloaded page's tick to the open panel");
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        // The server records the tick, so the board's next page shows it.
+        // The server records the tick, slowly, and each page is read when it is asked for.
         u.rute("POST", QStringLiteral("/work-orders/2/items/22/toggle"),
                [this](const PermintaanTercatat &) {
-                   daftar.replace(R"("id":22,"name":"Kampas rem","price":45000,"qty":2)",
-                                  R"("id":22,"name":"Kampas rem","price":45000,"qty":2,"done":true)");
-                   return Jawaban::data("{}");
+                   daftar.replace(
+                       R"("id":22,"name":"Kampas rem","price":45000,"qty":2)",
+                       R"("id":22,"name":"Kampas rem","price":45000,"qty":2,"done":true)");
+                   return ServerApiUji::tunda(Jawaban::data("{}"), 200);
                });
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
+            return ServerApiUji::tunda(jawabanWo(p), 600);
+        });
+        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 1; }));
         klik(QStringLiteral("centang-1"));
-        QVERIFY(putarSampai([&] { return ubahan().size() == 1; }));
-        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
-        QVERIFY(putarSampai([&] {
-            return qobject_cast<QAbstractButton *>(tombol(QStringLiteral("centang-1")))
-                ->isChecked();
-        }));
+        QVERIFY(tercentang(1));
         QCOMPARE(teks(panel(), QStringLiteral("judul-item")),
                  QStringLiteral("Pekerjaan & part (2/3 selesai)"));
+        QVERIFY(putarSampai([&] { return !anak(halaman, QStringLiteral("bar-muat")); }));
+        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
+        QVERIFY(tercentang(1));
+
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
+        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 3; })); // full list + page
+        QVERIFY(putarSampai([&] { return !anak(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(tercentang(1));
+
+        u.rute("POST", QStringLiteral("/work-orders/2/items/23/toggle"),
+               Jawaban::galat(409, QStringLiteral("tahap"), QStringLiteral("Sudah siap bayar.")));
+        klik(QStringLiteral("centang-2"));
+        QVERIFY(tercentang(2));
+        QVERIFY(notisMuncul(QStringLiteral("Sudah siap bayar.")));
+        QVERIFY(!tercentang(2));
+        QVERIFY(putarSampai([&] { return !anak(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(!tercentang(2) && tercentang(1));
     }
 
     void mekanikLainTidakMencentang() {
@@ -555,7 +581,8 @@ private Q_SLOTS:
                Jawaban::data(R"({"condition":["Lecet"],"inspection":["Rem"]})"));
         buka(penggunaKasir(), kode);
         QCOMPARE(menuCetak()->actions().size(), 2);
-        for (const QString &dokumen : {QStringLiteral("Kartu gantung"), QStringLiteral("Perintah kerja")}) {
+        for (const QString &dokumen :
+             {QStringLiteral("Kartu gantung"), QStringLiteral("Perintah kerja")}) {
             QAction *pilihan = nullptr;
             for (QAction *a : menuCetak()->actions())
                 if (a->text() == dokumen)
