@@ -151,9 +151,8 @@ QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
 }
 
 // A small text button beside a fact or a heading ("Ubah", "Tugaskan").
-QPushButton *tautan(const QString &teks, const QString &nama, bool aktif) {
+QPushButton *tautan(const QString &teks, const QString &nama) {
     QPushButton *t = tombol(teks, JenisTombol::teks, nama);
-    t->setEnabled(aktif);
     t->setFont(AppTheme::font(12, 700));
     t->setMinimumHeight(26);
     t->setMaximumHeight(26);
@@ -752,6 +751,9 @@ struct PanelWo::Isi {
     QScrollArea *gulir = nullptr;
     QVBoxLayout *tataGulir = nullptr;
     QPointer<SeksiUangMuka> seksi{};
+    // Of the details shown now.
+    QList<QAbstractButton *> kotakCentang{};
+    QList<QAbstractButton *> tautanTerbuka{};
     QWidget *blokCatatan = nullptr;
     QVBoxLayout *tataCatatan = nullptr;
     QWidget *barisMasukan = nullptr;
@@ -766,7 +768,18 @@ struct PanelWo::Isi {
     bool sibuk() const { return wo_api::woSibuk().nilai() || aksiBerjalan; }
 
     void bangunKerangka();
+    // Everything from the work order: on every new value, user or width.
     void bangun();
+    // Only what the busy flags, the print flag and an unknown stage change: the action
+    // rows, and whether edits and ticks are open. The lines stay as they are.
+    void segarkanSibuk();
+    // Runs `ubah` keeping the focus and the scroll position.
+    void pertahankan(const std::function<void()> &ubah);
+    void bangunAksi();
+    void aturAktif();
+    // An edit link of the details, opened and closed by the busy flags.
+    QPushButton *tautanUbah(const QString &teks, const QString &nama,
+                            std::function<QCoro::Task<void>()> kerja);
     void bangunCatatan();
     QWidget *buatKepala();
     QWidget *buatRincian();
@@ -876,29 +889,63 @@ void PanelWo::Isi::bangunKerangka() {
     tataGulir->addStretch(1);
 }
 
-void PanelWo::Isi::bangun() {
+void PanelWo::Isi::pertahankan(const std::function<void()> &ubah) {
     QWidget *fokus = QApplication::focusWidget();
     const QString namaFokus = fokus && panel->isAncestorOf(fokus) ? fokus->objectName() : QString();
     QScrollBar *batang = gulir->verticalScrollBar();
     const int posisi = batang->value();
-    tahapRagu = wo_api::tahapBelumPasti(wo.kode);
-
-    ganti(tataKartu, kepala, buatKepala());
-    ganti(tataGulir, rincian, buatRincian());
-    aturSeksi();
-    bangunCatatan();
-    ganti(tataKartu, barisAksi, buatBarisAksi());
-    ganti(tataKartu, barisBawah, buatBarisBawah());
-
+    ubah();
     gulir->widget()->layout()->activate();
     batang->setValue(posisi);
-    if (namaFokus.isEmpty())
+    if (namaFokus.isEmpty() || (QApplication::focusWidget() == fokus && fokus->isEnabled()))
         return;
     for (QWidget *w : panel->findChildren<QWidget *>(namaFokus))
         if (w->isVisibleTo(panel) && w->isEnabled()) {
             w->setFocus();
             return;
         }
+}
+
+void PanelWo::Isi::bangun() {
+    pertahankan([this] {
+        ganti(tataKartu, kepala, buatKepala());
+        ganti(tataGulir, rincian, buatRincian());
+        aturSeksi();
+        bangunCatatan();
+        bangunAksi();
+    });
+}
+
+void PanelWo::Isi::segarkanSibuk() {
+    pertahankan([this] {
+        aturAktif();
+        bangunAksi();
+    });
+}
+
+void PanelWo::Isi::bangunAksi() {
+    tahapRagu = wo_api::tahapBelumPasti(wo.kode);
+    ganti(tataKartu, barisAksi, buatBarisAksi());
+    ganti(tataKartu, barisBawah, buatBarisBawah());
+}
+
+void PanelWo::Isi::aturAktif() {
+    const bool bolehCentang =
+        wo_state::bisaCentangItemDesktop(wo, pengguna) && !wo_api::woSibuk().nilai();
+    for (QAbstractButton *kotak : std::as_const(kotakCentang))
+        kotak->setEnabled(bolehCentang);
+    for (QAbstractButton *t : std::as_const(tautanTerbuka))
+        t->setEnabled(!sibuk());
+}
+
+QPushButton *PanelWo::Isi::tautanUbah(const QString &teks, const QString &nama,
+                                      std::function<QCoro::Task<void>()> kerja) {
+    QPushButton *t = tautan(teks, nama);
+    t->setEnabled(!sibuk());
+    connect(t, &QPushButton::clicked, panel,
+            [this, kerja = std::move(kerja)] { jalankanSatu(kerja); });
+    tautanTerbuka.append(t);
+    return t;
 }
 
 QWidget *PanelWo::Isi::buatKepala() {
@@ -966,13 +1013,9 @@ QWidget *PanelWo::Isi::buatKeluhan(bool bolehUbah) {
     auto *atas = new QHBoxLayout;
     atas->addWidget(labelTeks(QStringLiteral("KELUHAN"), 11, 800, w.teksRedup, kotak));
     atas->addStretch(1);
-    if (bolehUbah) {
-        QPushButton *ubah =
-            tautan(QStringLiteral("Ubah"), QStringLiteral("ubah-keluhan"), !sibuk());
-        connect(ubah, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return ubahKeluhan(); }); });
-        atas->addWidget(ubah);
-    }
+    if (bolehUbah)
+        atas->addWidget(tautanUbah(QStringLiteral("Ubah"), QStringLiteral("ubah-keluhan"),
+                                   [this] { return ubahKeluhan(); }));
     kolom->addLayout(atas);
     if (!wo.gejala.isEmpty()) {
         auto *chip = new QGridLayout;
@@ -1016,6 +1059,7 @@ QWidget *PanelWo::Isi::buatBarisItem(int indeks, bool bolehCentang) {
     tata->setSpacing(10);
     auto *kotak = new KotakCentang(item.selesai, QStringLiteral("centang-%1").arg(indeks), baris);
     kotak->setEnabled(bolehCentang && !wo_api::woSibuk().nilai());
+    kotakCentang.append(kotak);
     connect(kotak, &QAbstractButton::clicked, panel, [this, indeks, kotak] {
         kotak->setChecked(!kotak->isChecked()); // the list, not the click, says what is done
         tugas::jalankan(centang(indeks));
@@ -1030,6 +1074,8 @@ QWidget *PanelWo::Isi::buatRincian() {
     const Palet &w = palet();
     const bool bolehUbah = wo_state::bisaUbahKeluhan(wo, pengguna);
     const bool bolehCentang = wo_state::bisaCentangItemDesktop(wo, pengguna);
+    kotakCentang.clear();
+    tautanTerbuka.clear();
     auto *rincian = new QWidget;
     rincian->setObjectName(QStringLiteral("rincian-wo"));
     auto *kolom = new QVBoxLayout(rincian);
@@ -1040,23 +1086,19 @@ QWidget *PanelWo::Isi::buatRincian() {
         buatFakta(QStringLiteral("Masuk"),
                   format::tanggalPendek(wo.waktuMasuk) + u' ' + format::jam(wo.waktuMasuk),
                   QStringLiteral("masuk-wo")));
-    QPushButton *ubahOdo = nullptr;
-    if (bolehUbah) {
-        ubahOdo = tautan(QStringLiteral("Ubah"), QStringLiteral("ubah-odometer"), !sibuk());
-        connect(ubahOdo, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return ubahOdometer(); }); });
-    }
+    QPushButton *ubahOdo = bolehUbah
+                               ? tautanUbah(QStringLiteral("Ubah"), QStringLiteral("ubah-odometer"),
+                                            [this] { return ubahOdometer(); })
+                               : nullptr;
     kolom->addWidget(buatFakta(QStringLiteral("Odometer"),
                                wo.odometer && *wo.odometer >= 1 ? format::kilometer(*wo.odometer)
                                                                 : QStringLiteral("Belum dicatat"),
                                QStringLiteral("odometer-wo"), ubahOdo));
     QPushButton *tugaskanTombol = nullptr;
-    if (wo_state::bisaTugaskanMekanik(wo, pengguna)) {
-        tugaskanTombol = tautan(wo.mekanik ? QStringLiteral("Ganti") : QStringLiteral("Tugaskan"),
-                                QStringLiteral("tugaskan-mekanik"), !sibuk());
-        connect(tugaskanTombol, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return tugaskan(); }); });
-    }
+    if (wo_state::bisaTugaskanMekanik(wo, pengguna))
+        tugaskanTombol =
+            tautanUbah(wo.mekanik ? QStringLiteral("Ganti") : QStringLiteral("Tugaskan"),
+                       QStringLiteral("tugaskan-mekanik"), [this] { return tugaskan(); });
     kolom->addWidget(buatFakta(QStringLiteral("Mekanik"),
                                wo.mekanik.value_or(QStringLiteral("Belum ditugaskan")),
                                QStringLiteral("mekanik-wo"), tugaskanTombol));
@@ -1081,11 +1123,9 @@ QWidget *PanelWo::Isi::buatRincian() {
                                    13.5, 800, w.teks, rincian, QStringLiteral("judul-item")),
                          1);
     if (wo_state::bisaUbahItem(wo, pengguna)) {
-        QPushButton *ubah =
-            tautan(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"), !sibuk());
+        QPushButton *ubah = tautanUbah(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"),
+                                       [this] { return ubahItem(); });
         ubah->setIcon(ikon(gambarPensil, w.primer, 14));
-        connect(ubah, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return ubahItem(); }); });
         judulItem->addWidget(ubah);
     }
     kolom->addLayout(judulItem);
@@ -1230,7 +1270,7 @@ void PanelWo::Isi::jalankanSatu(std::function<QCoro::Task<void>()> kerja) {
     if (sibuk())
         return;
     aksiBerjalan = true;
-    bangun();
+    segarkanSibuk();
     QPointer<PanelWo> diri(panel);
     tugas::jalankan([](std::function<QCoro::Task<void>()> kerja,
                        QPointer<PanelWo> diri) -> QCoro::Task<void> {
@@ -1244,7 +1284,7 @@ void PanelWo::Isi::jalankanSatu(std::function<QCoro::Task<void>()> kerja) {
         if (!diri)
             co_return;
         diri->isi_->aksiBerjalan = false;
-        diri->isi_->bangun();
+        diri->isi_->segarkanSibuk();
     }(std::move(kerja), diri));
 }
 
@@ -1625,11 +1665,11 @@ PanelWo::PanelWo(WorkOrder wo, Pengguna pengguna, std::function<void()> tutup,
     setFixedWidth(lebar);
     isi_->bangunKerangka();
     isi_->bangun();
-    wo_api::woSibuk().dengar(this, [this] { isi_->bangun(); });
-    cetakBerjalan().dengar(this, [this] { isi_->bangun(); });
+    wo_api::woSibuk().dengar(this, [this] { isi_->segarkanSibuk(); });
+    cetakBerjalan().dengar(this, [this] { isi_->segarkanSibuk(); });
     wo_api::keadaanWo().dengar(this, [this] {
         if (wo_api::tahapBelumPasti(isi_->wo.kode) != isi_->tahapRagu)
-            isi_->bangun();
+            isi_->segarkanSibuk();
     });
     tugas::jalankan(isi_->muatCatatan());
 }
