@@ -269,6 +269,21 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
     }
 
+    // The picker's master data does not load: its message, nothing sent, the action ends.
+    void pemilihTanpaMaster() {
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"),
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Master gagal.")));
+        buka(penggunaKasir(), QStringLiteral("WO-0001"));
+        klik(QStringLiteral("aksi-mulai"));
+        QVERIFY(notisMuncul(QStringLiteral("Master gagal.")));
+        QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
+        QVERIFY(!dialog());
+        QVERIFY(ubahan().isEmpty());
+        QVERIFY(tombol(QStringLiteral("aksi-mulai"))->isEnabled());
+    }
+
     void mekanikMulaiSendiri() {
         buka(mekanik(QStringLiteral("Andi")), QStringLiteral("WO-0001"));
         klik(QStringLiteral("aksi-mulai"));
@@ -500,6 +515,19 @@ private Q_SLOTS:
         QTest::qWait(800);
         const QWidget *c = anak(panel(), QStringLiteral("catatan-0"));
         QCOMPARE(c->findChild<QLabel *>()->text(), QStringLiteral("catatan WO-0002"));
+    }
+
+    void catatanPalingBanyakDelapan() {
+        QStringList semua;
+        for (int i = 0; i < 10; ++i)
+            semua << QStringLiteral(
+                         R"({"text":"catatan %1","by":"Andi","at":"2026-12-15T08:%2:00"})")
+                         .arg(i)
+                         .arg(10 + i);
+        catatanDi(2, (u'[' + semua.join(u',') + u']').toUtf8());
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        QVERIFY(anak(panel(), QStringLiteral("catatan-7")));
+        QVERIFY(!anak(panel(), QStringLiteral("catatan-8")));
     }
 
     void catatanGagalTetapDikosongkan() {
