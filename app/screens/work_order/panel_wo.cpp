@@ -5,6 +5,7 @@
 #include "data/transaksi_state.h"
 #include "data/uang_muka_api.h"
 #include "data/wo_api.h"
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
@@ -22,6 +23,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,9 +58,7 @@ constexpr int lebarTanya = 420;
 constexpr int lebarOdometer = 360;
 constexpr int batasCatatan = 8;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // ---- line icons on the 24-unit grid ------------------------------------------------------
 
@@ -124,62 +124,21 @@ QIcon ikon(Gambar gambar, const QColor &warna, int ukuran = 16) {
 
 // ---- small views --------------------------------------------------------------------
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk = nullptr, const QString &nama = {}) {
-    auto *label = new QLabel(teks, induk);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    label->setTextFormat(Qt::PlainText);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
 QLabel *paragraf(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
                  QWidget *induk = nullptr, const QString &nama = {}) {
-    QLabel *label = labelTeks(teks, ukuran, bobot, warna, induk, nama);
+    QLabel *label = rakit::label(teks, ukuran, bobot, warna, induk, nama);
     label->setWordWrap(true);
     return label;
 }
 
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
-                    QWidget *induk = nullptr) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
 // A small text button beside a fact or a heading ("Ubah", "Tugaskan").
 QPushButton *tautan(const QString &teks, const QString &nama) {
-    QPushButton *t = tombol(teks, JenisTombol::teks, nama);
+    QPushButton *t = rakit::tombol(teks, JenisTombol::teks, nama);
     t->setFont(AppTheme::font(12, 700));
     t->setMinimumHeight(26);
     t->setMaximumHeight(26);
     return t;
 }
-
-// A rounded box in one fill: the complaint, the warranty claim, the note of a dialog.
-class Kotak : public QWidget {
-public:
-    Kotak(const QColor &isi, const QColor &garis, QWidget *induk = nullptr)
-        : QWidget(induk)
-        , isi_(isi)
-        , garis_(garis) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
-        p.setBrush(isi_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-
-private:
-    QColor isi_;
-    QColor garis_;
-};
 
 // A pill: the stage, a symptom.
 class Pil : public QWidget {
@@ -294,10 +253,11 @@ protected:
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addStretch(1);
-        QPushButton *b = tombol(kiri, JenisTombol::garis, QStringLiteral("batal"), this);
+        QPushButton *b = rakit::tombol(kiri, JenisTombol::garis, QStringLiteral("batal"), this);
         connect(b, &QPushButton::clicked, this, std::move(batal));
         baris->addWidget(b);
-        QPushButton *ya = tombol(kanan, JenisTombol::isi, QStringLiteral("konfirmasi"), this);
+        QPushButton *ya =
+            rakit::tombol(kanan, JenisTombol::isi, QStringLiteral("konfirmasi"), this);
         baris->addWidget(ya);
         tata_->addLayout(baris);
         return ya;
@@ -361,7 +321,8 @@ public:
         const Palet &w = palet();
         tambahJudul(t.judul);
         if (t.catatan) {
-            auto *kotak = new Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, this);
+            auto *kotak =
+                new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, this);
             kotak->setObjectName(QStringLiteral("catatan-tanya"));
             auto *isi = new QVBoxLayout(kotak);
             isi->setContentsMargins(12, 10, 12, 10);
@@ -370,7 +331,8 @@ public:
             tata_->addSpacing(12);
         }
         const QString label = t.wajib ? t.label + QStringLiteral(" (wajib)") : t.label;
-        tata_->addWidget(labelTeks(label, 12.5, 600, w.teksKedua, this, QStringLiteral("label")));
+        tata_->addWidget(
+            rakit::label(label, 12.5, 600, w.teksKedua, this, QStringLiteral("label")));
         tata_->addSpacing(6);
         teks_ = new KolomTeks(t.baris, this);
         teks_->setPlaceholderText(t.petunjuk);
@@ -443,8 +405,8 @@ public:
         : KartuPanel(lebarOdometer, QStringLiteral("dialog-odometer")) {
         const Palet &w = palet();
         tambahJudul(QStringLiteral("Ubah odometer · ") + kode);
-        tata_->addWidget(labelTeks(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
-                                   this, QStringLiteral("label")));
+        tata_->addWidget(rakit::label(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
+                                      this, QStringLiteral("label")));
         tata_->addSpacing(6);
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
@@ -457,11 +419,11 @@ public:
         if (km && *km >= 1)
             kolom->setText(QString::number(*km));
         baris->addWidget(kolom, 1);
-        baris->addWidget(labelTeks(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
+        baris->addWidget(rakit::label(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
         tata_->addLayout(baris);
         tata_->addSpacing(6);
-        tata_->addWidget(labelTeks(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
-                                   400, w.teksRedup, this));
+        tata_->addWidget(rakit::label(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
+                                      400, w.teksRedup, this));
         QPushButton *simpan = tambahTombol(QStringLiteral("Batal"), QStringLiteral("Simpan"),
                                            [penutup] { penutup.batal(); });
         const auto tutup = [penutup, kolom] { penutup.tutup(kolom->text()); };
@@ -541,8 +503,9 @@ public:
         : KartuPanel(lebarTanya, QStringLiteral("dialog-mekanik")) {
         tambahJudul(QStringLiteral("Tugaskan mekanik · ") + wo.kode);
         if (mekanik.isEmpty())
-            tata_->addWidget(labelTeks(QStringLiteral("Belum ada mekanik."), 13.5, 400,
-                                       palet().teksRedup, this, QStringLiteral("tanpa-mekanik")));
+            tata_->addWidget(rakit::label(QStringLiteral("Belum ada mekanik."), 13.5, 400,
+                                          palet().teksRedup, this,
+                                          QStringLiteral("tanpa-mekanik")));
         for (qsizetype i = 0; i < mekanik.size(); ++i) {
             const MekanikMaster m = mekanik.at(i);
             auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
@@ -554,8 +517,8 @@ public:
         tata_->addSpacing(14);
         auto *bawah = new QHBoxLayout;
         bawah->addStretch(1);
-        QPushButton *batal =
-            tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        QPushButton *batal = rakit::tombol(QStringLiteral("Batal"), JenisTombol::garis,
+                                           QStringLiteral("batal"), this);
         connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
         bawah->addWidget(batal);
         tata_->addLayout(bawah);
@@ -810,8 +773,19 @@ struct PanelWo::Isi {
     // Runs `kerja` as the panel's one action of the moment.
     void jalankanSatu(std::function<QCoro::Task<void>()> kerja);
     // False, with the notice, when the work order shown has changed under a dialog so
-    // that `aksi` is no longer offered.
+    // that `aksi` is no longer offered, or the edit no longer allowed (`boleh`).
     bool masihBerlaku(const QString &kode, AksiWo aksi);
+    using Izin = bool (*)(const WorkOrder &, const Pengguna &);
+    bool masihBoleh(const QString &kode, Izin boleh);
+    void sudahBerubah(const QString &kode) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+    }
+    // Sends an edit confirmed in a dialog through `kirim` while `kode` still allows it,
+    // with `sukses` or the failure as the notice, then reloads the notes when
+    // `catatanLagi` (the server notes every edit there).
+    QCoro::Task<void> kirimUbahan(QString kode, Izin boleh,
+                                  std::function<QCoro::Task<void>()> kirim, QString sukses,
+                                  bool catatanLagi);
     void kabari(const QString &teks, bool galat = false) { ::kabari(panel, teks, galat); }
 };
 
@@ -876,8 +850,8 @@ void PanelWo::Isi::bangunKerangka() {
     masukan->setPlaceholderText(QStringLiteral("Tulis catatan…"));
     masukan->setFont(AppTheme::font(13));
     baris->addWidget(masukan, 1);
-    kirim = tombol(QStringLiteral("Kirim"), JenisTombol::isi, QStringLiteral("kirim-catatan"),
-                   barisMasukan);
+    kirim = rakit::tombol(QStringLiteral("Kirim"), JenisTombol::isi,
+                          QStringLiteral("kirim-catatan"), barisMasukan);
     baris->addWidget(kirim);
     tataCatatan->addWidget(barisMasukan);
     daftarCatatan = new QWidget(blokCatatan);
@@ -957,7 +931,7 @@ QWidget *PanelWo::Isi::buatKepala() {
     kolom->setSpacing(4);
     auto *atas = new QHBoxLayout;
     atas->setSpacing(8);
-    atas->addWidget(labelTeks(wo.kode, 20, 800, w.teks, kepala, QStringLiteral("kode-wo")));
+    atas->addWidget(rakit::label(wo.kode, 20, 800, w.teks, kepala, QStringLiteral("kode-wo")));
     atas->addWidget(new Pil(work_order::labelTahap(wo.tahap), panel_wo::aksenTahap(wo.tahap), 11.5,
                             QStringLiteral("tahap-wo"), kepala));
     if (wo.garansi) {
@@ -982,7 +956,7 @@ QWidget *PanelWo::Isi::buatKepala() {
     kolom->addWidget(paragraf(wo.plat + QStringLiteral(" · ") + wo.kendaraan, 14, 700, w.teks,
                               kepala, QStringLiteral("kendaraan-wo")));
     kolom->addWidget(
-        labelTeks(wo.pelanggan, 12.5, 500, w.teksRedup, kepala, QStringLiteral("pelanggan-wo")));
+        rakit::label(wo.pelanggan, 12.5, 500, w.teksRedup, kepala, QStringLiteral("pelanggan-wo")));
     return kepala;
 }
 
@@ -993,7 +967,7 @@ QWidget *PanelWo::Isi::buatFakta(const QString &label, const QString &nilai, con
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);
-    QLabel *kiri = labelTeks(label, 12.5, 500, w.teksRedup, baris);
+    QLabel *kiri = rakit::label(label, 12.5, 500, w.teksRedup, baris);
     kiri->setFixedWidth(lebarLabelFakta);
     kiri->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     tata->addWidget(kiri, 0, Qt::AlignTop);
@@ -1005,13 +979,13 @@ QWidget *PanelWo::Isi::buatFakta(const QString &label, const QString &nilai, con
 
 QWidget *PanelWo::Isi::buatKeluhan(bool bolehUbah) {
     const Palet &w = palet();
-    auto *kotak = new Kotak(w.latarHalaman, w.garisHalus);
+    auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus);
     kotak->setObjectName(QStringLiteral("kotak-keluhan"));
     auto *kolom = new QVBoxLayout(kotak);
     kolom->setContentsMargins(12, 10, 12, 12);
     kolom->setSpacing(6);
     auto *atas = new QHBoxLayout;
-    atas->addWidget(labelTeks(QStringLiteral("KELUHAN"), 11, 800, w.teksRedup, kotak));
+    atas->addWidget(rakit::label(QStringLiteral("KELUHAN"), 11, 800, w.teksRedup, kotak));
     atas->addStretch(1);
     if (bolehUbah)
         atas->addWidget(tautanUbah(QStringLiteral("Ubah"), QStringLiteral("ubah-keluhan"),
@@ -1040,7 +1014,7 @@ QWidget *PanelWo::Isi::buatGaransi() {
     teks += u'\n' + g.alasan;
     if (g.beban)
         teks += QStringLiteral("\nSelesai · beban ") + format::rupiah(*g.beban);
-    auto *kotak = new Kotak(Aksen::hijau().lembut, Aksen::hijau().utama);
+    auto *kotak = new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama);
     kotak->setObjectName(QStringLiteral("kotak-garansi"));
     auto *kolom = new QVBoxLayout(kotak);
     kolom->setContentsMargins(12, 10, 12, 10);
@@ -1066,7 +1040,7 @@ QWidget *PanelWo::Isi::buatBarisItem(int indeks, bool bolehCentang) {
     });
     tata->addWidget(kotak, 0, Qt::AlignTop);
     tata->addWidget(paragraf(teksBaris(item), 13, 500, w.teks, baris), 1);
-    tata->addWidget(labelTeks(teksJumlah(wo, item), 13, 700, w.teks, baris), 0, Qt::AlignTop);
+    tata->addWidget(rakit::label(teksJumlah(wo, item), 13, 700, w.teks, baris), 0, Qt::AlignTop);
     return baris;
 }
 
@@ -1117,10 +1091,10 @@ QWidget *PanelWo::Isi::buatRincian() {
 
     kolom->addSpacing(6);
     auto *judulItem = new QHBoxLayout;
-    judulItem->addWidget(labelTeks(QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
-                                       .arg(wo.jumlahSelesai())
-                                       .arg(wo.items.size()),
-                                   13.5, 800, w.teks, rincian, QStringLiteral("judul-item")),
+    judulItem->addWidget(rakit::label(QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
+                                          .arg(wo.jumlahSelesai())
+                                          .arg(wo.items.size()),
+                                      13.5, 800, w.teks, rincian, QStringLiteral("judul-item")),
                          1);
     if (wo_state::bisaUbahItem(wo, pengguna)) {
         QPushButton *ubah = tautanUbah(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"),
@@ -1137,10 +1111,11 @@ QWidget *PanelWo::Isi::buatRincian() {
                      w.teksRedup, rincian, QStringLiteral("info-centang")));
     auto *subtotal = new QHBoxLayout;
     subtotal->setContentsMargins(0, 6, 0, 0);
-    subtotal->addWidget(labelTeks(QStringLiteral("Subtotal"), 13.5, 700, w.teksKedua, rincian), 1);
+    subtotal->addWidget(rakit::label(QStringLiteral("Subtotal"), 13.5, 700, w.teksKedua, rincian),
+                        1);
     subtotal->addWidget(
-        labelTeks(wo.garansi ? QStringLiteral("Tidak ditagih") : format::rupiah(wo.total()), 14.5,
-                  800, w.teks, rincian, QStringLiteral("subtotal-wo")));
+        rakit::label(wo.garansi ? QStringLiteral("Tidak ditagih") : format::rupiah(wo.total()),
+                     14.5, 800, w.teks, rincian, QStringLiteral("subtotal-wo")));
     kolom->addLayout(subtotal);
     return rincian;
 }
@@ -1167,10 +1142,11 @@ QWidget *PanelWo::Isi::buatJudulCatatan() {
     auto *baris = new QHBoxLayout(judul);
     baris->setContentsMargins(0, 0, 0, 0);
     baris->setSpacing(8);
-    baris->addWidget(labelTeks(QStringLiteral("Catatan mekanik"), 13.5, 800, palet().teks, judul));
+    baris->addWidget(
+        rakit::label(QStringLiteral("Catatan mekanik"), 13.5, 800, palet().teks, judul));
     if (memuatCatatan)
-        baris->addWidget(labelTeks(QStringLiteral("Memuat…"), 11.5, 500, palet().teksRedup, judul,
-                                   QStringLiteral("memuat-catatan")));
+        baris->addWidget(rakit::label(QStringLiteral("Memuat…"), 11.5, 500, palet().teksRedup,
+                                      judul, QStringLiteral("memuat-catatan")));
     baris->addStretch(1);
     return judul;
 }
@@ -1183,8 +1159,8 @@ QWidget *PanelWo::Isi::buatDaftarCatatan() {
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(8);
     if (catatan.isEmpty() && !memuatCatatan)
-        kolom->addWidget(labelTeks(QStringLiteral("Belum ada catatan."), 12.5, 400, w.teksRedup,
-                                   daftar, QStringLiteral("tanpa-catatan")));
+        kolom->addWidget(rakit::label(QStringLiteral("Belum ada catatan."), 12.5, 400, w.teksRedup,
+                                      daftar, QStringLiteral("tanpa-catatan")));
     for (qsizetype i = 0; i < std::min<qsizetype>(catatan.size(), batasCatatan); ++i) {
         const CatatanWo &c = catatan.at(i);
         auto *satu = new QWidget(daftar);
@@ -1193,9 +1169,10 @@ QWidget *PanelWo::Isi::buatDaftarCatatan() {
         tata->setContentsMargins(0, 0, 0, 0);
         tata->setSpacing(2);
         tata->addWidget(paragraf(c.teks, 13, 500, w.teks, satu));
-        tata->addWidget(labelTeks(c.oleh + QStringLiteral(" · ") + format::tanggalPendek(c.waktu) +
-                                      u' ' + format::jam(c.waktu),
-                                  11.5, 400, w.teksRedup, satu));
+        tata->addWidget(rakit::label(c.oleh + QStringLiteral(" · ") +
+                                         format::tanggalPendek(c.waktu) + u' ' +
+                                         format::jam(c.waktu),
+                                     11.5, 400, w.teksRedup, satu));
         kolom->addWidget(satu);
     }
     return daftar;
@@ -1217,8 +1194,8 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
         const AksiWo a = aksi.at(i);
         const bool utama = i == 0;
         QPushButton *t =
-            tombol(panel_wo::labelAksi(a, wo), utama ? JenisTombol::isi : JenisTombol::garis,
-                   panel_wo::namaAksi(a), baris);
+            rakit::tombol(panel_wo::labelAksi(a, wo), utama ? JenisTombol::isi : JenisTombol::garis,
+                          panel_wo::namaAksi(a), baris);
         t->setIcon(ikon(gambarAksi(a), utama ? w.diAtasPrimer : w.teks));
         t->setEnabled(!sibuk());
         connect(t, &QPushButton::clicked, panel, [this, a] { laksanakan(a); });
@@ -1234,8 +1211,8 @@ QWidget *PanelWo::Isi::buatBarisBawah() {
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);
-    QPushButton *cetakTombol =
-        tombol(QStringLiteral("Cetak WO"), JenisTombol::garis, QStringLiteral("cetak-wo"), baris);
+    QPushButton *cetakTombol = rakit::tombol(QStringLiteral("Cetak WO"), JenisTombol::garis,
+                                             QStringLiteral("cetak-wo"), baris);
     cetakTombol->setIcon(ikon(gambarPrinter, w.teks));
     cetakTombol->setToolTip(QStringLiteral("Cetak dokumen WO"));
     cetakTombol->setEnabled(!cetakBerjalan().nilai());
@@ -1254,8 +1231,9 @@ QWidget *PanelWo::Isi::buatBarisBawah() {
     tata->addWidget(cetakTombol);
     tata->addStretch(1);
     if (aksiTersedia().contains(AksiWo::batalkan)) {
-        QPushButton *batal = tombol(panel_wo::labelAksi(AksiWo::batalkan, wo), JenisTombol::bahaya,
-                                    panel_wo::namaAksi(AksiWo::batalkan), baris);
+        QPushButton *batal =
+            rakit::tombol(panel_wo::labelAksi(AksiWo::batalkan, wo), JenisTombol::bahaya,
+                          panel_wo::namaAksi(AksiWo::batalkan), baris);
         batal->setIcon(ikon(gambarBlokir, w.diAtasPrimer));
         batal->setEnabled(!sibuk());
         connect(batal, &QPushButton::clicked, panel, [this] { laksanakan(AksiWo::batalkan); });
@@ -1303,8 +1281,33 @@ void PanelWo::Isi::laksanakan(AksiWo aksi) {
 bool PanelWo::Isi::masihBerlaku(const QString &kode, AksiWo aksi) {
     if (wo.kode == kode && aksiTersedia().contains(aksi))
         return true;
-    kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+    sudahBerubah(kode);
     return false;
+}
+
+bool PanelWo::Isi::masihBoleh(const QString &kode, Izin boleh) {
+    if (wo.kode == kode && boleh(wo, pengguna))
+        return true;
+    sudahBerubah(kode);
+    return false;
+}
+
+QCoro::Task<void> PanelWo::Isi::kirimUbahan(QString kode, Izin boleh,
+                                            std::function<QCoro::Task<void>()> kirim,
+                                            QString sukses, bool catatanLagi) {
+    QPointer<PanelWo> diri(panel);
+    if (!masihBoleh(kode, boleh))
+        co_return;
+    try {
+        co_await kirim();
+        if (diri)
+            kabari(sukses);
+    } catch (const ApiException &e) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+    }
+    if (diri && catatanLagi)
+        tugas::jalankan(muatCatatan());
 }
 
 QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
@@ -1444,7 +1447,7 @@ QCoro::Task<void> PanelWo::Isi::mulaiDenganPilihan() {
         co_return;
     // The assignment reloaded the list: the work order as shown now is advanced.
     if (wo.kode != kode) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        sudahBerubah(kode);
         co_return;
     }
     co_await wo_api::aksiLanjutkan(wo);
@@ -1500,19 +1503,11 @@ QCoro::Task<void> PanelWo::Isi::tugaskan() {
     const std::optional<MekanikMaster> m = co_await pilihMekanik();
     if (!diri || !m)
         co_return;
-    if (wo.kode != kode || !wo_state::bisaTugaskanMekanik(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
-    try {
-        co_await wo_api::aksiTugaskanMekanik(wo, m->id, m->nama);
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-        co_return;
-    }
-    if (diri)
-        kabari(kode + QStringLiteral(" ditugaskan ke ") + m->nama);
+    QCoro::Task<void> ubahan = kirimUbahan(
+        kode, wo_state::bisaTugaskanMekanik,
+        [this, m = *m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
+        kode + QStringLiteral(" ditugaskan ke ") + m->nama, false);
+    co_await std::move(ubahan);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
@@ -1525,20 +1520,11 @@ QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
     const std::optional<QString> teks = co_await tanyaTeks(panel, tanya);
     if (!diri || !teks)
         co_return;
-    if (wo.kode != kode || !wo_state::bisaUbahKeluhan(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
-    try {
-        co_await wo_api::aksiUbahKeluhan(wo, *teks);
-        if (diri)
-            kabari(QStringLiteral("Keluhan diperbarui."));
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-    }
-    if (diri)
-        tugas::jalankan(muatCatatan());
+    QCoro::Task<void> ubahan = kirimUbahan(
+        kode, wo_state::bisaUbahKeluhan,
+        [this, t = *teks] { return wo_api::aksiUbahKeluhan(wo, t); },
+        QStringLiteral("Keluhan diperbarui."), true);
+    co_await std::move(ubahan);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
@@ -1558,20 +1544,11 @@ QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
         kabari(QStringLiteral("Isi odometer dengan angka."), true);
         co_return;
     }
-    if (wo.kode != kode || !wo_state::bisaUbahKeluhan(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
-    try {
-        co_await wo_api::aksiUbahOdometer(wo, nilai);
-        if (diri)
-            kabari(QStringLiteral("Odometer diperbarui."));
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-    }
-    if (diri)
-        tugas::jalankan(muatCatatan());
+    QCoro::Task<void> ubahan = kirimUbahan(
+        kode, wo_state::bisaUbahKeluhan,
+        [this, nilai] { return wo_api::aksiUbahOdometer(wo, nilai); },
+        QStringLiteral("Odometer diperbarui."), true);
+    co_await std::move(ubahan);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahItem() {
@@ -1580,12 +1557,8 @@ QCoro::Task<void> PanelWo::Isi::ubahItem() {
     WorkOrder sasaran = wo;
     if (!sasaran.jenisKendaraan && sasaran.id)
         sasaran = co_await wo_api::muatWoUntukCetak(sasaran);
-    if (!diri)
+    if (!diri || !masihBoleh(kode, wo_state::bisaUbahItem))
         co_return;
-    if (wo.kode != kode || !wo_state::bisaUbahItem(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
     const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, sasaran);
     if (!diri || !disimpan)
         co_return;

@@ -1,4 +1,4 @@
-// The work-order panel on the interim "Work Order" page against the loopback server, by
+// The work-order panel on the queue board against the loopback server, by
 // clicks and keys: the stage actions with their dialogs, a dialog answered after the list
 // changed, an advance whose reply is lost, the busy flag, ticks, notes (a late reply for
 // the previous work order included), closing with an action, dialog or print pending, and
@@ -12,6 +12,7 @@
 #include "services/pengaturan_cetak.h"
 #include "support/cups_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -67,20 +68,6 @@ Pengguna mekanik(const QString &nama) {
             .id = 9};
 }
 
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = anak<QLabel>(w, nama);
-    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-}
-
 QString jalurPendek(const PermintaanTercatat &p) {
     return QString::fromLatin1(p.metode) + u' ' + p.jalur.mid(ServerApiUji::jalur({}).size());
 }
@@ -101,7 +88,9 @@ class UjiPanelWo : public QObject {
     QByteArray daftar;
     int dibayar = 0;
 
-    PanelWo *panel() const { return anak<PanelWo>(jendela.get(), QStringLiteral("panel-wo")); }
+    PanelWo *panel() const {
+        return anakTampil<PanelWo>(jendela.get(), QStringLiteral("panel-wo"));
+    }
     QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     bool dialogTerbuka(const QString &nama) const {
         return putarSampai([&] { return dialog() && dialog()->objectName() == nama; });
@@ -118,7 +107,7 @@ class UjiPanelWo : public QObject {
         return ada;
     }
     QAbstractButton *tombol(const QString &nama) const {
-        return anak<QAbstractButton>(panel(), nama);
+        return anakTampil<QAbstractButton>(panel(), nama);
     }
     void klik(const QString &nama) {
         QAbstractButton *b = tombol(nama);
@@ -126,7 +115,7 @@ class UjiPanelWo : public QObject {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void klikDialog(const QString &nama) {
-        auto *b = anak<QAbstractButton>(dialog(), nama);
+        auto *b = anakTampil<QAbstractButton>(dialog(), nama);
         QVERIFY2(b && b->isEnabled(), qPrintable(nama));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -203,12 +192,13 @@ class UjiPanelWo : public QObject {
         jendela->layout()->addWidget(halaman);
         halaman->show();
         QVERIFY(putarSampai([&] { return panel() && panel()->wo().kode == kode; }));
-        QVERIFY(putarSampai([&] { return !anak(panel(), QStringLiteral("memuat-catatan")); }));
+        QVERIFY(
+            putarSampai([&] { return !anakTampil(panel(), QStringLiteral("memuat-catatan")); }));
     }
     void tutupHalaman() {
         delete halaman;
         halaman = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
     }
 
 private Q_SLOTS:
@@ -242,9 +232,9 @@ private Q_SLOTS:
     void cleanup() {
         halaman = nullptr;
         jendela.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
         // Whatever a test left running ends before the next one starts.
-        QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
+        QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai() && LayananUji::sepi(); }));
     }
 
     void mulaiDenganPilihanMekanik() {
@@ -299,14 +289,14 @@ private Q_SLOTS:
         buka(mekanik(QStringLiteral("Budi")), QStringLiteral("WO-0003"));
         QVERIFY(!tombol(QStringLiteral("aksi-mulai")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
-        QVERIFY(!anak(panel(), QStringLiteral("baris-aksi")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("baris-aksi")));
     }
 
     void menungguPartDenganAlasan() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
         klik(QStringLiteral("aksi-menunggu-part"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
-        QCOMPARE(teks(dialog(), QStringLiteral("label")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label")),
                  QStringLiteral("Part yang ditunggu (opsional)"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kampas rem"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -319,7 +309,7 @@ private Q_SLOTS:
         klik(QStringLiteral("aksi-siap-bayar"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-konfirmasi")));
         QCOMPARE(
-            teks(dialog(), QStringLiteral("isi")),
+            teksLabel(dialog(), QStringLiteral("isi")),
             QStringLiteral("2 pekerjaan belum ditandai selesai. Tetap tandai WO-0002 siap bayar?"));
         klikDialog(QStringLiteral("batal")); // "Kembali"
         QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
@@ -362,12 +352,12 @@ private Q_SLOTS:
             "Koneksi terputus. Tahap WO-0002 mungkin sudah berubah — muat ulang dulu.")));
         QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/advance"});
-        QVERIFY(!anak(panel(), QStringLiteral("baris-aksi")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("baris-aksi")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
 
         tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
-        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
+        QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return tombol(QStringLiteral("aksi-bayar")); }));
         QCOMPARE(ubahan().size(), 1);
@@ -397,15 +387,16 @@ private Q_SLOTS:
         QVERIFY(std::any_of(u.log(QStringLiteral("/deposits")).cbegin(),
                             u.log(QStringLiteral("/deposits")).cend(),
                             [&](const PermintaanTercatat &r) { return r.kueri == kueriDipegang; }));
-        QVERIFY(teks(dialog(), QStringLiteral("judul")) == QStringLiteral("Batalkan WO-0002?"));
+        QVERIFY(teksLabel(dialog(), QStringLiteral("judul")) ==
+                QStringLiteral("Batalkan WO-0002?"));
         const QString catatan =
-            anak(dialog(), QStringLiteral("catatan-tanya"))->findChild<QLabel *>()->text();
+            anakTampil(dialog(), QStringLiteral("catatan-tanya"))->findChild<QLabel *>()->text();
         QVERIFY2(catatan.startsWith(bolehKembalikan
                                         ? QStringLiteral("Uang muka Rp 150.000 dari")
                                         : QStringLiteral("WO ini punya uang muka Rp 150.000")),
                  qPrintable(catatan));
-        QCOMPARE(teks(dialog(), QStringLiteral("label")), QStringLiteral("Alasan (wajib)"));
-        auto *ya = anak<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label")), QStringLiteral("Alasan (wajib)"));
+        auto *ya = anakTampil<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"));
         QCOMPARE(ya->text(), QStringLiteral("Batalkan WO"));
         QVERIFY(!ya->isEnabled());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("   "));
@@ -422,12 +413,12 @@ private Q_SLOTS:
     // typed text, focus and scroll stay.
     void sibukMenonaktifkanTanpaKehilangan() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        auto *masukan = anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        auto *masukan = anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
         masukan->setFocus();
         QTest::keyClicks(masukan, QStringLiteral("cek ulang"));
         panel()->resize(panel()->width(), 300);
         QScrollBar *batang =
-            anak<QScrollArea>(panel(), QStringLiteral("gulir-panel"))->verticalScrollBar();
+            anakTampil<QScrollArea>(panel(), QStringLiteral("gulir-panel"))->verticalScrollBar();
         QVERIFY(putarSampai([&] { return batang->maximum() > 20; }));
         batang->setValue(20);
 
@@ -440,7 +431,7 @@ private Q_SLOTS:
                      nama);
         QVERIFY(tombol(QStringLiteral("cetak-wo"))->isEnabled());
         QVERIFY(tombol(QStringLiteral("kirim-catatan"))->isEnabled());
-        QCOMPARE(anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text(),
+        QCOMPARE(anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text(),
                  QStringLiteral("cek ulang"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("catatan-baru"));
         QCOMPARE(batang->value(), 20);
@@ -464,22 +455,22 @@ private Q_SLOTS:
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
             return ServerApiUji::tunda(jawabanWo(p), 600);
         });
-        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
+        QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 1; }));
         klik(QStringLiteral("centang-1"));
         QVERIFY(tercentang(1));
-        QCOMPARE(teks(panel(), QStringLiteral("judul-item")),
+        QCOMPARE(teksLabel(panel(), QStringLiteral("judul-item")),
                  QStringLiteral("Pekerjaan & part (2/3 selesai)"));
-        QVERIFY(putarSampai([&] { return !anak(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
         QVERIFY(tercentang(1));
 
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
-        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
+        QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 3; })); // full list + page
-        QVERIFY(putarSampai([&] { return !anak(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
         QVERIFY(tercentang(1));
 
         u.rute("POST", QStringLiteral("/work-orders/2/items/23/toggle"),
@@ -488,14 +479,14 @@ private Q_SLOTS:
         QVERIFY(tercentang(2));
         QVERIFY(notisMuncul(QStringLiteral("Sudah siap bayar.")));
         QVERIFY(!tercentang(2));
-        QVERIFY(putarSampai([&] { return !anak(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
         QVERIFY(!tercentang(2) && tercentang(1));
     }
 
     void mekanikLainTidakMencentang() {
         buka(mekanik(QStringLiteral("Budi")), QStringLiteral("WO-0002"));
         QVERIFY(!tombol(QStringLiteral("centang-1"))->isEnabled());
-        QCOMPARE(teks(panel(), QStringLiteral("info-centang")),
+        QCOMPARE(teksLabel(panel(), QStringLiteral("info-centang")),
                  QStringLiteral("Item hanya dicentang oleh mekanik yang mengerjakan."));
     }
 
@@ -509,11 +500,11 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return panel(); }));
         wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0002"));
         QVERIFY(putarSampai([&] { return panel()->wo().kode == QStringLiteral("WO-0002"); }));
-        QVERIFY(putarSampai([&] { return anak(panel(), QStringLiteral("catatan-0")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(panel(), QStringLiteral("catatan-0")); }));
         // The first work order's late reply arrives after the second's.
         QVERIFY(putarSampai([&] { return u.log(QStringLiteral("/work-orders/1")).size() == 1; }));
-        QTest::qWait(800);
-        const QWidget *c = anak(panel(), QStringLiteral("catatan-0"));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        const QWidget *c = anakTampil(panel(), QStringLiteral("catatan-0"));
         QCOMPARE(c->findChild<QLabel *>()->text(), QStringLiteral("catatan WO-0002"));
     }
 
@@ -526,22 +517,22 @@ private Q_SLOTS:
                          .arg(10 + i);
         catatanDi(2, (u'[' + semua.join(u',') + u']').toUtf8());
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        QVERIFY(anak(panel(), QStringLiteral("catatan-7")));
-        QVERIFY(!anak(panel(), QStringLiteral("catatan-8")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("catatan-7")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("catatan-8")));
     }
 
     void catatanGagalTetapDikosongkan() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
         u.rute("POST", QStringLiteral("/work-orders/2/notes"),
                Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Gagal simpan.")));
-        auto *masukan = anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        auto *masukan = anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
         QTest::keyClicks(masukan, QStringLiteral(" oli bocor "));
         QTest::keyClick(masukan, Qt::Key_Return);
         QVERIFY(notisMuncul(QStringLiteral("Gagal simpan.")));
         QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).first().badan,
                  QByteArray(R"({"note":"oli bocor"})"));
         QVERIFY(putarSampai([&] {
-            return anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text().isEmpty();
+            return anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text().isEmpty();
         }));
     }
 
@@ -554,6 +545,7 @@ private Q_SLOTS:
         tutupHalaman();
         klikDialog(QStringLiteral("konfirmasi"));
         QVERIFY(putarSampai([&] { return !dialog(); }));
+        // Nothing is sent: a few turns of the event loop pass without a request.
         QTest::qWait(50);
         QVERIFY(ubahan().isEmpty());
     }
