@@ -57,6 +57,7 @@ constexpr int lebarNotis = 440;
 constexpr int lebarTanya = 420;
 constexpr int lebarOdometer = 360;
 constexpr int batasCatatan = 8;
+constexpr int tinggiTautan = 24;
 
 using rakit::palet;
 
@@ -135,8 +136,10 @@ QLabel *paragraf(const QString &teks, qreal ukuran, int bobot, const QColor &war
 QPushButton *tautan(const QString &teks, const QString &nama) {
     QPushButton *t = rakit::tombol(teks, JenisTombol::teks, nama);
     t->setFont(AppTheme::font(12, 700));
-    t->setMinimumHeight(26);
-    t->setMaximumHeight(26);
+    // As tall as a fact line: the theme's button height would space the facts apart.
+    t->setStyleSheet(
+        QStringLiteral("QPushButton { min-height: 0px; padding-top: 0px; padding-bottom: 0px; }"));
+    t->setFixedHeight(tinggiTautan);
     return t;
 }
 
@@ -301,6 +304,8 @@ protected:
 
 private:
     void aturTinggi() {
+        // The style sheet's border and padding are part of the margins only once polished.
+        ensurePolished();
         const int garis =
             std::clamp(static_cast<int>(document()->size().height()), baris_, baris_ + 3);
         const int tinggiBaris = fontMetrics().lineSpacing();
@@ -733,8 +738,8 @@ struct PanelWo::Isi {
     void bangunKerangka();
     // Everything from the work order: on every new value, user or width.
     void bangun();
-    // Only what the busy flags, the print flag and an unknown stage change: the action
-    // rows, and whether edits and ticks are open. The lines stay as they are.
+    // Only what the busy flags, the print flag, an unknown stage and the width change: the
+    // action rows, and whether edits and ticks are open. The lines stay as they are.
     void segarkanSibuk();
     // Runs `ubah` keeping the focus and the scroll position.
     void pertahankan(const std::function<void()> &ubah);
@@ -818,11 +823,12 @@ void PanelWo::Isi::bangunKerangka() {
     gulir->setWidgetResizable(true);
     gulir->viewport()->setAutoFillBackground(false);
     auto *isiGulir = new QWidget;
-    isiGulir->setAutoFillBackground(false);
     tataGulir = new QVBoxLayout(isiGulir);
     tataGulir->setContentsMargins(0, 0, 4, 0);
     tataGulir->setSpacing(12);
     gulir->setWidget(isiGulir);
+    // Set after setWidget, which turns it on: the card's white shows through.
+    isiGulir->setAutoFillBackground(false);
     tataKartu->addWidget(gulir, 1);
     barisAksi = new QWidget(kartu);
     tataKartu->addWidget(barisAksi);
@@ -967,11 +973,17 @@ QWidget *PanelWo::Isi::buatFakta(const QString &label, const QString &nilai, con
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);
-    QLabel *kiri = rakit::label(label, 12.5, 500, w.teksRedup, baris);
+    QLabel *kiri = paragraf(label, 12.5, 500, w.teksRedup, baris);
     kiri->setFixedWidth(lebarLabelFakta);
-    kiri->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *isi = paragraf(nilai, 13, 600, w.teks, baris, nama);
+    // Beside a link, a one-line fact stands level with the link's text.
+    for (QLabel *l : {kiri, isi}) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (tautanFakta)
+            l->setMinimumHeight(tinggiTautan);
+    }
     tata->addWidget(kiri, 0, Qt::AlignTop);
-    tata->addWidget(paragraf(nilai, 13, 600, w.teks, baris, nama), 1);
+    tata->addWidget(isi, 1, Qt::AlignTop);
     if (tautanFakta)
         tata->addWidget(tautanFakta, 0, Qt::AlignTop);
     return baris;
@@ -1189,7 +1201,7 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     const Palet &w = palet();
-    // Two a row: the longest labels ("Selesaikan klaim garansi") need half the panel.
+    QList<QPushButton *> tombolAksi;
     for (qsizetype i = 0; i < aksi.size(); ++i) {
         const AksiWo a = aksi.at(i);
         const bool utama = i == 0;
@@ -1199,9 +1211,19 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
         t->setIcon(ikon(gambarAksi(a), utama ? w.diAtasPrimer : w.teks));
         t->setEnabled(!sibuk());
         connect(t, &QPushButton::clicked, panel, [this, a] { laksanakan(a); });
-        const int kolomAksi = aksi.size() == 1 ? 0 : static_cast<int>(i % 2);
-        grid->addWidget(t, static_cast<int>(i / 2), kolomAksi, 1, aksi.size() == 1 ? 2 : 1);
+        t->ensurePolished();
+        tombolAksi.append(t);
     }
+    // Two a row when every label fits in half the panel, else one a row.
+    const int separuh = (lebar - 2 * tepiPanel - grid->spacing()) / 2;
+    const bool berdua =
+        tombolAksi.size() > 1 &&
+        std::all_of(tombolAksi.cbegin(), tombolAksi.cend(),
+                    [separuh](const QPushButton *t) { return t->sizeHint().width() <= separuh; });
+    const int kolom = berdua ? 2 : 1;
+    for (qsizetype i = 0; i < tombolAksi.size(); ++i)
+        grid->addWidget(tombolAksi.at(i), static_cast<int>(i / kolom), static_cast<int>(i % kolom),
+                        1, 3 - kolom);
     return baris;
 }
 
@@ -1228,6 +1250,9 @@ QWidget *PanelWo::Isi::buatBarisBawah() {
         });
     }
     cetakTombol->setMenu(menu);
+    // The menu arrow would sit on the rounded corner.
+    cetakTombol->setStyleSheet(
+        QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
     tata->addWidget(cetakTombol);
     tata->addStretch(1);
     if (aksiTersedia().contains(AksiWo::batalkan)) {
@@ -1669,8 +1694,11 @@ void PanelWo::aturPengguna(Pengguna pengguna) {
 }
 
 void PanelWo::aturLebar(int lebar) {
+    if (lebar == isi_->lebar)
+        return;
     isi_->lebar = lebar;
     setFixedWidth(lebar);
+    isi_->segarkanSibuk(); // the action buttons may no longer fit two a row
 }
 
 const WorkOrder &PanelWo::wo() const {
