@@ -582,6 +582,22 @@ QString teksJumlah(const WorkOrder &wo, const ItemWo &item) {
     return format::rupiah(frt::totalBaris(item.harga, item.qty) - item.diskon);
 }
 
+QString teksJudulItem(const WorkOrder &wo) {
+    return QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
+        .arg(wo.jumlahSelesai())
+        .arg(wo.items.size());
+}
+
+// `baru` differs from `lama` in nothing but done flags of its lines.
+bool hanyaCentang(const WorkOrder &lama, const WorkOrder &baru) {
+    if (lama.items.size() != baru.items.size())
+        return false;
+    WorkOrder salin = baru;
+    for (qsizetype i = 0; i < salin.items.size(); ++i)
+        salin.items[i].selesai = lama.items.at(i).selesai;
+    return salin == lama;
+}
+
 int belumSelesai(const WorkOrder &wo) {
     return static_cast<int>(wo.items.size()) - static_cast<int>(wo.jumlahSelesai());
 }
@@ -722,6 +738,7 @@ struct PanelWo::Isi {
     // Of the details shown now.
     QList<QAbstractButton *> kotakCentang{};
     QList<QAbstractButton *> tautanTerbuka{};
+    QLabel *judulItem = nullptr;
     QWidget *blokCatatan = nullptr;
     QVBoxLayout *tataCatatan = nullptr;
     QWidget *barisMasukan = nullptr;
@@ -1102,19 +1119,17 @@ QWidget *PanelWo::Isi::buatRincian() {
         kolom->addWidget(buatGaransi());
 
     kolom->addSpacing(6);
-    auto *judulItem = new QHBoxLayout;
-    judulItem->addWidget(rakit::label(QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
-                                          .arg(wo.jumlahSelesai())
-                                          .arg(wo.items.size()),
-                                      13.5, 800, w.teks, rincian, QStringLiteral("judul-item")),
-                         1);
+    auto *barisJudul = new QHBoxLayout;
+    judulItem =
+        rakit::label(teksJudulItem(wo), 13.5, 800, w.teks, rincian, QStringLiteral("judul-item"));
+    barisJudul->addWidget(judulItem, 1);
     if (wo_state::bisaUbahItem(wo, pengguna)) {
         QPushButton *ubah = tautanUbah(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"),
                                        [this] { return ubahItem(); });
         ubah->setIcon(ikon(gambarPensil, w.primer, 14));
-        judulItem->addWidget(ubah);
+        barisJudul->addWidget(ubah);
     }
-    kolom->addLayout(judulItem);
+    kolom->addLayout(barisJudul);
     for (int i = 0; i < wo.items.size(); ++i)
         kolom->addWidget(buatBarisItem(i, bolehCentang));
     if (!bolehCentang && wo.tahap == TahapWo::dikerjakan)
@@ -1678,6 +1693,14 @@ void PanelWo::aturWo(WorkOrder wo) {
     const bool lain = wo.kode != isi_->wo.kode;
     if (!lain && wo == isi_->wo)
         return;
+    // A tick changes the done boxes and the count only: the lines stay.
+    if (!lain && hanyaCentang(isi_->wo, wo)) {
+        isi_->wo = std::move(wo);
+        for (qsizetype i = 0; i < isi_->kotakCentang.size(); ++i)
+            isi_->kotakCentang.at(i)->setChecked(isi_->wo.items.at(i).selesai);
+        isi_->judulItem->setText(teksJudulItem(isi_->wo));
+        return;
+    }
     isi_->wo = std::move(wo);
     if (lain)
         isi_->catatan.clear();
