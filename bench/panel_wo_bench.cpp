@@ -1,6 +1,7 @@
 // The work-order page on the offscreen platform in design mode, with a list of 300 work
 // orders and the panel on one of 150 lines: the time from a flip of the busy flag, and
-// from one tick of a line, to the panel painted again with the change.
+// from one tick of a line, to the panel painted again with the change (median and slowest
+// of 21 rounds).
 
 #include "data/wo_api.h"
 #include "data/wo_state.h"
@@ -11,30 +12,30 @@
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
 namespace {
 
-// Counts paint events of the panel's item heading, whichever copy of it is current.
-class HitungCat : public QObject {
+// Waits for a paint of a widget that `cocok` accepts: the copy of it that is current.
+class PengamatCat : public QObject {
 public:
-    int jumlah = 0;
-    QString teks;
+    std::function<bool(QObject *)> cocok;
+    bool tergambar = false;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("judul-item")) {
-            ++jumlah;
-            teks = static_cast<QLabel *>(o)->text();
-        }
+        if (e->type() == QEvent::Paint && cocok && cocok(o))
+            tergambar = true;
         return QObject::eventFilter(o, e);
     }
 };
@@ -60,21 +61,28 @@ QList<WorkOrder> daftar300() {
     return daftar;
 }
 
-// Milliseconds from `ubah` to the heading painted with `harap` (any text when empty).
-double sampaiTergambar(HitungCat &cat, const std::function<void()> &ubah,
-                       const std::function<QString()> &harap) {
-    const int sebelum = cat.jumlah;
+// Milliseconds from `ubah` to a paint that `cocok` (asked after `ubah`) accepts; -1 when
+// none comes within 10 s.
+double sampaiTergambar(PengamatCat &cat, const std::function<void()> &ubah,
+                       const std::function<std::function<bool(QObject *)>()> &cocok) {
+    cat.tergambar = false;
     QElapsedTimer t;
     t.start();
     ubah();
-    const QString teks = harap();
+    cat.cocok = cocok();
     QDeadlineTimer batas(10000);
-    while (!(cat.jumlah > sebelum && (teks.isEmpty() || cat.teks == teks))) {
+    while (!cat.tergambar) {
         if (batas.hasExpired())
             return -1;
         QCoreApplication::processEvents();
     }
     return t.nsecsElapsed() / 1e6;
+}
+
+void lapor(const char *apa, const std::vector<double> &ms) {
+    std::printf("panel 150 baris, daftar 300: %s -> tergambar %7.2f ms (median), %7.2f ms "
+                "(terlama)\n",
+                apa, bench::median(ms), *std::max_element(ms.begin(), ms.end()));
 }
 
 } // namespace
@@ -95,18 +103,27 @@ int main(int argc, char **argv) {
     auto *panel = halaman.findChild<PanelWo *>();
     if (!panel)
         return 1;
-    HitungCat cat;
+    PengamatCat cat;
     app.installEventFilter(&cat);
     QTest::qWait(100);
 
+    // A flip shows on the action buttons: they open or close with it.
     std::vector<double> sibuk;
-    std::vector<double> centang;
     for (int r = 0; r < 21; ++r) {
         const bool nilai = r % 2 == 0;
         sibuk.push_back(sampaiTergambar(
-            cat, [nilai] { wo_api::woSibuk().setel(nilai); }, [] { return QString(); }));
+            cat, [nilai] { wo_api::woSibuk().setel(nilai); },
+            [nilai] {
+                return [nilai](QObject *o) {
+                    auto *b = qobject_cast<QAbstractButton *>(o);
+                    return b && b->objectName().startsWith(QLatin1String("aksi-")) &&
+                           b->isEnabled() == !nilai;
+                };
+            }));
     }
     wo_api::woSibuk().setel(false);
+    // A tick shows on the item heading's count.
+    std::vector<double> centang;
     for (int r = 0; r < 21; ++r) {
         const int i = (r * 7) % 150;
         centang.push_back(sampaiTergambar(
@@ -116,12 +133,16 @@ int main(int argc, char **argv) {
                 tugas::jalankan(wo_api::aksiCentang(wo, i, !wo.items.at(i).selesai));
             },
             [panel] {
-                return QStringLiteral("Pekerjaan & part (%1/150 selesai)")
-                    .arg(panel->wo().jumlahSelesai());
+                const QString harap = QStringLiteral("Pekerjaan & part (%1/150 selesai)")
+                                          .arg(panel->wo().jumlahSelesai());
+                return [harap](QObject *o) {
+                    auto *l = qobject_cast<QLabel *>(o);
+                    return l && l->objectName() == QLatin1String("judul-item") &&
+                           l->text() == harap;
+                };
             }));
     }
-    std::printf("panel 150 baris, daftar 300: woSibuk -> tergambar %7.2f ms (median), "
-                "centang -> tergambar %7.2f ms (median)\n",
-                bench::median(sibuk), bench::median(centang));
+    lapor("woSibuk", sibuk);
+    lapor("centang", centang);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <set>
 #include <utility>
 
 namespace wo_api {
@@ -132,6 +133,60 @@ HalamanWo halamanDariJson(const QJsonObject &o) {
     return halaman;
 }
 
+// Ticks a reply may not show yet: while unanswered, and once answered, to the reads
+// (pages and full loads) that started before the answer.
+struct CentangLokal {
+    CentangWo centang;
+    std::optional<quint64> dijawab; // the number of the latest read started by the answer
+};
+struct BukuCentang {
+    QList<CentangLokal> daftar;
+    quint64 nomorBaca = 0;        // of the latest read started
+    std::multiset<quint64> jalan; // the reads out
+    quint64 nomorCentang = 0;
+
+    // An answered tick stays while a read that started before its answer is out.
+    void rapikan() {
+        const quint64 tertua = jalan.empty() ? nomorBaca + 1 : *jalan.begin();
+        daftar.removeIf(
+            [tertua](const CentangLokal &c) { return c.dijawab && *c.dijawab < tertua; });
+    }
+};
+
+BukuCentang &bukuCentang() {
+    static BukuCentang b;
+    return b;
+}
+
+// One read of work orders, from its start to its end on every path.
+class Bacaan {
+public:
+    Bacaan()
+        : nomor_(++bukuCentang().nomorBaca) {
+        bukuCentang().jalan.insert(nomor_);
+    }
+    ~Bacaan() {
+        BukuCentang &b = bukuCentang();
+        if (auto it = b.jalan.find(nomor_); it != b.jalan.end())
+            b.jalan.erase(it);
+        b.rapikan();
+    }
+    Bacaan(const Bacaan &) = delete;
+    Bacaan &operator=(const Bacaan &) = delete;
+
+    // The reply's work orders with the ticks it may predate.
+    QList<WorkOrder> terapkan(QList<WorkOrder> daftar) const {
+        for (const CentangLokal &c : std::as_const(bukuCentang().daftar))
+            if (!c.dijawab || nomor_ <= *c.dijawab)
+                for (WorkOrder &wo : daftar)
+                    wo = denganCentang(wo, c.centang);
+        return daftar;
+    }
+
+private:
+    quint64 nomor_;
+};
+
 // The full-list loader: one load at a time, and at most one more asked for meanwhile.
 struct Pemuat {
     bool berjalan = false;
@@ -168,8 +223,10 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
     keadaanWo().setel({.memuat = true, .galat = awal.galat, .waktu = awal.waktu});
     std::optional<QList<WorkOrder>> daftar;
     QString galat;
+    const Bacaan bacaan;
     try {
-        daftar = daftarWoDariJson(co_await klien.ambil(QStringLiteral("/work-orders")));
+        daftar =
+            bacaan.terapkan(daftarWoDariJson(co_await klien.ambil(QStringLiteral("/work-orders"))));
     } catch (const ApiException &e) {
         galat = e.status != 0 ? e.message : teksTanpaKoneksi;
     } catch (...) {
@@ -261,12 +318,16 @@ QCoro::Task<HalamanWo> muatHalamanWo(int halaman, QString teks, std::optional<Ta
         q.tambah(QStringLiteral("q"), cari);
     if (tahap)
         q.tambah(QStringLiteral("stage"), work_order::kodeTahap(*tahap));
+    const Bacaan bacaan;
     const QJsonValue data = co_await klien->ambil(q.untuk(QStringLiteral("/work-orders")));
+    HalamanWo h;
     try {
-        co_return halamanDariJson(objek(data, "halaman work order"));
+        h = halamanDariJson(objek(data, "halaman work order"));
     } catch (const GalatBaca &) {
         throw ApiException::tidakDikenal();
     }
+    h.rows = bacaan.terapkan(std::move(h.rows));
+    co_return h;
 }
 
 QCoro::Task<void> muatUlangWo(bool paksa) {
@@ -297,6 +358,8 @@ void bersihkanDataWo() {
     ++p.generasi;
     p.antrean.reset();
     p.tahapRagu.clear();
+    bukuCentang().daftar.clear();
+    centangTerakhir().setel(std::nullopt);
     keadaanWo().setel(KeadaanWo());
 }
 
@@ -432,14 +495,10 @@ QCoro::Task<void> selesaikanGaransiDiServer(WorkOrder wo, qint64 &beban) {
     }
 }
 
-void centangDiDaftar(const QString &kode, qint64 idBaris, bool selesai) {
-    wo_state::perbaruiWo(kode, [&](const WorkOrder &wo) {
-        QList<ItemWo> items = wo.items;
-        for (ItemWo &item : items)
-            if (item.id == idBaris)
-                item.selesai = selesai;
-        return wo.copyWith({.items = items});
-    });
+// Shows the tick on the shared list and to the screens, at once.
+void umumkanCentang(const CentangWo &c) {
+    wo_state::perbaruiWo(c.kode, [&](const WorkOrder &wo) { return denganCentang(wo, c); });
+    centangTerakhir().setel(c);
 }
 
 QString alasanTunggu(const std::optional<QString> &alasan) {
@@ -448,6 +507,24 @@ QString alasanTunggu(const std::optional<QString> &alasan) {
 }
 
 } // namespace
+
+Teramati<std::optional<CentangWo>> &centangTerakhir() {
+    static Teramati<std::optional<CentangWo>> nilai;
+    return nilai;
+}
+
+WorkOrder denganCentang(const WorkOrder &wo, const CentangWo &centang) {
+    if (wo.kode != centang.kode)
+        return wo;
+    QList<ItemWo> items = wo.items;
+    bool berubah = false;
+    for (ItemWo &item : items)
+        if (item.id == centang.idBaris && item.selesai != centang.selesai) {
+            item.selesai = centang.selesai;
+            berubah = true;
+        }
+    return berubah ? wo.copyWith({.items = items}) : wo;
+}
 
 Teramati<bool> &woSibuk() {
     static Teramati<bool> sibuk(false);
@@ -544,7 +621,12 @@ QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
         co_return;
     const bool muatBerjalan = keadaanWo().nilai().memuat;
     const quint64 nomorAwal = pemuat().nomorMuat;
-    centangDiDaftar(wo.kode, *item.id, selesai);
+    const quint64 generasi = pemuat().generasi;
+    BukuCentang &buku = bukuCentang();
+    const CentangWo centang{
+        .kode = wo.kode, .idBaris = *item.id, .selesai = selesai, .nomor = ++buku.nomorCentang};
+    buku.daftar.append({.centang = centang});
+    umumkanCentang(centang);
     std::exception_ptr galat;
     try {
         const QString aksi = QStringLiteral("items/%1/toggle").arg(*item.id);
@@ -552,6 +634,22 @@ QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
     } catch (...) {
         galat = std::current_exception();
     }
+    if (generasi != pemuat().generasi) {
+        if (galat)
+            std::rethrow_exception(galat);
+        co_return;
+    }
+    for (CentangLokal &c : buku.daftar)
+        if (c.centang.nomor == centang.nomor) {
+            c.dijawab = buku.nomorBaca;
+            // Refused: the server holds the line as it was.
+            if (galat) {
+                c.centang.selesai = !selesai;
+                c.centang.nomor = ++buku.nomorCentang;
+                umumkanCentang(c.centang);
+            }
+        }
+    buku.rapikan();
     if (galat || muatBerjalan || pemuat().nomorMuat != nomorAwal)
         co_await muatUlangWo(true);
     if (galat)

@@ -118,11 +118,27 @@ QCoro::Task<void> aksiSiapBayar(WorkOrder wo);
 QCoro::Task<void> aksiBatalkan(WorkOrder wo, QString alasan);
 // Never fails with ApiException: a refusal or lost reply becomes the error text.
 QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo);
-// Ticks the line at `indeks` of `wo`, on the list at once and then on the server. A
-// line without a server id, or already so, sends nothing. The shared list is changed
-// by the line's server id, and reloaded after a failure, or after success when a full
-// load ran meanwhile (it may have brought the line back as it was).
+// Ticks the line at `indeks` of `wo`, on the list and in centangTerakhir at once and
+// then on the server. A line without a server id, or already so, sends nothing. The
+// shared list is changed by the line's server id; a refusal undoes the tick at once and
+// reloads; success reloads when a full load ran meanwhile.
 QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai);
+// A tick as screens show it before a load brings it: made (at once, before it is
+// sent) or undone (after the server refused it). `nomor` makes each one new.
+struct CentangWo {
+    QString kode;
+    qint64 idBaris = 0;
+    bool selesai = false;
+    quint64 nomor = 0;
+
+    bool operator==(const CentangWo &) const = default;
+};
+// The latest tick made or undone. A page the board holds does not reload for it: the
+// board applies it to its own rows. Pages and full loads that started before the server
+// answered a tick come back with it applied, since their reply may predate it.
+Teramati<std::optional<CentangWo>> &centangTerakhir();
+// `wo` with the line of that server id done or not; unchanged for another work order.
+WorkOrder denganCentang(const WorkOrder &wo, const CentangWo &centang);
 // The lines become `baris`, in order.
 QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris);
 QCoro::Task<void> aksiUbahKeluhan(WorkOrder wo, QString teks);

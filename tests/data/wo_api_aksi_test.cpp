@@ -412,6 +412,37 @@ private Q_SLOTS:
         QVERIFY(!cari(QStringLiteral("WO-0005")).items.at(0).selesai); // undone by the reload
     }
 
+    // A page read before the tick was answered may predate it: it comes back with the
+    // tick. A read after the answer shows the server as it is. A refusal undoes the tick.
+    void centangDiHalamanLama() {
+        ruteUbah("POST", QStringLiteral("/work-orders/5/items/81/toggle"), Jawaban::data("{}"));
+        u.rute(
+            "GET", jalurWo,
+            ServerApiUji::tunda(Jawaban::data("{\"rows\":" + daftarJson + ",\"total\":2}"), 300));
+        const auto baris81 = [](const HalamanWo &h) { return h.rows.at(0).items.at(0).selesai; };
+        auto lama = std::make_shared<std::optional<HalamanWo>>();
+        const auto muatKe = [](std::shared_ptr<std::optional<HalamanWo>> ke) -> QCoro::Task<void> {
+            *ke = co_await wo_api::muatHalamanWo(1, QString(), std::nullopt, 25);
+        };
+        const std::shared_ptr<bool> lamaSelesai = mulaiLepas(muatKe(lama));
+        QVERIFY(putarSampai([&] { return jumlahMuat() == 1; }));
+        tunggu(wo_api::aksiCentang(cari(QStringLiteral("WO-0005")), 0, true));
+        QCOMPARE(wo_api::centangTerakhir().nilai()->selesai, true);
+        QVERIFY(putarSampai([&] { return *lamaSelesai; }));
+        QVERIFY(baris81(lama->value()));
+        QVERIFY(!baris81(tunggu(wo_api::muatHalamanWo(1, QString(), std::nullopt, 25))));
+
+        ruteUbah("POST", QStringLiteral("/work-orders/5/items/81/toggle"),
+                 Jawaban::galat(409, QStringLiteral("tahap"), QStringLiteral("Sudah siap bayar.")));
+        u.rute("GET", jalurWo, Jawaban::data(daftarJson));
+        tunggu(wo_api::muatUlangWo(true));
+        QCOMPARE(galatApi(wo_api::aksiCentang(cari(QStringLiteral("WO-0005")), 0, true)).status,
+                 409);
+        const wo_api::CentangWo batal = wo_api::centangTerakhir().nilai().value();
+        QCOMPARE(batal.idBaris, 81);
+        QVERIFY(!batal.selesai);
+    }
+
     void centangSaatMuatDimuatUlang() {
         // A load that read the list before the toggle landed brings the line back unticked;
         // the tick reloads once it has been answered.

@@ -549,6 +549,7 @@ struct AntreanDesktop::Isi {
     void muatTiruan();
     static bool cocok(const WorkOrder &wo, const QString &teks);
     void saatWoBerubah();
+    void saatCentang();
     void saatDipilihDariLuar();
     void pilihTahap(std::optional<TahapWo> t);
     QCoro::Task<void> woBaruDibuka();
@@ -724,6 +725,7 @@ void AntreanDesktop::Isi::mulai() {
     wo_state::woDipilihAntrean().setel(std::nullopt);
     wo_state::woDipilihAntrean().dengar(layar, [this] { saatDipilihDariLuar(); });
     wo_state::daftarWo().dengar(layar, [this] { saatWoBerubah(); });
+    wo_api::centangTerakhir().dengar(layar, [this] { saatCentang(); });
     wo_api::keadaanWo().dengar(layar, [this] {
         muatUlang->atur(wo_api::keadaanWo().nilai());
         saatWoBerubah();
@@ -829,6 +831,17 @@ void AntreanDesktop::Isi::saatWoBerubah() {
         waktuTerlihat = waktu;
     }
     muat();
+}
+
+// A tick made or undone does not reload the page: the page's copy gets it, and the
+// panel the copy with it (or the shared list's, which has it already).
+void AntreanDesktop::Isi::saatCentang() {
+    const std::optional<wo_api::CentangWo> &centang = wo_api::centangTerakhir().nilai();
+    if (!online || !centang)
+        return;
+    for (WorkOrder &wo : rows)
+        wo = wo_api::denganCentang(wo, *centang);
+    segarkanPanel();
 }
 
 void AntreanDesktop::Isi::saatDipilihDariLuar() {

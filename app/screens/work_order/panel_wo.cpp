@@ -5,6 +5,7 @@
 #include "data/transaksi_state.h"
 #include "data/uang_muka_api.h"
 #include "data/wo_api.h"
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
@@ -22,6 +23,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,10 +57,9 @@ constexpr int lebarNotis = 440;
 constexpr int lebarTanya = 420;
 constexpr int lebarOdometer = 360;
 constexpr int batasCatatan = 8;
+constexpr int tinggiTautan = 24;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // ---- line icons on the 24-unit grid ------------------------------------------------------
 
@@ -124,63 +125,23 @@ QIcon ikon(Gambar gambar, const QColor &warna, int ukuran = 16) {
 
 // ---- small views --------------------------------------------------------------------
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk = nullptr, const QString &nama = {}) {
-    auto *label = new QLabel(teks, induk);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    label->setTextFormat(Qt::PlainText);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
 QLabel *paragraf(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
                  QWidget *induk = nullptr, const QString &nama = {}) {
-    QLabel *label = labelTeks(teks, ukuran, bobot, warna, induk, nama);
+    QLabel *label = rakit::label(teks, ukuran, bobot, warna, induk, nama);
     label->setWordWrap(true);
     return label;
 }
 
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
-                    QWidget *induk = nullptr) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
 // A small text button beside a fact or a heading ("Ubah", "Tugaskan").
-QPushButton *tautan(const QString &teks, const QString &nama, bool aktif) {
-    QPushButton *t = tombol(teks, JenisTombol::teks, nama);
-    t->setEnabled(aktif);
+QPushButton *tautan(const QString &teks, const QString &nama) {
+    QPushButton *t = rakit::tombol(teks, JenisTombol::teks, nama);
     t->setFont(AppTheme::font(12, 700));
-    t->setMinimumHeight(26);
-    t->setMaximumHeight(26);
+    // As tall as a fact line: the theme's button height would space the facts apart.
+    t->setStyleSheet(
+        QStringLiteral("QPushButton { min-height: 0px; padding-top: 0px; padding-bottom: 0px; }"));
+    t->setFixedHeight(tinggiTautan);
     return t;
 }
-
-// A rounded box in one fill: the complaint, the warranty claim, the note of a dialog.
-class Kotak : public QWidget {
-public:
-    Kotak(const QColor &isi, const QColor &garis, QWidget *induk = nullptr)
-        : QWidget(induk)
-        , isi_(isi)
-        , garis_(garis) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
-        p.setBrush(isi_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-
-private:
-    QColor isi_;
-    QColor garis_;
-};
 
 // A pill: the stage, a symptom.
 class Pil : public QWidget {
@@ -295,10 +256,11 @@ protected:
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addStretch(1);
-        QPushButton *b = tombol(kiri, JenisTombol::garis, QStringLiteral("batal"), this);
+        QPushButton *b = rakit::tombol(kiri, JenisTombol::garis, QStringLiteral("batal"), this);
         connect(b, &QPushButton::clicked, this, std::move(batal));
         baris->addWidget(b);
-        QPushButton *ya = tombol(kanan, JenisTombol::isi, QStringLiteral("konfirmasi"), this);
+        QPushButton *ya =
+            rakit::tombol(kanan, JenisTombol::isi, QStringLiteral("konfirmasi"), this);
         baris->addWidget(ya);
         tata_->addLayout(baris);
         return ya;
@@ -342,6 +304,8 @@ protected:
 
 private:
     void aturTinggi() {
+        // The style sheet's border and padding are part of the margins only once polished.
+        ensurePolished();
         const int garis =
             std::clamp(static_cast<int>(document()->size().height()), baris_, baris_ + 3);
         const int tinggiBaris = fontMetrics().lineSpacing();
@@ -362,7 +326,8 @@ public:
         const Palet &w = palet();
         tambahJudul(t.judul);
         if (t.catatan) {
-            auto *kotak = new Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, this);
+            auto *kotak =
+                new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, this);
             kotak->setObjectName(QStringLiteral("catatan-tanya"));
             auto *isi = new QVBoxLayout(kotak);
             isi->setContentsMargins(12, 10, 12, 10);
@@ -371,7 +336,8 @@ public:
             tata_->addSpacing(12);
         }
         const QString label = t.wajib ? t.label + QStringLiteral(" (wajib)") : t.label;
-        tata_->addWidget(labelTeks(label, 12.5, 600, w.teksKedua, this, QStringLiteral("label")));
+        tata_->addWidget(
+            rakit::label(label, 12.5, 600, w.teksKedua, this, QStringLiteral("label")));
         tata_->addSpacing(6);
         teks_ = new KolomTeks(t.baris, this);
         teks_->setPlaceholderText(t.petunjuk);
@@ -444,8 +410,8 @@ public:
         : KartuPanel(lebarOdometer, QStringLiteral("dialog-odometer")) {
         const Palet &w = palet();
         tambahJudul(QStringLiteral("Ubah odometer · ") + kode);
-        tata_->addWidget(labelTeks(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
-                                   this, QStringLiteral("label")));
+        tata_->addWidget(rakit::label(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
+                                      this, QStringLiteral("label")));
         tata_->addSpacing(6);
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
@@ -458,11 +424,11 @@ public:
         if (km && *km >= 1)
             kolom->setText(QString::number(*km));
         baris->addWidget(kolom, 1);
-        baris->addWidget(labelTeks(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
+        baris->addWidget(rakit::label(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
         tata_->addLayout(baris);
         tata_->addSpacing(6);
-        tata_->addWidget(labelTeks(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
-                                   400, w.teksRedup, this));
+        tata_->addWidget(rakit::label(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
+                                      400, w.teksRedup, this));
         QPushButton *simpan = tambahTombol(QStringLiteral("Batal"), QStringLiteral("Simpan"),
                                            [penutup] { penutup.batal(); });
         const auto tutup = [penutup, kolom] { penutup.tutup(kolom->text()); };
@@ -542,8 +508,9 @@ public:
         : KartuPanel(lebarTanya, QStringLiteral("dialog-mekanik")) {
         tambahJudul(QStringLiteral("Tugaskan mekanik · ") + wo.kode);
         if (mekanik.isEmpty())
-            tata_->addWidget(labelTeks(QStringLiteral("Belum ada mekanik."), 13.5, 400,
-                                       palet().teksRedup, this, QStringLiteral("tanpa-mekanik")));
+            tata_->addWidget(rakit::label(QStringLiteral("Belum ada mekanik."), 13.5, 400,
+                                          palet().teksRedup, this,
+                                          QStringLiteral("tanpa-mekanik")));
         for (qsizetype i = 0; i < mekanik.size(); ++i) {
             const MekanikMaster m = mekanik.at(i);
             auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
@@ -555,8 +522,8 @@ public:
         tata_->addSpacing(14);
         auto *bawah = new QHBoxLayout;
         bawah->addStretch(1);
-        QPushButton *batal =
-            tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
+        QPushButton *batal = rakit::tombol(QStringLiteral("Batal"), JenisTombol::garis,
+                                           QStringLiteral("batal"), this);
         connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
         bawah->addWidget(batal);
         tata_->addLayout(bawah);
@@ -613,6 +580,22 @@ QString teksJumlah(const WorkOrder &wo, const ItemWo &item) {
     if (wo.garansi)
         return QStringLiteral("Gratis");
     return format::rupiah(frt::totalBaris(item.harga, item.qty) - item.diskon);
+}
+
+QString teksJudulItem(const WorkOrder &wo) {
+    return QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
+        .arg(wo.jumlahSelesai())
+        .arg(wo.items.size());
+}
+
+// `baru` differs from `lama` in nothing but done flags of its lines.
+bool hanyaCentang(const WorkOrder &lama, const WorkOrder &baru) {
+    if (lama.items.size() != baru.items.size())
+        return false;
+    WorkOrder salin = baru;
+    for (qsizetype i = 0; i < salin.items.size(); ++i)
+        salin.items[i].selesai = lama.items.at(i).selesai;
+    return salin == lama;
 }
 
 int belumSelesai(const WorkOrder &wo) {
@@ -752,6 +735,10 @@ struct PanelWo::Isi {
     QScrollArea *gulir = nullptr;
     QVBoxLayout *tataGulir = nullptr;
     QPointer<SeksiUangMuka> seksi{};
+    // Of the details shown now.
+    QList<QAbstractButton *> kotakCentang{};
+    QList<QAbstractButton *> tautanTerbuka{};
+    QLabel *judulItem = nullptr;
     QWidget *blokCatatan = nullptr;
     QVBoxLayout *tataCatatan = nullptr;
     QWidget *barisMasukan = nullptr;
@@ -766,7 +753,18 @@ struct PanelWo::Isi {
     bool sibuk() const { return wo_api::woSibuk().nilai() || aksiBerjalan; }
 
     void bangunKerangka();
+    // Everything from the work order: on every new value, user or width.
     void bangun();
+    // Only what the busy flags, the print flag, an unknown stage and the width change: the
+    // action rows, and whether edits and ticks are open. The lines stay as they are.
+    void segarkanSibuk();
+    // Runs `ubah` keeping the focus and the scroll position.
+    void pertahankan(const std::function<void()> &ubah);
+    void bangunAksi();
+    void aturAktif();
+    // An edit link of the details, opened and closed by the busy flags.
+    QPushButton *tautanUbah(const QString &teks, const QString &nama,
+                            std::function<QCoro::Task<void>()> kerja);
     void bangunCatatan();
     QWidget *buatKepala();
     QWidget *buatRincian();
@@ -797,8 +795,19 @@ struct PanelWo::Isi {
     // Runs `kerja` as the panel's one action of the moment.
     void jalankanSatu(std::function<QCoro::Task<void>()> kerja);
     // False, with the notice, when the work order shown has changed under a dialog so
-    // that `aksi` is no longer offered.
+    // that `aksi` is no longer offered, or the edit no longer allowed (`boleh`).
     bool masihBerlaku(const QString &kode, AksiWo aksi);
+    using Izin = bool (*)(const WorkOrder &, const Pengguna &);
+    bool masihBoleh(const QString &kode, Izin boleh);
+    void sudahBerubah(const QString &kode) {
+        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+    }
+    // Sends an edit confirmed in a dialog through `kirim` while `kode` still allows it,
+    // with `sukses` or the failure as the notice, then reloads the notes when
+    // `catatanLagi` (the server notes every edit there).
+    QCoro::Task<void> kirimUbahan(QString kode, Izin boleh,
+                                  std::function<QCoro::Task<void>()> kirim, QString sukses,
+                                  bool catatanLagi);
     void kabari(const QString &teks, bool galat = false) { ::kabari(panel, teks, galat); }
 };
 
@@ -831,11 +840,12 @@ void PanelWo::Isi::bangunKerangka() {
     gulir->setWidgetResizable(true);
     gulir->viewport()->setAutoFillBackground(false);
     auto *isiGulir = new QWidget;
-    isiGulir->setAutoFillBackground(false);
     tataGulir = new QVBoxLayout(isiGulir);
     tataGulir->setContentsMargins(0, 0, 4, 0);
     tataGulir->setSpacing(12);
     gulir->setWidget(isiGulir);
+    // Set after setWidget, which turns it on: the card's white shows through.
+    isiGulir->setAutoFillBackground(false);
     tataKartu->addWidget(gulir, 1);
     barisAksi = new QWidget(kartu);
     tataKartu->addWidget(barisAksi);
@@ -863,8 +873,8 @@ void PanelWo::Isi::bangunKerangka() {
     masukan->setPlaceholderText(QStringLiteral("Tulis catatan…"));
     masukan->setFont(AppTheme::font(13));
     baris->addWidget(masukan, 1);
-    kirim = tombol(QStringLiteral("Kirim"), JenisTombol::isi, QStringLiteral("kirim-catatan"),
-                   barisMasukan);
+    kirim = rakit::tombol(QStringLiteral("Kirim"), JenisTombol::isi,
+                          QStringLiteral("kirim-catatan"), barisMasukan);
     baris->addWidget(kirim);
     tataCatatan->addWidget(barisMasukan);
     daftarCatatan = new QWidget(blokCatatan);
@@ -876,29 +886,63 @@ void PanelWo::Isi::bangunKerangka() {
     tataGulir->addStretch(1);
 }
 
-void PanelWo::Isi::bangun() {
+void PanelWo::Isi::pertahankan(const std::function<void()> &ubah) {
     QWidget *fokus = QApplication::focusWidget();
     const QString namaFokus = fokus && panel->isAncestorOf(fokus) ? fokus->objectName() : QString();
     QScrollBar *batang = gulir->verticalScrollBar();
     const int posisi = batang->value();
-    tahapRagu = wo_api::tahapBelumPasti(wo.kode);
-
-    ganti(tataKartu, kepala, buatKepala());
-    ganti(tataGulir, rincian, buatRincian());
-    aturSeksi();
-    bangunCatatan();
-    ganti(tataKartu, barisAksi, buatBarisAksi());
-    ganti(tataKartu, barisBawah, buatBarisBawah());
-
+    ubah();
     gulir->widget()->layout()->activate();
     batang->setValue(posisi);
-    if (namaFokus.isEmpty())
+    if (namaFokus.isEmpty() || (QApplication::focusWidget() == fokus && fokus->isEnabled()))
         return;
     for (QWidget *w : panel->findChildren<QWidget *>(namaFokus))
         if (w->isVisibleTo(panel) && w->isEnabled()) {
             w->setFocus();
             return;
         }
+}
+
+void PanelWo::Isi::bangun() {
+    pertahankan([this] {
+        ganti(tataKartu, kepala, buatKepala());
+        ganti(tataGulir, rincian, buatRincian());
+        aturSeksi();
+        bangunCatatan();
+        bangunAksi();
+    });
+}
+
+void PanelWo::Isi::segarkanSibuk() {
+    pertahankan([this] {
+        aturAktif();
+        bangunAksi();
+    });
+}
+
+void PanelWo::Isi::bangunAksi() {
+    tahapRagu = wo_api::tahapBelumPasti(wo.kode);
+    ganti(tataKartu, barisAksi, buatBarisAksi());
+    ganti(tataKartu, barisBawah, buatBarisBawah());
+}
+
+void PanelWo::Isi::aturAktif() {
+    const bool bolehCentang =
+        wo_state::bisaCentangItemDesktop(wo, pengguna) && !wo_api::woSibuk().nilai();
+    for (QAbstractButton *kotak : std::as_const(kotakCentang))
+        kotak->setEnabled(bolehCentang);
+    for (QAbstractButton *t : std::as_const(tautanTerbuka))
+        t->setEnabled(!sibuk());
+}
+
+QPushButton *PanelWo::Isi::tautanUbah(const QString &teks, const QString &nama,
+                                      std::function<QCoro::Task<void>()> kerja) {
+    QPushButton *t = tautan(teks, nama);
+    t->setEnabled(!sibuk());
+    connect(t, &QPushButton::clicked, panel,
+            [this, kerja = std::move(kerja)] { jalankanSatu(kerja); });
+    tautanTerbuka.append(t);
+    return t;
 }
 
 QWidget *PanelWo::Isi::buatKepala() {
@@ -910,7 +954,7 @@ QWidget *PanelWo::Isi::buatKepala() {
     kolom->setSpacing(4);
     auto *atas = new QHBoxLayout;
     atas->setSpacing(8);
-    atas->addWidget(labelTeks(wo.kode, 20, 800, w.teks, kepala, QStringLiteral("kode-wo")));
+    atas->addWidget(rakit::label(wo.kode, 20, 800, w.teks, kepala, QStringLiteral("kode-wo")));
     atas->addWidget(new Pil(work_order::labelTahap(wo.tahap), panel_wo::aksenTahap(wo.tahap), 11.5,
                             QStringLiteral("tahap-wo"), kepala));
     if (wo.garansi) {
@@ -935,7 +979,7 @@ QWidget *PanelWo::Isi::buatKepala() {
     kolom->addWidget(paragraf(wo.plat + QStringLiteral(" · ") + wo.kendaraan, 14, 700, w.teks,
                               kepala, QStringLiteral("kendaraan-wo")));
     kolom->addWidget(
-        labelTeks(wo.pelanggan, 12.5, 500, w.teksRedup, kepala, QStringLiteral("pelanggan-wo")));
+        rakit::label(wo.pelanggan, 12.5, 500, w.teksRedup, kepala, QStringLiteral("pelanggan-wo")));
     return kepala;
 }
 
@@ -946,11 +990,17 @@ QWidget *PanelWo::Isi::buatFakta(const QString &label, const QString &nilai, con
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);
-    QLabel *kiri = labelTeks(label, 12.5, 500, w.teksRedup, baris);
+    QLabel *kiri = paragraf(label, 12.5, 500, w.teksRedup, baris);
     kiri->setFixedWidth(lebarLabelFakta);
-    kiri->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *isi = paragraf(nilai, 13, 600, w.teks, baris, nama);
+    // Beside a link, a one-line fact stands level with the link's text.
+    for (QLabel *l : {kiri, isi}) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (tautanFakta)
+            l->setMinimumHeight(tinggiTautan);
+    }
     tata->addWidget(kiri, 0, Qt::AlignTop);
-    tata->addWidget(paragraf(nilai, 13, 600, w.teks, baris, nama), 1);
+    tata->addWidget(isi, 1, Qt::AlignTop);
     if (tautanFakta)
         tata->addWidget(tautanFakta, 0, Qt::AlignTop);
     return baris;
@@ -958,21 +1008,17 @@ QWidget *PanelWo::Isi::buatFakta(const QString &label, const QString &nilai, con
 
 QWidget *PanelWo::Isi::buatKeluhan(bool bolehUbah) {
     const Palet &w = palet();
-    auto *kotak = new Kotak(w.latarHalaman, w.garisHalus);
+    auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus);
     kotak->setObjectName(QStringLiteral("kotak-keluhan"));
     auto *kolom = new QVBoxLayout(kotak);
     kolom->setContentsMargins(12, 10, 12, 12);
     kolom->setSpacing(6);
     auto *atas = new QHBoxLayout;
-    atas->addWidget(labelTeks(QStringLiteral("KELUHAN"), 11, 800, w.teksRedup, kotak));
+    atas->addWidget(rakit::label(QStringLiteral("KELUHAN"), 11, 800, w.teksRedup, kotak));
     atas->addStretch(1);
-    if (bolehUbah) {
-        QPushButton *ubah =
-            tautan(QStringLiteral("Ubah"), QStringLiteral("ubah-keluhan"), !sibuk());
-        connect(ubah, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return ubahKeluhan(); }); });
-        atas->addWidget(ubah);
-    }
+    if (bolehUbah)
+        atas->addWidget(tautanUbah(QStringLiteral("Ubah"), QStringLiteral("ubah-keluhan"),
+                                   [this] { return ubahKeluhan(); }));
     kolom->addLayout(atas);
     if (!wo.gejala.isEmpty()) {
         auto *chip = new QGridLayout;
@@ -997,7 +1043,7 @@ QWidget *PanelWo::Isi::buatGaransi() {
     teks += u'\n' + g.alasan;
     if (g.beban)
         teks += QStringLiteral("\nSelesai · beban ") + format::rupiah(*g.beban);
-    auto *kotak = new Kotak(Aksen::hijau().lembut, Aksen::hijau().utama);
+    auto *kotak = new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama);
     kotak->setObjectName(QStringLiteral("kotak-garansi"));
     auto *kolom = new QVBoxLayout(kotak);
     kolom->setContentsMargins(12, 10, 12, 10);
@@ -1016,13 +1062,14 @@ QWidget *PanelWo::Isi::buatBarisItem(int indeks, bool bolehCentang) {
     tata->setSpacing(10);
     auto *kotak = new KotakCentang(item.selesai, QStringLiteral("centang-%1").arg(indeks), baris);
     kotak->setEnabled(bolehCentang && !wo_api::woSibuk().nilai());
+    kotakCentang.append(kotak);
     connect(kotak, &QAbstractButton::clicked, panel, [this, indeks, kotak] {
         kotak->setChecked(!kotak->isChecked()); // the list, not the click, says what is done
         tugas::jalankan(centang(indeks));
     });
     tata->addWidget(kotak, 0, Qt::AlignTop);
     tata->addWidget(paragraf(teksBaris(item), 13, 500, w.teks, baris), 1);
-    tata->addWidget(labelTeks(teksJumlah(wo, item), 13, 700, w.teks, baris), 0, Qt::AlignTop);
+    tata->addWidget(rakit::label(teksJumlah(wo, item), 13, 700, w.teks, baris), 0, Qt::AlignTop);
     return baris;
 }
 
@@ -1030,6 +1077,8 @@ QWidget *PanelWo::Isi::buatRincian() {
     const Palet &w = palet();
     const bool bolehUbah = wo_state::bisaUbahKeluhan(wo, pengguna);
     const bool bolehCentang = wo_state::bisaCentangItemDesktop(wo, pengguna);
+    kotakCentang.clear();
+    tautanTerbuka.clear();
     auto *rincian = new QWidget;
     rincian->setObjectName(QStringLiteral("rincian-wo"));
     auto *kolom = new QVBoxLayout(rincian);
@@ -1040,23 +1089,19 @@ QWidget *PanelWo::Isi::buatRincian() {
         buatFakta(QStringLiteral("Masuk"),
                   format::tanggalPendek(wo.waktuMasuk) + u' ' + format::jam(wo.waktuMasuk),
                   QStringLiteral("masuk-wo")));
-    QPushButton *ubahOdo = nullptr;
-    if (bolehUbah) {
-        ubahOdo = tautan(QStringLiteral("Ubah"), QStringLiteral("ubah-odometer"), !sibuk());
-        connect(ubahOdo, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return ubahOdometer(); }); });
-    }
+    QPushButton *ubahOdo = bolehUbah
+                               ? tautanUbah(QStringLiteral("Ubah"), QStringLiteral("ubah-odometer"),
+                                            [this] { return ubahOdometer(); })
+                               : nullptr;
     kolom->addWidget(buatFakta(QStringLiteral("Odometer"),
                                wo.odometer && *wo.odometer >= 1 ? format::kilometer(*wo.odometer)
                                                                 : QStringLiteral("Belum dicatat"),
                                QStringLiteral("odometer-wo"), ubahOdo));
     QPushButton *tugaskanTombol = nullptr;
-    if (wo_state::bisaTugaskanMekanik(wo, pengguna)) {
-        tugaskanTombol = tautan(wo.mekanik ? QStringLiteral("Ganti") : QStringLiteral("Tugaskan"),
-                                QStringLiteral("tugaskan-mekanik"), !sibuk());
-        connect(tugaskanTombol, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return tugaskan(); }); });
-    }
+    if (wo_state::bisaTugaskanMekanik(wo, pengguna))
+        tugaskanTombol =
+            tautanUbah(wo.mekanik ? QStringLiteral("Ganti") : QStringLiteral("Tugaskan"),
+                       QStringLiteral("tugaskan-mekanik"), [this] { return tugaskan(); });
     kolom->addWidget(buatFakta(QStringLiteral("Mekanik"),
                                wo.mekanik.value_or(QStringLiteral("Belum ditugaskan")),
                                QStringLiteral("mekanik-wo"), tugaskanTombol));
@@ -1074,21 +1119,17 @@ QWidget *PanelWo::Isi::buatRincian() {
         kolom->addWidget(buatGaransi());
 
     kolom->addSpacing(6);
-    auto *judulItem = new QHBoxLayout;
-    judulItem->addWidget(labelTeks(QStringLiteral("Pekerjaan & part (%1/%2 selesai)")
-                                       .arg(wo.jumlahSelesai())
-                                       .arg(wo.items.size()),
-                                   13.5, 800, w.teks, rincian, QStringLiteral("judul-item")),
-                         1);
+    auto *barisJudul = new QHBoxLayout;
+    judulItem =
+        rakit::label(teksJudulItem(wo), 13.5, 800, w.teks, rincian, QStringLiteral("judul-item"));
+    barisJudul->addWidget(judulItem, 1);
     if (wo_state::bisaUbahItem(wo, pengguna)) {
-        QPushButton *ubah =
-            tautan(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"), !sibuk());
+        QPushButton *ubah = tautanUbah(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"),
+                                       [this] { return ubahItem(); });
         ubah->setIcon(ikon(gambarPensil, w.primer, 14));
-        connect(ubah, &QPushButton::clicked, panel,
-                [this] { jalankanSatu([this] { return ubahItem(); }); });
-        judulItem->addWidget(ubah);
+        barisJudul->addWidget(ubah);
     }
-    kolom->addLayout(judulItem);
+    kolom->addLayout(barisJudul);
     for (int i = 0; i < wo.items.size(); ++i)
         kolom->addWidget(buatBarisItem(i, bolehCentang));
     if (!bolehCentang && wo.tahap == TahapWo::dikerjakan)
@@ -1097,10 +1138,11 @@ QWidget *PanelWo::Isi::buatRincian() {
                      w.teksRedup, rincian, QStringLiteral("info-centang")));
     auto *subtotal = new QHBoxLayout;
     subtotal->setContentsMargins(0, 6, 0, 0);
-    subtotal->addWidget(labelTeks(QStringLiteral("Subtotal"), 13.5, 700, w.teksKedua, rincian), 1);
+    subtotal->addWidget(rakit::label(QStringLiteral("Subtotal"), 13.5, 700, w.teksKedua, rincian),
+                        1);
     subtotal->addWidget(
-        labelTeks(wo.garansi ? QStringLiteral("Tidak ditagih") : format::rupiah(wo.total()), 14.5,
-                  800, w.teks, rincian, QStringLiteral("subtotal-wo")));
+        rakit::label(wo.garansi ? QStringLiteral("Tidak ditagih") : format::rupiah(wo.total()),
+                     14.5, 800, w.teks, rincian, QStringLiteral("subtotal-wo")));
     kolom->addLayout(subtotal);
     return rincian;
 }
@@ -1127,10 +1169,11 @@ QWidget *PanelWo::Isi::buatJudulCatatan() {
     auto *baris = new QHBoxLayout(judul);
     baris->setContentsMargins(0, 0, 0, 0);
     baris->setSpacing(8);
-    baris->addWidget(labelTeks(QStringLiteral("Catatan mekanik"), 13.5, 800, palet().teks, judul));
+    baris->addWidget(
+        rakit::label(QStringLiteral("Catatan mekanik"), 13.5, 800, palet().teks, judul));
     if (memuatCatatan)
-        baris->addWidget(labelTeks(QStringLiteral("Memuat…"), 11.5, 500, palet().teksRedup, judul,
-                                   QStringLiteral("memuat-catatan")));
+        baris->addWidget(rakit::label(QStringLiteral("Memuat…"), 11.5, 500, palet().teksRedup,
+                                      judul, QStringLiteral("memuat-catatan")));
     baris->addStretch(1);
     return judul;
 }
@@ -1143,8 +1186,8 @@ QWidget *PanelWo::Isi::buatDaftarCatatan() {
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(8);
     if (catatan.isEmpty() && !memuatCatatan)
-        kolom->addWidget(labelTeks(QStringLiteral("Belum ada catatan."), 12.5, 400, w.teksRedup,
-                                   daftar, QStringLiteral("tanpa-catatan")));
+        kolom->addWidget(rakit::label(QStringLiteral("Belum ada catatan."), 12.5, 400, w.teksRedup,
+                                      daftar, QStringLiteral("tanpa-catatan")));
     for (qsizetype i = 0; i < std::min<qsizetype>(catatan.size(), batasCatatan); ++i) {
         const CatatanWo &c = catatan.at(i);
         auto *satu = new QWidget(daftar);
@@ -1153,9 +1196,10 @@ QWidget *PanelWo::Isi::buatDaftarCatatan() {
         tata->setContentsMargins(0, 0, 0, 0);
         tata->setSpacing(2);
         tata->addWidget(paragraf(c.teks, 13, 500, w.teks, satu));
-        tata->addWidget(labelTeks(c.oleh + QStringLiteral(" · ") + format::tanggalPendek(c.waktu) +
-                                      u' ' + format::jam(c.waktu),
-                                  11.5, 400, w.teksRedup, satu));
+        tata->addWidget(rakit::label(c.oleh + QStringLiteral(" · ") +
+                                         format::tanggalPendek(c.waktu) + u' ' +
+                                         format::jam(c.waktu),
+                                     11.5, 400, w.teksRedup, satu));
         kolom->addWidget(satu);
     }
     return daftar;
@@ -1172,19 +1216,29 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);
     const Palet &w = palet();
-    // Two a row: the longest labels ("Selesaikan klaim garansi") need half the panel.
+    QList<QPushButton *> tombolAksi;
     for (qsizetype i = 0; i < aksi.size(); ++i) {
         const AksiWo a = aksi.at(i);
         const bool utama = i == 0;
         QPushButton *t =
-            tombol(panel_wo::labelAksi(a, wo), utama ? JenisTombol::isi : JenisTombol::garis,
-                   panel_wo::namaAksi(a), baris);
+            rakit::tombol(panel_wo::labelAksi(a, wo), utama ? JenisTombol::isi : JenisTombol::garis,
+                          panel_wo::namaAksi(a), baris);
         t->setIcon(ikon(gambarAksi(a), utama ? w.diAtasPrimer : w.teks));
         t->setEnabled(!sibuk());
         connect(t, &QPushButton::clicked, panel, [this, a] { laksanakan(a); });
-        const int kolomAksi = aksi.size() == 1 ? 0 : static_cast<int>(i % 2);
-        grid->addWidget(t, static_cast<int>(i / 2), kolomAksi, 1, aksi.size() == 1 ? 2 : 1);
+        t->ensurePolished();
+        tombolAksi.append(t);
     }
+    // Two a row when every label fits in half the panel, else one a row.
+    const int separuh = (lebar - 2 * tepiPanel - grid->spacing()) / 2;
+    const bool berdua =
+        tombolAksi.size() > 1 &&
+        std::all_of(tombolAksi.cbegin(), tombolAksi.cend(),
+                    [separuh](const QPushButton *t) { return t->sizeHint().width() <= separuh; });
+    const int kolom = berdua ? 2 : 1;
+    for (qsizetype i = 0; i < tombolAksi.size(); ++i)
+        grid->addWidget(tombolAksi.at(i), static_cast<int>(i / kolom), static_cast<int>(i % kolom),
+                        1, 3 - kolom);
     return baris;
 }
 
@@ -1194,8 +1248,8 @@ QWidget *PanelWo::Isi::buatBarisBawah() {
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);
-    QPushButton *cetakTombol =
-        tombol(QStringLiteral("Cetak WO"), JenisTombol::garis, QStringLiteral("cetak-wo"), baris);
+    QPushButton *cetakTombol = rakit::tombol(QStringLiteral("Cetak WO"), JenisTombol::garis,
+                                             QStringLiteral("cetak-wo"), baris);
     cetakTombol->setIcon(ikon(gambarPrinter, w.teks));
     cetakTombol->setToolTip(QStringLiteral("Cetak dokumen WO"));
     cetakTombol->setEnabled(!cetakBerjalan().nilai());
@@ -1211,11 +1265,15 @@ QWidget *PanelWo::Isi::buatBarisBawah() {
         });
     }
     cetakTombol->setMenu(menu);
+    // The menu arrow would sit on the rounded corner.
+    cetakTombol->setStyleSheet(
+        QStringLiteral("QPushButton::menu-indicator { image: none; width: 0px; }"));
     tata->addWidget(cetakTombol);
     tata->addStretch(1);
     if (aksiTersedia().contains(AksiWo::batalkan)) {
-        QPushButton *batal = tombol(panel_wo::labelAksi(AksiWo::batalkan, wo), JenisTombol::bahaya,
-                                    panel_wo::namaAksi(AksiWo::batalkan), baris);
+        QPushButton *batal =
+            rakit::tombol(panel_wo::labelAksi(AksiWo::batalkan, wo), JenisTombol::bahaya,
+                          panel_wo::namaAksi(AksiWo::batalkan), baris);
         batal->setIcon(ikon(gambarBlokir, w.diAtasPrimer));
         batal->setEnabled(!sibuk());
         connect(batal, &QPushButton::clicked, panel, [this] { laksanakan(AksiWo::batalkan); });
@@ -1230,7 +1288,7 @@ void PanelWo::Isi::jalankanSatu(std::function<QCoro::Task<void>()> kerja) {
     if (sibuk())
         return;
     aksiBerjalan = true;
-    bangun();
+    segarkanSibuk();
     QPointer<PanelWo> diri(panel);
     tugas::jalankan([](std::function<QCoro::Task<void>()> kerja,
                        QPointer<PanelWo> diri) -> QCoro::Task<void> {
@@ -1244,7 +1302,7 @@ void PanelWo::Isi::jalankanSatu(std::function<QCoro::Task<void>()> kerja) {
         if (!diri)
             co_return;
         diri->isi_->aksiBerjalan = false;
-        diri->isi_->bangun();
+        diri->isi_->segarkanSibuk();
     }(std::move(kerja), diri));
 }
 
@@ -1263,8 +1321,33 @@ void PanelWo::Isi::laksanakan(AksiWo aksi) {
 bool PanelWo::Isi::masihBerlaku(const QString &kode, AksiWo aksi) {
     if (wo.kode == kode && aksiTersedia().contains(aksi))
         return true;
-    kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+    sudahBerubah(kode);
     return false;
+}
+
+bool PanelWo::Isi::masihBoleh(const QString &kode, Izin boleh) {
+    if (wo.kode == kode && boleh(wo, pengguna))
+        return true;
+    sudahBerubah(kode);
+    return false;
+}
+
+QCoro::Task<void> PanelWo::Isi::kirimUbahan(QString kode, Izin boleh,
+                                            std::function<QCoro::Task<void>()> kirim,
+                                            QString sukses, bool catatanLagi) {
+    QPointer<PanelWo> diri(panel);
+    if (!masihBoleh(kode, boleh))
+        co_return;
+    try {
+        co_await kirim();
+        if (diri)
+            kabari(sukses);
+    } catch (const ApiException &e) {
+        if (diri)
+            kabari(dialog_booking::pesanGalatBooking(e), true);
+    }
+    if (diri && catatanLagi)
+        tugas::jalankan(muatCatatan());
 }
 
 QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
@@ -1404,7 +1487,7 @@ QCoro::Task<void> PanelWo::Isi::mulaiDenganPilihan() {
         co_return;
     // The assignment reloaded the list: the work order as shown now is advanced.
     if (wo.kode != kode) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
+        sudahBerubah(kode);
         co_return;
     }
     co_await wo_api::aksiLanjutkan(wo);
@@ -1460,19 +1543,11 @@ QCoro::Task<void> PanelWo::Isi::tugaskan() {
     const std::optional<MekanikMaster> m = co_await pilihMekanik();
     if (!diri || !m)
         co_return;
-    if (wo.kode != kode || !wo_state::bisaTugaskanMekanik(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
-    try {
-        co_await wo_api::aksiTugaskanMekanik(wo, m->id, m->nama);
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-        co_return;
-    }
-    if (diri)
-        kabari(kode + QStringLiteral(" ditugaskan ke ") + m->nama);
+    QCoro::Task<void> ubahan = kirimUbahan(
+        kode, wo_state::bisaTugaskanMekanik,
+        [this, m = *m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
+        kode + QStringLiteral(" ditugaskan ke ") + m->nama, false);
+    co_await std::move(ubahan);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
@@ -1485,20 +1560,11 @@ QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
     const std::optional<QString> teks = co_await tanyaTeks(panel, tanya);
     if (!diri || !teks)
         co_return;
-    if (wo.kode != kode || !wo_state::bisaUbahKeluhan(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
-    try {
-        co_await wo_api::aksiUbahKeluhan(wo, *teks);
-        if (diri)
-            kabari(QStringLiteral("Keluhan diperbarui."));
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-    }
-    if (diri)
-        tugas::jalankan(muatCatatan());
+    QCoro::Task<void> ubahan = kirimUbahan(
+        kode, wo_state::bisaUbahKeluhan,
+        [this, t = *teks] { return wo_api::aksiUbahKeluhan(wo, t); },
+        QStringLiteral("Keluhan diperbarui."), true);
+    co_await std::move(ubahan);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
@@ -1518,20 +1584,11 @@ QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
         kabari(QStringLiteral("Isi odometer dengan angka."), true);
         co_return;
     }
-    if (wo.kode != kode || !wo_state::bisaUbahKeluhan(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
-    try {
-        co_await wo_api::aksiUbahOdometer(wo, nilai);
-        if (diri)
-            kabari(QStringLiteral("Odometer diperbarui."));
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-    }
-    if (diri)
-        tugas::jalankan(muatCatatan());
+    QCoro::Task<void> ubahan = kirimUbahan(
+        kode, wo_state::bisaUbahKeluhan,
+        [this, nilai] { return wo_api::aksiUbahOdometer(wo, nilai); },
+        QStringLiteral("Odometer diperbarui."), true);
+    co_await std::move(ubahan);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahItem() {
@@ -1540,12 +1597,8 @@ QCoro::Task<void> PanelWo::Isi::ubahItem() {
     WorkOrder sasaran = wo;
     if (!sasaran.jenisKendaraan && sasaran.id)
         sasaran = co_await wo_api::muatWoUntukCetak(sasaran);
-    if (!diri)
+    if (!diri || !masihBoleh(kode, wo_state::bisaUbahItem))
         co_return;
-    if (wo.kode != kode || !wo_state::bisaUbahItem(wo, pengguna)) {
-        kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
-        co_return;
-    }
     const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, sasaran);
     if (!diri || !disimpan)
         co_return;
@@ -1625,11 +1678,11 @@ PanelWo::PanelWo(WorkOrder wo, Pengguna pengguna, std::function<void()> tutup,
     setFixedWidth(lebar);
     isi_->bangunKerangka();
     isi_->bangun();
-    wo_api::woSibuk().dengar(this, [this] { isi_->bangun(); });
-    cetakBerjalan().dengar(this, [this] { isi_->bangun(); });
+    wo_api::woSibuk().dengar(this, [this] { isi_->segarkanSibuk(); });
+    cetakBerjalan().dengar(this, [this] { isi_->segarkanSibuk(); });
     wo_api::keadaanWo().dengar(this, [this] {
         if (wo_api::tahapBelumPasti(isi_->wo.kode) != isi_->tahapRagu)
-            isi_->bangun();
+            isi_->segarkanSibuk();
     });
     tugas::jalankan(isi_->muatCatatan());
 }
@@ -1640,6 +1693,14 @@ void PanelWo::aturWo(WorkOrder wo) {
     const bool lain = wo.kode != isi_->wo.kode;
     if (!lain && wo == isi_->wo)
         return;
+    // A tick changes the done boxes and the count only: the lines stay.
+    if (!lain && hanyaCentang(isi_->wo, wo)) {
+        isi_->wo = std::move(wo);
+        for (qsizetype i = 0; i < isi_->kotakCentang.size(); ++i)
+            isi_->kotakCentang.at(i)->setChecked(isi_->wo.items.at(i).selesai);
+        isi_->judulItem->setText(teksJudulItem(isi_->wo));
+        return;
+    }
     isi_->wo = std::move(wo);
     if (lain)
         isi_->catatan.clear();
@@ -1656,8 +1717,11 @@ void PanelWo::aturPengguna(Pengguna pengguna) {
 }
 
 void PanelWo::aturLebar(int lebar) {
+    if (lebar == isi_->lebar)
+        return;
     isi_->lebar = lebar;
     setFixedWidth(lebar);
+    isi_->segarkanSibuk(); // the action buttons may no longer fit two a row
 }
 
 const WorkOrder &PanelWo::wo() const {

@@ -144,7 +144,7 @@ private Q_SLOTS:
 
     void cleanup() {
         papan.reset();
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi)); // replies on their way land before the next test
         wo_api::bersihkanDataWo();
         jawabHalaman = [](const PermintaanTercatat &) { return halaman(1, 3, 3); };
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -154,11 +154,13 @@ private Q_SLOTS:
     void limaTombolSatuPermintaan() {
         buka();
         ketikCari(QStringLiteral("b 12q"));
+        // Within the 400 ms pause nothing is asked yet.
         QTest::qWait(200);
         QCOMPARE(logHalaman().size(), 1);
         QVERIFY(putarSampai([&] { return logHalaman().size() == 2; }));
         QCOMPARE(nilaiKueri(logHalaman().last(), "q"), QStringLiteral("b 12q"));
         QCOMPARE(nilaiKueri(logHalaman().last(), "page"), QStringLiteral("1"));
+        // And nothing more after it.
         QTest::qWait(500);
         QCOMPARE(logHalaman().size(), 2);
     }
@@ -182,7 +184,7 @@ private Q_SLOTS:
         ketikCari(QStringLiteral("baru"));
         QVERIFY(
             putarSampai([&] { return kodeTampil() == QStringList{QStringLiteral("WO-0060")}; }));
-        QTest::qWait(700);
+        QVERIFY(putarSampai(LayananUji::sepi)); // the slow "lama" reply has landed
         QCOMPARE(kodeTampil(), QStringList{QStringLiteral("WO-0060")});
 
         papan->kolomCari()->medan()->clear();
@@ -213,7 +215,7 @@ private Q_SLOTS:
         QTest::mouseClick(muatUlang(), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahMuatPenuh() == penuh + 1; }));
         QVERIFY(putarSampai([&] { return muatUlang()->isEnabled(); }));
-        QTest::qWait(200);
+        QVERIFY(putarSampai(LayananUji::sepi)); // the page load a success starts has landed
         QCOMPARE(logHalaman().size(), berhasil ? 2 : 1);
         QCOMPARE(muatUlang()->property("galat").toBool(), !berhasil);
         QCOMPARE(muatUlang()->toolTip(),
@@ -231,6 +233,7 @@ private Q_SLOTS:
         QCOMPARE(timer->interval(), 30000);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
         timer->setInterval(60);
+        // Several ticks of the poll pass without a load.
         QTest::qWait(300);
         QCOMPARE(logHalaman().size(), 1);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);

@@ -258,7 +258,7 @@ private Q_SLOTS:
         hasil.reset();
         u.klien().aturBatasWaktu(ApiKlien::batasWaktuBaku);
         // Replies still on their way land before the next test.
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -351,6 +351,7 @@ private Q_SLOTS:
         plat->selectAll();
         QTest::keyClicks(plat, QStringLiteral("b1"));
         QCOMPARE(plat->text(), QStringLiteral("B1"));
+        // Nothing is asked for under three characters: past the 400 ms pause, no request.
         QTest::qWait(600);
         QCOMPARE(u.log(jalurCari).size(), 1);
         QVERIFY(tampil(QStringLiteral("baris-kendaraan")).isEmpty());
@@ -363,7 +364,7 @@ private Q_SLOTS:
                    QStringList{QStringLiteral("B1CD X")};
         }));
         // The slow reply for "B1C" lands now and changes nothing.
-        QTest::qWait(700);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(teksTampil(QStringLiteral("baris-kendaraan")),
                  QStringList{QStringLiteral("B1CD X")});
 
@@ -375,6 +376,7 @@ private Q_SLOTS:
         });
         const qsizetype sebelum = u.log(jalurKatalog).size();
         ketik(QStringLiteral("cari-item"), QStringLiteral("o"));
+        // Within the 400 ms pause nothing is asked yet.
         QTest::qWait(100);
         QCOMPARE(u.log(jalurKatalog).size(), sebelum);
         QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == sebelum + 1; }));
@@ -385,7 +387,7 @@ private Q_SLOTS:
             return teksTampil(QStringLiteral("baris-katalog")) ==
                    QStringList{QStringLiteral("Oli mesin"), QStringLiteral("Busi")};
         }));
-        QTest::qWait(700);
+        QVERIFY(putarSampai(LayananUji::sepi)); // the slow "jasa" reply has landed
         QCOMPARE(teksTampil(QStringLiteral("baris-katalog")),
                  (QStringList{QStringLiteral("Oli mesin"), QStringLiteral("Busi")}));
     }
@@ -468,12 +470,14 @@ private Q_SLOTS:
     // A save whose reply never comes: the lost-reply text, nothing entered is lost, and
     // the dialog cannot be closed while it runs.
     void waktuHabis() {
-        u.klien().aturBatasWaktu(std::chrono::milliseconds(400));
         Jawaban lambat = Jawaban::data(R"({"id":77,"code":"WO-0077"})");
         lambat.gangguan = Gangguan::macetSetelahHeader;
         u.rute("POST", jalurWo, lambat);
         buka();
         QVERIFY(masterTampil());
+        // Short only for the save, and long enough on a busy machine for the request to
+        // arrive before it runs out.
+        u.klien().aturBatasWaktu(std::chrono::milliseconds(1500));
         isiKendaraanBaru();
         tambah(QStringLiteral("Ganti oli"));
         klik(anak(QStringLiteral("pilihan-antre")));
@@ -481,6 +485,7 @@ private Q_SLOTS:
         QVERIFY(!simpan()->isEnabled());
         tekanEscape();
         QCOMPARE(isi()->objectName(), QStringLiteral("dialog-wo-baru"));
+        QVERIFY(putarSampai([&] { return posWo().size() == 1; }));
         QVERIFY(putarSampai([&] { return status() == teksKoneksiPutus; }));
         QVERIFY(simpan()->isEnabled());
         QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("D 77 KL"));

@@ -11,6 +11,7 @@
 #include "screens/work_order/panel_wo.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -28,20 +29,6 @@
 using namespace uji;
 
 namespace {
-
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = anak<QLabel>(w, nama);
-    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-}
 
 const Pengguna penggunaKasir{.nama = QStringLiteral("Sari"), .peran = Peran::kasir};
 
@@ -78,10 +65,10 @@ class UjiPanelWoDesain : public QObject {
         return judul ? judul->text() : QString();
     }
     QAbstractButton *tombol(const QString &nama) const {
-        return anak<QAbstractButton>(panel, nama);
+        return anakTampil<QAbstractButton>(panel, nama);
     }
     void klik(QWidget *akar, const QString &nama) {
-        auto *b = anak<QAbstractButton>(akar, nama);
+        auto *b = anakTampil<QAbstractButton>(akar, nama);
         QVERIFY2(b && b->isEnabled(), qPrintable(nama));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -115,29 +102,29 @@ private Q_SLOTS:
     void cleanup() {
         jendela.reset();
         panel = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
         wo_state::setelWoAwal();
     }
 
     void isiPanel() {
         buka(woContoh());
-        QCOMPARE(teks(panel, QStringLiteral("kode-wo")), QStringLiteral("WO-0500"));
-        QCOMPARE(anak(panel, QStringLiteral("tahap-wo"))->accessibleName(),
+        QCOMPARE(teksLabel(panel, QStringLiteral("kode-wo")), QStringLiteral("WO-0500"));
+        QCOMPARE(anakTampil(panel, QStringLiteral("tahap-wo"))->accessibleName(),
                  QStringLiteral("Dikerjakan"));
-        QCOMPARE(teks(panel, QStringLiteral("kendaraan-wo")), QStringLiteral("B 5 C · Vario"));
-        QCOMPARE(teks(panel, QStringLiteral("masuk-wo")), QStringLiteral("15 Des 2026 09.07"));
-        QCOMPARE(teks(panel, QStringLiteral("odometer-wo")), QStringLiteral("Belum dicatat"));
+        QCOMPARE(teksLabel(panel, QStringLiteral("kendaraan-wo")), QStringLiteral("B 5 C · Vario"));
+        QCOMPARE(teksLabel(panel, QStringLiteral("masuk-wo")), QStringLiteral("15 Des 2026 09.07"));
+        QCOMPARE(teksLabel(panel, QStringLiteral("odometer-wo")), QStringLiteral("Belum dicatat"));
         QCOMPARE(tombol(QStringLiteral("tugaskan-mekanik"))->text(), QStringLiteral("Ganti"));
-        QCOMPARE(teks(panel, QStringLiteral("judul-item")),
+        QCOMPARE(teksLabel(panel, QStringLiteral("judul-item")),
                  QStringLiteral("Pekerjaan & part (1/2 selesai)"));
-        const QWidget *baris = anak(panel, QStringLiteral("item-0"));
+        const QWidget *baris = anakTampil(panel, QStringLiteral("item-0"));
         QStringList isi;
         for (const QLabel *l : baris->findChildren<QLabel *>())
             isi << l->text();
         QCOMPARE(isi, (QStringList{QStringLiteral("Servis  ×1,5"), QStringLiteral("Rp 85.000")}));
-        QCOMPARE(teks(panel, QStringLiteral("subtotal-wo")), QStringLiteral("Rp 135.000"));
+        QCOMPARE(teksLabel(panel, QStringLiteral("subtotal-wo")), QStringLiteral("Rp 135.000"));
         // No server: no notes and no deposits.
-        QVERIFY(!anak(panel, QStringLiteral("catatan-baru")));
+        QVERIFY(!anakTampil(panel, QStringLiteral("catatan-baru")));
         QCOMPARE(tombol(QStringLiteral("aksi-siap-bayar"))->text(),
                  QStringLiteral("Tandai siap bayar"));
         auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
@@ -151,10 +138,11 @@ private Q_SLOTS:
         wo.garansi =
             KlaimGaransi{.referensi = QStringLiteral("TRX-9"), .alasan = QStringLiteral("Bocor")};
         buka(wo);
-        for (const QLabel *l : anak(panel, QStringLiteral("item-0"))->findChildren<QLabel *>())
+        for (const QLabel *l :
+             anakTampil(panel, QStringLiteral("item-0"))->findChildren<QLabel *>())
             QVERIFY(l->text() != QStringLiteral("Rp 85.000"));
-        QCOMPARE(teks(panel, QStringLiteral("subtotal-wo")), QStringLiteral("Tidak ditagih"));
-        QCOMPARE(teks(panel, QStringLiteral("garansi-wo")),
+        QCOMPARE(teksLabel(panel, QStringLiteral("subtotal-wo")), QStringLiteral("Tidak ditagih"));
+        QCOMPARE(teksLabel(panel, QStringLiteral("garansi-wo")),
                  QStringLiteral("Klaim garansi · ref TRX-9\nBocor"));
         QVERIFY(!tombol(QStringLiteral("aksi-bayar")));
         QVERIFY(tombol(QStringLiteral("aksi-selesaikan-garansi")));
@@ -168,7 +156,7 @@ private Q_SLOTS:
         wo.garansi->beban = 42000;
         panel->aturWo(wo);
         QVERIFY(!tombol(QStringLiteral("ubah-item")));
-        QCOMPARE(teks(panel, QStringLiteral("garansi-wo")),
+        QCOMPARE(teksLabel(panel, QStringLiteral("garansi-wo")),
                  QStringLiteral("Klaim garansi · ref TRX-9\nBocor\nSelesai · beban Rp 42.000"));
     }
 
@@ -190,7 +178,7 @@ private Q_SLOTS:
         buka(woContoh());
         klik(panel, QStringLiteral("ubah-odometer"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-odometer")));
-        auto *kolom = anak<QLineEdit>(dialog(), QStringLiteral("odometer"));
+        auto *kolom = anakTampil<QLineEdit>(dialog(), QStringLiteral("odometer"));
         QVERIFY(kolom->text().isEmpty()); // none yet: the field starts empty
         QCOMPARE(QApplication::focusWidget(), kolom);
         QTest::keyClicks(kolom, ketik + QStringLiteral("x12345678"));
@@ -198,7 +186,7 @@ private Q_SLOTS:
         kolom->setText(ketik);
         QTest::keyClick(kolom, Qt::Key_Return);
         QVERIFY(putarSampai([&] { return notisTeks() == notis; }));
-        QCOMPARE(teks(panel, QStringLiteral("odometer-wo")), tampil);
+        QCOMPARE(teksLabel(panel, QStringLiteral("odometer-wo")), tampil);
     }
 
     void keluhanKosongDiterima() {
@@ -206,7 +194,7 @@ private Q_SLOTS:
         wo.keluhan = QStringLiteral("Rem bunyi");
         wo.gejala = {QStringLiteral("Rem"), QStringLiteral("Oli")};
         buka(wo);
-        QVERIFY(anak(panel, QStringLiteral("gejala-1")));
+        QVERIFY(anakTampil(panel, QStringLiteral("gejala-1")));
         klik(panel, QStringLiteral("ubah-keluhan"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
         auto *kolom = QApplication::focusWidget();
@@ -214,7 +202,7 @@ private Q_SLOTS:
         QTest::keyClick(kolom, Qt::Key_Delete);
         klik(dialog(), QStringLiteral("konfirmasi"));
         QVERIFY(putarSampai([&] { return notisTeks() == QStringLiteral("Keluhan diperbarui."); }));
-        QCOMPARE(teks(panel, QStringLiteral("keluhan-wo")), QStringLiteral("-"));
+        QCOMPARE(teksLabel(panel, QStringLiteral("keluhan-wo")), QStringLiteral("-"));
     }
 
     void aksiLokalSampaiSelesai() {
@@ -225,7 +213,8 @@ private Q_SLOTS:
         // Design mode has sample mechanics without ids: the picker still assigns by name.
         klik(panel, QStringLiteral("aksi-mulai"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
-        const QString nama = anak<QAbstractButton>(dialog(), QStringLiteral("mekanik-0"))->text();
+        const QString nama =
+            anakTampil<QAbstractButton>(dialog(), QStringLiteral("mekanik-0"))->text();
         klik(dialog(), QStringLiteral("mekanik-0"));
         QVERIFY(putarSampai([&] {
             return notisTeks() == QStringLiteral("WO-0500 mulai dikerjakan oleh ") + nama;
@@ -245,11 +234,11 @@ private Q_SLOTS:
         // Cancelling: the reason is optional without a server.
         klik(panel, QStringLiteral("batalkan-wo"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
-        QCOMPARE(teks(dialog(), QStringLiteral("label")), QStringLiteral("Alasan"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label")), QStringLiteral("Alasan"));
         klik(dialog(), QStringLiteral("konfirmasi"));
         QVERIFY(putarSampai([&] { return panel->wo().tahap == TahapWo::dibatalkan; }));
         QCOMPARE(notisTeks(), QStringLiteral("WO-0500 dibatalkan"));
-        QVERIFY(!anak(panel, QStringLiteral("baris-aksi")));
+        QVERIFY(!anakTampil(panel, QStringLiteral("baris-aksi")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
         QVERIFY(!tombol(QStringLiteral("ubah-odometer")));
     }
@@ -266,25 +255,26 @@ private Q_SLOTS:
         QVERIFY(strip);
         QAbstractButton *lihat = nullptr;
         QVERIFY(putarSampai(
-            [&] { return (lihat = anak<QAbstractButton>(strip, QStringLiteral("lihat"))); }));
+            [&] { return (lihat = anakTampil<QAbstractButton>(strip, QStringLiteral("lihat"))); }));
         QTest::mouseClick(lihat, Qt::LeftButton);
         QWidget *halaman = nullptr;
         QVERIFY(putarSampai(
-            [&] { return (halaman = anak(&shell, QStringLiteral("halaman-antrean"))); }));
+            [&] { return (halaman = anakTampil(&shell, QStringLiteral("halaman-antrean"))); }));
         PanelWo *p = nullptr;
-        QVERIFY(
-            putarSampai([&] { return (p = anak<PanelWo>(halaman, QStringLiteral("panel-wo"))); }));
+        QVERIFY(putarSampai(
+            [&] { return (p = anakTampil<PanelWo>(halaman, QStringLiteral("panel-wo"))); }));
         const QString kode = p->wo().kode;
         QVERIFY(!wo_state::woDipilihAntrean().nilai());
         QVERIFY(p->wo().tahap != TahapWo::siapBayar);
         wo_state::perbaruiWo(
             kode, [](const WorkOrder &w) { return w.copyWith({.tahap = TahapWo::siapBayar}); });
-        QAbstractButton *bayar = anak<QAbstractButton>(p, QStringLiteral("aksi-bayar"));
+        QAbstractButton *bayar = anakTampil<QAbstractButton>(p, QStringLiteral("aksi-bayar"));
         QVERIFY(bayar);
         QTest::mouseClick(bayar, Qt::LeftButton);
         KasirDesktop *layar = nullptr;
-        QVERIFY(putarSampai(
-            [&] { return (layar = anak<KasirDesktop>(&shell, QStringLiteral("halaman-kasir"))); }));
+        QVERIFY(putarSampai([&] {
+            return (layar = anakTampil<KasirDesktop>(&shell, QStringLiteral("halaman-kasir")));
+        }));
         QVERIFY(putarSampai([&] { return layar->draft().kodeWo() == std::optional(kode); }));
         QVERIFY(!wo_state::woUntukKasir().nilai());
     }

@@ -1,4 +1,4 @@
-// The work-order panel on the interim "Work Order" page against the loopback server, by
+// The work-order panel on the queue board against the loopback server, by
 // clicks and keys: the stage actions with their dialogs, a dialog answered after the list
 // changed, an advance whose reply is lost, the busy flag, ticks, notes (a late reply for
 // the previous work order included), closing with an action, dialog or print pending, and
@@ -12,6 +12,7 @@
 #include "services/pengaturan_cetak.h"
 #include "support/cups_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -67,20 +68,6 @@ Pengguna mekanik(const QString &nama) {
             .id = 9};
 }
 
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = anak<QLabel>(w, nama);
-    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-}
-
 QString jalurPendek(const PermintaanTercatat &p) {
     return QString::fromLatin1(p.metode) + u' ' + p.jalur.mid(ServerApiUji::jalur({}).size());
 }
@@ -101,7 +88,9 @@ class UjiPanelWo : public QObject {
     QByteArray daftar;
     int dibayar = 0;
 
-    PanelWo *panel() const { return anak<PanelWo>(jendela.get(), QStringLiteral("panel-wo")); }
+    PanelWo *panel() const {
+        return anakTampil<PanelWo>(jendela.get(), QStringLiteral("panel-wo"));
+    }
     QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     bool dialogTerbuka(const QString &nama) const {
         return putarSampai([&] { return dialog() && dialog()->objectName() == nama; });
@@ -118,7 +107,7 @@ class UjiPanelWo : public QObject {
         return ada;
     }
     QAbstractButton *tombol(const QString &nama) const {
-        return anak<QAbstractButton>(panel(), nama);
+        return anakTampil<QAbstractButton>(panel(), nama);
     }
     void klik(const QString &nama) {
         QAbstractButton *b = tombol(nama);
@@ -126,7 +115,7 @@ class UjiPanelWo : public QObject {
         QTest::mouseClick(b, Qt::LeftButton);
     }
     void klikDialog(const QString &nama) {
-        auto *b = anak<QAbstractButton>(dialog(), nama);
+        auto *b = anakTampil<QAbstractButton>(dialog(), nama);
         QVERIFY2(b && b->isEnabled(), qPrintable(nama));
         QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -166,6 +155,28 @@ class UjiPanelWo : public QObject {
         u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), j);
     }
 
+    // WO-0002 under a code no earlier run has printed (CUPS-PDF names its files after the
+    // job), in the list and in the copy a print fetches, that one `tundaMs` late.
+    QString woUntukCetak(int tundaMs = 0) {
+        const QString kode = QStringLiteral("WO-U%1").arg(QDateTime::currentMSecsSinceEpoch());
+        daftar.replace("WO-0002", kode.toLatin1());
+        Jawaban salinan = Jawaban::data(
+            QStringLiteral("{\"id\":2,\"code\":\"%1\",\"stage\":\"work\",\"notes\":[]}")
+                .arg(kode)
+                .toUtf8());
+        u.rute("GET", QStringLiteral("/work-orders/2"),
+               tundaMs ? ServerApiUji::tunda(salinan, tundaMs) : salinan);
+        return kode;
+    }
+    bool tercentang(int baris) const {
+        const QAbstractButton *kotak = tombol(QStringLiteral("centang-%1").arg(baris));
+        return kotak && kotak->isChecked();
+    }
+    QMenu *menuCetak() const {
+        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
+        return cetak ? cetak->menu() : nullptr;
+    }
+
     // The full list, or the board's page of it.
     Jawaban jawabanWo(const PermintaanTercatat &p) const {
         if (!p.kueri.contains("page="))
@@ -181,12 +192,13 @@ class UjiPanelWo : public QObject {
         jendela->layout()->addWidget(halaman);
         halaman->show();
         QVERIFY(putarSampai([&] { return panel() && panel()->wo().kode == kode; }));
-        QVERIFY(putarSampai([&] { return !anak(panel(), QStringLiteral("memuat-catatan")); }));
+        QVERIFY(
+            putarSampai([&] { return !anakTampil(panel(), QStringLiteral("memuat-catatan")); }));
     }
     void tutupHalaman() {
         delete halaman;
         halaman = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
     }
 
 private Q_SLOTS:
@@ -220,9 +232,9 @@ private Q_SLOTS:
     void cleanup() {
         halaman = nullptr;
         jendela.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
         // Whatever a test left running ends before the next one starts.
-        QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
+        QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai() && LayananUji::sepi(); }));
     }
 
     void mulaiDenganPilihanMekanik() {
@@ -247,6 +259,21 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
     }
 
+    // The picker's master data does not load: its message, nothing sent, the action ends.
+    void pemilihTanpaMaster() {
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"),
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Master gagal.")));
+        buka(penggunaKasir(), QStringLiteral("WO-0001"));
+        klik(QStringLiteral("aksi-mulai"));
+        QVERIFY(notisMuncul(QStringLiteral("Master gagal.")));
+        QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
+        QVERIFY(!dialog());
+        QVERIFY(ubahan().isEmpty());
+        QVERIFY(tombol(QStringLiteral("aksi-mulai"))->isEnabled());
+    }
+
     void mekanikMulaiSendiri() {
         buka(mekanik(QStringLiteral("Andi")), QStringLiteral("WO-0001"));
         klik(QStringLiteral("aksi-mulai"));
@@ -262,14 +289,14 @@ private Q_SLOTS:
         buka(mekanik(QStringLiteral("Budi")), QStringLiteral("WO-0003"));
         QVERIFY(!tombol(QStringLiteral("aksi-mulai")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
-        QVERIFY(!anak(panel(), QStringLiteral("baris-aksi")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("baris-aksi")));
     }
 
     void menungguPartDenganAlasan() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
         klik(QStringLiteral("aksi-menunggu-part"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
-        QCOMPARE(teks(dialog(), QStringLiteral("label")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label")),
                  QStringLiteral("Part yang ditunggu (opsional)"));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kampas rem"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -282,7 +309,7 @@ private Q_SLOTS:
         klik(QStringLiteral("aksi-siap-bayar"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-konfirmasi")));
         QCOMPARE(
-            teks(dialog(), QStringLiteral("isi")),
+            teksLabel(dialog(), QStringLiteral("isi")),
             QStringLiteral("2 pekerjaan belum ditandai selesai. Tetap tandai WO-0002 siap bayar?"));
         klikDialog(QStringLiteral("batal")); // "Kembali"
         QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
@@ -325,12 +352,12 @@ private Q_SLOTS:
             "Koneksi terputus. Tahap WO-0002 mungkin sudah berubah — muat ulang dulu.")));
         QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/advance"});
-        QVERIFY(!anak(panel(), QStringLiteral("baris-aksi")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("baris-aksi")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
 
         tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("ready"));
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
-        QTest::mouseClick(anak<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
+        QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return tombol(QStringLiteral("aksi-bayar")); }));
         QCOMPARE(ubahan().size(), 1);
@@ -360,15 +387,16 @@ private Q_SLOTS:
         QVERIFY(std::any_of(u.log(QStringLiteral("/deposits")).cbegin(),
                             u.log(QStringLiteral("/deposits")).cend(),
                             [&](const PermintaanTercatat &r) { return r.kueri == kueriDipegang; }));
-        QVERIFY(teks(dialog(), QStringLiteral("judul")) == QStringLiteral("Batalkan WO-0002?"));
+        QVERIFY(teksLabel(dialog(), QStringLiteral("judul")) ==
+                QStringLiteral("Batalkan WO-0002?"));
         const QString catatan =
-            anak(dialog(), QStringLiteral("catatan-tanya"))->findChild<QLabel *>()->text();
+            anakTampil(dialog(), QStringLiteral("catatan-tanya"))->findChild<QLabel *>()->text();
         QVERIFY2(catatan.startsWith(bolehKembalikan
                                         ? QStringLiteral("Uang muka Rp 150.000 dari")
                                         : QStringLiteral("WO ini punya uang muka Rp 150.000")),
                  qPrintable(catatan));
-        QCOMPARE(teks(dialog(), QStringLiteral("label")), QStringLiteral("Alasan (wajib)"));
-        auto *ya = anak<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label")), QStringLiteral("Alasan (wajib)"));
+        auto *ya = anakTampil<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"));
         QCOMPARE(ya->text(), QStringLiteral("Batalkan WO"));
         QVERIFY(!ya->isEnabled());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("   "));
@@ -385,12 +413,12 @@ private Q_SLOTS:
     // typed text, focus and scroll stay.
     void sibukMenonaktifkanTanpaKehilangan() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        auto *masukan = anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        auto *masukan = anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
         masukan->setFocus();
         QTest::keyClicks(masukan, QStringLiteral("cek ulang"));
         panel()->resize(panel()->width(), 300);
         QScrollBar *batang =
-            anak<QScrollArea>(panel(), QStringLiteral("gulir-panel"))->verticalScrollBar();
+            anakTampil<QScrollArea>(panel(), QStringLiteral("gulir-panel"))->verticalScrollBar();
         QVERIFY(putarSampai([&] { return batang->maximum() > 20; }));
         batang->setValue(20);
 
@@ -403,7 +431,7 @@ private Q_SLOTS:
                      nama);
         QVERIFY(tombol(QStringLiteral("cetak-wo"))->isEnabled());
         QVERIFY(tombol(QStringLiteral("kirim-catatan"))->isEnabled());
-        QCOMPARE(anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text(),
+        QCOMPARE(anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text(),
                  QStringLiteral("cek ulang"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("catatan-baru"));
         QCOMPARE(batang->value(), 20);
@@ -412,31 +440,53 @@ private Q_SLOTS:
         QCOMPARE(batang->value(), 20);
     }
 
+    // A tick shows at once, stays through a page whose reply predates it and through the
+    // reload after it; a refused tick is undone.
     void centangLewatKlik() {
-        QSKIP("the board does not yet pass the reloaded page's tick to the open panel");
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        // The server records the tick, so the board's next page shows it.
+        // The server records the tick, slowly, and each page is read when it is asked for.
         u.rute("POST", QStringLiteral("/work-orders/2/items/22/toggle"),
                [this](const PermintaanTercatat &) {
-                   daftar.replace(R"("id":22,"name":"Kampas rem","price":45000,"qty":2)",
-                                  R"("id":22,"name":"Kampas rem","price":45000,"qty":2,"done":true)");
-                   return Jawaban::data("{}");
+                   daftar.replace(
+                       R"("id":22,"name":"Kampas rem","price":45000,"qty":2)",
+                       R"("id":22,"name":"Kampas rem","price":45000,"qty":2,"done":true)");
+                   return ServerApiUji::tunda(Jawaban::data("{}"), 200);
                });
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
+            return ServerApiUji::tunda(jawabanWo(p), 600);
+        });
+        QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 1; }));
         klik(QStringLiteral("centang-1"));
-        QVERIFY(putarSampai([&] { return ubahan().size() == 1; }));
-        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
-        QVERIFY(putarSampai([&] {
-            return qobject_cast<QAbstractButton *>(tombol(QStringLiteral("centang-1")))
-                ->isChecked();
-        }));
-        QCOMPARE(teks(panel(), QStringLiteral("judul-item")),
+        QVERIFY(tercentang(1));
+        QCOMPARE(teksLabel(panel(), QStringLiteral("judul-item")),
                  QStringLiteral("Pekerjaan & part (2/3 selesai)"));
+        QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
+        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
+        QVERIFY(tercentang(1));
+
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
+        QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 3; })); // full list + page
+        QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(tercentang(1));
+
+        u.rute("POST", QStringLiteral("/work-orders/2/items/23/toggle"),
+               Jawaban::galat(409, QStringLiteral("tahap"), QStringLiteral("Sudah siap bayar.")));
+        klik(QStringLiteral("centang-2"));
+        QVERIFY(tercentang(2));
+        QVERIFY(notisMuncul(QStringLiteral("Sudah siap bayar.")));
+        QVERIFY(!tercentang(2));
+        QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
+        QVERIFY(!tercentang(2) && tercentang(1));
     }
 
     void mekanikLainTidakMencentang() {
         buka(mekanik(QStringLiteral("Budi")), QStringLiteral("WO-0002"));
         QVERIFY(!tombol(QStringLiteral("centang-1"))->isEnabled());
-        QCOMPARE(teks(panel(), QStringLiteral("info-centang")),
+        QCOMPARE(teksLabel(panel(), QStringLiteral("info-centang")),
                  QStringLiteral("Item hanya dicentang oleh mekanik yang mengerjakan."));
     }
 
@@ -450,26 +500,39 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return panel(); }));
         wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0002"));
         QVERIFY(putarSampai([&] { return panel()->wo().kode == QStringLiteral("WO-0002"); }));
-        QVERIFY(putarSampai([&] { return anak(panel(), QStringLiteral("catatan-0")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(panel(), QStringLiteral("catatan-0")); }));
         // The first work order's late reply arrives after the second's.
         QVERIFY(putarSampai([&] { return u.log(QStringLiteral("/work-orders/1")).size() == 1; }));
-        QTest::qWait(800);
-        const QWidget *c = anak(panel(), QStringLiteral("catatan-0"));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        const QWidget *c = anakTampil(panel(), QStringLiteral("catatan-0"));
         QCOMPARE(c->findChild<QLabel *>()->text(), QStringLiteral("catatan WO-0002"));
+    }
+
+    void catatanPalingBanyakDelapan() {
+        QStringList semua;
+        for (int i = 0; i < 10; ++i)
+            semua << QStringLiteral(
+                         R"({"text":"catatan %1","by":"Andi","at":"2026-12-15T08:%2:00"})")
+                         .arg(i)
+                         .arg(10 + i);
+        catatanDi(2, (u'[' + semua.join(u',') + u']').toUtf8());
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        QVERIFY(anakTampil(panel(), QStringLiteral("catatan-7")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("catatan-8")));
     }
 
     void catatanGagalTetapDikosongkan() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
         u.rute("POST", QStringLiteral("/work-orders/2/notes"),
                Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Gagal simpan.")));
-        auto *masukan = anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        auto *masukan = anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
         QTest::keyClicks(masukan, QStringLiteral(" oli bocor "));
         QTest::keyClick(masukan, Qt::Key_Return);
         QVERIFY(notisMuncul(QStringLiteral("Gagal simpan.")));
         QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).first().badan,
                  QByteArray(R"({"note":"oli bocor"})"));
         QVERIFY(putarSampai([&] {
-            return anak<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text().isEmpty();
+            return anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text().isEmpty();
         }));
     }
 
@@ -482,6 +545,7 @@ private Q_SLOTS:
         tutupHalaman();
         klikDialog(QStringLiteral("konfirmasi"));
         QVERIFY(putarSampai([&] { return !dialog(); }));
+        // Nothing is sent: a few turns of the event loop pass without a request.
         QTest::qWait(50);
         QVERIFY(ubahan().isEmpty());
     }
@@ -498,65 +562,61 @@ private Q_SLOTS:
         QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
     }
 
+    void tutupSaatCetak_data() {
+        QTest::addColumn<bool>("halamanDitutup");
+        QTest::newRow("panel ditutup") << false;
+        QTest::newRow("halaman ditutup") << true;
+    }
     void tutupSaatCetak() {
-        // Open: no print outcome reaches the notice in this fixture yet (see the notes).
-        QSKIP("Cetak dari panel belum terbukti di antrean CUPS-PDF");
+        QFETCH(bool, halamanDitutup);
         if (!adaCups())
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturKertasWo(KertasCetak::mm80);
-        const QString kode =
-            QStringLiteral("WO-8%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-        daftar.replace("WO-0002", kode.toLatin1());
-        catatanDi(2, "[]");
-        u.rute("GET", QStringLiteral("/work-orders/2"),
-               ServerApiUji::tunda(
-                   Jawaban::data(QStringLiteral("{\"id\":2,\"code\":\"%1\",\"stage\":\"work\"}")
-                                     .arg(kode)
-                                     .toUtf8()),
-                   300));
+        // The fresh copy the print fetches is slow, so the page is gone before it prints.
+        const QString kode = woUntukCetak(300);
         buka(penggunaKasir(), kode);
-        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
-        cetak->menu()->actions().at(1)->trigger();                 // "Kartu gantung"
+        menuCetak()->actions().at(1)->trigger();                   // "Kartu gantung"
         QVERIFY(!tombol(QStringLiteral("cetak-wo"))->isEnabled()); // one print at a time
-        tutupHalaman();
-        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 15000));
-        QVERIFY(!tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode).isEmpty());
+        if (halamanDitutup) {
+            tutupHalaman();
+        } else {
+            klik(QStringLiteral("tutup-panel"));
+            QVERIFY(putarSampai([&] { return !panel(); }));
+        }
+        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 30000));
+        const QString berkas = tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode);
+        QVERIFY(!berkas.isEmpty());
+        // The 80 mm roll.
+        QVERIFY(std::abs(halamanPdf(berkas).width() - 80 * 72 / 25.4) <= 1.5);
     }
 
-    // A4 paper: only "Perintah kerja" goes through the A4 document; the others are text
-    // laid out at the A4 width.
+    // A4 paper: only "Perintah kerja" is the A4 document (with the checklists); the others
+    // are text laid out at the A4 width.
     void cetakA4() {
-        // Open: no print outcome reaches the notice in this fixture yet (see the notes).
-        QSKIP("Cetak dari panel belum terbukti di antrean CUPS-PDF");
         if (!adaCups())
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturKertasWo(KertasCetak::a4);
-        const QString kode =
-            QStringLiteral("WO-9%1").arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-        daftar.replace("WO-0002", kode.toLatin1());
+        const QString kode = woUntukCetak();
         u.rute("GET", QStringLiteral("/work-orders/print-checklists"),
                Jawaban::data(R"({"condition":["Lecet"],"inspection":["Rem"]})"));
         buka(penggunaKasir(), kode);
-        auto *cetak = qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")));
-        QCOMPARE(cetak->menu()->actions().size(), 2);
-        cetak->menu()->actions().at(0)->trigger();
-        QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 15000));
-        QVERIFY(
-            putarSampai([&] { return cetak && tombol(QStringLiteral("cetak-wo"))->isEnabled(); }));
-        qobject_cast<QPushButton *>(tombol(QStringLiteral("cetak-wo")))
-            ->menu()
-            ->actions()
-            .at(1)
-            ->trigger();
-        const QString a4 = tungguBerkasCups(QStringLiteral("Perintah kerja ") + kode);
-        const QString teksA4 = tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode);
-        QVERIFY(!a4.isEmpty() && !teksA4.isEmpty());
-        QCOMPARE(u.log(QStringLiteral("/work-orders/print-checklists")).size(), 1);
-        // The A4 work order is set in Roboto, text documents in the monospace Cousine.
-        QVERIFY(
-            keluaranProgram(QStringLiteral("pdffonts"), {a4}).contains(QStringLiteral("Roboto")));
-        QVERIFY(keluaranProgram(QStringLiteral("pdffonts"), {teksA4})
-                    .contains(QStringLiteral("Cousine")));
+        QCOMPARE(menuCetak()->actions().size(), 2);
+        for (const QString &dokumen :
+             {QStringLiteral("Kartu gantung"), QStringLiteral("Perintah kerja")}) {
+            QAction *pilihan = nullptr;
+            for (QAction *a : menuCetak()->actions())
+                if (a->text() == dokumen)
+                    pilihan = a;
+            QVERIFY2(pilihan, qPrintable(dokumen));
+            pilihan->trigger();
+            QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 30000));
+            const QString berkas = tungguBerkasCups(dokumen + u' ' + kode);
+            QVERIFY2(!berkas.isEmpty(), qPrintable(dokumen));
+            QCOMPARE(halamanPdf(berkas).toSize(), QSize(595, 842));
+            QCOMPARE(u.log(QStringLiteral("/work-orders/print-checklists")).size(),
+                     dokumen == u"Perintah kerja" ? 1 : 0);
+            QVERIFY(putarSampai([&] { return tombol(QStringLiteral("cetak-wo"))->isEnabled(); }));
+        }
     }
 
     void lihatLaluBayar() {
