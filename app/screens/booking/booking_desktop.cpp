@@ -653,7 +653,12 @@ QWidget *BookingDesktop::aksiUntuk(const Booking &b) {
     tata->addStretch(1);
     if (b.status != StatusBooking::terjadwal)
         return aksi;
-    if (bisaBuatWo()) {
+    if (bisaBuatWo() && woDibuat_.contains(b.id)) {
+        auto *dibuat = label(woDibuat_.value(b.id), 12.5, 800, Aksen::hijau().tua, nullptr,
+                             QStringLiteral("wo-dibuat"));
+        dibuat->setToolTip(QStringLiteral("WO sudah dibuat dari booking ini"));
+        tata->addWidget(dibuat);
+    } else if (bisaBuatWo()) {
         auto *wo = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"));
         wo->setMinimumHeight(34);
         wo->setMaximumHeight(34);
@@ -744,9 +749,11 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
         co_return;
     if (!galat)
         info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()));
-    else if (kodeWo)
+    else if (kodeWo) {
         // The work order stands; the booking stays scheduled until it is marked by hand.
+        woDibuat_.insert(booking.id, *kodeWo);
         info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
+    }
     else
         info(*galat);
     muatUlang();

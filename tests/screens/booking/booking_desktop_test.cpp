@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,23 @@ const QByteArray halaman =
                  "plate":"B 1 A","customer":{"name":"Sari"}},
                 {"id":13,"code":"BKG-0013","date":"2026-08-04","status":"done","plate":"D 2 B"}],
         "total":2,"page":1,"page_size":25,"kpi":{"total":2,"scheduled":1,"done":1}})";
+
+// What the new-work-order dialog loads, and the work order its save makes.
+void ruteWoBaru(LayananUji &u) {
+    u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data(R"([{"id":1,"name":"Umum"}])"));
+    u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+    u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(R"([{"id":21,"name":"Budi"}])"));
+    u.rute("GET", QStringLiteral("/catalog"),
+           Jawaban::data(R"([{"id":1,"name":"Ganti oli","type":"jasa","price":50000}])"));
+    u.rute("GET", QStringLiteral("/vehicles/lookup"),
+           Jawaban::data(R"([{"id":9,"plate":"B 1 A","kind":"mobil","brand":"Toyota",
+                              "model":"Avanza","odometer":45000,"owner":{"id":4,"name":"Sari"}}])"));
+    u.rute("GET", QStringLiteral("/work-orders"), Jawaban::data(R"({"rows":[],"total":0})"));
+    u.rute("POST", QStringLiteral("/work-orders"), Jawaban::data(R"({"id":77,"code":"WO-0077"})"));
+    u.rute("GET", QStringLiteral("/work-orders/77"),
+           Jawaban::data(R"({"id":77,"code":"WO-0077","plate":"B 1 A","stage":"queue",
+                             "checked_in_at":"2026-08-05T01:35:00+07:00"})"));
+}
 
 void hapusTertunda() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -72,6 +90,28 @@ class UjiBookingDesktop : public QObject {
     }
     QWidget *baris(const QString &kode) const { return anak(QStringLiteral("baris-") + kode); }
     QWidget *dialog() const { return dialog_standar::isiTeratas(layar); }
+    // The first shown widget of that name in the topmost dialog whose text, for a button,
+    // is `teks` (any text when empty).
+    QAbstractButton *tombolDialog(const QString &nama, const QString &teks = {}) const {
+        if (!dialog())
+            return nullptr;
+        for (QAbstractButton *b : dialog()->findChildren<QAbstractButton *>(nama))
+            if (b->isVisibleTo(dialog()) && (teks.isEmpty() || b->text() == teks))
+                return b;
+        return nullptr;
+    }
+    bool klikDialog(const QString &nama, const QString &teks = {}) const {
+        QAbstractButton *b = nullptr;
+        if (!putarSampai([&] { return (b = tombolDialog(nama, teks)) && b->isEnabled(); }))
+            return false;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        return true;
+    }
+    QString teksNotis(const QString &nama) const {
+        QWidget *n = notis::aktif(layar);
+        const auto *l = n ? n->findChild<QLabel *>(nama) : nullptr;
+        return l ? l->text() : QString();
+    }
     int jumlahGet() const { return int(u.log(jalurBooking).size()); }
     void pilihMenu(const QString &kode, const QString &aksi) {
         auto *tombol = anak<QAbstractButton>(QStringLiteral("aksi-lain"), baris(kode));
@@ -194,6 +234,65 @@ private Q_SLOTS:
         QWidget *n = notis::aktif(layar);
         QVERIFY(n);
         QVERIFY(n->findChildren<QLabel *>().size() > 0);
+    }
+
+    // "Buat WO" opens the new-work-order dialog on the booking's plate; the work order made
+    // marks the booking served at once. When that is refused the work order still stands:
+    // the notice names it with the server's words, and the row, still scheduled after the
+    // reload, offers no second check-in.
+    void buatWo_data() {
+        QTest::addColumn<bool>("ditolak");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("ditandai selesai") << false << "Booking BKG-0012: selesai." << "";
+        QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat" << "Booking sudah dibatalkan.";
+    }
+    void buatWo() {
+        QFETCH(bool, ditolak);
+        QFETCH(QString, judul);
+        QFETCH(QString, sub);
+        ruteWoBaru(u);
+        const QString jalurSelesai = QStringLiteral("/bookings/12/done");
+        u.rute("POST", jalurSelesai,
+               ditolak ? Jawaban::galat(409, QStringLiteral("final"),
+                                        QStringLiteral("Booking sudah dibatalkan."))
+                       : Jawaban::data("null"));
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
+        QCOMPARE(dialog()->findChild<QLineEdit *>("kolom-plat")->text(), QStringLiteral("B 1 A"));
+        QVERIFY(klikDialog(QStringLiteral("baris-kendaraan")));
+        QVERIFY(klikDialog(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
+        QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
+        QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && !teksNotis("notis-judul").isEmpty(); }));
+        QCOMPARE(u.log(jalurSelesai).size(), 1);
+        QCOMPARE(u.log(jalurSelesai).first().badan, QByteArray("{}"));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")), judul);
+        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), sub);
+        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0012")) != nullptr; }));
+        QCOMPARE(anak(QStringLiteral("buat-wo"), baris("BKG-0012")) == nullptr, ditolak);
+        if (ditolak) {
+            QCOMPARE(anak<QLabel>(QStringLiteral("wo-dibuat"), baris("BKG-0012"))->text(),
+                     QStringLiteral("WO-0077"));
+            QVERIFY(anak(QStringLiteral("aksi-lain"), baris("BKG-0012")));
+        }
+    }
+
+    // Closing the new-work-order dialog without a work order changes nothing.
+    void buatWoBatal() {
+        ruteWoBaru(u);
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The booking's plate counts as input: leaving asks first.
+        QVERIFY(klikDialog(QStringLiteral("batalkan-wo")));
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QVERIFY(u.log(QStringLiteral("/bookings/12/done")).isEmpty());
+        QCOMPARE(jumlahGet(), 1);
     }
 
     // A failed reload keeps the rows under the banner.
