@@ -136,10 +136,11 @@ private Q_SLOTS:
         u.server.bersihkanLog();
     }
 
+    // Every case ends once the requests it started have reached the server, so none of
+    // them lands in the next case's log.
     void cleanup() {
         jendela.reset();
         hapusTertunda();
-        QTest::qWait(50);
     }
 
     // At 01:30 local time the ranges still name the local day, not yesterday's UTC one.
@@ -164,9 +165,11 @@ private Q_SLOTS:
         QVERIFY(buka());
         QLineEdit *cari = anak<QLineEdit>(QString(), anak(QStringLiteral("cari-booking")));
         QTest::keyClicks(cari, QStringLiteral("b 1"));
+        // The delay is the point: halfway through it nothing has gone out.
         QTest::qWait(200);
         QCOMPARE(jumlahGet(), 1);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        // And once it has fired, no second load follows for the same keys.
         QTest::qWait(500);
         QCOMPARE(jumlahGet(), 2);
         QVERIFY(u.log(jalurBooking).last().kueri.startsWith(QStringLiteral("q=b+1&")));
@@ -223,17 +226,33 @@ private Q_SLOTS:
                  QStringLiteral("Pelanggan booking BKG-0012 (B 1 A) tidak datang."));
         QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("kembali")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
-        QTest::qWait(100);
-        QVERIFY(u.log(QStringLiteral("/bookings/12/no-show")).isEmpty());
 
         pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
         QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("ya")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        // One change went out: the one confirmed, none for "Kembali" before it.
         QCOMPARE(u.log(QStringLiteral("/bookings/12/no-show")).size(), 1);
-        QWidget *n = notis::aktif(layar);
-        QVERIFY(n);
-        QVERIFY(n->findChildren<QLabel *>().size() > 0);
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")), QStringLiteral("Booking sudah dilayani."));
+        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QString());
+    }
+
+    // A page chosen keeps the filters; a page size goes back to page 1.
+    void halamanDanUkuran() {
+        u.rute("GET", jalurBooking,
+               Jawaban::data(QByteArray(halaman).replace(R"("total":2)", R"("total":100)")));
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("status-terjadwal")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && anak(QStringLiteral("halaman-3")); }));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("halaman-3")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QCOMPARE(u.log(jalurBooking).last().kueri,
+                 QStringLiteral("status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=3&page_size=25"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("ukuran-50")) != nullptr; }));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("ukuran-50")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 4; }));
+        QCOMPARE(u.log(jalurBooking).last().kueri,
+                 QStringLiteral("status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=50"));
     }
 
     // "Buat WO" opens the new-work-order dialog on the booking's plate; the work order made
@@ -307,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(anak(QStringLiteral("spanduk-galat")));
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr; }));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr && jumlahGet() == 3; }));
     }
 };
 

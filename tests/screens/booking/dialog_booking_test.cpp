@@ -177,10 +177,11 @@ private Q_SLOTS:
         u.server.bersihkanLog();
     }
 
+    // Every case ends once the requests it started have reached the server, so none of
+    // them lands in the next case's log.
     void cleanup() {
         jendela.reset();
         hapusTertunda();
-        QTest::qWait(50);
     }
 
     // Only a missing reply reads as no connection; an unreadable one says so.
@@ -237,27 +238,29 @@ private Q_SLOTS:
     // A new vehicle: the searched plate carried over in capitals, no year, the first tier.
     void kendaraanBaru_data() {
         QTest::addColumn<QByteArray>("tipe");
-        QTest::addColumn<bool>("pilihan");
+        QTest::addColumn<int>("jumlahTipe");
         QTest::addColumn<QJsonValue>("idTier");
         QTest::newRow("dua tipe") << QByteArray(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
-                                  << true << QJsonValue(3);
-        QTest::newRow("satu tipe") << QByteArray(R"([{"id":7,"name":"Umum"}])") << false
-                                   << QJsonValue(7);
-        QTest::newRow("gagal dimuat") << QByteArray("oops") << false << QJsonValue(QJsonValue::Undefined);
+                                  << 2 << QJsonValue(3);
+        QTest::newRow("satu tipe") << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7);
+        QTest::newRow("gagal dimuat") << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined);
     }
     void kendaraanBaru() {
         QFETCH(QByteArray, tipe);
-        QFETCH(bool, pilihan);
+        QFETCH(int, jumlahTipe);
         QFETCH(QJsonValue, idTier);
         u.rute("GET", jalurTipe, tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
         u.rute("GET", jalurCari, Jawaban::data("[]"));
         QVERIFY(buka());
-        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty(); }));
-        QTest::qWait(50);
+        // The tiers are in (a failure leaves none, as before it landed).
+        QVERIFY(putarSampai([&] {
+            const auto *tipe = dialog()->findChild<QComboBox *>(QStringLiteral("tipe-pelanggan"));
+            return !u.log(jalurTipe).isEmpty() && tipe->count() == jumlahTipe;
+        }));
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral(" b 77 zz"));
         klik(QStringLiteral("daftarkan-baru"));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("B 77 ZZ"));
-        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), pilihan);
+        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), jumlahTipe >= 2);
         klik(QStringLiteral("jenis-mobil"));
         ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
         klik(QStringLiteral("simpan"));
@@ -313,6 +316,7 @@ private Q_SLOTS:
         }
         klik(QStringLiteral("simpan"));
         QCOMPARE(teks(QStringLiteral("galat")), galat);
+        // Nothing may go out: a short fixed wait for the absence of a request.
         QTest::qWait(50);
         QCOMPARE(jumlah(jalurBooking, "POST"), 0);
         QVERIFY(!hasil->selesai);
@@ -356,6 +360,8 @@ private Q_SLOTS:
         pilihJam(QTime(10, 0));
         pilihJam(QTime(11, 0), QTime(10, 0));
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
+        QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
+        // The point is that the slow reply, landing later, changes nothing: wait past it.
         QTest::qWait(900);
         QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
         pilihJam(QTime(12, 0), QTime(11, 0));
@@ -509,6 +515,7 @@ private Q_SLOTS:
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
+        // The reply in flight lands within this wait and must show nothing.
         QTest::qWait(900);
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
         QCOMPARE(u.log(jalurCari).size(), 1);
@@ -522,6 +529,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 3; }));
         klik(QStringLiteral("kendaraan-1"));
         klik(QStringLiteral("ganti"));
+        // As above: the superseded reply lands within this wait and must show nothing.
         QTest::qWait(900);
         QVERIFY(tampil(QStringLiteral("cari-kendaraan")));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
@@ -533,6 +541,7 @@ private Q_SLOTS:
         u.rute("GET", jalurCari, Jawaban::data(kendaraanJson));
         QVERIFY(buka());
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B"));
+        // Past the search delay nothing has gone out.
         QTest::qWait(600);
         QCOMPARE(u.log(jalurCari).size(), 0);
     }
