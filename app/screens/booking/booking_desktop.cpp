@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +81,7 @@ constexpr Kolom kolomTabel[] = {{"JADWAL", 100},   {"PLAT", 110},  {"KENDARAAN",
                                 {"PELANGGAN", 170}, {"KELUHAN", 0}, {"STATUS", 100},
                                 {"", 190}};
 constexpr int lebarMinTabel = 960;
+constexpr int marginHalaman = 24;
 constexpr int jarakSisi = 16;
 
 QHBoxLayout *tataBaris(QWidget *w) {
@@ -136,6 +138,53 @@ protected:
 
 private:
     StatusBooking status_;
+};
+
+// At most two lines of plain text, the second cut with an ellipsis when the text goes on;
+// the whole text is the tooltip. Always two lines high, the text centred in them, so that
+// it lines up with the single lines beside it.
+class TeksDuaBaris : public QWidget {
+public:
+    TeksDuaBaris(QString teks, const QFont &font, const QColor &warna)
+        : teks_(std::move(teks))
+        , warna_(warna) {
+        setFont(font);
+        setToolTip(teks_);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(2 * fontMetrics().lineSpacing());
+    }
+
+    // The lines painted at the current width.
+    QStringList baris() const {
+        QStringList hasil;
+        QTextLayout tata(teks_, font());
+        tata.beginLayout();
+        for (QTextLine l = tata.createLine(); l.isValid() && hasil.size() < 2; l = tata.createLine()) {
+            l.setLineWidth(width());
+            const QString sisa = teks_.mid(l.textStart());
+            hasil.append(hasil.isEmpty() ? sisa.left(l.textLength()).trimmed()
+                                         : fontMetrics().elidedText(sisa.trimmed(), Qt::ElideRight, width()));
+        }
+        tata.endLayout();
+        return hasil;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(warna_);
+        const QStringList semua = baris();
+        const int tinggiBaris = fontMetrics().lineSpacing();
+        int y = (height() - int(semua.size()) * tinggiBaris) / 2;
+        for (const QString &b : semua) {
+            p.drawText(QRect(0, y, width(), tinggiBaris), Qt::AlignLeft | Qt::AlignVCenter, b);
+            y += tinggiBaris;
+        }
+    }
+
+private:
+    QString teks_;
+    QColor warna_;
 };
 
 // One row of the table, with a thin rule under it.
@@ -306,9 +355,15 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     setObjectName(QStringLiteral("halaman-booking"));
     const Palet &w = palet();
     Tampilan &t = *tampilan_;
-    auto *kolom = new QVBoxLayout(this);
-    kolom->setContentsMargins(24, 20, 24, 20);
+    // The table's scroll area runs to the page's edges, so that the card's shadow fades
+    // out inside it instead of being cut 24 from the edge; the rows above keep the margin.
+    auto *halaman = new QVBoxLayout(this);
+    halaman->setContentsMargins(0, 20, 0, 0);
+    halaman->setSpacing(0);
+    auto *kolom = new QVBoxLayout;
+    kolom->setContentsMargins(marginHalaman, 0, marginHalaman, 0);
     kolom->setSpacing(14);
+    halaman->addLayout(kolom);
 
     // Header row.
     auto *kepala = new QHBoxLayout;
@@ -341,13 +396,9 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
         cari_ = teks;
         muatUlang();
     });
-    connect(t.hapusCari, &QToolButton::clicked, this, [this] {
-        tampilan_->cari->medan()->clear();
-        tampilan_->hapusCari->hide();
-        cari_.clear();
-        muatUlang();
-    });
-    kepala->addWidget(t.cari);
+    connect(t.hapusCari, &QToolButton::clicked, t.cari, &KolomCari::kosongkanTeks);
+    // Shares the spare width with the stretch before it, up to its own 300.
+    kepala->addWidget(t.cari, 1);
     t.baru = tombol(QStringLiteral("Booking Baru"), JenisTombol::isi, QStringLiteral("booking-baru"), this);
     connect(t.baru, &QPushButton::clicked, this, [this] { tugas::jalankan(baru()); });
     kepala->addWidget(t.baru);
@@ -437,11 +488,12 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     gulirBaris->setWidgetResizable(true);
     gulirBaris->viewport()->setAutoFillBackground(false);
     t.badan = new QWidget;
-    t.badan->setAutoFillBackground(false);
     t.tataBaris = new QVBoxLayout(t.badan);
     t.tataBaris->setContentsMargins(0, 0, 0, 0);
     t.tataBaris->setSpacing(0);
     gulirBaris->setWidget(t.badan);
+    // setWidget paints the content with the window colour; the card shows through instead.
+    t.badan->setAutoFillBackground(false);
     tataKartu->addWidget(gulirBaris, 1);
     t.footer = new FooterHalaman({.total = 0,
                                   .halaman = halaman_,
@@ -467,14 +519,13 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     gulirSamping->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gulirSamping->setWidgetResizable(true);
     gulirSamping->viewport()->setAutoFillBackground(false);
-    // Room for the card's shadow inside the scrolled area.
     auto *bingkai = new QWidget;
-    bingkai->setAutoFillBackground(false);
     auto *tataBingkai = new QVBoxLayout(bingkai);
-    tataBingkai->setContentsMargins(2, 0, 2, 6);
+    tataBingkai->setContentsMargins(marginHalaman, 14, marginHalaman, 20);
     tataBingkai->addWidget(kartu);
     gulirSamping->setWidget(bingkai);
-    kolom->addWidget(gulirSamping, 1);
+    bingkai->setAutoFillBackground(false);
+    halaman->addWidget(gulirSamping, 1);
 
     sesi::penggunaAktif().dengar(this, [this] { ikutiPengguna(); });
     muatUlang();
@@ -627,12 +678,9 @@ QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
                              : sel({nama, label(b.telepon, 12, 500, w.teksRedup, nullptr,
                                                 QStringLiteral("telepon"))});
     tambahSel(tata, 3, pelanggan);
-    auto *keluhan = label(b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan, 12.5, 500,
-                          w.teksKedua, nullptr, QStringLiteral("keluhan"));
-    keluhan->setWordWrap(true);
-    keluhan->setMaximumHeight(2 * keluhan->fontMetrics().lineSpacing() + 2);
-    keluhan->setMinimumWidth(60);
-    keluhan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *keluhan = new TeksDuaBaris(b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan,
+                                     AppTheme::font(12.5, 500), w.teksKedua);
+    keluhan->setObjectName(QStringLiteral("keluhan"));
     tambahSel(tata, 4, keluhan);
     auto *lencana = new QWidget;
     auto *tataLencana = new QHBoxLayout(lencana);
@@ -660,8 +708,6 @@ QWidget *BookingDesktop::aksiUntuk(const Booking &b) {
         tata->addWidget(dibuat);
     } else if (bisaBuatWo()) {
         auto *wo = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"));
-        wo->setMinimumHeight(34);
-        wo->setMaximumHeight(34);
         connect(wo, &QPushButton::clicked, this, [this, b] { tugas::jalankan(buatWo(b)); });
         tata->addWidget(wo);
     }

@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -70,6 +71,16 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
     if (!nama.isEmpty())
         l->setObjectName(nama);
     return l;
+}
+
+// Days before `pertama` cannot be picked; the calendar draws them like any other day
+// unless told, so the weeks it shows before it are greyed.
+void redupkanSebelum(QCalendarWidget *kalender, const QDate &pertama) {
+    QTextCharFormat redup;
+    redup.setForeground(AppTheme::terpasang().warna.petunjuk);
+    // The calendar shows at most six weeks, so no earlier day is ever on screen.
+    for (QDate d = pertama.addDays(-42); d < pertama; d = d.addDays(1))
+        kalender->setDateTextFormat(d, redup);
 }
 
 QLabel *labelSeksi(const QString &teks, QWidget *induk) {
@@ -309,6 +320,7 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
             kalender->setFirstDayOfWeek(Qt::Monday);
             kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
             kalender->setDateRange(pertama, terakhir);
+            redupkanSebelum(kalender, pertama);
             kalender->setSelectedDate(awal);
             QObject::connect(kalender, &QCalendarWidget::activated, kalender,
                              [penutup](QDate hari) { penutup.tutup(hari); });
@@ -695,6 +707,8 @@ private:
 
         tipe_ = new QComboBox(formBaru_);
         tipe_->setObjectName(QStringLiteral("tipe-pelanggan"));
+        // As tall as the fields above it, not the style's slim box.
+        tipe_->setMinimumHeight(nama_->sizeHint().height());
         QObject::connect(tipe_, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0)
                 tipeDipilih_ = i;

@@ -160,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-batal"))->text(), QStringLiteral("Dibatalkan"));
     }
 
-    // Three quick keys make one load, on page 1, once the typing stops.
+    // Three quick keys make one load, on page 1, once the typing stops; so does the clear mark.
     void tigaTombolSatuMuat() {
         QVERIFY(buka());
         QLineEdit *cari = anak<QLineEdit>(QString(), anak(QStringLiteral("cari-booking")));
@@ -173,6 +173,13 @@ private Q_SLOTS:
         QTest::qWait(500);
         QCOMPARE(jumlahGet(), 2);
         QVERIFY(u.log(jalurBooking).last().kueri.startsWith(QStringLiteral("q=b+1&")));
+        // The clear mark empties the field as an edit would: one load, after the delay.
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("hapus-cari")), Qt::LeftButton);
+        QCOMPARE(cari->text(), QString());
+        QVERIFY(!anak(QStringLiteral("hapus-cari")));
+        QCOMPARE(jumlahGet(), 2);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QVERIFY(u.log(jalurBooking).last().kueri.startsWith(QStringLiteral("date_from=")));
     }
 
     // The action column by right; served bookings never show actions.
