@@ -570,7 +570,8 @@ QCoro::Task<void> BookingDesktop::muat() {
     const int nomor = ++nomor_;
     memuat_ = true;
     galat_.reset();
-    perbarui();
+    // Rows on screen stay while the page loads; an empty table turns to the progress ring.
+    perbarui(baris_.isEmpty());
     const QDate hariIni = waktu_klien::hariIni();
     std::optional<QDate> dari;
     std::optional<QDate> sampai;
@@ -578,6 +579,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         dari = hariIni;
         sampai = rentang_ == Rentang::tujuhHari ? hariIni.addDays(7) : hariIni;
     }
+    bool termuat = false;
     try {
         auto tugasDaftar =
             booking_api::bookingRepo()->daftar(dari, halaman_, cari_, sampai, status_, ukuran_);
@@ -587,6 +589,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         total_ = int(h.halaman.total);
         kpi_ = h.kpi;
         baris_ = std::move(h.halaman.rows);
+        termuat = true;
     } catch (...) {
         const QString pesan = dialog_booking::pesanGalatBooking(std::current_exception());
         if (!diri || nomor != nomor_)
@@ -594,12 +597,13 @@ QCoro::Task<void> BookingDesktop::muat() {
         galat_ = pesan;
     }
     memuat_ = false;
-    perbarui();
+    // A failure keeps the rows; an empty table turns from the ring to its empty text.
+    perbarui(termuat || baris_.isEmpty());
 }
 
 // ---- what is shown follows the state ----------------------------------------------------------
 
-void BookingDesktop::perbarui() {
+void BookingDesktop::perbarui(bool barisBerubah) {
     Tampilan &t = *tampilan_;
     t.sub->setText(QStringLiteral("%1 terjadwal").arg(kpi_.terjadwal));
     t.baru->setVisible(bisaBuat());
@@ -615,7 +619,8 @@ void BookingDesktop::perbarui() {
     }
     t.spanduk->setVisible(galat_.has_value());
     t.teksGalat->setText(galat_.value_or(QString()));
-    bangunBaris();
+    if (barisBerubah)
+        bangunBaris();
     t.footer->atur({.total = total_,
                     .halaman = halaman_,
                     .perHalaman = ukuran_,
@@ -798,6 +803,8 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
     else if (kodeWo) {
         // The work order stands; the booking stays scheduled until it is marked by hand.
         woDibuat_.insert(booking.id, *kodeWo);
+        // At once: the row's "Buat WO" must not stay tappable while the list reloads.
+        bangunBaris();
         info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
     }
     else

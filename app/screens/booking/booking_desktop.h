@@ -34,7 +34,8 @@ private:
     void muatHalaman();
     QCoro::Task<void> muat();
     void ikutiPengguna();
-    void perbarui();
+    // `barisBerubah`: the table's rows are rebuilt too (each row is many widgets).
+    void perbarui(bool barisBerubah = true);
     void bangunBaris();
     QWidget *barisUntuk(const Booking &b, const QDate &hariIni);
     QWidget *aksiUntuk(const Booking &b);

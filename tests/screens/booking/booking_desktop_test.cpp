@@ -293,6 +293,8 @@ private Q_SLOTS:
         QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
         QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
         QVERIFY(putarSampai([&] { return jumlahGet() == 2 && !teksNotis("notis-judul").isEmpty(); }));
+        // The reload has landed once the refresh button is back.
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) != nullptr; }));
         QCOMPARE(u.log(jalurSelesai).size(), 1);
         QCOMPARE(u.log(jalurSelesai).first().badan, QByteArray("{}"));
         QCOMPARE(teksNotis(QStringLiteral("notis-judul")), judul);
@@ -328,9 +330,7 @@ private Q_SLOTS:
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
         QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(), QStringLiteral("Server sibuk."));
-        // The table is rebuilt on the next turn after the banner; the rows come back with it.
-        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0012")) != nullptr; }));
-        QVERIFY(anak(QStringLiteral("spanduk-galat")));
+        QVERIFY(baris(QStringLiteral("BKG-0012")));
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr && jumlahGet() == 3; }));
