@@ -5,6 +5,7 @@
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "theme/aksen.h"
@@ -16,6 +17,7 @@
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,41 +37,15 @@ using bagian_shell::Ikon;
 using dialog_standar::Penutup;
 using Rentang = BookingDesktop::Rentang;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::label;
+using rakit::palet;
+using rakit::tombol;
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk = nullptr, const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    return l;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
-                    QWidget *induk = nullptr) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
+// In the order of StatusBooking's values: terjadwal, selesai, batal, tidakHadir.
 const Aksen &aksenStatus(StatusBooking s) {
-    switch (s) {
-    case StatusBooking::selesai:
-        return Aksen::hijau();
-    case StatusBooking::batal:
-        return Aksen::merah();
-    case StatusBooking::tidakHadir:
-        return Aksen::kuning();
-    case StatusBooking::terjadwal:
-        break;
-    }
-    return Aksen::biru();
+    static const Aksen &(*const aksen[])() = {&Aksen::biru, &Aksen::hijau, &Aksen::merah,
+                                               &Aksen::kuning};
+    return aksen[int(s)]();
 }
 
 // The table's columns: header text and width (0: the rest of the row).
@@ -101,44 +77,12 @@ void tambahSel(QHBoxLayout *tata, int kolom, QWidget *isi) {
 // A cell of one or more lines stacked.
 QWidget *sel(std::initializer_list<QWidget *> baris) {
     auto *w = new QWidget;
-    auto *tata = new QVBoxLayout(w);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(2);
+    QVBoxLayout *tata = rakit::tataPolos(w, 2);
     for (QWidget *b : baris)
         tata->addWidget(b);
     tata->setAlignment(Qt::AlignVCenter);
     return w;
 }
-
-// The status in a pill of its accent colours.
-class Lencana : public QWidget {
-public:
-    explicit Lencana(StatusBooking status)
-        : status_(status) {
-        setObjectName(QStringLiteral("status-booking"));
-        setFont(AppTheme::font(11.5, 700));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QString teks() const { return status_.label(); }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(teks()) + 20, 24};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Aksen &a = aksenStatus(status_);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(a.lembut);
-        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
-        p.setPen(a.tua);
-        p.drawText(rect(), Qt::AlignCenter, teks());
-    }
-
-private:
-    StatusBooking status_;
-};
 
 // At most two lines of plain text, the second cut with an ellipsis when the text goes on;
 // the whole text is the tooltip. Always two lines high, the text centred in them, so that
@@ -314,36 +258,24 @@ public:
 
 namespace {
 
+// The status chips in their order: no status ("Semua") first; the object name's key.
+const std::pair<std::optional<StatusBooking>, const char *> chipStatus[] = {
+    {std::nullopt, "semua"},
+    {StatusBooking::terjadwal, "terjadwal"},
+    {StatusBooking::selesai, "selesai"},
+    {StatusBooking::tidakHadir, "tidak-hadir"},
+    {StatusBooking::batal, "batal"}};
+
+// "Semua (n)", "<label> (n)", and "Dibatalkan" alone: there is no figure for it.
 QString teksChipStatus(const std::optional<StatusBooking> &s, const KpiBooking &kpi) {
     if (!s)
         return QStringLiteral("Semua (%1)").arg(kpi.total);
-    switch (*s) {
-    case StatusBooking::terjadwal:
-        return QStringLiteral("Terjadwal (%1)").arg(kpi.terjadwal);
-    case StatusBooking::selesai:
-        return QStringLiteral("Selesai (%1)").arg(kpi.selesai);
-    case StatusBooking::tidakHadir:
-        return QStringLiteral("Tidak hadir (%1)").arg(kpi.tidakHadir);
-    case StatusBooking::batal:
-        break;
-    }
-    return QStringLiteral("Dibatalkan");
-}
-
-QString kunciStatus(const std::optional<StatusBooking> &s) {
-    if (!s)
-        return QStringLiteral("semua");
-    switch (*s) {
-    case StatusBooking::selesai:
-        return QStringLiteral("selesai");
-    case StatusBooking::batal:
-        return QStringLiteral("batal");
-    case StatusBooking::tidakHadir:
-        return QStringLiteral("tidak-hadir");
-    case StatusBooking::terjadwal:
-        break;
-    }
-    return QStringLiteral("terjadwal");
+    if (*s == StatusBooking::batal)
+        return s->label();
+    const qint64 angka = *s == StatusBooking::terjadwal ? kpi.terjadwal
+                         : *s == StatusBooking::selesai ? kpi.selesai
+                                                        : kpi.tidakHadir;
+    return QStringLiteral("%1 (%2)").arg(s->label()).arg(angka);
 }
 
 } // namespace
@@ -433,13 +365,9 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
         rentang.append(chip);
     }
     QList<dialog_kasir::PilihChip *> status;
-    for (const std::optional<StatusBooking> s :
-         {std::optional<StatusBooking>(), std::optional<StatusBooking>(StatusBooking::terjadwal),
-          std::optional<StatusBooking>(StatusBooking::selesai),
-          std::optional<StatusBooking>(StatusBooking::tidakHadir),
-          std::optional<StatusBooking>(StatusBooking::batal)}) {
+    for (const auto &[s, kunci] : chipStatus) {
         auto *chip = new dialog_kasir::PilihChip(QString(), false, Aksen::biru());
-        chip->setObjectName(QStringLiteral("status-") + kunciStatus(s));
+        chip->setObjectName(QStringLiteral("status-") + QLatin1String(kunci));
         connect(chip, &QAbstractButton::clicked, this, [this, s] {
             status_ = s;
             muatUlang();
@@ -488,9 +416,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     gulirBaris->setWidgetResizable(true);
     gulirBaris->viewport()->setAutoFillBackground(false);
     t.badan = new QWidget;
-    t.tataBaris = new QVBoxLayout(t.badan);
-    t.tataBaris->setContentsMargins(0, 0, 0, 0);
-    t.tataBaris->setSpacing(0);
+    t.tataBaris = rakit::tataPolos(t.badan, 0);
     gulirBaris->setWidget(t.badan);
     // setWidget paints the content with the window colour; the card shows through instead.
     t.badan->setAutoFillBackground(false);
@@ -631,11 +557,7 @@ void BookingDesktop::perbarui(bool barisBerubah) {
 
 void BookingDesktop::bangunBaris() {
     Tampilan &t = *tampilan_;
-    while (QLayoutItem *item = t.tataBaris->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    rakit::kosongkanTata(t.tataBaris);
     if (baris_.isEmpty()) {
         if (memuat_) {
             auto *putar = new Putaran(28, palet().primer);
@@ -690,7 +612,9 @@ QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
     auto *lencana = new QWidget;
     auto *tataLencana = new QHBoxLayout(lencana);
     tataLencana->setContentsMargins(0, 0, 0, 0);
-    tataLencana->addWidget(new Lencana(b.status));
+    auto *pil = new kasir_desktop::Lencana(b.status.label(), aksenStatus(b.status));
+    pil->setObjectName(QStringLiteral("status-booking"));
+    tataLencana->addWidget(pil);
     tataLencana->addStretch(1);
     tambahSel(tata, 5, lencana);
     tambahSel(tata, 6, aksiUntuk(b));

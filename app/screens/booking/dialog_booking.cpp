@@ -18,6 +18,7 @@
 #include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/rakit.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -63,15 +64,8 @@ using dialog_standar::Penutup;
 
 // ---- small pieces --------------------------------------------------------------------------
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    return l;
-}
+using rakit::label;
+using rakit::tombol;
 
 // Days before `pertama` cannot be picked; the calendar draws them like any other day
 // unless told, so the weeks it shows before it are greyed.
@@ -85,14 +79,6 @@ void redupkanSebelum(QCalendarWidget *kalender, const QDate &pertama) {
 
 QLabel *labelSeksi(const QString &teks, QWidget *induk) {
     return label(teks, 12.5, 700, AppTheme::terpasang().warna.teksKedua, induk);
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
 }
 
 QLineEdit *medan(const QString &petunjuk, const QString &nama, int maks, QWidget *induk) {
@@ -148,20 +134,9 @@ void gambarJam(QPainter &p) {
     p.drawLine(QPointF(12, 12), QPointF(15.5, 14));
 }
 
-void gambarInfo(QPainter &p) {
-    p.drawEllipse(QPointF(12, 12), 9, 9);
-    p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-    p.drawPoint(QPointF(12, 7.8));
-}
-
 void gambarCari(QPainter &p) {
     p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
     p.drawLine(QPointF(15, 15), QPointF(20, 20));
-}
-
-void gambarSilang(QPainter &p) {
-    p.drawLine(QPointF(7, 7), QPointF(17, 17));
-    p.drawLine(QPointF(17, 7), QPointF(7, 17));
 }
 
 void gambarMobil(QPainter &p) {
@@ -189,27 +164,6 @@ void gambarMotor(QPainter &p) {
     p.drawLine(QPointF(15.5, 6.5), QPointF(15, 10));
 }
 
-class Ikon : public QWidget {
-public:
-    Ikon(void (*gambar)(QPainter &), const QColor &warna, int ukuran, QWidget *induk)
-        : QWidget(induk)
-        , gambar_(gambar)
-        , warna_(warna) {
-        setFixedSize(ukuran, ukuran);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        ikon_garis::lukis(p, rect(), warna_, gambar_);
-    }
-
-private:
-    void (*gambar_)(QPainter &);
-    QColor warna_;
-};
-
 // ---- the day and hour choosers -------------------------------------------------------------
 
 // A white, field-like box 42 high with an icon and a text (grey while it is a
@@ -232,9 +186,7 @@ public:
         hapus_->setCursor(Qt::PointingHandCursor);
         hapus_->setFixedSize(28, 28);
         const QColor warna = AppTheme::terpasang().warna.teksRedup;
-        hapus_->setIcon(ikon_garis::buat(16, [warna](QPainter &p, const QRectF &k) {
-            ikon_garis::lukis(p, k, warna, gambarSilang);
-        }));
+        hapus_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tutup, warna, 16));
         hapus_->hide();
     }
 
@@ -528,7 +480,7 @@ private:
         auto *baris = new QHBoxLayout(peringatan_);
         baris->setContentsMargins(12, 10, 12, 10);
         baris->setSpacing(10);
-        baris->addWidget(new Ikon(gambarInfo, kuning.tua, 18, peringatan_), 0, Qt::AlignTop);
+        baris->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::info, 18, kuning.tua, peringatan_), 0, Qt::AlignTop);
         teksPeringatan_ = label(QString(), 12.5, 600, kuning.tua, peringatan_,
                                 QStringLiteral("teks-peringatan-jam"));
         teksPeringatan_->setWordWrap(true);
@@ -571,8 +523,8 @@ private:
             delete item;
         }
         const Aksen &aksen = Aksen::biru();
-        tataKendaraan_->addWidget(new Ikon(k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor,
-                                           aksen.tua, 26, kartuKendaraan_));
+        const auto gambar = k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor;
+        tataKendaraan_->addWidget(new ikon_garis::Label(gambar, aksen.tua, 26, kartuKendaraan_));
         auto *teks = new QVBoxLayout;
         teks->setSpacing(2);
         teks->addWidget(label(k.plat + QStringLiteral(" · ") + k.merek + QLatin1Char(' ') + k.model,
