@@ -4,6 +4,7 @@
 
 #include "screens/booking/booking_desktop.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -26,17 +27,13 @@ class UjiBookingDesktopDesain : public QObject {
     BookingDesktop *layar = nullptr;
 
     template <typename T = QWidget> T *anak(const QString &nama, QWidget *di = nullptr) const {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QWidget *akar = di ? di : layar;
-        for (T *t : akar->findChildren<T *>(nama))
-            if (t->isVisibleTo(akar))
-                return t;
-        return nullptr;
+        hapusTertunda();
+        return anakTampil<T>(di ? di : layar, nama);
     }
     QWidget *baris(const QString &kode) const { return anak(QStringLiteral("baris-") + kode); }
     // The codes of the rows shown, top to bottom.
     QStringList kodeBaris() const {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
         QStringList kode;
         QLayout *tata = layar->findChild<QScrollArea *>(QStringLiteral("gulir-baris"))->widget()->layout();
         for (int i = 0; i < tata->count(); ++i)

@@ -6,6 +6,7 @@
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -51,10 +52,6 @@ void ruteWoBaru(LayananUji &u) {
                              "checked_in_at":"2026-08-05T01:35:00+07:00"})"));
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 Pengguna pengguna(std::optional<QStringList> izin) {
     Pengguna p{.nama = QStringLiteral("Sari"), .id = 5};
     if (izin)
@@ -82,11 +79,7 @@ class UjiBookingDesktop : public QObject {
     }
     template <typename T = QWidget> T *anak(const QString &nama, QWidget *di = nullptr) const {
         hapusTertunda();
-        QWidget *akar = di ? di : layar;
-        for (T *t : akar->findChildren<T *>(nama))
-            if (t->isVisibleTo(akar))
-                return t;
-        return nullptr;
+        return anakTampil<T>(di ? di : layar, nama);
     }
     QWidget *baris(const QString &kode) const { return anak(QStringLiteral("baris-") + kode); }
     QWidget *dialog() const { return dialog_standar::isiTeratas(layar); }
@@ -136,11 +129,11 @@ private Q_SLOTS:
         u.server.bersihkanLog();
     }
 
-    // Every case ends once the requests it started have reached the server, so none of
-    // them lands in the next case's log.
     void cleanup() {
         jendela.reset();
         hapusTertunda();
+        // Replies still on their way land before the next case reads the log.
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // At 01:30 local time the ranges still name the local day, not yesterday's UTC one.

@@ -4,6 +4,7 @@
 
 #include "screens/booking/dialog_booking.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 
@@ -35,30 +36,18 @@ const QString teksPeringatan =
 
 } // namespace
 
-class UjiDialogBookingDesain : public QObject {
+class UjiDialogBookingDesain : public QObject, DenganJendela {
     Q_OBJECT
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<Hasil> hasil;
 
     void buka(std::optional<Booking> ubah = {}) {
         hasil = std::make_shared<Hasil>();
         catat(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
     }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
+    // Waits for the button to show (a picker opens on the next turn), then clicks it.
     void klik(const QString &nama) const {
-        QAbstractButton *t = nullptr;
-        QVERIFY2(putarSampai([&] { return (t = anak<QAbstractButton>(nama)) != nullptr; }),
-                 qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
+        QVERIFY2(putarSampai([&] { return anak<QAbstractButton>(nama) != nullptr; }), qPrintable(nama));
+        DenganJendela::klik(nama);
     }
     void ketik(const QString &nama, const QString &teks) const {
         auto *m = anak<QLineEdit>(nama);
@@ -66,8 +55,7 @@ class UjiDialogBookingDesain : public QObject {
         QTest::keyClicks(m, teks);
     }
     QString peringatan() const {
-        const auto *l = anak<QLabel>(QStringLiteral("teks-peringatan-jam"));
-        return l && anak(QStringLiteral("peringatan-jam")) ? l->text() : QString();
+        return anak(QStringLiteral("peringatan-jam")) ? teks(QStringLiteral("teks-peringatan-jam")) : QString();
     }
     void pilihJam(QTime jam) {
         klik(QStringLiteral("pilih-jam"));
@@ -79,10 +67,7 @@ class UjiDialogBookingDesain : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         AppTheme::pasang();
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+        QVERIFY(bukaJendela({1366, 800}));
     }
 
     void cleanupTestCase() { jendela.reset(); }

@@ -7,6 +7,7 @@
 #include "services/api_klien.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/json_baca.h"
 #include "widgets/dialog_standar.h"
@@ -56,10 +57,6 @@ QCoro::Task<void> catat(QCoro::Task<std::optional<QString>> t, std::shared_ptr<H
     h->selesai = true;
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 Jawaban putus() {
     Jawaban j;
     j.gangguan = Gangguan::putus;
@@ -74,50 +71,29 @@ QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
 
 } // namespace
 
-class UjiDialogBooking : public QObject {
+class UjiDialogBooking : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<Hasil> hasil;
 
     bool buka(std::optional<Booking> ubah = {}) {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        if (!QTest::qWaitForWindowExposed(jendela.get()))
+        if (!bukaJendela({1366, 800}))
             return false;
         hasil = std::make_shared<Hasil>();
         catat(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
         return dialog() != nullptr;
     }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     QString namaDialog() const { return dialog() ? dialog()->objectName() : QString(); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        hapusTertunda();
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
     bool tampil(const QString &nama) const { return anak(nama) != nullptr; }
     void klik(const QString &nama) const {
         // A view just shown is laid out before it is clicked.
         QCoreApplication::processEvents();
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
+        DenganJendela::klik(nama);
     }
     void ketik(const QString &nama, const QString &teks) const {
         auto *m = anak<QLineEdit>(nama);
         QVERIFY2(m, qPrintable(nama));
         QTest::keyClicks(m, teks);
-    }
-    QString teks(const QString &nama) const {
-        const auto *l = anak<QLabel>(nama);
-        return l ? l->text() : QString();
     }
     QString teksTombol(const QString &nama) const {
         const auto *t = anak<QAbstractButton>(nama);
@@ -177,11 +153,11 @@ private Q_SLOTS:
         u.server.bersihkanLog();
     }
 
-    // Every case ends once the requests it started have reached the server, so none of
-    // them lands in the next case's log.
     void cleanup() {
         jendela.reset();
         hapusTertunda();
+        // Replies still on their way land before the next case reads the log.
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // Only a missing reply reads as no connection; an unreadable one says so.
@@ -361,8 +337,8 @@ private Q_SLOTS:
         pilihJam(QTime(11, 0), QTime(10, 0));
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
         QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
-        // The point is that the slow reply, landing later, changes nothing: wait past it.
-        QTest::qWait(900);
+        // The slow reply lands later and changes nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
         pilihJam(QTime(12, 0), QTime(11, 0));
         QVERIFY(putarSampai([&] { return !tampil(QStringLiteral("peringatan-jam")); }));
@@ -460,8 +436,7 @@ private Q_SLOTS:
         pilihKendaraan();
         u.rute("POST", jalurBooking, putus());
         klik(QStringLiteral("simpan"));
-        QVERIFY(putarSampai([&] { return !teks(QStringLiteral("galat")).isEmpty(); }));
-        QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
+        QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == tanpaKoneksiBooking; }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
         QVERIFY(tampil(QStringLiteral("kartu-kendaraan")));
         QCOMPARE(jumlah(jalurBooking, "POST"), 1);
@@ -515,8 +490,8 @@ private Q_SLOTS:
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
-        // The reply in flight lands within this wait and must show nothing.
-        QTest::qWait(900);
+        // The reply in flight lands and must show nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
         QCOMPARE(u.log(jalurCari).size(), 1);
 
@@ -529,8 +504,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 3; }));
         klik(QStringLiteral("kendaraan-1"));
         klik(QStringLiteral("ganti"));
-        // As above: the superseded reply lands within this wait and must show nothing.
-        QTest::qWait(900);
+        // As above: the superseded reply lands and must show nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(tampil(QStringLiteral("cari-kendaraan")));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("cari-kendaraan"))->text(), QString());
