@@ -4,23 +4,18 @@
 
 #include "models/pengguna.h"
 #include "screens/booking/booking_desktop.h"
-#include "hitung_cat.h"
-#include "statistik.h"
+#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
-#include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -29,39 +24,8 @@ constexpr int jumlahBooking = 1000;
 constexpr int perHalaman = 50;
 const char *const statusKode[] = {"scheduled", "scheduled", "done", "no_show", "cancelled"};
 
-void laporkan(const char *nama, std::vector<double> v) {
-    const double paling = *std::max_element(v.begin(), v.end());
-    std::printf("%-44s %8.2f ms (median) %8.2f ms (paling lama), %zu putaran\n", nama,
-                bench::median(v), paling, v.size());
-}
-
-// Runs `aksi` and waits until `siap` holds and `w` has painted since.
-bool ukur(std::vector<double> &hasil, QWidget *w, const std::function<void()> &aksi,
-          const std::function<bool()> &siap) {
-    bench::HitungCat cat;
-    w->installEventFilter(&cat);
-    QElapsedTimer t;
-    t.start();
-    aksi();
-    QDeadlineTimer batas(10000);
-    bool cukup = false;
-    int sebelum = -1;
-    while (!batas.hasExpired()) {
-        QCoreApplication::processEvents();
-        if (!cukup && siap()) {
-            cukup = true;
-            sebelum = cat.jumlah;
-            w->update();
-        }
-        if (cukup && cat.jumlah > sebelum)
-            break;
-    }
-    w->removeEventFilter(&cat);
-    if (batas.hasExpired())
-        return false;
-    hasil.push_back(t.nsecsElapsed() / 1e6);
-    return true;
-}
+using bench::laporkan;
+using bench::ukur;
 
 QString kodeBooking(int i) {
     return QStringLiteral("BKG-%1").arg(i + 1, 4, 10, QLatin1Char('0'));
