@@ -4,9 +4,9 @@
 
 #include "models/pengguna.h"
 #include "screens/booking/booking_desktop.h"
-#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
+#include "ukur_cat.h"
 #include "widgets/footer_halaman.h"
 
 #include <QAbstractButton>
@@ -32,15 +32,16 @@ QString kodeBooking(int i) {
 }
 
 QJsonObject bookingJson(int i) {
-    QJsonObject o{{"id", i + 1},
-                  {"code", kodeBooking(i)},
-                  {"date", QDate(2026, 8, 5).addDays(i / 40).toString(Qt::ISODate)},
-                  {"status", statusKode[i % 5]},
-                  {"plate", QStringLiteral("B %1 KRV").arg(1000 + i)},
-                  {"vehicle", QJsonObject{{"brand", "Morvane"}, {"model", "Gemala 1.5 G"}}},
-                  {"customer", QJsonObject{{"name", QStringLiteral("Pelanggan %1").arg(i % 97)},
-                                           {"phone", "081234567801"}}},
-                  {"complaint", "Servis berkala 20.000 km, bunyi kaki depan saat melewati polisi tidur"}};
+    QJsonObject o{
+        {"id", i + 1},
+        {"code", kodeBooking(i)},
+        {"date", QDate(2026, 8, 5).addDays(i / 40).toString(Qt::ISODate)},
+        {"status", statusKode[i % 5]},
+        {"plate", QStringLiteral("B %1 KRV").arg(1000 + i)},
+        {"vehicle", QJsonObject{{"brand", "Morvane"}, {"model", "Gemala 1.5 G"}}},
+        {"customer", QJsonObject{{"name", QStringLiteral("Pelanggan %1").arg(i % 97)},
+                                 {"phone", "081234567801"}}},
+        {"complaint", "Servis berkala 20.000 km, bunyi kaki depan saat melewati polisi tidur"}};
     if (i % 4)
         o.insert("time", QStringLiteral("%1:30").arg(8 + i % 9, 2, 10, QLatin1Char('0')));
     return o;
@@ -54,8 +55,10 @@ QByteArray halamanJson(int halaman, int ukuran) {
                         {"total", jumlahBooking},
                         {"page", halaman},
                         {"page_size", ukuran},
-                        {"kpi", QJsonObject{{"total", jumlahBooking}, {"scheduled", 400},
-                                            {"done", 200}, {"no_show", 200}}}};
+                        {"kpi", QJsonObject{{"total", jumlahBooking},
+                                            {"scheduled", 400},
+                                            {"done", 200},
+                                            {"no_show", 200}}}};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -71,8 +74,9 @@ int main(int argc, char **argv) {
     u.pasang(QStringLiteral("Brenvik POS bench booking"));
     u.rute("GET", "/bookings", [](const uji::PermintaanTercatat &p) {
         const QUrlQuery q(p.kueri);
-        return uji::Jawaban::data(halamanJson(q.queryItemValue(QStringLiteral("page")).toInt(),
-                                              q.queryItemValue(QStringLiteral("page_size")).toInt()));
+        return uji::Jawaban::data(
+            halamanJson(q.queryItemValue(QStringLiteral("page")).toInt(),
+                        q.queryItemValue(QStringLiteral("page_size")).toInt()));
     });
 
     BookingDesktop layar(Pengguna{.nama = QStringLiteral("Rina")});
@@ -95,14 +99,17 @@ int main(int argc, char **argv) {
     semua->click();
     Q_EMIT footer->ukuranDipilih(perHalaman);
     std::vector<double> muat, halaman;
-    if (!ukur(muat, badan, [] {}, termuat(1)))
+    if (!ukur(
+            muat, badan, [] {}, termuat(1)))
         return 1;
     muat.clear();
     for (int r = 0; r < 21; ++r)
-        if (!ukur(muat, badan, [&] { muatUlang->click(); }, termuat(1)))
+        if (!ukur(
+                muat, badan, [&] { muatUlang->click(); }, termuat(1)))
             return 1;
     for (int h = 1; h <= jumlahBooking / perHalaman; ++h)
-        if (!ukur(halaman, badan, [&] { Q_EMIT footer->halamanDipilih(h); }, termuat(h)))
+        if (!ukur(
+                halaman, badan, [&] { Q_EMIT footer->halamanDipilih(h); }, termuat(h)))
             return 1;
     laporkan("server: muat ulang 50 booking -> tabel tergambar", muat);
     laporkan("server: halaman 1..20 -> tabel tergambar", halaman);

@@ -12,9 +12,9 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -44,7 +44,7 @@ using rakit::tombol;
 // In the order of StatusBooking's values: terjadwal, selesai, batal, tidakHadir.
 const Aksen &aksenStatus(StatusBooking s) {
     static const Aksen &(*const aksen[])() = {&Aksen::biru, &Aksen::hijau, &Aksen::merah,
-                                               &Aksen::kuning};
+                                              &Aksen::kuning};
     return aksen[int(s)]();
 }
 
@@ -53,7 +53,7 @@ struct Kolom {
     const char *judul;
     int lebar;
 };
-constexpr Kolom kolomTabel[] = {{"JADWAL", 100},   {"PLAT", 110},  {"KENDARAAN", 170},
+constexpr Kolom kolomTabel[] = {{"JADWAL", 100},    {"PLAT", 110},  {"KENDARAAN", 170},
                                 {"PELANGGAN", 170}, {"KELUHAN", 0}, {"STATUS", 100},
                                 {"", 190}};
 constexpr int lebarMinTabel = 960;
@@ -103,11 +103,13 @@ public:
         QStringList hasil;
         QTextLayout tata(teks_, font());
         tata.beginLayout();
-        for (QTextLine l = tata.createLine(); l.isValid() && hasil.size() < 2; l = tata.createLine()) {
+        for (QTextLine l = tata.createLine(); l.isValid() && hasil.size() < 2;
+             l = tata.createLine()) {
             l.setLineWidth(width());
             const QString sisa = teks_.mid(l.textStart());
-            hasil.append(hasil.isEmpty() ? sisa.left(l.textLength()).trimmed()
-                                         : fontMetrics().elidedText(sisa.trimmed(), Qt::ElideRight, width()));
+            hasil.append(hasil.isEmpty()
+                             ? sisa.left(l.textLength()).trimmed()
+                             : fontMetrics().elidedText(sisa.trimmed(), Qt::ElideRight, width()));
         }
         tata.endLayout();
         return hasil;
@@ -168,35 +170,40 @@ Konfirmasi konfirmasiUntuk(const Booking &b, StatusBooking status) {
     default:
         break;
     }
-    return {QStringLiteral("Tandai selesai?"), QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
+    return {QStringLiteral("Tandai selesai?"),
+            QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
             QStringLiteral("Tandai selesai")};
 }
 
 QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
-    auto dialog = dialog_standar::tampilDialog<bool>(konteks, [k](Penutup<bool> penutup) -> QWidget * {
-        auto *kartu = new dialog_standar::KartuLebar(420);
-        kartu->setObjectName(QStringLiteral("konfirmasi-booking"));
-        auto *tata = new QVBoxLayout(kartu);
-        tata->setContentsMargins(24, 20, 24, 20);
-        tata->setSpacing(10);
-        tata->addWidget(dialog_kasir::judul(k.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
-        auto *teks = label(k.teks, 13.5, 500, palet().teksKedua, kartu, QStringLiteral("teks"));
-        teks->setWordWrap(true);
-        tata->addWidget(teks);
-        tata->addSpacing(8);
-        auto *baris = new QHBoxLayout;
-        baris->setSpacing(8);
-        baris->addStretch(1);
-        auto *kembali = tombol(QStringLiteral("Kembali"), JenisTombol::garis, QStringLiteral("kembali"), kartu);
-        auto *ya = tombol(k.tombol, JenisTombol::isi, QStringLiteral("ya"), kartu);
-        QObject::connect(kembali, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
-        QObject::connect(ya, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
-        baris->addWidget(kembali);
-        baris->addWidget(ya);
-        tata->addLayout(baris);
-        ya->setFocus();
-        return kartu;
-    });
+    auto dialog =
+        dialog_standar::tampilDialog<bool>(konteks, [k](Penutup<bool> penutup) -> QWidget * {
+            auto *kartu = new dialog_standar::KartuLebar(420);
+            kartu->setObjectName(QStringLiteral("konfirmasi-booking"));
+            auto *tata = new QVBoxLayout(kartu);
+            tata->setContentsMargins(24, 20, 24, 20);
+            tata->setSpacing(10);
+            tata->addWidget(dialog_kasir::judul(
+                k.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+            auto *teks = label(k.teks, 13.5, 500, palet().teksKedua, kartu, QStringLiteral("teks"));
+            teks->setWordWrap(true);
+            tata->addWidget(teks);
+            tata->addSpacing(8);
+            auto *baris = new QHBoxLayout;
+            baris->setSpacing(8);
+            baris->addStretch(1);
+            auto *kembali = tombol(QStringLiteral("Kembali"), JenisTombol::garis,
+                                   QStringLiteral("kembali"), kartu);
+            auto *ya = tombol(k.tombol, JenisTombol::isi, QStringLiteral("ya"), kartu);
+            QObject::connect(kembali, &QPushButton::clicked, kartu,
+                             [penutup] { penutup.tutup(false); });
+            QObject::connect(ya, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
+            baris->addWidget(kembali);
+            baris->addWidget(ya);
+            tata->addLayout(baris);
+            ya->setFocus();
+            return kartu;
+        });
     const std::optional<bool> jawab = co_await std::move(dialog);
     co_return jawab.value_or(false);
 }
@@ -331,7 +338,8 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     connect(t.hapusCari, &QToolButton::clicked, t.cari, &KolomCari::kosongkanTeks);
     // Shares the spare width with the stretch before it, up to its own 300.
     kepala->addWidget(t.cari, 1);
-    t.baru = tombol(QStringLiteral("Booking Baru"), JenisTombol::isi, QStringLiteral("booking-baru"), this);
+    t.baru = tombol(QStringLiteral("Booking Baru"), JenisTombol::isi,
+                    QStringLiteral("booking-baru"), this);
     connect(t.baru, &QPushButton::clicked, this, [this] { tugas::jalankan(baru()); });
     kepala->addWidget(t.baru);
     t.muatUlang = new bagian_shell::TombolIkon(Ikon::pembaruan, 20, 40, w.teksKedua,
@@ -386,11 +394,13 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
                                  .arg(kuning.lembut.name()));
     auto *barisSpanduk = new QHBoxLayout(t.spanduk);
     barisSpanduk->setContentsMargins(14, 6, 8, 6);
-    barisSpanduk->addWidget(new bagian_shell::LabelIkon(Ikon::peringatan, 18, kuning.tua, t.spanduk));
+    barisSpanduk->addWidget(
+        new bagian_shell::LabelIkon(Ikon::peringatan, 18, kuning.tua, t.spanduk));
     t.teksGalat = label(QString(), 12.5, 600, kuning.tua, t.spanduk, QStringLiteral("teks-galat"));
     t.teksGalat->setWordWrap(true);
     barisSpanduk->addWidget(t.teksGalat, 1);
-    auto *cobaLagi = tombol(QStringLiteral("Coba lagi"), JenisTombol::teks, QStringLiteral("coba-lagi"), t.spanduk);
+    auto *cobaLagi = tombol(QStringLiteral("Coba lagi"), JenisTombol::teks,
+                            QStringLiteral("coba-lagi"), t.spanduk);
     connect(cobaLagi, &QPushButton::clicked, this, [this] { muatUlang(); });
     barisSpanduk->addWidget(cobaLagi);
     kolom->addWidget(t.spanduk);
@@ -564,9 +574,10 @@ void BookingDesktop::bangunBaris() {
             putar->setObjectName(QStringLiteral("memuat-tabel"));
             t.tataBaris->addWidget(putar, 1, Qt::AlignCenter);
         } else {
-            auto *kosong = label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
-                                                "lewat \"Booking Baru\"."),
-                                 13, 600, palet().teksRedup, nullptr, QStringLiteral("tabel-kosong"));
+            auto *kosong =
+                label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
+                                     "lewat \"Booking Baru\"."),
+                      13, 600, palet().teksRedup, nullptr, QStringLiteral("tabel-kosong"));
             kosong->setAlignment(Qt::AlignCenter);
             kosong->setWordWrap(true);
             t.tataBaris->addWidget(kosong, 1);
@@ -594,8 +605,9 @@ QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
                        QStringLiteral("tanggal"));
     tambahSel(tata, 0, sel({jam, hari}));
     tambahSel(tata, 1, label(b.plat, 13.5, 800, w.teks, nullptr, QStringLiteral("plat")));
-    auto *kendaraan = new bagian_shell::TeksSebaris(
-        b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan, AppTheme::font(13, 500), w.teksKedua);
+    auto *kendaraan =
+        new bagian_shell::TeksSebaris(b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan,
+                                      AppTheme::font(13, 500), w.teksKedua);
     kendaraan->setObjectName(QStringLiteral("kendaraan"));
     tambahSel(tata, 2, kendaraan);
     auto *nama = new bagian_shell::TeksSebaris(b.namaPelanggan, AppTheme::font(13, 700), w.teks);
@@ -672,7 +684,8 @@ void BookingDesktop::bukaMenu(QToolButton *tombolMenu, const Booking &b) {
            [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::tidakHadir)); });
     tambah(QStringLiteral("Batalkan booking"), QStringLiteral("batalkan"),
            [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::batal)); });
-    menu->popup(tombolMenu->mapToGlobal(QPoint(tombolMenu->width() - 180, tombolMenu->height() + 4)));
+    menu->popup(
+        tombolMenu->mapToGlobal(QPoint(tombolMenu->width() - 180, tombolMenu->height() + 4)));
 }
 
 // ---- actions --------------------------------------------------------------------------------
@@ -730,8 +743,7 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
         // At once: the row's "Buat WO" must not stay tappable while the list reloads.
         bangunBaris();
         info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
-    }
-    else
+    } else
         info(*galat);
     muatUlang();
 }

@@ -15,9 +15,9 @@
 #include "utils/json_baca.h"
 #include "utils/plat.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
 #include "widgets/rakit.h"
 
 #include <QCalendarWidget>
@@ -214,7 +214,8 @@ protected:
         const qreal t = garis.tebal;
         p.setPen(QPen(isEnabled() ? garis.warna : m.garisNonaktif.warna, t));
         p.setBrush(isEnabled() ? m.isi : m.isiNonaktif);
-        p.drawRoundedRect(QRectF(rect()).adjusted(t / 2, t / 2, -t / 2, -t / 2), m.radius, m.radius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(t / 2, t / 2, -t / 2, -t / 2), m.radius,
+                          m.radius);
         ikon_garis::lukis(p, QRectF(14, (height() - 18) / 2.0, 18, 18), w.teksRedup, ikon_);
         p.setPen(petunjuk_ ? w.petunjuk : w.teks);
         p.setFont(font());
@@ -250,10 +251,12 @@ dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &jud
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(20, 16, 20, 20);
     tata->setSpacing(14);
-    tata->addWidget(dialog_kasir::judul(judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+    tata->addWidget(dialog_kasir::judul(
+        judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     kontrol->setParent(kartu);
     tata->addWidget(kontrol);
-    auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), kartu);
+    auto *batal =
+        tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), kartu);
     auto *pilih = tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), kartu);
     QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
     QObject::connect(pilih, &QPushButton::clicked, kartu,
@@ -264,8 +267,8 @@ dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &jud
 
 QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDate pertama,
                                                QDate terakhir) {
-    auto dialog = dialog_standar::tampilDialog<QDate>(
-        konteks, [=](Penutup<QDate> penutup) -> QWidget * {
+    auto dialog =
+        dialog_standar::tampilDialog<QDate>(konteks, [=](Penutup<QDate> penutup) -> QWidget * {
             auto *kalender = new QCalendarWidget;
             kalender->setObjectName(QStringLiteral("kalender"));
             kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
@@ -286,8 +289,8 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
 }
 
 QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
-    auto dialog = dialog_standar::tampilDialog<QTime>(
-        konteks, [awal](Penutup<QTime> penutup) -> QWidget * {
+    auto dialog =
+        dialog_standar::tampilDialog<QTime>(konteks, [awal](Penutup<QTime> penutup) -> QWidget * {
             auto *jam = new QTimeEdit(awal);
             jam->setObjectName(QStringLiteral("jam"));
             jam->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -295,9 +298,9 @@ QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
             jam->setAlignment(Qt::AlignCenter);
             jam->setMinimumHeight(52);
             jam->setWrapping(true);
-            auto *kartu = kartuPemilih<QTime>(QStringLiteral("pemilih-jam"),
-                                              QStringLiteral("Pilih jam"), 300, jam, penutup,
-                                              [jam] { return jam->time(); });
+            auto *kartu =
+                kartuPemilih<QTime>(QStringLiteral("pemilih-jam"), QStringLiteral("Pilih jam"), 300,
+                                    jam, penutup, [jam] { return jam->time(); });
             QObject::connect(jam, &QAbstractSpinBox::editingFinished, kartu, [jam, penutup] {
                 if (jam->hasFocus())
                     penutup.tutup(jam->time());
@@ -387,9 +390,9 @@ private:
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 20, 24, 20);
         tata->setSpacing(0);
-        auto *kepala = dialog_kasir::judul(ubah_ ? QStringLiteral("Ubah Jadwal")
-                                                 : QStringLiteral("Booking Baru"),
-                                           std::nullopt, [p = penutup_] { p.batal(); }, this);
+        auto *kepala = dialog_kasir::judul(
+            ubah_ ? QStringLiteral("Ubah Jadwal") : QStringLiteral("Booking Baru"), std::nullopt,
+            [p = penutup_] { p.batal(); }, this);
         tutup_ = kepala->findChild<QToolButton *>(QStringLiteral("tutup"));
         tata->addWidget(kepala);
         tata->addSpacing(14);
@@ -431,7 +434,8 @@ private:
         kolom->addWidget(labelSeksi(QStringLiteral("Keluhan / keperluan (opsional)"), isi));
         keluhan_ = new QPlainTextEdit(isi);
         keluhan_->setObjectName(QStringLiteral("keluhan"));
-        keluhan_->setPlaceholderText(QStringLiteral("Mis. servis berkala 20.000 km, bunyi kaki depan"));
+        keluhan_->setPlaceholderText(
+            QStringLiteral("Mis. servis berkala 20.000 km, bunyi kaki depan"));
         keluhan_->setTabChangesFocus(true);
         keluhan_->setFixedHeight(2 * keluhan_->fontMetrics().lineSpacing() + 26);
         QObject::connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { batasiKeluhan(); });
@@ -452,8 +456,8 @@ private:
         galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         galat_->setContentsMargins(12, 8, 12, 8);
-        galat_->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;")
-                                  .arg(Aksen::merah().lembut.name()));
+        galat_->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;").arg(Aksen::merah().lembut.name()));
         tata->addSpacing(12);
         tata->addWidget(galat_);
         tata->addSpacing(14);
@@ -464,7 +468,8 @@ private:
         batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
         QObject::connect(batal_, &QPushButton::clicked, this, [p = penutup_] { p.batal(); });
         simpan_ = tombol(QString(), JenisTombol::isi, QStringLiteral("simpan"), this);
-        QObject::connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
+        QObject::connect(simpan_, &QPushButton::clicked, this,
+                         [this] { tugas::jalankan(simpan()); });
         tombolBaris->addWidget(batal_);
         tombolBaris->addWidget(simpan_);
         tata->addLayout(tombolBaris);
@@ -475,12 +480,15 @@ private:
         peringatan_ = new QWidget(induk);
         peringatan_->setObjectName(QStringLiteral("peringatan-jam"));
         peringatan_->setAttribute(Qt::WA_StyledBackground);
-        peringatan_->setStyleSheet(QStringLiteral("#peringatan-jam{background:%1;border-radius:10px;}")
-                                       .arg(kuning.lembut.name()));
+        peringatan_->setStyleSheet(
+            QStringLiteral("#peringatan-jam{background:%1;border-radius:10px;}")
+                .arg(kuning.lembut.name()));
         auto *baris = new QHBoxLayout(peringatan_);
         baris->setContentsMargins(12, 10, 12, 10);
         baris->setSpacing(10);
-        baris->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::info, 18, kuning.tua, peringatan_), 0, Qt::AlignTop);
+        baris->addWidget(
+            new bagian_shell::LabelIkon(bagian_shell::Ikon::info, 18, kuning.tua, peringatan_), 0,
+            Qt::AlignTop);
         teksPeringatan_ = label(QString(), 12.5, 600, kuning.tua, peringatan_,
                                 QStringLiteral("teks-peringatan-jam"));
         teksPeringatan_->setWordWrap(true);
@@ -499,10 +507,11 @@ private:
             return b.isEmpty() ? a : a + QStringLiteral(" · ") + b;
         };
         tata->addWidget(label(sambung(ubah_->plat, ubah_->kendaraan), 14, 800, w.teks, kartu));
-        tata->addWidget(label(sambung(ubah_->namaPelanggan, ubah_->telepon), 12.5, 500,
-                              w.teksRedup, kartu));
-        tata->addWidget(label(ubah_->kode + QStringLiteral(" · kendaraan & pelanggan tidak bisa diganti"),
-                              11.5, 500, w.teksRedup, kartu));
+        tata->addWidget(
+            label(sambung(ubah_->namaPelanggan, ubah_->telepon), 12.5, 500, w.teksRedup, kartu));
+        tata->addWidget(
+            label(ubah_->kode + QStringLiteral(" · kendaraan & pelanggan tidak bisa diganti"), 11.5,
+                  500, w.teksRedup, kartu));
         return kartu;
     }
 
@@ -549,9 +558,10 @@ private:
         cari_ = medan(QStringLiteral("Cari plat, model, atau nama pemilik"),
                       QStringLiteral("cari-kendaraan"), 60, pencarian_);
         const QColor redup = w.teksRedup;
-        cari_->addAction(ikon_garis::buat(18, [redup](QPainter &p, const QRectF &k) {
-                             ikon_garis::lukis(p, k, redup, gambarCari);
-                         }),
+        cari_->addAction(ikon_garis::buat(18,
+                                          [redup](QPainter &p, const QRectF &k) {
+                                              ikon_garis::lukis(p, k, redup, gambarCari);
+                                          }),
                          QLineEdit::LeadingPosition);
         QObject::connect(cari_, &QLineEdit::textEdited, this, [this] { cariBerubah(); });
         auto *barisCari = new QHBoxLayout;
@@ -596,9 +606,9 @@ private:
             tata->setContentsMargins(10, 6, 10, 6);
             tata->setSpacing(1);
             tata->addWidget(label(k.plat, 13.5, 800, w.teks, baris));
-            auto *sub = new bagian_shell::TeksSebaris(
-                k.merek + QLatin1Char(' ') + k.model + QStringLiteral(" · ") + k.namaPemilik,
-                AppTheme::font(12, 500), w.teksRedup, baris);
+            auto *sub = new bagian_shell::TeksSebaris(k.merek + QLatin1Char(' ') + k.model +
+                                                          QStringLiteral(" · ") + k.namaPemilik,
+                                                      AppTheme::font(12, 500), w.teksRedup, baris);
             tata->addWidget(sub);
             for (QWidget *anak : baris->findChildren<QWidget *>())
                 anak->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -626,8 +636,10 @@ private:
         motor_->setObjectName(QStringLiteral("jenis-motor"));
         mobil_ = new dialog_kasir::PilihChip(QStringLiteral("Mobil"), false, biru, formBaru_);
         mobil_->setObjectName(QStringLiteral("jenis-mobil"));
-        QObject::connect(motor_, &QAbstractButton::clicked, this, [this] { pilihJenis(JenisUnit::motor); });
-        QObject::connect(mobil_, &QAbstractButton::clicked, this, [this] { pilihJenis(JenisUnit::mobil); });
+        QObject::connect(motor_, &QAbstractButton::clicked, this,
+                         [this] { pilihJenis(JenisUnit::motor); });
+        QObject::connect(mobil_, &QAbstractButton::clicked, this,
+                         [this] { pilihJenis(JenisUnit::mobil); });
         jenis->addWidget(motor_);
         jenis->addWidget(mobil_);
         barisPlat->addLayout(jenis);
@@ -653,7 +665,8 @@ private:
         nama_ = medan({}, QStringLiteral("nama-pelanggan"), 100, formBaru_);
         telepon_ = medan({}, QStringLiteral("telepon"), 20, formBaru_);
         telepon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_), 3);
+        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_),
+                                3);
         barisPemilik->addWidget(denganLabel(QStringLiteral("Telepon"), telepon_, formBaru_), 2);
         tata->addLayout(barisPemilik);
 
@@ -709,8 +722,8 @@ private:
         galat_->setText(galatTeks_.value_or(QString()));
         galat_->setVisible(galatTeks_.has_value());
         simpan_->setText(menyimpan_ ? QStringLiteral("Menyimpan…")
-                                    : ubah_ ? QStringLiteral("Simpan Jadwal")
-                                            : QStringLiteral("Simpan Booking"));
+                         : ubah_    ? QStringLiteral("Simpan Jadwal")
+                                    : QStringLiteral("Simpan Booking"));
         for (QWidget *t : {static_cast<QWidget *>(simpan_), static_cast<QWidget *>(batal_),
                            static_cast<QWidget *>(tutup_)})
             if (t)
@@ -743,7 +756,8 @@ private:
     QCoro::Task<void> pilihHari() {
         QPointer<BookingBaru> diri(this);
         const QDate hariIni = waktu_klien::hariIni();
-        auto dialog = pilihTanggal(this, std::max(tanggal_, hariIni), hariIni, hariIni.addDays(365));
+        auto dialog =
+            pilihTanggal(this, std::max(tanggal_, hariIni), hariIni, hariIni.addDays(365));
         const std::optional<QDate> hari = co_await std::move(dialog);
         if (!diri || !hari || menyimpan_)
             co_return;
@@ -911,7 +925,8 @@ private:
 
     std::optional<QString> galatIsian() const {
         if (!baru_ && !dipilih_)
-            return QStringLiteral("Pilih kendaraan dari hasil pencarian, atau daftarkan kendaraan baru.");
+            return QStringLiteral(
+                "Pilih kendaraan dari hasil pencarian, atau daftarkan kendaraan baru.");
         if (!baru_)
             return std::nullopt;
         if (plat_->text().trimmed().isEmpty())
@@ -935,8 +950,7 @@ private:
                       .catatan = catatan_->text()};
         if (baru_) {
             const QString tahun = tahun_->text().trimmed();
-            const TipePelanggan *tipe =
-                tipeDipilih_ ? &tipeTersedia_.at(*tipeDipilih_) : nullptr;
+            const TipePelanggan *tipe = tipeDipilih_ ? &tipeTersedia_.at(*tipeDipilih_) : nullptr;
             f.plat = plat_->text();
             f.jenis = jenis_;
             f.merek = merek_->text();

@@ -35,7 +35,8 @@ class UjiBookingDesktopDesain : public QObject {
     QStringList kodeBaris() const {
         hapusTertunda();
         QStringList kode;
-        QLayout *tata = layar->findChild<QScrollArea *>(QStringLiteral("gulir-baris"))->widget()->layout();
+        QLayout *tata =
+            layar->findChild<QScrollArea *>(QStringLiteral("gulir-baris"))->widget()->layout();
         for (int i = 0; i < tata->count(); ++i)
             if (QWidget *w = tata->itemAt(i)->widget(); w && w->objectName().startsWith("baris-"))
                 kode.append(w->objectName().mid(6));
@@ -84,7 +85,8 @@ private Q_SLOTS:
         AppTheme::pasang();
         jendela = std::make_unique<QWidget>();
         jendela->resize(1366, 800);
-        layar = new BookingDesktop(Pengguna{.nama = QStringLiteral("Sari"), .id = 5}, jendela.get());
+        layar =
+            new BookingDesktop(Pengguna{.nama = QStringLiteral("Sari"), .id = 5}, jendela.get());
         layar->resize(1366, 800);
         jendela->show();
         QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
@@ -101,19 +103,23 @@ private Q_SLOTS:
     }
 
     void semuaTanggal() {
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")), Qt::LeftButton);
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")),
+                          Qt::LeftButton);
         QVERIFY(barisTampil({"BKG-0000", "BKG-0001", "BKG-0002", "BKG-0003"}));
         // Yesterday's served booking offers nothing; tomorrow's has no fixed hour.
         QVERIFY(!anak(QStringLiteral("buat-wo"), baris("BKG-0000")));
-        QCOMPARE(anak<QLabel>(QStringLiteral("jam"), baris("BKG-0003"))->text(), QStringLiteral("Jam bebas"));
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-hari-ini")), Qt::LeftButton);
+        QCOMPARE(anak<QLabel>(QStringLiteral("jam"), baris("BKG-0003"))->text(),
+                 QStringLiteral("Jam bebas"));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-hari-ini")),
+                          Qt::LeftButton);
         QVERIFY(barisTampil({"BKG-0001", "BKG-0002"}));
     }
 
     // A vehicle found in the sample register, saved: today's list holds it (no hour first).
     void bookingBaru() {
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("booking-baru")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dialog() && dialog()->findChild<QLineEdit *>("cari-kendaraan"); }));
+        QVERIFY(putarSampai(
+            [&] { return dialog() && dialog()->findChild<QLineEdit *>("cari-kendaraan"); }));
         QTest::keyClicks(dialog()->findChild<QLineEdit *>(QStringLiteral("cari-kendaraan")),
                          QStringLiteral("1874"));
         klikDialog(QStringLiteral("kendaraan-0"));

@@ -141,16 +141,21 @@ private Q_SLOTS:
         QVERIFY(buka());
         QCOMPARE(u.log(jalurBooking).first().kueri,
                  QStringLiteral("date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=25"));
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-tujuh-hari")), Qt::LeftButton);
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-tujuh-hari")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
         QCOMPARE(u.log(jalurBooking).last().kueri,
                  QStringLiteral("date_from=2026-08-05&date_to=2026-08-12&page=1&page_size=25"));
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")), Qt::LeftButton);
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
         QCOMPARE(u.log(jalurBooking).last().kueri, QStringLiteral("page=1&page_size=25"));
-        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(), QStringLiteral("1 terjadwal"));
-        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-semua"))->text(), QStringLiteral("Semua (2)"));
-        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-batal"))->text(), QStringLiteral("Dibatalkan"));
+        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(),
+                 QStringLiteral("1 terjadwal"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-semua"))->text(),
+                 QStringLiteral("Semua (2)"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-batal"))->text(),
+                 QStringLiteral("Dibatalkan"));
     }
 
     // Three quick keys make one load, on page 1, once the typing stops; so does the clear mark.
@@ -202,8 +207,13 @@ private Q_SLOTS:
         QVERIFY(!anak(QStringLiteral("aksi-lain"), baris("BKG-0013")));
         // The overdue scheduled booking's day is red; the served one's is not.
         const QColor merah = AppTheme::terpasang().warna.galat;
-        QCOMPARE(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0012"))->palette().color(QPalette::WindowText), merah);
-        QVERIFY(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0013"))->palette().color(QPalette::WindowText) != merah);
+        QCOMPARE(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0012"))
+                     ->palette()
+                     .color(QPalette::WindowText),
+                 merah);
+        QVERIFY(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0013"))
+                    ->palette()
+                    .color(QPalette::WindowText) != merah);
     }
 
     // A permission refresh shows the new rights without a reload.
@@ -219,21 +229,25 @@ private Q_SLOTS:
     void ubahStatus() {
         QVERIFY(buka());
         u.rute("POST", QStringLiteral("/bookings/12/no-show"),
-               Jawaban::galat(409, QStringLiteral("final"), QStringLiteral("Booking sudah dilayani.")));
+               Jawaban::galat(409, QStringLiteral("final"),
+                              QStringLiteral("Booking sudah dilayani.")));
         pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
         QCOMPARE(dialog()->findChild<QLabel *>(QStringLiteral("teks"))->text(),
                  QStringLiteral("Pelanggan booking BKG-0012 (B 1 A) tidak datang."));
-        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("kembali")), Qt::LeftButton);
+        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("kembali")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
 
         pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
-        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("ya")), Qt::LeftButton);
+        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("ya")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
         // One change went out: the one confirmed, none for "Kembali" before it.
         QCOMPARE(u.log(QStringLiteral("/bookings/12/no-show")).size(), 1);
-        QCOMPARE(teksNotis(QStringLiteral("notis-judul")), QStringLiteral("Booking sudah dilayani."));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
+                 QStringLiteral("Booking sudah dilayani."));
         QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QString());
     }
 
@@ -242,17 +256,22 @@ private Q_SLOTS:
         u.rute("GET", jalurBooking,
                Jawaban::data(QByteArray(halaman).replace(R"("total":2)", R"("total":100)")));
         QVERIFY(buka());
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("status-terjadwal")), Qt::LeftButton);
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("status-terjadwal")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2 && anak(QStringLiteral("halaman-3")); }));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("halaman-3")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
-        QCOMPARE(u.log(jalurBooking).last().kueri,
-                 QStringLiteral("status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=3&page_size=25"));
+        QCOMPARE(
+            u.log(jalurBooking).last().kueri,
+            QStringLiteral(
+                "status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=3&page_size=25"));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("ukuran-50")) != nullptr; }));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("ukuran-50")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 4; }));
-        QCOMPARE(u.log(jalurBooking).last().kueri,
-                 QStringLiteral("status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=50"));
+        QCOMPARE(
+            u.log(jalurBooking).last().kueri,
+            QStringLiteral(
+                "status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=50"));
     }
 
     // "Buat WO" opens the new-work-order dialog on the booking's plate; the work order made
@@ -263,8 +282,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ditolak");
         QTest::addColumn<QString>("judul");
         QTest::addColumn<QString>("sub");
-        QTest::newRow("ditandai selesai") << false << "Booking BKG-0012: selesai." << "";
-        QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat" << "Booking sudah dibatalkan.";
+        QTest::newRow("ditandai selesai") << false << "Booking BKG-0012: selesai."
+                                          << "";
+        QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat"
+                                       << "Booking sudah dibatalkan.";
     }
     void buatWo() {
         QFETCH(bool, ditolak);
@@ -279,13 +300,15 @@ private Q_SLOTS:
         QVERIFY(buka());
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
                           Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
+        QVERIFY(putarSampai(
+            [&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
         QCOMPARE(dialog()->findChild<QLineEdit *>("kolom-plat")->text(), QStringLiteral("B 1 A"));
         QVERIFY(klikDialog(QStringLiteral("baris-kendaraan")));
         QVERIFY(klikDialog(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
         QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
         QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
-        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && !teksNotis("notis-judul").isEmpty(); }));
+        QVERIFY(
+            putarSampai([&] { return jumlahGet() == 2 && !teksNotis("notis-judul").isEmpty(); }));
         // The reload has landed once the refresh button is back.
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) != nullptr; }));
         QCOMPARE(u.log(jalurSelesai).size(), 1);
@@ -319,14 +342,17 @@ private Q_SLOTS:
     // A failed reload keeps the rows under the banner.
     void muatGagal() {
         QVERIFY(buka());
-        u.rute("GET", jalurBooking, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        u.rute("GET", jalurBooking,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
-        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(), QStringLiteral("Server sibuk."));
+        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(),
+                 QStringLiteral("Server sibuk."));
         QVERIFY(baris(QStringLiteral("BKG-0012")));
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr && jumlahGet() == 3; }));
+        QVERIFY(putarSampai(
+            [&] { return anak(QStringLiteral("spanduk-galat")) == nullptr && jumlahGet() == 3; }));
     }
 };
 

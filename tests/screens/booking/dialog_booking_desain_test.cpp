@@ -31,8 +31,8 @@ QCoro::Task<void> catat(QCoro::Task<std::optional<QString>> t, std::shared_ptr<H
     h->selesai = true;
 }
 
-const QString teksPeringatan =
-    QStringLiteral("Jam 09:00 sudah ada 1 booking: %1. Tetap boleh disimpan bila bay dan mekanik cukup.");
+const QString teksPeringatan = QStringLiteral(
+    "Jam 09:00 sudah ada 1 booking: %1. Tetap boleh disimpan bila bay dan mekanik cukup.");
 
 } // namespace
 
@@ -46,7 +46,8 @@ class UjiDialogBookingDesain : public QObject, DenganJendela {
     }
     // Waits for the button to show (a picker opens on the next turn), then clicks it.
     void klik(const QString &nama) const {
-        QVERIFY2(putarSampai([&] { return anak<QAbstractButton>(nama) != nullptr; }), qPrintable(nama));
+        QVERIFY2(putarSampai([&] { return anak<QAbstractButton>(nama) != nullptr; }),
+                 qPrintable(nama));
         DenganJendela::klik(nama);
     }
     void ketik(const QString &nama, const QString &teks) const {
@@ -55,7 +56,8 @@ class UjiDialogBookingDesain : public QObject, DenganJendela {
         QTest::keyClicks(m, teks);
     }
     QString peringatan() const {
-        return anak(QStringLiteral("peringatan-jam")) ? teks(QStringLiteral("teks-peringatan-jam")) : QString();
+        return anak(QStringLiteral("peringatan-jam")) ? teks(QStringLiteral("teks-peringatan-jam"))
+                                                      : QString();
     }
     void pilihJam(QTime jam) {
         klik(QStringLiteral("pilih-jam"));
@@ -94,10 +96,11 @@ private Q_SLOTS:
     // BKG-0001 moved within its own hour: only the booking made above shares it.
     void ubahJadwal() {
         const QDate hariIni = QDate::currentDate();
-        const HalamanBooking h = tunggu(
-            booking_api::bookingRepo()->daftar(hariIni, 1, {}, hariIni, std::nullopt, 25));
-        const Booking pertama = *std::find_if(h.halaman.rows.begin(), h.halaman.rows.end(),
-                                              [](const Booking &b) { return b.kode == "BKG-0001"; });
+        const HalamanBooking h =
+            tunggu(booking_api::bookingRepo()->daftar(hariIni, 1, {}, hariIni, std::nullopt, 25));
+        const Booking pertama =
+            *std::find_if(h.halaman.rows.begin(), h.halaman.rows.end(),
+                          [](const Booking &b) { return b.kode == "BKG-0001"; });
         buka(pertama);
         QVERIFY(putarSampai([&] { return !peringatan().isEmpty(); }));
         QCOMPARE(peringatan(), teksPeringatan.arg(QStringLiteral("D 77 ZZ")));

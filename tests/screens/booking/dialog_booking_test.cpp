@@ -146,10 +146,13 @@ private Q_SLOTS:
 
     void init() {
         u.sekarang = dinihari;
-        u.rute("GET", jalurTipe, Jawaban::data(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member","discount_percent":5}])"));
+        u.rute("GET", jalurTipe,
+               Jawaban::data(
+                   R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member","discount_percent":5}])"));
         u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[]})"));
         u.rute("POST", jalurBooking, Jawaban::data(R"({"code":"BKG-0031"})"));
-        u.rute("GET", jalurBooking, Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
+        u.rute("GET", jalurBooking,
+               Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
         u.server.bersihkanLog();
     }
 
@@ -179,12 +182,18 @@ private Q_SLOTS:
         std::exception_ptr galat;
         try {
             switch (jenis) {
-            case 0: throw ApiException(0, "jaringan", "Tidak bisa terhubung ke server: x");
-            case 1: throw ApiException::tidakDikenal();
-            case 2: throw ApiException(422, "slot_penuh", "Slot sudah penuh.");
-            case 3: throw ApiException(0, "shift_belum_termuat", "Data shift belum termuat.");
-            case 4: throw GalatBaca(QStringLiteral("code bukan teks"));
-            default: throw std::runtime_error("lain");
+            case 0:
+                throw ApiException(0, "jaringan", "Tidak bisa terhubung ke server: x");
+            case 1:
+                throw ApiException::tidakDikenal();
+            case 2:
+                throw ApiException(422, "slot_penuh", "Slot sudah penuh.");
+            case 3:
+                throw ApiException(0, "shift_belum_termuat", "Data shift belum termuat.");
+            case 4:
+                throw GalatBaca(QStringLiteral("code bukan teks"));
+            default:
+                throw std::runtime_error("lain");
             }
         } catch (...) {
             galat = std::current_exception();
@@ -200,9 +209,11 @@ private Q_SLOTS:
         QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Simpan Booking"));
         pilihKendaraan();
         QCOMPARE(nilaiKueri(u.log(jalurCari).last(), QStringLiteral("q")), QStringLiteral("B 18"));
-        QCOMPARE(teks(QStringLiteral("judul-kendaraan")), QStringLiteral("B 1874 KRV · Morvane Gemala"));
+        QCOMPARE(teks(QStringLiteral("judul-kendaraan")),
+                 QStringLiteral("B 1874 KRV · Morvane Gemala"));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
-        QTest::keyClicks(anak<QPlainTextEdit>(QStringLiteral("keluhan")), QStringLiteral("Servis "));
+        QTest::keyClicks(anak<QPlainTextEdit>(QStringLiteral("keluhan")),
+                         QStringLiteral("Servis "));
         klik(QStringLiteral("simpan"));
         tungguTutup(QStringLiteral("BKG-0031"));
         QCOMPARE(badanTerakhir(jalurBooking),
@@ -216,16 +227,20 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("tipe");
         QTest::addColumn<int>("jumlahTipe");
         QTest::addColumn<QJsonValue>("idTier");
-        QTest::newRow("dua tipe") << QByteArray(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
+        QTest::newRow("dua tipe") << QByteArray(
+                                         R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
                                   << 2 << QJsonValue(3);
-        QTest::newRow("satu tipe") << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7);
-        QTest::newRow("gagal dimuat") << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("satu tipe")
+            << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7);
+        QTest::newRow("gagal dimuat")
+            << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined);
     }
     void kendaraanBaru() {
         QFETCH(QByteArray, tipe);
         QFETCH(int, jumlahTipe);
         QFETCH(QJsonValue, idTier);
-        u.rute("GET", jalurTipe, tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
+        u.rute("GET", jalurTipe,
+               tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
         u.rute("GET", jalurCari, Jawaban::data("[]"));
         QVERIFY(buka());
         // The tiers are in (a failure leaves none, as before it landed).
@@ -246,9 +261,10 @@ private Q_SLOTS:
         if (!idTier.isUndefined())
             pelanggan.insert(QStringLiteral("tier_id"), idTier);
         const QJsonObject badan = badanTerakhir(jalurBooking);
-        QCOMPARE(badan.value(u"vehicle").toObject(),
-                 QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
-                     .object());
+        QCOMPARE(
+            badan.value(u"vehicle").toObject(),
+            QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
+                .object());
         QCOMPARE(badan.value(u"customer").toObject(), pelanggan);
     }
 
@@ -269,13 +285,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("tahun");
         QTest::addColumn<QString>("galat");
-        QTest::newRow("belum memilih") << false << "" << "" << ""
+        QTest::newRow("belum memilih") << false << ""
+                                       << ""
+                                       << ""
                                        << "Pilih kendaraan dari hasil pencarian, atau daftarkan "
                                           "kendaraan baru.";
-        QTest::newRow("tanpa plat") << true << " " << "Sari" << "" << "Plat nomor wajib diisi.";
-        QTest::newRow("tanpa nama") << true << "B 1 A" << " " << "" << "Nama pelanggan wajib diisi.";
-        QTest::newRow("tahun berhuruf")
-            << true << "B 1 A" << "Sari" << "20a1" << "Tahun kendaraan tidak valid.";
+        QTest::newRow("tanpa plat") << true << " "
+                                    << "Sari"
+                                    << ""
+                                    << "Plat nomor wajib diisi.";
+        QTest::newRow("tanpa nama") << true << "B 1 A"
+                                    << " "
+                                    << ""
+                                    << "Nama pelanggan wajib diisi.";
+        QTest::newRow("tahun berhuruf") << true << "B 1 A"
+                                        << "Sari"
+                                        << "20a1"
+                                        << "Tahun kendaraan tidak valid.";
     }
     void pemeriksaan() {
         QFETCH(bool, baru);
@@ -375,8 +401,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("jam");
         QTest::addColumn<QString>("tampilJam");
         QTest::addColumn<QString>("kirimJam");
-        QTest::newRow("9:5") << std::optional<QString>(QStringLiteral("9:5")) << "09:05" << "09:05";
-        QTest::newRow("tanpa jam") << std::optional<QString>() << "Jam (opsional)" << "";
+        QTest::newRow("9:5") << std::optional<QString>(QStringLiteral("9:5")) << "09:05"
+                             << "09:05";
+        QTest::newRow("tanpa jam") << std::optional<QString>() << "Jam (opsional)"
+                                   << "";
     }
     void ubahJadwal() {
         QFETCH(std::optional<QString>, jam);
@@ -447,7 +475,8 @@ private Q_SLOTS:
         if (kode) {
             tungguTutup(kode);
         } else {
-            QVERIFY(putarSampai([&] { return teksTombol(QStringLiteral("simpan")) == "Simpan Booking"; }));
+            QVERIFY(putarSampai(
+                [&] { return teksTombol(QStringLiteral("simpan")) == "Simpan Booking"; }));
             QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
             QVERIFY(!hasil->selesai);
         }
@@ -463,7 +492,8 @@ private Q_SLOTS:
     void sibukMenyimpan() {
         QVERIFY(buka());
         pilihKendaraan();
-        u.rute("POST", jalurBooking, ServerApiUji::tunda(Jawaban::data(R"({"code":"BKG-0031"})"), 500));
+        u.rute("POST", jalurBooking,
+               ServerApiUji::tunda(Jawaban::data(R"({"code":"BKG-0031"})"), 500));
         klik(QStringLiteral("simpan"));
         QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Menyimpan…"));
         QVERIFY(!anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
@@ -522,7 +552,8 @@ private Q_SLOTS:
     }
 
     void cariGagal() {
-        u.rute("GET", jalurCari, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        u.rute("GET", jalurCari,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
         QVERIFY(buka());
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 18"));
         QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == "Server sibuk."; }));
