@@ -3,6 +3,7 @@
 // reschedule whose slot check leaves the booking itself out.
 
 #include "screens/booking/dialog_booking.h"
+#include "screens/booking/hasil_dialog.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -21,16 +22,6 @@ using namespace uji;
 
 namespace {
 
-struct Hasil {
-    bool selesai = false;
-    std::optional<QString> kode;
-};
-
-QCoro::Task<void> catat(QCoro::Task<std::optional<QString>> t, std::shared_ptr<Hasil> h) {
-    h->kode = co_await std::move(t);
-    h->selesai = true;
-}
-
 const QString teksPeringatan = QStringLiteral(
     "Jam 09:00 sudah ada 1 booking: %1. Tetap boleh disimpan bila bay dan mekanik cukup.");
 
@@ -38,11 +29,11 @@ const QString teksPeringatan = QStringLiteral(
 
 class UjiDialogBookingDesain : public QObject, DenganJendela {
     Q_OBJECT
-    std::shared_ptr<Hasil> hasil;
+    std::shared_ptr<HasilBooking> hasil;
 
     void buka(std::optional<Booking> ubah = {}) {
-        hasil = std::make_shared<Hasil>();
-        catat(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
+        hasil = std::make_shared<HasilBooking>();
+        catatHasil(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
     }
     // Waits for the button to show (a picker opens on the next turn), then clicks it.
     void klik(const QString &nama) const {

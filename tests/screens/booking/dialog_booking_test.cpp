@@ -4,6 +4,7 @@
 // must not record a booking twice.
 
 #include "screens/booking/dialog_booking.h"
+#include "screens/booking/hasil_dialog.h"
 #include "services/api_klien.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
@@ -47,16 +48,6 @@ const QByteArray kendaraanJson =
         {"id":42,"plate":"B 1875 KRV","kind":"motor","brand":"Zephra","model":"Kilas",
          "owner":{"name":"Sari"}}])";
 
-struct Hasil {
-    bool selesai = false;
-    std::optional<QString> kode;
-};
-
-QCoro::Task<void> catat(QCoro::Task<std::optional<QString>> t, std::shared_ptr<Hasil> h) {
-    h->kode = co_await std::move(t);
-    h->selesai = true;
-}
-
 Jawaban putus() {
     Jawaban j;
     j.gangguan = Gangguan::putus;
@@ -74,13 +65,13 @@ QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
 class UjiDialogBooking : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::shared_ptr<Hasil> hasil;
+    std::shared_ptr<HasilBooking> hasil;
 
     bool buka(std::optional<Booking> ubah = {}) {
         if (!bukaJendela({1366, 800}))
             return false;
-        hasil = std::make_shared<Hasil>();
-        catat(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
+        hasil = std::make_shared<HasilBooking>();
+        catatHasil(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
         return dialog() != nullptr;
     }
     QString namaDialog() const { return dialog() ? dialog()->objectName() : QString(); }
