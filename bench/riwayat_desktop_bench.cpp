@@ -9,23 +9,19 @@
 #include "data/transaksi_state.h"
 #include "models/pengguna.h"
 #include "screens/riwayat/riwayat_desktop.h"
-#include "statistik.h"
+#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
-#include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -33,52 +29,8 @@ namespace {
 constexpr int jumlahNota = 2000;
 constexpr int perHalaman = 50;
 
-// Counts the paint events of the widget it watches.
-class HitungCat : public QObject {
-public:
-    int jumlah = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            ++jumlah;
-        return QObject::eventFilter(o, e);
-    }
-};
-
-void laporkan(const char *nama, std::vector<double> v) {
-    const double paling = *std::max_element(v.begin(), v.end());
-    std::printf("%-44s %8.2f ms (median) %8.2f ms (paling lama), %zu putaran\n", nama,
-                bench::median(v), paling, v.size());
-}
-
-// Runs `aksi` and waits until `siap` holds and `w` has painted since.
-bool ukur(std::vector<double> &hasil, QWidget *w, const std::function<void()> &aksi,
-          const std::function<bool()> &siap) {
-    HitungCat cat;
-    w->installEventFilter(&cat);
-    QElapsedTimer t;
-    t.start();
-    aksi();
-    QDeadlineTimer batas(10000);
-    bool cukup = false;
-    int sebelum = -1;
-    while (!batas.hasExpired()) {
-        QCoreApplication::processEvents();
-        if (!cukup && siap()) {
-            cukup = true;
-            sebelum = cat.jumlah;
-            w->update();
-        }
-        if (cukup && cat.jumlah > sebelum)
-            break;
-    }
-    w->removeEventFilter(&cat);
-    if (batas.hasExpired())
-        return false;
-    hasil.push_back(t.nsecsElapsed() / 1e6);
-    return true;
-}
+using bench::laporkan;
+using bench::ukur;
 
 QString kodeNota(int i) {
     return QStringLiteral("TRX-%1").arg(100000 + i);

@@ -5,17 +5,19 @@
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,41 +37,15 @@ using bagian_shell::Ikon;
 using dialog_standar::Penutup;
 using Rentang = BookingDesktop::Rentang;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::label;
+using rakit::palet;
+using rakit::tombol;
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk = nullptr, const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    return l;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
-                    QWidget *induk = nullptr) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
+// In the order of StatusBooking's values: terjadwal, selesai, batal, tidakHadir.
 const Aksen &aksenStatus(StatusBooking s) {
-    switch (s) {
-    case StatusBooking::selesai:
-        return Aksen::hijau();
-    case StatusBooking::batal:
-        return Aksen::merah();
-    case StatusBooking::tidakHadir:
-        return Aksen::kuning();
-    case StatusBooking::terjadwal:
-        break;
-    }
-    return Aksen::biru();
+    static const Aksen &(*const aksen[])() = {&Aksen::biru, &Aksen::hijau, &Aksen::merah,
+                                              &Aksen::kuning};
+    return aksen[int(s)]();
 }
 
 // The table's columns: header text and width (0: the rest of the row).
@@ -76,10 +53,11 @@ struct Kolom {
     const char *judul;
     int lebar;
 };
-constexpr Kolom kolomTabel[] = {{"JADWAL", 100},   {"PLAT", 110},  {"KENDARAAN", 170},
+constexpr Kolom kolomTabel[] = {{"JADWAL", 100},    {"PLAT", 110},  {"KENDARAAN", 170},
                                 {"PELANGGAN", 170}, {"KELUHAN", 0}, {"STATUS", 100},
                                 {"", 190}};
 constexpr int lebarMinTabel = 960;
+constexpr int marginHalaman = 24;
 constexpr int jarakSisi = 16;
 
 QHBoxLayout *tataBaris(QWidget *w) {
@@ -99,43 +77,60 @@ void tambahSel(QHBoxLayout *tata, int kolom, QWidget *isi) {
 // A cell of one or more lines stacked.
 QWidget *sel(std::initializer_list<QWidget *> baris) {
     auto *w = new QWidget;
-    auto *tata = new QVBoxLayout(w);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(2);
+    QVBoxLayout *tata = rakit::tataPolos(w, 2);
     for (QWidget *b : baris)
         tata->addWidget(b);
     tata->setAlignment(Qt::AlignVCenter);
     return w;
 }
 
-// The status in a pill of its accent colours.
-class Lencana : public QWidget {
+// At most two lines of plain text, the second cut with an ellipsis when the text goes on;
+// the whole text is the tooltip. Always two lines high, the text centred in them, so that
+// it lines up with the single lines beside it.
+class TeksDuaBaris : public QWidget {
 public:
-    explicit Lencana(StatusBooking status)
-        : status_(status) {
-        setObjectName(QStringLiteral("status-booking"));
-        setFont(AppTheme::font(11.5, 700));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    TeksDuaBaris(QString teks, const QFont &font, const QColor &warna)
+        : teks_(std::move(teks))
+        , warna_(warna) {
+        setFont(font);
+        setToolTip(teks_);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(2 * fontMetrics().lineSpacing());
     }
-    QString teks() const { return status_.label(); }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(teks()) + 20, 24};
+
+    // The lines painted at the current width.
+    QStringList baris() const {
+        QStringList hasil;
+        QTextLayout tata(teks_, font());
+        tata.beginLayout();
+        for (QTextLine l = tata.createLine(); l.isValid() && hasil.size() < 2;
+             l = tata.createLine()) {
+            l.setLineWidth(width());
+            const QString sisa = teks_.mid(l.textStart());
+            hasil.append(hasil.isEmpty()
+                             ? sisa.left(l.textLength()).trimmed()
+                             : fontMetrics().elidedText(sisa.trimmed(), Qt::ElideRight, width()));
+        }
+        tata.endLayout();
+        return hasil;
     }
 
 protected:
     void paintEvent(QPaintEvent *) override {
-        const Aksen &a = aksenStatus(status_);
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(a.lembut);
-        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
-        p.setPen(a.tua);
-        p.drawText(rect(), Qt::AlignCenter, teks());
+        p.setPen(warna_);
+        const QStringList semua = baris();
+        const int tinggiBaris = fontMetrics().lineSpacing();
+        int y = (height() - int(semua.size()) * tinggiBaris) / 2;
+        for (const QString &b : semua) {
+            p.drawText(QRect(0, y, width(), tinggiBaris), Qt::AlignLeft | Qt::AlignVCenter, b);
+            y += tinggiBaris;
+        }
     }
 
 private:
-    StatusBooking status_;
+    QString teks_;
+    QColor warna_;
 };
 
 // One row of the table, with a thin rule under it.
@@ -175,35 +170,40 @@ Konfirmasi konfirmasiUntuk(const Booking &b, StatusBooking status) {
     default:
         break;
     }
-    return {QStringLiteral("Tandai selesai?"), QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
+    return {QStringLiteral("Tandai selesai?"),
+            QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
             QStringLiteral("Tandai selesai")};
 }
 
 QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
-    auto dialog = dialog_standar::tampilDialog<bool>(konteks, [k](Penutup<bool> penutup) -> QWidget * {
-        auto *kartu = new dialog_standar::KartuLebar(420);
-        kartu->setObjectName(QStringLiteral("konfirmasi-booking"));
-        auto *tata = new QVBoxLayout(kartu);
-        tata->setContentsMargins(24, 20, 24, 20);
-        tata->setSpacing(10);
-        tata->addWidget(dialog_kasir::judul(k.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
-        auto *teks = label(k.teks, 13.5, 500, palet().teksKedua, kartu, QStringLiteral("teks"));
-        teks->setWordWrap(true);
-        tata->addWidget(teks);
-        tata->addSpacing(8);
-        auto *baris = new QHBoxLayout;
-        baris->setSpacing(8);
-        baris->addStretch(1);
-        auto *kembali = tombol(QStringLiteral("Kembali"), JenisTombol::garis, QStringLiteral("kembali"), kartu);
-        auto *ya = tombol(k.tombol, JenisTombol::isi, QStringLiteral("ya"), kartu);
-        QObject::connect(kembali, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
-        QObject::connect(ya, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
-        baris->addWidget(kembali);
-        baris->addWidget(ya);
-        tata->addLayout(baris);
-        ya->setFocus();
-        return kartu;
-    });
+    auto dialog =
+        dialog_standar::tampilDialog<bool>(konteks, [k](Penutup<bool> penutup) -> QWidget * {
+            auto *kartu = new dialog_standar::KartuLebar(420);
+            kartu->setObjectName(QStringLiteral("konfirmasi-booking"));
+            auto *tata = new QVBoxLayout(kartu);
+            tata->setContentsMargins(24, 20, 24, 20);
+            tata->setSpacing(10);
+            tata->addWidget(dialog_kasir::judul(
+                k.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+            auto *teks = label(k.teks, 13.5, 500, palet().teksKedua, kartu, QStringLiteral("teks"));
+            teks->setWordWrap(true);
+            tata->addWidget(teks);
+            tata->addSpacing(8);
+            auto *baris = new QHBoxLayout;
+            baris->setSpacing(8);
+            baris->addStretch(1);
+            auto *kembali = tombol(QStringLiteral("Kembali"), JenisTombol::garis,
+                                   QStringLiteral("kembali"), kartu);
+            auto *ya = tombol(k.tombol, JenisTombol::isi, QStringLiteral("ya"), kartu);
+            QObject::connect(kembali, &QPushButton::clicked, kartu,
+                             [penutup] { penutup.tutup(false); });
+            QObject::connect(ya, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
+            baris->addWidget(kembali);
+            baris->addWidget(ya);
+            tata->addLayout(baris);
+            ya->setFocus();
+            return kartu;
+        });
     const std::optional<bool> jawab = co_await std::move(dialog);
     co_return jawab.value_or(false);
 }
@@ -265,36 +265,24 @@ public:
 
 namespace {
 
+// The status chips in their order: no status ("Semua") first; the object name's key.
+const std::pair<std::optional<StatusBooking>, const char *> chipStatus[] = {
+    {std::nullopt, "semua"},
+    {StatusBooking::terjadwal, "terjadwal"},
+    {StatusBooking::selesai, "selesai"},
+    {StatusBooking::tidakHadir, "tidak-hadir"},
+    {StatusBooking::batal, "batal"}};
+
+// "Semua (n)", "<label> (n)", and "Dibatalkan" alone: there is no figure for it.
 QString teksChipStatus(const std::optional<StatusBooking> &s, const KpiBooking &kpi) {
     if (!s)
         return QStringLiteral("Semua (%1)").arg(kpi.total);
-    switch (*s) {
-    case StatusBooking::terjadwal:
-        return QStringLiteral("Terjadwal (%1)").arg(kpi.terjadwal);
-    case StatusBooking::selesai:
-        return QStringLiteral("Selesai (%1)").arg(kpi.selesai);
-    case StatusBooking::tidakHadir:
-        return QStringLiteral("Tidak hadir (%1)").arg(kpi.tidakHadir);
-    case StatusBooking::batal:
-        break;
-    }
-    return QStringLiteral("Dibatalkan");
-}
-
-QString kunciStatus(const std::optional<StatusBooking> &s) {
-    if (!s)
-        return QStringLiteral("semua");
-    switch (*s) {
-    case StatusBooking::selesai:
-        return QStringLiteral("selesai");
-    case StatusBooking::batal:
-        return QStringLiteral("batal");
-    case StatusBooking::tidakHadir:
-        return QStringLiteral("tidak-hadir");
-    case StatusBooking::terjadwal:
-        break;
-    }
-    return QStringLiteral("terjadwal");
+    if (*s == StatusBooking::batal)
+        return s->label();
+    const qint64 angka = *s == StatusBooking::terjadwal ? kpi.terjadwal
+                         : *s == StatusBooking::selesai ? kpi.selesai
+                                                        : kpi.tidakHadir;
+    return QStringLiteral("%1 (%2)").arg(s->label()).arg(angka);
 }
 
 } // namespace
@@ -306,9 +294,15 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     setObjectName(QStringLiteral("halaman-booking"));
     const Palet &w = palet();
     Tampilan &t = *tampilan_;
-    auto *kolom = new QVBoxLayout(this);
-    kolom->setContentsMargins(24, 20, 24, 20);
+    // The table's scroll area runs to the page's edges, so that the card's shadow fades
+    // out inside it instead of being cut 24 from the edge; the rows above keep the margin.
+    auto *halaman = new QVBoxLayout(this);
+    halaman->setContentsMargins(0, 20, 0, 0);
+    halaman->setSpacing(0);
+    auto *kolom = new QVBoxLayout;
+    kolom->setContentsMargins(marginHalaman, 0, marginHalaman, 0);
     kolom->setSpacing(14);
+    halaman->addLayout(kolom);
 
     // Header row.
     auto *kepala = new QHBoxLayout;
@@ -341,14 +335,11 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
         cari_ = teks;
         muatUlang();
     });
-    connect(t.hapusCari, &QToolButton::clicked, this, [this] {
-        tampilan_->cari->medan()->clear();
-        tampilan_->hapusCari->hide();
-        cari_.clear();
-        muatUlang();
-    });
-    kepala->addWidget(t.cari);
-    t.baru = tombol(QStringLiteral("Booking Baru"), JenisTombol::isi, QStringLiteral("booking-baru"), this);
+    connect(t.hapusCari, &QToolButton::clicked, t.cari, &KolomCari::kosongkanTeks);
+    // Shares the spare width with the stretch before it, up to its own 300.
+    kepala->addWidget(t.cari, 1);
+    t.baru = tombol(QStringLiteral("Booking Baru"), JenisTombol::isi,
+                    QStringLiteral("booking-baru"), this);
     connect(t.baru, &QPushButton::clicked, this, [this] { tugas::jalankan(baru()); });
     kepala->addWidget(t.baru);
     t.muatUlang = new bagian_shell::TombolIkon(Ikon::pembaruan, 20, 40, w.teksKedua,
@@ -382,13 +373,9 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
         rentang.append(chip);
     }
     QList<dialog_kasir::PilihChip *> status;
-    for (const std::optional<StatusBooking> s :
-         {std::optional<StatusBooking>(), std::optional<StatusBooking>(StatusBooking::terjadwal),
-          std::optional<StatusBooking>(StatusBooking::selesai),
-          std::optional<StatusBooking>(StatusBooking::tidakHadir),
-          std::optional<StatusBooking>(StatusBooking::batal)}) {
+    for (const auto &[s, kunci] : chipStatus) {
         auto *chip = new dialog_kasir::PilihChip(QString(), false, Aksen::biru());
-        chip->setObjectName(QStringLiteral("status-") + kunciStatus(s));
+        chip->setObjectName(QStringLiteral("status-") + QLatin1String(kunci));
         connect(chip, &QAbstractButton::clicked, this, [this, s] {
             status_ = s;
             muatUlang();
@@ -407,11 +394,13 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
                                  .arg(kuning.lembut.name()));
     auto *barisSpanduk = new QHBoxLayout(t.spanduk);
     barisSpanduk->setContentsMargins(14, 6, 8, 6);
-    barisSpanduk->addWidget(new bagian_shell::LabelIkon(Ikon::peringatan, 18, kuning.tua, t.spanduk));
+    barisSpanduk->addWidget(
+        new bagian_shell::LabelIkon(Ikon::peringatan, 18, kuning.tua, t.spanduk));
     t.teksGalat = label(QString(), 12.5, 600, kuning.tua, t.spanduk, QStringLiteral("teks-galat"));
     t.teksGalat->setWordWrap(true);
     barisSpanduk->addWidget(t.teksGalat, 1);
-    auto *cobaLagi = tombol(QStringLiteral("Coba lagi"), JenisTombol::teks, QStringLiteral("coba-lagi"), t.spanduk);
+    auto *cobaLagi = tombol(QStringLiteral("Coba lagi"), JenisTombol::teks,
+                            QStringLiteral("coba-lagi"), t.spanduk);
     connect(cobaLagi, &QPushButton::clicked, this, [this] { muatUlang(); });
     barisSpanduk->addWidget(cobaLagi);
     kolom->addWidget(t.spanduk);
@@ -437,11 +426,10 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     gulirBaris->setWidgetResizable(true);
     gulirBaris->viewport()->setAutoFillBackground(false);
     t.badan = new QWidget;
-    t.badan->setAutoFillBackground(false);
-    t.tataBaris = new QVBoxLayout(t.badan);
-    t.tataBaris->setContentsMargins(0, 0, 0, 0);
-    t.tataBaris->setSpacing(0);
+    t.tataBaris = rakit::tataPolos(t.badan, 0);
     gulirBaris->setWidget(t.badan);
+    // setWidget paints the content with the window colour; the card shows through instead.
+    t.badan->setAutoFillBackground(false);
     tataKartu->addWidget(gulirBaris, 1);
     t.footer = new FooterHalaman({.total = 0,
                                   .halaman = halaman_,
@@ -467,14 +455,13 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     gulirSamping->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     gulirSamping->setWidgetResizable(true);
     gulirSamping->viewport()->setAutoFillBackground(false);
-    // Room for the card's shadow inside the scrolled area.
     auto *bingkai = new QWidget;
-    bingkai->setAutoFillBackground(false);
     auto *tataBingkai = new QVBoxLayout(bingkai);
-    tataBingkai->setContentsMargins(2, 0, 2, 6);
+    tataBingkai->setContentsMargins(marginHalaman, 14, marginHalaman, 20);
     tataBingkai->addWidget(kartu);
     gulirSamping->setWidget(bingkai);
-    kolom->addWidget(gulirSamping, 1);
+    bingkai->setAutoFillBackground(false);
+    halaman->addWidget(gulirSamping, 1);
 
     sesi::penggunaAktif().dengar(this, [this] { ikutiPengguna(); });
     muatUlang();
@@ -519,7 +506,8 @@ QCoro::Task<void> BookingDesktop::muat() {
     const int nomor = ++nomor_;
     memuat_ = true;
     galat_.reset();
-    perbarui();
+    // Rows on screen stay while the page loads; an empty table turns to the progress ring.
+    perbarui(baris_.isEmpty());
     const QDate hariIni = waktu_klien::hariIni();
     std::optional<QDate> dari;
     std::optional<QDate> sampai;
@@ -527,6 +515,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         dari = hariIni;
         sampai = rentang_ == Rentang::tujuhHari ? hariIni.addDays(7) : hariIni;
     }
+    bool termuat = false;
     try {
         auto tugasDaftar =
             booking_api::bookingRepo()->daftar(dari, halaman_, cari_, sampai, status_, ukuran_);
@@ -536,6 +525,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         total_ = int(h.halaman.total);
         kpi_ = h.kpi;
         baris_ = std::move(h.halaman.rows);
+        termuat = true;
     } catch (...) {
         const QString pesan = dialog_booking::pesanGalatBooking(std::current_exception());
         if (!diri || nomor != nomor_)
@@ -543,12 +533,13 @@ QCoro::Task<void> BookingDesktop::muat() {
         galat_ = pesan;
     }
     memuat_ = false;
-    perbarui();
+    // A failure keeps the rows; an empty table turns from the ring to its empty text.
+    perbarui(termuat || baris_.isEmpty());
 }
 
 // ---- what is shown follows the state ----------------------------------------------------------
 
-void BookingDesktop::perbarui() {
+void BookingDesktop::perbarui(bool barisBerubah) {
     Tampilan &t = *tampilan_;
     t.sub->setText(QStringLiteral("%1 terjadwal").arg(kpi_.terjadwal));
     t.baru->setVisible(bisaBuat());
@@ -564,7 +555,8 @@ void BookingDesktop::perbarui() {
     }
     t.spanduk->setVisible(galat_.has_value());
     t.teksGalat->setText(galat_.value_or(QString()));
-    bangunBaris();
+    if (barisBerubah)
+        bangunBaris();
     t.footer->atur({.total = total_,
                     .halaman = halaman_,
                     .perHalaman = ukuran_,
@@ -575,20 +567,17 @@ void BookingDesktop::perbarui() {
 
 void BookingDesktop::bangunBaris() {
     Tampilan &t = *tampilan_;
-    while (QLayoutItem *item = t.tataBaris->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    rakit::kosongkanTata(t.tataBaris);
     if (baris_.isEmpty()) {
         if (memuat_) {
             auto *putar = new Putaran(28, palet().primer);
             putar->setObjectName(QStringLiteral("memuat-tabel"));
             t.tataBaris->addWidget(putar, 1, Qt::AlignCenter);
         } else {
-            auto *kosong = label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
-                                                "lewat \"Booking Baru\"."),
-                                 13, 600, palet().teksRedup, nullptr, QStringLiteral("tabel-kosong"));
+            auto *kosong =
+                label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
+                                     "lewat \"Booking Baru\"."),
+                      13, 600, palet().teksRedup, nullptr, QStringLiteral("tabel-kosong"));
             kosong->setAlignment(Qt::AlignCenter);
             kosong->setWordWrap(true);
             t.tataBaris->addWidget(kosong, 1);
@@ -616,8 +605,9 @@ QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
                        QStringLiteral("tanggal"));
     tambahSel(tata, 0, sel({jam, hari}));
     tambahSel(tata, 1, label(b.plat, 13.5, 800, w.teks, nullptr, QStringLiteral("plat")));
-    auto *kendaraan = new bagian_shell::TeksSebaris(
-        b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan, AppTheme::font(13, 500), w.teksKedua);
+    auto *kendaraan =
+        new bagian_shell::TeksSebaris(b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan,
+                                      AppTheme::font(13, 500), w.teksKedua);
     kendaraan->setObjectName(QStringLiteral("kendaraan"));
     tambahSel(tata, 2, kendaraan);
     auto *nama = new bagian_shell::TeksSebaris(b.namaPelanggan, AppTheme::font(13, 700), w.teks);
@@ -627,17 +617,16 @@ QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
                              : sel({nama, label(b.telepon, 12, 500, w.teksRedup, nullptr,
                                                 QStringLiteral("telepon"))});
     tambahSel(tata, 3, pelanggan);
-    auto *keluhan = label(b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan, 12.5, 500,
-                          w.teksKedua, nullptr, QStringLiteral("keluhan"));
-    keluhan->setWordWrap(true);
-    keluhan->setMaximumHeight(2 * keluhan->fontMetrics().lineSpacing() + 2);
-    keluhan->setMinimumWidth(60);
-    keluhan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *keluhan = new TeksDuaBaris(b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan,
+                                     AppTheme::font(12.5, 500), w.teksKedua);
+    keluhan->setObjectName(QStringLiteral("keluhan"));
     tambahSel(tata, 4, keluhan);
     auto *lencana = new QWidget;
     auto *tataLencana = new QHBoxLayout(lencana);
     tataLencana->setContentsMargins(0, 0, 0, 0);
-    tataLencana->addWidget(new Lencana(b.status));
+    auto *pil = new kasir_desktop::Lencana(b.status.label(), aksenStatus(b.status));
+    pil->setObjectName(QStringLiteral("status-booking"));
+    tataLencana->addWidget(pil);
     tataLencana->addStretch(1);
     tambahSel(tata, 5, lencana);
     tambahSel(tata, 6, aksiUntuk(b));
@@ -653,10 +642,13 @@ QWidget *BookingDesktop::aksiUntuk(const Booking &b) {
     tata->addStretch(1);
     if (b.status != StatusBooking::terjadwal)
         return aksi;
-    if (bisaBuatWo()) {
+    if (bisaBuatWo() && woDibuat_.contains(b.id)) {
+        auto *dibuat = label(woDibuat_.value(b.id), 12.5, 800, Aksen::hijau().tua, nullptr,
+                             QStringLiteral("wo-dibuat"));
+        dibuat->setToolTip(QStringLiteral("WO sudah dibuat dari booking ini"));
+        tata->addWidget(dibuat);
+    } else if (bisaBuatWo()) {
         auto *wo = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"));
-        wo->setMinimumHeight(34);
-        wo->setMaximumHeight(34);
         connect(wo, &QPushButton::clicked, this, [this, b] { tugas::jalankan(buatWo(b)); });
         tata->addWidget(wo);
     }
@@ -692,7 +684,8 @@ void BookingDesktop::bukaMenu(QToolButton *tombolMenu, const Booking &b) {
            [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::tidakHadir)); });
     tambah(QStringLiteral("Batalkan booking"), QStringLiteral("batalkan"),
            [this, b] { tugas::jalankan(ubahStatus(b, StatusBooking::batal)); });
-    menu->popup(tombolMenu->mapToGlobal(QPoint(tombolMenu->width() - 180, tombolMenu->height() + 4)));
+    menu->popup(
+        tombolMenu->mapToGlobal(QPoint(tombolMenu->width() - 180, tombolMenu->height() + 4)));
 }
 
 // ---- actions --------------------------------------------------------------------------------
@@ -744,10 +737,13 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
         co_return;
     if (!galat)
         info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()));
-    else if (kodeWo)
+    else if (kodeWo) {
         // The work order stands; the booking stays scheduled until it is marked by hand.
+        woDibuat_.insert(booking.id, *kodeWo);
+        // At once: the row's "Buat WO" must not stay tappable while the list reloads.
+        bangunBaris();
         info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
-    else
+    } else
         info(*galat);
     muatUlang();
 }

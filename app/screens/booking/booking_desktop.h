@@ -11,6 +11,7 @@
 #include "data/booking_api.h"
 #include "models/pengguna.h"
 
+#include <QHash>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -33,7 +34,8 @@ private:
     void muatHalaman();
     QCoro::Task<void> muat();
     void ikutiPengguna();
-    void perbarui();
+    // `barisBerubah`: the table's rows are rebuilt too (each row is many widgets).
+    void perbarui(bool barisBerubah = true);
     void bangunBaris();
     QWidget *barisUntuk(const Booking &b, const QDate &hariIni);
     QWidget *aksiUntuk(const Booking &b);
@@ -63,5 +65,9 @@ private:
     bool memuat_ = false;
     std::optional<QString> galat_;
     int nomor_ = 0;
+    // Bookings a work order was made from while marking them served failed: the server
+    // still lists them as scheduled, and a second "Buat WO" would check the vehicle in
+    // twice. Booking id -> the work order's code.
+    QHash<qint64, QString> woDibuat_;
     std::unique_ptr<Tampilan> tampilan_;
 };

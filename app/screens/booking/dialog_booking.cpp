@@ -15,9 +15,10 @@
 #include "utils/json_baca.h"
 #include "utils/plat.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
+#include "widgets/rakit.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -62,26 +64,21 @@ using dialog_standar::Penutup;
 
 // ---- small pieces --------------------------------------------------------------------------
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    return l;
+using rakit::label;
+using rakit::tombol;
+
+// Days before `pertama` cannot be picked; the calendar draws them like any other day
+// unless told, so the weeks it shows before it are greyed.
+void redupkanSebelum(QCalendarWidget *kalender, const QDate &pertama) {
+    QTextCharFormat redup;
+    redup.setForeground(AppTheme::terpasang().warna.petunjuk);
+    // The calendar shows at most six weeks, so no earlier day is ever on screen.
+    for (QDate d = pertama.addDays(-42); d < pertama; d = d.addDays(1))
+        kalender->setDateTextFormat(d, redup);
 }
 
 QLabel *labelSeksi(const QString &teks, QWidget *induk) {
     return label(teks, 12.5, 700, AppTheme::terpasang().warna.teksKedua, induk);
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
 }
 
 QLineEdit *medan(const QString &petunjuk, const QString &nama, int maks, QWidget *induk) {
@@ -137,20 +134,9 @@ void gambarJam(QPainter &p) {
     p.drawLine(QPointF(12, 12), QPointF(15.5, 14));
 }
 
-void gambarInfo(QPainter &p) {
-    p.drawEllipse(QPointF(12, 12), 9, 9);
-    p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-    p.drawPoint(QPointF(12, 7.8));
-}
-
 void gambarCari(QPainter &p) {
     p.drawEllipse(QPointF(10.5, 10.5), 6, 6);
     p.drawLine(QPointF(15, 15), QPointF(20, 20));
-}
-
-void gambarSilang(QPainter &p) {
-    p.drawLine(QPointF(7, 7), QPointF(17, 17));
-    p.drawLine(QPointF(17, 7), QPointF(7, 17));
 }
 
 void gambarMobil(QPainter &p) {
@@ -178,27 +164,6 @@ void gambarMotor(QPainter &p) {
     p.drawLine(QPointF(15.5, 6.5), QPointF(15, 10));
 }
 
-class Ikon : public QWidget {
-public:
-    Ikon(void (*gambar)(QPainter &), const QColor &warna, int ukuran, QWidget *induk)
-        : QWidget(induk)
-        , gambar_(gambar)
-        , warna_(warna) {
-        setFixedSize(ukuran, ukuran);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        ikon_garis::lukis(p, rect(), warna_, gambar_);
-    }
-
-private:
-    void (*gambar_)(QPainter &);
-    QColor warna_;
-};
-
 // ---- the day and hour choosers -------------------------------------------------------------
 
 // A white, field-like box 42 high with an icon and a text (grey while it is a
@@ -221,9 +186,7 @@ public:
         hapus_->setCursor(Qt::PointingHandCursor);
         hapus_->setFixedSize(28, 28);
         const QColor warna = AppTheme::terpasang().warna.teksRedup;
-        hapus_->setIcon(ikon_garis::buat(16, [warna](QPainter &p, const QRectF &k) {
-            ikon_garis::lukis(p, k, warna, gambarSilang);
-        }));
+        hapus_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tutup, warna, 16));
         hapus_->hide();
     }
 
@@ -251,7 +214,8 @@ protected:
         const qreal t = garis.tebal;
         p.setPen(QPen(isEnabled() ? garis.warna : m.garisNonaktif.warna, t));
         p.setBrush(isEnabled() ? m.isi : m.isiNonaktif);
-        p.drawRoundedRect(QRectF(rect()).adjusted(t / 2, t / 2, -t / 2, -t / 2), m.radius, m.radius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(t / 2, t / 2, -t / 2, -t / 2), m.radius,
+                          m.radius);
         ikon_garis::lukis(p, QRectF(14, (height() - 18) / 2.0, 18, 18), w.teksRedup, ikon_);
         p.setPen(petunjuk_ ? w.petunjuk : w.teks);
         p.setFont(font());
@@ -287,10 +251,12 @@ dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &jud
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(20, 16, 20, 20);
     tata->setSpacing(14);
-    tata->addWidget(dialog_kasir::judul(judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+    tata->addWidget(dialog_kasir::judul(
+        judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     kontrol->setParent(kartu);
     tata->addWidget(kontrol);
-    auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), kartu);
+    auto *batal =
+        tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), kartu);
     auto *pilih = tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), kartu);
     QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
     QObject::connect(pilih, &QPushButton::clicked, kartu,
@@ -301,14 +267,15 @@ dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &jud
 
 QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDate pertama,
                                                QDate terakhir) {
-    auto dialog = dialog_standar::tampilDialog<QDate>(
-        konteks, [=](Penutup<QDate> penutup) -> QWidget * {
+    auto dialog =
+        dialog_standar::tampilDialog<QDate>(konteks, [=](Penutup<QDate> penutup) -> QWidget * {
             auto *kalender = new QCalendarWidget;
             kalender->setObjectName(QStringLiteral("kalender"));
             kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
             kalender->setFirstDayOfWeek(Qt::Monday);
             kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
             kalender->setDateRange(pertama, terakhir);
+            redupkanSebelum(kalender, pertama);
             kalender->setSelectedDate(awal);
             QObject::connect(kalender, &QCalendarWidget::activated, kalender,
                              [penutup](QDate hari) { penutup.tutup(hari); });
@@ -322,8 +289,8 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
 }
 
 QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
-    auto dialog = dialog_standar::tampilDialog<QTime>(
-        konteks, [awal](Penutup<QTime> penutup) -> QWidget * {
+    auto dialog =
+        dialog_standar::tampilDialog<QTime>(konteks, [awal](Penutup<QTime> penutup) -> QWidget * {
             auto *jam = new QTimeEdit(awal);
             jam->setObjectName(QStringLiteral("jam"));
             jam->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -331,9 +298,9 @@ QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
             jam->setAlignment(Qt::AlignCenter);
             jam->setMinimumHeight(52);
             jam->setWrapping(true);
-            auto *kartu = kartuPemilih<QTime>(QStringLiteral("pemilih-jam"),
-                                              QStringLiteral("Pilih jam"), 300, jam, penutup,
-                                              [jam] { return jam->time(); });
+            auto *kartu =
+                kartuPemilih<QTime>(QStringLiteral("pemilih-jam"), QStringLiteral("Pilih jam"), 300,
+                                    jam, penutup, [jam] { return jam->time(); });
             QObject::connect(jam, &QAbstractSpinBox::editingFinished, kartu, [jam, penutup] {
                 if (jam->hasFocus())
                     penutup.tutup(jam->time());
@@ -423,9 +390,9 @@ private:
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 20, 24, 20);
         tata->setSpacing(0);
-        auto *kepala = dialog_kasir::judul(ubah_ ? QStringLiteral("Ubah Jadwal")
-                                                 : QStringLiteral("Booking Baru"),
-                                           std::nullopt, [p = penutup_] { p.batal(); }, this);
+        auto *kepala = dialog_kasir::judul(
+            ubah_ ? QStringLiteral("Ubah Jadwal") : QStringLiteral("Booking Baru"), std::nullopt,
+            [p = penutup_] { p.batal(); }, this);
         tutup_ = kepala->findChild<QToolButton *>(QStringLiteral("tutup"));
         tata->addWidget(kepala);
         tata->addSpacing(14);
@@ -467,7 +434,8 @@ private:
         kolom->addWidget(labelSeksi(QStringLiteral("Keluhan / keperluan (opsional)"), isi));
         keluhan_ = new QPlainTextEdit(isi);
         keluhan_->setObjectName(QStringLiteral("keluhan"));
-        keluhan_->setPlaceholderText(QStringLiteral("Mis. servis berkala 20.000 km, bunyi kaki depan"));
+        keluhan_->setPlaceholderText(
+            QStringLiteral("Mis. servis berkala 20.000 km, bunyi kaki depan"));
         keluhan_->setTabChangesFocus(true);
         keluhan_->setFixedHeight(2 * keluhan_->fontMetrics().lineSpacing() + 26);
         QObject::connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { batasiKeluhan(); });
@@ -488,8 +456,8 @@ private:
         galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         galat_->setContentsMargins(12, 8, 12, 8);
-        galat_->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;")
-                                  .arg(Aksen::merah().lembut.name()));
+        galat_->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;").arg(Aksen::merah().lembut.name()));
         tata->addSpacing(12);
         tata->addWidget(galat_);
         tata->addSpacing(14);
@@ -500,7 +468,8 @@ private:
         batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
         QObject::connect(batal_, &QPushButton::clicked, this, [p = penutup_] { p.batal(); });
         simpan_ = tombol(QString(), JenisTombol::isi, QStringLiteral("simpan"), this);
-        QObject::connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
+        QObject::connect(simpan_, &QPushButton::clicked, this,
+                         [this] { tugas::jalankan(simpan()); });
         tombolBaris->addWidget(batal_);
         tombolBaris->addWidget(simpan_);
         tata->addLayout(tombolBaris);
@@ -511,12 +480,15 @@ private:
         peringatan_ = new QWidget(induk);
         peringatan_->setObjectName(QStringLiteral("peringatan-jam"));
         peringatan_->setAttribute(Qt::WA_StyledBackground);
-        peringatan_->setStyleSheet(QStringLiteral("#peringatan-jam{background:%1;border-radius:10px;}")
-                                       .arg(kuning.lembut.name()));
+        peringatan_->setStyleSheet(
+            QStringLiteral("#peringatan-jam{background:%1;border-radius:10px;}")
+                .arg(kuning.lembut.name()));
         auto *baris = new QHBoxLayout(peringatan_);
         baris->setContentsMargins(12, 10, 12, 10);
         baris->setSpacing(10);
-        baris->addWidget(new Ikon(gambarInfo, kuning.tua, 18, peringatan_), 0, Qt::AlignTop);
+        baris->addWidget(
+            new bagian_shell::LabelIkon(bagian_shell::Ikon::info, 18, kuning.tua, peringatan_), 0,
+            Qt::AlignTop);
         teksPeringatan_ = label(QString(), 12.5, 600, kuning.tua, peringatan_,
                                 QStringLiteral("teks-peringatan-jam"));
         teksPeringatan_->setWordWrap(true);
@@ -535,10 +507,11 @@ private:
             return b.isEmpty() ? a : a + QStringLiteral(" · ") + b;
         };
         tata->addWidget(label(sambung(ubah_->plat, ubah_->kendaraan), 14, 800, w.teks, kartu));
-        tata->addWidget(label(sambung(ubah_->namaPelanggan, ubah_->telepon), 12.5, 500,
-                              w.teksRedup, kartu));
-        tata->addWidget(label(ubah_->kode + QStringLiteral(" · kendaraan & pelanggan tidak bisa diganti"),
-                              11.5, 500, w.teksRedup, kartu));
+        tata->addWidget(
+            label(sambung(ubah_->namaPelanggan, ubah_->telepon), 12.5, 500, w.teksRedup, kartu));
+        tata->addWidget(
+            label(ubah_->kode + QStringLiteral(" · kendaraan & pelanggan tidak bisa diganti"), 11.5,
+                  500, w.teksRedup, kartu));
         return kartu;
     }
 
@@ -559,8 +532,8 @@ private:
             delete item;
         }
         const Aksen &aksen = Aksen::biru();
-        tataKendaraan_->addWidget(new Ikon(k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor,
-                                           aksen.tua, 26, kartuKendaraan_));
+        const auto gambar = k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor;
+        tataKendaraan_->addWidget(new ikon_garis::Label(gambar, aksen.tua, 26, kartuKendaraan_));
         auto *teks = new QVBoxLayout;
         teks->setSpacing(2);
         teks->addWidget(label(k.plat + QStringLiteral(" · ") + k.merek + QLatin1Char(' ') + k.model,
@@ -585,9 +558,10 @@ private:
         cari_ = medan(QStringLiteral("Cari plat, model, atau nama pemilik"),
                       QStringLiteral("cari-kendaraan"), 60, pencarian_);
         const QColor redup = w.teksRedup;
-        cari_->addAction(ikon_garis::buat(18, [redup](QPainter &p, const QRectF &k) {
-                             ikon_garis::lukis(p, k, redup, gambarCari);
-                         }),
+        cari_->addAction(ikon_garis::buat(18,
+                                          [redup](QPainter &p, const QRectF &k) {
+                                              ikon_garis::lukis(p, k, redup, gambarCari);
+                                          }),
                          QLineEdit::LeadingPosition);
         QObject::connect(cari_, &QLineEdit::textEdited, this, [this] { cariBerubah(); });
         auto *barisCari = new QHBoxLayout;
@@ -632,9 +606,9 @@ private:
             tata->setContentsMargins(10, 6, 10, 6);
             tata->setSpacing(1);
             tata->addWidget(label(k.plat, 13.5, 800, w.teks, baris));
-            auto *sub = new bagian_shell::TeksSebaris(
-                k.merek + QLatin1Char(' ') + k.model + QStringLiteral(" · ") + k.namaPemilik,
-                AppTheme::font(12, 500), w.teksRedup, baris);
+            auto *sub = new bagian_shell::TeksSebaris(k.merek + QLatin1Char(' ') + k.model +
+                                                          QStringLiteral(" · ") + k.namaPemilik,
+                                                      AppTheme::font(12, 500), w.teksRedup, baris);
             tata->addWidget(sub);
             for (QWidget *anak : baris->findChildren<QWidget *>())
                 anak->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -662,8 +636,10 @@ private:
         motor_->setObjectName(QStringLiteral("jenis-motor"));
         mobil_ = new dialog_kasir::PilihChip(QStringLiteral("Mobil"), false, biru, formBaru_);
         mobil_->setObjectName(QStringLiteral("jenis-mobil"));
-        QObject::connect(motor_, &QAbstractButton::clicked, this, [this] { pilihJenis(JenisUnit::motor); });
-        QObject::connect(mobil_, &QAbstractButton::clicked, this, [this] { pilihJenis(JenisUnit::mobil); });
+        QObject::connect(motor_, &QAbstractButton::clicked, this,
+                         [this] { pilihJenis(JenisUnit::motor); });
+        QObject::connect(mobil_, &QAbstractButton::clicked, this,
+                         [this] { pilihJenis(JenisUnit::mobil); });
         jenis->addWidget(motor_);
         jenis->addWidget(mobil_);
         barisPlat->addLayout(jenis);
@@ -689,12 +665,15 @@ private:
         nama_ = medan({}, QStringLiteral("nama-pelanggan"), 100, formBaru_);
         telepon_ = medan({}, QStringLiteral("telepon"), 20, formBaru_);
         telepon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_), 3);
+        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_),
+                                3);
         barisPemilik->addWidget(denganLabel(QStringLiteral("Telepon"), telepon_, formBaru_), 2);
         tata->addLayout(barisPemilik);
 
         tipe_ = new QComboBox(formBaru_);
         tipe_->setObjectName(QStringLiteral("tipe-pelanggan"));
+        // As tall as the fields above it, not the style's slim box.
+        tipe_->setMinimumHeight(nama_->sizeHint().height());
         QObject::connect(tipe_, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0)
                 tipeDipilih_ = i;
@@ -743,8 +722,8 @@ private:
         galat_->setText(galatTeks_.value_or(QString()));
         galat_->setVisible(galatTeks_.has_value());
         simpan_->setText(menyimpan_ ? QStringLiteral("Menyimpan…")
-                                    : ubah_ ? QStringLiteral("Simpan Jadwal")
-                                            : QStringLiteral("Simpan Booking"));
+                         : ubah_    ? QStringLiteral("Simpan Jadwal")
+                                    : QStringLiteral("Simpan Booking"));
         for (QWidget *t : {static_cast<QWidget *>(simpan_), static_cast<QWidget *>(batal_),
                            static_cast<QWidget *>(tutup_)})
             if (t)
@@ -777,7 +756,8 @@ private:
     QCoro::Task<void> pilihHari() {
         QPointer<BookingBaru> diri(this);
         const QDate hariIni = waktu_klien::hariIni();
-        auto dialog = pilihTanggal(this, std::max(tanggal_, hariIni), hariIni, hariIni.addDays(365));
+        auto dialog =
+            pilihTanggal(this, std::max(tanggal_, hariIni), hariIni, hariIni.addDays(365));
         const std::optional<QDate> hari = co_await std::move(dialog);
         if (!diri || !hari || menyimpan_)
             co_return;
@@ -945,7 +925,8 @@ private:
 
     std::optional<QString> galatIsian() const {
         if (!baru_ && !dipilih_)
-            return QStringLiteral("Pilih kendaraan dari hasil pencarian, atau daftarkan kendaraan baru.");
+            return QStringLiteral(
+                "Pilih kendaraan dari hasil pencarian, atau daftarkan kendaraan baru.");
         if (!baru_)
             return std::nullopt;
         if (plat_->text().trimmed().isEmpty())
@@ -969,8 +950,7 @@ private:
                       .catatan = catatan_->text()};
         if (baru_) {
             const QString tahun = tahun_->text().trimmed();
-            const TipePelanggan *tipe =
-                tipeDipilih_ ? &tipeTersedia_.at(*tipeDipilih_) : nullptr;
+            const TipePelanggan *tipe = tipeDipilih_ ? &tipeTersedia_.at(*tipeDipilih_) : nullptr;
             f.plat = plat_->text();
             f.jenis = jenis_;
             f.merek = merek_->text();

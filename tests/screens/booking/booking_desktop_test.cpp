@@ -6,12 +6,14 @@
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,8 +35,21 @@ const QByteArray halaman =
                 {"id":13,"code":"BKG-0013","date":"2026-08-04","status":"done","plate":"D 2 B"}],
         "total":2,"page":1,"page_size":25,"kpi":{"total":2,"scheduled":1,"done":1}})";
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// What the new-work-order dialog loads, and the work order its save makes.
+void ruteWoBaru(LayananUji &u) {
+    u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data(R"([{"id":1,"name":"Umum"}])"));
+    u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+    u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(R"([{"id":21,"name":"Budi"}])"));
+    u.rute("GET", QStringLiteral("/catalog"),
+           Jawaban::data(R"([{"id":1,"name":"Ganti oli","type":"jasa","price":50000}])"));
+    u.rute("GET", QStringLiteral("/vehicles/lookup"),
+           Jawaban::data(R"([{"id":9,"plate":"B 1 A","kind":"mobil","brand":"Toyota",
+                              "model":"Avanza","odometer":45000,"owner":{"id":4,"name":"Sari"}}])"));
+    u.rute("GET", QStringLiteral("/work-orders"), Jawaban::data(R"({"rows":[],"total":0})"));
+    u.rute("POST", QStringLiteral("/work-orders"), Jawaban::data(R"({"id":77,"code":"WO-0077"})"));
+    u.rute("GET", QStringLiteral("/work-orders/77"),
+           Jawaban::data(R"({"id":77,"code":"WO-0077","plate":"B 1 A","stage":"queue",
+                             "checked_in_at":"2026-08-05T01:35:00+07:00"})"));
 }
 
 Pengguna pengguna(std::optional<QStringList> izin) {
@@ -64,14 +79,32 @@ class UjiBookingDesktop : public QObject {
     }
     template <typename T = QWidget> T *anak(const QString &nama, QWidget *di = nullptr) const {
         hapusTertunda();
-        QWidget *akar = di ? di : layar;
-        for (T *t : akar->findChildren<T *>(nama))
-            if (t->isVisibleTo(akar))
-                return t;
-        return nullptr;
+        return anakTampil<T>(di ? di : layar, nama);
     }
     QWidget *baris(const QString &kode) const { return anak(QStringLiteral("baris-") + kode); }
     QWidget *dialog() const { return dialog_standar::isiTeratas(layar); }
+    // The first shown widget of that name in the topmost dialog whose text, for a button,
+    // is `teks` (any text when empty).
+    QAbstractButton *tombolDialog(const QString &nama, const QString &teks = {}) const {
+        if (!dialog())
+            return nullptr;
+        for (QAbstractButton *b : dialog()->findChildren<QAbstractButton *>(nama))
+            if (b->isVisibleTo(dialog()) && (teks.isEmpty() || b->text() == teks))
+                return b;
+        return nullptr;
+    }
+    bool klikDialog(const QString &nama, const QString &teks = {}) const {
+        QAbstractButton *b = nullptr;
+        if (!putarSampai([&] { return (b = tombolDialog(nama, teks)) && b->isEnabled(); }))
+            return false;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        return true;
+    }
+    QString teksNotis(const QString &nama) const {
+        QWidget *n = notis::aktif(layar);
+        const auto *l = n ? n->findChild<QLabel *>(nama) : nullptr;
+        return l ? l->text() : QString();
+    }
     int jumlahGet() const { return int(u.log(jalurBooking).size()); }
     void pilihMenu(const QString &kode, const QString &aksi) {
         auto *tombol = anak<QAbstractButton>(QStringLiteral("aksi-lain"), baris(kode));
@@ -99,7 +132,8 @@ private Q_SLOTS:
     void cleanup() {
         jendela.reset();
         hapusTertunda();
-        QTest::qWait(50);
+        // Replies still on their way land before the next case reads the log.
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // At 01:30 local time the ranges still name the local day, not yesterday's UTC one.
@@ -107,29 +141,43 @@ private Q_SLOTS:
         QVERIFY(buka());
         QCOMPARE(u.log(jalurBooking).first().kueri,
                  QStringLiteral("date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=25"));
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-tujuh-hari")), Qt::LeftButton);
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-tujuh-hari")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
         QCOMPARE(u.log(jalurBooking).last().kueri,
                  QStringLiteral("date_from=2026-08-05&date_to=2026-08-12&page=1&page_size=25"));
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")), Qt::LeftButton);
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("rentang-semua-tanggal")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
         QCOMPARE(u.log(jalurBooking).last().kueri, QStringLiteral("page=1&page_size=25"));
-        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(), QStringLiteral("1 terjadwal"));
-        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-semua"))->text(), QStringLiteral("Semua (2)"));
-        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-batal"))->text(), QStringLiteral("Dibatalkan"));
+        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(),
+                 QStringLiteral("1 terjadwal"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-semua"))->text(),
+                 QStringLiteral("Semua (2)"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-batal"))->text(),
+                 QStringLiteral("Dibatalkan"));
     }
 
-    // Three quick keys make one load, on page 1, once the typing stops.
+    // Three quick keys make one load, on page 1, once the typing stops; so does the clear mark.
     void tigaTombolSatuMuat() {
         QVERIFY(buka());
         QLineEdit *cari = anak<QLineEdit>(QString(), anak(QStringLiteral("cari-booking")));
         QTest::keyClicks(cari, QStringLiteral("b 1"));
+        // The delay is the point: halfway through it nothing has gone out.
         QTest::qWait(200);
         QCOMPARE(jumlahGet(), 1);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        // And once it has fired, no second load follows for the same keys.
         QTest::qWait(500);
         QCOMPARE(jumlahGet(), 2);
         QVERIFY(u.log(jalurBooking).last().kueri.startsWith(QStringLiteral("q=b+1&")));
+        // The clear mark empties the field as an edit would: one load, after the delay.
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("hapus-cari")), Qt::LeftButton);
+        QCOMPARE(cari->text(), QString());
+        QVERIFY(!anak(QStringLiteral("hapus-cari")));
+        QCOMPARE(jumlahGet(), 2);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QVERIFY(u.log(jalurBooking).last().kueri.startsWith(QStringLiteral("date_from=")));
     }
 
     // The action column by right; served bookings never show actions.
@@ -159,8 +207,13 @@ private Q_SLOTS:
         QVERIFY(!anak(QStringLiteral("aksi-lain"), baris("BKG-0013")));
         // The overdue scheduled booking's day is red; the served one's is not.
         const QColor merah = AppTheme::terpasang().warna.galat;
-        QCOMPARE(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0012"))->palette().color(QPalette::WindowText), merah);
-        QVERIFY(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0013"))->palette().color(QPalette::WindowText) != merah);
+        QCOMPARE(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0012"))
+                     ->palette()
+                     .color(QPalette::WindowText),
+                 merah);
+        QVERIFY(anak<QLabel>(QStringLiteral("tanggal"), baris("BKG-0013"))
+                    ->palette()
+                    .color(QPalette::WindowText) != merah);
     }
 
     // A permission refresh shows the new rights without a reload.
@@ -176,39 +229,130 @@ private Q_SLOTS:
     void ubahStatus() {
         QVERIFY(buka());
         u.rute("POST", QStringLiteral("/bookings/12/no-show"),
-               Jawaban::galat(409, QStringLiteral("final"), QStringLiteral("Booking sudah dilayani.")));
+               Jawaban::galat(409, QStringLiteral("final"),
+                              QStringLiteral("Booking sudah dilayani.")));
         pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
         QCOMPARE(dialog()->findChild<QLabel *>(QStringLiteral("teks"))->text(),
                  QStringLiteral("Pelanggan booking BKG-0012 (B 1 A) tidak datang."));
-        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("kembali")), Qt::LeftButton);
+        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("kembali")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
-        QTest::qWait(100);
-        QVERIFY(u.log(QStringLiteral("/bookings/12/no-show")).isEmpty());
 
         pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
-        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("ya")), Qt::LeftButton);
+        QTest::mouseClick(dialog()->findChild<QAbstractButton *>(QStringLiteral("ya")),
+                          Qt::LeftButton);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        // One change went out: the one confirmed, none for "Kembali" before it.
         QCOMPARE(u.log(QStringLiteral("/bookings/12/no-show")).size(), 1);
-        QWidget *n = notis::aktif(layar);
-        QVERIFY(n);
-        QVERIFY(n->findChildren<QLabel *>().size() > 0);
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
+                 QStringLiteral("Booking sudah dilayani."));
+        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QString());
+    }
+
+    // A page chosen keeps the filters; a page size goes back to page 1.
+    void halamanDanUkuran() {
+        u.rute("GET", jalurBooking,
+               Jawaban::data(QByteArray(halaman).replace(R"("total":2)", R"("total":100)")));
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("status-terjadwal")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && anak(QStringLiteral("halaman-3")); }));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("halaman-3")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QCOMPARE(
+            u.log(jalurBooking).last().kueri,
+            QStringLiteral(
+                "status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=3&page_size=25"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("ukuran-50")) != nullptr; }));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("ukuran-50")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 4; }));
+        QCOMPARE(
+            u.log(jalurBooking).last().kueri,
+            QStringLiteral(
+                "status=scheduled&date_from=2026-08-05&date_to=2026-08-05&page=1&page_size=50"));
+    }
+
+    // "Buat WO" opens the new-work-order dialog on the booking's plate; the work order made
+    // marks the booking served at once. When that is refused the work order still stands:
+    // the notice names it with the server's words, and the row, still scheduled after the
+    // reload, offers no second check-in.
+    void buatWo_data() {
+        QTest::addColumn<bool>("ditolak");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("ditandai selesai") << false << "Booking BKG-0012: selesai."
+                                          << "";
+        QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat"
+                                       << "Booking sudah dibatalkan.";
+    }
+    void buatWo() {
+        QFETCH(bool, ditolak);
+        QFETCH(QString, judul);
+        QFETCH(QString, sub);
+        ruteWoBaru(u);
+        const QString jalurSelesai = QStringLiteral("/bookings/12/done");
+        u.rute("POST", jalurSelesai,
+               ditolak ? Jawaban::galat(409, QStringLiteral("final"),
+                                        QStringLiteral("Booking sudah dibatalkan."))
+                       : Jawaban::data("null"));
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai(
+            [&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
+        QCOMPARE(dialog()->findChild<QLineEdit *>("kolom-plat")->text(), QStringLiteral("B 1 A"));
+        QVERIFY(klikDialog(QStringLiteral("baris-kendaraan")));
+        QVERIFY(klikDialog(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
+        QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
+        QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
+        QVERIFY(
+            putarSampai([&] { return jumlahGet() == 2 && !teksNotis("notis-judul").isEmpty(); }));
+        // The reload has landed once the refresh button is back.
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) != nullptr; }));
+        QCOMPARE(u.log(jalurSelesai).size(), 1);
+        QCOMPARE(u.log(jalurSelesai).first().badan, QByteArray("{}"));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")), judul);
+        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), sub);
+        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0012")) != nullptr; }));
+        QCOMPARE(anak(QStringLiteral("buat-wo"), baris("BKG-0012")) == nullptr, ditolak);
+        if (ditolak) {
+            QCOMPARE(anak<QLabel>(QStringLiteral("wo-dibuat"), baris("BKG-0012"))->text(),
+                     QStringLiteral("WO-0077"));
+            QVERIFY(anak(QStringLiteral("aksi-lain"), baris("BKG-0012")));
+        }
+    }
+
+    // Closing the new-work-order dialog without a work order changes nothing.
+    void buatWoBatal() {
+        ruteWoBaru(u);
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        // The booking's plate counts as input: leaving asks first.
+        QVERIFY(klikDialog(QStringLiteral("batalkan-wo")));
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QVERIFY(u.log(QStringLiteral("/bookings/12/done")).isEmpty());
+        QCOMPARE(jumlahGet(), 1);
     }
 
     // A failed reload keeps the rows under the banner.
     void muatGagal() {
         QVERIFY(buka());
-        u.rute("GET", jalurBooking, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        u.rute("GET", jalurBooking,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
-        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(), QStringLiteral("Server sibuk."));
-        // The table is rebuilt on the next turn after the banner; the rows come back with it.
-        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0012")) != nullptr; }));
-        QVERIFY(anak(QStringLiteral("spanduk-galat")));
+        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(),
+                 QStringLiteral("Server sibuk."));
+        QVERIFY(baris(QStringLiteral("BKG-0012")));
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) == nullptr; }));
+        QVERIFY(putarSampai(
+            [&] { return anak(QStringLiteral("spanduk-galat")) == nullptr && jumlahGet() == 3; }));
     }
 };
 

@@ -4,9 +4,11 @@
 // must not record a booking twice.
 
 #include "screens/booking/dialog_booking.h"
+#include "screens/booking/hasil_dialog.h"
 #include "services/api_klien.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/json_baca.h"
 #include "widgets/dialog_standar.h"
@@ -46,20 +48,6 @@ const QByteArray kendaraanJson =
         {"id":42,"plate":"B 1875 KRV","kind":"motor","brand":"Zephra","model":"Kilas",
          "owner":{"name":"Sari"}}])";
 
-struct Hasil {
-    bool selesai = false;
-    std::optional<QString> kode;
-};
-
-QCoro::Task<void> catat(QCoro::Task<std::optional<QString>> t, std::shared_ptr<Hasil> h) {
-    h->kode = co_await std::move(t);
-    h->selesai = true;
-}
-
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 Jawaban putus() {
     Jawaban j;
     j.gangguan = Gangguan::putus;
@@ -74,50 +62,29 @@ QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
 
 } // namespace
 
-class UjiDialogBooking : public QObject {
+class UjiDialogBooking : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
-    std::shared_ptr<Hasil> hasil;
+    std::shared_ptr<HasilBooking> hasil;
 
     bool buka(std::optional<Booking> ubah = {}) {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        if (!QTest::qWaitForWindowExposed(jendela.get()))
+        if (!bukaJendela({1366, 800}))
             return false;
-        hasil = std::make_shared<Hasil>();
-        catat(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
+        hasil = std::make_shared<HasilBooking>();
+        catatHasil(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
         return dialog() != nullptr;
     }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     QString namaDialog() const { return dialog() ? dialog()->objectName() : QString(); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        hapusTertunda();
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
     bool tampil(const QString &nama) const { return anak(nama) != nullptr; }
     void klik(const QString &nama) const {
         // A view just shown is laid out before it is clicked.
         QCoreApplication::processEvents();
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
+        DenganJendela::klik(nama);
     }
     void ketik(const QString &nama, const QString &teks) const {
         auto *m = anak<QLineEdit>(nama);
         QVERIFY2(m, qPrintable(nama));
         QTest::keyClicks(m, teks);
-    }
-    QString teks(const QString &nama) const {
-        const auto *l = anak<QLabel>(nama);
-        return l ? l->text() : QString();
     }
     QString teksTombol(const QString &nama) const {
         const auto *t = anak<QAbstractButton>(nama);
@@ -170,17 +137,21 @@ private Q_SLOTS:
 
     void init() {
         u.sekarang = dinihari;
-        u.rute("GET", jalurTipe, Jawaban::data(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member","discount_percent":5}])"));
+        u.rute("GET", jalurTipe,
+               Jawaban::data(
+                   R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member","discount_percent":5}])"));
         u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[]})"));
         u.rute("POST", jalurBooking, Jawaban::data(R"({"code":"BKG-0031"})"));
-        u.rute("GET", jalurBooking, Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
+        u.rute("GET", jalurBooking,
+               Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
         u.server.bersihkanLog();
     }
 
     void cleanup() {
         jendela.reset();
         hapusTertunda();
-        QTest::qWait(50);
+        // Replies still on their way land before the next case reads the log.
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // Only a missing reply reads as no connection; an unreadable one says so.
@@ -202,12 +173,18 @@ private Q_SLOTS:
         std::exception_ptr galat;
         try {
             switch (jenis) {
-            case 0: throw ApiException(0, "jaringan", "Tidak bisa terhubung ke server: x");
-            case 1: throw ApiException::tidakDikenal();
-            case 2: throw ApiException(422, "slot_penuh", "Slot sudah penuh.");
-            case 3: throw ApiException(0, "shift_belum_termuat", "Data shift belum termuat.");
-            case 4: throw GalatBaca(QStringLiteral("code bukan teks"));
-            default: throw std::runtime_error("lain");
+            case 0:
+                throw ApiException(0, "jaringan", "Tidak bisa terhubung ke server: x");
+            case 1:
+                throw ApiException::tidakDikenal();
+            case 2:
+                throw ApiException(422, "slot_penuh", "Slot sudah penuh.");
+            case 3:
+                throw ApiException(0, "shift_belum_termuat", "Data shift belum termuat.");
+            case 4:
+                throw GalatBaca(QStringLiteral("code bukan teks"));
+            default:
+                throw std::runtime_error("lain");
             }
         } catch (...) {
             galat = std::current_exception();
@@ -223,9 +200,11 @@ private Q_SLOTS:
         QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Simpan Booking"));
         pilihKendaraan();
         QCOMPARE(nilaiKueri(u.log(jalurCari).last(), QStringLiteral("q")), QStringLiteral("B 18"));
-        QCOMPARE(teks(QStringLiteral("judul-kendaraan")), QStringLiteral("B 1874 KRV · Morvane Gemala"));
+        QCOMPARE(teks(QStringLiteral("judul-kendaraan")),
+                 QStringLiteral("B 1874 KRV · Morvane Gemala"));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
-        QTest::keyClicks(anak<QPlainTextEdit>(QStringLiteral("keluhan")), QStringLiteral("Servis "));
+        QTest::keyClicks(anak<QPlainTextEdit>(QStringLiteral("keluhan")),
+                         QStringLiteral("Servis "));
         klik(QStringLiteral("simpan"));
         tungguTutup(QStringLiteral("BKG-0031"));
         QCOMPARE(badanTerakhir(jalurBooking),
@@ -237,27 +216,33 @@ private Q_SLOTS:
     // A new vehicle: the searched plate carried over in capitals, no year, the first tier.
     void kendaraanBaru_data() {
         QTest::addColumn<QByteArray>("tipe");
-        QTest::addColumn<bool>("pilihan");
+        QTest::addColumn<int>("jumlahTipe");
         QTest::addColumn<QJsonValue>("idTier");
-        QTest::newRow("dua tipe") << QByteArray(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
-                                  << true << QJsonValue(3);
-        QTest::newRow("satu tipe") << QByteArray(R"([{"id":7,"name":"Umum"}])") << false
-                                   << QJsonValue(7);
-        QTest::newRow("gagal dimuat") << QByteArray("oops") << false << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("dua tipe") << QByteArray(
+                                         R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
+                                  << 2 << QJsonValue(3);
+        QTest::newRow("satu tipe")
+            << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7);
+        QTest::newRow("gagal dimuat")
+            << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined);
     }
     void kendaraanBaru() {
         QFETCH(QByteArray, tipe);
-        QFETCH(bool, pilihan);
+        QFETCH(int, jumlahTipe);
         QFETCH(QJsonValue, idTier);
-        u.rute("GET", jalurTipe, tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
+        u.rute("GET", jalurTipe,
+               tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
         u.rute("GET", jalurCari, Jawaban::data("[]"));
         QVERIFY(buka());
-        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty(); }));
-        QTest::qWait(50);
+        // The tiers are in (a failure leaves none, as before it landed).
+        QVERIFY(putarSampai([&] {
+            const auto *tipe = dialog()->findChild<QComboBox *>(QStringLiteral("tipe-pelanggan"));
+            return !u.log(jalurTipe).isEmpty() && tipe->count() == jumlahTipe;
+        }));
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral(" b 77 zz"));
         klik(QStringLiteral("daftarkan-baru"));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("B 77 ZZ"));
-        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), pilihan);
+        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), jumlahTipe >= 2);
         klik(QStringLiteral("jenis-mobil"));
         ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
         klik(QStringLiteral("simpan"));
@@ -267,9 +252,10 @@ private Q_SLOTS:
         if (!idTier.isUndefined())
             pelanggan.insert(QStringLiteral("tier_id"), idTier);
         const QJsonObject badan = badanTerakhir(jalurBooking);
-        QCOMPARE(badan.value(u"vehicle").toObject(),
-                 QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
-                     .object());
+        QCOMPARE(
+            badan.value(u"vehicle").toObject(),
+            QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
+                .object());
         QCOMPARE(badan.value(u"customer").toObject(), pelanggan);
     }
 
@@ -290,13 +276,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nama");
         QTest::addColumn<QString>("tahun");
         QTest::addColumn<QString>("galat");
-        QTest::newRow("belum memilih") << false << "" << "" << ""
+        QTest::newRow("belum memilih") << false << ""
+                                       << ""
+                                       << ""
                                        << "Pilih kendaraan dari hasil pencarian, atau daftarkan "
                                           "kendaraan baru.";
-        QTest::newRow("tanpa plat") << true << " " << "Sari" << "" << "Plat nomor wajib diisi.";
-        QTest::newRow("tanpa nama") << true << "B 1 A" << " " << "" << "Nama pelanggan wajib diisi.";
-        QTest::newRow("tahun berhuruf")
-            << true << "B 1 A" << "Sari" << "20a1" << "Tahun kendaraan tidak valid.";
+        QTest::newRow("tanpa plat") << true << " "
+                                    << "Sari"
+                                    << ""
+                                    << "Plat nomor wajib diisi.";
+        QTest::newRow("tanpa nama") << true << "B 1 A"
+                                    << " "
+                                    << ""
+                                    << "Nama pelanggan wajib diisi.";
+        QTest::newRow("tahun berhuruf") << true << "B 1 A"
+                                        << "Sari"
+                                        << "20a1"
+                                        << "Tahun kendaraan tidak valid.";
     }
     void pemeriksaan() {
         QFETCH(bool, baru);
@@ -313,6 +309,7 @@ private Q_SLOTS:
         }
         klik(QStringLiteral("simpan"));
         QCOMPARE(teks(QStringLiteral("galat")), galat);
+        // Nothing may go out: a short fixed wait for the absence of a request.
         QTest::qWait(50);
         QCOMPARE(jumlah(jalurBooking, "POST"), 0);
         QVERIFY(!hasil->selesai);
@@ -356,7 +353,9 @@ private Q_SLOTS:
         pilihJam(QTime(10, 0));
         pilihJam(QTime(11, 0), QTime(10, 0));
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
-        QTest::qWait(900);
+        QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
+        // The slow reply lands later and changes nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
         pilihJam(QTime(12, 0), QTime(11, 0));
         QVERIFY(putarSampai([&] { return !tampil(QStringLiteral("peringatan-jam")); }));
@@ -393,8 +392,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<QString>>("jam");
         QTest::addColumn<QString>("tampilJam");
         QTest::addColumn<QString>("kirimJam");
-        QTest::newRow("9:5") << std::optional<QString>(QStringLiteral("9:5")) << "09:05" << "09:05";
-        QTest::newRow("tanpa jam") << std::optional<QString>() << "Jam (opsional)" << "";
+        QTest::newRow("9:5") << std::optional<QString>(QStringLiteral("9:5")) << "09:05"
+                             << "09:05";
+        QTest::newRow("tanpa jam") << std::optional<QString>() << "Jam (opsional)"
+                                   << "";
     }
     void ubahJadwal() {
         QFETCH(std::optional<QString>, jam);
@@ -454,8 +455,7 @@ private Q_SLOTS:
         pilihKendaraan();
         u.rute("POST", jalurBooking, putus());
         klik(QStringLiteral("simpan"));
-        QVERIFY(putarSampai([&] { return !teks(QStringLiteral("galat")).isEmpty(); }));
-        QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
+        QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == tanpaKoneksiBooking; }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
         QVERIFY(tampil(QStringLiteral("kartu-kendaraan")));
         QCOMPARE(jumlah(jalurBooking, "POST"), 1);
@@ -466,7 +466,8 @@ private Q_SLOTS:
         if (kode) {
             tungguTutup(kode);
         } else {
-            QVERIFY(putarSampai([&] { return teksTombol(QStringLiteral("simpan")) == "Simpan Booking"; }));
+            QVERIFY(putarSampai(
+                [&] { return teksTombol(QStringLiteral("simpan")) == "Simpan Booking"; }));
             QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
             QVERIFY(!hasil->selesai);
         }
@@ -482,7 +483,8 @@ private Q_SLOTS:
     void sibukMenyimpan() {
         QVERIFY(buka());
         pilihKendaraan();
-        u.rute("POST", jalurBooking, ServerApiUji::tunda(Jawaban::data(R"({"code":"BKG-0031"})"), 500));
+        u.rute("POST", jalurBooking,
+               ServerApiUji::tunda(Jawaban::data(R"({"code":"BKG-0031"})"), 500));
         klik(QStringLiteral("simpan"));
         QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Menyimpan…"));
         QVERIFY(!anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
@@ -509,7 +511,8 @@ private Q_SLOTS:
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
         QTest::keyClick(anak(QStringLiteral("cari-kendaraan")), Qt::Key_Backspace);
-        QTest::qWait(900);
+        // The reply in flight lands and must show nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
         QCOMPARE(u.log(jalurCari).size(), 1);
 
@@ -522,7 +525,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 3; }));
         klik(QStringLiteral("kendaraan-1"));
         klik(QStringLiteral("ganti"));
-        QTest::qWait(900);
+        // As above: the superseded reply lands and must show nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(tampil(QStringLiteral("cari-kendaraan")));
         QVERIFY(!tampil(QStringLiteral("hasil-kendaraan")));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("cari-kendaraan"))->text(), QString());
@@ -533,12 +537,14 @@ private Q_SLOTS:
         u.rute("GET", jalurCari, Jawaban::data(kendaraanJson));
         QVERIFY(buka());
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B"));
+        // Past the search delay nothing has gone out.
         QTest::qWait(600);
         QCOMPARE(u.log(jalurCari).size(), 0);
     }
 
     void cariGagal() {
-        u.rute("GET", jalurCari, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        u.rute("GET", jalurCari,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
         QVERIFY(buka());
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 18"));
         QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == "Server sibuk."; }));
