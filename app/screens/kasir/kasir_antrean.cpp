@@ -38,7 +38,7 @@ namespace {
 using Gambar = std::function<void(QPainter &)>;
 
 constexpr int tinggiBaris = 96;
-constexpr int lebarKartu = 256;
+constexpr int lebarKartu = 268;
 constexpr int jarakKartu = 10;
 constexpr qreal radiusKartu = 14;
 constexpr int sisiPanah = 30;
