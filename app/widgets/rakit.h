@@ -44,8 +44,7 @@ void kosongkanTata(QLayout *tata);
 
 // A rounded box in `isi` filling `r`, edged with a hairline of `garis` when that is valid.
 // The edge is drawn on the half pixel so that it stays sharp.
-void lukisKotak(QPainter &p, const QRectF &r, const QColor &isi, const QColor &garis,
-                qreal radius);
+void lukisKotak(QPainter &p, const QRectF &r, const QColor &isi, const QColor &garis, qreal radius);
 // The same filling the whole of `w`.
 void lukisKotak(QWidget *w, const QColor &isi, const QColor &garis, qreal radius);
 

@@ -313,7 +313,8 @@ private:
         kolom->addWidget(nilai_);
         kolom->addSpacing(18);
 
-        kolom->addWidget(rakit::label(QStringLiteral("Berlaku untuk"), 12.5, 700, w.teksKedua, isi));
+        kolom->addWidget(
+            rakit::label(QStringLiteral("Berlaku untuk"), 12.5, 700, w.teksKedua, isi));
         kolom->addSpacing(8);
         const Aksen *biru = &Aksen::biru();
         kolom->addLayout(
@@ -329,12 +330,15 @@ private:
                                 }));
         kolom->addSpacing(18);
 
-        kolom->addWidget(rakit::label(QStringLiteral("Alasan (wajib)"), 12.5, 700, w.teksKedua, isi));
+        kolom->addWidget(
+            rakit::label(QStringLiteral("Alasan (wajib)"), 12.5, 700, w.teksKedua, isi));
         kolom->addSpacing(8);
         tataAlasan_ = new TataAlir(nullptr, 8);
         kolom->addLayout(tataAlasan_);
-        catatanAlasan_ = rakit::label(QStringLiteral("Belum ada alasan diskon. Tambahkan lewat Data "
-                                                  "Master \u2192 Alasan Diskon (web)."), 12.5, 600, w.peringatan, isi, QStringLiteral("catatan-alasan"));
+        catatanAlasan_ =
+            rakit::label(QStringLiteral("Belum ada alasan diskon. Tambahkan lewat Data "
+                                        "Master \u2192 Alasan Diskon (web)."),
+                         12.5, 600, w.peringatan, isi, QStringLiteral("catatan-alasan"));
         catatanAlasan_->setWordWrap(true);
         kolom->addWidget(catatanAlasan_);
         kolom->addSpacing(18);
@@ -571,7 +575,8 @@ private:
         tata->addSpacing(16);
         tata->addLayout(
             barisNilai(rakit::label(QStringLiteral("Nilai baris"), 13, 500, w.teksKedua, this),
-                       rakit::label(format::rupiah(kotor_), 14, 800, w.teks, this, QStringLiteral("nilai-baris"))));
+                       rakit::label(format::rupiah(kotor_), 14, 800, w.teks, this,
+                                    QStringLiteral("nilai-baris"))));
         tata->addSpacing(14);
 
         tata->addLayout(chipMode_.bangun({{ModeDiskon::persen, QStringLiteral("Persen"),
@@ -732,7 +737,8 @@ private:
                                            }));
         kolom->addSpacing(16);
 
-        auto *labelNama = rakit::label(QStringLiteral("Nama item"), 12.5, 600, w.teksKedua, isi, QStringLiteral("label-nama"));
+        auto *labelNama = rakit::label(QStringLiteral("Nama item"), 12.5, 600, w.teksKedua, isi,
+                                       QStringLiteral("label-nama"));
         kolom->addWidget(labelNama);
         kolom->addSpacing(6);
         nama_ = new QLineEdit(isi);
@@ -758,7 +764,8 @@ private:
         tata->addWidget(new GulirIsi(isi, this), 1);
         tata->addSpacing(16);
 
-        nilaiBaris_ = rakit::label(QString(), 13.5, 700, w.teks, this, QStringLiteral("nilai-baris"));
+        nilaiBaris_ =
+            rakit::label(QString(), 13.5, 700, w.teks, this, QStringLiteral("nilai-baris"));
         nilaiBaris_->setContentsMargins(0, 0, 0, 12);
         tata->addWidget(nilaiBaris_);
 
@@ -794,7 +801,8 @@ private:
         harga_.label->setText(labelHarga);
         qty_.label->setText(labelQty);
         const auto qty = qtyAngka();
-        rakit::tampilkanGalat(qty_.galat, qty ? std::nullopt : std::optional(QStringLiteral("Tidak valid")));
+        rakit::tampilkanGalat(qty_.galat,
+                              qty ? std::nullopt : std::optional(QStringLiteral("Tidak valid")));
         const bool siap = bisa();
         nilaiBaris_->setVisible(siap);
         if (siap)
@@ -830,14 +838,16 @@ public:
         , penutup_(std::move(penutup)) {
         const Palet &w = AppTheme::terpasang().warna;
         auto *tata = tataUtama();
-        tata->addWidget(rakit::label(QStringLiteral("Jumlah FRT"), 18, 800, w.teks, this, QStringLiteral("judul")));
+        tata->addWidget(rakit::label(QStringLiteral("Jumlah FRT"), 18, 800, w.teks, this,
+                                     QStringLiteral("judul")));
         tata->addSpacing(12);
         auto *labelNama = rakit::label(nama, 14, 700, w.teks, this, QStringLiteral("nama"));
         labelNama->setWordWrap(true);
         tata->addWidget(labelNama);
         tata->addSpacing(4);
-        auto *bantuan =
-            rakit::label(QStringLiteral("FRT = jam kerja standar. Kelipatan 0,1 (mis. 0,5 atau 1,5)."), 12, 400, w.teksRedup, this, QStringLiteral("bantuan"));
+        auto *bantuan = rakit::label(
+            QStringLiteral("FRT = jam kerja standar. Kelipatan 0,1 (mis. 0,5 atau 1,5)."), 12, 400,
+            w.teksRedup, this, QStringLiteral("bantuan"));
         bantuan->setWordWrap(true);
         tata->addWidget(bantuan);
         tata->addSpacing(14);

@@ -181,9 +181,11 @@ public:
         tata->addWidget(judul(
             namaDialog, std::nullopt, [this] { tutupBilaBebas(); }, this));
         tata->addSpacing(8);
-        auto *info = rakit::label(QStringLiteral("Nota disimpan dulu tanpa dibayar — kas belum berubah, tapi part di "
+        auto *info = rakit::label(
+            QStringLiteral("Nota disimpan dulu tanpa dibayar — kas belum berubah, tapi part di "
                            "dalamnya ditahan (tidak bisa terjual/dipakai WO lain). Lanjutkan kapan "
-                           "saja lewat tombol Nota Tersimpan."), 12.5, 400, w.teksRedup, this);
+                           "saja lewat tombol Nota Tersimpan."),
+            12.5, 400, w.teksRedup, this);
         info->setObjectName(QStringLiteral("keterangan"));
         info->setWordWrap(true);
         tata->addWidget(info);
@@ -235,7 +237,9 @@ private:
         auto *kotak = new KotakRingkas(this);
         auto *baris = new QHBoxLayout(kotak);
         baris->setContentsMargins(16, 12, 16, 12);
-        auto *jumlah = rakit::label(QString::number(nota_->items().size()) + QStringLiteral(" baris"), 13, 600, w.teksKedua, kotak);
+        auto *jumlah =
+            rakit::label(QString::number(nota_->items().size()) + QStringLiteral(" baris"), 13, 600,
+                         w.teksKedua, kotak);
         jumlah->setObjectName(QStringLiteral("jumlah-baris"));
         auto *total = rakit::label(format::rupiah(nota_->total().total), 16, 800, w.teks, kotak);
         total->setObjectName(QStringLiteral("total-nota"));

@@ -38,7 +38,7 @@ namespace {
 using Gambar = std::function<void(QPainter &)>;
 
 constexpr int tinggiBaris = 96;
-constexpr int lebarKartu = 236;
+constexpr int lebarKartu = 268;
 constexpr int jarakKartu = 10;
 constexpr qreal radiusKartu = 14;
 constexpr int sisiPanah = 30;
@@ -368,6 +368,8 @@ public:
         tombol->setFocusPolicy(Qt::NoFocus);
         tombol->setCursor(Qt::PointingHandCursor);
         AppTheme::aturJenis(tombol, siap ? JenisTombol::isi : JenisTombol::garis);
+        // The card is of a fixed width: its label must not be what gives way.
+        tombol->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(tombol, &QPushButton::clicked, this, siap ? std::move(bukaNota) : std::move(lihat));
         bawah->addWidget(tombol);
         kolom->addLayout(bawah);

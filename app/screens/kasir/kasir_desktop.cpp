@@ -703,9 +703,7 @@ Kbd::Kbd(const QString &tombol, QWidget *induk)
 }
 
 void Kbd::paintEvent(QPaintEvent *e) {
-    {
-        rakit::lukisKotak(this, palet().latarHalaman, palet().garisLembut, 5);
-    }
+    rakit::lukisKotak(this, palet().latarHalaman, palet().garisLembut, 5);
     QLabel::paintEvent(e);
 }
 

@@ -250,7 +250,9 @@ protected:
         QAbstractButton::resizeEvent(e);
     }
     void paintEvent(QPaintEvent *) override {
-        rakit::lukisKotak(this, underMouse() && isEnabled() ? palet().latarHalaman : palet().permukaan, palet().garisLembut, 8);
+        rakit::lukisKotak(this,
+                          underMouse() && isEnabled() ? palet().latarHalaman : palet().permukaan,
+                          palet().garisLembut, 8);
     }
 
 private:
@@ -891,7 +893,8 @@ QWidget *PanelNota::Isi::buatRingkasan() {
     kolom->addWidget(pemisah);
 
     auto *barisTotal = new QHBoxLayout;
-    QLabel *judulTotal = rakit::label(QStringLiteral("TOTAL"), 11, 800, palet().teksRedup, ringkasan);
+    QLabel *judulTotal =
+        rakit::label(QStringLiteral("TOTAL"), 11, 800, palet().teksRedup, ringkasan);
     QFont f = judulTotal->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     judulTotal->setFont(f);

@@ -897,7 +897,8 @@ private:
             });
             cekDp_.append({id, cek});
             tata->addWidget(cek, 1);
-            tata->addWidget(rakit::label(format::rupiah(u.jumlah), 12.5, 700, AppTheme::terpasang().warna.teks, baris));
+            tata->addWidget(rakit::label(format::rupiah(u.jumlah), 12.5, 700,
+                                         AppTheme::terpasang().warna.teks, baris));
             barisDp_->addWidget(baris);
         }
     }

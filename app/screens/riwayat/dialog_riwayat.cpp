@@ -217,7 +217,8 @@ private:
             akhiri(dialog_booking::pesanGalatBooking(galat), false);
             co_return;
         }
-        pesan_ = QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — memeriksa Riwayat…");
+        pesan_ =
+            QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — memeriksa Riwayat…");
         segarkan();
         const Periksa cek = co_await periksaRiwayat(transaksi_.kode);
         if (!diri)
@@ -289,14 +290,16 @@ public:
         setObjectName(QStringLiteral("dialog-pengganti"));
         setMaximumSize(lebarPengganti, tinggiPengganti);
         for (const ItemNota &p : pengganti)
-            dikenal_.append({.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
-                             .qty = static_cast<int>(p.qty)});
+            dikenal_.append(
+                {.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
+                 .qty = static_cast<int>(p.qty)});
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 22, 24, 20);
         tata->setSpacing(10);
         tata->addWidget(judul(
-            QStringLiteral("Barang pengganti"), QStringLiteral("Part saja, dibatasi stok tersedia."),
-            [] { return true; }, [this] { penutup_.batal(); }, this));
+            QStringLiteral("Barang pengganti"),
+            QStringLiteral("Part saja, dibatasi stok tersedia."), [] { return true; },
+            [this] { penutup_.batal(); }, this));
         cari_ = new KolomCari(QStringLiteral("Cari part atau SKU"), QWIDGETSIZE_MAX, this);
         cari_->aturTunda(tundaPengganti);
         tata->addWidget(cari_);
@@ -317,7 +320,8 @@ public:
         tata->addWidget(gulir, 1);
         auto *tombolTombol = new QHBoxLayout;
         tombolTombol->addStretch(1);
-        auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
+        auto *batal =
+            tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
         connect(batal, &QPushButton::clicked, this, [this] { penutup_.batal(); });
         auto *simpan = tombol(QStringLiteral("Simpan pilihan"), JenisTombol::isi,
                               QStringLiteral("simpan-pilihan"), this);
@@ -374,8 +378,8 @@ private:
         const QList<ItemKatalog> s = sumber();
         QList<ItemKatalog> atas;
         for (const PartDikenal &d : dikenal_) {
-            const bool ada = std::any_of(s.begin(), s.end(),
-                                         [&](const ItemKatalog &k) { return samaPart(k, d.entri); });
+            const bool ada = std::any_of(
+                s.begin(), s.end(), [&](const ItemKatalog &k) { return samaPart(k, d.entri); });
             if (d.qty >= 1 && !ada)
                 atas.append(d.entri);
         }
@@ -400,7 +404,8 @@ private:
                 putar->setFixedHeight(4);
                 daftar_->insertWidget(0, putar);
             } else {
-                auto *kosong = rakit::label(QStringLiteral("Tidak ada part yang cocok."), 12.5, 500, palet().teksRedup, this, QStringLiteral("kosong"));
+                auto *kosong = rakit::label(QStringLiteral("Tidak ada part yang cocok."), 12.5, 500,
+                                            palet().teksRedup, this, QStringLiteral("kosong"));
                 kosong->setAlignment(Qt::AlignCenter);
                 kosong->setMinimumHeight(80);
                 daftar_->insertWidget(0, kosong);
@@ -491,9 +496,10 @@ BarisPengganti::BarisPengganti(ItemKatalog entri, DialogPengganti *dialog, QWidg
     nama->setWordWrap(true);
     kiri->addWidget(nama);
     const std::optional<qint64> ada = tersedia(entri_);
-    kiri->addWidget(rakit::label(QStringLiteral("%1 · stok %2")
-                                  .arg(format::rupiah(entri_.harga),
-                                       ada ? QString::number(*ada) : QStringLiteral("-")), 11.5, 500, palet().teksRedup, this, QStringLiteral("info")));
+    kiri->addWidget(rakit::label(
+        QStringLiteral("%1 · stok %2")
+            .arg(format::rupiah(entri_.harga), ada ? QString::number(*ada) : QStringLiteral("-")),
+        11.5, 500, palet().teksRedup, this, QStringLiteral("info")));
     tata->addLayout(kiri, 1);
     kurang_ = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), this);
     qty_ = rakit::label({}, 13, 700, palet().teks, this, QStringLiteral("qty"));
@@ -517,7 +523,7 @@ void BarisPengganti::segarkan() {
 }
 
 QCoro::Task<std::optional<QList<ItemNota>>> pilihPengganti(QWidget *konteks,
-                                                            QList<ItemNota> pengganti) {
+                                                           QList<ItemNota> pengganti) {
     dialog_standar::Pembangun<QList<ItemNota>> pembangun =
         [pengganti](Penutup<QList<ItemNota>> penutup) -> QWidget * {
         return new DialogPengganti(pengganti, std::move(penutup));
@@ -544,7 +550,8 @@ public:
         harga_ = format::rupiah(item.harga);
         sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
         kiri->addWidget(sisa_);
-        habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600, palet().peringatan, this, QStringLiteral("habis"));
+        habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600, palet().peringatan,
+                              this, QStringLiteral("habis"));
         kiri->addWidget(habis_);
         tata->addLayout(kiri, 1);
         kotak_ = new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, this);
@@ -572,9 +579,9 @@ public:
 
     void atur(double sisa, double dipilih) {
         const bool ada = sisa > 0;
-        sisa_->setText(QStringLiteral("Sisa bisa diretur: %1%2 · %3")
-                           .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(),
-                                harga_));
+        sisa_->setText(
+            QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
         sisa_->setVisible(ada);
         habis_->setVisible(!ada);
         kotak_->setVisible(ada);
@@ -731,11 +738,12 @@ private:
         if (sibuk_ || indeks >= t.items.size())
             co_return;
         QPointer<DialogRetur> diri(this);
-        const std::optional<double> jam =
-            co_await dialog_kasir::tampilkanDialogFrt(this, t.items.at(indeks).nama, dipilih(indeks));
+        const std::optional<double> jam = co_await dialog_kasir::tampilkanDialogFrt(
+            this, t.items.at(indeks).nama, dipilih(indeks));
         if (!diri || !jam)
             co_return;
-        diri->aturQty(indeks, std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
+        diri->aturQty(indeks,
+                      std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
     }
 
     QWidget *buatKartuItem(QWidget *induk) {
@@ -759,7 +767,8 @@ private:
     QWidget *buatKartuPengganti(QWidget *induk) {
         auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"), induk);
         kartu->setObjectName(QStringLiteral("kartu-pengganti"));
-        auto *info = rakit::label(QStringLiteral("Isi bila pelanggan menukar dengan part lain."), 12, 500, palet().teksRedup, kartu);
+        auto *info = rakit::label(QStringLiteral("Isi bila pelanggan menukar dengan part lain."),
+                                  12, 500, palet().teksRedup, kartu);
         info->setWordWrap(true);
         kartu->isi()->addWidget(info);
         daftarPengganti_ = new QVBoxLayout;
@@ -805,8 +814,7 @@ private:
     QWidget *buatKartuRingkasan(QWidget *induk) {
         auto *kartu = new KartuJudul(QStringLiteral("Ringkasan"), induk);
         kartu->setObjectName(QStringLiteral("kartu-ringkasan"));
-        const auto baris = [kartu](const QString &nama, bool tebal = false,
-                                   QColor warna = {}) {
+        const auto baris = [kartu](const QString &nama, bool tebal = false, QColor warna = {}) {
             auto *b = new Baris({}, {}, tebal, warna, kartu);
             b->setObjectName(nama);
             kartu->isi()->addWidget(b);
@@ -822,7 +830,8 @@ private:
         rPiutang_ = baris(QStringLiteral("ringkasan-piutang"));
         rKas_ = baris(QStringLiteral("ringkasan-kas"), true);
         auto *catatan = rakit::label(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
-                                                 "PPN dan bagian diskon nota."), 11, 500, palet().teksRedup, kartu);
+                                                    "PPN dan bagian diskon nota."),
+                                     11, 500, palet().teksRedup, kartu);
         catatan->setWordWrap(true);
         kartu->isi()->addWidget(catatan);
         return kartu;
@@ -837,7 +846,8 @@ private:
         memuatAkun_->setTextVisible(false);
         memuatAkun_->setFixedHeight(3);
         kartuAkun_->isi()->addWidget(memuatAkun_);
-        galatAkun_ = rakit::label({}, 12, 600, palet().galat, kartuAkun_, QStringLiteral("galat-akun"));
+        galatAkun_ =
+            rakit::label({}, 12, 600, palet().galat, kartuAkun_, QStringLiteral("galat-akun"));
         galatAkun_->setWordWrap(true);
         kartuAkun_->isi()->addWidget(galatAkun_);
         auto *wadah = new QWidget(kartuAkun_);
@@ -845,8 +855,10 @@ private:
         chipAkun_->setContentsMargins(0, 0, 0, 0);
         chipAkun_->setSpacing(6);
         kartuAkun_->isi()->addWidget(wadah);
-        catatanShift_ = rakit::label(QStringLiteral("Belum ada shift, uang tunai ini tidak masuk "
-                                                 "hitungan kas."), 12, 600, palet().peringatan, kartuAkun_, QStringLiteral("catatan-shift"));
+        catatanShift_ =
+            rakit::label(QStringLiteral("Belum ada shift, uang tunai ini tidak masuk "
+                                        "hitungan kas."),
+                         12, 600, palet().peringatan, kartuAkun_, QStringLiteral("catatan-shift"));
         catatanShift_->setWordWrap(true);
         kartuAkun_->isi()->addWidget(catatanShift_);
         bangunChipAkun();
@@ -904,8 +916,8 @@ private:
                              .tunai = true,
                              .idAkun = toko->idAkunKas});
             for (const AkunBank &b : ref->akunBank)
-                akun.append({.label = QStringLiteral("%1 %2").arg(b.bank, b.noRekening),
-                             .idAkun = b.id});
+                akun.append(
+                    {.label = QStringLiteral("%1 %2").arg(b.bank, b.noRekening), .idAkun = b.id});
             akunServer_ = akun;
         }
         bangunChipAkun();
@@ -918,7 +930,8 @@ private:
         auto *chips = new QGridLayout;
         chips->setSpacing(6);
         for (int i = 0; i < alasanCepat.size(); ++i) {
-            auto *chip = new dialog_kasir::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
+            auto *chip =
+                new dialog_kasir::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
             chip->setObjectName(QStringLiteral("alasan-cepat-%1").arg(i));
             connect(chip, &QAbstractButton::clicked, this,
                     [this, teks = alasanCepat.at(i)] { alasan_->setPlainText(teks); });
@@ -1116,8 +1129,7 @@ void bersihkanLatar(QScrollArea *gulir, QWidget *isi) {
     gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 }
 
-QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
-                    QWidget *induk) {
+QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama, QWidget *induk) {
     auto *kotak = new bagian_layar::Kotak(aksen.lembut, aksen.utama, induk);
     kotak->setObjectName(nama);
     auto *tata = new QVBoxLayout(kotak);
@@ -1146,9 +1158,12 @@ Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warn
     auto *tata = new QHBoxLayout(this);
     tata->setContentsMargins(0, 2, 0, 2);
     tata->setSpacing(12);
-    label_ = rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500, warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
+    label_ =
+        rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+                     warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
     label_->setWordWrap(true);
-    nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600, warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
+    nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
+                          warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
     nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     tata->addWidget(label_, 1);
     tata->addWidget(nilai_, 0, Qt::AlignTop);

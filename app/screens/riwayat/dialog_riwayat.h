@@ -49,9 +49,7 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
 // A box in one accent's light colour, its border in the main colour, holding `teks`
 // wrapped in the dark colour (the label is named "teks"): warnings, the void box and
 // the return boxes.
-QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
-                    QWidget *induk);
-
+QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama, QWidget *induk);
 
 // Lets the card under a scroll area show through its viewport and content.
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi);

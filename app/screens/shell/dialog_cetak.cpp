@@ -539,9 +539,11 @@ public:
         tata->setSpacing(0);
         tata->addLayout(barisKepala(std::move(penutup), w));
         tata->addSpacing(4);
-        auto *bantuan = rakit::label(QStringLiteral("Pilih printer untuk tiap jenis dokumen — boleh "
-                                                 "sama, boleh berbeda. Pengaturan tersimpan di "
-                                                 "komputer ini."), 12.5, 400, w.teksRedup, this);
+        auto *bantuan =
+            rakit::label(QStringLiteral("Pilih printer untuk tiap jenis dokumen — boleh "
+                                        "sama, boleh berbeda. Pengaturan tersimpan di "
+                                        "komputer ini."),
+                         12.5, 400, w.teksRedup, this);
         bantuan->setObjectName(QStringLiteral("bantuan"));
         bantuan->setWordWrap(true);
         tata->addWidget(bantuan);
