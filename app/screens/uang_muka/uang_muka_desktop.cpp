@@ -32,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 using namespace uang_muka_api;
@@ -63,10 +65,56 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
     return l;
 }
 
+// A wrapping label that keeps the heights it measured for the last few widths asked: a
+// list of hundreds of rows asks each row again, at several widths, on every layout pass,
+// and each answer lays out the text anew.
+class LabelBungkus : public QLabel {
+public:
+    LabelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                 QWidget *induk, const QString &nama)
+        : QLabel(teks, induk) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        AppTheme::aturTeks(this, ukuran, bobot, warna);
+        setObjectName(nama);
+    }
+
+    int heightForWidth(int lebar) const override {
+        if (text() != teks_) {
+            teks_ = text();
+            lupakan();
+        }
+        for (const Ukuran &u : ingat_)
+            if (u.lebar == lebar)
+                return u.tinggi;
+        const int tinggi = QLabel::heightForWidth(lebar);
+        ingat_[berikut_] = {lebar, tinggi};
+        berikut_ = (berikut_ + 1) % std::size(ingat_);
+        return tinggi;
+    }
+
+protected:
+    void changeEvent(QEvent *e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            lupakan();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    struct Ukuran {
+        int lebar = -1;
+        int tinggi = 0;
+    };
+
+    void lupakan() const { std::fill(std::begin(ingat_), std::end(ingat_), Ukuran{}); }
+
+    mutable Ukuran ingat_[8];
+    mutable size_t berikut_ = 0;
+    mutable QString teks_;
+};
+
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr, const QString &nama = {}) {
-    QLabel *l = label(teks, 12.5, 400, palet().teksRedup, induk, nama);
-    l->setWordWrap(true);
-    return l;
+    return new LabelBungkus(teks, 12.5, 400, palet().teksRedup, induk, nama);
 }
 
 QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
@@ -780,10 +828,8 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
     if (tampilAsal)
         bagian.append(teksAsal(dp));
     bagian.append(labelMetode(dp.metode));
-    QLabel *info = label(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua, this,
-                         QStringLiteral("dp-info"));
-    info->setWordWrap(true);
-    kiri->addWidget(info);
+    kiri->addWidget(new LabelBungkus(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua,
+                                     this, QStringLiteral("dp-info")));
 
     QString waktu = tanggalPendekDp(dp.waktuTerima);
     if (dp.status == StatusUangMuka::terpakai && dp.kodeTransaksi)
@@ -794,10 +840,8 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
             label(teksMdr(dp), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-mdr-baris-") + id));
     if (dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
         !dp.alasanRefund->isEmpty()) {
-        QLabel *alasan = label(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
-                               QStringLiteral("dp-alasan-refund"));
-        alasan->setWordWrap(true);
-        kiri->addWidget(alasan);
+        kiri->addWidget(new LabelBungkus(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
+                                         QStringLiteral("dp-alasan-refund")));
     }
     tata->addLayout(kiri, 1);
 
@@ -1078,7 +1122,13 @@ std::function<void()> UangMukaDesktop::Isi::muatNanti() {
 }
 
 void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
+    if (rows.isEmpty())
+        return;
     QPointer<UangMukaDesktop> l(layar);
+    // Each page in a block of its own: a layout keeps the heights it measured until it
+    // changes, so appending a page measures its rows alone, not every row above it.
+    auto *blok = new QWidget(daftar);
+    QVBoxLayout *tataBlok = kolomPolos(blok, 10);
     for (const UangMuka &dp : rows) {
         std::function<void()> kembalikan;
         if (bisaKembalikan)
@@ -1091,8 +1141,9 @@ void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
                     tugas::jalankan(l->isi_->muat());
                 },
                 muatNanti());
-        tataDaftar->addWidget(new BarisUangMuka(dp, std::move(kembalikan), true, daftar));
+        tataBlok->addWidget(new BarisUangMuka(dp, std::move(kembalikan), true, blok));
     }
+    tataDaftar->addWidget(blok);
 }
 
 void UangMukaDesktop::Isi::pilihStatus(std::optional<StatusUangMuka> s) {
