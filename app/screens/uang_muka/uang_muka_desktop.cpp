@@ -20,6 +20,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
 #include "widgets/tata_alir.h"
 
@@ -32,8 +33,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 using namespace uang_muka_api;
@@ -65,56 +64,17 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
     return l;
 }
 
-// A wrapping label that keeps the heights it measured for the last few widths asked: a
-// list of hundreds of rows asks each row again, at several widths, on every layout pass,
-// and each answer lays out the text anew.
-class LabelBungkus : public QLabel {
-public:
-    LabelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                 QWidget *induk, const QString &nama)
-        : QLabel(teks, induk) {
-        setTextFormat(Qt::PlainText);
-        setWordWrap(true);
-        AppTheme::aturTeks(this, ukuran, bobot, warna);
-        setObjectName(nama);
-    }
-
-    int heightForWidth(int lebar) const override {
-        if (text() != teks_) {
-            teks_ = text();
-            lupakan();
-        }
-        for (const Ukuran &u : ingat_)
-            if (u.lebar == lebar)
-                return u.tinggi;
-        const int tinggi = QLabel::heightForWidth(lebar);
-        ingat_[berikut_] = {lebar, tinggi};
-        berikut_ = (berikut_ + 1) % std::size(ingat_);
-        return tinggi;
-    }
-
-protected:
-    void changeEvent(QEvent *e) override {
-        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
-            lupakan();
-        QLabel::changeEvent(e);
-    }
-
-private:
-    struct Ukuran {
-        int lebar = -1;
-        int tinggi = 0;
-    };
-
-    void lupakan() const { std::fill(std::begin(ingat_), std::end(ingat_), Ukuran{}); }
-
-    mutable Ukuran ingat_[8];
-    mutable size_t berikut_ = 0;
-    mutable QString teks_;
-};
+// Text of the rows and notes: wrapped, its measured heights kept (see LabelBungkus).
+QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                     QWidget *induk, const QString &nama) {
+    auto *l = new LabelBungkus(teks, induk);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    l->setObjectName(nama);
+    return l;
+}
 
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr, const QString &nama = {}) {
-    return new LabelBungkus(teks, 12.5, 400, palet().teksRedup, induk, nama);
+    return labelBungkus(teks, 12.5, 400, palet().teksRedup, induk, nama);
 }
 
 QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
@@ -208,6 +168,11 @@ public:
         auto *gulir = new GulirPas(this);
         gulir->pasang(isi);
         tata->addWidget(gulir, 1);
+        // Under the scrolling part, beside the button: a refusal or the warning after a lost
+        // reply must show where the user just pressed, however far the form scrolls.
+        labelGalat_ = label(QString(), 12.5, 600, palet().galat, this, QStringLiteral("dp-galat"));
+        labelGalat_->setWordWrap(true);
+        tata->addWidget(labelGalat_);
         simpan_ = tombol(QStringLiteral("Terima uang muka"), JenisTombol::isi,
                          QStringLiteral("dp-simpan"), this);
         connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
@@ -292,9 +257,6 @@ private:
         catatan_->setMaxLength(255);
         kolom->addWidget(catatan_);
 
-        labelGalat_ = label(QString(), 12.5, 600, w.galat, isi, QStringLiteral("dp-galat"));
-        labelGalat_->setWordWrap(true);
-        kolom->addWidget(labelGalat_);
     }
 
     void bangunMdr(QWidget *isi, QVBoxLayout *kolom) {
@@ -828,8 +790,8 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
     if (tampilAsal)
         bagian.append(teksAsal(dp));
     bagian.append(labelMetode(dp.metode));
-    kiri->addWidget(new LabelBungkus(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua,
-                                     this, QStringLiteral("dp-info")));
+    kiri->addWidget(labelBungkus(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua, this,
+                                 QStringLiteral("dp-info")));
 
     QString waktu = tanggalPendekDp(dp.waktuTerima);
     if (dp.status == StatusUangMuka::terpakai && dp.kodeTransaksi)
@@ -840,9 +802,11 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
             label(teksMdr(dp), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-mdr-baris-") + id));
     if (dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
         !dp.alasanRefund->isEmpty()) {
-        kiri->addWidget(new LabelBungkus(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
-                                         QStringLiteral("dp-alasan-refund")));
+        kiri->addWidget(labelBungkus(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
+                                     QStringLiteral("dp-alasan-refund")));
     }
+    // A row made taller by its button keeps its lines together at the top.
+    kiri->addStretch(1);
     tata->addLayout(kiri, 1);
 
     auto *kanan = new QVBoxLayout;
