@@ -354,7 +354,7 @@ private Q_SLOTS:
         jendela.reset();
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QCOMPARE(**hasil, false);
-        QTest::qWait(500); // the reply arrives
+        QVERIFY(putarSampai(LayananUji::sepi)); // the reply arrives
         QCOMPARE(nota->items().size(), 2);
     }
 
@@ -549,7 +549,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return galat->isVisible(); }));
         QCOMPARE(galat->text(), pesan);
         QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2; }));
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(galat->text(), pesan); // the reload keeps the reason shown
         QCOMPARE(kartu().size(), 3);
         QCOMPARE(dialog(), d);
@@ -568,7 +568,7 @@ private Q_SLOTS:
         jendela.reset();
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QVERIFY(!hasil->value());
-        QTest::qWait(500); // the reply arrives
+        QVERIFY(putarSampai(LayananUji::sepi)); // the reply arrives
     }
 };
 

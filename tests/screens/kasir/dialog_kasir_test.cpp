@@ -482,7 +482,7 @@ private Q_SLOTS:
         QWidget *isi = bukaDiskon(n.get());
         QVERIFY(putarSampai(
             [&] { return !layanan.log(QStringLiteral("/discount-reasons")).isEmpty(); }));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         const bool adaDaftar = status == 200 && data.contains("label");
         QCOMPARE(tampak(isi, QStringLiteral("catatan-alasan")), !adaDaftar);
         if (!bawaan)
@@ -511,7 +511,7 @@ private Q_SLOTS:
         klik(anak(isi, QStringLiteral("batal")));
         QVERIFY(tertutup());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(500);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(layanan.log(QStringLiteral("/discount-reasons")).size(), 1);
         QCOMPARE(berubah.count(), 0);
         QVERIFY(!n->diskonManual());

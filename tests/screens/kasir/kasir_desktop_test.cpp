@@ -14,6 +14,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
@@ -99,10 +100,6 @@ void tekan(Qt::Key tombol) {
     QTest::keyClick(QApplication::focusWidget(), tombol);
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A small dialog with a text field that takes the focus.
 // The button named `nama` in the topmost dialog over `konteks`, once it is there.
 QPushButton *tombolDialog(const QWidget *konteks, const QString &nama) {
@@ -178,7 +175,8 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji kasir_desktop"));
     }
 
-    void cleanupTestCase() { QTest::qWait(200); }
+    // Replies still on their way land before the program ends.
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         mock_kasir::setelIdentitas({.namaToko = tokoAwal, .pajakPersen = 11});
@@ -199,7 +197,7 @@ private Q_SLOTS:
         hapusTertunda();
         sesi::penggunaAktif().setel(std::nullopt);
         // Replies of the start still on their way land before the next test.
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     void izinMenentukanIsiDanMuatan_data() {
@@ -220,7 +218,7 @@ private Q_SLOTS:
         QFETCH(bool, bacaWo);
         u.rute("GET", jalurDraft, Jawaban::data(daftarDraftJson(2)));
         QVERIFY(buka(izin));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(layar->boleBayar(), bolehSimpan);
         QCOMPARE(layar->findChild<QWidget *>(QStringLiteral("tombol-nota-tersimpan")) != nullptr,
                  bolehSimpan);
@@ -261,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(label);
         QCOMPARE(label->toolTip(), tokoAwal);
         QVERIFY(putarSampai([&] { return label->toolTip() == nama; }));
-        QTest::qWait(250);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(label->toolTip(), nama);
     }
 
@@ -566,7 +564,7 @@ private Q_SLOTS:
         NotaDraft &nota = layar->langsung();
         nota.setUnit(JenisUnit::mobil);
         nota.tambahManual(25000, JenisItem::part, QStringLiteral("Oli"), 2);
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         const qsizetype katalogSebelum = u.log(jalurKatalog).size();
         medanCari()->setFocus();
         tekan(Qt::Key_F7);
@@ -655,7 +653,7 @@ private Q_SLOTS:
             layar->muatWo(woSiapBayar());
         QPointer<NotaDraft> tampil(&layar->draft());
         QSignalSpy diganti(layar.data(), &KasirDesktop::draftDiganti);
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         const qsizetype katalogSebelum = u.log(jalurKatalog).size();
         const qsizetype hitungSebelum = u.log(jalurDraft).size();
 
@@ -755,7 +753,7 @@ private Q_SLOTS:
     void jumlahDraftHanyaDariBalasanTerbaru() {
         QVERIFY(buka());
         QVERIFY(putarSampai([&] { return !u.log(jalurDraft).isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         int ke = 0;
         u.rute("GET", jalurDraft, [&ke](const PermintaanTercatat &) {
             return ++ke == 1 ? ServerApiUji::tunda(Jawaban::data(daftarDraftJson(5)), 400)

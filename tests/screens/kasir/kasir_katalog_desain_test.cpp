@@ -25,10 +25,6 @@ Q_DECLARE_METATYPE(JenisUnit)
 
 namespace {
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList namaBaris(const NotaDraft &nota) {
     QStringList nama;
     for (const ItemNota &b : nota.items())
@@ -241,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(teks(k, QStringLiteral("kartu-harga")), teksHarga);
         QCOMPARE(tombol(k, QStringLiteral("kartu-tambah"))->isEnabled(), aktif);
         QCOMPARE(j->layar->draft().qtyDi(QStringLiteral("Busi")), double(ditambah));
-        const QWidget *jumlah = anak(k, QStringLiteral("kartu-jumlah"));
+        const QWidget *jumlah = anakTampil(k, QStringLiteral("kartu-jumlah"));
         QCOMPARE(jumlah != nullptr, ditambah > 0);
         if (jumlah)
             QCOMPARE(static_cast<const QLabel *>(jumlah)->text(), frt::qtyTeks(ditambah));
@@ -267,9 +263,9 @@ private Q_SLOTS:
         QCOMPARE(j->layar->draft().qtyDi(QStringLiteral("Ganti oli")), 3.0);
         QCOMPARE(notisTampil(j->layar), (QStringList{"Ganti oli", "Jumlah ditambah 1"}));
         QCOMPARE(teks(k, QStringLiteral("kartu-jumlah")), QStringLiteral("3"));
-        QVERIFY(anak(k, QStringLiteral("kartu-jumlah")));
+        QVERIFY(anakTampil(k, QStringLiteral("kartu-jumlah")));
         j->layar->draft().kosongkan();
-        QVERIFY(!anak(k, QStringLiteral("kartu-jumlah")));
+        QVERIFY(!anakTampil(k, QStringLiteral("kartu-jumlah")));
         // A sale of design mode takes from the local stock: the part cards show it.
         bukaTab(QStringLiteral("part"));
         aturPart(QStringLiteral("Busi"), 1, 35000);
@@ -342,10 +338,10 @@ private Q_SLOTS:
     void notaWoMengunci() {
         tambah(QStringLiteral("Ganti oli"));
         j->layar->muatWo(woSiapBayar());
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-unit")));
         for (QWidget *k : kartuItem(panel())) {
             QVERIFY(!tombol(k, QStringLiteral("kartu-tambah"))->isEnabled());
-            QVERIFY(!anak(k, QStringLiteral("kartu-jumlah")));
+            QVERIFY(!anakTampil(k, QStringLiteral("kartu-jumlah")));
         }
         bukaTab(QStringLiteral("paket"));
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
@@ -360,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !dialogTerbuka(j->layar); }));
 
         j->layar->kembaliKeLangsung();
-        QVERIFY(anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("katalog-unit")));
         for (QWidget *k : kartuPaket(panel()))
             QVERIFY(tombol(k, QStringLiteral("kartu-tambah"))->isEnabled());
         bukaTab(QStringLiteral("jasa"));

@@ -30,10 +30,6 @@ const QString jalurKategori = QStringLiteral("/catalog/categories");
 const QString jalurPaket = QStringLiteral("/catalog/packages");
 const QString jalurDetail = QStringLiteral("/catalog/packages/7");
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // One decoded value of a logged query ("" when absent).
 QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
     for (const QString &bagian : p.kueri.split(QLatin1Char('&'))) {
@@ -156,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(layanan::api());
     }
     void cleanupTestCase() {
-        QTest::qWait(200);
+        QVERIFY(putarSampai(LayananUji::sepi));
         tunggu(layanan::api()->penyimpanan()->hapus());
     }
 
@@ -300,7 +296,8 @@ private Q_SLOTS:
         QVERIFY(!lamaTampil);
         QVERIFY(!putaranHilangDulu);
         QVERIFY(!memuat(panel()));
-        QTest::qWait(std::max(0, tundaLama - tundaBaru) + 300);
+        // The superseded reply comes in too, and changes nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(namaKartu(kartuItem(panel())), QStringList{"Baru"});
         QVERIFY(!memuat(panel()));
         QCOMPARE(pesan(panel()), QString());
@@ -353,7 +350,7 @@ private Q_SLOTS:
         // A dropped connection is tried again by the network stack itself.
         const qsizetype setelahGagal = u.log(jalur).size();
         QVERIFY(setelahGagal > sebelum);
-        QVERIFY(anak(panel(), QStringLiteral("katalog-coba-lagi")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
         QVERIFY(!memuat(panel()));
         QCOMPARE(jumlahKartu(), 0);
         QCOMPARE(footer(panel())->isi().total, 2);
@@ -361,7 +358,7 @@ private Q_SLOTS:
         u.rute("GET", jalur,
                paket ? Jawaban::data(R"([{"id":9,"name":"Paket Aki","price":300000}])")
                      : daftar({entri(3, QStringLiteral("Lampu"))}));
-        klik(anak(panel(), QStringLiteral("katalog-coba-lagi")));
+        klik(anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
         QVERIFY(putarSampai([&] { return jumlahKartu() == 1; }, 3000));
         QCOMPARE(uji_katalog::pesan(panel()), QString());
         QCOMPARE(u.log(jalur).size(), setelahGagal + 1);
@@ -384,17 +381,17 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !chipTampil(panel()).isEmpty(); }, 2000));
         QCOMPARE(chipTampil(panel()), (QStringList{"Semua", "Filter"}));
         QVERIFY(chip(panel(), QStringLiteral("Semua"))->isChecked());
-        QTest::qWait(700);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(chipTampil(panel()), (QStringList{"Semua", "Filter"}));
 
         // A kind whose server has none shows no row at all, not even "Semua".
         u.rute("GET", jalurKategori, Jawaban::data("[]"));
         bukaTab(QStringLiteral("jasa"));
         QVERIFY(putarSampai([&] { return u.log(jalurKategori).size() == 3; }));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(chipTampil(panel()), QStringList());
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-chip-kiri")));
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-chip-kanan")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-chip-kiri")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-chip-kanan")));
     }
 
     // "Memuat…" with the spinner while the first load runs; an empty reply with an empty
@@ -407,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(memuat(panel()));
         QVERIFY(putarSampai([&] { return !memuat(panel()); }, 2000));
         QCOMPARE(pesan(panel()), QStringLiteral("Tidak ada item yang cocok dengan “”."));
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-coba-lagi")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
         QCOMPARE(footer(panel())->teksRentang(), QStringLiteral("Tidak ada item"));
     }
 
@@ -421,16 +418,16 @@ private Q_SLOTS:
         klik(tombol(f, QStringLiteral("ukuran-48")));
         QCOMPARE(kartuItem(panel()).size(), 48);
         QCOMPARE(f->teksRentang(), QStringLiteral("Menampilkan 1–48 dari 50 item"));
-        QVERIFY(anak(f, QStringLiteral("halaman-2")));
-        QVERIFY(!anak(f, QStringLiteral("halaman-3")));
+        QVERIFY(anakTampil(f, QStringLiteral("halaman-2")));
+        QVERIFY(!anakTampil(f, QStringLiteral("halaman-3")));
         klik(tombol(f, QStringLiteral("halaman-2")));
         QCOMPARE(namaKartu(kartuItem(panel())), namaBanyak(49, 50));
         klik(tombol(f, QStringLiteral("ukuran-12")));
         QCOMPARE(f->isi().halaman, 1);
         QCOMPARE(f->isi().perHalaman, 12);
         QCOMPARE(namaKartu(kartuItem(panel())), namaBanyak(1, 12));
-        QVERIFY(anak(f, QStringLiteral("halaman-5")));
-        QVERIFY(!anak(f, QStringLiteral("halaman-6")));
+        QVERIFY(anakTampil(f, QStringLiteral("halaman-5")));
+        QVERIFY(!anakTampil(f, QStringLiteral("halaman-6")));
         // Paging asks the server nothing.
         QCOMPARE(logKatalog().size(), 1);
         // Cards sit at most 320 wide, 10 apart, 108 high.
@@ -723,12 +720,12 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         const WorkOrder wo = mock_wo::mockWorkOrder().first();
         j->layar->muatWo(wo);
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-unit")));
         j->layar->langsung().setUnit(JenisUnit::mobil);
         QTest::qWait(100);
         QVERIFY(u.log(jalurPaket).isEmpty());
         j->layar->kembaliKeLangsung();
-        QVERIFY(anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("katalog-unit")));
         QVERIFY(tombol(panel(), QStringLiteral("katalog-unit-mobil"))->isChecked());
         QVERIFY(!tombol(panel(), QStringLiteral("katalog-unit-motor"))->isChecked());
         QVERIFY(putarSampai([&] { return !u.log(jalurPaket).isEmpty() && !memuat(panel()); }));
@@ -748,7 +745,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai(
             [&] { return !logKatalog().isEmpty() && !u.log(jalurKategori).isEmpty(); }));
         delete j->layar.data();
-        QTest::qWait(600);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!j->layar);
     }
 };

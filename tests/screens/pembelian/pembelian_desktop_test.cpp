@@ -69,10 +69,7 @@ class UjiPembelianDesktop : public QObject {
     }
     template <typename T = QWidget> T *anak(const QString &nama) const {
         hapusTertunda();
-        for (T *t : layar->findChildren<T *>(nama))
-            if (t->isVisibleTo(layar.get()))
-                return t;
-        return nullptr;
+        return anakTampil<T>(layar.get(), nama);
     }
     // The code of each row shown, in order.
     QStringList kodeTampil() const {
@@ -91,9 +88,8 @@ class UjiPembelianDesktop : public QObject {
         return hasil;
     }
     void klik(const QString &nama) const {
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
+        hapusTertunda();
+        klikTombol(layar.get(), nama);
     }
 
 private Q_SLOTS:
