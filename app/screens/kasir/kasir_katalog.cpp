@@ -16,6 +16,7 @@
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -60,9 +61,7 @@ const QList<int> &pilihanUkuran() {
     return pilihan;
 }
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // A list load's reply, or the text its failure shows in place of the grid.
 template <typename T> struct HasilMuat {
@@ -83,15 +82,7 @@ QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<QList<T>> muat, QString gala
     co_return hasil;
 }
 
-// Every text here may come from the server, so none is read as markup.
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    l->setObjectName(nama);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
 
 void aturWarnaTeks(QWidget *w, const QColor &warna) {
     if (w->palette().color(QPalette::WindowText) == warna)

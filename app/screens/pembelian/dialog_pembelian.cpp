@@ -16,6 +16,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -40,19 +41,16 @@ namespace {
 
 using bagian_pembelian::BarisKlik;
 using bagian_pembelian::garisTipis;
-using bagian_pembelian::kosongkan;
-using bagian_pembelian::label;
 using bagian_pembelian::MedanUang;
 using bagian_pembelian::PilihanSegmen;
+using rakit::label;
 
 const QString izinCatat = QStringLiteral("pembelian-langsung.create");
 const QString teksTerlaluBesar = QStringLiteral("Jumlah terlalu besar.");
 const QString teksFotoGagal = QStringLiteral("Foto tidak bisa dibuka.");
 constexpr qint64 qtyMaks = 9999;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
     QLabel *l = label(teks, 11.5, 500, palet().teksRedup, induk);
@@ -345,7 +343,7 @@ private:
     }
 
     void isiHasil() {
-        kosongkan(tataHasil_);
+        rakit::kosongkanTata(tataHasil_);
         barisHasil_.clear();
         for (qsizetype i = 0; i < hasil_.size(); ++i) {
             if (i > 0)
@@ -996,7 +994,7 @@ private:
     }
 
     void isiBarang() {
-        kosongkan(tataBarang_);
+        rakit::kosongkanTata(tataBarang_);
         kendaliBaris_.clear();
         QWidget *induk = tataBarang_->parentWidget();
         if (barang_.isEmpty()) {
@@ -1061,7 +1059,7 @@ private:
     }
 
     void isiFoto() {
-        kosongkan(tataFoto_);
+        rakit::kosongkanTata(tataFoto_);
         kendaliFoto_.clear();
         QWidget *induk = tambahFoto_->parentWidget();
         for (const BuktiPembelian &b : bukti_) {

@@ -13,6 +13,7 @@
 #include "widgets/kendali.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/rakit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -28,15 +29,13 @@
 
 namespace {
 
-using bagian_pembelian::label;
+using rakit::label;
 
 constexpr int lebarTabelMin = 860;
 constexpr int jarakSisi = 16;
 constexpr std::chrono::milliseconds tundaCari{400};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // Widths of the columns; 0 takes the rest.
 constexpr std::array<int, 7> lebarKolom{130, 90, 0, 110, 70, 100, 120};
@@ -329,7 +328,7 @@ void PembelianDesktop::segarkan() {
 }
 
 void PembelianDesktop::isiBaris() {
-    bagian_pembelian::kosongkan(tataBaris_);
+    rakit::kosongkanTata(tataBaris_);
     QWidget *induk = tataBaris_->parentWidget();
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (i > 0)

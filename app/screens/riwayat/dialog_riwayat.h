@@ -52,11 +52,6 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
 QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
                     QWidget *induk);
 
-// A plain-text label in the theme's font; named when `nama` is given.
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk, const QString &nama = {});
-// A push button of one of the theme's kinds with a pointing cursor.
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk);
 
 // Lets the card under a scroll area show through its viewport and content.
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi);

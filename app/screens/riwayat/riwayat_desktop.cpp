@@ -23,6 +23,7 @@
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -46,8 +47,7 @@
 namespace {
 
 using dialog_riwayat::Baris;
-using dialog_riwayat::labelTeks;
-using dialog_riwayat::tombol;
+using rakit::tombol;
 using kasir_desktop::Lencana;
 
 constexpr std::chrono::seconds periodeMuat{60};
@@ -71,9 +71,7 @@ const QList<Kolom> kolomTabel{{QStringLiteral("NOTA"), 120},         {QStringLit
                               {QStringLiteral("BAYAR"), 90},         {QStringLiteral("STATUS"), 100},
                               {QStringLiteral("TOTAL"), 120}};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // "Today" follows the API client's clock, as the range the loader asks for does.
 QDate hariIni() {
@@ -111,35 +109,30 @@ public:
         auto *tata = new QHBoxLayout(this);
         tata->setContentsMargins(16, 10, 16, 10);
         tata->setSpacing(8);
-        auto *kode = labelTeks(t.kode, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
+        auto *kode = rakit::label(t.kode, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
         QFont f = kode->font();
         f.setStrikeOut(t.status == StatusTransaksi::batal);
         kode->setFont(f);
         tambah(tata, kode, 0);
-        tambah(tata, labelTeks(format::jam(t.waktu), 12.5, 500, palet().teksKedua, this), 1);
+        tambah(tata, rakit::label(format::jam(t.waktu), 12.5, 500, palet().teksKedua, this), 1);
         auto *pelanggan = new QWidget(this);
         auto *kolom = new QVBoxLayout(pelanggan);
         kolom->setContentsMargins(0, 0, 0, 0);
         kolom->setSpacing(1);
-        kolom->addWidget(labelTeks(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")), 12.5,
-                                   600, palet().teks, pelanggan, QStringLiteral("pelanggan")));
+        kolom->addWidget(rakit::label(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")), 12.5, 600, palet().teks, pelanggan, QStringLiteral("pelanggan")));
         if (t.kodeWo)
-            kolom->addWidget(labelTeks(*t.kodeWo, 11, 500, palet().teksRedup, pelanggan,
-                                       QStringLiteral("wo")));
+            kolom->addWidget(rakit::label(*t.kodeWo, 11, 500, palet().teksRedup, pelanggan, QStringLiteral("wo")));
         tambah(tata, pelanggan, 2);
-        tambah(tata, labelTeks(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this,
-                               QStringLiteral("item")),
+        tambah(tata, rakit::label(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this, QStringLiteral("item")),
                3);
         // Smaller, so that "Tempo/piutang" fits its column.
-        tambah(tata, labelTeks(bayarSingkat(t), 11.5, 500, palet().teksKedua, this,
-                               QStringLiteral("bayar")),
+        tambah(tata, rakit::label(bayarSingkat(t), 11.5, 500, palet().teksKedua, this, QStringLiteral("bayar")),
                4);
         auto *status = new Lencana(riwayat_desktop::labelStatus(t),
                                    riwayat_desktop::aksenStatus(t), this);
         status->setObjectName(QStringLiteral("status"));
         tambah(tata, status, 5);
-        auto *total = labelTeks(format::rupiah(t.total.total), 12.5, 700, palet().teks, this,
-                                QStringLiteral("total"));
+        auto *total = rakit::label(format::rupiah(t.total.total), 12.5, 700, palet().teks, this, QStringLiteral("total"));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tambah(tata, total, 6);
     }
@@ -182,7 +175,7 @@ QWidget *kepalaTabel(QWidget *induk) {
     tata->setContentsMargins(16, 10, 16, 10);
     tata->setSpacing(8);
     for (const Kolom &k : kolomTabel) {
-        auto *label = labelTeks(k.judul, 11, 800, palet().teksRedup, kepala);
+        auto *label = rakit::label(k.judul, 11, 800, palet().teksRedup, kepala);
         if (k.lebar > 0) {
             label->setFixedWidth(k.lebar);
             tata->addWidget(label);
@@ -246,8 +239,7 @@ public:
         tata->setContentsMargins(20, 18, 20, 16);
         tata->setSpacing(8);
         tata->addLayout(buatKepala(t));
-        tata->addWidget(labelTeks(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir, 12, 500,
-                                  palet().teksRedup, this, QStringLiteral("waktu")));
+        tata->addWidget(rakit::label(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir, 12, 500, palet().teksRedup, this, QStringLiteral("waktu")));
         auto *gulir = new QScrollArea(this);
         gulir->setWidgetResizable(true);
         gulir->setFrameShape(QFrame::NoFrame);
@@ -275,18 +267,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisHalus, 1));
-        p.setBrush(palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 16);
     }
 
 private:
     QHBoxLayout *buatKepala(const Transaksi &t) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        baris->addWidget(labelTeks(t.kode, 18, 800, palet().teks, this, QStringLiteral("kode")));
+        baris->addWidget(rakit::label(t.kode, 18, 800, palet().teks, this, QStringLiteral("kode")));
         auto *status = new Lencana(riwayat_desktop::labelStatus(t),
                                    riwayat_desktop::aksenStatus(t), this);
         status->setObjectName(QStringLiteral("status"));
@@ -313,7 +301,7 @@ private:
 
     void judulKelompok(const QString &teks) {
         badan_->addSpacing(8);
-        badan_->addWidget(labelTeks(teks, 11, 800, palet().teksRedup, nullptr));
+        badan_->addWidget(rakit::label(teks, 11, 800, palet().teksRedup, nullptr));
     }
 
     void barisItem(const ItemNota &i) {
@@ -323,20 +311,18 @@ private:
         tata->setContentsMargins(0, 3, 0, 3);
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(1);
-        auto *nama = labelTeks(i.nama, 12.5, 600, palet().teks, w, QStringLiteral("nama"));
+        auto *nama = rakit::label(i.nama, 12.5, 600, palet().teks, w, QStringLiteral("nama"));
         nama->setWordWrap(true);
         kiri->addWidget(nama);
         const QString harga = format::rupiah(i.harga);
-        kiri->addWidget(labelTeks(i.jenis == JenisItem::jasa
+        kiri->addWidget(rakit::label(i.jenis == JenisItem::jasa
                                       ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
-                                      : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga),
-                                  11.5, 500, palet().teksRedup, w, QStringLiteral("rincian")));
+                                      : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga), 11.5, 500, palet().teksRedup, w, QStringLiteral("rincian")));
         if (const std::optional<QString> diskon = i.labelDiskon())
             kiri->addWidget(
-                labelTeks(*diskon, 11.5, 600, palet().sukses, w, QStringLiteral("diskon")));
+                rakit::label(*diskon, 11.5, 600, palet().sukses, w, QStringLiteral("diskon")));
         tata->addLayout(kiri, 1);
-        tata->addWidget(labelTeks(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()), 12.5,
-                                  700, palet().teks, w, QStringLiteral("jumlah")),
+        tata->addWidget(rakit::label(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()), 12.5, 700, palet().teks, w, QStringLiteral("jumlah")),
                         0, Qt::AlignTop);
         badan_->addWidget(w);
     }
@@ -433,7 +419,7 @@ private:
     }
 
     void tambahCatatan(QVBoxLayout *tata, const QString &teks, const QString &nama) {
-        auto *catatan = labelTeks(teks, 11.5, 600, palet().peringatan, this, nama);
+        auto *catatan = rakit::label(teks, 11.5, 600, palet().peringatan, this, nama);
         catatan->setWordWrap(true);
         tata->addWidget(catatan);
     }
@@ -516,7 +502,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     tataBanner->setSpacing(8);
     tataBanner->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::peringatan, 18,
                                                       Aksen::kuning().tua, banner_));
-    teksBanner_ = labelTeks({}, 12.5, 600, Aksen::kuning().tua, banner_, QStringLiteral("teks"));
+    teksBanner_ = rakit::label({}, 12.5, 600, Aksen::kuning().tua, banner_, QStringLiteral("teks"));
     teksBanner_->setWordWrap(true);
     tataBanner->addWidget(teksBanner_, 1);
     tata->addWidget(banner_);
@@ -543,8 +529,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     barisTabel_->setContentsMargins(0, 0, 0, 0);
     barisTabel_->setSpacing(0);
     kolom->addWidget(wadahBaris);
-    kosong_ = labelTeks(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
-                        palet().teksRedup, tabel, QStringLiteral("kosong"));
+    kosong_ = rakit::label(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500, palet().teksRedup, tabel, QStringLiteral("kosong"));
     kosong_->setAlignment(Qt::AlignCenter);
     kosong_->setMinimumHeight(120);
     kolom->addWidget(kosong_);
@@ -603,9 +588,8 @@ QWidget *RiwayatDesktop::buatKepala() {
     baris->setSpacing(8);
     auto *judul = new QVBoxLayout;
     judul->setSpacing(2);
-    judul->addWidget(labelTeks(QStringLiteral("Riwayat Transaksi"), 20, 800, palet().teks, kepala,
-                               QStringLiteral("judul-halaman")));
-    labelRentang_ = labelTeks({}, 12.5, 500, palet().teksRedup, kepala, QStringLiteral("label-rentang"));
+    judul->addWidget(rakit::label(QStringLiteral("Riwayat Transaksi"), 20, 800, palet().teks, kepala, QStringLiteral("judul-halaman")));
+    labelRentang_ = rakit::label({}, 12.5, 500, palet().teksRedup, kepala, QStringLiteral("label-rentang"));
     judul->addWidget(labelRentang_);
     baris->addLayout(judul, 1);
     if (!server_)
@@ -619,7 +603,7 @@ QWidget *RiwayatDesktop::buatKepala() {
     tanggalDari_ = tombolTanggal(QStringLiteral("tanggal-dari"), true);
     tanggalSampai_ = tombolTanggal(QStringLiteral("tanggal-sampai"), false);
     baris->addWidget(tanggalDari_);
-    baris->addWidget(labelTeks(QStringLiteral("–"), 13, 600, palet().teksKedua, kepala));
+    baris->addWidget(rakit::label(QStringLiteral("–"), 13, 600, palet().teksKedua, kepala));
     baris->addWidget(tanggalSampai_);
     hariIni_ = tombol(QStringLiteral("Hari ini"), JenisTombol::teks, QStringLiteral("hari-ini"), kepala);
     connect(hariIni_, &QPushButton::clicked, this, [this] {
