@@ -22,6 +22,7 @@
 #include "widgets/kolom_cari.h"
 #include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
 
 #include <QHBoxLayout>
@@ -50,19 +51,9 @@ const QString teksMungkinTercatat =
     QStringLiteral("Koneksi terputus. Uang muka mungkin sudah tercatat — cek daftar sebelum "
                    "menerima lagi.");
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk = nullptr, const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    return l;
-}
+using rakit::label;
+using rakit::palet;
+using rakit::tombol;
 
 // Text of the rows and notes: wrapped, its measured heights kept (see LabelBungkus).
 QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
@@ -75,38 +66,6 @@ QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor 
 
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr, const QString &nama = {}) {
     return labelBungkus(teks, 12.5, 400, palet().teksRedup, induk, nama);
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
-void aturGalat(QLabel *l, const std::optional<QString> &galat) {
-    l->setText(galat.value_or(QString()));
-    l->setVisible(galat.has_value());
-}
-
-QVBoxLayout *kolomPolos(QWidget *w, int jarak) {
-    auto *kolom = new QVBoxLayout(w);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    kolom->setSpacing(jarak);
-    return kolom;
-}
-
-// Takes every view out of `tata` and deletes it once control is back in the event loop
-// (a button among them may be running the click that led here).
-void kosongkan(QLayout *tata) {
-    while (QLayoutItem *item = tata->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QString labelMetode(const QString &kode) {
@@ -184,7 +143,7 @@ public:
 private:
     void bangunIsi(QWidget *isi) {
         const Palet &w = palet();
-        QVBoxLayout *kolom = kolomPolos(isi, 10);
+        QVBoxLayout *kolom = rakit::tataPolos(isi, 10);
         kolom->addWidget(label(QStringLiteral("Jumlah"), 12.5, 600, w.teksKedua, isi));
         jumlah_ = new KolomAngka(16, 700, isi);
         jumlah_->setObjectName(QStringLiteral("dp-jumlah"));
@@ -228,7 +187,7 @@ private:
             QStringLiteral("dp-bank-kosong"));
         chipBank_ = new QWidget(bank_);
         tataBank_ = new TataAlir(chipBank_, 8);
-        QVBoxLayout *kolomBank = kolomPolos(bank_, 6);
+        QVBoxLayout *kolomBank = rakit::tataPolos(bank_, 6);
         kolomBank->addWidget(memuatBank_);
         kolomBank->addWidget(tanpaBank_);
         kolomBank->addWidget(chipBank_);
@@ -236,7 +195,7 @@ private:
         bangunMdr(isi, kolom);
 
         penitip_ = new QWidget(isi);
-        QVBoxLayout *kolomPenitip = kolomPolos(penitip_, 4);
+        QVBoxLayout *kolomPenitip = rakit::tataPolos(penitip_, 4);
         kolomPenitip->addWidget(
             label(QStringLiteral("Nama penitip"), 12.5, 600, w.teksKedua, penitip_));
         namaPenitip_ = new QLineEdit(penitip_);
@@ -261,7 +220,7 @@ private:
 
     void bangunMdr(QWidget *isi, QVBoxLayout *kolom) {
         mdr_ = new QWidget(isi);
-        QVBoxLayout *kolomMdr = kolomPolos(mdr_, 4);
+        QVBoxLayout *kolomMdr = rakit::tataPolos(mdr_, 4);
         kolomMdr->addWidget(
             label(QStringLiteral("Potongan bank QRIS (%)"), 12.5, 600, palet().teksKedua, mdr_));
         persen_ = new KolomAngka(14, 600, mdr_);
@@ -351,7 +310,7 @@ private:
     }
 
     void bangunChipBank() {
-        kosongkan(tataBank_);
+        rakit::kosongkanTata(tataBank_);
         chipAkun_.clear();
         for (const AkunBank &a : std::as_const(akunBank_)) {
             auto *c = new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
@@ -481,7 +440,7 @@ private:
         mdr_->setVisible(qris && akun_.has_value());
         infoMdr_->setVisible(qris);
         estimasi_->setText(teksEstimasi());
-        aturGalat(labelGalat_, galat_);
+        rakit::tampilkanGalat(labelGalat_, galat_);
         simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…")
                                 : QStringLiteral("Terima uang muka"));
         simpan_->setEnabled(!sibuk_ && !tertahan_);
@@ -618,12 +577,12 @@ private:
         if (sibuk_)
             co_return;
         if (alasan_->text().trimmed().isEmpty()) {
-            aturGalat(galat_, QStringLiteral("Alasan wajib diisi."));
+            rakit::tampilkanGalat(galat_, QStringLiteral("Alasan wajib diisi."));
             co_return;
         }
         QPointer<KonfirmasiKembalikan> diri(this);
         aturSibuk(true);
-        aturGalat(galat_, std::nullopt);
+        rakit::tampilkanGalat(galat_, std::nullopt);
         bool berhasil = false;
         std::optional<QString> galat;
         try {
@@ -639,7 +598,7 @@ private:
             penutup_.tutup(true);
             co_return;
         }
-        aturGalat(galat_, galat);
+        rakit::tampilkanGalat(galat_, galat);
         if (setelahGagal_)
             setelahGagal_();
     }
@@ -825,11 +784,7 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
 }
 
 void BarisUangMuka::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palet().garisHalus, 1));
-    p.setBrush(palet().permukaan);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
 }
 
 // ---- UangMukaDesktop --------------------------------------------------------------------
@@ -929,7 +884,7 @@ void UangMukaDesktop::Isi::bangun(QWidget *isi) {
     luar->setContentsMargins(24, 20, 24, 24);
     auto *kolom = new QWidget(isi);
     kolom->setMaximumWidth(lebarHalaman);
-    auto *tata = kolomPolos(kolom, 16);
+    auto *tata = rakit::tataPolos(kolom, 16);
     tata->addWidget(buatKepala(kolom));
     tata->addWidget(buatAngka(kolom));
     auto *catatan = new bagian_layar::Kotak(Aksen::biru().lembut, {}, kolom);
@@ -1017,14 +972,14 @@ QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
 
 QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
     auto *badan = new QWidget(induk);
-    auto *kolom = kolomPolos(badan, 10);
+    auto *kolom = rakit::tataPolos(badan, 10);
     putar = new Putaran(28, palet().primer, badan);
     putar->setObjectName(QStringLiteral("dp-memuat"));
     kolom->addWidget(putar, 0, Qt::AlignHCenter);
 
     kotakGalat = new QWidget(badan);
     kotakGalat->setObjectName(QStringLiteral("dp-galat-muat"));
-    auto *kolomGalat = kolomPolos(kotakGalat, 10);
+    auto *kolomGalat = rakit::tataPolos(kotakGalat, 10);
     labelGalat = label(QString(), 13, 600, palet().galat, kotakGalat, QStringLiteral("teks-galat"));
     labelGalat->setWordWrap(true);
     labelGalat->setAlignment(Qt::AlignCenter);
@@ -1041,7 +996,7 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 
     daftar = new QWidget(badan);
     daftar->setObjectName(QStringLiteral("dp-daftar"));
-    tataDaftar = kolomPolos(daftar, 10);
+    tataDaftar = rakit::tataPolos(daftar, 10);
     kolom->addWidget(daftar);
 
     lagi = tombol(QStringLiteral("Muat lebih banyak"), JenisTombol::garis,
@@ -1092,7 +1047,7 @@ void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
     // Each page in a block of its own: a layout keeps the heights it measured until it
     // changes, so appending a page measures its rows alone, not every row above it.
     auto *blok = new QWidget(daftar);
-    QVBoxLayout *tataBlok = kolomPolos(blok, 10);
+    QVBoxLayout *tataBlok = rakit::tataPolos(blok, 10);
     for (const UangMuka &dp : rows) {
         std::function<void()> kembalikan;
         if (bisaKembalikan)
@@ -1145,7 +1100,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
         bisaTerima = hasil->bisaTerima;
         bisaKembalikan = hasil->bisaKembalikan;
         halaman = 1;
-        kosongkan(tataDaftar);
+        rakit::kosongkanTata(tataDaftar);
         tambahBaris(baris);
     }
     galat = gagal;
@@ -1218,7 +1173,7 @@ SeksiUangMuka::SeksiUangMuka(qint64 idWo, QString kodeWo, bool bolehTerima, Taha
     : QWidget(induk)
     , isi_(new Isi{this, idWo, std::move(kodeWo), bolehTerima, tahap}) {
     setObjectName(QStringLiteral("seksi-uang-muka"));
-    isi_->tata = kolomPolos(this, 8);
+    isi_->tata = rakit::tataPolos(this, 8);
     isi_->bangun();
 }
 
@@ -1281,7 +1236,7 @@ QCoro::Task<void> SeksiUangMuka::Isi::muat() {
 }
 
 void SeksiUangMuka::Isi::bangun() {
-    kosongkan(tata);
+    rakit::kosongkanTata(tata);
     const bool bisaTerima = halaman && halaman->bisaTerima && bolehTerima;
     const bool kosong = !halaman || (halaman->rows.isEmpty() && !bisaTerima);
     // The panel lays out what it holds; an empty section takes no room in it.

@@ -19,6 +19,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/label_bungkus.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -44,19 +45,8 @@ constexpr int tinggiIsi = 560;
 constexpr double qtyMaksJasa = 999.9;
 constexpr double qtyMaksPart = 999;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    return l;
-}
+using rakit::label;
+using rakit::palet;
 
 // A name may be longer than its row is wide: it wraps, so the amounts beside it stay in view.
 QLabel *labelNama(const QString &teks, qreal ukuran, QWidget *induk) {
@@ -686,8 +676,7 @@ private:
     void segarkan() {
         kosong_->setVisible(baris_.isEmpty());
         subtotal_->setText(QStringLiteral("Subtotal ") + format::rupiah(total()));
-        galat_->setText(galatSimpan_.value_or(QString()));
-        galat_->setVisible(galatSimpan_.has_value());
+        rakit::tampilkanGalat(galat_, galatSimpan_);
         batal_->setEnabled(!sibuk_);
         simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…") : QStringLiteral("Simpan"));
         simpan_->setEnabled(!sibuk_ && berubah());
