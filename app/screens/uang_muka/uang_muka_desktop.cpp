@@ -20,7 +20,9 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
 
 #include <QHBoxLayout>
@@ -49,56 +51,21 @@ const QString teksMungkinTercatat =
     QStringLiteral("Koneksi terputus. Uang muka mungkin sudah tercatat — cek daftar sebelum "
                    "menerima lagi.");
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::label;
+using rakit::palet;
+using rakit::tombol;
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk = nullptr, const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
+// Text of the rows and notes: wrapped, its measured heights kept (see LabelBungkus).
+QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                     QWidget *induk, const QString &nama) {
+    auto *l = new LabelBungkus(teks, induk);
     AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
+    l->setObjectName(nama);
     return l;
 }
 
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr, const QString &nama = {}) {
-    QLabel *l = label(teks, 12.5, 400, palet().teksRedup, induk, nama);
-    l->setWordWrap(true);
-    return l;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
-void aturGalat(QLabel *l, const std::optional<QString> &galat) {
-    l->setText(galat.value_or(QString()));
-    l->setVisible(galat.has_value());
-}
-
-QVBoxLayout *kolomPolos(QWidget *w, int jarak) {
-    auto *kolom = new QVBoxLayout(w);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    kolom->setSpacing(jarak);
-    return kolom;
-}
-
-// Takes every view out of `tata` and deletes it once control is back in the event loop
-// (a button among them may be running the click that led here).
-void kosongkan(QLayout *tata) {
-    while (QLayoutItem *item = tata->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
+    return labelBungkus(teks, 12.5, 400, palet().teksRedup, induk, nama);
 }
 
 QString labelMetode(const QString &kode) {
@@ -160,6 +127,11 @@ public:
         auto *gulir = new GulirPas(this);
         gulir->pasang(isi);
         tata->addWidget(gulir, 1);
+        // Under the scrolling part, beside the button: a refusal or the warning after a lost
+        // reply must show where the user just pressed, however far the form scrolls.
+        labelGalat_ = label(QString(), 12.5, 600, palet().galat, this, QStringLiteral("dp-galat"));
+        labelGalat_->setWordWrap(true);
+        tata->addWidget(labelGalat_);
         simpan_ = tombol(QStringLiteral("Terima uang muka"), JenisTombol::isi,
                          QStringLiteral("dp-simpan"), this);
         connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
@@ -171,7 +143,7 @@ public:
 private:
     void bangunIsi(QWidget *isi) {
         const Palet &w = palet();
-        QVBoxLayout *kolom = kolomPolos(isi, 10);
+        QVBoxLayout *kolom = rakit::tataPolos(isi, 10);
         kolom->addWidget(label(QStringLiteral("Jumlah"), 12.5, 600, w.teksKedua, isi));
         jumlah_ = new KolomAngka(16, 700, isi);
         jumlah_->setObjectName(QStringLiteral("dp-jumlah"));
@@ -215,7 +187,7 @@ private:
             QStringLiteral("dp-bank-kosong"));
         chipBank_ = new QWidget(bank_);
         tataBank_ = new TataAlir(chipBank_, 8);
-        QVBoxLayout *kolomBank = kolomPolos(bank_, 6);
+        QVBoxLayout *kolomBank = rakit::tataPolos(bank_, 6);
         kolomBank->addWidget(memuatBank_);
         kolomBank->addWidget(tanpaBank_);
         kolomBank->addWidget(chipBank_);
@@ -223,7 +195,7 @@ private:
         bangunMdr(isi, kolom);
 
         penitip_ = new QWidget(isi);
-        QVBoxLayout *kolomPenitip = kolomPolos(penitip_, 4);
+        QVBoxLayout *kolomPenitip = rakit::tataPolos(penitip_, 4);
         kolomPenitip->addWidget(
             label(QStringLiteral("Nama penitip"), 12.5, 600, w.teksKedua, penitip_));
         namaPenitip_ = new QLineEdit(penitip_);
@@ -244,14 +216,11 @@ private:
         catatan_->setMaxLength(255);
         kolom->addWidget(catatan_);
 
-        labelGalat_ = label(QString(), 12.5, 600, w.galat, isi, QStringLiteral("dp-galat"));
-        labelGalat_->setWordWrap(true);
-        kolom->addWidget(labelGalat_);
     }
 
     void bangunMdr(QWidget *isi, QVBoxLayout *kolom) {
         mdr_ = new QWidget(isi);
-        QVBoxLayout *kolomMdr = kolomPolos(mdr_, 4);
+        QVBoxLayout *kolomMdr = rakit::tataPolos(mdr_, 4);
         kolomMdr->addWidget(
             label(QStringLiteral("Potongan bank QRIS (%)"), 12.5, 600, palet().teksKedua, mdr_));
         persen_ = new KolomAngka(14, 600, mdr_);
@@ -341,7 +310,7 @@ private:
     }
 
     void bangunChipBank() {
-        kosongkan(tataBank_);
+        rakit::kosongkanTata(tataBank_);
         chipAkun_.clear();
         for (const AkunBank &a : std::as_const(akunBank_)) {
             auto *c = new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
@@ -471,7 +440,7 @@ private:
         mdr_->setVisible(qris && akun_.has_value());
         infoMdr_->setVisible(qris);
         estimasi_->setText(teksEstimasi());
-        aturGalat(labelGalat_, galat_);
+        rakit::tampilkanGalat(labelGalat_, galat_);
         simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…")
                                 : QStringLiteral("Terima uang muka"));
         simpan_->setEnabled(!sibuk_ && !tertahan_);
@@ -608,12 +577,12 @@ private:
         if (sibuk_)
             co_return;
         if (alasan_->text().trimmed().isEmpty()) {
-            aturGalat(galat_, QStringLiteral("Alasan wajib diisi."));
+            rakit::tampilkanGalat(galat_, QStringLiteral("Alasan wajib diisi."));
             co_return;
         }
         QPointer<KonfirmasiKembalikan> diri(this);
         aturSibuk(true);
-        aturGalat(galat_, std::nullopt);
+        rakit::tampilkanGalat(galat_, std::nullopt);
         bool berhasil = false;
         std::optional<QString> galat;
         try {
@@ -629,7 +598,7 @@ private:
             penutup_.tutup(true);
             co_return;
         }
-        aturGalat(galat_, galat);
+        rakit::tampilkanGalat(galat_, galat);
         if (setelahGagal_)
             setelahGagal_();
     }
@@ -780,10 +749,8 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
     if (tampilAsal)
         bagian.append(teksAsal(dp));
     bagian.append(labelMetode(dp.metode));
-    QLabel *info = label(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua, this,
-                         QStringLiteral("dp-info"));
-    info->setWordWrap(true);
-    kiri->addWidget(info);
+    kiri->addWidget(labelBungkus(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua, this,
+                                 QStringLiteral("dp-info")));
 
     QString waktu = tanggalPendekDp(dp.waktuTerima);
     if (dp.status == StatusUangMuka::terpakai && dp.kodeTransaksi)
@@ -794,11 +761,11 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
             label(teksMdr(dp), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-mdr-baris-") + id));
     if (dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
         !dp.alasanRefund->isEmpty()) {
-        QLabel *alasan = label(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
-                               QStringLiteral("dp-alasan-refund"));
-        alasan->setWordWrap(true);
-        kiri->addWidget(alasan);
+        kiri->addWidget(labelBungkus(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
+                                     QStringLiteral("dp-alasan-refund")));
     }
+    // A row made taller by its button keeps its lines together at the top.
+    kiri->addStretch(1);
     tata->addLayout(kiri, 1);
 
     auto *kanan = new QVBoxLayout;
@@ -817,11 +784,7 @@ BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalika
 }
 
 void BarisUangMuka::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palet().garisHalus, 1));
-    p.setBrush(palet().permukaan);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
 }
 
 // ---- UangMukaDesktop --------------------------------------------------------------------
@@ -921,7 +884,7 @@ void UangMukaDesktop::Isi::bangun(QWidget *isi) {
     luar->setContentsMargins(24, 20, 24, 24);
     auto *kolom = new QWidget(isi);
     kolom->setMaximumWidth(lebarHalaman);
-    auto *tata = kolomPolos(kolom, 16);
+    auto *tata = rakit::tataPolos(kolom, 16);
     tata->addWidget(buatKepala(kolom));
     tata->addWidget(buatAngka(kolom));
     auto *catatan = new bagian_layar::Kotak(Aksen::biru().lembut, {}, kolom);
@@ -1009,14 +972,14 @@ QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
 
 QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
     auto *badan = new QWidget(induk);
-    auto *kolom = kolomPolos(badan, 10);
+    auto *kolom = rakit::tataPolos(badan, 10);
     putar = new Putaran(28, palet().primer, badan);
     putar->setObjectName(QStringLiteral("dp-memuat"));
     kolom->addWidget(putar, 0, Qt::AlignHCenter);
 
     kotakGalat = new QWidget(badan);
     kotakGalat->setObjectName(QStringLiteral("dp-galat-muat"));
-    auto *kolomGalat = kolomPolos(kotakGalat, 10);
+    auto *kolomGalat = rakit::tataPolos(kotakGalat, 10);
     labelGalat = label(QString(), 13, 600, palet().galat, kotakGalat, QStringLiteral("teks-galat"));
     labelGalat->setWordWrap(true);
     labelGalat->setAlignment(Qt::AlignCenter);
@@ -1033,7 +996,7 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 
     daftar = new QWidget(badan);
     daftar->setObjectName(QStringLiteral("dp-daftar"));
-    tataDaftar = kolomPolos(daftar, 10);
+    tataDaftar = rakit::tataPolos(daftar, 10);
     kolom->addWidget(daftar);
 
     lagi = tombol(QStringLiteral("Muat lebih banyak"), JenisTombol::garis,
@@ -1078,7 +1041,13 @@ std::function<void()> UangMukaDesktop::Isi::muatNanti() {
 }
 
 void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
+    if (rows.isEmpty())
+        return;
     QPointer<UangMukaDesktop> l(layar);
+    // Each page in a block of its own: a layout keeps the heights it measured until it
+    // changes, so appending a page measures its rows alone, not every row above it.
+    auto *blok = new QWidget(daftar);
+    QVBoxLayout *tataBlok = rakit::tataPolos(blok, 10);
     for (const UangMuka &dp : rows) {
         std::function<void()> kembalikan;
         if (bisaKembalikan)
@@ -1091,8 +1060,9 @@ void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
                     tugas::jalankan(l->isi_->muat());
                 },
                 muatNanti());
-        tataDaftar->addWidget(new BarisUangMuka(dp, std::move(kembalikan), true, daftar));
+        tataBlok->addWidget(new BarisUangMuka(dp, std::move(kembalikan), true, blok));
     }
+    tataDaftar->addWidget(blok);
 }
 
 void UangMukaDesktop::Isi::pilihStatus(std::optional<StatusUangMuka> s) {
@@ -1130,7 +1100,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
         bisaTerima = hasil->bisaTerima;
         bisaKembalikan = hasil->bisaKembalikan;
         halaman = 1;
-        kosongkan(tataDaftar);
+        rakit::kosongkanTata(tataDaftar);
         tambahBaris(baris);
     }
     galat = gagal;
@@ -1203,7 +1173,7 @@ SeksiUangMuka::SeksiUangMuka(qint64 idWo, QString kodeWo, bool bolehTerima, Taha
     : QWidget(induk)
     , isi_(new Isi{this, idWo, std::move(kodeWo), bolehTerima, tahap}) {
     setObjectName(QStringLiteral("seksi-uang-muka"));
-    isi_->tata = kolomPolos(this, 8);
+    isi_->tata = rakit::tataPolos(this, 8);
     isi_->bangun();
 }
 
@@ -1266,7 +1236,7 @@ QCoro::Task<void> SeksiUangMuka::Isi::muat() {
 }
 
 void SeksiUangMuka::Isi::bangun() {
-    kosongkan(tata);
+    rakit::kosongkanTata(tata);
     const bool bisaTerima = halaman && halaman->bisaTerima && bolehTerima;
     const bool kosong = !halaman || (halaman->rows.isEmpty() && !bisaTerima);
     // The panel lays out what it holds; an empty section takes no room in it.

@@ -18,6 +18,8 @@
 #include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/label_bungkus.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -43,19 +45,30 @@ constexpr int tinggiIsi = 560;
 constexpr double qtyMaksJasa = 999.9;
 constexpr double qtyMaksPart = 999;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::label;
+using rakit::palet;
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
+// A name may be longer than its row is wide: it wraps, so the amounts beside it stay in view.
+QLabel *labelNama(const QString &teks, qreal ukuran, QWidget *induk) {
+    auto *l = new LabelBungkus(teks, induk);
+    AppTheme::aturTeks(l, ukuran, 700, palet().teks);
+    l->setObjectName(QStringLiteral("nama"));
     return l;
 }
+
+// The body of the dialog: its full height where the window has room, less on a small one.
+class IsiDialog : public QWidget {
+public:
+    explicit IsiDialog(QWidget *induk)
+        : QWidget(induk) {
+        setMinimumHeight(tinggiMin);
+        setMaximumHeight(tinggiIsi);
+    }
+    QSize sizeHint() const override { return {lebarIsi, tinggiIsi}; }
+
+private:
+    static constexpr int tinggiMin = 300;
+};
 
 // One editable line: an item of the work order, or an entry added here.
 struct Baris {
@@ -167,7 +180,7 @@ public:
     BarisItem(const AksiBaris &aksi, QWidget *induk)
         : QWidget(induk)
         , aksi_(aksi)
-        , nama_(label(QString(), 13, 700, palet().teks, this, QStringLiteral("nama")))
+        , nama_(labelNama(QString(), 13, this))
         , info_(label(QString(), 11.5, 500, palet().teksRedup, this, QStringLiteral("info")))
         , diskon_(new QPushButton(this))
         , kurang_(tombolIkon(Ikon::kurang, palet().teks, this))
@@ -247,7 +260,7 @@ public:
     BarisKatalog(const ItemKatalog &k, std::function<void(bool)> tambah, QWidget *induk)
         : QAbstractButton(induk)
         , entri_(k)
-        , nama_(label(k.nama, 12.5, 700, palet().teks, this, QStringLiteral("nama")))
+        , nama_(labelNama(k.nama, 12.5, this))
         , info_(label(QString(), 11.5, 500, palet().teksRedup, this, QStringLiteral("info")))
         , qty_(label(QString(), 12, 800, Aksen::jingga().tua, this, QStringLiteral("qty")))
         , plus_(tombolIkon(Ikon::tambah, palet().primer, this)) {
@@ -374,8 +387,7 @@ private:
         tata->setSpacing(10);
         tata->addWidget(dialog_kasir::judul(QStringLiteral("Ubah item · ") + wo_.kode,
                                             std::nullopt, [this] { batal(); }, this));
-        auto *isi = new QWidget(this);
-        isi->setFixedHeight(tinggiIsi);
+        auto *isi = new IsiDialog(this);
         auto *kolom = new QVBoxLayout(isi);
         kolom->setContentsMargins(0, 0, 0, 0);
         kolom->setSpacing(8);
@@ -664,8 +676,7 @@ private:
     void segarkan() {
         kosong_->setVisible(baris_.isEmpty());
         subtotal_->setText(QStringLiteral("Subtotal ") + format::rupiah(total()));
-        galat_->setText(galatSimpan_.value_or(QString()));
-        galat_->setVisible(galatSimpan_.has_value());
+        rakit::tampilkanGalat(galat_, galatSimpan_);
         batal_->setEnabled(!sibuk_);
         simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…") : QStringLiteral("Simpan"));
         simpan_->setEnabled(!sibuk_ && berubah());

@@ -7,6 +7,7 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -84,27 +85,17 @@ Jawaban putus() {
     return j;
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QString kueri(const PermintaanTercatat &p, const QString &kunci) {
     return QUrlQuery(p.kueri).queryItemValue(kunci);
 }
 
 } // namespace
 
-class UjiUangMukaDesktop : public QObject {
+class UjiUangMukaDesktop : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
 
-    QWidget *siapkanJendela() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        return QTest::qWaitForWindowExposed(jendela.get()) ? jendela.get() : nullptr;
-    }
+    QWidget *siapkanJendela() { return bukaJendela({1366, 800}) ? jendela.get() : nullptr; }
     // The page in a window, its first load in.
     UangMukaDesktop *bukaHalaman() {
         if (!siapkanJendela())
@@ -116,24 +107,19 @@ class UjiUangMukaDesktop : public QObject {
             return nullptr;
         return h;
     }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-    // The visible widget of that name under `akar`.
+    // The shown widget of that name under `akar`.
     template <typename T = QWidget> static T *anak(QWidget *akar, const QString &nama) {
         hapusTertunda();
-        if (!akar)
-            return nullptr;
-        for (T *t : akar->findChildren<T *>(nama))
-            if (t->isVisibleTo(akar))
-                return t;
-        return nullptr;
+        return anakTampil<T>(akar, nama);
     }
     template <typename T = QWidget> T *diDialog(const QString &nama) const {
         return anak<T>(dialog(), nama);
     }
     static QString teks(QWidget *akar, const QString &nama) {
-        const QLabel *l = anak<QLabel>(akar, nama);
-        return l ? l->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+        hapusTertunda();
+        return teksLabel(akar, nama);
     }
+    // Also a disabled one: some cases show that pressing it does nothing.
     static void klik(QWidget *akar, const QString &nama) {
         auto *t = anak<QAbstractButton>(akar, nama);
         QVERIFY2(t, qPrintable(nama));
@@ -187,7 +173,7 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji uang_muka_desktop"));
     }
 
-    void cleanupTestCase() { QTest::qWait(200); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         u.rute("GET", jalurDp, Jawaban::data(halaman({}, 0)));
@@ -199,7 +185,7 @@ private Q_SLOTS:
     void cleanup() {
         jendela.reset();
         hapusTertunda();
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     void tanggalPendekDp() {
@@ -225,6 +211,7 @@ private Q_SLOTS:
         auto *cari = anak<QLineEdit>(h, QStringLiteral("dp-cari"));
         cari->setFocus();
         QTest::keyClicks(cari, QStringLiteral("B 12"));
+        // The point is that nothing goes out: a fixed wait, then still no request.
         QTest::qWait(500);
         QCOMPARE(jumlahGet(), 2);
         QTest::keyClick(cari, Qt::Key_Return);
@@ -301,7 +288,8 @@ private Q_SLOTS:
         // The late page 2 of the held filter must not land in the list of "Semua".
         klik(h, QStringLiteral("dp-filter-semua"));
         QVERIFY(putarSampai([&] { return anak(h, "dp-baris-100"); }));
-        QTest::qWait(800);
+        // The late page has come and been dropped.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!h->findChild<QWidget *>(QStringLiteral("dp-baris-26")));
         QCOMPARE(jumlahBaris(h), 25);
         klik(h, QStringLiteral("dp-muat-lagi"));
@@ -404,7 +392,7 @@ private Q_SLOTS:
         ketik(QStringLiteral("dp-penitip"), penitip);
         klik(dialog(), QStringLiteral("dp-simpan"));
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), galat);
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(jumlahPost(jalurDp), 0);
         // Typing again clears the error.
         ketik(QStringLiteral("dp-jumlah"), QStringLiteral("1"));
@@ -452,7 +440,7 @@ private Q_SLOTS:
             simpan->click();
             QTest::keyClick(diDialog(QStringLiteral("dp-catatan")), Qt::Key_Return);
         }
-        QTest::qWait(200);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(jumlahPost(jalurDp), 1);
         QVERIFY(dialog());
     }
@@ -476,7 +464,8 @@ private Q_SLOTS:
         klik(dialog(), QStringLiteral("tutup"));
         QVERIFY(dialog());
         jendela.reset();
-        QTest::qWait(3300);
+        // The reply lands on a form that is gone.
+        QVERIFY(putarSampai(LayananUji::sepi, 8000));
     }
 
     // Opened for a work order: the "for" text, no payer name, the work order sent.
@@ -524,8 +513,7 @@ private Q_SLOTS:
                  QStringLiteral("Tunai"));
         u.rute("GET", jalurDp, Jawaban::data(halaman({}, 0)));
         s->atur(45, QStringLiteral("WO-45"), false, TahapWo::selesai);
-        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
-        QTest::qWait(100);
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && LayananUji::sepi(); }));
         QCOMPARE(jumlahBaris(s), 0);
         QCOMPARE(s->maximumHeight(), 0);
     }
@@ -544,7 +532,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return jumlahGet() == 1; }));
         s->atur(2, QStringLiteral("WO-2"), true, TahapWo::antre);
         QVERIFY(putarSampai([&] { return anak(s, "dp-baris-20"); }));
-        QTest::qWait(900);
+        // The old work order's late reply has come and been dropped.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!s->findChild<QWidget *>(QStringLiteral("dp-baris-10")));
         QVERIFY(anak(s, QStringLiteral("dp-kembalikan-20")));
         // The same work order cancelled: its stale rows go until the new load is in.
@@ -558,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(jumlahGet(), 3);
         // A value that changes neither id nor stage loads nothing.
         s->atur(2, QStringLiteral("WO-2"), false, TahapWo::dibatalkan);
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(jumlahGet(), 3);
     }
 
@@ -603,7 +592,7 @@ private Q_SLOTS:
         ketik(QStringLiteral("dp-alasan"), QStringLiteral("   "));
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), QStringLiteral("Alasan wajib diisi."));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(jumlahPost(jalurRefund), 0);
         ketik(QStringLiteral("dp-alasan"), QStringLiteral(" Batal "));
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
@@ -631,7 +620,7 @@ private Q_SLOTS:
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QVERIFY(putarSampai([&] { return !u.log("/deposits/1/refund").isEmpty(); }));
         jendela.reset();
-        QTest::qWait(1800);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 };
 

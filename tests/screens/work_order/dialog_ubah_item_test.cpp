@@ -7,6 +7,7 @@
 #include "screens/work_order/dialog_ubah_item.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 
@@ -60,10 +61,6 @@ QByteArray katalogPart() {
                {"id":22,"name":"Busi","type":"part","price":25000,"stock":10,"reserved":3}])";
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 Jawaban putus() {
     Jawaban j;
     j.gangguan = Gangguan::putus;
@@ -72,18 +69,14 @@ Jawaban putus() {
 
 } // namespace
 
-class UjiDialogUbahItem : public QObject {
+class UjiDialogUbahItem : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<bool> selesai;
     std::shared_ptr<std::optional<bool>> hasil;
 
     bool mulai(WorkOrder wo) {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        if (!QTest::qWaitForWindowExposed(jendela.get()))
+        if (!bukaJendela({1366, 800}))
             return false;
         hasil = std::make_shared<std::optional<bool>>();
         selesai = mulaiLepas([](QWidget *k, WorkOrder wo,
@@ -100,24 +93,7 @@ class UjiDialogUbahItem : public QObject {
             return nullptr;
         return dialog();
     }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        hapusTertunda();
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
     QAbstractButton *tombol(const QString &nama) const { return anak<QAbstractButton>(nama); }
-    void klik(const QString &nama) const {
-        QAbstractButton *t = tombol(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QVERIFY2(t->isEnabled(), qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
-    }
     // The quantity of line i as shown.
     QString qty(int i) const {
         QWidget *b = tombol(QStringLiteral("ubah-item-tambah-%1").arg(i))->parentWidget();
@@ -145,7 +121,7 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji dialog_ubah_item"));
     }
 
-    void cleanupTestCase() { QTest::qWait(200); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         u.rute("GET", jalurKatalog, [](const PermintaanTercatat &p) {
@@ -160,7 +136,7 @@ private Q_SLOTS:
     void cleanup() {
         jendela.reset();
         hapusTertunda();
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // The catalogue query of the work order; no change means no save.
@@ -266,7 +242,7 @@ private Q_SLOTS:
         klik(QStringLiteral("ubah-item-simpan"));
         QCOMPARE(anak<QLabel>(QStringLiteral("ubah-item-galat"))->text(),
                  QStringLiteral("Work order harus punya minimal satu jasa atau part."));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(u.log(jalurItem).isEmpty());
     }
 
@@ -319,6 +295,8 @@ private Q_SLOTS:
                                                    QStringLiteral("Stok tidak cukup."))
                                  << "Stok tidak cukup.";
         QTest::newRow("putus") << putus() << "Tidak ada koneksi ke server. Coba lagi.";
+        // Saving ends on an unreadable reply too, with the client's own text for it.
+        QTest::newRow("tak terbaca") << Jawaban::json(200, "<html>") << "Terjadi kesalahan (200).";
     }
     // The edits stay, the text shows, and the dialog can save again.
     void gagalSimpan() {
@@ -346,13 +324,14 @@ private Q_SLOTS:
         QCOMPARE(tombol(QStringLiteral("ubah-item-simpan"))->text(), QStringLiteral("Menyimpan…"));
         QVERIFY(!aktif(QStringLiteral("ubah-item-batal")));
         QTest::keyClick(anak(QStringLiteral("ubah-item-cari")), Qt::Key_Escape);
+        // Nothing may close it meanwhile: a short fixed wait, then still open.
         QTest::qWait(50);
         QVERIFY(dialog());
         QVERIFY(!*selesai);
         jendela.reset();
         QVERIFY(putarSampai([&] { return *selesai; }));
         QCOMPARE(*hasil, std::optional<bool>(false));
-        QTest::qWait(1700);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // Only the reply of the latest search is shown.
@@ -371,7 +350,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == 2; }));
         QTest::keyClicks(cari, QStringLiteral("i"));
         QVERIFY(putarSampai([&] { return anak("ubah-item-katalog-42"); }));
-        QTest::qWait(900);
+        // The older search's late reply has come and been dropped.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!anak(QStringLiteral("ubah-item-katalog-41")));
         QVERIFY(anak(QStringLiteral("ubah-item-katalog-42")));
     }
