@@ -495,7 +495,10 @@ QCoro::Task<void> DaftarMaster::bukaTugas(Pembuka pembuka, bool baru) {
         muatUlang();
         co_return;
     }
-    notis::tampilkan(this, {.judul = k_.teksSelesai(*hasil, baru), .ikon = notis::Ikon::sukses});
+    const QString teks = *hasil == QLatin1String("hapus") ? k_.judul + QStringLiteral(" dihapus.")
+                         : baru                           ? k_.judul + QStringLiteral(" tersimpan.")
+                                                          : QStringLiteral("Perubahan tersimpan.");
+    notis::tampilkan(this, {.judul = teks, .ikon = notis::Ikon::sukses});
     muatUlang();
 }
 

@@ -4,6 +4,7 @@
 #include "screens/master/daftar_master.h"
 #include "services/api_klien.h"
 #include "theme/app_theme.h"
+#include "utils/tugas.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -51,11 +53,24 @@ QWidget *garis(QWidget *induk) {
     return g;
 }
 
+QCoro::Task<void> isiSetelah(QPointer<QObject> penjaga, QCoro::Task<QList<Pilihan>> opsi,
+                             std::function<void(QList<Pilihan>)> pakai) {
+    try {
+        QList<Pilihan> daftar = co_await std::move(opsi);
+        if (penjaga)
+            pakai(std::move(daftar));
+    } catch (...) {
+        // Nothing to offer: the drop-down keeps what it holds.
+    }
+}
+
 } // namespace
 
 KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penutup)
     : dialog_standar::KartuLebar(isi.lebar)
-    , penutup_(std::move(penutup)) {
+    , penutup_(std::move(penutup))
+    , tanyaHapus_(isi.tanyaHapus)
+    , teksHapus_(isi.teksHapus) {
     aturDekorasi(AppTheme::kartu(20, AppTheme::terpasang().dialog.warna));
     setMaximumHeight(720);
     auto *kolom = new QVBoxLayout(this);
@@ -86,7 +101,7 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
         hapus_ = new QPushButton(QStringLiteral("Hapus"), this);
         hapus_->setObjectName(isi.kunciHapus);
         AppTheme::aturJenis(hapus_, JenisTombol::bahaya);
-        connect(hapus_, &QPushButton::clicked, this, &KerangkaForm::hapusDiminta);
+        connect(hapus_, &QPushButton::clicked, this, [this] { tugas::jalankan(hapus()); });
         tombol->addWidget(hapus_);
     }
     tombol->addStretch(1);
@@ -104,7 +119,7 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
     putaran_ = new Putaran(18, palet().diAtasPrimer, simpan_);
     tataSimpan->addWidget(putaran_, 0, Qt::AlignCenter);
     putaran_->hide();
-    connect(simpan_, &QPushButton::clicked, this, &KerangkaForm::simpanDiminta);
+    connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
     tombol->addWidget(simpan_);
     kolom->addLayout(tombol);
 }
@@ -143,8 +158,42 @@ void KerangkaForm::gagal(std::exception_ptr galat) {
     aturGalat(teks);
 }
 
-void KerangkaForm::tutup(const QString &hasil) {
-    penutup_.tutup(hasil);
+QCoro::Task<void> KerangkaForm::simpan() {
+    if (sibuk_)
+        co_return;
+    if (const std::optional<QString> galat = galatIsi()) {
+        aturGalat(galat);
+        co_return;
+    }
+    aturSibuk(true);
+    QCoro::Task<void> t = kirimSibuk(kirimSimpan(), QStringLiteral("simpan"));
+    co_await std::move(t);
+}
+
+QCoro::Task<void> KerangkaForm::hapus() {
+    if (sibuk_)
+        co_return;
+    QPointer<KerangkaForm> diri(this);
+    QCoro::Task<std::optional<bool>> tanya = konfirmasiHapus(this, tanyaHapus_, teksHapus_);
+    const std::optional<bool> jawab = co_await std::move(tanya);
+    if (!diri || !jawab.value_or(false) || sibuk_)
+        co_return;
+    aturSibuk(true);
+    QCoro::Task<void> t = kirimSibuk(kirimHapus(), QStringLiteral("hapus"));
+    co_await std::move(t);
+}
+
+QCoro::Task<void> KerangkaForm::kirimSibuk(QCoro::Task<void> kirim, QString hasil) {
+    QPointer<KerangkaForm> diri(this);
+    aturGalat(std::nullopt);
+    try {
+        co_await std::move(kirim);
+        if (diri)
+            penutup_.tutup(hasil);
+    } catch (...) {
+        if (diri)
+            gagal(std::current_exception());
+    }
 }
 
 void KerangkaForm::batal() {
@@ -171,6 +220,11 @@ buka(QWidget *konteks, std::function<QWidget *(dialog_standar::Penutup<QString>)
     QCoro::Task<std::optional<QString>> t =
         dialog_standar::tampilDialog<QString>(konteks, std::move(buat), opsi);
     co_return co_await std::move(t);
+}
+
+void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
+              std::function<void(QList<Pilihan>)> pakai) {
+    tugas::jalankan(isiSetelah(penjaga, std::move(opsi), std::move(pakai)));
 }
 
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks) {
