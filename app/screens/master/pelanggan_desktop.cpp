@@ -290,7 +290,8 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
 }
 
 void PelangganDesktop::pilihStatus(int i) {
-    status_ = saringStatus().value(i).second;
+    const auto &daftar = saringStatus();
+    status_ = i >= 0 && i < daftar.size() ? daftar[i].second : std::nullopt;
     chip_->atur(chipStatus(), i);
     daftar_->muatUlang();
 }
