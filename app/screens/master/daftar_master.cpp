@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -267,6 +268,12 @@ QWidget *DaftarMaster::buatTabel() {
     tegak->setWidgetResizable(true);
     tegak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tegak->viewport()->setAutoFillBackground(false);
+    // The rows narrow by the scroll bar when it shows: the titles follow them.
+    QScrollBar *tegakBar = tegak->verticalScrollBar();
+    connect(tegakBar, &QScrollBar::rangeChanged, kepala, [kepala, tegakBar](int, int maks) {
+        kepala->layout()->setContentsMargins(16, 0,
+                                             16 + (maks > 0 ? tegakBar->sizeHint().width() : 0), 0);
+    });
     auto *isi = new QWidget;
     isi->setAutoFillBackground(false);
     isiTabel_ = new QVBoxLayout(isi);

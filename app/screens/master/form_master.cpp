@@ -335,6 +335,8 @@ void pasangImbuhan(QLineEdit *m, const QString &imbuhan, bool awalan) {
 QComboBox *pilihan(const QString &kunci) {
     auto *k = new QComboBox;
     k->setObjectName(kunci);
+    // As tall as the text fields beside and above it.
+    k->setMinimumHeight(QLineEdit().sizeHint().height());
     return k;
 }
 

@@ -212,8 +212,10 @@ private:
 
         QVBoxLayout *b = kolomBidang();
         b->addWidget(bidang(QStringLiteral("Nama part *"), nama_));
-        b->addWidget(berdampingan(bidang(QStringLiteral("SKU"), sku_),
-                                  bidang(QStringLiteral("Barcode"), barcode_)));
+        b->addWidget(
+            berdampingan(bidang(QStringLiteral("SKU"), sku_,
+                                part_ ? QStringLiteral("SKU tidak bisa diubah") : QString()),
+                         bidang(QStringLiteral("Barcode"), barcode_)));
         b->addWidget(berdampingan(bidang(QStringLiteral("Kategori"), kategori_.kotak),
                                   bidang(QStringLiteral("Satuan"), satuan_.kotak)));
         b->addWidget(bidang(QStringLiteral("Merek"), merek_));

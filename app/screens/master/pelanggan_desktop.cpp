@@ -88,7 +88,7 @@ QPlainTextEdit *duaBaris(const QString &kunci, const std::optional<QString> &isi
     m->setTabChangesFocus(true);
     m->setPlainText(isi.value_or(QString()));
     const int baris = m->fontMetrics().lineSpacing();
-    m->setFixedHeight(2 * baris + 18);
+    m->setFixedHeight(2 * baris + 30);
     return m;
 }
 
