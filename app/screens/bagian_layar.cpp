@@ -7,6 +7,7 @@
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/rakit.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -250,12 +251,22 @@ Kotak::Kotak(const QColor &isi, const QColor &garis, QWidget *induk)
     , isi_(isi)
     , garis_(garis) {}
 
+Kotak::Kotak(const QColor &isi, const QColor &garis, qreal radius, QWidget *induk)
+    : QWidget(induk)
+    , isi_(isi)
+    , garis_(garis)
+    , radius_(radius) {}
+
+void Kotak::aturWarna(const QColor &isi, const QColor &garis) {
+    if (isi_ == isi && garis_ == garis)
+        return;
+    isi_ = isi;
+    garis_ = garis;
+    update();
+}
+
 void Kotak::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
-    p.setBrush(isi_);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    rakit::lukisKotak(this, isi_, garis_, radius_);
 }
 
 KotakIkon::KotakIkon(Ikon ikon, int sisi, int ukuranIkon, QWidget *induk)
@@ -319,23 +330,11 @@ namespace {
 constexpr int sisiAvatar = 32;
 constexpr int jarakAvatar = 10;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 QColor denganAlfa(QColor c, qreal alfa) {
     c.setAlphaF(c.alphaF() * alfa);
     return c;
-}
-
-QLabel *labelTeks(QWidget *induk, qreal ukuran, int bobot, const QColor &warna,
-                  const QString &teks = {}) {
-    auto *label = new QLabel(teks, induk);
-    label->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    // Inside a button a label would take the button's text role and lose its colour.
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
 }
 
 // The initials of a line on a rounded square in the colours of its name.
@@ -618,9 +617,9 @@ BarisItem::BarisItem(const AksiBaris &aksi, QWidget *induk)
         .kurang = new TombolIkon(Ikon::kurang, 24, 14, palet().teks, palet().latarHalaman, stepper),
         .qty = new TombolQty(stepper),
         .tambah = new TombolIkon(Ikon::tambah, 24, 14, palet().teks, palet().latarHalaman, stepper),
-        .qtyTetap = labelTeks(this, 12, 700, palet().teksKedua),
-        .maks = labelTeks(this, 10.5, 600, palet().teksRedup, QStringLiteral("Maks stok")),
-        .jumlah = labelTeks(this, 13, 800, palet().teks),
+        .qtyTetap = rakit::label({}, 12, 700, palet().teksKedua, this),
+        .maks = rakit::label(QStringLiteral("Maks stok"), 10.5, 600, palet().teksRedup, this),
+        .jumlah = rakit::label({}, 13, 800, palet().teks, this),
         .baris3 = baris3,
         .diskon = new Lencana(QString(), Aksen::hijau(), baris3),
         .link = new Tautan(baris3),

@@ -67,12 +67,16 @@ private:
     QColor warna_;
 };
 
-// A box with rounded corners in one fill, with a hairline border when `garis` is
-// valid: the error, design-mode and release-notes boxes.
+// A box with rounded corners (12 unless given) in one fill, with a hairline border when
+// `garis` is valid: the error, design-mode and release-notes boxes, and most cards.
 class Kotak : public QWidget {
     Q_OBJECT
 public:
     explicit Kotak(const QColor &isi, const QColor &garis = {}, QWidget *induk = nullptr);
+    Kotak(const QColor &isi, const QColor &garis, qreal radius, QWidget *induk);
+
+    // Repaints only when a colour changes.
+    void aturWarna(const QColor &isi, const QColor &garis = {});
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -80,6 +84,7 @@ protected:
 private:
     QColor isi_;
     QColor garis_;
+    qreal radius_ = 12;
 };
 
 // An icon in the brand red on a rounded square of the brand red at 10 percent: the

@@ -33,4 +33,18 @@ QIcon buat(int ukuran, const std::function<void(QPainter &, const QRectF &)> &lu
     return QIcon(peta);
 }
 
+Label::Label(std::function<void(QPainter &)> gambar, const QColor &warna, int ukuran,
+             QWidget *induk)
+    : QWidget(induk)
+    , gambar_(std::move(gambar))
+    , warna_(warna) {
+    setFixedSize(ukuran, ukuran);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Label::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    lukis(p, QRectF(rect()), warna_, gambar_);
+}
+
 } // namespace ikon_garis

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
+#include <QWidget>
 #include <functional>
 
 class QPainter;
@@ -17,5 +18,19 @@ void lukis(QPainter &p, const QRectF &kotak, const QColor &warna,
 // An icon of `ukuran` pixels painted by `lukisDi` into the given square; drawn at twice
 // the size so that it stays sharp on high-density screens.
 QIcon buat(int ukuran, const std::function<void(QPainter &, const QRectF &)> &lukisDi);
+
+// One icon of `ukuran` pixels square, drawn by `gambar`; the pointer goes through it.
+class Label : public QWidget {
+public:
+    Label(std::function<void(QPainter &)> gambar, const QColor &warna, int ukuran,
+          QWidget *induk = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    std::function<void(QPainter &)> gambar_;
+    QColor warna_;
+};
 
 } // namespace ikon_garis

@@ -18,6 +18,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kolom_angka.h"
+#include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
 
 #include <QEvent>
@@ -89,28 +90,7 @@ void lukisSilang(QPainter &p) {
     p.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
 }
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-                  const QString &nama = {}) {
-    auto *label = new QLabel(teks, induk);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    label->setTextFormat(Qt::PlainText);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
-void aturGalat(QLabel *label, const std::optional<QString> &galat) {
-    label->setText(galat.value_or(QString()));
-    label->setVisible(galat.has_value());
-}
+using rakit::tombol;
 
 // A field with its label above and its error text below (hidden while there is none).
 struct Isian {
@@ -132,12 +112,12 @@ Isian buatIsian(const QString &label, const QString &nama, qreal ukuran, int bob
     QLabel *judulKolom = nullptr;
     if (!label.isEmpty()) {
         judulKolom =
-            labelTeks(label, 12.5, 600, w.teksKedua, kotak, QStringLiteral("label-") + nama);
+            rakit::label(label, 12.5, 600, w.teksKedua, kotak, QStringLiteral("label-") + nama);
         judulKolom->setBuddy(kolom);
         tata->addWidget(judulKolom);
     }
     tata->addWidget(kolom);
-    auto *galat = labelTeks(QString(), 12, 600, w.galat, kotak, QStringLiteral("galat-") + nama);
+    auto *galat = rakit::label(QString(), 12, 600, w.galat, kotak, QStringLiteral("galat-") + nama);
     galat->setWordWrap(true);
     galat->hide();
     tata->addWidget(galat);
@@ -333,7 +313,8 @@ private:
         kolom->addWidget(nilai_);
         kolom->addSpacing(18);
 
-        kolom->addWidget(labelTeks(QStringLiteral("Berlaku untuk"), 12.5, 700, w.teksKedua, isi));
+        kolom->addWidget(
+            rakit::label(QStringLiteral("Berlaku untuk"), 12.5, 700, w.teksKedua, isi));
         kolom->addSpacing(8);
         const Aksen *biru = &Aksen::biru();
         kolom->addLayout(
@@ -349,13 +330,15 @@ private:
                                 }));
         kolom->addSpacing(18);
 
-        kolom->addWidget(labelTeks(QStringLiteral("Alasan (wajib)"), 12.5, 700, w.teksKedua, isi));
+        kolom->addWidget(
+            rakit::label(QStringLiteral("Alasan (wajib)"), 12.5, 700, w.teksKedua, isi));
         kolom->addSpacing(8);
         tataAlasan_ = new TataAlir(nullptr, 8);
         kolom->addLayout(tataAlasan_);
-        catatanAlasan_ = labelTeks(QStringLiteral("Belum ada alasan diskon. Tambahkan lewat Data "
-                                                  "Master \u2192 Alasan Diskon (web)."),
-                                   12.5, 600, w.peringatan, isi, QStringLiteral("catatan-alasan"));
+        catatanAlasan_ =
+            rakit::label(QStringLiteral("Belum ada alasan diskon. Tambahkan lewat Data "
+                                        "Master \u2192 Alasan Diskon (web)."),
+                         12.5, 600, w.peringatan, isi, QStringLiteral("catatan-alasan"));
         catatanAlasan_->setWordWrap(true);
         kolom->addWidget(catatanAlasan_);
         kolom->addSpacing(18);
@@ -363,12 +346,12 @@ private:
         auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, isi);
         auto *barisPotongan = new QHBoxLayout(kotak);
         barisPotongan->setContentsMargins(16, 12, 16, 12);
-        potongan_ = labelTeks(QString(), 17, 800, w.teks, kotak, QStringLiteral("potongan"));
+        potongan_ = rakit::label(QString(), 17, 800, w.teks, kotak, QStringLiteral("potongan"));
         barisPotongan->addLayout(barisNilai(
-            labelTeks(QStringLiteral("Potongan"), 13, 600, w.teksKedua, kotak), potongan_));
+            rakit::label(QStringLiteral("Potongan"), 13, 600, w.teksKedua, kotak), potongan_));
         kolom->addWidget(kotak);
 
-        galatIzin_ = labelTeks(QString(), 12.5, 600, w.galat, isi, QStringLiteral("galat-izin"));
+        galatIzin_ = rakit::label(QString(), 12.5, 600, w.galat, isi, QStringLiteral("galat-izin"));
         galatIzin_->setWordWrap(true);
         galatIzin_->setContentsMargins(0, 10, 0, 0);
         kolom->addWidget(galatIzin_);
@@ -509,7 +492,7 @@ private:
         for (PilihChip *chip : std::as_const(chipAlasan_))
             chip->aturDipilih(alasan_ == chip->text());
         potongan_->setText(format::rupiah(k.potongan));
-        aturGalat(galatIzin_, k.galat);
+        rakit::tampilkanGalat(galatIzin_, k.galat);
         hapus_->setVisible(nota_->diskonManual().has_value());
         terapkan_->setEnabled(k.bisa);
     }
@@ -591,9 +574,9 @@ private:
             QStringLiteral("Diskon item"), baris_.nama, [p = penutup_] { p.batal(); }, this));
         tata->addSpacing(16);
         tata->addLayout(
-            barisNilai(labelTeks(QStringLiteral("Nilai baris"), 13, 500, w.teksKedua, this),
-                       labelTeks(format::rupiah(kotor_), 14, 800, w.teks, this,
-                                 QStringLiteral("nilai-baris"))));
+            barisNilai(rakit::label(QStringLiteral("Nilai baris"), 13, 500, w.teksKedua, this),
+                       rakit::label(format::rupiah(kotor_), 14, 800, w.teks, this,
+                                    QStringLiteral("nilai-baris"))));
         tata->addSpacing(14);
 
         tata->addLayout(chipMode_.bangun({{ModeDiskon::persen, QStringLiteral("Persen"),
@@ -611,13 +594,13 @@ private:
         tata->addWidget(isian_.kotak);
         tata->addSpacing(14);
 
-        potongan_ = labelTeks(QString(), 13.5, 700, w.sukses, this, QStringLiteral("potongan"));
+        potongan_ = rakit::label(QString(), 13.5, 700, w.sukses, this, QStringLiteral("potongan"));
         tata->addLayout(barisNilai(
-            labelTeks(QStringLiteral("Potongan"), 13, 500, w.teksKedua, this), potongan_));
+            rakit::label(QStringLiteral("Potongan"), 13, 500, w.teksKedua, this), potongan_));
         tata->addSpacing(6);
-        setelah_ = labelTeks(QString(), 14, 800, w.teks, this, QStringLiteral("nilai-setelah"));
+        setelah_ = rakit::label(QString(), 14, 800, w.teks, this, QStringLiteral("nilai-setelah"));
         tata->addLayout(barisNilai(
-            labelTeks(QStringLiteral("Nilai setelah diskon"), 13, 500, w.teksKedua, this),
+            rakit::label(QStringLiteral("Nilai setelah diskon"), 13, 500, w.teksKedua, this),
             setelah_));
         tata->addSpacing(22);
 
@@ -680,7 +663,7 @@ private:
         potongan_->setText(QStringLiteral("\u2212 ") + format::rupiah(potongan));
         setelah_->setText(format::rupiah(kotor_ - potongan));
         const auto g = galat();
-        aturGalat(isian_.galat, g);
+        rakit::tampilkanGalat(isian_.galat, g);
         terapkan_->setEnabled(!g);
     }
 
@@ -754,8 +737,8 @@ private:
                                            }));
         kolom->addSpacing(16);
 
-        auto *labelNama = labelTeks(QStringLiteral("Nama item"), 12.5, 600, w.teksKedua, isi,
-                                    QStringLiteral("label-nama"));
+        auto *labelNama = rakit::label(QStringLiteral("Nama item"), 12.5, 600, w.teksKedua, isi,
+                                       QStringLiteral("label-nama"));
         kolom->addWidget(labelNama);
         kolom->addSpacing(6);
         nama_ = new QLineEdit(isi);
@@ -781,7 +764,8 @@ private:
         tata->addWidget(new GulirIsi(isi, this), 1);
         tata->addSpacing(16);
 
-        nilaiBaris_ = labelTeks(QString(), 13.5, 700, w.teks, this, QStringLiteral("nilai-baris"));
+        nilaiBaris_ =
+            rakit::label(QString(), 13.5, 700, w.teks, this, QStringLiteral("nilai-baris"));
         nilaiBaris_->setContentsMargins(0, 0, 0, 12);
         tata->addWidget(nilaiBaris_);
 
@@ -817,7 +801,8 @@ private:
         harga_.label->setText(labelHarga);
         qty_.label->setText(labelQty);
         const auto qty = qtyAngka();
-        aturGalat(qty_.galat, qty ? std::nullopt : std::optional(QStringLiteral("Tidak valid")));
+        rakit::tampilkanGalat(qty_.galat,
+                              qty ? std::nullopt : std::optional(QStringLiteral("Tidak valid")));
         const bool siap = bisa();
         nilaiBaris_->setVisible(siap);
         if (siap)
@@ -853,16 +838,16 @@ public:
         , penutup_(std::move(penutup)) {
         const Palet &w = AppTheme::terpasang().warna;
         auto *tata = tataUtama();
-        tata->addWidget(labelTeks(QStringLiteral("Jumlah FRT"), 18, 800, w.teks, this,
-                                  QStringLiteral("judul")));
+        tata->addWidget(rakit::label(QStringLiteral("Jumlah FRT"), 18, 800, w.teks, this,
+                                     QStringLiteral("judul")));
         tata->addSpacing(12);
-        auto *labelNama = labelTeks(nama, 14, 700, w.teks, this, QStringLiteral("nama"));
+        auto *labelNama = rakit::label(nama, 14, 700, w.teks, this, QStringLiteral("nama"));
         labelNama->setWordWrap(true);
         tata->addWidget(labelNama);
         tata->addSpacing(4);
-        auto *bantuan =
-            labelTeks(QStringLiteral("FRT = jam kerja standar. Kelipatan 0,1 (mis. 0,5 atau 1,5)."),
-                      12, 400, w.teksRedup, this, QStringLiteral("bantuan"));
+        auto *bantuan = rakit::label(
+            QStringLiteral("FRT = jam kerja standar. Kelipatan 0,1 (mis. 0,5 atau 1,5)."), 12, 400,
+            w.teksRedup, this, QStringLiteral("bantuan"));
         bantuan->setWordWrap(true);
         tata->addWidget(bantuan);
         tata->addSpacing(14);
@@ -900,7 +885,7 @@ private:
         if (const auto v = frt::parseFrt(isian_.kolom->text()))
             penutup_.tutup(*v);
         else
-            aturGalat(isian_.galat, QStringLiteral("Isi angka, mis. 1,5"));
+            rakit::tampilkanGalat(isian_.galat, QStringLiteral("Isi angka, mis. 1,5"));
     }
 
     Penutup<double> penutup_;
@@ -921,12 +906,12 @@ QWidget *judul(const QString &judul, const std::optional<QString> &sub, std::fun
     tata->setSpacing(8);
     auto *teks = new QVBoxLayout;
     teks->setSpacing(2);
-    auto *labelJudul = labelTeks(judul, 18, 800, w.teks, baris, QStringLiteral("judul"));
+    auto *labelJudul = rakit::label(judul, 18, 800, w.teks, baris, QStringLiteral("judul"));
     labelJudul->setWordWrap(true);
     teks->addWidget(labelJudul);
     if (sub) {
         auto *labelSub =
-            labelTeks(*sub, 12.5, 400, w.teksRedup, baris, QStringLiteral("sub-judul"));
+            rakit::label(*sub, 12.5, 400, w.teksRedup, baris, QStringLiteral("sub-judul"));
         labelSub->setWordWrap(true);
         teks->addWidget(labelSub);
     }

@@ -11,6 +11,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/rakit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -45,15 +46,8 @@ using Penutup = dialog_standar::Penutup<bool>;
 
 // ---- small pieces
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk) {
-    auto *label = new QLabel(teks, induk);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    return label;
-}
-
 QLabel *labelGalat(QWidget *induk) {
-    auto *galat = labelTeks(QString(), 12.5, 600, AppTheme::terpasang().warna.galat, induk);
+    auto *galat = rakit::label(QString(), 12.5, 600, AppTheme::terpasang().warna.galat, induk);
     galat->setObjectName(QStringLiteral("galat"));
     galat->setWordWrap(true);
     galat->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -61,18 +55,7 @@ QLabel *labelGalat(QWidget *induk) {
     return galat;
 }
 
-void tampilkanGalat(QLabel *label, const std::optional<QString> &galat) {
-    label->setText(galat.value_or(QString()));
-    label->setVisible(galat.has_value());
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
+using rakit::tombol;
 
 // A dialog card as wide as allowed and as tall as its content at that width.
 class KartuLebar : public dialog_standar::KartuLebar {
@@ -104,12 +87,12 @@ public:
         setObjectName(QStringLiteral("konfirmasi"));
         const Palet &w = AppTheme::terpasang().warna;
         QVBoxLayout *tata = tataDialog();
-        auto *judul = labelTeks(p.judul, 17, 800, w.teks, this);
+        auto *judul = rakit::label(p.judul, 17, 800, w.teks, this);
         judul->setObjectName(QStringLiteral("judul-konfirmasi"));
         judul->setWordWrap(true);
         tata->addWidget(judul);
         tata->addSpacing(8);
-        auto *teks = labelTeks(p.teks, 13, 400, w.teksKedua, this);
+        auto *teks = rakit::label(p.teks, 13, 400, w.teksKedua, this);
         teks->setObjectName(QStringLiteral("teks-konfirmasi"));
         teks->setWordWrap(true);
         tata->addWidget(teks);
@@ -176,11 +159,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         const Palet &w = AppTheme::terpasang().warna;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(w.garisHalus, 1));
-        p.setBrush(w.latarHalaman);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusKotak, radiusKotak);
+        rakit::lukisKotak(this, w.latarHalaman, w.garisHalus, radiusKotak);
     }
 };
 
@@ -202,7 +181,7 @@ public:
         tata->addWidget(judul(
             namaDialog, std::nullopt, [this] { tutupBilaBebas(); }, this));
         tata->addSpacing(8);
-        auto *info = labelTeks(
+        auto *info = rakit::label(
             QStringLiteral("Nota disimpan dulu tanpa dibayar — kas belum berubah, tapi part di "
                            "dalamnya ditahan (tidak bisa terjual/dipakai WO lain). Lanjutkan kapan "
                            "saja lewat tombol Nota Tersimpan."),
@@ -213,7 +192,7 @@ public:
         tata->addSpacing(18);
 
         auto *labelNama =
-            labelTeks(QStringLiteral("Nama / catatan (opsional)"), 12, 600, w.teksKedua, this);
+            rakit::label(QStringLiteral("Nama / catatan (opsional)"), 12, 600, w.teksKedua, this);
         labelNama->setBuddy(nama_);
         tata->addWidget(labelNama);
         tata->addSpacing(6);
@@ -258,10 +237,11 @@ private:
         auto *kotak = new KotakRingkas(this);
         auto *baris = new QHBoxLayout(kotak);
         baris->setContentsMargins(16, 12, 16, 12);
-        auto *jumlah = labelTeks(QString::number(nota_->items().size()) + QStringLiteral(" baris"),
-                                 13, 600, w.teksKedua, kotak);
+        auto *jumlah =
+            rakit::label(QString::number(nota_->items().size()) + QStringLiteral(" baris"), 13, 600,
+                         w.teksKedua, kotak);
         jumlah->setObjectName(QStringLiteral("jumlah-baris"));
-        auto *total = labelTeks(format::rupiah(nota_->total().total), 16, 800, w.teks, kotak);
+        auto *total = rakit::label(format::rupiah(nota_->total().total), 16, 800, w.teks, kotak);
         total->setObjectName(QStringLiteral("total-nota"));
         baris->addWidget(jumlah, 1);
         baris->addWidget(total);
@@ -285,7 +265,7 @@ private:
         }
         QPointer<DialogSimpanNota> diri(this);
         aturSibuk(true);
-        tampilkanGalat(galat_, std::nullopt);
+        rakit::tampilkanGalat(galat_, std::nullopt);
         const QString teks = nama_->text().trimmed();
         const std::optional<QString> label =
             teks.isEmpty() ? std::nullopt : std::optional<QString>(teks);
@@ -302,7 +282,7 @@ private:
             co_return;
         }
         aturSibuk(false);
-        tampilkanGalat(galat_, galat);
+        rakit::tampilkanGalat(galat_, galat);
     }
 
     void aturSibuk(bool sibuk) {
@@ -358,17 +338,17 @@ public:
 
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(3);
-        auto *judul = labelTeks(d.judul(), 14, 800, w.teks, this);
+        auto *judul = rakit::label(d.judul(), 14, 800, w.teks, this);
         judul->setObjectName(QStringLiteral("judul-draft"));
         judul->setWordWrap(true);
-        auto *rinci = labelTeks(keterangan(d), 11.5, 500, w.teksRedup, this);
+        auto *rinci = rakit::label(keterangan(d), 11.5, 500, w.teksRedup, this);
         rinci->setObjectName(QStringLiteral("keterangan-draft"));
         rinci->setWordWrap(true);
         kiri->addWidget(judul);
         kiri->addWidget(rinci);
         baris->addLayout(kiri, 1);
 
-        auto *total = labelTeks(format::rupiah(d.total), 14, 800, w.teks, this);
+        auto *total = rakit::label(format::rupiah(d.total), 14, 800, w.teks, this);
         total->setObjectName(QStringLiteral("total-draft"));
         baris->addWidget(total, 0, Qt::AlignVCenter);
         lanjutkan_ = tombol(QStringLiteral("Lanjutkan"), JenisTombol::isi,
@@ -396,11 +376,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         const Palet &w = AppTheme::terpasang().warna;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(w.garisHalus, 1));
-        p.setBrush(w.permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusKotak, radiusKotak);
+        rakit::lukisKotak(this, w.permukaan, w.garisHalus, radiusKotak);
     }
 
 private:
@@ -470,7 +446,7 @@ private:
         if (!diri || nomor != permintaan_)
             co_return;
         if (galat) {
-            tampilkanGalat(galat_, galat);
+            rakit::tampilkanGalat(galat_, galat);
             // Nothing more is on its way: a turning indicator would say otherwise.
             memuat_->hide();
             co_return;
@@ -517,7 +493,7 @@ private:
             sibuk_ = false;
             co_return;
         }
-        tampilkanGalat(galat_, std::nullopt);
+        rakit::tampilkanGalat(galat_, std::nullopt);
         std::optional<QString> galat;
         try {
             co_await nota_draft_api::hapusDraftApi(id);
@@ -528,7 +504,7 @@ private:
             co_return;
         sibuk_ = false;
         if (galat)
-            tampilkanGalat(galat_, galat);
+            rakit::tampilkanGalat(galat_, galat);
         else
             tugas::jalankan(muat());
     }
@@ -544,7 +520,7 @@ private:
                 co_return;
             }
         }
-        tampilkanGalat(galat_, std::nullopt);
+        rakit::tampilkanGalat(galat_, std::nullopt);
         std::unique_ptr<NotaDraft> nota;
         std::optional<QString> galat;
         try {
@@ -556,7 +532,7 @@ private:
             co_return;
         sibuk_ = false;
         if (galat) {
-            tampilkanGalat(galat_, galat);
+            rakit::tampilkanGalat(galat_, galat);
             tugas::jalankan(muat());
             co_return;
         }

@@ -3,6 +3,7 @@
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "services/api_klien.h"
@@ -15,6 +16,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -51,9 +53,7 @@ constexpr int panjangCatatan = 200;
 const QList<qint64> semuaPecahan{100000, 50000, 20000, 10000, 5000, 2000, 1000, 500, 200, 100};
 const QList<qint64> jumlahCepat{100000, 200000, 500000, 1000000};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // ---- what the figures say -------------------------------------------------------------
 
@@ -111,13 +111,7 @@ QList<BarisAngka> barisPenjualan(const TotalShift &t) {
 
 // ---- small views ----------------------------------------------------------------------
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk = nullptr) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
 
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr) {
     QLabel *l = label(teks, 12.5, 400, palet().teksRedup, induk);
@@ -127,31 +121,10 @@ QLabel *paragraf(const QString &teks, QWidget *induk = nullptr) {
 
 // A rounded surface in one fill with a hairline border; the boxes, the green card and
 // the difference panel.
-class Panel : public QWidget {
+class Panel : public bagian_layar::Kotak {
 public:
     Panel(const QColor &isi, const QColor &garis, QWidget *induk = nullptr)
-        : QWidget(induk)
-        , isi_(isi)
-        , garis_(garis) {}
-
-    void aturWarna(const QColor &isi, const QColor &garis) {
-        isi_ = isi;
-        garis_ = garis;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(garis_, 1));
-        p.setBrush(isi_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusKotak, radiusKotak);
-    }
-
-private:
-    QColor isi_;
-    QColor garis_;
+        : Kotak(isi, garis, radiusKotak, induk) {}
 };
 
 // A white box with a bold title; the caller fills its column.

@@ -13,6 +13,7 @@
 #include "utils/tugas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QEasingCurve>
@@ -37,7 +38,7 @@ namespace {
 using Gambar = std::function<void(QPainter &)>;
 
 constexpr int tinggiBaris = 96;
-constexpr int lebarKartu = 236;
+constexpr int lebarKartu = 256;
 constexpr int jarakKartu = 10;
 constexpr qreal radiusKartu = 14;
 constexpr int sisiPanah = 30;
@@ -49,9 +50,7 @@ constexpr int sisiToggle = 26;
 constexpr int sisiMuatUlang = 28;
 constexpr int sisiKotakIkon = 30;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // ---- line icons on the 24-unit grid ------------------------------------------------------
 
@@ -115,28 +114,6 @@ QString gayaRingkas() {
     }
     return AppTheme::lembarGaya(t);
 }
-
-// One painted icon of a fixed size.
-class LabelIkon : public QWidget {
-public:
-    LabelIkon(Gambar gambar, const QColor &warna, int ukuran, QWidget *induk)
-        : QWidget(induk)
-        , gambar_(std::move(gambar))
-        , warna_(warna) {
-        setFixedSize(ukuran, ukuran);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        ikon_garis::lukis(p, QRectF(rect()), warna_, gambar_);
-    }
-
-private:
-    Gambar gambar_;
-    QColor warna_;
-};
 
 // A painted icon in a round button that never takes the focus: a click leaves the
 // focus in the catalogue search. With `latar` it is a white raised disc.
@@ -391,6 +368,8 @@ public:
         tombol->setFocusPolicy(Qt::NoFocus);
         tombol->setCursor(Qt::PointingHandCursor);
         AppTheme::aturJenis(tombol, siap ? JenisTombol::isi : JenisTombol::garis);
+        // The card is of a fixed width: its label must not be what gives way.
+        tombol->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(tombol, &QPushButton::clicked, this, siap ? std::move(bukaNota) : std::move(lihat));
         bawah->addWidget(tombol);
         kolom->addLayout(bawah);
@@ -605,7 +584,7 @@ PeringatanShift::PeringatanShift(QWidget *induk)
     auto *baris = new QHBoxLayout(this);
     baris->setContentsMargins(14, 6, 8, 6);
     baris->setSpacing(10);
-    baris->addWidget(new LabelIkon(gambarInfo, kuning.tua, 18, this));
+    baris->addWidget(new ikon_garis::Label(gambarInfo, kuning.tua, 18, this));
     auto *teks = new QLabel(QStringLiteral("Belum ada shift. Penjualan tunai belum tercatat di kas "
                                            "shift — buka shift dulu."),
                             this);
@@ -640,9 +619,5 @@ void PeringatanShift::perbarui() {
 
 void PeringatanShift::paintEvent(QPaintEvent *) {
     const Aksen &kuning = Aksen::kuning();
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(bagian_shell::denganAlfa(kuning.utama, 0.45), 1));
-    p.setBrush(kuning.lembut);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    rakit::lukisKotak(this, kuning.lembut, bagian_shell::denganAlfa(kuning.utama, 0.45), 12);
 }

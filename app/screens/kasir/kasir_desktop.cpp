@@ -20,6 +20,7 @@
 #include "widgets/ikon_garis.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -51,9 +52,7 @@ constexpr qreal radiusTombol = 12;
 constexpr qreal opasitasNonaktif = 0.45;
 constexpr std::chrono::seconds periodeWo{30};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // --- line icons on the 24-unit grid --------------------------------------------------
 
@@ -84,27 +83,6 @@ void gambarTambah(QPainter &p) {
     p.drawLine(QPointF(12, 5), QPointF(12, 19));
     p.drawLine(QPointF(5, 12), QPointF(19, 12));
 }
-
-class IkonGaris : public QWidget {
-public:
-    IkonGaris(Gambar gambar, const QColor &warna, int ukuran, QWidget *induk)
-        : QWidget(induk)
-        , gambar_(gambar)
-        , warna_(warna) {
-        setFixedSize(ukuran, ukuran);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        ikon_garis::lukis(p, QRectF(rect()), warna_, gambar_);
-    }
-
-private:
-    Gambar gambar_;
-    QColor warna_;
-};
 
 // --- the header --------------------------------------------------------------------
 
@@ -193,7 +171,7 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         baris_->setContentsMargins(12, 0, 14, 0);
         baris_->setSpacing(7);
-        baris_->addWidget(new IkonGaris(ikon, tinta_, 17, this));
+        baris_->addWidget(new ikon_garis::Label(ikon, tinta_, 17, this));
         teks_ = new QLabel(label, this);
         teks_->setAttribute(Qt::WA_TransparentForMouseEvents);
         // Inside a button a label would take the button's text colour.
@@ -725,13 +703,7 @@ Kbd::Kbd(const QString &tombol, QWidget *induk)
 }
 
 void Kbd::paintEvent(QPaintEvent *e) {
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisLembut, 1));
-        p.setBrush(palet().latarHalaman);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
+    rakit::lukisKotak(this, palet().latarHalaman, palet().garisLembut, 5);
     QLabel::paintEvent(e);
 }
 

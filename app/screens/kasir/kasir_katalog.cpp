@@ -16,6 +16,7 @@
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -60,9 +61,7 @@ const QList<int> &pilihanUkuran() {
     return pilihan;
 }
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // A list load's reply, or the text its failure shows in place of the grid.
 template <typename T> struct HasilMuat {
@@ -83,15 +82,7 @@ QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<QList<T>> muat, QString gala
     co_return hasil;
 }
 
-// Every text here may come from the server, so none is read as markup.
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama = {}) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    l->setObjectName(nama);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
 
 void aturWarnaTeks(QWidget *w, const QColor &warna) {
     if (w->palette().color(QPalette::WindowText) == warna)
@@ -926,6 +917,65 @@ std::optional<qint64> idPelanggan(const NotaDraft &nota) {
 
 // ---- the panel -----------------------------------------------------------------------------
 
+// The catalogue header. The category chips stand between the tabs and the vehicle switch
+// while they have room for a few chips there; on a narrow panel they take a row of their
+// own under it. The choice follows the header's width only (not where the chips stand),
+// so it cannot swing to and fro.
+class KepalaKatalog : public QWidget {
+public:
+    explicit KepalaKatalog(QWidget *induk)
+        : QWidget(induk)
+        , kolom_(new QVBoxLayout(this))
+        , baris_(new QHBoxLayout)
+        , bawah_(new QHBoxLayout) {
+        kolom_->setContentsMargins(18, 8, 12, 6);
+        kolom_->setSpacing(6);
+        baris_->setSpacing(4);
+        bawah_->setContentsMargins(0, 0, 0, 0);
+        kolom_->addLayout(baris_);
+        kolom_->addLayout(bawah_);
+    }
+
+    QHBoxLayout *baris() const { return baris_; }
+    // `chip` stands at `posisi` of the top row while it is wide enough.
+    void aturChip(BarisChip *chip, int posisi) {
+        chip_ = chip;
+        posisi_ = posisi;
+        baris_->insertWidget(posisi, chip, 1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        QWidget::resizeEvent(e);
+        const QMargins m = kolom_->contentsMargins();
+        // The chip row's own hint is of no width: the row's hint is what the rest needs.
+        const bool sendiri =
+            width() - m.left() - m.right() - baris_->sizeHint().width() < ruangChipMin;
+        if (!chip_ || sendiri == (bawah_->indexOf(chip_) >= 0))
+            return;
+        // On a row of their own the chips start at the left, under the title.
+        chip_->aturRataKanan(!sendiri);
+        if (sendiri) {
+            baris_->removeWidget(chip_);
+            baris_->insertStretch(posisi_, 1);
+            bawah_->addWidget(chip_, 1);
+        } else {
+            bawah_->removeWidget(chip_);
+            delete baris_->takeAt(posisi_);
+            baris_->insertWidget(posisi_, chip_, 1);
+        }
+    }
+
+private:
+    static constexpr int ruangChipMin = 300;
+
+    QVBoxLayout *kolom_;
+    QHBoxLayout *baris_;
+    QHBoxLayout *bawah_;
+    BarisChip *chip_ = nullptr;
+    int posisi_ = 0;
+};
+
 struct PanelKatalog::Isi {
     explicit Isi(KasirDesktop &l)
         : layar(l)
@@ -986,10 +1036,9 @@ struct PanelKatalog::Isi {
     }
 
     // The title, the tabs, the chips, the progress circle and the Motor/Mobil switch.
-    QHBoxLayout *buatKepala(PanelKatalog *panel, QWidget *kartu) {
-        auto *kepala = new QHBoxLayout;
-        kepala->setContentsMargins(18, 8, 12, 6);
-        kepala->setSpacing(4);
+    QWidget *buatKepala(PanelKatalog *panel, QWidget *kartu) {
+        auto *wadah = new KepalaKatalog(kartu);
+        QHBoxLayout *kepala = wadah->baris();
         kepala->addWidget(label(QStringLiteral("Katalog"), 15, 800, palet().teks, kartu));
         kepala->addSpacing(10);
         tabJasa = new TabGaris(QStringLiteral("Jasa"), QStringLiteral("katalog-tab-jasa"), kartu);
@@ -1014,7 +1063,7 @@ struct PanelKatalog::Isi {
             },
             QStringLiteral("katalog-chip"), kartu);
         chip->setObjectName(QStringLiteral("katalog-chip"));
-        kepala->addWidget(chip, 1);
+        wadah->aturChip(chip, kepala->count());
         kepala->addSpacing(6);
         putaran = new Putaran(18, palet().primer, kartu);
         putaran->setObjectName(QStringLiteral("katalog-memuat"));
@@ -1038,7 +1087,7 @@ struct PanelKatalog::Isi {
             kartu);
         unit->setObjectName(QStringLiteral("katalog-unit"));
         kepala->addWidget(unit);
-        return kepala;
+        return wadah;
     }
 
     // The two grids and the place of the loading, empty and error texts.
@@ -1169,7 +1218,7 @@ PanelKatalog::PanelKatalog(KasirDesktop &layar, QWidget *induk)
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(0);
-    tata->addLayout(s.buatKepala(this, kartu));
+    tata->addWidget(s.buatKepala(this, kartu));
     tata->addWidget(new Garis(kartu));
     tata->addWidget(s.buatBadan(this, kartu), 1);
     s.footer = new FooterHalaman({.total = 0,

@@ -17,6 +17,7 @@
 #include "utils/frt.h"
 #include "utils/tugas.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -37,6 +38,7 @@
 
 using bagian_layar::AksiBaris;
 using bagian_layar::BarisItem;
+using bagian_layar::Kotak;
 using bagian_layar::LabelPotong;
 using bagian_layar::TombolIkon;
 using IkonLayar = bagian_layar::Ikon;
@@ -49,23 +51,11 @@ constexpr int minimalCari = 2;
 constexpr std::chrono::milliseconds tundaCari{300};
 constexpr qreal radiusPanel = 20;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 QColor denganAlfa(QColor c, qreal alfa) {
     c.setAlphaF(c.alphaF() * alfa);
     return c;
-}
-
-QLabel *labelTeks(QWidget *induk, qreal ukuran, int bobot, const QColor &warna,
-                  const QString &teks = {}) {
-    auto *label = new QLabel(teks, induk);
-    label->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    // Inside a button a label would take the button's text role and lose its colour.
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
 }
 
 void aturTip(QWidget *w, const QString &tip) {
@@ -151,38 +141,6 @@ private:
     QColor warna_;
 };
 
-// A rounded box in one fill, with a hairline border when `garis` is valid.
-class Kotak : public QWidget {
-public:
-    Kotak(const QColor &isi, const QColor &garis, qreal radius, QWidget *induk)
-        : QWidget(induk)
-        , isi_(isi)
-        , garis_(garis)
-        , radius_(radius) {}
-
-    void aturWarna(const QColor &isi, const QColor &garis) {
-        if (isi_ == isi && garis_ == garis)
-            return;
-        isi_ = isi;
-        garis_ = garis;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
-        p.setBrush(isi_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_, radius_);
-    }
-
-private:
-    QColor isi_;
-    QColor garis_;
-    qreal radius_;
-};
-
 // A filled button with its label and, when given, a key-cap: strong while it reacts,
 // pale otherwise.
 class TombolPadat : public QAbstractButton {
@@ -192,7 +150,7 @@ public:
         : QAbstractButton(induk)
         , warna_(warna)
         , radius_(radius)
-        , label_(labelTeks(this, ukuranLabel, 800, palet().diAtasPrimer)) {
+        , label_(rakit::label({}, ukuranLabel, 800, palet().diAtasPrimer, this)) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::TabFocus);
@@ -257,7 +215,7 @@ class TombolKecil : public QAbstractButton {
 public:
     TombolKecil(const QString &tombol, QWidget *induk)
         : QAbstractButton(induk)
-        , label_(labelTeks(this, 11.5, 700, palet().teksKedua))
+        , label_(rakit::label({}, 11.5, 700, palet().teksKedua, this))
         , selubung_(new Selubung(this)) {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -292,11 +250,9 @@ protected:
         QAbstractButton::resizeEvent(e);
     }
     void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisLembut, 1));
-        p.setBrush(underMouse() && isEnabled() ? palet().latarHalaman : palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        rakit::lukisKotak(this,
+                          underMouse() && isEnabled() ? palet().latarHalaman : palet().permukaan,
+                          palet().garisLembut, 8);
     }
 
 private:
@@ -403,7 +359,7 @@ Grup buatGrup(const QString &judul, const QString &nama, QWidget *induk) {
     g.tata = new QVBoxLayout(g.wadah);
     g.tata->setContentsMargins(0, 6, 0, 4);
     g.tata->setSpacing(0);
-    QLabel *label = labelTeks(g.wadah, 10.5, 800, palet().teksRedup, judul);
+    QLabel *label = rakit::label(judul, 10.5, 800, palet().teksRedup, g.wadah);
     label->setObjectName(QStringLiteral("judul-grup"));
     QFont f = label->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -448,9 +404,9 @@ BarisRingkasan barisRingkasan(QWidget *induk, QVBoxLayout *kolom, const QString 
     r.baris->setObjectName(QStringLiteral("baris-") + nama);
     auto *tata = new QHBoxLayout(r.baris);
     tata->setContentsMargins(0, 0, 0, 0);
-    r.label = labelTeks(r.baris, 12, 500, warnaLabel, label);
+    r.label = rakit::label(label, 12, 500, warnaLabel, r.baris);
     r.label->setObjectName(QStringLiteral("label-") + nama);
-    r.nilai = labelTeks(r.baris, 12.5, 700, warnaNilai);
+    r.nilai = rakit::label({}, 12.5, 700, warnaNilai, r.baris);
     r.nilai->setObjectName(QStringLiteral("nilai-") + nama);
     tata->addWidget(r.label, 1);
     tata->addWidget(r.nilai);
@@ -459,7 +415,7 @@ BarisRingkasan barisRingkasan(QWidget *induk, QVBoxLayout *kolom, const QString 
 }
 
 QLabel *teksGalat(QWidget *induk, const QString &nama) {
-    QLabel *label = labelTeks(induk, 11, 600, palet().galat);
+    QLabel *label = rakit::label({}, 11, 600, palet().galat, induk);
     label->setObjectName(nama);
     label->setWordWrap(true);
     label->setVisible(false);
@@ -820,7 +776,7 @@ QWidget *PanelNota::Isi::buatKosong() {
     for (const auto &[teks, bobot] :
          {std::pair(QStringLiteral("Belum ada jasa atau part di nota ini."), 700),
           std::pair(QStringLiteral("Pilih dari katalog."), 500)}) {
-        QLabel *label = labelTeks(kotak, 12, bobot, palet().teksKedua, teks);
+        QLabel *label = rakit::label(teks, 12, bobot, palet().teksKedua, kotak);
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         isi->addWidget(label);
@@ -844,7 +800,7 @@ QWidget *PanelNota::Isi::buatVoucher(QWidget *induk) {
     strip->setContentsMargins(10, 0, 4, 0);
     strip->setSpacing(8);
     strip->addWidget(new LabelIkon(Ikon::tag, 16, Aksen::jingga().tua, stripVoucher));
-    labelVoucher = labelTeks(stripVoucher, 12, 700, Aksen::jingga().tua);
+    labelVoucher = rakit::label({}, 12, 700, Aksen::jingga().tua, stripVoucher);
     labelVoucher->setObjectName(QStringLiteral("label-voucher"));
     strip->addWidget(labelVoucher, 1);
     auto *lepas =
@@ -937,12 +893,13 @@ QWidget *PanelNota::Isi::buatRingkasan() {
     kolom->addWidget(pemisah);
 
     auto *barisTotal = new QHBoxLayout;
-    QLabel *judulTotal = labelTeks(ringkasan, 11, 800, palet().teksRedup, QStringLiteral("TOTAL"));
+    QLabel *judulTotal =
+        rakit::label(QStringLiteral("TOTAL"), 11, 800, palet().teksRedup, ringkasan);
     QFont f = judulTotal->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     judulTotal->setFont(f);
     barisTotal->addWidget(judulTotal, 1, Qt::AlignVCenter);
-    total = labelTeks(ringkasan, 22, 800, palet().teks);
+    total = rakit::label({}, 22, 800, palet().teks, ringkasan);
     total->setObjectName(QStringLiteral("label-total"));
     barisTotal->addWidget(total);
     kolom->addLayout(barisTotal);

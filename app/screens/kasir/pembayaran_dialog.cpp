@@ -12,6 +12,7 @@
 #include "data/uang_muka_api.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "screens/bagian_layar.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
@@ -25,6 +26,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
+#include "widgets/rakit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -49,6 +51,8 @@
 namespace pembayaran_dialog {
 
 namespace {
+
+constexpr qreal radiusKotak = 14;
 
 const QList<MetodeBayar> semuaMetode{MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
                                      MetodeBayar::transfer, MetodeBayar::tempo};
@@ -99,61 +103,15 @@ void lukisJam(QPainter &p) {
 
 // ---- small widgets ---------------------------------------------------------------------------
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk = nullptr) {
-    auto *label = new QLabel(teks, induk);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    return label;
-}
-
 QLabel *labelCatatan(const QString &teks, const QColor &warna) {
-    QLabel *label = labelTeks(teks, 12, 600, warna);
+    QLabel *label = rakit::label(teks, 12, 600, warna);
     label->setWordWrap(true);
     return label;
 }
 
-QVBoxLayout *tataPolos(QWidget *w, int jarak) {
-    auto *tata = new QVBoxLayout(w);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(jarak);
-    return tata;
-}
-
-void kosongkanTata(QLayout *tata) {
-    while (QLayoutItem *butir = tata->takeAt(0)) {
-        if (QWidget *w = butir->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete butir;
-    }
-}
-
-// A rounded box in one fill, with a hairline border when `garis` is valid.
-class KotakWarna : public QWidget {
-public:
-    explicit KotakWarna(QWidget *induk = nullptr)
-        : QWidget(induk) {}
-
-    void aturWarna(const QColor &isi, const QColor &garis = {}) {
-        isi_ = isi;
-        garis_ = garis;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(garis_.isValid() ? QPen(garis_, 1) : QPen(Qt::NoPen));
-        p.setBrush(isi_);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-    }
-
-private:
-    QColor isi_;
-    QColor garis_;
-};
+using KotakWarna = bagian_layar::Kotak;
+using rakit::kosongkanTata;
+using rakit::tataPolos;
 
 // A text field with a fixed text before ("Rp ") or after ("%") what is typed.
 class KolomAfiks : public QLineEdit {
@@ -260,10 +218,10 @@ private:
 };
 
 // "TOTAL" and the amount, in the colours of the chosen method.
-class KotakTotal : public KotakWarna {
+class KotakTotal : public bagian_layar::Kotak {
 public:
     explicit KotakTotal(qint64 total, QWidget *induk)
-        : KotakWarna(induk)
+        : Kotak({}, {}, radiusKotak, induk)
         , judul_(new QLabel(QStringLiteral("TOTAL"), this))
         , nilai_(new QLabel(format::rupiah(total), this)) {
         setObjectName(QStringLiteral("kotak-total"));
@@ -552,7 +510,7 @@ private:
         tata->addWidget(kotakTotal_);
         tata->addWidget(buatKartuUangMuka());
 
-        lunas_ = new KotakWarna(isi);
+        lunas_ = new KotakWarna({}, {}, radiusKotak, isi);
         lunas_->setObjectName(QStringLiteral("lunas-uang-muka"));
         lunas_->aturWarna(Aksen::hijau().lembut);
         auto *tataLunas = new QVBoxLayout(lunas_);
@@ -585,14 +543,14 @@ private:
 
     QWidget *buatKartuUangMuka() {
         const Palet &w = AppTheme::terpasang().warna;
-        kartuDp_ = new KotakWarna;
+        kartuDp_ = new KotakWarna({}, {}, radiusKotak, nullptr);
         kartuDp_->setObjectName(QStringLiteral("kartu-uang-muka"));
         kartuDp_->aturWarna(w.permukaan, Aksen::hijau().utama);
         auto *tata = new QVBoxLayout(kartuDp_);
         tata->setContentsMargins(14, 12, 14, 12);
         tata->setSpacing(8);
         tata->addWidget(
-            labelTeks(QStringLiteral("Uang muka tersedia"), 12.5, 800, Aksen::hijau().tua));
+            rakit::label(QStringLiteral("Uang muka tersedia"), 12.5, 800, Aksen::hijau().tua));
         barisDp_ = new QVBoxLayout;
         barisDp_->setSpacing(4);
         tata->addLayout(barisDp_);
@@ -604,9 +562,9 @@ private:
         sisa->setObjectName(QStringLiteral("sisa-bayar"));
         auto *baris = new QHBoxLayout(sisa);
         baris->setContentsMargins(0, 0, 0, 0);
-        dipakai_ = labelTeks(QString(), 12.5, 600, w.teksKedua, sisa);
+        dipakai_ = rakit::label(QString(), 12.5, 600, w.teksKedua, sisa);
         dipakai_->setObjectName(QStringLiteral("dipakai"));
-        sisaBayar_ = labelTeks(QString(), 12.5, 800, w.teks, sisa);
+        sisaBayar_ = rakit::label(QString(), 12.5, 800, w.teks, sisa);
         sisaBayar_->setObjectName(QStringLiteral("sisa"));
         baris->addWidget(dipakai_);
         baris->addStretch(1);
@@ -651,7 +609,7 @@ private:
         const Palet &w = AppTheme::terpasang().warna;
         panelTunai_ = new QWidget;
         auto *tata = tataPolos(panelTunai_, 10);
-        tata->addWidget(labelTeks(QStringLiteral("Uang diterima"), 12, 600, w.teksKedua));
+        tata->addWidget(rakit::label(QStringLiteral("Uang diterima"), 12, 600, w.teksKedua));
         uang_ = new KolomAfiks(QStringLiteral("Rp "), QString(), panelTunai_);
         uang_->setObjectName(QStringLiteral("uang-diterima"));
         uang_->setFont(AppTheme::font(22, 800));
@@ -684,9 +642,9 @@ private:
         tata->addLayout(cepat);
 
         auto *hasil = new QHBoxLayout;
-        labelHasil_ = labelTeks(QString(), 13, 700, w.teksKedua, panelTunai_);
+        labelHasil_ = rakit::label(QString(), 13, 700, w.teksKedua, panelTunai_);
         labelHasil_->setObjectName(QStringLiteral("label-hasil"));
-        nilaiHasil_ = labelTeks(QString(), 17, 800, w.teks, panelTunai_);
+        nilaiHasil_ = rakit::label(QString(), 17, 800, w.teks, panelTunai_);
         nilaiHasil_->setObjectName(QStringLiteral("nilai-hasil"));
         hasil->addWidget(labelHasil_);
         hasil->addStretch(1);
@@ -704,7 +662,7 @@ private:
                                      w.peringatan);
         belumAdaBank_->setObjectName(QStringLiteral("belum-ada-bank"));
         tata->addWidget(belumAdaBank_);
-        judulBank_ = labelTeks(QString(), 12, 700, w.teksKedua);
+        judulBank_ = rakit::label(QString(), 12, 700, w.teksKedua);
         judulBank_->setObjectName(QStringLiteral("judul-bank"));
         tata->addWidget(judulBank_);
         chipBank_ = new QGridLayout;
@@ -725,7 +683,7 @@ private:
 
         isiKartu_ = new QWidget(panelKartu_);
         auto *isi = tataPolos(isiKartu_, 8);
-        isi->addWidget(labelTeks(QStringLiteral("Mesin EDC"), 12, 700, w.teksKedua));
+        isi->addWidget(rakit::label(QStringLiteral("Mesin EDC"), 12, 700, w.teksKedua));
         chipEdc_ = new QGridLayout;
         chipEdc_->setSpacing(6);
         chipEdc_->setColumnStretch(2, 1);
@@ -806,7 +764,7 @@ private:
             w.peringatan);
         tanpaPelanggan_->setObjectName(QStringLiteral("catatan-tempo"));
         tata->addWidget(tanpaPelanggan_);
-        tata->addWidget(labelTeks(QStringLiteral("Jatuh tempo"), 12, 700, w.teksKedua));
+        tata->addWidget(rakit::label(QStringLiteral("Jatuh tempo"), 12, 700, w.teksKedua));
         auto *hari = new QHBoxLayout;
         hari->setSpacing(6);
         for (const int h : {7, 14, 30}) {
@@ -838,7 +796,7 @@ private:
     QVBoxLayout *kolomBerlabel(const QString &judul, QLineEdit *kolom) {
         auto *tata = new QVBoxLayout;
         tata->setSpacing(6);
-        QLabel *label = labelTeks(judul, 12, 600, AppTheme::terpasang().warna.teksKedua);
+        QLabel *label = rakit::label(judul, 12, 600, AppTheme::terpasang().warna.teksKedua);
         label->setBuddy(kolom);
         tata->addWidget(label);
         tata->addWidget(kolom);
@@ -939,8 +897,8 @@ private:
             });
             cekDp_.append({id, cek});
             tata->addWidget(cek, 1);
-            tata->addWidget(labelTeks(format::rupiah(u.jumlah), 12.5, 700,
-                                      AppTheme::terpasang().warna.teks, baris));
+            tata->addWidget(rakit::label(format::rupiah(u.jumlah), 12.5, 700,
+                                         AppTheme::terpasang().warna.teks, baris));
             barisDp_->addWidget(baris);
         }
     }

@@ -4,6 +4,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/ribuan.h"
+#include "widgets/rakit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ namespace bagian_pembelian {
 
 namespace {
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::label;
+
+using rakit::palet;
 
 QString kapital(const QString &teks) {
     QString hasil = teks;
@@ -31,24 +32,6 @@ QString kapital(const QString &teks) {
 }
 
 } // namespace
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk) {
-    auto *l = new QLabel(teks, induk);
-    l->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
-
-void kosongkan(QLayout *tata) {
-    while (QLayoutItem *item = tata->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
 
 QWidget *garisTipis(QWidget *induk) {
     // Painted rather than filled by the toolkit: a background fill inside a card, whose

@@ -1,6 +1,6 @@
 #pragma once
 // Small parts shared by the purchase list and the purchase dialogs: a row that opens on a
-// click or on Enter, a two-segment choice, the rupiah amount field and plain labels.
+// click or on Enter, a two-segment choice and the rupiah amount field.
 
 #include <QLineEdit>
 #include <QList>
@@ -14,14 +14,6 @@ class QLabel;
 class QLayout;
 
 namespace bagian_pembelian {
-
-// A plain-text label in the theme's font.
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-              QWidget *induk = nullptr);
-
-// Empties a layout, deleting its widgets once control is back in the event loop (a
-// button among them may be running the click that asked for this).
-void kosongkan(QLayout *tata);
 
 // A thin grey rule between rows.
 QWidget *garisTipis(QWidget *induk);

@@ -11,11 +11,12 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -40,19 +41,16 @@ namespace {
 
 using bagian_pembelian::BarisKlik;
 using bagian_pembelian::garisTipis;
-using bagian_pembelian::kosongkan;
-using bagian_pembelian::label;
 using bagian_pembelian::MedanUang;
 using bagian_pembelian::PilihanSegmen;
+using rakit::label;
 
 const QString izinCatat = QStringLiteral("pembelian-langsung.create");
 const QString teksTerlaluBesar = QStringLiteral("Jumlah terlalu besar.");
 const QString teksFotoGagal = QStringLiteral("Foto tidak bisa dibuka.");
 constexpr qint64 qtyMaks = 9999;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
     QLabel *l = label(teks, 11.5, 500, palet().teksRedup, induk);
@@ -71,20 +69,17 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
     return kolom;
 }
 
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
-                    QWidget *induk) {
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
     auto *t = new QPushButton(teks, induk);
     t->setObjectName(nama);
     AppTheme::aturJenis(t, jenis);
     return t;
 }
 
-
 // A white box with a hairline border, rounded.
 QWidget *kotakGaris(QWidget *induk) {
     return new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, induk);
 }
-
 
 // ===================================================================================
 // The line dialog
@@ -115,9 +110,9 @@ private:
         auto *kolom = new QVBoxLayout(this);
         kolom->setContentsMargins(22, 20, 22, 18);
         kolom->setSpacing(14);
-        kolom->addWidget(label(baru_ ? QStringLiteral("Tambah barang")
-                                     : QStringLiteral("Ubah barang"),
-                               17, 800, palet().teks, this));
+        kolom->addWidget(
+            label(baru_ ? QStringLiteral("Tambah barang") : QStringLiteral("Ubah barang"), 17, 800,
+                  palet().teks, this));
 
         auto *gulir = new GulirPas(this);
         auto *isi = new QWidget;
@@ -144,8 +139,8 @@ private:
         auto *kotakSub = kotakGaris(isi);
         auto *barisSub = new QHBoxLayout(kotakSub);
         barisSub->setContentsMargins(14, 10, 14, 10);
-        barisSub->addWidget(label(QStringLiteral("Subtotal barang ini"), 13, 600,
-                                  palet().teksKedua, kotakSub));
+        barisSub->addWidget(
+            label(QStringLiteral("Subtotal barang ini"), 13, 600, palet().teksKedua, kotakSub));
         barisSub->addStretch(1);
         subtotal_ = label(QString(), 15, 800, palet().teks, kotakSub);
         subtotal_->setObjectName(QStringLiteral("subtotal-barang"));
@@ -195,8 +190,7 @@ private:
             tumpukHasil_ = new QStackedLayout(kotak);
             auto *tengahPutar = new QWidget(kotak);
             auto *tp = new QHBoxLayout(tengahPutar);
-            tp->addWidget(new Putaran(26, palet().primer, tengahPutar), 0,
-                          Qt::AlignCenter);
+            tp->addWidget(new Putaran(26, palet().primer, tengahPutar), 0, Qt::AlignCenter);
             tumpukHasil_->addWidget(tengahPutar);
             kosong_ = label(QStringLiteral("Tidak ada barang cocok. Pakai \"Non-katalog\" untuk "
                                            "barang baru."),
@@ -237,14 +231,13 @@ private:
         nama_->setObjectName(QStringLiteral("nama-manual"));
         bagian_pembelian::kapitalTiapKata(nama_);
         QVBoxLayout *blokNama = berlabel(QStringLiteral("Nama barang *"), nama_);
-        blokNama->addWidget(keterangan(QStringLiteral("Otomatis dibuat di katalog saat diposting"),
-                                       kotakManual_));
+        blokNama->addWidget(
+            keterangan(QStringLiteral("Otomatis dibuat di katalog saat diposting"), kotakManual_));
         kolom->addLayout(blokNama);
         satuanPilih_ = new QComboBox(kotakManual_);
         satuanPilih_->setObjectName(QStringLiteral("satuan"));
-        connect(satuanPilih_, &QComboBox::activated, this, [this](int i) {
-            idSatuan_ = satuanPilih_->itemData(i).toLongLong();
-        });
+        connect(satuanPilih_, &QComboBox::activated, this,
+                [this](int i) { idSatuan_ = satuanPilih_->itemData(i).toLongLong(); });
         kolom->addLayout(berlabel(QStringLiteral("Satuan"), satuanPilih_));
         tata->addWidget(kotakManual_);
     }
@@ -252,7 +245,8 @@ private:
     void bangunJumlah(QWidget *isi, QVBoxLayout *tata) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        kurang_ = tombol(QStringLiteral("−"), JenisTombol::garis, QStringLiteral("qty-kurang"), isi);
+        kurang_ =
+            tombol(QStringLiteral("−"), JenisTombol::garis, QStringLiteral("qty-kurang"), isi);
         kurang_->setFixedWidth(44);
         connect(kurang_, &QPushButton::clicked, this, [this] { ubahQty(-1); });
         qty_ = new QLineEdit(QStringLiteral("1"), isi);
@@ -263,7 +257,8 @@ private:
         qty_->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), qty_));
         connect(qty_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        tambah_ = tombol(QStringLiteral("+"), JenisTombol::garis, QStringLiteral("qty-tambah"), isi);
+        tambah_ =
+            tombol(QStringLiteral("+"), JenisTombol::garis, QStringLiteral("qty-tambah"), isi);
         tambah_->setFixedWidth(44);
         connect(tambah_, &QPushButton::clicked, this, [this] { ubahQty(1); });
 
@@ -285,8 +280,8 @@ private:
         harga_->setObjectName(QStringLiteral("harga-beli"));
         connect(harga_, &QLineEdit::textChanged, this, [this] { segarkan(); });
         QVBoxLayout *blokHarga = berlabel(QStringLiteral("Harga beli / satuan"), harga_);
-        QLabel *hpp =
-            keterangan(QStringLiteral("Tujuan Stok: memperbarui HPP part (rata-rata bergerak)."), isi);
+        QLabel *hpp = keterangan(
+            QStringLiteral("Tujuan Stok: memperbarui HPP part (rata-rata bergerak)."), isi);
         hpp->setMaximumHeight(hpp->fontMetrics().lineSpacing() * 2 + 2);
         blokHarga->addWidget(hpp);
         baris->addLayout(blokHarga, 1);
@@ -345,7 +340,7 @@ private:
     }
 
     void isiHasil() {
-        kosongkan(tataHasil_);
+        rakit::kosongkanTata(tataHasil_);
         barisHasil_.clear();
         for (qsizetype i = 0; i < hasil_.size(); ++i) {
             if (i > 0)
@@ -538,8 +533,8 @@ protected:
 // catalogue part (quantities added), else appended. None when a quantity or the total with
 // `ongkir` would no longer fit.
 std::optional<QList<BarisBelanja>> gabungBaris(QList<BarisBelanja> barang,
-                                               const BarisBelanja &baris,
-                                               std::optional<int> indeks, qint64 ongkir) {
+                                               const BarisBelanja &baris, std::optional<int> indeks,
+                                               qint64 ongkir) {
     const auto samaPart = [&](const BarisBelanja &b) {
         return baris.idPart && b.idPart == baris.idPart;
     };
@@ -752,10 +747,10 @@ private:
         k->addLayout(berlabel(QStringLiteral("Nama toko / supplier *"), toko_));
 
         k->addWidget(judulSeksi(QStringLiteral("Keperluan"), isi));
-        keperluanPilih_ = new PilihanSegmen(
-            {{QStringLiteral("Tambah stok"), QStringLiteral("stok")},
-             {QStringLiteral("Operasional"), QStringLiteral("operasional")}},
-            isi);
+        keperluanPilih_ =
+            new PilihanSegmen({{QStringLiteral("Tambah stok"), QStringLiteral("stok")},
+                               {QStringLiteral("Operasional"), QStringLiteral("operasional")}},
+                              isi);
         connect(keperluanPilih_, &PilihanSegmen::dipilih, this, [this](const QString &n) {
             keperluan_ = n;
             segarkan();
@@ -807,10 +802,10 @@ private:
         k->setContentsMargins(20, 8, 20, 18);
         k->setSpacing(12);
         k->addWidget(judulSeksi(QStringLiteral("Pembayaran"), isi));
-        danaPilih_ = new PilihanSegmen({{QStringLiteral("Akun kas/bank"), QStringLiteral("kas")},
-                                        {QStringLiteral("Talangan pribadi"),
-                                         QStringLiteral("pribadi")}},
-                                       isi);
+        danaPilih_ =
+            new PilihanSegmen({{QStringLiteral("Akun kas/bank"), QStringLiteral("kas")},
+                               {QStringLiteral("Talangan pribadi"), QStringLiteral("pribadi")}},
+                              isi);
         connect(danaPilih_, &PilihanSegmen::dipilih, this, [this](const QString &n) {
             dana_ = n;
             segarkan();
@@ -904,8 +899,9 @@ private:
         galatMuatLabel_->setText(galatMuat_.value_or(QString()));
         galatMuatLabel_->setVisible(galatMuat_.has_value());
         cobaLagi_->setVisible(!memuat_ && galatMuat_.has_value());
-        judul_->setText(muat ? QStringLiteral("Pembelian langsung")
-                             : detail_ ? detail_->kode : QStringLiteral("Catat Belanja"));
+        judul_->setText(muat      ? QStringLiteral("Pembelian langsung")
+                        : detail_ ? detail_->kode
+                                  : QStringLiteral("Catat Belanja"));
         tutup_->setEnabled(!sibuk_);
         if (muat)
             return;
@@ -930,9 +926,9 @@ private:
 
         const std::optional<qint64> t = total();
         const bool lewat = lewatBatas();
-        labelTotal_->setText(lewat ? QStringLiteral("Total (melebihi batas %1)")
-                                         .arg(format::rupiah(*detail_->batas))
-                                   : QStringLiteral("Total belanja"));
+        labelTotal_->setText(
+            lewat ? QStringLiteral("Total (melebihi batas %1)").arg(format::rupiah(*detail_->batas))
+                  : QStringLiteral("Total belanja"));
         const QColor warnaTotal = lewat ? palet().galat : palet().teks;
         AppTheme::aturTeks(labelTotal_, 13.5, 700, lewat ? palet().galat : palet().teksKedua);
         AppTheme::aturTeks(nilaiTotal_, 17, 800, warnaTotal);
@@ -942,9 +938,9 @@ private:
         const bool kas = dana_ != u"pribadi";
         kotakAkun_->setVisible(kas && !baca);
         dibayarDari_->setVisible(kas && baca);
-        dibayarDari_->setText(QStringLiteral("Dibayar dari: ") +
-                              (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-"))
-                                       : QStringLiteral("-")));
+        dibayarDari_->setText(
+            QStringLiteral("Dibayar dari: ") +
+            (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-")) : QStringLiteral("-")));
         talangan_->setVisible(!kas);
         int indeks = -1;
         for (int i = 0; i < akunPilih_->count(); ++i)
@@ -996,7 +992,7 @@ private:
     }
 
     void isiBarang() {
-        kosongkan(tataBarang_);
+        rakit::kosongkanTata(tataBarang_);
         kendaliBaris_.clear();
         QWidget *induk = tataBarang_->parentWidget();
         if (barang_.isEmpty()) {
@@ -1034,8 +1030,9 @@ private:
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(2);
         kiri->addWidget(label(b.nama, 13, 700, palet().teks, baris));
-        QString rinci = QString::number(b.qty) + (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) +
-                        QStringLiteral(" × ") + format::rupiah(b.hargaBeli);
+        QString rinci = QString::number(b.qty) +
+                        (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) + QStringLiteral(" × ") +
+                        format::rupiah(b.hargaBeli);
         if (!b.idPart)
             rinci += QStringLiteral(" · non-katalog");
         kiri->addWidget(label(rinci, 11.5, 500, palet().teksRedup, baris));
@@ -1044,9 +1041,8 @@ private:
         tata->addWidget(label(jumlah ? format::rupiah(*jumlah) : teksTerlaluBesar, 13.5, 800,
                               palet().teks, baris));
         if (!ro()) {
-            auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 30,
-                                                       palet().teksRedup, palet().garisLembut,
-                                                       baris);
+            auto *hapus = new bagian_shell::TombolIkon(
+                bagian_shell::Ikon::tutup, 14, 30, palet().teksRedup, palet().garisLembut, baris);
             hapus->setObjectName(QStringLiteral("hapus-baris"));
             hapus->setToolTip(QStringLiteral("Hapus baris"));
             hapus->setFocusPolicy(Qt::StrongFocus);
@@ -1061,7 +1057,7 @@ private:
     }
 
     void isiFoto() {
-        kosongkan(tataFoto_);
+        rakit::kosongkanTata(tataFoto_);
         kendaliFoto_.clear();
         QWidget *induk = tambahFoto_->parentWidget();
         for (const BuktiPembelian &b : bukti_) {
@@ -1075,9 +1071,9 @@ private:
                                                        palet().teks, baris);
             t->addWidget(nama, 1);
             if (!ro()) {
-                auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
-                                                           palet().teksRedup, palet().garisLembut,
-                                                           baris);
+                auto *hapus =
+                    new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
+                                                 palet().teksRedup, palet().garisLembut, baris);
                 hapus->setObjectName(QStringLiteral("hapus-bukti"));
                 hapus->setToolTip(QStringLiteral("Hapus bukti"));
                 hapus->setFocusPolicy(Qt::StrongFocus);
@@ -1105,17 +1101,17 @@ private:
         gambar->setAlignment(Qt::AlignCenter);
         QPixmap pix;
         if (pix.loadFromData(f.isi))
-            gambar->setPixmap(pix.scaled(40, 40, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation));
+            gambar->setPixmap(
+                pix.scaled(40, 40, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         else
             gambar->setText(QStringLiteral("Foto"));
         t->addWidget(gambar);
         auto *kolom = new QVBoxLayout;
         kolom->setSpacing(0);
-        kolom->addWidget(new bagian_shell::TeksSebaris(f.nama, AppTheme::font(12.5, 600),
-                                                       palet().teks, baris));
-        kolom->addWidget(label(QStringLiteral("Diunggah saat disimpan"), 11, 500,
-                               palet().teksRedup, baris));
+        kolom->addWidget(
+            new bagian_shell::TeksSebaris(f.nama, AppTheme::font(12.5, 600), palet().teks, baris));
+        kolom->addWidget(
+            label(QStringLiteral("Diunggah saat disimpan"), 11, 500, palet().teksRedup, baris));
         t->addLayout(kolom, 1);
         auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
                                                    palet().teksRedup, palet().garisLembut, baris);
@@ -1183,9 +1179,9 @@ private:
                                                      : format::angka(detail->ongkosKirim));
             catatan_->setPlainText(detail->catatan.value_or(QString()));
             keperluan_ = detail->keperluan == u"operasional" ? QStringLiteral("operasional")
-                                                              : QStringLiteral("stok");
+                                                             : QStringLiteral("stok");
             dana_ = detail->sumberDana == u"pribadi" ? QStringLiteral("pribadi")
-                                                      : QStringLiteral("kas");
+                                                     : QStringLiteral("kas");
             idAkun_ = detail->idAkun;
             barang_ = detail->barang;
             bukti_ = detail->bukti;
@@ -1229,10 +1225,12 @@ private:
                 co_return;
             const QByteArray isi = foto->baca();
             const bool tanpaNama = foto->jalur.section(u'\\', -1).isEmpty();
-            tunda_.append({.isi = isi,
-                           .nama = tanpaNama ? QStringLiteral("nota-%1.jpg")
-                                                   .arg(QDateTime::currentMSecsSinceEpoch())
-                                             : foto->nama});
+            tunda_.append(
+                {.isi = isi,
+                 .nama =
+                     tanpaNama
+                         ? QStringLiteral("nota-%1.jpg").arg(QDateTime::currentMSecsSinceEpoch())
+                         : foto->nama});
             isiFoto();
         } catch (...) {
             if (diri)

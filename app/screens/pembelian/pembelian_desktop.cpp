@@ -10,9 +10,10 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/rakit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -28,15 +29,13 @@
 
 namespace {
 
-using bagian_pembelian::label;
+using rakit::label;
 
 constexpr int lebarTabelMin = 860;
 constexpr int jarakSisi = 16;
 constexpr std::chrono::milliseconds tundaCari{400};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // Widths of the columns; 0 takes the rest.
 constexpr std::array<int, 7> lebarKolom{130, 90, 0, 110, 70, 100, 120};
@@ -145,8 +144,8 @@ QWidget *PembelianDesktop::bangunKepala() {
 
     cari_ = new KolomCari(QStringLiteral("Cari kode atau nama toko"), 300, kepala);
     cari_->aturTunda(tundaCari);
-    auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 12, 22,
-                                               palet().teksRedup, palet().garisLembut);
+    auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 12, 22, palet().teksRedup,
+                                               palet().garisLembut);
     hapus->setObjectName(QStringLiteral("hapus-cari"));
     hapus->setFocusPolicy(Qt::StrongFocus);
     connect(hapus, &QAbstractButton::clicked, this, [this] { cari_->kosongkanTeks(); });
@@ -159,8 +158,8 @@ QWidget *PembelianDesktop::bangunKepala() {
     if (bisaBuat()) {
         auto *catat = new QPushButton(QStringLiteral("Catat Belanja"), kepala);
         catat->setObjectName(QStringLiteral("catat-belanja"));
-        catat->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::pembelian,
-                                              palet().diAtasPrimer, 18));
+        catat->setIcon(
+            bagian_shell::buatIkon(bagian_shell::Ikon::pembelian, palet().diAtasPrimer, 18));
         AppTheme::aturJenis(catat, JenisTombol::isi);
         connect(catat, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(buka(std::nullopt)); });
@@ -181,8 +180,7 @@ QWidget *PembelianDesktop::bangunKepala() {
     auto *putar = new QWidget(kotakMuat);
     auto *tp = new QHBoxLayout(putar);
     tp->setContentsMargins(0, 0, 0, 0);
-    tp->addWidget(new Putaran(18, palet().primer, putar), 0,
-                  Qt::AlignCenter);
+    tp->addWidget(new Putaran(18, palet().primer, putar), 0, Qt::AlignCenter);
     tumpukMuat_->addWidget(putar);
     baris->addWidget(kotakMuat);
     return kepala;
@@ -252,8 +250,8 @@ QWidget *PembelianDesktop::bangunTabel() {
     kepala->setFixedHeight(40);
     auto *bk = new QHBoxLayout(kepala);
     std::array<QWidget *, 7> sel{};
-    const std::array<const char *, 7> judul{"KODE",   "TANGGAL", "TOKO / SUPPLIER", "KEPERLUAN",
-                                            "BARANG", "STATUS",  "TOTAL"};
+    const std::array<const char *, 7> judul{
+        "KODE", "TANGGAL", "TOKO / SUPPLIER", "KEPERLUAN", "BARANG", "STATUS", "TOTAL"};
     for (std::size_t i = 0; i < judul.size(); ++i) {
         QLabel *l = label(QString::fromLatin1(judul[i]), 11, 800, palet().teksRedup, kepala);
         if (i == judul.size() - 1)
@@ -268,8 +266,7 @@ QWidget *PembelianDesktop::bangunTabel() {
     tumpukTabel_ = new QStackedLayout(isi);
     putarTabel_ = new QWidget(isi);
     auto *tp = new QVBoxLayout(putarTabel_);
-    tp->addWidget(new Putaran(28, palet().primer, putarTabel_), 0,
-                  Qt::AlignCenter);
+    tp->addWidget(new Putaran(28, palet().primer, putarTabel_), 0, Qt::AlignCenter);
     tumpukTabel_->addWidget(putarTabel_);
     kosong_ = label(QStringLiteral("Belum ada catatan belanja. Catat pembelian sparepart ke toko "
                                    "di sini."),
@@ -329,7 +326,7 @@ void PembelianDesktop::segarkan() {
 }
 
 void PembelianDesktop::isiBaris() {
-    bagian_pembelian::kosongkan(tataBaris_);
+    rakit::kosongkanTata(tataBaris_);
     QWidget *induk = tataBaris_->parentWidget();
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         if (i > 0)

@@ -19,6 +19,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/rakit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,6 +46,7 @@ namespace dialog_riwayat {
 namespace {
 
 using dialog_standar::Penutup;
+using rakit::tombol;
 
 constexpr int lebarVoid = 460;
 constexpr int lebarRetur = 900;
@@ -53,9 +55,7 @@ constexpr int lebarPengganti = 560;
 constexpr int tinggiPengganti = 600;
 constexpr std::chrono::milliseconds tundaPengganti{350};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setText(pesan.value_or(QString()));
@@ -142,7 +142,7 @@ public:
             kotakAksen(peringatan, Aksen::kuning(), QStringLiteral("peringatan"), this));
         alasan_ = kolomAlasan(this);
         tata->addWidget(alasan_);
-        galat_ = labelTeks({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
+        galat_ = rakit::label({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         tata->addWidget(galat_);
         connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
@@ -217,7 +217,8 @@ private:
             akhiri(dialog_booking::pesanGalatBooking(galat), false);
             co_return;
         }
-        pesan_ = QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — memeriksa Riwayat…");
+        pesan_ =
+            QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — memeriksa Riwayat…");
         segarkan();
         const Periksa cek = co_await periksaRiwayat(transaksi_.kode);
         if (!diri)
@@ -289,18 +290,20 @@ public:
         setObjectName(QStringLiteral("dialog-pengganti"));
         setMaximumSize(lebarPengganti, tinggiPengganti);
         for (const ItemNota &p : pengganti)
-            dikenal_.append({.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
-                             .qty = static_cast<int>(p.qty)});
+            dikenal_.append(
+                {.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
+                 .qty = static_cast<int>(p.qty)});
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 22, 24, 20);
         tata->setSpacing(10);
         tata->addWidget(judul(
-            QStringLiteral("Barang pengganti"), QStringLiteral("Part saja, dibatasi stok tersedia."),
-            [] { return true; }, [this] { penutup_.batal(); }, this));
+            QStringLiteral("Barang pengganti"),
+            QStringLiteral("Part saja, dibatasi stok tersedia."), [] { return true; },
+            [this] { penutup_.batal(); }, this));
         cari_ = new KolomCari(QStringLiteral("Cari part atau SKU"), QWIDGETSIZE_MAX, this);
         cari_->aturTunda(tundaPengganti);
         tata->addWidget(cari_);
-        galat_ = labelTeks({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
+        galat_ = rakit::label({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         tata->addWidget(galat_);
         auto *gulir = new QScrollArea(this);
@@ -317,7 +320,8 @@ public:
         tata->addWidget(gulir, 1);
         auto *tombolTombol = new QHBoxLayout;
         tombolTombol->addStretch(1);
-        auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
+        auto *batal =
+            tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
         connect(batal, &QPushButton::clicked, this, [this] { penutup_.batal(); });
         auto *simpan = tombol(QStringLiteral("Simpan pilihan"), JenisTombol::isi,
                               QStringLiteral("simpan-pilihan"), this);
@@ -374,8 +378,8 @@ private:
         const QList<ItemKatalog> s = sumber();
         QList<ItemKatalog> atas;
         for (const PartDikenal &d : dikenal_) {
-            const bool ada = std::any_of(s.begin(), s.end(),
-                                         [&](const ItemKatalog &k) { return samaPart(k, d.entri); });
+            const bool ada = std::any_of(
+                s.begin(), s.end(), [&](const ItemKatalog &k) { return samaPart(k, d.entri); });
             if (d.qty >= 1 && !ada)
                 atas.append(d.entri);
         }
@@ -400,8 +404,8 @@ private:
                 putar->setFixedHeight(4);
                 daftar_->insertWidget(0, putar);
             } else {
-                auto *kosong = labelTeks(QStringLiteral("Tidak ada part yang cocok."), 12.5, 500,
-                                         palet().teksRedup, this, QStringLiteral("kosong"));
+                auto *kosong = rakit::label(QStringLiteral("Tidak ada part yang cocok."), 12.5, 500,
+                                            palet().teksRedup, this, QStringLiteral("kosong"));
                 kosong->setAlignment(Qt::AlignCenter);
                 kosong->setMinimumHeight(80);
                 daftar_->insertWidget(0, kosong);
@@ -488,17 +492,17 @@ BarisPengganti::BarisPengganti(ItemKatalog entri, DialogPengganti *dialog, QWidg
     tata->setSpacing(8);
     auto *kiri = new QVBoxLayout;
     kiri->setSpacing(2);
-    auto *nama = labelTeks(entri_.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
+    auto *nama = rakit::label(entri_.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
     nama->setWordWrap(true);
     kiri->addWidget(nama);
     const std::optional<qint64> ada = tersedia(entri_);
-    kiri->addWidget(labelTeks(QStringLiteral("%1 · stok %2")
-                                  .arg(format::rupiah(entri_.harga),
-                                       ada ? QString::number(*ada) : QStringLiteral("-")),
-                              11.5, 500, palet().teksRedup, this, QStringLiteral("info")));
+    kiri->addWidget(rakit::label(
+        QStringLiteral("%1 · stok %2")
+            .arg(format::rupiah(entri_.harga), ada ? QString::number(*ada) : QStringLiteral("-")),
+        11.5, 500, palet().teksRedup, this, QStringLiteral("info")));
     tata->addLayout(kiri, 1);
     kurang_ = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), this);
-    qty_ = labelTeks({}, 13, 700, palet().teks, this, QStringLiteral("qty"));
+    qty_ = rakit::label({}, 13, 700, palet().teks, this, QStringLiteral("qty"));
     qty_->setAlignment(Qt::AlignCenter);
     qty_->setMinimumWidth(28);
     tambah_ = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), this);
@@ -519,7 +523,7 @@ void BarisPengganti::segarkan() {
 }
 
 QCoro::Task<std::optional<QList<ItemNota>>> pilihPengganti(QWidget *konteks,
-                                                            QList<ItemNota> pengganti) {
+                                                           QList<ItemNota> pengganti) {
     dialog_standar::Pembangun<QList<ItemNota>> pembangun =
         [pengganti](Penutup<QList<ItemNota>> penutup) -> QWidget * {
         return new DialogPengganti(pengganti, std::move(penutup));
@@ -540,14 +544,14 @@ public:
         tata->setSpacing(8);
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(2);
-        auto *nama = labelTeks(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
+        auto *nama = rakit::label(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
         nama->setWordWrap(true);
         kiri->addWidget(nama);
         harga_ = format::rupiah(item.harga);
-        sisa_ = labelTeks({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
+        sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
         kiri->addWidget(sisa_);
-        habis_ = labelTeks(QStringLiteral("Sudah habis diretur"), 11.5, 600, palet().peringatan,
-                           this, QStringLiteral("habis"));
+        habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600, palet().peringatan,
+                              this, QStringLiteral("habis"));
         kiri->addWidget(habis_);
         tata->addLayout(kiri, 1);
         kotak_ = new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, this);
@@ -575,9 +579,9 @@ public:
 
     void atur(double sisa, double dipilih) {
         const bool ada = sisa > 0;
-        sisa_->setText(QStringLiteral("Sisa bisa diretur: %1%2 · %3")
-                           .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(),
-                                harga_));
+        sisa_->setText(
+            QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
         sisa_->setVisible(ada);
         habis_->setVisible(!ada);
         kotak_->setVisible(ada);
@@ -646,7 +650,7 @@ public:
         gulir->setMinimumHeight(360);
         tata->addWidget(gulir, 1);
 
-        galat_ = labelTeks({}, 12.5, 700, palet().galat, this, QStringLiteral("galat"));
+        galat_ = rakit::label({}, 12.5, 700, palet().galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         tata->addWidget(galat_);
         auto *tombolTombol = new QHBoxLayout;
@@ -734,11 +738,12 @@ private:
         if (sibuk_ || indeks >= t.items.size())
             co_return;
         QPointer<DialogRetur> diri(this);
-        const std::optional<double> jam =
-            co_await dialog_kasir::tampilkanDialogFrt(this, t.items.at(indeks).nama, dipilih(indeks));
+        const std::optional<double> jam = co_await dialog_kasir::tampilkanDialogFrt(
+            this, t.items.at(indeks).nama, dipilih(indeks));
         if (!diri || !jam)
             co_return;
-        diri->aturQty(indeks, std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
+        diri->aturQty(indeks,
+                      std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
     }
 
     QWidget *buatKartuItem(QWidget *induk) {
@@ -762,8 +767,8 @@ private:
     QWidget *buatKartuPengganti(QWidget *induk) {
         auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"), induk);
         kartu->setObjectName(QStringLiteral("kartu-pengganti"));
-        auto *info = labelTeks(QStringLiteral("Isi bila pelanggan menukar dengan part lain."), 12,
-                               500, palet().teksRedup, kartu);
+        auto *info = rakit::label(QStringLiteral("Isi bila pelanggan menukar dengan part lain."),
+                                  12, 500, palet().teksRedup, kartu);
         info->setWordWrap(true);
         kartu->isi()->addWidget(info);
         daftarPengganti_ = new QVBoxLayout;
@@ -809,8 +814,7 @@ private:
     QWidget *buatKartuRingkasan(QWidget *induk) {
         auto *kartu = new KartuJudul(QStringLiteral("Ringkasan"), induk);
         kartu->setObjectName(QStringLiteral("kartu-ringkasan"));
-        const auto baris = [kartu](const QString &nama, bool tebal = false,
-                                   QColor warna = {}) {
+        const auto baris = [kartu](const QString &nama, bool tebal = false, QColor warna = {}) {
             auto *b = new Baris({}, {}, tebal, warna, kartu);
             b->setObjectName(nama);
             kartu->isi()->addWidget(b);
@@ -825,9 +829,9 @@ private:
         rNet_ = baris(QStringLiteral("ringkasan-net"), true);
         rPiutang_ = baris(QStringLiteral("ringkasan-piutang"));
         rKas_ = baris(QStringLiteral("ringkasan-kas"), true);
-        auto *catatan = labelTeks(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
-                                                 "PPN dan bagian diskon nota."),
-                                  11, 500, palet().teksRedup, kartu);
+        auto *catatan = rakit::label(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
+                                                    "PPN dan bagian diskon nota."),
+                                     11, 500, palet().teksRedup, kartu);
         catatan->setWordWrap(true);
         kartu->isi()->addWidget(catatan);
         return kartu;
@@ -842,7 +846,8 @@ private:
         memuatAkun_->setTextVisible(false);
         memuatAkun_->setFixedHeight(3);
         kartuAkun_->isi()->addWidget(memuatAkun_);
-        galatAkun_ = labelTeks({}, 12, 600, palet().galat, kartuAkun_, QStringLiteral("galat-akun"));
+        galatAkun_ =
+            rakit::label({}, 12, 600, palet().galat, kartuAkun_, QStringLiteral("galat-akun"));
         galatAkun_->setWordWrap(true);
         kartuAkun_->isi()->addWidget(galatAkun_);
         auto *wadah = new QWidget(kartuAkun_);
@@ -850,10 +855,10 @@ private:
         chipAkun_->setContentsMargins(0, 0, 0, 0);
         chipAkun_->setSpacing(6);
         kartuAkun_->isi()->addWidget(wadah);
-        catatanShift_ = labelTeks(QStringLiteral("Belum ada shift, uang tunai ini tidak masuk "
-                                                 "hitungan kas."),
-                                  12, 600, palet().peringatan, kartuAkun_,
-                                  QStringLiteral("catatan-shift"));
+        catatanShift_ =
+            rakit::label(QStringLiteral("Belum ada shift, uang tunai ini tidak masuk "
+                                        "hitungan kas."),
+                         12, 600, palet().peringatan, kartuAkun_, QStringLiteral("catatan-shift"));
         catatanShift_->setWordWrap(true);
         kartuAkun_->isi()->addWidget(catatanShift_);
         bangunChipAkun();
@@ -911,8 +916,8 @@ private:
                              .tunai = true,
                              .idAkun = toko->idAkunKas});
             for (const AkunBank &b : ref->akunBank)
-                akun.append({.label = QStringLiteral("%1 %2").arg(b.bank, b.noRekening),
-                             .idAkun = b.id});
+                akun.append(
+                    {.label = QStringLiteral("%1 %2").arg(b.bank, b.noRekening), .idAkun = b.id});
             akunServer_ = akun;
         }
         bangunChipAkun();
@@ -925,7 +930,8 @@ private:
         auto *chips = new QGridLayout;
         chips->setSpacing(6);
         for (int i = 0; i < alasanCepat.size(); ++i) {
-            auto *chip = new dialog_kasir::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
+            auto *chip =
+                new dialog_kasir::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
             chip->setObjectName(QStringLiteral("alasan-cepat-%1").arg(i));
             connect(chip, &QAbstractButton::clicked, this,
                     [this, teks = alasanCepat.at(i)] { alasan_->setPlainText(teks); });
@@ -1117,37 +1123,18 @@ private:
 
 } // namespace
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk, const QString &nama) {
-    auto *label = new QLabel(teks, induk);
-    label->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, jenis);
-    return t;
-}
-
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi) {
     gulir->viewport()->setAutoFillBackground(false);
     isi->setAutoFillBackground(false);
     gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 }
 
-QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
-                    QWidget *induk) {
+QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama, QWidget *induk) {
     auto *kotak = new bagian_layar::Kotak(aksen.lembut, aksen.utama, induk);
     kotak->setObjectName(nama);
     auto *tata = new QVBoxLayout(kotak);
     tata->setContentsMargins(12, 10, 12, 10);
-    auto *label = labelTeks(teks, 12.5, 600, aksen.tua, kotak, QStringLiteral("teks"));
+    auto *label = rakit::label(teks, 12.5, 600, aksen.tua, kotak, QStringLiteral("teks"));
     label->setWordWrap(true);
     tata->addWidget(label);
     return kotak;
@@ -1171,11 +1158,12 @@ Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warn
     auto *tata = new QHBoxLayout(this);
     tata->setContentsMargins(0, 2, 0, 2);
     tata->setSpacing(12);
-    label_ = labelTeks(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
-                       warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
+    label_ =
+        rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+                     warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
     label_->setWordWrap(true);
-    nilai_ = labelTeks(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
-                       warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
+    nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
+                          warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
     nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     tata->addWidget(label_, 1);
     tata->addWidget(nilai_, 0, Qt::AlignTop);
@@ -1191,7 +1179,7 @@ KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
     auto *tata = new QVBoxLayout(this);
     tata->setContentsMargins(14, 12, 14, 12);
     tata->setSpacing(8);
-    judul_ = labelTeks(judul, 13, 800, palet().teks, this, QStringLiteral("judul-kartu"));
+    judul_ = rakit::label(judul, 13, 800, palet().teks, this, QStringLiteral("judul-kartu"));
     tata->addWidget(judul_);
     isi_ = new QVBoxLayout;
     isi_->setSpacing(6);
@@ -1199,11 +1187,7 @@ KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
 }
 
 void KartuJudul::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palet().garisHalus, 1));
-    p.setBrush(palet().permukaan);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
 }
 
 QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi) {

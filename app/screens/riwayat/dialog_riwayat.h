@@ -49,14 +49,7 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
 // A box in one accent's light colour, its border in the main colour, holding `teks`
 // wrapped in the dark colour (the label is named "teks"): warnings, the void box and
 // the return boxes.
-QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama,
-                    QWidget *induk);
-
-// A plain-text label in the theme's font; named when `nama` is given.
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk, const QString &nama = {});
-// A push button of one of the theme's kinds with a pointing cursor.
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk);
+QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama, QWidget *induk);
 
 // Lets the card under a scroll area show through its viewport and content.
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi);

@@ -18,11 +18,12 @@
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -46,9 +47,8 @@
 namespace {
 
 using dialog_riwayat::Baris;
-using dialog_riwayat::labelTeks;
-using dialog_riwayat::tombol;
 using kasir_desktop::Lencana;
+using rakit::tombol;
 
 constexpr std::chrono::seconds periodeMuat{60};
 constexpr std::chrono::milliseconds tundaCari{400};
@@ -56,24 +56,22 @@ constexpr int lebarPanel = 400;
 constexpr int lebarTabel = 860;
 constexpr int batasHari = 730;
 
-const QList<FilterRiwayat> semuaFilter{FilterRiwayat::semua,    FilterRiwayat::tunai,
-                                       FilterRiwayat::qris,     FilterRiwayat::kartu,
-                                       FilterRiwayat::transfer, FilterRiwayat::tempo,
-                                       FilterRiwayat::batal};
+const QList<FilterRiwayat> semuaFilter{
+    FilterRiwayat::semua,    FilterRiwayat::tunai, FilterRiwayat::qris, FilterRiwayat::kartu,
+    FilterRiwayat::transfer, FilterRiwayat::tempo, FilterRiwayat::batal};
 
 // The columns of the table: title and width; 0 takes the rest.
 struct Kolom {
     QString judul;
     int lebar;
 };
-const QList<Kolom> kolomTabel{{QStringLiteral("NOTA"), 120},         {QStringLiteral("JAM"), 60},
-                              {QStringLiteral("PELANGGAN / WO"), 0}, {QStringLiteral("ITEM"), 60},
-                              {QStringLiteral("BAYAR"), 90},         {QStringLiteral("STATUS"), 100},
-                              {QStringLiteral("TOTAL"), 120}};
+const QList<Kolom> kolomTabel{
+    {QStringLiteral("NOTA"), 120},         {QStringLiteral("JAM"), 60},
+    {QStringLiteral("PELANGGAN / WO"), 0}, {QStringLiteral("ITEM"), 60},
+    {QStringLiteral("BAYAR"), 90},         {QStringLiteral("STATUS"), 100},
+    {QStringLiteral("TOTAL"), 120}};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // "Today" follows the API client's clock, as the range the loader asks for does.
 QDate hariIni() {
@@ -111,35 +109,37 @@ public:
         auto *tata = new QHBoxLayout(this);
         tata->setContentsMargins(16, 10, 16, 10);
         tata->setSpacing(8);
-        auto *kode = labelTeks(t.kode, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
+        auto *kode = rakit::label(t.kode, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
         QFont f = kode->font();
         f.setStrikeOut(t.status == StatusTransaksi::batal);
         kode->setFont(f);
         tambah(tata, kode, 0);
-        tambah(tata, labelTeks(format::jam(t.waktu), 12.5, 500, palet().teksKedua, this), 1);
+        tambah(tata, rakit::label(format::jam(t.waktu), 12.5, 500, palet().teksKedua, this), 1);
         auto *pelanggan = new QWidget(this);
         auto *kolom = new QVBoxLayout(pelanggan);
         kolom->setContentsMargins(0, 0, 0, 0);
         kolom->setSpacing(1);
-        kolom->addWidget(labelTeks(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")), 12.5,
-                                   600, palet().teks, pelanggan, QStringLiteral("pelanggan")));
+        kolom->addWidget(rakit::label(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")), 12.5,
+                                      600, palet().teks, pelanggan, QStringLiteral("pelanggan")));
         if (t.kodeWo)
-            kolom->addWidget(labelTeks(*t.kodeWo, 11, 500, palet().teksRedup, pelanggan,
-                                       QStringLiteral("wo")));
+            kolom->addWidget(rakit::label(*t.kodeWo, 11, 500, palet().teksRedup, pelanggan,
+                                          QStringLiteral("wo")));
         tambah(tata, pelanggan, 2);
-        tambah(tata, labelTeks(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this,
-                               QStringLiteral("item")),
+        tambah(tata,
+               rakit::label(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this,
+                            QStringLiteral("item")),
                3);
         // Smaller, so that "Tempo/piutang" fits its column.
-        tambah(tata, labelTeks(bayarSingkat(t), 11.5, 500, palet().teksKedua, this,
-                               QStringLiteral("bayar")),
+        tambah(tata,
+               rakit::label(bayarSingkat(t), 11.5, 500, palet().teksKedua, this,
+                            QStringLiteral("bayar")),
                4);
-        auto *status = new Lencana(riwayat_desktop::labelStatus(t),
-                                   riwayat_desktop::aksenStatus(t), this);
+        auto *status =
+            new Lencana(riwayat_desktop::labelStatus(t), riwayat_desktop::aksenStatus(t), this);
         status->setObjectName(QStringLiteral("status"));
         tambah(tata, status, 5);
-        auto *total = labelTeks(format::rupiah(t.total.total), 12.5, 700, palet().teks, this,
-                                QStringLiteral("total"));
+        auto *total = rakit::label(format::rupiah(t.total.total), 12.5, 700, palet().teks, this,
+                                   QStringLiteral("total"));
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tambah(tata, total, 6);
     }
@@ -182,7 +182,7 @@ QWidget *kepalaTabel(QWidget *induk) {
     tata->setContentsMargins(16, 10, 16, 10);
     tata->setSpacing(8);
     for (const Kolom &k : kolomTabel) {
-        auto *label = labelTeks(k.judul, 11, 800, palet().teksRedup, kepala);
+        auto *label = rakit::label(k.judul, 11, 800, palet().teksRedup, kepala);
         if (k.lebar > 0) {
             label->setFixedWidth(k.lebar);
             tata->addWidget(label);
@@ -246,8 +246,8 @@ public:
         tata->setContentsMargins(20, 18, 20, 16);
         tata->setSpacing(8);
         tata->addLayout(buatKepala(t));
-        tata->addWidget(labelTeks(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir, 12, 500,
-                                  palet().teksRedup, this, QStringLiteral("waktu")));
+        tata->addWidget(rakit::label(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir, 12, 500,
+                                     palet().teksRedup, this, QStringLiteral("waktu")));
         auto *gulir = new QScrollArea(this);
         gulir->setWidgetResizable(true);
         gulir->setFrameShape(QFrame::NoFrame);
@@ -264,8 +264,9 @@ public:
         tata->addWidget(gulir, 1);
         tata->addLayout(buatTombol(t, boleUbah, basi, mencetak));
         if (boleUbah && basi) {
-            tambahCatatan(tata, QStringLiteral("Riwayat gagal dimuat ulang setelah perubahan "
-                                               "terakhir. Muat ulang dulu sebelum retur atau void."),
+            tambahCatatan(tata,
+                          QStringLiteral("Riwayat gagal dimuat ulang setelah perubahan "
+                                         "terakhir. Muat ulang dulu sebelum retur atau void."),
                           QStringLiteral("catatan-basi"));
         } else if (boleUbah && t.status == StatusTransaksi::lunas && !t.retur.isEmpty()) {
             tambahCatatan(tata, QStringLiteral("Nota yang sudah punya retur tidak bisa di-void."),
@@ -275,20 +276,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisHalus, 1));
-        p.setBrush(palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+        rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 16);
     }
 
 private:
     QHBoxLayout *buatKepala(const Transaksi &t) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        baris->addWidget(labelTeks(t.kode, 18, 800, palet().teks, this, QStringLiteral("kode")));
-        auto *status = new Lencana(riwayat_desktop::labelStatus(t),
-                                   riwayat_desktop::aksenStatus(t), this);
+        baris->addWidget(rakit::label(t.kode, 18, 800, palet().teks, this, QStringLiteral("kode")));
+        auto *status =
+            new Lencana(riwayat_desktop::labelStatus(t), riwayat_desktop::aksenStatus(t), this);
         status->setObjectName(QStringLiteral("status"));
         baris->addWidget(status);
         baris->addStretch(1);
@@ -313,7 +310,7 @@ private:
 
     void judulKelompok(const QString &teks) {
         badan_->addSpacing(8);
-        badan_->addWidget(labelTeks(teks, 11, 800, palet().teksRedup, nullptr));
+        badan_->addWidget(rakit::label(teks, 11, 800, palet().teksRedup, nullptr));
     }
 
     void barisItem(const ItemNota &i) {
@@ -323,20 +320,21 @@ private:
         tata->setContentsMargins(0, 3, 0, 3);
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(1);
-        auto *nama = labelTeks(i.nama, 12.5, 600, palet().teks, w, QStringLiteral("nama"));
+        auto *nama = rakit::label(i.nama, 12.5, 600, palet().teks, w, QStringLiteral("nama"));
         nama->setWordWrap(true);
         kiri->addWidget(nama);
         const QString harga = format::rupiah(i.harga);
-        kiri->addWidget(labelTeks(i.jenis == JenisItem::jasa
-                                      ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
-                                      : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga),
-                                  11.5, 500, palet().teksRedup, w, QStringLiteral("rincian")));
+        kiri->addWidget(
+            rakit::label(i.jenis == JenisItem::jasa
+                             ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
+                             : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga),
+                         11.5, 500, palet().teksRedup, w, QStringLiteral("rincian")));
         if (const std::optional<QString> diskon = i.labelDiskon())
             kiri->addWidget(
-                labelTeks(*diskon, 11.5, 600, palet().sukses, w, QStringLiteral("diskon")));
+                rakit::label(*diskon, 11.5, 600, palet().sukses, w, QStringLiteral("diskon")));
         tata->addLayout(kiri, 1);
-        tata->addWidget(labelTeks(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()), 12.5,
-                                  700, palet().teks, w, QStringLiteral("jumlah")),
+        tata->addWidget(rakit::label(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()),
+                                     12.5, 700, palet().teks, w, QStringLiteral("jumlah")),
                         0, Qt::AlignTop);
         badan_->addWidget(w);
     }
@@ -369,8 +367,8 @@ private:
         if (!t.retur.isEmpty()) {
             judulKelompok(QStringLiteral("Riwayat retur"));
             for (const ReturTransaksi &r : t.retur)
-                badan_->addWidget(dialog_riwayat::kotakAksen(teksRetur(r), Aksen::kuning(),
-                                                             QStringLiteral("kotak-retur"), nullptr));
+                badan_->addWidget(dialog_riwayat::kotakAksen(
+                    teksRetur(r), Aksen::kuning(), QStringLiteral("kotak-retur"), nullptr));
         }
     }
 
@@ -403,7 +401,8 @@ private:
             baris(QStringLiteral("Kembali"), format::rupiah(b.kembalian));
         }
         if (b.akunBank)
-            baris(QStringLiteral("Rekening"), b.akunBank->bank + QLatin1Char(' ') + b.akunBank->noRekening);
+            baris(QStringLiteral("Rekening"),
+                  b.akunBank->bank + QLatin1Char(' ') + b.akunBank->noRekening);
         if (b.mesinEdc)
             baris(QStringLiteral("Mesin EDC"), b.mesinEdc->label);
     }
@@ -411,7 +410,8 @@ private:
     QHBoxLayout *buatTombol(const Transaksi &t, bool boleUbah, bool basi, bool mencetak) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        auto *cetak = tombol(QStringLiteral("Cetak"), JenisTombol::garis, QStringLiteral("cetak"), this);
+        auto *cetak =
+            tombol(QStringLiteral("Cetak"), JenisTombol::garis, QStringLiteral("cetak"), this);
         cetak->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::printer, palet().primer, 16));
         cetak->setEnabled(!mencetak);
         connect(cetak, &QPushButton::clicked, this, [this] { later(aksi_.cetak); });
@@ -433,7 +433,7 @@ private:
     }
 
     void tambahCatatan(QVBoxLayout *tata, const QString &teks, const QString &nama) {
-        auto *catatan = labelTeks(teks, 11.5, 600, palet().peringatan, this, nama);
+        auto *catatan = rakit::label(teks, 11.5, 600, palet().peringatan, this, nama);
         catatan->setWordWrap(true);
         tata->addWidget(catatan);
     }
@@ -453,8 +453,8 @@ QCoro::Task<std::optional<QDate>> tampilkanTanggal(QWidget *konteks, QString ban
         auto *tata = new QVBoxLayout(kartu);
         tata->setContentsMargins(22, 20, 22, 18);
         tata->setSpacing(12);
-        tata->addWidget(dialog_kasir::judul(bantuan, std::nullopt, [penutup] { penutup.batal(); },
-                                            kartu));
+        tata->addWidget(dialog_kasir::judul(
+            bantuan, std::nullopt, [penutup] { penutup.batal(); }, kartu));
         auto *kalender = new QCalendarWidget(kartu);
         kalender->setObjectName(QStringLiteral("kalender"));
         kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
@@ -465,9 +465,11 @@ QCoro::Task<std::optional<QDate>> tampilkanTanggal(QWidget *konteks, QString ban
         tata->addWidget(kalender);
         auto *baris = new QHBoxLayout;
         baris->addStretch(1);
-        auto *batal = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), kartu);
+        auto *batal =
+            tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), kartu);
         QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
-        auto *ok = tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), kartu);
+        auto *ok =
+            tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), kartu);
         QObject::connect(ok, &QPushButton::clicked, kartu,
                          [penutup, kalender] { penutup.tutup(kalender->selectedDate()); });
         QObject::connect(kalender, &QCalendarWidget::activated, kartu,
@@ -516,7 +518,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     tataBanner->setSpacing(8);
     tataBanner->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::peringatan, 18,
                                                       Aksen::kuning().tua, banner_));
-    teksBanner_ = labelTeks({}, 12.5, 600, Aksen::kuning().tua, banner_, QStringLiteral("teks"));
+    teksBanner_ = rakit::label({}, 12.5, 600, Aksen::kuning().tua, banner_, QStringLiteral("teks"));
     teksBanner_->setWordWrap(true);
     tataBanner->addWidget(teksBanner_, 1);
     tata->addWidget(banner_);
@@ -543,8 +545,8 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     barisTabel_->setContentsMargins(0, 0, 0, 0);
     barisTabel_->setSpacing(0);
     kolom->addWidget(wadahBaris);
-    kosong_ = labelTeks(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
-                        palet().teksRedup, tabel, QStringLiteral("kosong"));
+    kosong_ = rakit::label(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
+                           palet().teksRedup, tabel, QStringLiteral("kosong"));
     kosong_->setAlignment(Qt::AlignCenter);
     kosong_->setMinimumHeight(120);
     kolom->addWidget(kosong_);
@@ -603,9 +605,10 @@ QWidget *RiwayatDesktop::buatKepala() {
     baris->setSpacing(8);
     auto *judul = new QVBoxLayout;
     judul->setSpacing(2);
-    judul->addWidget(labelTeks(QStringLiteral("Riwayat Transaksi"), 20, 800, palet().teks, kepala,
-                               QStringLiteral("judul-halaman")));
-    labelRentang_ = labelTeks({}, 12.5, 500, palet().teksRedup, kepala, QStringLiteral("label-rentang"));
+    judul->addWidget(rakit::label(QStringLiteral("Riwayat Transaksi"), 20, 800, palet().teks,
+                                  kepala, QStringLiteral("judul-halaman")));
+    labelRentang_ =
+        rakit::label({}, 12.5, 500, palet().teksRedup, kepala, QStringLiteral("label-rentang"));
     judul->addWidget(labelRentang_);
     baris->addLayout(judul, 1);
     if (!server_)
@@ -613,15 +616,17 @@ QWidget *RiwayatDesktop::buatKepala() {
     const auto tombolTanggal = [this, kepala](const QString &nama, bool dari) {
         auto *t = tombol({}, JenisTombol::garis, nama, kepala);
         t->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::booking, palet().teksKedua, 16));
-        connect(t, &QPushButton::clicked, this, [this, dari] { tugas::jalankan(pilihTanggal(dari)); });
+        connect(t, &QPushButton::clicked, this,
+                [this, dari] { tugas::jalankan(pilihTanggal(dari)); });
         return t;
     };
     tanggalDari_ = tombolTanggal(QStringLiteral("tanggal-dari"), true);
     tanggalSampai_ = tombolTanggal(QStringLiteral("tanggal-sampai"), false);
     baris->addWidget(tanggalDari_);
-    baris->addWidget(labelTeks(QStringLiteral("–"), 13, 600, palet().teksKedua, kepala));
+    baris->addWidget(rakit::label(QStringLiteral("–"), 13, 600, palet().teksKedua, kepala));
     baris->addWidget(tanggalSampai_);
-    hariIni_ = tombol(QStringLiteral("Hari ini"), JenisTombol::teks, QStringLiteral("hari-ini"), kepala);
+    hariIni_ =
+        tombol(QStringLiteral("Hari ini"), JenisTombol::teks, QStringLiteral("hari-ini"), kepala);
     connect(hariIni_, &QPushButton::clicked, this, [this] {
         terpilih_.reset();
         halaman_ = 1;
@@ -635,7 +640,8 @@ QWidget *RiwayatDesktop::buatKepala() {
     baris->addWidget(putar_);
     muatUlang_ = tombol({}, JenisTombol::garis, QStringLiteral("muat-ulang"), kepala);
     muatUlang_->setToolTip(QStringLiteral("Muat ulang"));
-    muatUlang_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::pembaruan, palet().teksKedua, 16));
+    muatUlang_->setIcon(
+        bagian_shell::buatIkon(bagian_shell::Ikon::pembaruan, palet().teksKedua, 16));
     connect(muatUlang_, &QPushButton::clicked, this, [this] { muatServer(); });
     baris->addWidget(muatUlang_);
     return kepala;
@@ -697,7 +703,8 @@ void RiwayatDesktop::bangun() {
         bangunTabel(transaksi_state::daftarTransaksi().nilai(),
                     static_cast<int>(riwayat_api::ringkasanRiwayat().nilai().total));
     } else {
-        const QList<Transaksi> cocok = transaksi_state::cariRiwayat(filter_, cari_->medan()->text());
+        const QList<Transaksi> cocok =
+            transaksi_state::cariRiwayat(filter_, cari_->medan()->text());
         const int total = static_cast<int>(cocok.size());
         halaman_ = std::clamp(halaman_, 1, footer_halaman::jumlahHalaman(total, ukuran_));
         bangunTabel(cocok.mid((halaman_ - 1) * ukuran_, ukuran_), total);
@@ -727,8 +734,8 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
         delete item;
     }
     for (const Transaksi &t : rows) {
-        auto *baris = new BarisTabel(t, terpilih_ == t.kode,
-                                     [this, kode = t.kode] { pilih(kode); }, wadah);
+        auto *baris = new BarisTabel(
+            t, terpilih_ == t.kode, [this, kode = t.kode] { pilih(kode); }, wadah);
         baris->setObjectName(QStringLiteral("baris-") + t.kode);
         barisTabel_->addWidget(baris);
     }
@@ -751,13 +758,12 @@ void RiwayatDesktop::bangunPanel() {
     if (!t)
         return;
     QPointer<RiwayatDesktop> diri(this);
-    panel_ = new PanelDetail(
-        *t, boleUbah(), basi_.contains(t->kode), mencetak_,
-        {.tutup = [this] { pilih(std::nullopt); },
-         .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
-         .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
-         .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
-        wadahPanel_);
+    panel_ = new PanelDetail(*t, boleUbah(), basi_.contains(t->kode), mencetak_,
+                             {.tutup = [this] { pilih(std::nullopt); },
+                              .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
+                              .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
+                              .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
+                             wadahPanel_);
     wadahPanel_->layout()->addWidget(panel_);
 }
 

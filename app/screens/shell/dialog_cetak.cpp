@@ -9,6 +9,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -316,13 +317,6 @@ private:
     }
 };
 
-QLabel *labelTeks(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                  QWidget *induk) {
-    auto *label = new QLabel(teks, induk);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    return label;
-}
-
 // ---- one card per kind ---------------------------------------------------------------------
 
 // Saves the kind's new settings. A store that did not keep them leaves them in force for
@@ -403,10 +397,10 @@ private:
         baris->addWidget(new KotakIkon(jenis_, this), 0, Qt::AlignVCenter);
         auto *teks = new QVBoxLayout;
         teks->setSpacing(2);
-        auto *judul = labelTeks(pengaturan_cetak::label(jenis_), 14, 800, w.teks, this);
+        auto *judul = rakit::label(pengaturan_cetak::label(jenis_), 14, 800, w.teks, this);
         judul->setObjectName(QStringLiteral("label-jenis"));
         auto *keterangan =
-            labelTeks(pengaturan_cetak::keterangan(jenis_), 11.5, 400, w.teksRedup, this);
+            rakit::label(pengaturan_cetak::keterangan(jenis_), 11.5, 400, w.teksRedup, this);
         keterangan->setObjectName(QStringLiteral("keterangan-jenis"));
         teks->addWidget(judul);
         teks->addWidget(keterangan);
@@ -443,7 +437,7 @@ private:
     QVBoxLayout *kolomBerlabel(const QString &judul, QWidget *isi, const Palet &w) {
         auto *kolom = new QVBoxLayout;
         kolom->setSpacing(6);
-        auto *label = labelTeks(judul, 12, 600, w.teksKedua, this);
+        auto *label = rakit::label(judul, 12, 600, w.teksKedua, this);
         label->setBuddy(isi);
         kolom->addWidget(label);
         kolom->addWidget(isi);
@@ -501,11 +495,7 @@ private:
 protected:
     void paintEvent(QPaintEvent *) override {
         const Palet &w = AppTheme::terpasang().warna;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(w.garisHalus, 1));
-        p.setBrush(w.permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusKartu, radiusKartu);
+        rakit::lukisKotak(this, w.permukaan, w.garisHalus, radiusKartu);
     }
 
 private:
@@ -549,10 +539,11 @@ public:
         tata->setSpacing(0);
         tata->addLayout(barisKepala(std::move(penutup), w));
         tata->addSpacing(4);
-        auto *bantuan = labelTeks(QStringLiteral("Pilih printer untuk tiap jenis dokumen — boleh "
-                                                 "sama, boleh berbeda. Pengaturan tersimpan di "
-                                                 "komputer ini."),
-                                  12.5, 400, w.teksRedup, this);
+        auto *bantuan =
+            rakit::label(QStringLiteral("Pilih printer untuk tiap jenis dokumen — boleh "
+                                        "sama, boleh berbeda. Pengaturan tersimpan di "
+                                        "komputer ini."),
+                         12.5, 400, w.teksRedup, this);
         bantuan->setObjectName(QStringLiteral("bantuan"));
         bantuan->setWordWrap(true);
         tata->addWidget(bantuan);
@@ -595,7 +586,7 @@ private:
     QHBoxLayout *barisKepala(dialog_standar::Penutup<bool> penutup, const Palet &w) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(4);
-        auto *judul = labelTeks(QStringLiteral("Pengaturan Cetak"), 19, 800, w.teks, this);
+        auto *judul = rakit::label(QStringLiteral("Pengaturan Cetak"), 19, 800, w.teks, this);
         judul->setObjectName(QStringLiteral("judul"));
         baris->addWidget(judul, 1);
 

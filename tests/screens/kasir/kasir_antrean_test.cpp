@@ -229,7 +229,7 @@ private Q_SLOTS:
                      work_order::labelTahap(w.tahap));
             QCOMPARE(k->findChild<QLabel *>(QStringLiteral("jumlah-item-wo"))->text(),
                      QStringLiteral("1 item"));
-            QCOMPARE(k->width(), 236);
+            QCOMPARE(k->width(), 256);
         }
     }
 

@@ -1,0 +1,69 @@
+#include "widgets/rakit.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rakit {
+
+const Palet &palet() {
+    return AppTheme::terpasang().warna;
+}
+
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
+              const QString &nama) {
+    auto *l = new QLabel(teks, induk);
+    l->setTextFormat(Qt::PlainText);
+    if (!nama.isEmpty())
+        l->setObjectName(nama);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    l->setForegroundRole(QPalette::WindowText);
+    return l;
+}
+
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
+    auto *t = new QPushButton(teks, induk);
+    t->setObjectName(nama);
+    t->setCursor(Qt::PointingHandCursor);
+    AppTheme::aturJenis(t, jenis);
+    return t;
+}
+
+void tampilkanGalat(QLabel *label, const std::optional<QString> &galat) {
+    label->setText(galat.value_or(QString()));
+    label->setVisible(galat.has_value());
+}
+
+QVBoxLayout *tataPolos(QWidget *w, int jarak) {
+    auto *tata = new QVBoxLayout(w);
+    tata->setContentsMargins(0, 0, 0, 0);
+    tata->setSpacing(jarak);
+    return tata;
+}
+
+void kosongkanTata(QLayout *tata) {
+    while (QLayoutItem *butir = tata->takeAt(0)) {
+        if (QWidget *w = butir->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete butir;
+    }
+}
+
+void lukisKotak(QPainter &p, const QRectF &r, const QColor &isi, const QColor &garis,
+                qreal radius) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(garis.isValid() ? QPen(garis, 1) : QPen(Qt::NoPen));
+    p.setBrush(isi);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+void lukisKotak(QWidget *w, const QColor &isi, const QColor &garis, qreal radius) {
+    QPainter p(w);
+    lukisKotak(p, QRectF(w->rect()), isi, garis, radius);
+}
+
+} // namespace rakit

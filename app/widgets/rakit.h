@@ -1,0 +1,51 @@
+#pragma once
+// Small makers that every screen needs in the same shape: the theme's colours, a text
+// label in a font role and colour, a button of a kind, an error line that shows only
+// while there is an error, bare layouts, and the rounded box most cards paint.
+
+#include "theme/app_theme.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QLayout;
+class QPainter;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace rakit {
+
+// The installed theme's colours.
+const Palet &palet();
+
+// A label of `teks` at `ukuran` and `bobot` in `warna`, named `nama` when one is given.
+// Its text is never read as markup (texts may come from the server), and its colour
+// holds also inside a button, whose text role would otherwise take over.
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+              QWidget *induk = nullptr, const QString &nama = {});
+
+// A push button of `jenis` named `nama`, with the pointing-hand cursor.
+QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
+                    QWidget *induk = nullptr);
+
+// Shows `galat` in `label`; the label hides while there is none.
+void tampilkanGalat(QLabel *label, const std::optional<QString> &galat);
+
+// A column on `w` without margins, `jarak` between its items.
+QVBoxLayout *tataPolos(QWidget *w, int jarak);
+
+// Empties `tata`: its widgets hide at once and are deleted when control is back in the
+// event loop (one of them may be running the click that asked for it).
+void kosongkanTata(QLayout *tata);
+
+// A rounded box in `isi` filling `r`, edged with a hairline of `garis` when that is valid.
+// The edge is drawn on the half pixel so that it stays sharp.
+void lukisKotak(QPainter &p, const QRectF &r, const QColor &isi, const QColor &garis, qreal radius);
+// The same filling the whole of `w`.
+void lukisKotak(QWidget *w, const QColor &isi, const QColor &garis, qreal radius);
+
+} // namespace rakit
