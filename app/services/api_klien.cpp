@@ -2,6 +2,7 @@
 
 #include "data/koneksi.h"
 #include "services/penyimpanan_token.h"
+#include "services/permintaan_berjalan.h"
 #include "utils/tugas.h"
 
 #include <QIODevice>
@@ -12,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstring>
 #include <qcoro/qcoronetworkreply.h>
@@ -96,6 +98,17 @@ bool jawabanServer(const QNetworkReply &reply) {
     return !gagalAngkut;
 }
 
+// A server that dies in the middle of a body can close the connection together with
+// its last bytes; the network stack then finishes the reply as if it were whole. Only
+// the announced length tells; a compressed body is announced at its compressed size.
+bool badanTerpotong(const QNetworkReply &reply, const QByteArray &badan) {
+    const QVariant panjang = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray kodean = reply.rawHeader("Content-Encoding");
+    const bool tanpaKodean =
+        kodean.isEmpty() || kodean.compare("identity", Qt::CaseInsensitive) == 0;
+    return panjang.isValid() && tanpaKodean && badan.size() < panjang.toLongLong();
+}
+
 // Part headers are built from the file name: keep quotes and line breaks out.
 QString namaBerkasAman(QString nama) {
     for (QChar &c : nama)
@@ -171,11 +184,17 @@ QByteArray badanMultipart(const BerkasUnggah &berkas, const QByteArray &batas) {
 
 constexpr const char *propertiHabis = "brenvik_waktu_habis";
 
+int berjalan = 0;
+
 struct HapusSaatSelesai {
     void operator()(QNetworkReply *r) const { r->deleteLater(); }
 };
 
 } // namespace
+
+int api_klien::permintaanBerjalan() {
+    return berjalan;
+}
 
 ApiKlien::ApiKlien(QString alamatDasar, QNetworkAccessManager *klienHttp,
                    PenyimpananTokenAman *penyimpanan, QString versiAplikasi, QString namaPerangkat,
@@ -261,6 +280,8 @@ QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jal
 QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, BadanPermintaan badan,
                                          std::optional<QString> token) {
     std::unique_ptr<QNetworkReply, HapusSaatSelesai> reply(mulaiKirim(metode, jalur, badan, token));
+    ++berjalan;
+    const auto selesai = qScopeGuard([] { --berjalan; });
 
     // Bounds the whole exchange: a server that stalls in the middle of the body
     // must not hang a sign-in or a payment.
@@ -278,11 +299,16 @@ QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, Badan
         koneksi::catatHubungan(false);
         throw galatJaringan(reply->errorString());
     }
+    const QByteArray isiBalasan = reply->readAll();
+    if (badanTerpotong(*reply, isiBalasan)) {
+        koneksi::catatHubungan(false);
+        throw galatJaringan(QStringLiteral("balasan terputus"));
+    }
     koneksi::catatHubungan(true);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QJsonParseError galatUrai{};
-    const QJsonDocument dok = QJsonDocument::fromJson(reply->readAll(), &galatUrai);
+    const QJsonDocument dok = QJsonDocument::fromJson(isiBalasan, &galatUrai);
     const bool objek = galatUrai.error == QJsonParseError::NoError && dok.isObject();
     const QJsonObject isi = objek ? dok.object() : QJsonObject{};
     if (objek && status >= 200 && status <= 299)

@@ -165,9 +165,9 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return jumlahPermintaan() >= 3; }));
         pengumuman_api::hentikanPemantauanPengumuman();
         QVERIFY(pengumuman_api::daftarPengumuman().nilai().isEmpty()); // at once
-        QTest::qWait(50); // a poll already in flight may still reach the server
+        QVERIFY(putarSampai(LayananUji::sepi)); // a poll already in flight reaches the server
         const qsizetype sesudahBerhenti = jumlahPermintaan();
-        QTest::qWait(450);
+        QTest::qWait(450); // several poll periods: none comes
         QCOMPARE(jumlahPermintaan(), sesudahBerhenti);
         QVERIFY(pengumuman_api::daftarPengumuman().nilai().isEmpty());
     }

@@ -186,6 +186,10 @@ private Q_SLOTS:
             << "Terjadi kesalahan (302).";
         QTest::newRow("putus") << 200 << json << QByteArray("{}") << Gangguan::putus << 0
                                << "jaringan" << QString();
+        // What arrived reads as a whole answer; only its announced length shows the cut.
+        QTest::newRow("putus di tengah badan")
+            << 200 << json << QByteArray(R"({"data":{"id":7}})" + QByteArray(40, ' '))
+            << Gangguan::putusDiTengahBadan << 0 << "jaringan" << QString();
     }
     void pemetaanGalat() {
         QFETCH(int, status);

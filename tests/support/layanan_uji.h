@@ -5,6 +5,7 @@
 
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
+#include "services/permintaan_berjalan.h"
 #include "support/tunggu.h"
 #include "support/uji_api.h"
 
@@ -25,6 +26,10 @@ public:
     }
 
     ApiKlien &klien() { return *layanan::api(); }
+
+    // Every request has been answered and its caller has taken the answer in: what a
+    // test started has landed and cannot reach the next one (`putarSampai(LayananUji::sepi)`).
+    static bool sepi() { return api_klien::permintaanBerjalan() == 0; }
 };
 
 } // namespace uji

@@ -292,17 +292,17 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
                 kirimAntrean(jaga);
             });
             return;
-        case Gangguan::macetSetelahHeader: {
-            // A body too short to split still has to leave the client waiting for more.
-            const qsizetype panjang = j.badan.isEmpty() ? 10 : j.badan.size();
-            const qsizetype dikirim =
-                std::min(std::max<qsizetype>(1, j.badan.size() / 2), j.badan.size() - 1);
+        case Gangguan::macetSetelahHeader:
             it->macet = true;
             it->antrean.clear();
             it->penyangga.clear();
-            soket->write(kepala(j, panjang) + j.badan.left(std::max<qsizetype>(0, dikirim)));
+            kirimSebagian(soket, j);
             return;
-        }
+        case Gangguan::putusDiTengahBadan:
+            kirimSebagian(soket, j);
+            // Written data leaves before the close.
+            soket->disconnectFromHost();
+            return;
         case Gangguan::putus:
             soket->abort();
             lepas(soket);
@@ -313,6 +313,14 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
 
 void ServerUji::kirim(QTcpSocket *soket, const Jawaban &j) {
     soket->write(kepala(j, j.badan.size()) + j.badan);
+}
+
+void ServerUji::kirimSebagian(QTcpSocket *soket, const Jawaban &j) {
+    // A body too short to split still leaves the client short of what was announced.
+    const qsizetype panjang = j.badan.isEmpty() ? 10 : j.badan.size();
+    const qsizetype dikirim =
+        std::min(std::max<qsizetype>(1, j.badan.size() / 2), j.badan.size() - 1);
+    soket->write(kepala(j, panjang) + j.badan.left(std::max<qsizetype>(0, dikirim)));
 }
 
 void ServerUji::lepas(QTcpSocket *soket) {

@@ -31,6 +31,8 @@ enum class Gangguan {
     macetSetelahHeader, // send status + headers (Content-Length = real length), then some of
                         // the body, then nothing more; the connection stays open
     putus,              // close the connection without any reply
+    putusDiTengahBadan, // send status + headers (Content-Length = real length) and half of the
+                        // body, then close the connection: a server that died mid-reply
 };
 
 struct Jawaban {
@@ -84,6 +86,8 @@ private:
     void layani(QTcpSocket *soket, const PermintaanTercatat &p);
     void kirimAntrean(QTcpSocket *soket);
     void kirim(QTcpSocket *soket, const Jawaban &j);
+    // Status, headers announcing the whole body, and only part of it.
+    void kirimSebagian(QTcpSocket *soket, const Jawaban &j);
     void lepas(QTcpSocket *soket);
 
     QTcpServer *server_;

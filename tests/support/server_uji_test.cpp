@@ -198,6 +198,8 @@ private Q_SLOTS:
         QTest::newRow("macet, badan kosong")
             << Gangguan::macetSetelahHeader << QByteArray() << false << 200;
         QTest::newRow("putus") << Gangguan::putus << QByteArray(R"({"data":1})") << true << 0;
+        QTest::newRow("putus di tengah badan")
+            << Gangguan::putusDiTengahBadan << QByteArray(R"({"data":"potongan"})") << true << 200;
     }
 
     void gangguan() {
@@ -233,6 +235,13 @@ private Q_SLOTS:
             if (status == 0) {
                 QVERIFY(r->error() != QNetworkReply::NoError);
                 QVERIFY(!r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+            } else if (gangguan == Gangguan::putusDiTengahBadan) {
+                // Whether the stack calls this an error depends on whether the close came
+                // in with the last bytes; only the length tells the cut for certain.
+                QVERIFY(badan.startsWith(diterima));
+                QVERIFY(diterima.size() < badan.size());
+                QCOMPARE(r->header(QNetworkRequest::ContentLengthHeader).toLongLong(),
+                         badan.size());
             } else {
                 QCOMPARE(r->error(), QNetworkReply::NoError);
                 QCOMPARE(diterima, badan);

@@ -161,11 +161,11 @@ private Q_SLOTS:
         QWidget *isi = isiTeratas(jendela.get());
         // A click on the dialog itself, on a label that takes no clicks, never closes it.
         QTest::mouseClick(anak<QLabel>(isi, "judul"), Qt::LeftButton);
-        QTest::qWait(20);
+        QTest::qWait(20); // not even a moment later
         QVERIFY(!h->selesai);
         // Over a button of the screen under the barrier: the button gets nothing.
         QTest::mouseClick(jendela->windowHandle(), Qt::LeftButton, {}, QPoint(20, 80));
-        QTest::qWait(20);
+        uji::putarSampai([&] { return h->selesai == bisaDitutup; });
         QCOMPARE(klikLayar, 0);
         QCOMPARE(h->selesai, bisaDitutup);
         if (!bisaDitutup) {
@@ -207,7 +207,7 @@ private Q_SLOTS:
         }));
         QVERIFY(penahan->hasFocus()); // the first widget that takes Tab focus
         QTest::keyClick(penahan.data(), Qt::Key_Escape);
-        QTest::qWait(20);
+        QTest::qWait(20); // the dialog does not close a moment later either
         QCOMPARE(penahan->escape, 1);
         QVERIFY(!h->selesai);
         penahan->clearFocus();

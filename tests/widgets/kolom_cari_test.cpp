@@ -4,6 +4,7 @@
 #include "support/tunggu.h"
 #include "widgets/kolom_cari.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +39,12 @@ private Q_SLOTS:
         QVERIFY(KolomCari::tundaBaku >= 300ms && KolomCari::tundaBaku <= 400ms);
         KolomCari baru(QStringLiteral("Cari"), 300);
         QSignalSpy pencarian(&baru, &KolomCari::cariDiminta);
+        QElapsedTimer jam;
         QTest::keyClicks(baru.medan(), QStringLiteral("ban"));
-        QTest::qWait(150); // well inside the wait
-        QCOMPARE(pencarian.size(), 0);
-        QVERIFY(pencarian.wait(2000));
+        jam.start();
+        QVERIFY(pencarian.wait());
+        // Not before the wait, however busy the machine (a timer may fire 5 % early).
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(pencarian.takeFirst().at(0).toString(), QStringLiteral("ban"));
     }
 
@@ -52,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(ubah.size(), 3);
         QCOMPARE(ubah.at(2).at(0).toString(), QStringLiteral("oli"));
         QCOMPARE(pencarian.size(), 0); // no search per key
-        QVERIFY(pencarian.wait(2000));
+        QVERIFY(pencarian.wait());
         QCOMPARE(pencarian.size(), 1);
         QCOMPARE(pencarian.at(0).at(0).toString(), QStringLiteral("oli"));
         QTest::qWait(150);
@@ -60,7 +63,7 @@ private Q_SLOTS:
 
         // Typing again after the pause asks again, with the whole text.
         QTest::keyClick(cari->medan(), Qt::Key_Backspace);
-        QVERIFY(pencarian.wait(2000));
+        QVERIFY(pencarian.wait());
         QCOMPARE(pencarian.at(1).at(0).toString(), QStringLiteral("ol"));
         QCOMPARE(ubah.size(), 4);
     }

@@ -2,6 +2,7 @@
 // of the pointer.
 
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -29,20 +30,13 @@ int jumlahTampil(QWidget *inang) {
 
 } // namespace
 
-class UjiNotis : public QObject {
+class UjiNotis : public QObject, uji::DenganJendela {
     Q_OBJECT
-
-    std::unique_ptr<QWidget> jendela;
 
 private Q_SLOTS:
     void initTestCase() { AppTheme::pasang(); }
 
-    void init() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(800, 600);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
-    }
+    void init() { QVERIFY(bukaJendela({800, 600})); }
 
     void cleanup() { jendela.reset(); }
 

@@ -354,7 +354,7 @@ private Q_SLOTS:
         jendela.reset();
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QCOMPARE(**hasil, false);
-        QTest::qWait(500); // the reply arrives
+        QVERIFY(putarSampai(LayananUji::sepi)); // the reply arrives
         QCOMPARE(nota->items().size(), 2);
     }
 
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QCOMPARE(dialog()->objectName(), QStringLiteral("konfirmasi"));
         tekan(Qt::Key_Escape);
         QVERIFY(putarSampai([&] { return dialog() == d; }));
-        QTest::qWait(30);
+        QTest::qWait(30); // no delete follows a moment later either
         QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
 
         u.rute("GET", jalurDraft, Jawaban::data(R"([{"id":7,"label":"Rina"}])"));
@@ -549,7 +549,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return galat->isVisible(); }));
         QCOMPARE(galat->text(), pesan);
         QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2; }));
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(galat->text(), pesan); // the reload keeps the reason shown
         QCOMPARE(kartu().size(), 3);
         QCOMPARE(dialog(), d);
@@ -568,7 +568,7 @@ private Q_SLOTS:
         jendela.reset();
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QVERIFY(!hasil->value());
-        QTest::qWait(500); // the reply arrives
+        QVERIFY(putarSampai(LayananUji::sepi)); // the reply arrives
     }
 };
 

@@ -482,7 +482,7 @@ private Q_SLOTS:
         QWidget *isi = bukaDiskon(n.get());
         QVERIFY(putarSampai(
             [&] { return !layanan.log(QStringLiteral("/discount-reasons")).isEmpty(); }));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         const bool adaDaftar = status == 200 && data.contains("label");
         QCOMPARE(tampak(isi, QStringLiteral("catatan-alasan")), !adaDaftar);
         if (!bawaan)
@@ -511,7 +511,7 @@ private Q_SLOTS:
         klik(anak(isi, QStringLiteral("batal")));
         QVERIFY(tertutup());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QTest::qWait(500);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(layanan.log(QStringLiteral("/discount-reasons")).size(), 1);
         QCOMPARE(berubah.count(), 0);
         QVERIFY(!n->diskonManual());
@@ -587,7 +587,7 @@ private Q_SLOTS:
                         : dialog_kasir::tampilkanDialogDiskon(jendela.get(), n.get()));
         n.reset();
         QVERIFY(tertutup());
-        QTest::qWait(300);
+        QTest::qWait(300); // and nothing opens later
         QVERIFY(!dialog_standar::isiTeratas(jendela.get()));
     }
 
@@ -1044,7 +1044,7 @@ private Q_SLOTS:
         QVERIFY(tampak(isi, QStringLiteral("galat-qty")));
         QCOMPARE(teksLabel(isi, QStringLiteral("galat-qty")),
                  QStringLiteral("Isi angka, mis. 1,5"));
-        QTest::qWait(50);
+        QTest::qWait(50); // the dialog stays open
         QVERIFY(!frt->selesai);
         // A click into the field selects all of it, so the new value replaces the letters.
         auto *kolom = anak<QLineEdit>(isi, QStringLiteral("qty"));

@@ -6,6 +6,7 @@
 #include "data/shift_state.h"
 #include "screens/kasir/dialog_shift.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/dialog_standar.h"
@@ -20,47 +21,15 @@
 
 using namespace uji;
 
-namespace {
-
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-} // namespace
-
-class UjiDialogShiftDesain : public QObject {
+class UjiDialogShiftDesain : public QObject, DenganJendela {
     Q_OBJECT
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<bool> tertutup;
 
     QWidget *buka() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        if (!QTest::qWaitForWindowExposed(jendela.get()))
+        if (!bukaJendela())
             return nullptr;
         tertutup = mulaiLepas(dialog_shift::tampilkanShiftKas(jendela.get()));
         return dialog();
-    }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        hapusTertunda();
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
-    QString teks(const QString &nama) const {
-        const QLabel *l = anak<QLabel>(nama);
-        return l ? l->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-    }
-    void klik(const QString &nama) const {
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
     }
     QWidget *konfirmasi() const {
         QWidget *k = nullptr;
@@ -156,8 +125,7 @@ private Q_SLOTS:
         shift_state::shiftAktif().setel(std::nullopt);
         QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ya")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return dialog() && dialog()->objectName() == "dialog-shift"; }));
-        QTest::qWait(20);
-        QVERIFY(anak(QStringLiteral("form-buka")));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("form-buka")) != nullptr; }));
         QVERIFY(!anak(QStringLiteral("hasil-shift")));
         QVERIFY(!anak(QStringLiteral("galat-shift")));
         QCOMPARE(shift_state::riwayatShift().nilai().size(), sebelum);

@@ -9,6 +9,7 @@
 #include "screens/kasir/dialog_shift.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 
@@ -51,10 +52,6 @@ Jawaban putus() {
     return j;
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 Pengguna pengguna(std::optional<QStringList> izin) {
     Pengguna p{.nama = QStringLiteral("Sari"), .peran = Peran::kasir};
     if (izin)
@@ -74,45 +71,20 @@ QStringList baris(const QWidget *w) {
 
 } // namespace
 
-class UjiDialogShift : public QObject {
+class UjiDialogShift : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<bool> tertutup;
 
     QWidget *buka() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        if (!QTest::qWaitForWindowExposed(jendela.get()))
+        if (!bukaJendela())
             return nullptr;
         tertutup = mulaiLepas(dialog_shift::tampilkanShiftKas(jendela.get()));
         // The load started at opening is in before a test goes on.
-        if (!putarSampai([&] { return !u.log(jalurRiwayat).isEmpty(); }))
+        if (!putarSampai([&] { return !u.log(jalurRiwayat).isEmpty(); }) ||
+            !putarSampai(LayananUji::sepi))
             return nullptr;
-        QTest::qWait(150);
         return dialog();
-    }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-    // The widget of that name in the view shown.
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        hapusTertunda();
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
-    QString teks(const QString &nama) const {
-        const QLabel *l = anak<QLabel>(nama);
-        return l ? l->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-    }
-    void klik(const QString &nama) const {
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
     }
     // The tile of one denomination: its count and its two steppers.
     QWidget *ubin(qint64 pecahan) const { return anak(QStringLiteral("pecahan-%1").arg(pecahan)); }
@@ -167,7 +139,7 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji dialog_shift"));
     }
 
-    void cleanupTestCase() { QTest::qWait(200); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         sesi::penggunaAktif().setel(pengguna(std::nullopt));
@@ -184,7 +156,7 @@ private Q_SLOTS:
         jendela.reset();
         hapusTertunda();
         // Requests a test left on their way end before the next one starts.
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     void bisaKelolaShift_data() {

@@ -9,6 +9,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
 
@@ -42,34 +43,16 @@ QJsonObject objek(const QByteArray &json) {
     return QJsonDocument::fromJson(json).object();
 }
 
-template <typename T = QWidget> T *tampil(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = tampil<QLabel>(w, nama);
-    return label ? label->text() : QString();
-}
-
 void tekan(int tombol, Qt::KeyboardModifiers mod = {}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(tombol), mod);
 }
 
 } // namespace
 
-class UjiKasirAlur : public QObject {
+class UjiKasirAlur : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    // The window holds the screen as the shell does: dialogs lie beside the screen, not in it.
-    std::unique_ptr<QWidget> jendela;
     QPointer<KasirDesktop> layar;
-
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
 
     QList<PermintaanTercatat> log(const QString &jalur, const QByteArray &metode) const {
         QList<PermintaanTercatat> hasil;
@@ -103,12 +86,12 @@ class UjiKasirAlur : public QObject {
         QVERIFY(layar->kolomCari()->medan()->hasFocus());
         QTest::keyClicks(layar->kolomCari()->medan(), cari);
         QVERIFY(putarSampai([&] { return u.log(QStringLiteral("/catalog")).size() > sebelum; }));
-        QTest::qWait(150);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(tabSampai([&](QWidget *f) {
             if (f->objectName() != QStringLiteral("kartu-tambah"))
                 return false;
             const QWidget *kartu = f->parentWidget();
-            return teks(kartu, QStringLiteral("kartu-nama")) == namaItem;
+            return teksLabel(kartu, QStringLiteral("kartu-nama")) == namaItem;
         }));
         tekan(Qt::Key_Space);
     }
@@ -140,6 +123,7 @@ private Q_SLOTS:
 
     void init() {
         u.server.bersihkanLog();
+        // The window holds the screen as the shell does: dialogs lie beside the screen, not in it.
         jendela = std::make_unique<QWidget>();
         layar = new KasirDesktop(penggunaKasir(), {}, {}, jendela.get());
         jendela->resize(1366, 768);
@@ -151,7 +135,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         jendela.reset();
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // F2 and the catalogue, F3 and a customer, F4 and a 10 % discount with its reason, F7
@@ -161,14 +145,14 @@ private Q_SLOTS:
         tambahDariKatalog(QStringLiteral("mesin"), QStringLiteral("Oli mesin 1 L"));
         QCOMPARE(layar->draft().items().size(), 2);
         // 105 000 and 11 % tax.
-        QCOMPARE(teks(layar->panelNota(), QStringLiteral("label-total")),
+        QCOMPARE(teksLabel(layar->panelNota(), QStringLiteral("label-total")),
                  QStringLiteral("Rp 116.550"));
 
         tekan(Qt::Key_F3);
         QVERIFY(layar->panelNota()->kolomPelanggan()->hasFocus());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bu"));
         QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/customers")).isEmpty(); }));
-        QVERIFY(putarSampai([&] { return tampil(layar->panelNota(), "saran-pelanggan"); }));
+        QVERIFY(putarSampai([&] { return anakTampil(layar->panelNota(), "saran-pelanggan"); }));
         tekan(Qt::Key_Down);
         tekan(Qt::Key_Return);
         QVERIFY(layar->draft().pelanggan().has_value());
@@ -182,8 +166,8 @@ private Q_SLOTS:
         tekan(Qt::Key_F4);
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
         QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/discount-reasons")).isEmpty(); }));
-        QTest::qWait(100);
-        QTest::keyClicks(tampil<QLineEdit>(dialog(), QStringLiteral("nilai")),
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QTest::keyClicks(anakTampil<QLineEdit>(dialog(), QStringLiteral("nilai")),
                          QStringLiteral("10"));
         QVERIFY(tabKeTombol({}, QStringLiteral("Pelanggan setia")));
         tekan(Qt::Key_Space);
@@ -192,14 +176,14 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
         QVERIFY(layar->draft().diskonManual().has_value());
         // 105 000 − 10 % = 94 500, and 11 % tax on that.
-        QCOMPARE(teks(layar->panelNota(), QStringLiteral("label-total")),
+        QCOMPARE(teksLabel(layar->panelNota(), QStringLiteral("label-total")),
                  QStringLiteral("Rp 104.895"));
 
         QVERIFY(putarSampai(
             [&] { return !dialog() && layar->isAncestorOf(QApplication::focusWidget()); }));
         tekan(Qt::Key_F7);
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
-        auto *nama = tampil<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
+        auto *nama = anakTampil<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
         QVERIFY(nama && nama->hasFocus());
         QTest::keyClick(nama, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(nama, QStringLiteral("Pak Budi"));
@@ -226,8 +210,8 @@ private Q_SLOTS:
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
         QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/payment-refs")).isEmpty(); }));
-        QTest::qWait(100);
-        auto *uang = tampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        auto *uang = anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"));
         QVERIFY(uang);
         uang->setFocus();
         QTest::keyClicks(uang, QStringLiteral("150000"));
@@ -243,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(badan.value(u"client_request_id").toString().size(), 24);
 
         QVERIFY(putarSampai([&] {
-            return tampil(dialog(), QStringLiteral("dialog-berhasil")) ||
+            return anakTampil(dialog(), QStringLiteral("dialog-berhasil")) ||
                    (dialog() && dialog()->objectName() == QStringLiteral("dialog-berhasil"));
         }));
         QVERIFY(layar->draft().items().isEmpty());

@@ -12,6 +12,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
@@ -72,10 +73,6 @@ QByteArray woJson(const QString &kode, const QString &tahap) {
                                      {QStringLiteral("stage"), tahap},
                                      {QStringLiteral("items"), QJsonArray()}})
         .toJson(QJsonDocument::Compact);
-}
-
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 Pengguna pengguna(std::optional<QStringList> izin) {
@@ -157,7 +154,7 @@ private Q_SLOTS:
     }
 
     // Replies still on their way land before the program ends.
-    void cleanupTestCase() { QTest::qWait(200); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         u.server.bersihkanLog();

@@ -16,6 +16,7 @@
 #include "services/struk.h"
 #include "support/cups_uji.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/dialog_standar.h"
@@ -41,20 +42,6 @@ Q_DECLARE_METATYPE(KertasCetak)
 Q_DECLARE_METATYPE(Pembayaran)
 
 namespace {
-
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = anak<QLabel>(w, nama);
-    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-}
 
 // A code no earlier run has printed: CUPS-PDF names its files after the job.
 QString kodeUnik() {
@@ -85,12 +72,10 @@ double mm(double n) {
 
 } // namespace
 
-class UjiKasirBayar : public QObject {
+class UjiKasirBayar : public QObject, DenganJendela {
     Q_OBJECT
-    std::unique_ptr<QWidget> jendela;
     KasirDesktop *layar = nullptr;
 
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     bool dialogTerbuka(const QString &nama) const {
         return putarSampai([&] { return dialog() && dialog()->objectName() == nama; });
     }
@@ -98,11 +83,6 @@ class UjiKasirBayar : public QObject {
         QWidget *fokus = QApplication::focusWidget();
         QVERIFY(fokus && dialog() && dialog()->isAncestorOf(fokus));
         QTest::keyClick(fokus, kunci);
-    }
-    void klik(const QString &nama) {
-        auto *b = anak<QAbstractButton>(dialog(), nama);
-        QVERIFY2(b && b->isEnabled(), qPrintable(nama));
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
     void bukaLayar(const Pengguna &p) {
@@ -163,16 +143,17 @@ private Q_SLOTS:
         const Transaksi t = penjualan(QStringLiteral("TRX-2001"), bayar);
         const auto selesai = bukaBerhasil(t);
         QVERIFY(selesai);
-        QCOMPARE(teks(dialog(), QStringLiteral("judul-berhasil")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("judul-berhasil")),
                  QStringLiteral("Pembayaran berhasil"));
-        QCOMPARE(teks(dialog(), QStringLiteral("kode")), QStringLiteral("TRX-2001"));
-        QCOMPARE(teks(dialog(), QStringLiteral("total")), format::rupiah(t.total.total));
-        QCOMPARE(teks(dialog(), QStringLiteral("via")), via);
-        QCOMPARE(anak(dialog(), QStringLiteral("kembalian")) != nullptr, !kembalian.isEmpty());
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("kode")), QStringLiteral("TRX-2001"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("total")), format::rupiah(t.total.total));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("via")), via);
+        QCOMPARE(anakTampil(dialog(), QStringLiteral("kembalian")) != nullptr,
+                 !kembalian.isEmpty());
         if (!kembalian.isEmpty())
-            QCOMPARE(teks(dialog(), QStringLiteral("kembalian")), kembalian);
+            QCOMPARE(teksLabel(dialog(), QStringLiteral("kembalian")), kembalian);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("transaksi-baru"));
-        QVERIFY(!anak(dialog(), QStringLiteral("mencetak")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("mencetak")));
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] { return *selesai; }));
     }
@@ -192,10 +173,12 @@ private Q_SLOTS:
         const Transaksi t = penjualan(kodeUnik(), {.metode = MetodeBayar::tunai, .jumlah = 199800});
         const auto selesai = bukaBerhasil(t);
         QVERIFY(selesai);
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("mencetak")); }, 1000));
-        QVERIFY(!anak<QAbstractButton>(dialog(), QStringLiteral("cetak-struk"))->isEnabled());
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("pesan-cetak")); }, 30000));
-        QCOMPARE(teks(dialog(), QStringLiteral("pesan-cetak")), QStringLiteral("Dikirim ke PDF."));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("mencetak")); }));
+        QVERIFY(!anakTampil<QAbstractButton>(dialog(), QStringLiteral("cetak-struk"))->isEnabled());
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("pesan-cetak")); },
+                            30000));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("pesan-cetak")),
+                 QStringLiteral("Dikirim ke PDF."));
 
         const bool a4 = kertas == KertasCetak::a4;
         const QString pekerjaan =
@@ -227,13 +210,14 @@ private Q_SLOTS:
         const auto selesai = bukaBerhasil(t);
         QVERIFY(selesai);
         QTest::qWait(1500);
-        QVERIFY(!anak(dialog(), QStringLiteral("mencetak")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("mencetak")));
         QVERIFY(berkasCups(pekerjaan).isEmpty());
 
         tekan(Qt::Key_F6);
-        QVERIFY(anak(dialog(), QStringLiteral("mencetak")));
+        QVERIFY(anakTampil(dialog(), QStringLiteral("mencetak")));
         tekan(Qt::Key_F6);
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("pesan-cetak")); }, 30000));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("pesan-cetak")); },
+                            30000));
         QVERIFY(!tungguBerkasCups(pekerjaan).isEmpty());
         QTest::qWait(3000); // a second job would have come out by now
         const QStringList berkas = berkasCups(pekerjaan);
@@ -266,7 +250,7 @@ private Q_SLOTS:
                                                   .nilai = 50,
                                                   .labelAlasan = QStringLiteral("Promo bengkel")});
         const auto selesai = mulaiLepas(kasir_bayar::bayar(*layar));
-        QVERIFY(putarSampai([&] { return *selesai; }, 1000));
+        QVERIFY(putarSampai([&] { return *selesai; }));
         QVERIFY(!dialog());
         QCOMPARE(notis::aktif(layar) != nullptr, diskonBesar);
     }
@@ -303,7 +287,7 @@ private Q_SLOTS:
         klik(QStringLiteral("akun-b1"));
         tekan(Qt::Key_F9);
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-berhasil")));
-        QCOMPARE(teks(dialog(), QStringLiteral("via")), QStringLiteral("via Transfer bank"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("via")), QStringLiteral("via Transfer bank"));
 
         QVERIFY(!layar->notaWo());
         QCOMPARE(&layar->draft(), langsung);

@@ -14,6 +14,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
@@ -99,10 +100,6 @@ void tekan(Qt::Key tombol) {
     QTest::keyClick(QApplication::focusWidget(), tombol);
 }
 
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // A small dialog with a text field that takes the focus.
 // The button named `nama` in the topmost dialog over `konteks`, once it is there.
 QPushButton *tombolDialog(const QWidget *konteks, const QString &nama) {
@@ -178,7 +175,8 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji kasir_desktop"));
     }
 
-    void cleanupTestCase() { QTest::qWait(200); }
+    // Replies still on their way land before the program ends.
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         mock_kasir::setelIdentitas({.namaToko = tokoAwal, .pajakPersen = 11});
@@ -199,7 +197,7 @@ private Q_SLOTS:
         hapusTertunda();
         sesi::penggunaAktif().setel(std::nullopt);
         // Replies of the start still on their way land before the next test.
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     void izinMenentukanIsiDanMuatan_data() {
@@ -220,7 +218,7 @@ private Q_SLOTS:
         QFETCH(bool, bacaWo);
         u.rute("GET", jalurDraft, Jawaban::data(daftarDraftJson(2)));
         QVERIFY(buka(izin));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(layar->boleBayar(), bolehSimpan);
         QCOMPARE(layar->findChild<QWidget *>(QStringLiteral("tombol-nota-tersimpan")) != nullptr,
                  bolehSimpan);
@@ -236,7 +234,7 @@ private Q_SLOTS:
             layar->setFocus();
             tekan(Qt::Key_F7);
             tekan(Qt::Key_F9);
-            QTest::qWait(50);
+            QTest::qWait(50); // nothing opens, not even a moment later
             QVERIFY(!dialog_standar::isiTeratas(layar));
             QCOMPARE(layar->draft().items().size(), 1);
         }
@@ -261,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(label);
         QCOMPARE(label->toolTip(), tokoAwal);
         QVERIFY(putarSampai([&] { return label->toolTip() == nama; }));
-        QTest::qWait(250);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(label->toolTip(), nama);
     }
 
@@ -371,7 +369,7 @@ private Q_SLOTS:
         const bool dihapus = !cari.isEmpty() && sisa.isEmpty();
         QCOMPARE(diubah.size(), dihapus ? 1 : 0);
         if (dihapus) {
-            QVERIFY(diminta.wait(1000));
+            QVERIFY(diminta.wait());
             QCOMPARE(diminta.last().first().toString(), QString());
         }
     }
@@ -400,8 +398,9 @@ private Q_SLOTS:
             w->setFocus();
         else
             QApplication::focusWidget()->clearFocus();
-        QTest::qWait(20);
-        QCOMPARE(QApplication::focusWidget(), keAkar ? static_cast<QWidget *>(layar.data()) : w);
+        QWidget *harapan = keAkar ? static_cast<QWidget *>(layar.data()) : w;
+        putarSampai([&] { return QApplication::focusWidget() == harapan; });
+        QCOMPARE(QApplication::focusWidget(), harapan);
     }
 
     void fokusKembaliSetelahKlikDanDialog() {
@@ -427,8 +426,9 @@ private Q_SLOTS:
             mulaiLepas([](QWidget *k) -> QCoro::Task<void> { co_await bukaDialog(k); }(layar));
         QVERIFY(dialog_standar::isiTeratas(layar));
         delete pemicu;
-        QTest::qWait(20);
-        QVERIFY(dialog_standar::isiTeratas(layar)->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(putarSampai([&] {
+            return dialog_standar::isiTeratas(layar)->isAncestorOf(QApplication::focusWidget());
+        }));
         tekan(Qt::Key_Escape);
         QVERIFY(putarSampai([&] { return *dialog; }));
         // The dialog's focused field goes with the dialog, once control is back in the
@@ -517,7 +517,7 @@ private Q_SLOTS:
         const QJsonObject sebelum = layar->draft().keCart();
         layar->setFocus();
         tekan(static_cast<Qt::Key>(tombol));
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing opens, not even a moment later
         QVERIFY(!dialog_standar::isiTeratas(layar));
         QCOMPARE(layar->draft().keCart(), sebelum);
         QCOMPARE(layar->notaWo(), notaWo);
@@ -566,7 +566,7 @@ private Q_SLOTS:
         NotaDraft &nota = layar->langsung();
         nota.setUnit(JenisUnit::mobil);
         nota.tambahManual(25000, JenisItem::part, QStringLiteral("Oli"), 2);
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         const qsizetype katalogSebelum = u.log(jalurKatalog).size();
         medanCari()->setFocus();
         tekan(Qt::Key_F7);
@@ -599,7 +599,7 @@ private Q_SLOTS:
 
     void serahTerimaSaatLayarTampilDanTersembunyi() {
         QVERIFY(buka());
-        QTest::qWait(20);
+        QVERIFY(putarSampai(LayananUji::sepi));
         wo_state::woUntukKasir().setel(woSiapBayar(QStringLiteral("WO-7")));
         QCOMPARE(layar->draft().kodeWo(), std::optional(QStringLiteral("WO-7")));
         QCOMPARE(wo_state::woUntukKasir().nilai(), std::nullopt);
@@ -623,7 +623,7 @@ private Q_SLOTS:
         // The last load is old enough by now; the application is in the background.
         u.sekarang = u.sekarang.addSecs(11);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
-        QTest::qWait(250);
+        QTest::qWait(250); // four ticks in the background load nothing
         QCOMPARE(u.log(jalurWo).size(), 1);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 2; }));
@@ -655,7 +655,7 @@ private Q_SLOTS:
             layar->muatWo(woSiapBayar());
         QPointer<NotaDraft> tampil(&layar->draft());
         QSignalSpy diganti(layar.data(), &KasirDesktop::draftDiganti);
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         const qsizetype katalogSebelum = u.log(jalurKatalog).size();
         const qsizetype hitungSebelum = u.log(jalurDraft).size();
 
@@ -755,7 +755,7 @@ private Q_SLOTS:
     void jumlahDraftHanyaDariBalasanTerbaru() {
         QVERIFY(buka());
         QVERIFY(putarSampai([&] { return !u.log(jalurDraft).isEmpty(); }));
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         int ke = 0;
         u.rute("GET", jalurDraft, [&ke](const PermintaanTercatat &) {
             return ++ke == 1 ? ServerApiUji::tunda(Jawaban::data(daftarDraftJson(5)), 400)

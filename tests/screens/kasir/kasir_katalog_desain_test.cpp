@@ -15,6 +15,7 @@
 #include "utils/frt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -24,10 +25,6 @@ using namespace uji_katalog;
 Q_DECLARE_METATYPE(JenisUnit)
 
 namespace {
-
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 QStringList namaBaris(const NotaDraft &nota) {
     QStringList nama;
@@ -241,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(teks(k, QStringLiteral("kartu-harga")), teksHarga);
         QCOMPARE(tombol(k, QStringLiteral("kartu-tambah"))->isEnabled(), aktif);
         QCOMPARE(j->layar->draft().qtyDi(QStringLiteral("Busi")), double(ditambah));
-        const QWidget *jumlah = anak(k, QStringLiteral("kartu-jumlah"));
+        const QWidget *jumlah = anakTampil(k, QStringLiteral("kartu-jumlah"));
         QCOMPARE(jumlah != nullptr, ditambah > 0);
         if (jumlah)
             QCOMPARE(static_cast<const QLabel *>(jumlah)->text(), frt::qtyTeks(ditambah));
@@ -267,9 +264,9 @@ private Q_SLOTS:
         QCOMPARE(j->layar->draft().qtyDi(QStringLiteral("Ganti oli")), 3.0);
         QCOMPARE(notisTampil(j->layar), (QStringList{"Ganti oli", "Jumlah ditambah 1"}));
         QCOMPARE(teks(k, QStringLiteral("kartu-jumlah")), QStringLiteral("3"));
-        QVERIFY(anak(k, QStringLiteral("kartu-jumlah")));
+        QVERIFY(anakTampil(k, QStringLiteral("kartu-jumlah")));
         j->layar->draft().kosongkan();
-        QVERIFY(!anak(k, QStringLiteral("kartu-jumlah")));
+        QVERIFY(!anakTampil(k, QStringLiteral("kartu-jumlah")));
         // A sale of design mode takes from the local stock: the part cards show it.
         bukaTab(QStringLiteral("part"));
         aturPart(QStringLiteral("Busi"), 1, 35000);
@@ -330,7 +327,7 @@ private Q_SLOTS:
             QVERIFY(putarSampai([&] { return !dialogTerbuka(j->layar); }));
         }
         QVERIFY(putarSampai([&] { return j->layar->langsung().unit() == unit; }));
-        QTest::qWait(20);
+        QTest::qWait(20); // and it stays
         QCOMPARE(j->layar->langsung().unit(), unit);
         QCOMPARE(namaBaris(j->layar->langsung()), sisa);
         QVERIFY(unitTerpilih(unit));
@@ -342,10 +339,10 @@ private Q_SLOTS:
     void notaWoMengunci() {
         tambah(QStringLiteral("Ganti oli"));
         j->layar->muatWo(woSiapBayar());
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-unit")));
         for (QWidget *k : kartuItem(panel())) {
             QVERIFY(!tombol(k, QStringLiteral("kartu-tambah"))->isEnabled());
-            QVERIFY(!anak(k, QStringLiteral("kartu-jumlah")));
+            QVERIFY(!anakTampil(k, QStringLiteral("kartu-jumlah")));
         }
         bukaTab(QStringLiteral("paket"));
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
@@ -360,7 +357,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !dialogTerbuka(j->layar); }));
 
         j->layar->kembaliKeLangsung();
-        QVERIFY(anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("katalog-unit")));
         for (QWidget *k : kartuPaket(panel()))
             QVERIFY(tombol(k, QStringLiteral("kartu-tambah"))->isEnabled());
         bukaTab(QStringLiteral("jasa"));
@@ -438,13 +435,14 @@ private Q_SLOTS:
         bukaTab(QStringLiteral("paket"));
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
         j->cari()->setFocus();
+        QElapsedTimer jam;
         QTest::keyClicks(j->cari(), QStringLiteral("rem"));
-        QTest::qWait(150);
-        QCOMPARE(kartuPaket(panel()).size(), 2);
-        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }, 1000));
+        jam.start();
+        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }));
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(namaKartu(kartuPaket(panel())), QStringList{"Paket Rem Depan"});
         QTest::keyClicks(j->cari(), QStringLiteral("xyz"));
-        QVERIFY(putarSampai([&] { return !pesan(panel()).isEmpty(); }, 1000));
+        QVERIFY(putarSampai([&] { return !pesan(panel()).isEmpty(); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Tidak ada paket yang cocok dengan “remxyz”."));
         QCOMPARE(footer(panel())->teksRentang(), QStringLiteral("Tidak ada item"));
     }
@@ -474,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(jawab);
         klik(jawab);
         QVERIFY(putarSampai([&] { return !dialogTerbuka(j->jendela.get()); }));
-        QTest::qWait(20);
+        QTest::qWait(20); // the answer lands on nothing, and nothing breaks
     }
 };
 

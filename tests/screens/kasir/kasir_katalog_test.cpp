@@ -12,6 +12,7 @@
 #include "theme/app_theme.h"
 #include "utils/frt.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,10 +30,6 @@ const QString jalurKatalog = QStringLiteral("/catalog");
 const QString jalurKategori = QStringLiteral("/catalog/categories");
 const QString jalurPaket = QStringLiteral("/catalog/packages");
 const QString jalurDetail = QStringLiteral("/catalog/packages/7");
-
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // One decoded value of a logged query ("" when absent).
 QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
@@ -156,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(layanan::api());
     }
     void cleanupTestCase() {
-        QTest::qWait(200);
+        QVERIFY(putarSampai(LayananUji::sepi));
         tunggu(layanan::api()->penyimpanan()->hapus());
     }
 
@@ -245,16 +242,17 @@ private Q_SLOTS:
     void cariMenunggu() {
         QVERIFY(buka());
         u.server.bersihkanLog();
+        QElapsedTimer jam;
         ketik(QStringLiteral("oli"));
-        QTest::qWait(200);
-        QVERIFY(logKatalog().isEmpty());
-        QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }, 1000));
-        QTest::qWait(400);
+        jam.start();
+        QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }));
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
+        QTest::qWait(400); // longer than the wait again: no second request
         QCOMPARE(logKatalog().size(), 1);
         QCOMPARE(nilaiKueri(logKatalog().first(), QStringLiteral("q")), QStringLiteral("oli"));
         j->cari()->setText(QStringLiteral("oli"));
         j->cari()->selectAll();
-        QTest::qWait(400);
+        QTest::qWait(400); // longer than the wait: the same text asks nothing
         QCOMPARE(logKatalog().size(), 1);
         // The categories follow the kind, not the search.
         QVERIFY(u.log(jalurKategori).isEmpty());
@@ -281,9 +279,9 @@ private Q_SLOTS:
         });
         QVERIFY(buka());
         ketik(QStringLiteral("a"));
-        QVERIFY(putarSampai([&] { return logKatalog().size() == 2; }, 1000));
+        QVERIFY(putarSampai([&] { return logKatalog().size() == 2; }));
         ketik(QStringLiteral("b"));
-        QVERIFY(putarSampai([&] { return logKatalog().size() == 3; }, 1000));
+        QVERIFY(putarSampai([&] { return logKatalog().size() == 3; }));
         bool lamaTampil = false;
         bool putaranHilangDulu = false;
         QVERIFY(putarSampai(
@@ -300,7 +298,8 @@ private Q_SLOTS:
         QVERIFY(!lamaTampil);
         QVERIFY(!putaranHilangDulu);
         QVERIFY(!memuat(panel()));
-        QTest::qWait(std::max(0, tundaLama - tundaBaru) + 300);
+        // The superseded reply comes in too, and changes nothing.
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(namaKartu(kartuItem(panel())), QStringList{"Baru"});
         QVERIFY(!memuat(panel()));
         QCOMPARE(pesan(panel()), QString());
@@ -349,11 +348,11 @@ private Q_SLOTS:
                    : Jawaban::data(R"({"rows":[]})"));
         const qsizetype sebelum = u.log(jalur).size();
         ketik(QStringLiteral("x"));
-        QVERIFY(putarSampai([&] { return uji_katalog::pesan(panel()) == pesan; }, 3000));
+        QVERIFY(putarSampai([&] { return uji_katalog::pesan(panel()) == pesan; }));
         // A dropped connection is tried again by the network stack itself.
         const qsizetype setelahGagal = u.log(jalur).size();
         QVERIFY(setelahGagal > sebelum);
-        QVERIFY(anak(panel(), QStringLiteral("katalog-coba-lagi")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
         QVERIFY(!memuat(panel()));
         QCOMPARE(jumlahKartu(), 0);
         QCOMPARE(footer(panel())->isi().total, 2);
@@ -361,8 +360,8 @@ private Q_SLOTS:
         u.rute("GET", jalur,
                paket ? Jawaban::data(R"([{"id":9,"name":"Paket Aki","price":300000}])")
                      : daftar({entri(3, QStringLiteral("Lampu"))}));
-        klik(anak(panel(), QStringLiteral("katalog-coba-lagi")));
-        QVERIFY(putarSampai([&] { return jumlahKartu() == 1; }, 3000));
+        klik(anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
+        QVERIFY(putarSampai([&] { return jumlahKartu() == 1; }));
         QCOMPARE(uji_katalog::pesan(panel()), QString());
         QCOMPARE(u.log(jalur).size(), setelahGagal + 1);
         QCOMPARE(nilaiKueri(u.log(jalur).last(), QStringLiteral("q")), QStringLiteral("x"));
@@ -381,20 +380,20 @@ private Q_SLOTS:
         QCOMPARE(chipTampil(panel()), QStringList());
         bukaTab(QStringLiteral("part"));
         QCOMPARE(chipTampil(panel()), QStringList());
-        QVERIFY(putarSampai([&] { return !chipTampil(panel()).isEmpty(); }, 2000));
+        QVERIFY(putarSampai([&] { return !chipTampil(panel()).isEmpty(); }));
         QCOMPARE(chipTampil(panel()), (QStringList{"Semua", "Filter"}));
         QVERIFY(chip(panel(), QStringLiteral("Semua"))->isChecked());
-        QTest::qWait(700);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(chipTampil(panel()), (QStringList{"Semua", "Filter"}));
 
         // A kind whose server has none shows no row at all, not even "Semua".
         u.rute("GET", jalurKategori, Jawaban::data("[]"));
         bukaTab(QStringLiteral("jasa"));
         QVERIFY(putarSampai([&] { return u.log(jalurKategori).size() == 3; }));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(chipTampil(panel()), QStringList());
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-chip-kiri")));
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-chip-kanan")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-chip-kiri")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-chip-kanan")));
     }
 
     // "Memuat…" with the spinner while the first load runs; an empty reply with an empty
@@ -405,9 +404,9 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Memuat…"));
         QVERIFY(memuat(panel()));
-        QVERIFY(putarSampai([&] { return !memuat(panel()); }, 2000));
+        QVERIFY(putarSampai([&] { return !memuat(panel()); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Tidak ada item yang cocok dengan “”."));
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-coba-lagi")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
         QCOMPARE(footer(panel())->teksRentang(), QStringLiteral("Tidak ada item"));
     }
 
@@ -421,16 +420,16 @@ private Q_SLOTS:
         klik(tombol(f, QStringLiteral("ukuran-48")));
         QCOMPARE(kartuItem(panel()).size(), 48);
         QCOMPARE(f->teksRentang(), QStringLiteral("Menampilkan 1–48 dari 50 item"));
-        QVERIFY(anak(f, QStringLiteral("halaman-2")));
-        QVERIFY(!anak(f, QStringLiteral("halaman-3")));
+        QVERIFY(anakTampil(f, QStringLiteral("halaman-2")));
+        QVERIFY(!anakTampil(f, QStringLiteral("halaman-3")));
         klik(tombol(f, QStringLiteral("halaman-2")));
         QCOMPARE(namaKartu(kartuItem(panel())), namaBanyak(49, 50));
         klik(tombol(f, QStringLiteral("ukuran-12")));
         QCOMPARE(f->isi().halaman, 1);
         QCOMPARE(f->isi().perHalaman, 12);
         QCOMPARE(namaKartu(kartuItem(panel())), namaBanyak(1, 12));
-        QVERIFY(anak(f, QStringLiteral("halaman-5")));
-        QVERIFY(!anak(f, QStringLiteral("halaman-6")));
+        QVERIFY(anakTampil(f, QStringLiteral("halaman-5")));
+        QVERIFY(!anakTampil(f, QStringLiteral("halaman-6")));
         // Paging asks the server nothing.
         QCOMPARE(logKatalog().size(), 1);
         // Cards sit at most 320 wide, 10 apart, 108 high.
@@ -487,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(k[0]->height(), 132);
 
         ketik(QStringLiteral("rem"));
-        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }, 1000));
+        QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }));
         QCOMPARE(u.log(jalurPaket).last().kueri, QStringLiteral("q=rem&kind=motor"));
         QVERIFY(logKatalog().isEmpty());
 
@@ -606,7 +605,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
         tutupNotis(j->layar);
         klik(tombol(kartuPaket(panel()).first(), QStringLiteral("kartu-tambah")));
-        QVERIFY(putarSampai([&] { return !notisTampil(j->layar).isEmpty(); }, 3000));
+        QVERIFY(putarSampai([&] { return !notisTampil(j->layar).isEmpty(); }));
         QCOMPARE(notisTampil(j->layar), notis);
         QCOMPARE(j->layar->draft().items().size(), baris);
         QCOMPARE(u.log(jalurDetail).size(), 1);
@@ -723,12 +722,12 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         const WorkOrder wo = mock_wo::mockWorkOrder().first();
         j->layar->muatWo(wo);
-        QVERIFY(!anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-unit")));
         j->layar->langsung().setUnit(JenisUnit::mobil);
         QTest::qWait(100);
         QVERIFY(u.log(jalurPaket).isEmpty());
         j->layar->kembaliKeLangsung();
-        QVERIFY(anak(panel(), QStringLiteral("katalog-unit")));
+        QVERIFY(anakTampil(panel(), QStringLiteral("katalog-unit")));
         QVERIFY(tombol(panel(), QStringLiteral("katalog-unit-mobil"))->isChecked());
         QVERIFY(!tombol(panel(), QStringLiteral("katalog-unit-motor"))->isChecked());
         QVERIFY(putarSampai([&] { return !u.log(jalurPaket).isEmpty() && !memuat(panel()); }));
@@ -748,7 +747,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai(
             [&] { return !logKatalog().isEmpty() && !u.log(jalurKategori).isEmpty(); }));
         delete j->layar.data();
-        QTest::qWait(600);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!j->layar);
     }
 };

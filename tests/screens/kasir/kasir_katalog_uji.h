@@ -5,6 +5,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_katalog.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
@@ -19,6 +20,8 @@
 #include <memory>
 
 namespace uji_katalog {
+
+using uji::anakTampil;
 
 // A cashier without "wo.read": no bay strip and no work-order reloads beside the catalogue.
 inline Pengguna kasir() {
@@ -48,13 +51,6 @@ struct Jendela {
     PanelKatalog *panel() const { return layar->panelKatalog(); }
     QLineEdit *cari() const { return layar->kolomCari()->medan(); }
 };
-
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
 
 // The visible cards of a kind, in reading order.
 inline QList<QWidget *> kartu(const QWidget *panel, const QString &nama) {
@@ -130,7 +126,7 @@ inline QAbstractButton *chip(const QWidget *panel, const QString &label) {
 
 // The text shown in place of the grid, or "" while the grid shows.
 inline QString pesan(const QWidget *panel) {
-    const QLabel *l = anak<QLabel>(panel, QStringLiteral("katalog-pesan"));
+    const QLabel *l = anakTampil<QLabel>(panel, QStringLiteral("katalog-pesan"));
     return l ? l->text() : QString();
 }
 
@@ -139,7 +135,7 @@ inline FooterHalaman *footer(const QWidget *panel) {
 }
 
 inline bool memuat(const QWidget *panel) {
-    return anak(panel, QStringLiteral("katalog-memuat")) != nullptr;
+    return anakTampil(panel, QStringLiteral("katalog-memuat")) != nullptr;
 }
 
 // Title and second line of the notice showing, "" when none.

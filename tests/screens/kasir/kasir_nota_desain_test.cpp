@@ -488,12 +488,15 @@ private Q_SLOTS:
         QFETCH(QStringList, nama);
         QLineEdit *kolom = panel()->kolomPelanggan();
         QTest::keyClicks(kolom, teks);
-        QTest::qWait(450);
-        QStringList tampilNama;
-        for (QAbstractButton *b :
-             semuaTampil<QAbstractButton>(panel(), QStringLiteral("saran-pelanggan")))
-            tampilNama.append(b->text());
-        QCOMPARE(tampilNama, nama);
+        const auto tampilNama = [&] {
+            QStringList hasil;
+            for (QAbstractButton *b :
+                 semuaTampil<QAbstractButton>(panel(), QStringLiteral("saran-pelanggan")))
+                hasil.append(b->text());
+            return hasil;
+        };
+        putarSampai([&] { return tampilNama() == nama; });
+        QCOMPARE(tampilNama(), nama);
     }
 
     void pilihDanLepasPelanggan() {

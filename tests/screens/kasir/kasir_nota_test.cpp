@@ -116,7 +116,7 @@ private Q_SLOTS:
     }
 
     // Replies still on their way land before the program ends.
-    void cleanupTestCase() { QTest::qWait(200); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         // What the screen's start and the catalogue ask for: empty lists.
@@ -135,7 +135,7 @@ private Q_SLOTS:
         layar.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // A reply the test left on its way must not reach the next test's log.
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
         sesi::penggunaAktif().setel(std::nullopt);
     }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QTest::keyClicks(kolomPelanggan(), QStringLiteral("ng"));
         QVERIFY(
             putarSampai([&] { return saran() == QStringList{QStringLiteral("Jawaban baru")}; }));
-        QTest::qWait(900); // the slow one has come and gone
+        QVERIFY(putarSampai(LayananUji::sepi)); // the slow one has come and gone
         QCOMPARE(saran(), QStringList{QStringLiteral("Jawaban baru")});
     }
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         // A dropped connection may be tried once more by the network stack.
         QVERIFY(putarSampai([&] { return u.log(jalurPelanggan).size() >= 2; }));
         QVERIFY(putarSampai([&] { return saran().isEmpty(); }));
-        QTest::qWait(100);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(notisTampil(layar.get()).isEmpty());
     }
 
@@ -374,12 +374,12 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !u.log(jalurVoucher).isEmpty(); }));
         if (tutupLayar) {
             layar.reset();
-            QTest::qWait(500); // the reply lands on nothing
+            QVERIFY(putarSampai(LayananUji::sepi)); // the reply lands on nothing
             return;
         }
         QPointer<NotaDraft> langsung = &nota();
         layar->muatWo(woSingkat());
-        QTest::qWait(500);
+        QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!nota().diskonManual());
         QVERIFY(langsung && !langsung->diskonManual());
         QVERIFY(notisTampil(layar.get()).isEmpty());

@@ -12,6 +12,7 @@
 #include "data/wo_state.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 
@@ -29,27 +30,16 @@ Q_DECLARE_METATYPE(MetodeBayar)
 
 namespace {
 
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
 qint64 stokDari(const QString &nama) {
     return stok_state::cariPartByNama(nama).value_or(PartStok{}).stok;
 }
 
 } // namespace
 
-class UjiPembayaranDialogDesain : public QObject {
+class UjiPembayaranDialogDesain : public QObject, DenganJendela {
     Q_OBJECT
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<std::optional<Transaksi>>> hasil;
 
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     bool buka(NotaDraft *nota, MetodeBayar pertama = MetodeBayar::tunai) {
         hasil = std::make_shared<std::optional<std::optional<Transaksi>>>();
         [](QWidget *konteks, NotaDraft *n, MetodeBayar m,
@@ -57,11 +47,6 @@ class UjiPembayaranDialogDesain : public QObject {
             h->emplace(co_await pembayaran_dialog::tampilkanPembayaran(konteks, n, m));
         }(jendela.get(), nota, pertama, hasil);
         return dialog() != nullptr;
-    }
-    void klik(const QString &nama) {
-        auto *b = anak<QAbstractButton>(dialog(), nama);
-        QVERIFY2(b && b->isEnabled(), qPrintable(nama));
-        QTest::mouseClick(b, Qt::LeftButton);
     }
     // Cash, the exact amount, Enter in the cash field.
     Transaksi bayarTunai() {
@@ -105,9 +90,9 @@ private Q_SLOTS:
         auto nota = NotaDraft::langsung();
         nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
         QVERIFY(buka(nota.get(), metode));
-        QVERIFY(!anak(dialog(), QStringLiteral("blok-ref")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("blok-ref")));
         for (const QString &nama : chip)
-            QVERIFY2(anak(dialog(), nama), qPrintable(nama));
+            QVERIFY2(anakTampil(dialog(), nama), qPrintable(nama));
     }
 
     // A bill that comes to nothing may be paid with the cash field left empty.
@@ -115,10 +100,10 @@ private Q_SLOTS:
         auto nota = NotaDraft::langsung();
         nota->tambahManual(0, JenisItem::jasa, QStringLiteral("Cek gratis"), 1);
         QVERIFY(buka(nota.get()));
-        QVERIFY(anak(dialog(), QStringLiteral("bayar"))->isEnabled());
-        QCOMPARE(anak<QLabel>(dialog(), QStringLiteral("label-hasil"))->text(),
+        QVERIFY(anakTampil(dialog(), QStringLiteral("bayar"))->isEnabled());
+        QCOMPARE(anakTampil<QLabel>(dialog(), QStringLiteral("label-hasil"))->text(),
                  QStringLiteral("Kembalian"));
-        QCOMPARE(anak<QLabel>(dialog(), QStringLiteral("nilai-hasil"))->text(),
+        QCOMPARE(anakTampil<QLabel>(dialog(), QStringLiteral("nilai-hasil"))->text(),
                  QStringLiteral("Rp 0"));
     }
 

@@ -13,6 +13,7 @@
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
 #include "utils/format.h"
@@ -98,26 +99,11 @@ QJsonObject objekDari(const QByteArray &json) {
     return QJsonDocument::fromJson(json).object();
 }
 
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = anak<QLabel>(w, nama);
-    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-}
-
 } // namespace
 
-class UjiPembayaranDialog : public QObject {
+class UjiPembayaranDialog : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<std::optional<Transaksi>>> hasil;
 
     // The back office's sale endpoint keeps what it recorded per client request id: a
@@ -162,8 +148,6 @@ class UjiPembayaranDialog : public QObject {
         return tundaJual > 0 ? ServerApiUji::tunda(j, tundaJual) : j;
     }
 
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-
     bool buka(NotaDraft *nota, MetodeBayar pertama = MetodeBayar::tunai) {
         hasil = std::make_shared<std::optional<std::optional<Transaksi>>>();
         [](QWidget *konteks, NotaDraft *n, MetodeBayar m,
@@ -176,28 +160,21 @@ class UjiPembayaranDialog : public QObject {
     bool tungguMuat() {
         if (!putarSampai([&] { return !u.log(jalurRef).isEmpty() && !u.log(jalurDp).isEmpty(); }))
             return false;
-        const bool ok = putarSampai([&] { return !anak(dialog(), QStringLiteral("blok-ref")); });
-        QTest::qWait(100);
-        return ok;
+        return putarSampai([&] { return !anakTampil(dialog(), QStringLiteral("blok-ref")); }) &&
+               putarSampai(LayananUji::sepi);
     }
     bool tertutup() {
         return putarSampai([&] { return hasil->has_value(); });
     }
 
-    void klik(const QString &nama) {
-        auto *b = anak<QAbstractButton>(dialog(), nama);
-        QVERIFY2(b, qPrintable(nama));
-        QVERIFY2(b->isEnabled(), qPrintable(nama + QStringLiteral(" nonaktif")));
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
     // A click on the box itself: a wide check box takes clicks only on its box and label.
     void centang(const QString &nama) {
-        auto *cek = anak<QCheckBox>(dialog(), nama);
+        auto *cek = anakTampil<QCheckBox>(dialog(), nama);
         QVERIFY2(cek, qPrintable(nama));
         QTest::mouseClick(cek, Qt::LeftButton, {}, QPoint(8, cek->height() / 2));
     }
     void ketik(const QString &nama, const QString &isi) {
-        auto *kolom = anak<QLineEdit>(dialog(), nama);
+        auto *kolom = anakTampil<QLineEdit>(dialog(), nama);
         QVERIFY2(kolom, qPrintable(nama));
         kolom->setFocus();
         kolom->selectAll();
@@ -210,7 +187,7 @@ class UjiPembayaranDialog : public QObject {
         QTest::keyClick(fokus, kunci);
     }
     QPushButton *tombolBayar() const {
-        return anak<QPushButton>(dialog(), QStringLiteral("bayar"));
+        return anakTampil<QPushButton>(dialog(), QStringLiteral("bayar"));
     }
     bool bisaBayar() const { return tombolBayar() && tombolBayar()->isEnabled(); }
     // The sale posts; the history reload after a sale also goes to this path.
@@ -241,7 +218,7 @@ private Q_SLOTS:
 
     // Replies still on their way (the history and work-order reloads) land before the
     // program ends.
-    void cleanupTestCase() { QTest::qWait(300); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         tercatat.clear();
@@ -268,7 +245,7 @@ private Q_SLOTS:
 
     void cleanup() {
         jendela.reset();
-        QTest::qWait(50);
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     void rupiahSingkat_data() {
@@ -309,14 +286,14 @@ private Q_SLOTS:
         const TotalNota total = nota->total();
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
-        QCOMPARE(teks(dialog(), QStringLiteral("total")), format::rupiah(total.total));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("total")), format::rupiah(total.total));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("uang-diterima"));
 
         QTest::keyClicks(QApplication::focusWidget(), "100000");
-        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
                  QStringLiteral("100.000"));
-        QCOMPARE(teks(dialog(), QStringLiteral("label-hasil")), QStringLiteral("Kurang"));
-        QCOMPARE(teks(dialog(), QStringLiteral("nilai-hasil")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label-hasil")), QStringLiteral("Kurang"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("nilai-hasil")),
                  format::rupiah(total.total - 100000));
         QVERIFY(!bisaBayar());
         tekan(Qt::Key_Return); // not ready: nothing is posted
@@ -324,10 +301,10 @@ private Q_SLOTS:
         QVERIFY(postJual().isEmpty());
 
         klik(QStringLiteral("cepat-100000"));
-        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
                  QStringLiteral("200.000"));
-        QCOMPARE(teks(dialog(), QStringLiteral("label-hasil")), QStringLiteral("Kembalian"));
-        QCOMPARE(teks(dialog(), QStringLiteral("nilai-hasil")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label-hasil")), QStringLiteral("Kembalian"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("nilai-hasil")),
                  format::rupiah(200000 - total.total));
         QCOMPARE(tombolBayar()->text(),
                  QStringLiteral("Bayar ") + format::rupiah(total.total) + QStringLiteral("   F9"));
@@ -386,19 +363,19 @@ private Q_SLOTS:
         klik(QStringLiteral("cepat-pas"));
         putusJual = true;
         tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
         putusJual = false;
-        QCOMPARE(teks(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QCOMPARE(jumlahTercatat, 1);
         QVERIFY(!hasil->has_value());
         const qsizetype kirimPertama = postJual().size();
 
         // Locked: method, amount and quick amounts; the pay button and Batal are not.
-        auto *uang = anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"));
+        auto *uang = anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"));
         QVERIFY(!uang->isEnabled());
-        QVERIFY(!anak(dialog(), QStringLiteral("metode-qris"))->isEnabled());
-        QVERIFY(!anak(dialog(), QStringLiteral("cepat-ulang"))->isEnabled());
-        QVERIFY(anak(dialog(), QStringLiteral("batal"))->isEnabled());
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("metode-qris"))->isEnabled());
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("cepat-ulang"))->isEnabled());
+        QVERIFY(anakTampil(dialog(), QStringLiteral("batal"))->isEnabled());
         QVERIFY(bisaBayar());
         QTest::keyClicks(uang, "9");
         QCOMPARE(uang->text(), format::angka(nota->total().total));
@@ -422,12 +399,12 @@ private Q_SLOTS:
         tolakBerikut = Jawaban::galat(409, QStringLiteral("total_changed"),
                                       QStringLiteral("Harga berubah. Muat ulang nota."));
         tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
-        QCOMPARE(teks(dialog(), QStringLiteral("galat")),
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")),
                  QStringLiteral("Harga berubah. Muat ulang nota."));
         QVERIFY(putarSampai([&] { return kasir_api::tokoServer().nilai().has_value(); }));
         QCOMPARE(u.log(QStringLiteral("/shop")).size(), 1);
-        QVERIFY(anak(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        QVERIFY(anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
         QCOMPARE(jumlahTercatat, 0);
 
         klik(QStringLiteral("bayar"));
@@ -446,11 +423,11 @@ private Q_SLOTS:
         klik(QStringLiteral("cepat-pas"));
         jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
         tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
-        QCOMPARE(teks(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
-        QVERIFY(anak(dialog(), QStringLiteral("batal"))->isEnabled());
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QVERIFY(anakTampil(dialog(), QStringLiteral("batal"))->isEnabled());
         QVERIFY(bisaBayar());
-        QVERIFY(!anak(dialog(), QStringLiteral("bayar-memuat")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("bayar-memuat")));
 
         jawabanBerikut = Jawaban::data("[1,2,3]");
         tekan(Qt::Key_F9);
@@ -466,15 +443,15 @@ private Q_SLOTS:
         const qint64 total = nota->total().total;
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
-        QVERIFY(anak(dialog(), QStringLiteral("kartu-uang-muka")));
-        QCOMPARE(anak<QCheckBox>(dialog(), QStringLiteral("dp-11"))->text(),
+        QVERIFY(anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
+        QCOMPARE(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->text(),
                  QStringLiteral("DP-11 · Budi"));
-        QCOMPARE(anak<QCheckBox>(dialog(), QStringLiteral("dp-12"))->text(),
+        QCOMPARE(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-12"))->text(),
                  QStringLiteral("DP-12 · WO WO-7"));
-        QVERIFY(anak(dialog(), QStringLiteral("lunas-uang-muka")));
-        QVERIFY(!anak(dialog(), QStringLiteral("metode-tunai")));
-        QVERIFY(!anak(dialog(), QStringLiteral("uang-diterima")));
-        QCOMPARE(teks(dialog(), QStringLiteral("dipakai")),
+        QVERIFY(anakTampil(dialog(), QStringLiteral("lunas-uang-muka")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("metode-tunai")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("uang-diterima")));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("dipakai")),
                  QStringLiteral("Dipakai ") + format::rupiah(total));
         QCOMPARE(tombolBayar()->text(), QStringLiteral("Bayar dengan uang muka   F9"));
         QVERIFY(bisaBayar());
@@ -516,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(fokus(), QStringLiteral("uang-diterima"));
         centang(QStringLiteral("dp-11"));
         QCOMPARE(fokus(), QStringLiteral("bayar"));
-        QCOMPARE(anak(dialog(), QStringLiteral("batal"))->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(anakTampil(dialog(), QStringLiteral("batal"))->focusPolicy(), Qt::NoFocus);
         tekan(Qt::Key_Return);
         QVERIFY(tertutup());
         QVERIFY(hasil->value() && hasil->value()->pembayaran.lunasDariUangMuka);
@@ -532,20 +509,21 @@ private Q_SLOTS:
         const qint64 sisa = total - 50000;
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
-        QCOMPARE(anak<QCheckBox>(dialog(), QStringLiteral("dp-12"))->text(),
+        QCOMPARE(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-12"))->text(),
                  QStringLiteral("DP-12 · Penitip"));
         centang(QStringLiteral("dp-11"));
-        QCOMPARE(teks(dialog(), QStringLiteral("sisa")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("sisa")),
                  QStringLiteral("Sisa bayar ") + format::rupiah(total - 20000));
         centang(QStringLiteral("dp-11"));
-        QCOMPARE(teks(dialog(), QStringLiteral("dipakai")), QStringLiteral("Dipakai Rp 50.000"));
-        QCOMPARE(teks(dialog(), QStringLiteral("sisa")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("dipakai")),
+                 QStringLiteral("Dipakai Rp 50.000"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("sisa")),
                  QStringLiteral("Sisa bayar ") + format::rupiah(sisa));
-        QVERIFY(!anak(dialog(), QStringLiteral("lunas-uang-muka")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("lunas-uang-muka")));
         klik(QStringLiteral("cepat-pas"));
-        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text(),
                  format::angka(sisa));
-        QCOMPARE(teks(dialog(), QStringLiteral("nilai-hasil")), QStringLiteral("Rp 0"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("nilai-hasil")), QStringLiteral("Rp 0"));
         QCOMPARE(tombolBayar()->text(),
                  QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
         klik(QStringLiteral("cepat-50000"));
@@ -680,9 +658,9 @@ private Q_SLOTS:
             ketik(QStringLiteral("mdr"), mdr);
         QCOMPARE(bisaBayar(), siap);
         if (metode == MetodeBayar::tempo)
-            QCOMPARE(anak(dialog(), QStringLiteral("catatan-tempo")) != nullptr, !pelanggan);
+            QCOMPARE(anakTampil(dialog(), QStringLiteral("catatan-tempo")) != nullptr, !pelanggan);
         if (mdr.replace(u',', u'.').toDouble() > 10)
-            QCOMPARE(teks(dialog(), QStringLiteral("catatan-mdr")),
+            QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")),
                      QStringLiteral("Maksimal 10%."));
     }
 
@@ -694,29 +672,30 @@ private Q_SLOTS:
         const qint64 sisa = nota->total().total - 16550;
         QVERIFY(buka(nota.get(), MetodeBayar::qris));
         QVERIFY(tungguMuat());
-        auto *mdr = anak<QLineEdit>(dialog(), QStringLiteral("mdr"));
-        QCOMPARE(teks(dialog(), QStringLiteral("judul-bank")),
+        auto *mdr = anakTampil<QLineEdit>(dialog(), QStringLiteral("mdr"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("judul-bank")),
                  QStringLiteral("Rekening penerima QRIS"));
         klik(QStringLiteral("akun-api-1")); // its minimum is above what is left
         QCOMPARE(mdr->text(), QString());
-        QCOMPARE(teks(dialog(), QStringLiteral("catatan-mdr")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")),
                  QStringLiteral("Tanpa potongan bank."));
         klik(QStringLiteral("akun-api-2"));
         QCOMPARE(mdr->text(), QStringLiteral("2,0"));
         const qint64 potongan = bulat::kaliBagi(sisa, 2, 100);
-        QCOMPARE(teks(dialog(), QStringLiteral("catatan-mdr")),
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")),
                  QStringLiteral("Potongan ≈ ") + format::rupiah(potongan) +
                      QStringLiteral(" — bank menyetor ≈ ") + format::rupiah(sisa - potongan));
 
         ketik(QStringLiteral("mdr"), QStringLiteral("1,5"));
-        QVERIFY(teks(dialog(), QStringLiteral("catatan-mdr"))
+        QVERIFY(teksLabel(dialog(), QStringLiteral("catatan-mdr"))
                     .endsWith(QStringLiteral(" (diubah manual)")));
         klik(QStringLiteral("akun-api-1"));
         QCOMPARE(mdr->text(), QStringLiteral("1,5"));
         klik(QStringLiteral("akun-api-2"));
         centang(QStringLiteral("dp-11"));
         QCOMPARE(mdr->text(), QStringLiteral("2,0"));
-        QVERIFY(!teks(dialog(), QStringLiteral("catatan-mdr")).contains(QStringLiteral("manual")));
+        QVERIFY(
+            !teksLabel(dialog(), QStringLiteral("catatan-mdr")).contains(QStringLiteral("manual")));
 
         klik(QStringLiteral("metode-card"));
         QCOMPARE(mdr->text(), QStringLiteral("2,0")); // a method change refills nothing
@@ -772,9 +751,10 @@ private Q_SLOTS:
                 Jawaban::galat(422, QStringLiteral("stok"), QStringLiteral("Stok habis.")), 1200);
         }
         tekan(Qt::Key_F9);
-        QTest::qWait(1400);
-        QVERIFY(anak(dialog(), QStringLiteral("galat")));
-        QVERIFY(!anak(dialog(), QStringLiteral("kartu-uang-muka")));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        // The deposits (600 ms) have come in too, while the post was under way.
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
         QCOMPARE(tombolBayar()->text(), QStringLiteral("Bayar ") +
                                             format::rupiah(nota->total().total) +
                                             QStringLiteral("   F9"));
@@ -797,17 +777,17 @@ private Q_SLOTS:
         tolakBerikut = ServerApiUji::tunda(
             Jawaban::galat(422, QStringLiteral("ditolak"), QStringLiteral("Ditolak.")), 500);
         tekan(Qt::Key_F9);
-        QVERIFY(anak(dialog(), QStringLiteral("bayar-memuat")));
-        QVERIFY(!anak(dialog(), QStringLiteral("batal"))->isEnabled());
-        QVERIFY(!anak(dialog(), QStringLiteral("tutup"))->isEnabled());
+        QVERIFY(anakTampil(dialog(), QStringLiteral("bayar-memuat")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("batal"))->isEnabled());
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("tutup"))->isEnabled());
         QVERIFY(!bisaBayar());
         tekan(Qt::Key_Escape);
         tekan(Qt::Key_F9); // a second post does not start
         QTest::qWait(50);
         QVERIFY(!hasil->has_value());
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
         QCOMPARE(postJual().size(), 1);
-        QCOMPARE(teks(dialog(), QStringLiteral("galat")), QStringLiteral("Ditolak."));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), QStringLiteral("Ditolak."));
         tekan(Qt::Key_Escape);
         QVERIFY(tertutup());
         QVERIFY(!hasil->value());
@@ -858,9 +838,9 @@ private Q_SLOTS:
         auto nota = notaLangsung();
         QVERIFY(buka(nota.get(), MetodeBayar::kartu));
         QVERIFY(tungguMuat());
-        QVERIFY(anak(dialog(), QStringLiteral("edc-api-5")));
-        QVERIFY(!anak(dialog(), QStringLiteral("metode-card")));
-        QCOMPARE(anak(dialog(), QStringLiteral("metode-cash")) != nullptr, !semuaMati);
+        QVERIFY(anakTampil(dialog(), QStringLiteral("edc-api-5")));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("metode-card")));
+        QCOMPARE(anakTampil(dialog(), QStringLiteral("metode-cash")) != nullptr, !semuaMati);
     }
 
     void refGagal_data() {
@@ -882,9 +862,9 @@ private Q_SLOTS:
         u.rute("GET", jalurRef, jawaban);
         auto nota = notaLangsung();
         QVERIFY(buka(nota.get(), MetodeBayar::transfer));
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("ref-galat")); }));
-        QCOMPARE(teks(dialog(), QStringLiteral("ref-galat")), pesan);
-        QVERIFY(!anak(dialog(), QStringLiteral("akun-api-1")));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("ref-galat")); }));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("ref-galat")), pesan);
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("akun-api-1")));
         // Cash stays usable.
         klik(QStringLiteral("metode-cash"));
         klik(QStringLiteral("cepat-pas"));
@@ -892,9 +872,10 @@ private Q_SLOTS:
         klik(QStringLiteral("metode-transfer"));
         u.rute("GET", jalurRef, Jawaban::data(refUji));
         klik(QStringLiteral("ref-coba-lagi"));
-        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("akun-api-1")); }));
-        QVERIFY(!anak(dialog(), QStringLiteral("ref-galat")));
-        QCOMPARE(teks(dialog(), QStringLiteral("judul-bank")), QStringLiteral("Rekening tujuan"));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("akun-api-1")); }));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("ref-galat")));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("judul-bank")),
+                 QStringLiteral("Rekening tujuan"));
     }
 };
 

@@ -75,10 +75,9 @@ QJsonObject barisOli(int qty) {
 
 } // namespace
 
-class UjiDialogPembelian : public QObject {
+class UjiDialogPembelian : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
     std::shared_ptr<std::optional<bool>> hasil;
     Simpanan simpanan;
     int fotoDipilih = 0;
@@ -86,10 +85,7 @@ class UjiDialogPembelian : public QObject {
     // ---- opening and reaching widgets ------------------------------------------------
 
     void buka(std::optional<qint64> id) {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+        QVERIFY(bukaJendela({1366, 800}));
         hasil = std::make_shared<std::optional<bool>>();
         [](QWidget *w, std::optional<qint64> id,
            std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
@@ -97,27 +93,6 @@ class UjiDialogPembelian : public QObject {
         }(jendela.get(), id, hasil);
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("nama-toko")) ||
                                          anak(QStringLiteral("galat-muat")); }));
-    }
-    QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        hapusTertunda();
-        QWidget *d = dialog();
-        if (!d)
-            return nullptr;
-        for (T *t : d->findChildren<T *>(nama))
-            if (t->isVisibleTo(d))
-                return t;
-        return nullptr;
-    }
-    QString teks(const QString &nama) const {
-        const QLabel *l = anak<QLabel>(nama);
-        return l ? l->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-    }
-    void klik(const QString &nama) const {
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QVERIFY2(t->isEnabled(), qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
     }
     void ketik(const QString &nama, const QString &isi) const {
         auto *m = anak<QLineEdit>(nama);
@@ -415,6 +390,8 @@ private Q_SLOTS:
         buka(41);
         ketik(QStringLiteral("nama-toko"), QStringLiteral("Toko Baru"));
         klik(QStringLiteral("tambah-foto"));
+        // The photo is read in the background: it is pending before the save starts.
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         u.server.bersihkanLog();
         klik(QStringLiteral("simpan-posting"));
         QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Pembelian ini sudah diposting."); }));
@@ -519,6 +496,7 @@ private Q_SLOTS:
         ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
         tambahOli(QStringLiteral("1"));
         klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         u.rute("POST", jalurPosting,
                Jawaban::galat(400, QStringLiteral("validasi"), QStringLiteral("Ditolak.")));
         klik(QStringLiteral("simpan-posting"));

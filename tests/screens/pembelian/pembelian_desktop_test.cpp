@@ -13,6 +13,7 @@
 #include "widgets/kolom_cari.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,10 +70,7 @@ class UjiPembelianDesktop : public QObject {
     }
     template <typename T = QWidget> T *anak(const QString &nama) const {
         hapusTertunda();
-        for (T *t : layar->findChildren<T *>(nama))
-            if (t->isVisibleTo(layar.get()))
-                return t;
-        return nullptr;
+        return anakTampil<T>(layar.get(), nama);
     }
     // The code of each row shown, in order.
     QStringList kodeTampil() const {
@@ -91,9 +89,8 @@ class UjiPembelianDesktop : public QObject {
         return hasil;
     }
     void klik(const QString &nama) const {
-        auto *t = anak<QAbstractButton>(nama);
-        QVERIFY2(t, qPrintable(nama));
-        QTest::mouseClick(t, Qt::LeftButton);
+        hapusTertunda();
+        klikTombol(layar.get(), nama);
     }
 
 private Q_SLOTS:
@@ -160,17 +157,18 @@ private Q_SLOTS:
     void cariSetelahJeda() {
         buka();
         auto *medan = layar->findChild<KolomCari *>()->medan();
+        QElapsedTimer jam;
         QTest::keyClicks(medan, QStringLiteral("maju"));
+        jam.start();
         QVERIFY(anak(QStringLiteral("hapus-cari")));
-        QTest::qWait(150);
-        QVERIFY(kueri().isEmpty());
         QVERIFY(putarSampai([&] { return kueri().size() == 1; }));
+        QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(kueri().first(), QStringLiteral("q=maju&page=1&page_size=25"));
         klik(QStringLiteral("hapus-cari"));
         QVERIFY(!anak(QStringLiteral("hapus-cari")));
         QVERIFY(putarSampai([&] { return kueri().size() == 2; }));
         QCOMPARE(kueri().last(), QStringLiteral("page=1&page_size=25"));
-        QTest::qWait(500);
+        QTest::qWait(500); // past the typing wait: clearing asked once, at once
         QCOMPARE(kueri().size(), 2);
     }
 

@@ -4,18 +4,11 @@
 #include "models/pengguna.h"
 #include "support/server_uji.h"
 #include "support/uji_api.h"
+#include "support/widget_uji.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QStringList>
 
 namespace uji {
-
-// Runs the deletions a rebuild left for the event loop, so that findChildren sees only
-// what is shown.
-inline void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // A user who may read purchases and, when `bolehCatat`, record them.
 inline Pengguna penggunaPembelian(bool bolehCatat) {

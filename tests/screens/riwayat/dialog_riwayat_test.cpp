@@ -75,12 +75,12 @@ class UjiDialogRiwayat : public QObject {
 
     void klikN(const QString &baris, const QString &tombol, int kali) {
         for (int i = 0; i < kali; ++i)
-            QVERIFY(klik(anak(dlg(), baris), tombol));
+            QVERIFY(klik(anakTampil(dlg(), baris), tombol));
     }
 
     QString qty(int baris) const {
-        auto *b = anak<QAbstractButton>(anak(dlg(), QStringLiteral("baris-retur-%1").arg(baris)),
-                                        QStringLiteral("qty"));
+        auto *b = anakTampil<QAbstractButton>(
+            anakTampil(dlg(), QStringLiteral("baris-retur-%1").arg(baris)), QStringLiteral("qty"));
         return b ? b->text() : QStringLiteral("-");
     }
 
@@ -88,11 +88,11 @@ class UjiDialogRiwayat : public QObject {
     void pilihPengganti(int jumlah) {
         QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
-        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("part-0")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("part-0")); }));
         klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), jumlah);
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("pengganti-0")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("pengganti-0")); }));
     }
 
     // The accounts come from the server: their chips appear once they have loaded.
@@ -105,8 +105,8 @@ class UjiDialogRiwayat : public QObject {
     void isiAlasan() { QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0"))); }
 
     QString ringkasan(const QString &baris, const QString &bagian) const {
-        QWidget *b = anak(dlg(), baris);
-        return b ? teks(b, bagian) : QStringLiteral("-");
+        QWidget *b = anakTampil(dlg(), baris);
+        return b ? teksLabel(b, bagian) : QStringLiteral("-");
     }
 
     void ruteAkun(bool toko) {
@@ -143,7 +143,7 @@ private Q_SLOTS:
         putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat; });
     }
 
-    void cleanupTestCase() { QTest::qWait(300); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     // Steppers clamped at what is left, 2.0 flat-rate hours cut to the 1.5 sold, a
     // search superseded by a newer one, an account and a quick reason: one POST with
@@ -165,7 +165,7 @@ private Q_SLOTS:
         klikN(QStringLiteral("baris-retur-0"), QStringLiteral("kurang"), 1);
         QCOMPARE(qty(0), QStringLiteral("2"));
 
-        QVERIFY(klik(anak(dlg(), QStringLiteral("baris-retur-1")), QStringLiteral("qty")));
+        QVERIFY(klik(anakTampil(dlg(), QStringLiteral("baris-retur-1")), QStringLiteral("qty")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-frt")));
         auto *jam = dlg()->findChild<QLineEdit *>();
         QTest::keyClick(jam, Qt::Key_A, Qt::ControlModifier);
@@ -176,18 +176,22 @@ private Q_SLOTS:
 
         QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
-        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("kosong")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("kosong")); }));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("kamp"));
         QVERIFY(putarSampai([&] { return u.log("/catalog").size() == 2; }));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("as"));
-        QVERIFY(putarSampai([&] { return teks(anak(dlg(), "part-0"), "nama") == "Kampas rem"; }));
-        QCOMPARE(teks(anak(dlg(), "part-0"), "info"), QStringLiteral("Rp 45.000 · stok 4"));
-        QTest::qWait(1000); // the superseded reply has come and gone
-        QCOMPARE(teks(anak(dlg(), "part-0"), "nama"), QStringLiteral("Kampas rem"));
+        QVERIFY(putarSampai(
+            [&] { return teksLabel(anakTampil(dlg(), "part-0"), "nama") == "Kampas rem"; }));
+        QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "info"),
+                 QStringLiteral("Rp 45.000 · stok 4"));
+        QVERIFY(putarSampai(LayananUji::sepi)); // the superseded reply has come and gone
+        QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "nama"), QStringLiteral("Kampas rem"));
         klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), 2);
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-        QVERIFY(putarSampai([&] { return teks(anak(dlg(), "pengganti-0"), "label") == "Kampas rem × 2"; }));
+        QVERIFY(putarSampai([&] {
+            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 2";
+        }));
 
         // 2 × 60000 + 150000 back, 2 × 45000 out.
         QCOMPARE(ringkasan("ringkasan-net", "label"), QStringLiteral("Refund ke pelanggan"));
@@ -251,12 +255,12 @@ private Q_SLOTS:
         isiAlasan();
         QStringList tampil;
         for (const QString nama : {"ringkasan-piutang", "ringkasan-kas", "ringkasan-net"}) {
-            if (anak(dlg(), nama))
+            if (anakTampil(dlg(), nama))
                 tampil << ringkasan(nama, "label") << ringkasan(nama, "nilai");
         }
         QCOMPARE(tampil, baris);
-        QWidget *kartuAkun = anak(dlg(), QStringLiteral("kartu-akun"));
-        QCOMPARE(kartuAkun ? teks(kartuAkun, "judul-kartu") : QString(), judulAkun);
+        QWidget *kartuAkun = anakTampil(dlg(), QStringLiteral("kartu-akun"));
+        QCOMPARE(kartuAkun ? teksLabel(kartuAkun, "judul-kartu") : QString(), judulAkun);
         QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), siapTanpaAkun);
         if (!siapTanpaAkun) {
             pilihAkun(1);
@@ -279,11 +283,12 @@ private Q_SLOTS:
         QVERIFY(bukaRetur());
         klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
         isiAlasan();
-        QVERIFY(putarSampai([&] { return anak(dlg(), QStringLiteral("akun-0")); }));
-        const QString pertama = anak<QAbstractButton>(dlg(), QStringLiteral("akun-0"))->text();
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("akun-0")); }));
+        const QString pertama =
+            anakTampil<QAbstractButton>(dlg(), QStringLiteral("akun-0"))->text();
         QCOMPARE(pertama, toko ? QStringLiteral("Tunai (kas laci)") : QStringLiteral("BCA 123"));
         QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
-        QCOMPARE(anak(dlg(), QStringLiteral("catatan-shift")) != nullptr, toko);
+        QCOMPARE(anakTampil(dlg(), QStringLiteral("catatan-shift")) != nullptr, toko);
         QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
         QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
         QCOMPARE(QJsonDocument::fromJson(u.log("/sales/7/returns").first().badan)
@@ -331,7 +336,7 @@ private Q_SLOTS:
             QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
             QCOMPARE(**hasilRetur, std::optional<QString>(QStringLiteral("RET-9")));
         } else {
-            QVERIFY(putarSampai([&] { return teks(dlg(), "galat") == pesan; }));
+            QVERIFY(putarSampai([&] { return teksLabel(dlg(), "galat") == pesan; }));
             QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), !muatGagal);
             QVERIFY(aktif(dlg(), QStringLiteral("batal")));
         }
@@ -369,8 +374,9 @@ private Q_SLOTS:
             QVERIFY(putarSampai([&] { return hasilVoid->has_value(); }));
             QCOMPARE(**hasilVoid, true);
         } else {
-            QVERIFY(putarSampai([&] { return teks(dlg(), "galat") == pesan; }));
-            QCOMPARE(anak<QPlainTextEdit>(dlg(), "alasan")->toPlainText(), QStringLiteral("ab c"));
+            QVERIFY(putarSampai([&] { return teksLabel(dlg(), "galat") == pesan; }));
+            QCOMPARE(anakTampil<QPlainTextEdit>(dlg(), "alasan")->toPlainText(),
+                     QStringLiteral("ab c"));
         }
         QCOMPARE(u.log("/sales/7/void").size(), 1);
         QCOMPARE(QJsonDocument::fromJson(u.log("/sales/7/void").first().badan).object(),
@@ -388,8 +394,9 @@ private Q_SLOTS:
         isiAlasan();
         QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
         QVERIFY(putarSampai([&] { return u.log("/sales/7/returns").size() == 1; }));
-        QCOMPARE(anak<QAbstractButton>(dlg(), "proses-retur")->text(), QStringLiteral("Memproses…"));
-        QVERIFY(klik(anak(dlg(), QStringLiteral("judul-dialog")), QStringLiteral("tutup")));
+        QCOMPARE(anakTampil<QAbstractButton>(dlg(), "proses-retur")->text(),
+                 QStringLiteral("Memproses…"));
+        QVERIFY(klik(anakTampil(dlg(), QStringLiteral("judul-dialog")), QStringLiteral("tutup")));
         QVERIFY(!aktif(dlg(), QStringLiteral("batal")));
         QWidget *fokus = QApplication::focusWidget();
         QTest::keyClick(fokus && dlg()->isAncestorOf(fokus) ? fokus : dlg(), Qt::Key_Escape);
@@ -401,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
         QVERIFY(putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat &&
                                         riwayat_api::keadaanRiwayat().nilai().waktu; }));
-        QTest::qWait(700); // the post's reply and its reload land on no dialog
+        QVERIFY(putarSampai(LayananUji::sepi)); // the post's reply and its reload land on no dialog
     }
 
     // A reload while the dialog is open: a return made elsewhere lowers what may still
@@ -421,7 +428,8 @@ private Q_SLOTS:
         // Dropped from the page: the dialog keeps its last copy.
         rows.clear();
         tunggu(riwayat_api::muatUlangRiwayat());
-        QCOMPARE(teks(anak(dlg(), "baris-retur-0"), "nama"), QStringLiteral("Oli mesin"));
+        QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-0"), "nama"),
+                 QStringLiteral("Oli mesin"));
     }
 };
 

@@ -45,22 +45,24 @@ class UjiRiwayatDesktopDesain : public QObject {
     QWidget *dlg() const { return dialog(jendela.get()); }
     // The rows shown: every row built, once it is visible.
     int jumlahBaris() const {
-        const QList<QWidget *> baris = anak(layar, QStringLiteral("baris-tabel"))
-                                           ->findChildren<QWidget *>(QRegularExpression("^baris-TRX"),
-                                                                     Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> baris =
+            anakTampil(layar, QStringLiteral("baris-tabel"))
+                ->findChildren<QWidget *>(QRegularExpression("^baris-TRX"),
+                                          Qt::FindDirectChildrenOnly);
         const bool semua = std::all_of(baris.begin(), baris.end(),
                                        [&](QWidget *b) { return b->isVisibleTo(layar->window()); });
         return semua ? static_cast<int>(baris.size()) : -1;
     }
     QString notisAktif() const {
         QWidget *n = notis::aktif(layar);
-        return n ? teks(n, "notis-judul") : QString();
+        return n ? teksLabel(n, "notis-judul") : QString();
     }
     void pilihBaris(const QString &kode) {
         QWidget *baris = nullptr;
-        QVERIFY(putarSampai([&] { return baris = anak(layar, QStringLiteral("baris-") + kode); }));
+        QVERIFY(putarSampai(
+            [&] { return baris = anakTampil(layar, QStringLiteral("baris-") + kode); }));
         QTest::mouseClick(baris, Qt::LeftButton, {}, QPoint(20, 10));
-        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("panel-detail")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("panel-detail")); }));
     }
 
 private Q_SLOTS:
@@ -90,10 +92,10 @@ private Q_SLOTS:
 
     // No date or reload controls; filters, search and paging on the shared list.
     void saringLokal() {
-        QVERIFY(!anak(layar, QStringLiteral("tanggal-dari")));
-        QVERIFY(!anak(layar, QStringLiteral("muat-ulang")));
-        QVERIFY(!anak(layar, QStringLiteral("hari-ini")));
-        QVERIFY(teks(layar, "label-rentang").startsWith(QStringLiteral("Hari ini · ")));
+        QVERIFY(!anakTampil(layar, QStringLiteral("tanggal-dari")));
+        QVERIFY(!anakTampil(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(!anakTampil(layar, QStringLiteral("hari-ini")));
+        QVERIFY(teksLabel(layar, "label-rentang").startsWith(QStringLiteral("Hari ini · ")));
         QCOMPARE(jumlahBaris(), 25);
         auto *footer = layar->findChild<FooterHalaman *>();
         Q_EMIT footer->halamanDipilih(2);
@@ -102,14 +104,14 @@ private Q_SLOTS:
 
         QVERIFY(klik(layar, QStringLiteral("filter-6")));
         QVERIFY(putarSampai([&] { return jumlahBaris() == 1; }));
-        QVERIFY(anak(layar, QStringLiteral("baris-TRX-30")));
+        QVERIFY(anakTampil(layar, QStringLiteral("baris-TRX-30")));
         QVERIFY(klik(layar, QStringLiteral("filter-0")));
-        auto *medan = anak<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
+        auto *medan = anakTampil<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
         QTest::keyClicks(medan, QStringLiteral("wo-0141"));
-        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("baris-TRX-5")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("baris-TRX-5")); }));
         QCOMPARE(jumlahBaris(), 1);
         QTest::keyClicks(medan, QStringLiteral("x"));
-        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("kosong")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kosong")); }));
     }
 
     // The void gives the parts back and reopens the work order; the panel follows.
@@ -117,19 +119,21 @@ private Q_SLOTS:
         wo_state::setelWoAwal();
         wo_state::selesaikanWo(QStringLiteral("WO-0141"));
         const qint64 busi = stok(QStringLiteral("Busi"));
-        QTest::keyClicks(anak<QLineEdit>(layar, "kolom-cari-medan"), QStringLiteral("TRX-5"));
+        QTest::keyClicks(anakTampil<QLineEdit>(layar, "kolom-cari-medan"), QStringLiteral("TRX-5"));
         QVERIFY(putarSampai([&] { return jumlahBaris() == 1; }));
         pilihBaris(QStringLiteral("TRX-5"));
-        QVERIFY(klik(anak(layar, "panel-detail"), QStringLiteral("void")));
+        QVERIFY(klik(anakTampil(layar, "panel-detail"), QStringLiteral("void")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-void")));
-        QVERIFY(teks(anak(dlg(), "peringatan"), "teks").contains(QStringLiteral("WO WO-0141")));
-        QTest::keyClicks(anak<QPlainTextEdit>(dlg(), "alasan"), QStringLiteral("Salah input"));
+        QVERIFY(teksLabel(anakTampil(dlg(), "peringatan"), "teks")
+                    .contains(QStringLiteral("WO WO-0141")));
+        QTest::keyClicks(anakTampil<QPlainTextEdit>(dlg(), "alasan"),
+                         QStringLiteral("Salah input"));
         QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
         QVERIFY(putarSampai([&] { return notisAktif() == "Nota TRX-5 dibatalkan (void)."; }));
         QCOMPARE(stok(QStringLiteral("Busi")), busi + 2);
         QCOMPARE(wo_state::cariWo(QStringLiteral("WO-0141"))->tahap, TahapWo::siapBayar);
-        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("kotak-batal")); }));
-        QVERIFY(!anak(layar, QStringLiteral("void")));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kotak-batal")); }));
+        QVERIFY(!anakTampil(layar, QStringLiteral("void")));
     }
 
     // A return with a replacement from the local catalogue through the cash drawer.
@@ -138,28 +142,31 @@ private Q_SLOTS:
         const qint64 busi = stok(QStringLiteral("Busi"));
         const qint64 ganti = stok(pengganti);
         pilihBaris(QStringLiteral("TRX-29"));
-        QVERIFY(klik(anak(layar, "panel-detail"), QStringLiteral("retur")));
+        QVERIFY(klik(anakTampil(layar, "panel-detail"), QStringLiteral("retur")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-        QVERIFY(klik(anak(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
+        QVERIFY(klik(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
         QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
         QTest::keyClicks(QApplication::focusWidget(), pengganti.left(6));
-        QVERIFY(putarSampai([&] { return teks(anak(dlg(), "part-0"), "nama") == pengganti; }));
-        QVERIFY(klik(anak(dlg(), "part-0"), QStringLiteral("tambah")));
+        QVERIFY(putarSampai(
+            [&] { return teksLabel(anakTampil(dlg(), "part-0"), "nama") == pengganti; }));
+        QVERIFY(klik(anakTampil(dlg(), "part-0"), QStringLiteral("tambah")));
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
         QVERIFY(putarSampai([&] {
-            return teks(anak(dlg(), "pengganti-0"), "label") == pengganti + QStringLiteral(" × 1");
+            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") ==
+                   pengganti + QStringLiteral(" × 1");
         }));
         QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-2")));
-        if (anak(dlg(), QStringLiteral("kartu-akun")))
+        if (anakTampil(dlg(), QStringLiteral("kartu-akun")))
             QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
         QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
         QVERIFY(putarSampai([&] { return notisAktif().startsWith("Retur RET-"); }));
         QCOMPARE(stok(QStringLiteral("Busi")), busi + 1);
         QCOMPARE(stok(pengganti), ganti - 1);
-        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("kotak-retur")); }));
-        QCOMPARE(teks(anak(layar, "panel-detail"), "status"), QStringLiteral("Ada retur"));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kotak-retur")); }));
+        QCOMPARE(teksLabel(anakTampil(layar, "panel-detail"), "status"),
+                 QStringLiteral("Ada retur"));
     }
 };
 

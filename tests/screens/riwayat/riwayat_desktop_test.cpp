@@ -110,19 +110,20 @@ class UjiRiwayatDesktop : public QObject {
         QCoreApplication::processEvents();
     }
 
-    QWidget *panel() const { return anak(layar, QStringLiteral("panel-detail")); }
+    QWidget *panel() const { return anakTampil(layar, QStringLiteral("panel-detail")); }
 
     void pilihBaris(const QString &kode) {
         QWidget *baris = nullptr;
-        QVERIFY(putarSampai([&] { return baris = anak(layar, QStringLiteral("baris-") + kode); }));
+        QVERIFY(putarSampai(
+            [&] { return baris = anakTampil(layar, QStringLiteral("baris-") + kode); }));
         QTest::mouseClick(baris, Qt::LeftButton, {}, QPoint(20, 10));
-        QVERIFY(putarSampai([&] { return panel() && teks(panel(), "kode") == kode; }));
+        QVERIFY(putarSampai([&] { return panel() && teksLabel(panel(), "kode") == kode; }));
     }
 
     QStringList tombolPanel() const {
         QStringList hasil;
         for (const QString nama : {"cetak", "retur", "void"})
-            if (anak(panel(), nama))
+            if (anakTampil(panel(), nama))
                 hasil << nama;
         return hasil;
     }
@@ -160,7 +161,7 @@ private Q_SLOTS:
         tidakMemuat();
     }
 
-    void cleanupTestCase() { QTest::qWait(300); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     // Every opening starts from page 1 of everything, today only when no range was
     // chosen; the header shows today and no "Hari ini".
@@ -172,14 +173,15 @@ private Q_SLOTS:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.first().kueri,
                  QStringLiteral("paged=1&date_from=2026-12-15&date_to=2026-12-15&page=1&page_size=25"));
-        QCOMPARE(teks(layar, "label-rentang"), QStringLiteral("Hari ini · 15 Des 2026"));
-        QVERIFY(!anak(layar, QStringLiteral("hari-ini")));
+        QCOMPARE(teksLabel(layar, "label-rentang"), QStringLiteral("Hari ini · 15 Des 2026"));
+        QVERIFY(!anakTampil(layar, QStringLiteral("hari-ini")));
         QWidget *baris = nullptr;
-        QVERIFY(putarSampai([&] { return baris = anak(layar, QStringLiteral("baris-TRX-7")); }));
-        QCOMPARE(teks(baris, "pelanggan"), QStringLiteral("Budi"));
-        QCOMPARE(teks(baris, "bayar"), QStringLiteral("Tempo/piutang"));
-        QCOMPARE(teks(baris, "status"), QStringLiteral("Lunas"));
-        QCOMPARE(teks(baris, "total"), QStringLiteral("Rp 330.000"));
+        QVERIFY(
+            putarSampai([&] { return baris = anakTampil(layar, QStringLiteral("baris-TRX-7")); }));
+        QCOMPARE(teksLabel(baris, "pelanggan"), QStringLiteral("Budi"));
+        QCOMPARE(teksLabel(baris, "bayar"), QStringLiteral("Tempo/piutang"));
+        QCOMPARE(teksLabel(baris, "status"), QStringLiteral("Lunas"));
+        QCOMPARE(teksLabel(baris, "total"), QStringLiteral("Rp 330.000"));
     }
 
     // A chip chosen while a load runs is not lost: its load follows the running one, so
@@ -195,14 +197,15 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.log("/sales").size() == 2; }));
         QVERIFY(u.log("/sales").at(1).kueri.contains(QStringLiteral("&status=void")));
         QVERIFY(tidakMemuat());
-        QVERIFY(putarSampai([&] { return anak(layar, QStringLiteral("baris-TRX-8")); }));
-        QCOMPARE(teks(anak(layar, "baris-TRX-8"), "status"), QStringLiteral("Dibatalkan"));
-        QVERIFY(anak<QLabel>(anak(layar, "baris-TRX-8"), "kode")->font().strikeOut());
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("baris-TRX-8")); }));
+        QCOMPARE(teksLabel(anakTampil(layar, "baris-TRX-8"), "status"),
+                 QStringLiteral("Dibatalkan"));
+        QVERIFY(anakTampil<QLabel>(anakTampil(layar, "baris-TRX-8"), "kode")->font().strikeOut());
 
-        auto *medan = anak<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
+        auto *medan = anakTampil<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
         medan->setFocus();
         QTest::keyClick(medan, Qt::Key_Home);
-        QTest::qWait(600);
+        QTest::qWait(600); // past the typing wait: a key that changes no text asks nothing
         QCOMPARE(u.log("/sales").size(), 2);
         QTest::keyClicks(medan, QStringLiteral("bud"));
         QVERIFY(putarSampai([&] { return u.log("/sales").size() == 3; }));
@@ -218,7 +221,7 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         timer->setInterval(30);
-        QTest::qWait(300);
+        QTest::qWait(300); // ten ticks behind another window load nothing
         QCOMPARE(u.log("/sales").size(), 0);
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QVERIFY(putarSampai([&] { return u.log("/sales").size() >= 1; }));
@@ -261,14 +264,15 @@ private Q_SLOTS:
         pilihBaris(QStringLiteral("TRX-7"));
         QCOMPARE(tombolPanel(), tombol);
         if (!kotak.isEmpty())
-            QCOMPARE(teks(anak(panel(), kotak), "teks"), teksKotak);
+            QCOMPARE(teksLabel(anakTampil(panel(), kotak), "teks"), teksKotak);
         const bool catatan = tombol.contains("retur") && !tombol.contains("void");
-        QCOMPARE(anak(panel(), QStringLiteral("catatan-retur")) != nullptr, catatan);
-        QCOMPARE(teks(panel(), "waktu"), QStringLiteral("15 Des 2026 09.30 · Rina"));
+        QCOMPARE(anakTampil(panel(), QStringLiteral("catatan-retur")) != nullptr, catatan);
+        QCOMPARE(teksLabel(panel(), "waktu"), QStringLiteral("15 Des 2026 09.30 · Rina"));
         // A reload that no longer holds the sale takes the panel away.
         rows.clear();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
-        QVERIFY(putarSampai([&] { return !panel() && anak(layar, QStringLiteral("kosong")); }));
+        QVERIFY(
+            putarSampai([&] { return !panel() && anakTampil(layar, QStringLiteral("kosong")); }));
     }
 
     // A return recorded whose reload failed: the notice, and no further void or return
@@ -282,20 +286,22 @@ private Q_SLOTS:
         });
         QVERIFY(klik(panel(), QStringLiteral("retur")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-        QVERIFY(klik(anak(dialog(jendela.get()), "baris-retur-0"), QStringLiteral("tambah")));
+        QVERIFY(klik(anakTampil(dialog(jendela.get()), "baris-retur-0"), QStringLiteral("tambah")));
         QVERIFY(klik(dialog(jendela.get()), QStringLiteral("alasan-cepat-1")));
-        QVERIFY(putarSampai([&] { return anak(dialog(jendela.get()), QStringLiteral("akun-0")); }));
+        QVERIFY(putarSampai(
+            [&] { return anakTampil(dialog(jendela.get()), QStringLiteral("akun-0")); }));
         QVERIFY(klik(dialog(jendela.get()), QStringLiteral("akun-0")));
         QVERIFY(klik(dialog(jendela.get()), QStringLiteral("proses-retur")));
         QVERIFY(putarSampai([&] { return !dialog(jendela.get()); }));
         QVERIFY(putarSampai([&] { return notisAktif() == QStringLiteral("Retur RET-1 dicatat."); }));
-        QVERIFY(putarSampai([&] { return anak(panel(), QStringLiteral("catatan-basi")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(panel(), QStringLiteral("catatan-basi")); }));
         QCOMPARE(tombolPanel(), QStringList{"cetak"});
-        QCOMPARE(teks(anak(layar, "banner-keadaan"), "teks"), QStringLiteral("Server sibuk"));
+        QCOMPARE(teksLabel(anakTampil(layar, "banner-keadaan"), "teks"),
+                 QStringLiteral("Server sibuk"));
         ruteSales();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
         QVERIFY(putarSampai([&] { return tombolPanel() == QStringList({"cetak", "retur", "void"}); }));
-        QVERIFY(!anak(layar, QStringLiteral("banner-keadaan")));
+        QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
     }
 
     // A first day after the last makes a one-day range; "Hari ini" goes back.
@@ -303,21 +309,24 @@ private Q_SLOTS:
         buka();
         QVERIFY(klik(layar, QStringLiteral("tanggal-dari")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-tanggal")));
-        auto *kalender = anak<QCalendarWidget>(dialog(jendela.get()), QStringLiteral("kalender"));
+        auto *kalender =
+            anakTampil<QCalendarWidget>(dialog(jendela.get()), QStringLiteral("kalender"));
         QCOMPARE(kalender->maximumDate(), QDate(2026, 12, 15));
         QCOMPARE(kalender->minimumDate(), QDate(2026, 12, 15).addDays(-730));
         QVERIFY(klik(dialog(jendela.get()), QStringLiteral("batal")));
         QVERIFY(putarSampai([&] { return !dialog(jendela.get()); }));
         QVERIFY(klik(layar, QStringLiteral("tanggal-sampai")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-tanggal")));
-        kalender = anak<QCalendarWidget>(dialog(jendela.get()), QStringLiteral("kalender"));
+        kalender = anakTampil<QCalendarWidget>(dialog(jendela.get()), QStringLiteral("kalender"));
         kalender->setSelectedDate(QDate(2026, 12, 1));
         QVERIFY(klik(dialog(jendela.get()), QStringLiteral("pilih")));
-        QVERIFY(putarSampai([&] { return teks(layar, "label-rentang") == "Tanggal · 1 Des 2026"; }));
+        QVERIFY(putarSampai(
+            [&] { return teksLabel(layar, "label-rentang") == "Tanggal · 1 Des 2026"; }));
         QVERIFY(tidakMemuat());
         QVERIFY(u.log("/sales").last().kueri.contains("date_from=2026-12-01&date_to=2026-12-01"));
         QVERIFY(klik(layar, QStringLiteral("hari-ini")));
-        QVERIFY(putarSampai([&] { return teks(layar, "label-rentang") == "Hari ini · 15 Des 2026"; }));
+        QVERIFY(putarSampai(
+            [&] { return teksLabel(layar, "label-rentang") == "Hari ini · 15 Des 2026"; }));
         QVERIFY(tidakMemuat());
     }
 

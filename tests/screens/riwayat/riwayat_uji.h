@@ -3,6 +3,7 @@
 // the dialogs, and finding and driving the visible widgets of the topmost dialog.
 
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 
@@ -18,19 +19,8 @@
 
 namespace uji_riwayat {
 
-template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
-}
-
-inline QString teks(const QWidget *w, const QString &nama) {
-    const auto *label = anak<QLabel>(w, nama);
-    return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
-}
+using uji::anakTampil;
+using uji::teksLabel;
 
 inline QJsonObject objekDari(const QByteArray &json) {
     return QJsonDocument::fromJson(json).object();
@@ -83,7 +73,7 @@ inline bool dialogTerbuka(const QWidget *jendela, const QString &nama) {
 
 // Clicks the visible, enabled button `nama` of `w`; false when there is none.
 inline bool klik(const QWidget *w, const QString &nama) {
-    auto *b = anak<QAbstractButton>(w, nama);
+    auto *b = anakTampil<QAbstractButton>(w, nama);
     if (!b || !b->isEnabled())
         return false;
     QTest::mouseClick(b, Qt::LeftButton);
@@ -91,7 +81,7 @@ inline bool klik(const QWidget *w, const QString &nama) {
 }
 
 inline bool aktif(const QWidget *w, const QString &nama) {
-    auto *b = anak<QAbstractButton>(w, nama);
+    auto *b = anakTampil<QAbstractButton>(w, nama);
     return b && b->isEnabled();
 }
 
