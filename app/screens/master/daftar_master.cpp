@@ -9,6 +9,7 @@
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,15 +32,8 @@ constexpr int lebarAksi = 120;
 constexpr int lebarTabelMin = 900;
 constexpr std::chrono::milliseconds tundaCari{400};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk) {
-    auto *l = new QLabel(teks, induk);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
+using rakit::palet;
 
 void gambarTambah(QPainter &p) {
     p.drawLine(QPointF(12, 5), QPointF(12, 19));

@@ -7,6 +7,7 @@
 #include "utils/tugas.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
+#include "widgets/rakit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,15 +23,8 @@ namespace form_master {
 
 namespace {
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk) {
-    auto *l = new QLabel(teks, induk);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
+using rakit::palet;
 
 // Whether no reply came to the failed request.
 bool tanpaBalasan(std::exception_ptr galat) {
