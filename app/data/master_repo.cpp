@@ -240,6 +240,10 @@ std::optional<QString> namaDari(const QList<Pilihan> &daftar, std::optional<qint
     return std::nullopt;
 }
 
+std::optional<QString> teksAtau(const char *s) {
+    return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt;
+}
+
 std::optional<QString> isiAtauTidak(const QString &teks) {
     const QString t = teks.trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
@@ -366,14 +370,11 @@ QList<PartMaster> partContoh() {
     qint64 id = 0;
     for (const Baris &b : baris) {
         ++id;
-        const auto teks = [](const char *s) {
-            return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt;
-        };
         hasil.append({.id = id,
                       .sku = QStringLiteral("PRT-%1").arg(1000 + id),
-                      .barcode = teks(b.barcode),
+                      .barcode = teksAtau(b.barcode),
                       .nama = QString::fromUtf8(b.nama),
-                      .merek = teks(b.merek),
+                      .merek = teksAtau(b.merek),
                       .idKategori = b.kategori,
                       .kategori = namaDari(kategoriPart(), b.kategori),
                       .idSatuan = b.satuan,
@@ -382,7 +383,7 @@ QList<PartMaster> partContoh() {
                       .hargaJual = b.jual,
                       .stokMin = b.min,
                       .stok = b.stok,
-                      .lokasiRak = teks(b.rak),
+                      .lokasiRak = teksAtau(b.rak),
                       .aktif = b.aktif});
     }
     return hasil;
@@ -407,9 +408,6 @@ QList<PelangganMaster> pelangganContoh() {
     qint64 id = 0;
     for (const Baris &b : baris) {
         ++id;
-        const auto teks = [](const char *s) {
-            return s ? std::optional<QString>(QString::fromUtf8(s)) : std::nullopt;
-        };
         hasil.append({.id = id,
                       .kode = QStringLiteral("C-%1").arg(100 + id, 4, 10, QLatin1Char('0')),
                       .nama = QString::fromUtf8(b.nama),
@@ -417,8 +415,8 @@ QList<PelangganMaster> pelangganContoh() {
                       .idTier = b.tier,
                       .tier = namaDari(daftarTier(), b.tier),
                       .tipe = QString::fromLatin1(b.tipe),
-                      .alamat = teks(b.alamat),
-                      .catatan = teks(b.catatan),
+                      .alamat = teksAtau(b.alamat),
+                      .catatan = teksAtau(b.catatan),
                       .jumlahKendaraan = b.kendaraan});
     }
     return hasil;

@@ -9,6 +9,7 @@
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -30,15 +32,8 @@ constexpr int lebarAksi = 120;
 constexpr int lebarTabelMin = 900;
 constexpr std::chrono::milliseconds tundaCari{400};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk) {
-    auto *l = new QLabel(teks, induk);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
+using rakit::palet;
 
 void gambarTambah(QPainter &p) {
     p.drawLine(QPointF(12, 5), QPointF(12, 19));
@@ -267,6 +262,12 @@ QWidget *DaftarMaster::buatTabel() {
     tegak->setWidgetResizable(true);
     tegak->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tegak->viewport()->setAutoFillBackground(false);
+    // The rows narrow by the scroll bar when it shows: the titles follow them.
+    QScrollBar *tegakBar = tegak->verticalScrollBar();
+    connect(tegakBar, &QScrollBar::rangeChanged, kepala, [kepala, tegakBar](int, int maks) {
+        kepala->layout()->setContentsMargins(16, 0,
+                                             16 + (maks > 0 ? tegakBar->sizeHint().width() : 0), 0);
+    });
     auto *isi = new QWidget;
     isi->setAutoFillBackground(false);
     isiTabel_ = new QVBoxLayout(isi);
@@ -495,7 +496,10 @@ QCoro::Task<void> DaftarMaster::bukaTugas(Pembuka pembuka, bool baru) {
         muatUlang();
         co_return;
     }
-    notis::tampilkan(this, {.judul = k_.teksSelesai(*hasil, baru), .ikon = notis::Ikon::sukses});
+    const QString teks = *hasil == QLatin1String("hapus") ? k_.judul + QStringLiteral(" dihapus.")
+                         : baru                           ? k_.judul + QStringLiteral(" tersimpan.")
+                                                          : QStringLiteral("Perubahan tersimpan.");
+    notis::tampilkan(this, {.judul = teks, .ikon = notis::Ikon::sukses});
     muatUlang();
 }
 

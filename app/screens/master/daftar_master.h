@@ -6,6 +6,7 @@
 // only while it exists; the screen supplies the loader, the cells and what a row
 // opens.
 
+#include "models/master_data.h"
 #include "theme/app_theme.h"
 
 #include <QElapsedTimer>
@@ -62,8 +63,20 @@ struct Halaman {
     qint64 ukuranHalaman = 0;
 };
 
+// The repository's page `muat` as the table shows it, each record made a row by `baris`.
+template <typename T>
+QCoro::Task<Halaman> keHalaman(QCoro::Task<HalamanMaster<T>> muat,
+                               std::function<Baris(const T &)> baris) {
+    const HalamanMaster<T> h = co_await std::move(muat);
+    Halaman hasil{.total = h.total, .ukuranHalaman = h.ukuranHalaman};
+    for (const T &r : h.rows)
+        hasil.rows.append(baris(r));
+    co_return hasil;
+}
+
 struct Konfig {
-    QString judul; // "Jasa"
+    // "Jasa"; also the notices after a form closed: "Jasa tersimpan.", "Jasa dihapus."
+    QString judul;
     QString benda; // "jasa": "12 jasa", the footer, the empty text
     QString hintCari;
     QString labelBaru;  // "Jasa Baru"; empty: no new-record button
@@ -81,9 +94,6 @@ struct Konfig {
     std::function<QCoro::Task<bool>(qint64 id)> ubahStatus;
     // What the new-record button opens.
     Pembuka bukaBaru;
-    // The notice after a form closed with `hasil` ("simpan" / "hapus") for a new
-    // record (`baru`) or an existing one.
-    std::function<QString(const QString &hasil, bool baru)> teksSelesai;
 };
 
 class DaftarMaster : public QWidget {

@@ -4,14 +4,17 @@
 #include "screens/master/daftar_master.h"
 #include "services/api_klien.h"
 #include "theme/app_theme.h"
+#include "utils/tugas.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
+#include "widgets/rakit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -20,15 +23,8 @@ namespace form_master {
 
 namespace {
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk) {
-    auto *l = new QLabel(teks, induk);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    return l;
-}
+using rakit::label;
+using rakit::palet;
 
 // Whether no reply came to the failed request.
 bool tanpaBalasan(std::exception_ptr galat) {
@@ -51,11 +47,24 @@ QWidget *garis(QWidget *induk) {
     return g;
 }
 
+QCoro::Task<void> isiSetelah(QPointer<QObject> penjaga, QCoro::Task<QList<Pilihan>> opsi,
+                             std::function<void(QList<Pilihan>)> pakai) {
+    try {
+        QList<Pilihan> daftar = co_await std::move(opsi);
+        if (penjaga)
+            pakai(std::move(daftar));
+    } catch (...) {
+        // Nothing to offer: the drop-down keeps what it holds.
+    }
+}
+
 } // namespace
 
 KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penutup)
     : dialog_standar::KartuLebar(isi.lebar)
-    , penutup_(std::move(penutup)) {
+    , penutup_(std::move(penutup))
+    , tanyaHapus_(isi.tanyaHapus)
+    , teksHapus_(isi.teksHapus) {
     aturDekorasi(AppTheme::kartu(20, AppTheme::terpasang().dialog.warna));
     setMaximumHeight(720);
     auto *kolom = new QVBoxLayout(this);
@@ -86,7 +95,7 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
         hapus_ = new QPushButton(QStringLiteral("Hapus"), this);
         hapus_->setObjectName(isi.kunciHapus);
         AppTheme::aturJenis(hapus_, JenisTombol::bahaya);
-        connect(hapus_, &QPushButton::clicked, this, &KerangkaForm::hapusDiminta);
+        connect(hapus_, &QPushButton::clicked, this, [this] { tugas::jalankan(hapus()); });
         tombol->addWidget(hapus_);
     }
     tombol->addStretch(1);
@@ -104,7 +113,7 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
     putaran_ = new Putaran(18, palet().diAtasPrimer, simpan_);
     tataSimpan->addWidget(putaran_, 0, Qt::AlignCenter);
     putaran_->hide();
-    connect(simpan_, &QPushButton::clicked, this, &KerangkaForm::simpanDiminta);
+    connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
     tombol->addWidget(simpan_);
     kolom->addLayout(tombol);
 }
@@ -143,8 +152,42 @@ void KerangkaForm::gagal(std::exception_ptr galat) {
     aturGalat(teks);
 }
 
-void KerangkaForm::tutup(const QString &hasil) {
-    penutup_.tutup(hasil);
+QCoro::Task<void> KerangkaForm::simpan() {
+    if (sibuk_)
+        co_return;
+    if (const std::optional<QString> galat = galatIsi()) {
+        aturGalat(galat);
+        co_return;
+    }
+    aturSibuk(true);
+    QCoro::Task<void> t = kirimSibuk(kirimSimpan(), QStringLiteral("simpan"));
+    co_await std::move(t);
+}
+
+QCoro::Task<void> KerangkaForm::hapus() {
+    if (sibuk_)
+        co_return;
+    QPointer<KerangkaForm> diri(this);
+    QCoro::Task<std::optional<bool>> tanya = konfirmasiHapus(this, tanyaHapus_, teksHapus_);
+    const std::optional<bool> jawab = co_await std::move(tanya);
+    if (!diri || !jawab.value_or(false) || sibuk_)
+        co_return;
+    aturSibuk(true);
+    QCoro::Task<void> t = kirimSibuk(kirimHapus(), QStringLiteral("hapus"));
+    co_await std::move(t);
+}
+
+QCoro::Task<void> KerangkaForm::kirimSibuk(QCoro::Task<void> kirim, QString hasil) {
+    QPointer<KerangkaForm> diri(this);
+    aturGalat(std::nullopt);
+    try {
+        co_await std::move(kirim);
+        if (diri)
+            penutup_.tutup(hasil);
+    } catch (...) {
+        if (diri)
+            gagal(std::current_exception());
+    }
 }
 
 void KerangkaForm::batal() {
@@ -171,6 +214,11 @@ buka(QWidget *konteks, std::function<QWidget *(dialog_standar::Penutup<QString>)
     QCoro::Task<std::optional<QString>> t =
         dialog_standar::tampilDialog<QString>(konteks, std::move(buat), opsi);
     co_return co_await std::move(t);
+}
+
+void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
+              std::function<void(QList<Pilihan>)> pakai) {
+    tugas::jalankan(isiSetelah(penjaga, std::move(opsi), std::move(pakai)));
 }
 
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks) {
@@ -281,6 +329,8 @@ void pasangImbuhan(QLineEdit *m, const QString &imbuhan, bool awalan) {
 QComboBox *pilihan(const QString &kunci) {
     auto *k = new QComboBox;
     k->setObjectName(kunci);
+    // As tall as the text fields beside and above it.
+    k->setMinimumHeight(QLineEdit().sizeHint().height());
     return k;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The form dialogs of the master data (part, service, customer) share one frame: a
 // title, a scrolling column of fields, the error line, a divider and the buttons
-// "Hapus", "Batal" and "Simpan", with the busy state that disables them, and one way
-// of opening and of asking before a deletion.
+// "Hapus", "Batal" and "Simpan", with the busy state that disables them, the steps of
+// saving and deleting, and one way of opening and of asking before a deletion.
 
 #include "models/master_data.h"
 #include "widgets/dialog_standar.h"
@@ -34,6 +34,9 @@ public:
         QString kunciSimpan;
         QString kunciHapus;
         bool tampilHapus = false;
+        // The deletion question's title and text.
+        QString tanyaHapus;
+        QString teksHapus;
     };
     KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penutup);
 
@@ -49,17 +52,24 @@ public:
     // the change may be recorded all the same: the text says so, and closing the form
     // then reloads the list.
     void gagal(std::exception_ptr galat);
-    // Closes the dialog with `hasil` ("simpan", "hapus").
-    void tutup(const QString &hasil);
-
-Q_SIGNALS:
-    void simpanDiminta();
-    void hapusDiminta();
 
 protected:
+    // The first check that stops a save, none when it may go.
+    virtual std::optional<QString> galatIsi() const = 0;
+    // Sends the record as the fields hold it.
+    virtual QCoro::Task<void> kirimSimpan() = 0;
+    // Sends the deletion of the record shown.
+    virtual QCoro::Task<void> kirimHapus() = 0;
+
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Checks, then sends while busy; closes with "simpan" once it is recorded.
+    QCoro::Task<void> simpan();
+    // Asks, then sends while busy; closes with "hapus" once it is recorded.
+    QCoro::Task<void> hapus();
+    // Busy until `kirim` ends; closes with `hasil`, or shows why it failed.
+    QCoro::Task<void> kirimSibuk(QCoro::Task<void> kirim, QString hasil);
     void batal();
 
     dialog_standar::Penutup<QString> penutup_;
@@ -72,12 +82,27 @@ private:
     bool sibuk_ = false;
     bool bolehSimpan_ = true;
     bool mungkinTersimpan_ = false;
+    QString tanyaHapus_;
+    QString teksHapus_;
 };
 
 // Opens a form whose content `buat` makes: not closed by a click outside, 20 from the
 // window's edges. Completes with the form's result, none after "Batal".
 QCoro::Task<std::optional<QString>>
 buka(QWidget *konteks, std::function<QWidget *(dialog_standar::Penutup<QString>)> buat);
+
+// Opens the form `Form` made from `arg...` and its closer.
+template <typename Form, typename... Arg>
+QCoro::Task<std::optional<QString>> bukaForm(QWidget *konteks, Arg... arg) {
+    return buka(konteks, [arg...](dialog_standar::Penutup<QString> penutup) -> QWidget * {
+        return new Form(arg..., std::move(penutup));
+    });
+}
+
+// Fills a form's drop-down once `opsi` arrives: `pakai` runs while `penjaga` lives; a
+// failure leaves the drop-down as it is.
+void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
+              std::function<void(QList<Pilihan>)> pakai);
 
 // The deletion question: `judul`, `teks`, "Kembali" (false) and a red "Hapus" (true); a
 // click outside answers none.

@@ -9,7 +9,6 @@
 #include "utils/bulat.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
-#include "utils/tugas.h"
 #include "widgets/kendali.h"
 #include "widgets/notis.h"
 
@@ -18,7 +17,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -157,21 +155,28 @@ struct Pilih {
 class FormPart : public KerangkaForm {
 public:
     FormPart(std::optional<PartMaster> part, Penutup penutup)
-        : KerangkaForm({.judul = part ? QStringLiteral("Ubah part") : QStringLiteral("Part baru"),
-                        .kunciGalat = QStringLiteral("part-galat"),
-                        .kunciSimpan = QStringLiteral("part-simpan"),
-                        .kunciHapus = QStringLiteral("part-hapus"),
-                        .tampilHapus = part.has_value() && izinHapus()},
-                       std::move(penutup))
+        : KerangkaForm(
+              {.judul = part ? QStringLiteral("Ubah part") : QStringLiteral("Part baru"),
+               .kunciGalat = QStringLiteral("part-galat"),
+               .kunciSimpan = QStringLiteral("part-simpan"),
+               .kunciHapus = QStringLiteral("part-hapus"),
+               .tampilHapus = part.has_value() && izinHapus(),
+               .tanyaHapus = QStringLiteral("Hapus part %1?").arg(part ? part->nama : QString()),
+               .teksHapus = QStringLiteral(
+                   "Part terhapus permanen. Part yang masih punya stok atau sudah dipakai "
+                   "di transaksi tidak bisa dihapus; nonaktifkan saja.")},
+              std::move(penutup))
         , part_(std::move(part)) {
         bangun();
-        connect(this, &KerangkaForm::simpanDiminta, this, [this] { tugas::jalankan(simpan()); });
-        connect(this, &KerangkaForm::hapusDiminta, this, [this] { tugas::jalankan(hapus()); });
-        tugas::jalankan(muatKategori());
-        tugas::jalankan(muatSatuan());
+        form_master::isiNanti(this, master_repo::masterRepo()->kategori(QStringLiteral("part")),
+                              [this](QList<Pilihan> daftar) { kategori_.isi(std::move(daftar)); });
+        form_master::isiNanti(this, master_repo::masterRepo()->satuan(),
+                              [this](QList<Pilihan> daftar) {
+                                  if (!part_ && !satuan_.id && !daftar.isEmpty())
+                                      satuan_.id = daftar.first().id;
+                                  satuan_.isi(std::move(daftar));
+                              });
     }
-
-    QLineEdit *namaMedan() const { return nama_; }
 
 private:
     void bangun() {
@@ -207,8 +212,10 @@ private:
 
         QVBoxLayout *b = kolomBidang();
         b->addWidget(bidang(QStringLiteral("Nama part *"), nama_));
-        b->addWidget(berdampingan(bidang(QStringLiteral("SKU"), sku_),
-                                  bidang(QStringLiteral("Barcode"), barcode_)));
+        b->addWidget(
+            berdampingan(bidang(QStringLiteral("SKU"), sku_,
+                                part_ ? QStringLiteral("SKU tidak bisa diubah") : QString()),
+                         bidang(QStringLiteral("Barcode"), barcode_)));
         b->addWidget(berdampingan(bidang(QStringLiteral("Kategori"), kategori_.kotak),
                                   bidang(QStringLiteral("Satuan"), satuan_.kotak)));
         b->addWidget(bidang(QStringLiteral("Merek"), merek_));
@@ -226,37 +233,10 @@ private:
             b->addWidget(bidang(QStringLiteral("Lokasi rak"), rak_));
         }
         aturGalat(std::nullopt);
+        nama_->setFocus();
     }
 
-    QCoro::Task<void> muatKategori() {
-        QPointer<FormPart> diri(this);
-        try {
-            QCoro::Task<QList<Pilihan>> t =
-                master_repo::masterRepo()->kategori(QStringLiteral("part"));
-            QList<Pilihan> daftar = co_await std::move(t);
-            if (diri)
-                kategori_.isi(std::move(daftar));
-        } catch (...) {
-            // No categories to offer: the held one is kept.
-        }
-    }
-
-    QCoro::Task<void> muatSatuan() {
-        QPointer<FormPart> diri(this);
-        try {
-            QCoro::Task<QList<Pilihan>> t = master_repo::masterRepo()->satuan();
-            QList<Pilihan> daftar = co_await std::move(t);
-            if (!diri)
-                co_return;
-            if (!part_ && !satuan_.id && !daftar.isEmpty())
-                satuan_.id = daftar.first().id;
-            satuan_.isi(std::move(daftar));
-        } catch (...) {
-            // No units to offer: the held one is kept.
-        }
-    }
-
-    std::optional<QString> galatIsi() const {
+    std::optional<QString> galatIsi() const override {
         if (nama_->text().trimmed().isEmpty())
             return QStringLiteral("Nama part wajib diisi.");
         if (bacaRupiah(jual_) <= 0)
@@ -280,50 +260,11 @@ private:
                 .stokAwal = awal_ ? awal_->text().toLongLong() : 0};
     }
 
-    QCoro::Task<void> simpan() {
-        if (sibuk())
-            co_return;
-        if (const std::optional<QString> galat = galatIsi()) {
-            aturGalat(galat);
-            co_return;
-        }
-        QPointer<FormPart> diri(this);
-        aturSibuk(true);
-        aturGalat(std::nullopt);
-        try {
-            QCoro::Task<void> t = master_repo::masterRepo()->simpanPart(isi());
-            co_await std::move(t);
-            if (diri)
-                tutup(QStringLiteral("simpan"));
-        } catch (...) {
-            if (diri)
-                gagal(std::current_exception());
-        }
+    QCoro::Task<void> kirimSimpan() override {
+        return master_repo::masterRepo()->simpanPart(isi());
     }
-
-    QCoro::Task<void> hapus() {
-        if (sibuk() || !part_)
-            co_return;
-        QPointer<FormPart> diri(this);
-        const qint64 id = part_->id;
-        QCoro::Task<std::optional<bool>> tanya = form_master::konfirmasiHapus(
-            this, QStringLiteral("Hapus part %1?").arg(part_->nama),
-            QStringLiteral("Part terhapus permanen. Part yang masih punya stok atau sudah dipakai "
-                           "di transaksi tidak bisa dihapus; nonaktifkan saja."));
-        const std::optional<bool> jawab = co_await std::move(tanya);
-        if (!diri || !jawab.value_or(false) || sibuk())
-            co_return;
-        aturSibuk(true);
-        aturGalat(std::nullopt);
-        try {
-            QCoro::Task<void> t = master_repo::masterRepo()->hapusPart(id);
-            co_await std::move(t);
-            if (diri)
-                tutup(QStringLiteral("hapus"));
-        } catch (...) {
-            if (diri)
-                gagal(std::current_exception());
-        }
+    QCoro::Task<void> kirimHapus() override {
+        return master_repo::masterRepo()->hapusPart(part_->id);
     }
 
     std::optional<PartMaster> part_;
@@ -343,20 +284,22 @@ private:
 class FormJasa : public KerangkaForm {
 public:
     FormJasa(std::optional<JasaMaster> jasa, Penutup penutup)
-        : KerangkaForm({.judul = jasa ? QStringLiteral("Ubah jasa") : QStringLiteral("Jasa baru"),
-                        .kunciGalat = QStringLiteral("jasa-galat"),
-                        .kunciSimpan = QStringLiteral("jasa-simpan"),
-                        .kunciHapus = QStringLiteral("jasa-hapus"),
-                        .tampilHapus = jasa.has_value() && izinHapus()},
-                       std::move(penutup))
+        : KerangkaForm(
+              {.judul = jasa ? QStringLiteral("Ubah jasa") : QStringLiteral("Jasa baru"),
+               .kunciGalat = QStringLiteral("jasa-galat"),
+               .kunciSimpan = QStringLiteral("jasa-simpan"),
+               .kunciHapus = QStringLiteral("jasa-hapus"),
+               .tampilHapus = jasa.has_value() && izinHapus(),
+               .tanyaHapus = QStringLiteral("Hapus jasa %1?").arg(jasa ? jasa->nama : QString()),
+               .teksHapus =
+                   QStringLiteral("Jasa terhapus permanen. Jasa yang sudah dipakai di transaksi "
+                                  "sebaiknya dinonaktifkan saja.")},
+              std::move(penutup))
         , jasa_(std::move(jasa)) {
         bangun();
-        connect(this, &KerangkaForm::simpanDiminta, this, [this] { tugas::jalankan(simpan()); });
-        connect(this, &KerangkaForm::hapusDiminta, this, [this] { tugas::jalankan(hapus()); });
-        tugas::jalankan(muatKategori());
+        form_master::isiNanti(this, master_repo::masterRepo()->kategori(QStringLiteral("jasa")),
+                              [this](QList<Pilihan> daftar) { kategori_.isi(std::move(daftar)); });
     }
-
-    QLineEdit *namaMedan() const { return nama_; }
 
 private:
     void bangun() {
@@ -407,6 +350,7 @@ private:
         kolom->addWidget(komisi_);
         b->addWidget(komisi);
         aturGalat(std::nullopt);
+        nama_->setFocus();
     }
 
     void gantiTipe(const QString &tipe) {
@@ -434,19 +378,6 @@ private:
         return v;
     }
 
-    QCoro::Task<void> muatKategori() {
-        QPointer<FormJasa> diri(this);
-        try {
-            QCoro::Task<QList<Pilihan>> t =
-                master_repo::masterRepo()->kategori(QStringLiteral("jasa"));
-            QList<Pilihan> daftar = co_await std::move(t);
-            if (diri)
-                kategori_.isi(std::move(daftar));
-        } catch (...) {
-            // No categories to offer: the held one is kept.
-        }
-    }
-
     double nilaiKomisi() const {
         if (tipe_ == QLatin1String("persen")) {
             bool ok = false;
@@ -457,7 +388,7 @@ private:
         return double(bacaRupiah(komisi_));
     }
 
-    std::optional<QString> galatIsi() const {
+    std::optional<QString> galatIsi() const override {
         if (nama_->text().trimmed().isEmpty())
             return QStringLiteral("Nama jasa wajib diisi.");
         const bool internal = tipe_ == QLatin1String("nominal") && nilaiKomisi() > 0;
@@ -479,50 +410,11 @@ private:
                 .nilaiKomisi = nilaiKomisi()};
     }
 
-    QCoro::Task<void> simpan() {
-        if (sibuk())
-            co_return;
-        if (const std::optional<QString> galat = galatIsi()) {
-            aturGalat(galat);
-            co_return;
-        }
-        QPointer<FormJasa> diri(this);
-        aturSibuk(true);
-        aturGalat(std::nullopt);
-        try {
-            QCoro::Task<void> t = master_repo::masterRepo()->simpanJasa(isi());
-            co_await std::move(t);
-            if (diri)
-                tutup(QStringLiteral("simpan"));
-        } catch (...) {
-            if (diri)
-                gagal(std::current_exception());
-        }
+    QCoro::Task<void> kirimSimpan() override {
+        return master_repo::masterRepo()->simpanJasa(isi());
     }
-
-    QCoro::Task<void> hapus() {
-        if (sibuk() || !jasa_)
-            co_return;
-        QPointer<FormJasa> diri(this);
-        const qint64 id = jasa_->id;
-        QCoro::Task<std::optional<bool>> tanya = form_master::konfirmasiHapus(
-            this, QStringLiteral("Hapus jasa %1?").arg(jasa_->nama),
-            QStringLiteral("Jasa terhapus permanen. Jasa yang sudah dipakai di transaksi "
-                           "sebaiknya dinonaktifkan saja."));
-        const std::optional<bool> jawab = co_await std::move(tanya);
-        if (!diri || !jawab.value_or(false) || sibuk())
-            co_return;
-        aturSibuk(true);
-        aturGalat(std::nullopt);
-        try {
-            QCoro::Task<void> t = master_repo::masterRepo()->hapusJasa(id);
-            co_await std::move(t);
-            if (diri)
-                tutup(QStringLiteral("hapus"));
-        } catch (...) {
-            if (diri)
-                gagal(std::current_exception());
-        }
+    QCoro::Task<void> kirimHapus() override {
+        return master_repo::masterRepo()->hapusJasa(jasa_->id);
     }
 
     std::optional<JasaMaster> jasa_;
@@ -554,16 +446,6 @@ template <typename T> struct Jenis {
     std::function<QList<QWidget *>(const T &)> sel;
 };
 
-template <typename T>
-QCoro::Task<daftar_master::Halaman> keHalaman(QCoro::Task<HalamanMaster<T>> muat,
-                                              std::function<Baris(const T &)> baris) {
-    const HalamanMaster<T> h = co_await std::move(muat);
-    daftar_master::Halaman hasil{.total = h.total, .ukuranHalaman = h.ukuranHalaman};
-    for (const T &r : h.rows)
-        hasil.rows.append(baris(r));
-    co_return hasil;
-}
-
 // A list of one kind: the shared table, its category chips and filter.
 template <typename T> class DaftarKatalog : public daftar_master::DaftarMaster {
 public:
@@ -577,7 +459,12 @@ public:
         chip_->aturRataKanan(false);
         aturChip(chip_);
         chip_->hide();
-        tugas::jalankan(muatKategori());
+        // Without categories the list works unfiltered, with no chips.
+        form_master::isiNanti(this, master_repo::masterRepo()->kategori(jenis_.jenisKategori),
+                              [this](QList<Pilihan> daftar) {
+                                  kategoriDaftar_ = std::move(daftar);
+                                  tampilkanChip();
+                              });
         muatUlang();
     }
 
@@ -617,17 +504,11 @@ private:
             .bisaBuka = p.bisa(QStringLiteral("katalog.update")),
             .muat =
                 [diri, muat = j.muat, baris](int halaman, QString cari) {
-                    return keHalaman<T>(muat(halaman, diri->kategori_, std::move(cari)), baris);
+                    return daftar_master::keHalaman<T>(
+                        muat(halaman, diri->kategori_, std::move(cari)), baris);
                 },
             .ubahStatus = j.ubahStatus,
             .bukaBaru = [form](QWidget *konteks) { return form(konteks, std::nullopt); },
-            .teksSelesai =
-                [judul](const QString &hasil, bool baru) {
-                    if (hasil == QLatin1String("hapus"))
-                        return judul + QStringLiteral(" dihapus.");
-                    return baru ? judul + QStringLiteral(" tersimpan.")
-                                : QStringLiteral("Perubahan tersimpan.");
-                },
         };
     }
 
@@ -646,21 +527,6 @@ private:
         }
         QCoro::Task<std::optional<QString>> t = form(konteks, std::optional<T>(std::move(r)));
         co_return co_await std::move(t);
-    }
-
-    QCoro::Task<void> muatKategori() {
-        QPointer<DaftarKatalog> diri(this);
-        try {
-            QCoro::Task<QList<Pilihan>> t =
-                master_repo::masterRepo()->kategori(jenis_.jenisKategori);
-            QList<Pilihan> daftar = co_await std::move(t);
-            if (!diri)
-                co_return;
-            kategoriDaftar_ = std::move(daftar);
-            tampilkanChip();
-        } catch (...) {
-            // No chips: the list works without the filter.
-        }
     }
 
     void tampilkanChip() {
@@ -762,24 +628,12 @@ namespace katalog_desktop {
 
 QCoro::Task<std::optional<QString>> tampilkanFormPart(QWidget *konteks,
                                                       std::optional<PartMaster> part) {
-    QCoro::Task<std::optional<QString>> t =
-        form_master::buka(konteks, [part](Penutup penutup) -> QWidget * {
-            auto *form = new FormPart(part, std::move(penutup));
-            form->namaMedan()->setFocus();
-            return form;
-        });
-    co_return co_await std::move(t);
+    return form_master::bukaForm<FormPart>(konteks, std::move(part));
 }
 
 QCoro::Task<std::optional<QString>> tampilkanFormJasa(QWidget *konteks,
                                                       std::optional<JasaMaster> jasa) {
-    QCoro::Task<std::optional<QString>> t =
-        form_master::buka(konteks, [jasa](Penutup penutup) -> QWidget * {
-            auto *form = new FormJasa(jasa, std::move(penutup));
-            form->namaMedan()->setFocus();
-            return form;
-        });
-    co_return co_await std::move(t);
+    return form_master::bukaForm<FormJasa>(konteks, std::move(jasa));
 }
 
 QString tarif(qint64 jumlah) {

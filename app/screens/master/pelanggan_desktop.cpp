@@ -6,7 +6,6 @@
 #include "screens/master/form_master.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
-#include "utils/tugas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 
@@ -16,7 +15,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,7 +88,7 @@ QPlainTextEdit *duaBaris(const QString &kunci, const std::optional<QString> &isi
     m->setTabChangesFocus(true);
     m->setPlainText(isi.value_or(QString()));
     const int baris = m->fontMetrics().lineSpacing();
-    m->setFixedHeight(2 * baris + 18);
+    m->setFixedHeight(2 * baris + 30);
     return m;
 }
 
@@ -103,19 +101,24 @@ public:
                .kunciGalat = QStringLiteral("pel-galat"),
                .kunciSimpan = QStringLiteral("pel-simpan"),
                .kunciHapus = QStringLiteral("pel-hapus"),
-               .tampilHapus = p.has_value() && pelanggan_desktop::penggunaHapusIzin()},
+               .tampilHapus = p.has_value() && pelanggan_desktop::penggunaHapusIzin(),
+               .tanyaHapus = QStringLiteral("Hapus pelanggan %1?").arg(p ? p->nama : QString()),
+               .teksHapus = QStringLiteral(
+                   "Pelanggan terhapus permanen. Pelanggan yang masih punya kendaraan atau "
+                   "riwayat transaksi tidak bisa dihapus.")},
               std::move(penutup))
         , p_(std::move(p)) {
         bangun();
         // Opened for its delete button alone: an edit would go out without the right.
         if (p_)
             aturBolehSimpan(sesi::bisaIzin(QStringLiteral("pelanggan.update")));
-        connect(this, &KerangkaForm::simpanDiminta, this, [this] { tugas::jalankan(simpan()); });
-        connect(this, &KerangkaForm::hapusDiminta, this, [this] { tugas::jalankan(hapus()); });
-        tugas::jalankan(muatTier());
+        form_master::isiNanti(this, master_repo::masterRepo()->tipePelanggan(),
+                              [this](const QList<Pilihan> &daftar) {
+                                  if (!idTier_ && !daftar.isEmpty())
+                                      idTier_ = daftar.first().id;
+                                  form_master::isiPilihan(tier_, daftar, idTier_);
+                              });
     }
-
-    QLineEdit *namaMedan() const { return nama_; }
 
 private:
     void bangun() {
@@ -164,24 +167,10 @@ private:
         b->addWidget(bidang(QStringLiteral("Alamat"), alamat_));
         b->addWidget(bidang(QStringLiteral("Catatan"), catatan_));
         aturGalat(std::nullopt);
+        nama_->setFocus();
     }
 
-    QCoro::Task<void> muatTier() {
-        QPointer<FormPelanggan> diri(this);
-        try {
-            QCoro::Task<QList<Pilihan>> t = master_repo::masterRepo()->tipePelanggan();
-            const QList<Pilihan> daftar = co_await std::move(t);
-            if (!diri)
-                co_return;
-            if (!idTier_ && !daftar.isEmpty())
-                idTier_ = daftar.first().id;
-            form_master::isiPilihan(tier_, daftar, idTier_);
-        } catch (...) {
-            // No tiers: a new customer cannot be saved ("Pilih tipe pelanggan.").
-        }
-    }
-
-    std::optional<QString> galatIsi() const {
+    std::optional<QString> galatIsi() const override {
         if (nama_->text().trimmed().isEmpty())
             return QStringLiteral("Nama pelanggan wajib diisi.");
         qsizetype digit = 0;
@@ -194,58 +183,20 @@ private:
         return std::nullopt;
     }
 
-    QCoro::Task<void> simpan() {
-        if (sibuk())
-            co_return;
-        if (const std::optional<QString> galat = galatIsi()) {
-            aturGalat(galat);
-            co_return;
-        }
-        QPointer<FormPelanggan> diri(this);
-        aturSibuk(true);
-        aturGalat(std::nullopt);
-        try {
-            IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : std::nullopt,
-                             .nama = nama_->text(),
-                             .telepon = hp_->text(),
-                             .idTier = *idTier_,
-                             .tipe = tipe_,
-                             .alamat = alamat_->toPlainText(),
-                             .catatan = catatan_->toPlainText()};
-            QCoro::Task<std::optional<PelangganMaster>> t =
-                master_repo::masterRepo()->simpanPelanggan(std::move(isi));
-            co_await std::move(t);
-            if (diri)
-                tutup(QStringLiteral("simpan"));
-        } catch (...) {
-            if (diri)
-                gagal(std::current_exception());
-        }
+    QCoro::Task<void> kirimSimpan() override {
+        IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : std::nullopt,
+                         .nama = nama_->text(),
+                         .telepon = hp_->text(),
+                         .idTier = *idTier_,
+                         .tipe = tipe_,
+                         .alamat = alamat_->toPlainText(),
+                         .catatan = catatan_->toPlainText()};
+        QCoro::Task<std::optional<PelangganMaster>> t =
+            master_repo::masterRepo()->simpanPelanggan(std::move(isi));
+        co_await std::move(t);
     }
-
-    QCoro::Task<void> hapus() {
-        if (sibuk() || !p_)
-            co_return;
-        QPointer<FormPelanggan> diri(this);
-        const qint64 id = p_->id;
-        QCoro::Task<std::optional<bool>> tanya = form_master::konfirmasiHapus(
-            this, QStringLiteral("Hapus pelanggan %1?").arg(p_->nama),
-            QStringLiteral("Pelanggan terhapus permanen. Pelanggan yang masih punya kendaraan "
-                           "atau riwayat transaksi tidak bisa dihapus."));
-        const std::optional<bool> jawab = co_await std::move(tanya);
-        if (!diri || !jawab.value_or(false) || sibuk())
-            co_return;
-        aturSibuk(true);
-        aturGalat(std::nullopt);
-        try {
-            QCoro::Task<void> t = master_repo::masterRepo()->hapusPelanggan(id);
-            co_await std::move(t);
-            if (diri)
-                tutup(QStringLiteral("hapus"));
-        } catch (...) {
-            if (diri)
-                gagal(std::current_exception());
-        }
+    QCoro::Task<void> kirimHapus() override {
+        return master_repo::masterRepo()->hapusPelanggan(p_->id);
     }
 
     std::optional<PelangganMaster> p_;
@@ -259,19 +210,15 @@ private:
     QPlainTextEdit *catatan_ = nullptr;
 };
 
-QCoro::Task<daftar_master::Halaman> halaman(QCoro::Task<HalamanMaster<PelangganMaster>> muat) {
-    const HalamanMaster<PelangganMaster> h = co_await std::move(muat);
-    daftar_master::Halaman hasil{.total = h.total, .ukuranHalaman = h.ukuranHalaman};
-    for (const PelangganMaster &p : h.rows)
-        hasil.rows.append({.id = p.id,
-                           .nama = p.nama,
-                           .aktif = p.aktif,
-                           .sel = [p] { return sel(p); },
-                           .buka =
-                               [p](QWidget *konteks) {
-                                   return pelanggan_desktop::tampilkanFormPelanggan(konteks, p);
-                               }});
-    co_return hasil;
+Baris barisPelanggan(const PelangganMaster &p) {
+    return {.id = p.id,
+            .nama = p.nama,
+            .aktif = p.aktif,
+            .sel = [p] { return sel(p); },
+            .buka =
+                [p](QWidget *konteks) {
+                    return pelanggan_desktop::tampilkanFormPelanggan(konteks, p);
+                }};
 }
 
 const QList<std::pair<QString, std::optional<QString>>> &saringStatus() {
@@ -320,20 +267,14 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
         .bisaBuka = bisaBuka,
         .muat =
             [this](int h, QString cari) {
-                return halaman(
-                    master_repo::masterRepo()->daftarPelanggan(h, std::move(cari), status_));
+                return daftar_master::keHalaman<PelangganMaster>(
+                    master_repo::masterRepo()->daftarPelanggan(h, std::move(cari), status_),
+                    &barisPelanggan);
             },
         .ubahStatus = [](qint64 id) { return master_repo::masterRepo()->ubahStatusPelanggan(id); },
         .bukaBaru =
             [](QWidget *konteks) {
                 return pelanggan_desktop::tampilkanFormPelanggan(konteks, std::nullopt);
-            },
-        .teksSelesai =
-            [](const QString &hasil, bool baru) {
-                if (hasil == QLatin1String("hapus"))
-                    return QStringLiteral("Pelanggan dihapus.");
-                return baru ? QStringLiteral("Pelanggan tersimpan.")
-                            : QStringLiteral("Perubahan tersimpan.");
             },
     };
     auto *kolom = new QVBoxLayout(this);
@@ -349,7 +290,8 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
 }
 
 void PelangganDesktop::pilihStatus(int i) {
-    status_ = saringStatus().value(i).second;
+    const auto &daftar = saringStatus();
+    status_ = i >= 0 && i < daftar.size() ? daftar[i].second : std::nullopt;
     chip_->atur(chipStatus(), i);
     daftar_->muatUlang();
 }
@@ -358,13 +300,7 @@ namespace pelanggan_desktop {
 
 QCoro::Task<std::optional<QString>> tampilkanFormPelanggan(QWidget *konteks,
                                                            std::optional<PelangganMaster> p) {
-    QCoro::Task<std::optional<QString>> t =
-        form_master::buka(konteks, [p](Penutup penutup) -> QWidget * {
-            auto *form = new FormPelanggan(p, std::move(penutup));
-            form->namaMedan()->setFocus();
-            return form;
-        });
-    co_return co_await std::move(t);
+    return form_master::bukaForm<FormPelanggan>(konteks, std::move(p));
 }
 
 bool penggunaHapusIzin() {
