@@ -6,6 +6,7 @@
 //    lines on the bill and 50 catalogue entries listed.
 // Needs the private keyring session: run under scripts/lib/dalam-sesi.
 
+#include "aplikasi_bench.h"
 #include "data/sesi.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/dialog_wo_baru.h"
@@ -86,10 +87,7 @@ void cetak(const char *apa, std::vector<double> putaran) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     LayananUji u;
     u.pasang(QStringLiteral("Brenvik POS bench antrean"));
     const QSet<QString> izin{QStringLiteral("wo.read"), QStringLiteral("wo.create")};

@@ -3,6 +3,7 @@
 // repainted with the rows of the new search. Alternating keys, so every round changes the
 // rows.
 
+#include "aplikasi_bench.h"
 #include "data/sesi.h"
 #include "data/wo_state.h"
 #include "screens/work_order/antrean_desktop.h"
@@ -67,10 +68,7 @@ bool tunggu(const AntreanDesktop &papan, const HitungCat &cat, int sebelum, cons
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     const Pengguna p{.nama = QStringLiteral("Dewi"), .id = 3};
     sesi::penggunaAktif().setel(p);
     wo_state::daftarWo().setel(daftar(600));

@@ -2,6 +2,7 @@
 // bookings of every day, in pages of 50: a reload of one page to the painted table, and
 // paging through all 20 pages. Median and slowest of each.
 
+#include "aplikasi_bench.h"
 #include "models/pengguna.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/layanan_uji.h"
@@ -65,10 +66,7 @@ QByteArray halamanJson(int halaman, int ukuran) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     uji::LayananUji u;
     u.sekarang = QDateTime(QDate(2026, 8, 5), QTime(10, 0));
     u.pasang(QStringLiteral("Brenvik POS bench booking"));

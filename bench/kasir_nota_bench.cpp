@@ -4,6 +4,7 @@
 // time should grow no more than linearly with the lines. Also the time to fill the bill
 // line by line, each added line redrawing the panel once.
 
+#include "aplikasi_bench.h"
 #include "data/nota_draft.h"
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -57,10 +58,7 @@ bool tungguCat(const QLabel *total, const HitungCat &cat, int sebelum, const QSt
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     for (const int n : {20, 200}) {
         KasirDesktop layar(penggunaKasir(), {}, {});
         layar.resize(1366, 768);

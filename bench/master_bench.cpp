@@ -6,6 +6,7 @@
 // painted with its drop-downs filled. Median and slowest of 21 rounds beside the 16.7 ms
 // of one frame at 60 Hz.
 
+#include "aplikasi_bench.h"
 #include "data/master_repo.h"
 #include "data/sesi.h"
 #include "screens/master/daftar_master.h"
@@ -453,10 +454,7 @@ void pasangRute(uji::LayananUji &u) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     // Between two forms only; a shorter wait keeps the rounds short.
     QApplication::setDoubleClickInterval(40);
     sesi::penggunaAktif().setel(pengguna());

@@ -3,6 +3,7 @@
 // from one tick of a line, to the panel painted again with the change (median and slowest
 // of 21 rounds).
 
+#include "aplikasi_bench.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "models/pengguna.h"
@@ -88,10 +89,7 @@ void lapor(const char *apa, const std::vector<double> &ms) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     wo_state::daftarWo().setel(daftar300());
     wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0001"));
     const Pengguna kasir{.nama = QStringLiteral("Sari"), .peran = Peran::kasir};

@@ -3,6 +3,7 @@
 // each status chip, and a search from the moment its pause ends; and in a purchase of 100
 // lines, one key in "Ongkos kirim" to the total painted anew.
 
+#include "aplikasi_bench.h"
 #include "data/pembelian_api.h"
 #include "data/sesi.h"
 #include "screens/pembelian/dialog_pembelian.h"
@@ -91,10 +92,7 @@ void ukur(const char *nama, QWidget *w, const std::function<void(int)> &aksi) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Dewi")});
     isiContoh(1000);
 

@@ -5,6 +5,7 @@
 // row click to the painted panel of a 40-line sale with 3 returns, and paging through
 // all 40 pages. Median and slowest of each.
 
+#include "aplikasi_bench.h"
 #include "data/riwayat_api.h"
 #include "data/transaksi_state.h"
 #include "models/pengguna.h"
@@ -177,10 +178,7 @@ int server() {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     // Design mode first: the global client cannot be removed once installed.
     if (const int r = desain())
         return r;

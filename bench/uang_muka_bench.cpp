@@ -3,16 +3,14 @@
 // 500 rows are shown, each press to the page painted with its new rows. Three rounds,
 // each from a fresh first page. Median and slowest, overall and of the last page.
 
-#include "hitung_cat.h"
+#include "aplikasi_bench.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
-#include "statistik.h"
+#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,46 +18,12 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr int jumlahDp = 500;
 constexpr int perHalaman = 25;
-
-void laporkan(const char *nama, const std::vector<double> &v) {
-    std::printf("%-48s %8.2f ms (median) %8.2f ms (paling lama), %zu putaran\n", nama,
-                bench::median(v), *std::max_element(v.begin(), v.end()), v.size());
-}
-
-// Runs `aksi` and waits until `siap` holds and `w` has painted since.
-bool ukur(std::vector<double> &hasil, QWidget *w, const std::function<void()> &aksi,
-          const std::function<bool()> &siap) {
-    bench::HitungCat cat;
-    w->installEventFilter(&cat);
-    QElapsedTimer t;
-    t.start();
-    aksi();
-    QDeadlineTimer batas(10000);
-    bool cukup = false;
-    int sebelum = -1;
-    while (!batas.hasExpired()) {
-        QCoreApplication::processEvents();
-        if (!cukup && siap()) {
-            cukup = true;
-            sebelum = cat.jumlah;
-            w->update();
-        }
-        if (cukup && cat.jumlah > sebelum)
-            break;
-    }
-    w->removeEventFilter(&cat);
-    if (batas.hasExpired())
-        return false;
-    hasil.push_back(t.nsecsElapsed() / 1e6);
-    return true;
-}
 
 // A mix of what rows carry: names, work orders, methods, QRIS fees, used and refunded.
 QJsonObject dpJson(int i) {
@@ -102,10 +66,7 @@ bool adaBaris(UangMukaDesktop &layar, int id) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     uji::LayananUji u;
     u.pasang(QStringLiteral("Brenvik POS bench uang muka"));
     u.rute("GET", "/deposits", [](const uji::PermintaanTercatat &p) {
@@ -133,14 +94,14 @@ int main(int argc, char **argv) {
             layar.verticalScrollBar()->setValue(layar.verticalScrollBar()->maximum());
             QCoreApplication::processEvents();
             const int akhir = h * perHalaman;
-            if (!ukur(semua, layar.widget(), [&] { lagi->click(); },
+            if (!bench::ukur(semua, layar.widget(), [&] { lagi->click(); },
                       [&] { return adaBaris(layar, akhir) && lagi->isEnabled(); }))
                 return 1;
             if (h == jumlahDp / perHalaman)
                 terakhir.push_back(semua.back());
         }
     }
-    laporkan("server: muat lebih banyak -> tergambar (s.d. 500)", semua);
-    laporkan("server: halaman ke-20 (475 -> 500 baris)", terakhir);
+    bench::laporkan("server: muat lebih banyak -> tergambar (s.d. 500)", semua);
+    bench::laporkan("server: halaman ke-20 (475 -> 500 baris)", terakhir);
     return 0;
 }

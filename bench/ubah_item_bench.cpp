@@ -3,6 +3,7 @@
 // that line painted at the end of the scrolled list; and one "Tambah" stepper press on
 // a line, to its quantity painted again. Median and slowest of each.
 
+#include "aplikasi_bench.h"
 #include "data/mock_kasir.h"
 #include "models/work_order.h"
 #include "screens/work_order/dialog_ubah_item.h"
@@ -85,10 +86,7 @@ bool ukur(std::vector<double> &hasil, CatatCat &cat, const std::function<void()>
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::pasang();
+    bench::AplikasiBench app(argc, argv);
     QWidget jendela;
     jendela.resize(1366, 800);
     jendela.show();

@@ -1,0 +1,26 @@
+#pragma once
+// What every screen benchmark starts with: the offscreen platform unless another is
+// asked for, one application, the program's theme.
+
+#include "theme/app_theme.h"
+
+#include <QApplication>
+
+namespace bench {
+
+namespace rinci {
+// A base, so that the platform is chosen before the application reads it.
+struct LayarMati {
+    LayarMati() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+};
+} // namespace rinci
+
+class AplikasiBench : private rinci::LayarMati, public QApplication {
+public:
+    AplikasiBench(int &argc, char **argv) : QApplication(argc, argv) { AppTheme::pasang(); }
+};
+
+} // namespace bench
