@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <memory>
 #include <qcoro/qcoronetworkreply.h>
@@ -95,6 +96,8 @@ bool perluDenyut() {
 
 constexpr const char *propertiHabis = "brenvik_waktu_habis";
 
+int berjalan = 0;
+
 // The reply resumes the check from inside its own signal, so the client (and the
 // reply, its child) may only go once control is back in the event loop.
 struct HapusNanti {
@@ -140,6 +143,8 @@ QCoro::Task<void> cekPembaruan() {
     const PengaturanPembaruan p = pengaturanBerlaku();
     if (p.akarServer.isEmpty())
         co_return;
+    ++berjalan;
+    const auto selesai = qScopeGuard([] { --berjalan; });
     // A client of its own: no token, no refresh and no session policy apply here.
     const std::unique_ptr<QNetworkAccessManager, HapusNanti> http(new QNetworkAccessManager);
     QNetworkReply *reply = http->get(permintaanCek(p.akarServer));
@@ -224,6 +229,10 @@ void hentikanPemeriksaanPembaruan() {
 
 void hentikanPemantauanKoneksi() {
     delete pantauan().data();
+}
+
+int pemeriksaanBerjalan() {
+    return berjalan;
 }
 
 } // namespace pembaruan

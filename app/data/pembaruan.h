@@ -81,5 +81,9 @@ const PengaturanPembaruan &pengaturan();
 void aturPengaturan(PengaturanPembaruan baru);
 void hentikanPemeriksaanPembaruan();
 void hentikanPemantauanKoneksi();
+// Checks started and not yet ended, whoever started them. Each runs on a client of
+// its own, out of sight of api_klien::permintaanBerjalan, so a test waits for this
+// to reach zero before it counts what reached the server.
+int pemeriksaanBerjalan();
 
 } // namespace pembaruan

@@ -85,6 +85,7 @@ class UjiPembaruan : public QObject {
         pembaruan::aturPengaturan(std::move(p));
     }
     void cek() { tunggu(pembaruan::cekPembaruan(), 3000); }
+    static bool pemeriksaanSelesai() { return pembaruan::pemeriksaanBerjalan() == 0; }
 
 private Q_SLOTS:
     void initTestCase() { u.pasang(layananUji); }
@@ -100,7 +101,7 @@ private Q_SLOTS:
     void cleanup() {
         pembaruan::hentikanPemeriksaanPembaruan();
         // Checks still on the wire land here, not in the next test.
-        QTest::qWait(50);
+        QVERIFY(putarSampai(pemeriksaanSelesai));
     }
 
     void permintaanTanpaTokenDenganHeaderTetap() {
@@ -246,12 +247,20 @@ private Q_SLOTS:
         QCOMPARE(pembaruan::infoPembaruan().nilai(),
                  std::optional<InfoPembaruan>(tersedia(QStringLiteral("1.0.45"))));
 
-        // A second start checks at once and replaces the quick timer.
+        // A second start checks at once and replaces the quick timer. Checks of the
+        // quick timer still on the wire may reach the server after the start.
         aturDenganAkar({.selangPemeriksaan = 1h});
+        const qsizetype sebelumMulai = logVersi().size();
+        const int diJalan = pembaruan::pemeriksaanBerjalan();
         pembaruan::mulaiPemeriksaanPembaruan();
-        QTest::qWait(100);
+        QVERIFY(putarSampai(pemeriksaanSelesai));
         const qsizetype sesudahMulai = logVersi().size();
-        QTest::qWait(300);
+        QVERIFY2(sesudahMulai > sebelumMulai && sesudahMulai <= sebelumMulai + diJalan + 1,
+                 qPrintable(QStringLiteral("%1 -> %2, %3 di jalan")
+                                .arg(sebelumMulai)
+                                .arg(sesudahMulai)
+                                .arg(diJalan)));
+        QTest::qWait(300); // several periods of the quick timer: none comes
         QCOMPARE(logVersi().size(), sesudahMulai);
     }
 

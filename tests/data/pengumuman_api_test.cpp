@@ -62,6 +62,8 @@ private Q_SLOTS:
 
     void init() {
         pengumuman_api::hentikanPemantauanPengumuman();
+        // Polls the last test's timer sent land here, not in this test's log.
+        QVERIFY(putarSampai(LayananUji::sepi));
         pengumuman_api::pengumumanDitutup().setel({});
         pengaturanMesin().remove(kunciSimpan);
         pengumuman_api::aturPengaturan({});
@@ -185,12 +187,15 @@ private Q_SLOTS:
 
     // A poll that was sent before the shell closed must not bring its list back.
     void pollSebelumBerhentiDibuang() {
-        u.rute("GET", jalurPengumuman,
-               ServerApiUji::tunda(Jawaban::data("[" + json(pengumuman(8)) + "]"), 300));
+        // The shell closes while the server holds the request: the answer always comes
+        // after the stop, however busy the machine.
+        u.rute("GET", jalurPengumuman, [](const PermintaanTercatat &) {
+            pengumuman_api::hentikanPemantauanPengumuman();
+            return Jawaban::data("[" + json(pengumuman(8)) + "]");
+        });
         const auto selesai = mulaiLepas(pengumuman_api::muatPengumuman());
-        QVERIFY(putarSampai([&] { return jumlahPermintaan() == 1; }));
-        pengumuman_api::hentikanPemantauanPengumuman();
         QVERIFY(putarSampai([&] { return *selesai; }));
+        QCOMPARE(jumlahPermintaan(), 1);
         QVERIFY(pengumuman_api::daftarPengumuman().nilai().isEmpty());
         // A poll sent afterwards counts again.
         jawab("[" + json(pengumuman(8)) + "]");
