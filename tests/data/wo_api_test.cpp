@@ -71,6 +71,15 @@ class UjiWoApi : public QObject {
             return ++*n == 1 ? LayananUji::tunda(pertama, 300) : berikut;
         });
     }
+    // Once the task ends: the loads the server had seen by then, and whether one still ran.
+    std::shared_ptr<std::optional<QPair<qsizetype, bool>>> lanjutSetelah(QCoro::Task<void> tugas) {
+        auto dilihat = std::make_shared<std::optional<QPair<qsizetype, bool>>>();
+        [](QCoro::Task<void> t, auto d, const UjiWoApi *uji) -> QCoro::Task<void> {
+            co_await std::move(t);
+            d->emplace(uji->logWo().size(), wo_api::keadaanWo().nilai().memuat);
+        }(std::move(tugas), dilihat, this);
+        return dilihat;
+    }
     void muatSukses() {
         u.rute("GET", jalurWo, Jawaban::data(duaWo));
         tunggu(wo_api::muatUlangWo(true));
@@ -443,15 +452,19 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return logWo().size() == 1; }));
         QVERIFY(wo_api::keadaanWo().nilai().memuat);
 
-        QList<std::shared_ptr<bool>> menunggu;
+        QList<std::shared_ptr<std::optional<QPair<qsizetype, bool>>>> menunggu;
         for (const bool paksa : selamaMemuat)
-            menunggu.append(mulaiLepas(wo_api::muatUlangWo(paksa)));
+            menunggu.append(lanjutSetelah(wo_api::muatUlangWo(paksa)));
         QVERIFY(!*menunggu.first()); // waits for the reload it asked for
         QCOMPARE(logWo().size(), 1);
 
+        // A waiter goes on a turn after the load that releases it, so each is waited for
+        // and what it saw as it went on is checked: no load left running, none left to ask.
         QVERIFY(putarSampai([&] { return *pertama; }));
-        for (const auto &selesai : menunggu)
-            QVERIFY(*selesai);
+        for (const auto &dilihat : menunggu) {
+            QVERIFY(putarSampai([&] { return dilihat->has_value(); }));
+            QCOMPARE(**dilihat, (QPair<qsizetype, bool>{jumlahMuat, false}));
+        }
         QCOMPARE(logWo().size(), jumlahMuat);
         QVERIFY(!wo_api::keadaanWo().nilai().memuat);
         QCOMPARE(wo_state::daftarWo().nilai().size(), jumlahMuat == 2 ? 0 : 2);

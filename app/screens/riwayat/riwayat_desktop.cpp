@@ -765,6 +765,9 @@ void RiwayatDesktop::bangunPanel() {
                               .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
                              wadahPanel_);
     wadahPanel_->layout()->addWidget(panel_);
+    // At once: the show a layout schedules for a new child can wait behind a busy event
+    // loop, and until then the selected sale's panel is missing.
+    panel_->show();
 }
 
 void RiwayatDesktop::pilih(const std::optional<QString> &kode) {

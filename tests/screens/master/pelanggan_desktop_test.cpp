@@ -53,6 +53,9 @@ private Q_SLOTS:
                Jawaban::data(R"([{"id":1,"name":"Umum"},{"id":2,"name":"Member Gold"}])"));
         u.server.bersihkanLog();
     }
+    // A save or a page change ends with a reload whose reply may still be on its way; it
+    // must land here, not in the next test or after the program's end.
+    void cleanup() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void permintaanDanChip() {
         Layar l;
