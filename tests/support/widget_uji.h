@@ -2,11 +2,13 @@
 // Finding the controls a screen test drives: by object name, only those shown,
 // and the topmost dialog over a test's own window with its controls.
 
+#include "support/tunggu.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -37,11 +39,21 @@ inline QString teksLabel(const QWidget *w, const QString &nama) {
     return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
 }
 
-// Clicks the shown button `nama` under `w` as a mouse would; the test fails when
-// it is missing or disabled (a click on it would silently do nothing).
+// Whether `w` has been given a size. A widget shown a moment ago keeps no height
+// until the posted layout pass of its window has run, and a click on an empty
+// rectangle misses it without a word; a mouse could not reach it either.
+inline bool tertata(QWidget *w) {
+    const QPointer<QWidget> p(w);
+    return putarSampai([&] { return !p || !p->rect().isEmpty(); }) && p;
+}
+
+// Clicks the shown button `nama` under `w` as a mouse would, once it has its size;
+// the test fails when it is missing, disabled or never laid out (a click on it
+// would silently do nothing).
 inline void klikTombol(const QWidget *w, const QString &nama) {
     auto *t = anakTampil<QAbstractButton>(w, nama);
     QVERIFY2(t, qPrintable(QStringLiteral("tidak ada tombol %1").arg(nama)));
+    QVERIFY2(tertata(t), qPrintable(QStringLiteral("tombol %1 tidak berukuran").arg(nama)));
     QVERIFY2(t->isEnabled(), qPrintable(QStringLiteral("tombol %1 nonaktif").arg(nama)));
     QTest::mouseClick(t, Qt::LeftButton);
 }

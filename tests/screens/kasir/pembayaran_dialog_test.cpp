@@ -171,6 +171,7 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
     void centang(const QString &nama) {
         auto *cek = anakTampil<QCheckBox>(dialog(), nama);
         QVERIFY2(cek, qPrintable(nama));
+        QVERIFY2(tertata(cek), qPrintable(nama));
         QTest::mouseClick(cek, Qt::LeftButton, {}, QPoint(8, cek->height() / 2));
     }
     void ketik(const QString &nama, const QString &isi) {
