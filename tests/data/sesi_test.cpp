@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -445,9 +446,10 @@ private Q_SLOTS:
     void sesiBaruTidakMenungguSegarkanLama() {
         masuk();
         u.rute("GET", "/x", Jawaban::galat(401, "token_expired", "Kedaluwarsa."));
-        u.rute("POST", "/auth/refresh", LayananUji::tunda(KlienUji::jawabanSegarkan(), 1000));
+        u.rute("POST", "/auth/refresh", LayananUji::tahan(KlienUji::jawabanSegarkan()));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto lama = mulai(klien().ambil(QStringLiteral("/x")));
-        QVERIFY(putarSampai([&] { return u.log("/auth/refresh").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
 
         // A pair that expires at once: the first call of the new session refreshes.
@@ -457,10 +459,15 @@ private Q_SLOTS:
         tunggu(layanan::masukLewatApi(QStringLiteral("rina"), QStringLiteral("x")));
         u.rute("POST", "/auth/refresh", KlienUji::jawabanSegarkan(QStringLiteral("A11")));
         u.rute("GET", "/y", Jawaban::data("5"));
-        QVERIFY(!lama->selesai);
+        // The old refresh stays unanswered: a call that waited for it would never end.
         QCOMPARE(tunggu(klien().ambil(QStringLiteral("/y"))).toInt(), 5);
         QCOMPARE(u.log("/y").first().headerNilai("Authorization"), QByteArray("Bearer A11"));
+        QVERIFY(!lama->selesai);
+
+        // Its late pair replaces nothing.
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return lama->selesai; }));
+        QCOMPARE(lama->galat->message, QStringLiteral("Belum masuk."));
         QCOMPARE(pasangan()->akses, QStringLiteral("A11"));
     }
 
