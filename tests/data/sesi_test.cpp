@@ -426,12 +426,14 @@ private Q_SLOTS:
     void keluarSaatSegarkan() {
         masuk();
         u.rute("GET", "/x", Jawaban::galat(401, "token_expired", "Kedaluwarsa."));
-        u.rute("POST", "/auth/refresh", LayananUji::tunda(KlienUji::jawabanSegarkan(), 1000));
+        u.rute("POST", "/auth/refresh", LayananUji::tahan(KlienUji::jawabanSegarkan()));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto x = mulai(klien().ambil(QStringLiteral("/x")));
-        QVERIFY(putarSampai([&] { return u.log("/auth/refresh").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
 
         tunggu(layanan::keluarDariAplikasi());
         QVERIFY(!x->selesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return x->selesai; }));
         QCOMPARE(x->galat->message, QStringLiteral("Belum masuk."));
         QCOMPARE(u.log("/x").size(), 1);
@@ -473,12 +475,14 @@ private Q_SLOTS:
 
     // The sign-in reply came after a sign-out: nobody is signed in, no pair.
     void keluarSaatMasuk() {
-        u.rute("POST", "/auth/login", LayananUji::tunda(jawabanMasuk(profilKasir), 1000));
+        u.rute("POST", "/auth/login", LayananUji::tahan(jawabanMasuk(profilKasir)));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto m = mulai(layanan::masukLewatApi(QStringLiteral("budi"), QStringLiteral("x")));
-        QVERIFY(putarSampai([&] { return u.log("/auth/login").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
 
         tunggu(layanan::keluarDariAplikasi());
         QVERIFY(!m->selesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return m->selesai; }));
         QCOMPARE(m->galat->code, QStringLiteral("masuk_dibatalkan"));
         QVERIFY(!sesi::penggunaAktif().nilai());
@@ -492,15 +496,18 @@ private Q_SLOTS:
     void jawabanSesiLamaTidakMengakhiriSesiBaru() {
         masuk();
         u.rute("GET", "/lambat",
-               LayananUji::tunda(Jawaban::galat(401, "token_invalid", "Token dicabut."), 1000));
+               LayananUji::tahan(Jawaban::galat(401, "token_invalid", "Token dicabut.")));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto lambat = mulai(klien().ambil(QStringLiteral("/lambat")));
-        QVERIFY(putarSampai([&] { return u.log("/lambat").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
         u.rute("POST", "/auth/login",
                jawabanMasuk(R"({"employee":{"id":8,"name":"Rina"}})", QStringLiteral("A10"),
                             QStringLiteral("R10")));
         tunggu(layanan::masukLewatApi(QStringLiteral("rina"), QStringLiteral("x")));
 
+        QVERIFY(!lambat->selesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return lambat->selesai; }));
         QCOMPARE(lambat->galat->code, QStringLiteral("token_invalid"));
         QCOMPARE(sesi::penggunaAktif().nilai()->id, std::optional<qint64>(8));
