@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -425,12 +426,14 @@ private Q_SLOTS:
     void keluarSaatSegarkan() {
         masuk();
         u.rute("GET", "/x", Jawaban::galat(401, "token_expired", "Kedaluwarsa."));
-        u.rute("POST", "/auth/refresh", LayananUji::tunda(KlienUji::jawabanSegarkan(), 1000));
+        u.rute("POST", "/auth/refresh", LayananUji::tahan(KlienUji::jawabanSegarkan()));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto x = mulai(klien().ambil(QStringLiteral("/x")));
-        QVERIFY(putarSampai([&] { return u.log("/auth/refresh").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
 
         tunggu(layanan::keluarDariAplikasi());
         QVERIFY(!x->selesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return x->selesai; }));
         QCOMPARE(x->galat->message, QStringLiteral("Belum masuk."));
         QCOMPARE(u.log("/x").size(), 1);
@@ -445,9 +448,10 @@ private Q_SLOTS:
     void sesiBaruTidakMenungguSegarkanLama() {
         masuk();
         u.rute("GET", "/x", Jawaban::galat(401, "token_expired", "Kedaluwarsa."));
-        u.rute("POST", "/auth/refresh", LayananUji::tunda(KlienUji::jawabanSegarkan(), 1000));
+        u.rute("POST", "/auth/refresh", LayananUji::tahan(KlienUji::jawabanSegarkan()));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto lama = mulai(klien().ambil(QStringLiteral("/x")));
-        QVERIFY(putarSampai([&] { return u.log("/auth/refresh").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
 
         // A pair that expires at once: the first call of the new session refreshes.
@@ -457,21 +461,28 @@ private Q_SLOTS:
         tunggu(layanan::masukLewatApi(QStringLiteral("rina"), QStringLiteral("x")));
         u.rute("POST", "/auth/refresh", KlienUji::jawabanSegarkan(QStringLiteral("A11")));
         u.rute("GET", "/y", Jawaban::data("5"));
-        QVERIFY(!lama->selesai);
+        // The old refresh stays unanswered: a call that waited for it would never end.
         QCOMPARE(tunggu(klien().ambil(QStringLiteral("/y"))).toInt(), 5);
         QCOMPARE(u.log("/y").first().headerNilai("Authorization"), QByteArray("Bearer A11"));
+        QVERIFY(!lama->selesai);
+
+        // Its late pair replaces nothing.
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return lama->selesai; }));
+        QCOMPARE(lama->galat->message, QStringLiteral("Belum masuk."));
         QCOMPARE(pasangan()->akses, QStringLiteral("A11"));
     }
 
     // The sign-in reply came after a sign-out: nobody is signed in, no pair.
     void keluarSaatMasuk() {
-        u.rute("POST", "/auth/login", LayananUji::tunda(jawabanMasuk(profilKasir), 1000));
+        u.rute("POST", "/auth/login", LayananUji::tahan(jawabanMasuk(profilKasir)));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto m = mulai(layanan::masukLewatApi(QStringLiteral("budi"), QStringLiteral("x")));
-        QVERIFY(putarSampai([&] { return u.log("/auth/login").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
 
         tunggu(layanan::keluarDariAplikasi());
         QVERIFY(!m->selesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return m->selesai; }));
         QCOMPARE(m->galat->code, QStringLiteral("masuk_dibatalkan"));
         QVERIFY(!sesi::penggunaAktif().nilai());
@@ -485,15 +496,18 @@ private Q_SLOTS:
     void jawabanSesiLamaTidakMengakhiriSesiBaru() {
         masuk();
         u.rute("GET", "/lambat",
-               LayananUji::tunda(Jawaban::galat(401, "token_invalid", "Token dicabut."), 1000));
+               LayananUji::tahan(Jawaban::galat(401, "token_invalid", "Token dicabut.")));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto lambat = mulai(klien().ambil(QStringLiteral("/lambat")));
-        QVERIFY(putarSampai([&] { return u.log("/lambat").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
         u.rute("POST", "/auth/login",
                jawabanMasuk(R"({"employee":{"id":8,"name":"Rina"}})", QStringLiteral("A10"),
                             QStringLiteral("R10")));
         tunggu(layanan::masukLewatApi(QStringLiteral("rina"), QStringLiteral("x")));
 
+        QVERIFY(!lambat->selesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return lambat->selesai; }));
         QCOMPARE(lambat->galat->code, QStringLiteral("token_invalid"));
         QCOMPARE(sesi::penggunaAktif().nilai()->id, std::optional<qint64>(8));

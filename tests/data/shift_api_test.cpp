@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -509,23 +510,24 @@ private Q_SLOTS:
         shift_state::shiftAktif().setel(shift12());
         shift_api::totalShiftAktif().setel(total12());
         shift_state::riwayatShift().setel({riwayatLama()});
-        // Only the first load is slow: the close's own reload answers at once.
+        // Only the first load is held: the close's own reload answers at once.
         auto n = std::make_shared<int>(0);
         u.rute("GET", jalurAktif, [n](const PermintaanTercatat &) {
-            return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 400)
+            return ++*n == 1 ? LayananUji::tahan(Jawaban::data(shiftLengkap))
                              : Jawaban::data(shiftLengkap);
         });
-        u.rute(
-            "GET", jalurRiwayat,
-            LayananUji::tunda(Jawaban::data(R"({"rows":[{"id":3,"opening_cash":300000}]})"), 400));
+        u.rute("GET", jalurRiwayat,
+               LayananUji::tahan(Jawaban::data(R"({"rows":[{"id":3,"opening_cash":300000}]})")));
         u.rute("POST", jalurTutup, Jawaban::data("null"));
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto aktifSelesai = mulaiLepas(shift_api::muatShiftAktif());
         const auto riwayatSelesai = mulaiLepas(shift_api::muatRiwayatShift());
-        QVERIFY(putarSampai([&] { return u.server.log().size() == 2; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
 
         const std::optional<ShiftKas> ditutup =
             tunggu(shift_api::aksiTutupShift(QString(), 1730000));
         QVERIFY(!*aktifSelesai && !*riwayatSelesai);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *aktifSelesai && *riwayatSelesai; }));
 
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);

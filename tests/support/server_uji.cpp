@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace uji {
 
@@ -292,6 +293,10 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
                 kirimAntrean(jaga);
             });
             return;
+        case Gangguan::tahan:
+            it->menunda = true;
+            tertahan_.append({QPointer(soket), j});
+            return;
         case Gangguan::macetSetelahHeader:
             it->macet = true;
             it->antrean.clear();
@@ -308,6 +313,21 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
             lepas(soket);
             return;
         }
+    }
+}
+
+void ServerUji::lepasTertahan() {
+    // A reply queued behind a released one may be held in turn: it waits for the next call.
+    const auto semua = std::exchange(tertahan_, {});
+    for (const auto &[jaga, j] : semua) {
+        if (!jaga)
+            continue;
+        const auto k = koneksi_.find(jaga.data());
+        if (k == koneksi_.end())
+            continue;
+        k->menunda = false;
+        kirim(jaga, j);
+        kirimAntrean(jaga);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -33,6 +34,7 @@ enum class Gangguan {
     putus,              // close the connection without any reply
     putusDiTengahBadan, // send status + headers (Content-Length = real length) and half of the
                         // body, then close the connection: a server that died mid-reply
+    tahan,              // send nothing until ServerUji::lepasTertahan(), then answer normally
 };
 
 struct Jawaban {
@@ -69,6 +71,12 @@ public:
     void bersihkanLog();
     int jumlahKoneksi() const { return jumlahKoneksi_; } // connections accepted so far
 
+    // Sends every reply held by Gangguan::tahan so far, in the order they were held. A test
+    // that asserts a reply has not landed yet holds it rather than delays it, so that a busy
+    // machine cannot let the reply in before the assertion.
+    void lepasTertahan();
+    int jumlahTertahan() const { return int(tertahan_.size()); }
+
 Q_SIGNALS:
     void permintaanMasuk(); // emitted after each request is logged
 
@@ -94,6 +102,7 @@ private:
     QHash<QString, Penangan> rute_;
     QList<PermintaanTercatat> log_;
     QHash<QTcpSocket *, Koneksi> koneksi_;
+    QList<QPair<QPointer<QTcpSocket>, Jawaban>> tertahan_;
     int jumlahKoneksi_ = 0;
 };
 

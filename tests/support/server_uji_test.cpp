@@ -263,6 +263,44 @@ private Q_SLOTS:
         QCOMPARE(statusDari(sehat.get()), 200);
     }
 
+    // A held reply holds back the next one on its connection, and a released reply
+    // whose client has gone harms nothing.
+    void tahanSampaiDilepas() {
+        ServerUji server;
+        Jawaban tahan = Jawaban::data("1");
+        tahan.gangguan = Gangguan::tahan;
+        server.rute("GET", "/tahan", tahan);
+        server.rute("GET", "/b", Jawaban::data("2"));
+
+        QTcpSocket soket;
+        soket.connectToHost(QHostAddress::LocalHost, server.port());
+        QVERIFY(soket.waitForConnected(2000));
+        soket.write("GET /tahan HTTP/1.1\r\nHost: uji\r\n\r\nGET /b HTTP/1.1\r\nHost: uji\r\n\r\n");
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> ditinggal(nam.get(QNetworkRequest(urlDi(server, "/tahan"))));
+        QVERIFY(uji::putarSampai([&] { return server.log().size() == 3; }));
+        QCOMPARE(server.jumlahTertahan(), 2);
+        ditinggal->abort();
+
+        QByteArray diterima;
+        QList<JawabanMentah> jawaban;
+        QVERIFY(!uji::putarSampai(
+            [&] {
+                diterima += soket.readAll();
+                return !diterima.isEmpty();
+            },
+            200));
+        server.lepasTertahan();
+        QCOMPARE(server.jumlahTertahan(), 0);
+        QVERIFY(uji::putarSampai([&] {
+            diterima += soket.readAll();
+            jawaban += ambilJawaban(diterima);
+            return jawaban.size() >= 2;
+        }));
+        QCOMPARE(jawaban[0].badan, R"({"data":1})");
+        QCOMPARE(jawaban[1].badan, R"({"data":2})");
+    }
+
     void pencocokanRute_data() {
         QTest::addColumn<QByteArray>("metode");
         QTest::addColumn<QString>("jalurDanKueri");

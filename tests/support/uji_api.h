@@ -37,6 +37,11 @@ struct ServerApiUji {
         j.tundaMs = ms;
         return j;
     }
+    // The reply held back until `server.lepasTertahan()`.
+    static Jawaban tahan(Jawaban j) {
+        j.gangguan = Gangguan::tahan;
+        return j;
+    }
 };
 
 class KlienUji : public ServerApiUji {
