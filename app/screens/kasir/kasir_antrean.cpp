@@ -8,6 +8,7 @@
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/work_order/panel_wo.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
@@ -277,21 +278,6 @@ private:
     QPropertyAnimation geser_;
 };
 
-const Aksen &aksenTahap(TahapWo tahap) {
-    switch (tahap) {
-    case TahapWo::antre:
-        return Aksen::biru();
-    case TahapWo::dikerjakan:
-        return Aksen::ungu();
-    case TahapWo::menungguPart:
-        return Aksen::kuning();
-    case TahapWo::siapBayar:
-        return Aksen::hijau();
-    default:
-        return Aksen::merah();
-    }
-}
-
 // The accent's light square with a wrench in its dark colour.
 class KotakIkon : public QWidget {
 public:
@@ -323,7 +309,7 @@ public:
             std::function<void()> lihat, QWidget *induk)
         : QWidget(induk)
         , kode_(wo.kode)
-        , aksen_(aksenTahap(wo.tahap))
+        , aksen_(panel_wo::aksenTahap(wo.tahap))
         , aktif_(aktif) {
         setObjectName(QStringLiteral("kartu-wo"));
         setProperty("kode", wo.kode);
