@@ -606,14 +606,17 @@ private Q_SLOTS:
         auto n = std::make_shared<int>(0);
         u.rute("GET", jalurAktif, [n](const PermintaanTercatat &) {
             return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 100)
-                             : LayananUji::tunda(Jawaban::data("null"), 500);
+                             : LayananUji::tahan(Jawaban::data("null"));
         });
+        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
         const auto lamaSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *n == 1; }));
         const auto baruSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *lamaSelesai; }));
         QVERIFY(!*baruSelesai);
         QCOMPARE(shift_state::shiftAktif().nilai(), shift12());
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *baruSelesai; }));
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
     }
