@@ -10,7 +10,9 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPointer>
+#include <QHeaderView>
 #include <QStringList>
+#include <QTreeView>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
@@ -80,6 +82,13 @@ QCoro::Task<std::optional<FotoTerpilih>> pilih(SumberFoto) {
     QPointer<QFileDialog> dialog = new QFileDialog(
         QApplication::activeWindow(), QStringLiteral("Pilih foto nota"), QString(), saringGambar());
     dialog->setFileMode(QFileDialog::ExistingFile);
+    // At the toolkit's size the dates were cut: the dialog opens larger and its last
+    // column, the date, takes the width left. The filter's long list of patterns said
+    // nothing to staff and was cut in its box; its name is enough.
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->resize(860, 540);
+    if (auto *daftar = dialog->findChild<QTreeView *>())
+        daftar->header()->setStretchLastSection(true);
     QObject::connect(dialog, &QFileDialog::fileSelected, &tutup,
                      [&](const QString &j) { akhiri(j); });
     QObject::connect(dialog, &QDialog::rejected, &tutup, [&] { akhiri(std::nullopt); });

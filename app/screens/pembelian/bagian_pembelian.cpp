@@ -141,6 +141,12 @@ PilihanSegmen::PilihanSegmen(const QList<QPair<QString, QString>> &segmen, QWidg
     auto *baris = new QHBoxLayout(this);
     baris->setContentsMargins(0, 0, 0, 0);
     baris->setSpacing(6);
+    // A locked choice (a posted purchase, a save running) still reads: the theme's
+    // dimmed chip text would stand on the chosen segment's red.
+    setStyleSheet(QStringLiteral("QPushButton[jenis=\"chip\"]:checked:disabled { background: %1;"
+                                 " border-color: %2; color: %3; }")
+                      .arg(palet().isiNonaktif.name(), palet().garis.name(),
+                           palet().teksKedua.name()));
     for (qsizetype i = 0; i < segmen.size(); ++i) {
         auto *t = new QPushButton(segmen.at(i).first, this);
         t->setObjectName(QStringLiteral("segmen-") + segmen.at(i).second);

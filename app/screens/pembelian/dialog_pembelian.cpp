@@ -9,6 +9,7 @@
 #include "services/api_klien.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/pilihan_masukan.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -44,6 +45,7 @@ using bagian_pembelian::garisTipis;
 using bagian_pembelian::MedanUang;
 using bagian_pembelian::PilihanSegmen;
 using rakit::label;
+using rakit::tombol;
 
 const QString izinCatat = QStringLiteral("pembelian-langsung.create");
 const QString teksTerlaluBesar = QStringLiteral("Jumlah terlalu besar.");
@@ -67,13 +69,6 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
     kolom->addWidget(l);
     kolom->addWidget(medan);
     return kolom;
-}
-
-QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(teks, induk);
-    t->setObjectName(nama);
-    AppTheme::aturJenis(t, jenis);
-    return t;
 }
 
 // A white box with a hairline border, rounded.
@@ -198,7 +193,9 @@ private:
             kosong_->setObjectName(QStringLiteral("hasil-kosong"));
             kosong_->setWordWrap(true);
             kosong_->setAlignment(Qt::AlignCenter);
-            kosong_->setContentsMargins(16, 0, 16, 0);
+            // The label's own margin: contents margins set on a label before the style
+            // sheet polishes it (on its first show) are reset to none.
+            kosong_->setMargin(16);
             tumpukHasil_->addWidget(kosong_);
             auto *gulir = new QScrollArea(kotak);
             gulir->setWidgetResizable(true);
@@ -234,7 +231,7 @@ private:
         blokNama->addWidget(
             keterangan(QStringLiteral("Otomatis dibuat di katalog saat diposting"), kotakManual_));
         kolom->addLayout(blokNama);
-        satuanPilih_ = new QComboBox(kotakManual_);
+        satuanPilih_ = new PilihanMasukan(kotakManual_);
         satuanPilih_->setObjectName(QStringLiteral("satuan"));
         connect(satuanPilih_, &QComboBox::activated, this,
                 [this](int i) { idSatuan_ = satuanPilih_->itemData(i).toLongLong(); });
@@ -735,8 +732,8 @@ private:
         diposting_ = label(QString(), 13, 700, Aksen::hijau().tua, isi);
         diposting_->setObjectName(QStringLiteral("catatan-diposting"));
         diposting_->setWordWrap(true);
-        diposting_->setContentsMargins(12, 10, 12, 10);
-        diposting_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
+        diposting_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;"
+                                                 " padding: 10px 12px;")
                                       .arg(Aksen::hijau().lembut.name()));
         k->addWidget(diposting_);
 
@@ -812,7 +809,7 @@ private:
         });
         k->addWidget(danaPilih_);
 
-        akunPilih_ = new QComboBox(isi);
+        akunPilih_ = new PilihanMasukan(isi);
         akunPilih_->setObjectName(QStringLiteral("akun"));
         akunPilih_->setPlaceholderText(QStringLiteral("Pilih akun kas/bank"));
         connect(akunPilih_, &QComboBox::activated, this,
@@ -1000,8 +997,11 @@ private:
                                         : QStringLiteral("Belum ada barang. Klik \"Tambah "
                                                          "barang\"."),
                                    12.5, 500, palet().teksRedup, induk);
+            kosong->setObjectName(QStringLiteral("barang-kosong"));
             kosong->setAlignment(Qt::AlignCenter);
-            kosong->setContentsMargins(12, 18, 12, 18);
+            // Not contents margins, which the style sheet resets when it polishes the
+            // label: the box was squashed to the text's own height.
+            kosong->setMargin(18);
             tataBarang_->addWidget(kosong);
         }
         for (qsizetype i = 0; i < barang_.size(); ++i) {

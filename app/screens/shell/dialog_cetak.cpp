@@ -3,6 +3,7 @@
 #include "services/pencetak.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/pilihan_masukan.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -12,7 +13,6 @@
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -238,19 +238,16 @@ private:
     QIcon ikon_;
 };
 
-// A combo box in the look of the theme's text inputs (the theme leaves combo boxes their
-// toolkit frame), whose shown text is cut with an ellipsis when it is wider than the box, so
-// that a long printer name neither widens the dialog nor runs under the arrow. The open list
-// shows the names whole.
-class PilihanRingkas : public QComboBox {
+// The theme's input drop-down, whose long printer names neither widen the dialog nor run
+// under the arrow.
+class PilihanRingkas : public PilihanMasukan {
 public:
     explicit PilihanRingkas(QWidget *induk)
-        : QComboBox(induk) {
+        : PilihanMasukan(induk) {
         setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         setMinimumContentsLength(8);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(AppTheme::font(13));
-        setCursor(Qt::PointingHandCursor);
     }
 
     // Replaces the options (text and value) when they differ and selects `nilai`.
@@ -271,37 +268,7 @@ public:
         return {QComboBox::minimumSizeHint().width(), tinggi()};
     }
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Tema &t = AppTheme::terpasang();
-        const GayaMasukan &m = t.masukan;
-        const GarisMasukan &g = !isEnabled()                        ? m.garisNonaktif
-                                : hasFocus() || view()->isVisible() ? m.garisFokus
-                                                                    : m.garis;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal separuh = g.tebal / 2;
-        p.setPen(QPen(g.warna, g.tebal));
-        p.setBrush(isEnabled() ? m.isi : m.isiNonaktif);
-        p.drawRoundedRect(QRectF(rect()).adjusted(separuh, separuh, -separuh, -separuh), m.radius,
-                          m.radius);
-
-        const QPointF ujung(width() - m.jarakIsi.right() - lebarPanah / 2, height() / 2.0 + 2);
-        p.setPen(QPen(t.warna.teksKedua, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({ujung + QPointF(-lebarPanah / 2, -lebarPanah / 2 + 1), ujung,
-                                  ujung + QPointF(lebarPanah / 2, -lebarPanah / 2 + 1)}));
-
-        const QRect bidang =
-            rect().adjusted(m.jarakIsi.left(), 0, -(m.jarakIsi.right() + lebarPanah + 8), 0);
-        p.setPen(isEnabled() ? t.warna.teks : t.warna.petunjuk);
-        p.drawText(bidang, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(currentText(), Qt::ElideRight, bidang.width()));
-    }
-
 private:
-    static constexpr qreal lebarPanah = 10;
-
     int tinggi() const {
         const GayaMasukan &m = AppTheme::terpasang().masukan;
         return fontMetrics().height() + m.jarakIsi.top() + m.jarakIsi.bottom();

@@ -446,6 +446,23 @@ private Q_SLOTS:
         QCOMPARE(**hasil, false);
     }
 
+    // The empty list keeps its padding around the hint (the style sheet once reset it and
+    // squashed the box to the text), and the account drop-down is as tall as the fields.
+    void ukuranKosongDanAkun() {
+        buka(std::nullopt);
+        auto *kosong = anak<QLabel>(QStringLiteral("barang-kosong"));
+        QVERIFY(kosong);
+        QWidget *kotak = anak(QStringLiteral("daftar-barang"));
+        QVERIFY(tertata(kotak));
+        const int tinggiTeks = kosong->fontMetrics().height();
+        QVERIFY(putarSampai([&] { return kotak->height() >= kotak->sizeHint().height(); }));
+        QVERIFY2(kosong->height() >= tinggiTeks + 2 * 18,
+                 qPrintable(QStringLiteral("tinggi %1").arg(kosong->height())));
+        auto *akun = anak<QComboBox>(QStringLiteral("akun"));
+        QVERIFY(tertata(akun));
+        QCOMPARE(akun->height(), anak(QStringLiteral("nomor-nota"))->height());
+    }
+
     void batasPembelian() {
         simpanan.batas = 100000;
         simpanan.barang = {barisOli(3)};
