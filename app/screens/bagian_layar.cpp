@@ -743,4 +743,18 @@ void BarisItem::Isi::susun(BarisItem *baris) {
     kolom->addWidget(baris3);
 }
 
+void DaftarBaris::tampilkan(const AksiBaris &aksi, const QList<ItemNota> &items,
+                            const QList<int> &indeks, bool notaWo) {
+    while (baris.size() < indeks.size()) {
+        auto *b = new BarisItem(aksi, tata->parentWidget());
+        tata->addWidget(b);
+        baris.append(b);
+    }
+    for (qsizetype k = 0; k < baris.size(); ++k) {
+        if (k < indeks.size())
+            baris[k]->tampilkan(items[indeks[k]], indeks[k], notaWo);
+        baris[k]->setVisible(k < indeks.size());
+    }
+}
+
 } // namespace bagian_layar

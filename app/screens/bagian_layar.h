@@ -17,6 +17,7 @@
 #include <memory>
 
 class QPainter;
+class QVBoxLayout;
 
 namespace bagian_layar {
 
@@ -225,6 +226,17 @@ private:
 
 public:
     ~BarisItem() override;
+};
+
+// The rows of some of a bill's lines, in `tata`, kept by position: a row is added as the
+// bill grows and hidden when it shrinks, so an edit of one line rebuilds nothing.
+struct DaftarBaris {
+    QVBoxLayout *tata = nullptr;
+    QList<BarisItem *> baris;
+
+    // Shows `items[indeks[0]]`, `items[indeks[1]]`, ... in that order.
+    void tampilkan(const AksiBaris &aksi, const QList<ItemNota> &items, const QList<int> &indeks,
+                   bool notaWo);
 };
 
 } // namespace bagian_layar

@@ -39,6 +39,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <numeric>
 
 namespace dialog_wo_baru {
 namespace {
@@ -562,8 +563,7 @@ private:
     QLabel *katalogKosong_ = nullptr;
     QLabel *barisKosong_ = nullptr;
     QWidget *kartuBaris_ = nullptr;
-    QVBoxLayout *tataBaris_ = nullptr;
-    QList<bagian_layar::BarisItem *> baris_;
+    bagian_layar::DaftarBaris baris_;
     QWidget *subtotal_ = nullptr;
     QLabel *subJasa_ = nullptr;
     QLabel *subPart_ = nullptr;
@@ -933,9 +933,9 @@ QWidget *WoBaru::buatKolomPekerjaan() {
              QStringLiteral("baris-kosong"));
     barisKosong_->setWordWrap(true);
     kartu->addWidget(barisKosong_);
-    tataBaris_ = new QVBoxLayout;
-    tataBaris_->setSpacing(0);
-    kartu->addLayout(tataBaris_);
+    baris_.tata = new QVBoxLayout;
+    baris_.tata->setSpacing(0);
+    kartu->addLayout(baris_.tata);
     subtotal_ = new QWidget(kartuBaris_);
     auto *sub = new QVBoxLayout(subtotal_);
     sub->setContentsMargins(0, 8, 0, 0);
@@ -1705,16 +1705,9 @@ void WoBaru::segarkanKatalog() {
 
 void WoBaru::segarkanBarisNota() {
     const QList<ItemNota> items = nota_->items();
-    while (baris_.size() < items.size()) {
-        auto *b = new bagian_layar::BarisItem(aksiBaris_, kartuBaris_);
-        tataBaris_->addWidget(b);
-        baris_.append(b);
-    }
-    for (qsizetype i = 0; i < baris_.size(); ++i) {
-        if (i < items.size())
-            baris_[i]->tampilkan(items[i], int(i), false);
-        baris_[i]->setVisible(i < items.size());
-    }
+    QList<int> semua(items.size());
+    std::iota(semua.begin(), semua.end(), 0);
+    baris_.tampilkan(aksiBaris_, items, semua, false);
     barisKosong_->setVisible(items.isEmpty());
     const TotalNota t = nota_->total();
     subtotal_->setVisible(t.subtotalJasa > 0 || t.subtotalPart > 0);
