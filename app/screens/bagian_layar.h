@@ -11,7 +11,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QLabel>
-#include <QLayout>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -106,30 +106,6 @@ QWidget *gulirTengah(QWidget *kartu, const QMargins &tepi);
 // The 44-high strip across the top of a full-window screen: it moves the window when
 // dragged and holds the window buttons at its right end, 6 from the window's edge.
 QWidget *buatStripJendela();
-
-// Flows the widgets given to it into rows as wide as its widget, wrapping as needed:
-// chips and tiles.
-class TataAlir : public QLayout {
-public:
-    explicit TataAlir(QWidget *induk, int jarak = 6);
-    ~TataAlir() override;
-
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int i) const override;
-    QLayoutItem *takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &r) override;
-
-private:
-    int tata(const QRect &r, bool pasang) const;
-
-    QList<QLayoutItem *> item_;
-};
 
 // A small square button showing one icon, on `latar` when that is valid. A faint one
 // (aturRedup) still reacts.

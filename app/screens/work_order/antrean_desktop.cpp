@@ -14,6 +14,7 @@
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/tata_alir.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -656,7 +657,7 @@ QWidget *AntreanDesktop::Isi::buatKepala() {
     kolom->addLayout(atas);
 
     auto *wadahUbin = new QWidget(kartu);
-    auto *barisUbin = new bagian_layar::TataAlir(wadahUbin, 10);
+    auto *barisUbin = new TataAlir(wadahUbin, 10);
     ubin.append(new UbinTahap(std::nullopt, kartu));
     for (const TahapWo t : tahapTerbuka)
         ubin.append(new UbinTahap(t, kartu));

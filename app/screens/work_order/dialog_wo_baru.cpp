@@ -17,6 +17,7 @@
 #include "utils/plat.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/tata_alir.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -845,7 +846,7 @@ QWidget *WoBaru::buatKolomKendaraan() {
     blokTipe_ = buatBlokMaster(isi);
     kolom->addWidget(blokTipe_.wadah);
     chipTipe_ = new QWidget(isi);
-    new bagian_layar::TataAlir(chipTipe_);
+    new TataAlir(chipTipe_, 6);
     kolom->addWidget(chipTipe_);
     kolom->addStretch(1);
 
@@ -865,7 +866,7 @@ QWidget *WoBaru::buatKolomPekerjaan() {
     blokGejala_ = buatBlokMaster(isi);
     kolom->addWidget(blokGejala_.wadah);
     chipGejala_ = new QWidget(isi);
-    new bagian_layar::TataAlir(chipGejala_);
+    new TataAlir(chipGejala_, 6);
     kolom->addWidget(chipGejala_);
 
     kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Keluhan pelanggan")));
@@ -1066,7 +1067,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     kolom->addSpacing(8);
     kolom->addWidget(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
     auto *chipEstimasi = new QWidget(isi);
-    auto *alir = new bagian_layar::TataAlir(chipEstimasi);
+    auto *alir = new TataAlir(chipEstimasi, 6);
     for (const QString &pilihan : pilihanEstimasi) {
         QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), chipEstimasi);
         alir->addWidget(c);
