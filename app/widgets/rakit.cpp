@@ -48,6 +48,8 @@ void kosongkanTata(QLayout *tata) {
         if (QWidget *w = butir->widget()) {
             w->hide();
             w->deleteLater();
+        } else if (QLayout *anak = butir->layout()) {
+            kosongkanTata(anak);
         }
         delete butir;
     }

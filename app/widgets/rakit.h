@@ -38,8 +38,8 @@ void tampilkanGalat(QLabel *label, const std::optional<QString> &galat);
 // A column on `w` without margins, `jarak` between its items.
 QVBoxLayout *tataPolos(QWidget *w, int jarak);
 
-// Empties `tata`: its widgets hide at once and are deleted when control is back in the
-// event loop (one of them may be running the click that asked for it).
+// Empties `tata` and the layouts in it: their widgets hide at once and are deleted when
+// control is back in the event loop (one of them may be running the click that asked for it).
 void kosongkanTata(QLayout *tata);
 
 // A rounded box in `isi` filling `r`, edged with a hairline of `garis` when that is valid.

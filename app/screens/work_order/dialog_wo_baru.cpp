@@ -17,6 +17,7 @@
 #include "utils/plat.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,7 @@ using bagian_layar::AksiBaris;
 using bagian_layar::Ikon;
 using dialog_standar::Penutup;
 using kasir_desktop::Lencana;
+using rakit::kosongkanTata;
 
 constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int minimalCari = 3;
@@ -125,18 +127,6 @@ QWidget *garis(QWidget *induk) {
     pal.setColor(QPalette::Window, palet().garisHalus);
     g->setPalette(pal);
     return g;
-}
-
-// Removes and deletes every widget of `tata`.
-void kosongkanTata(QLayout *tata) {
-    while (QLayoutItem *item = tata->takeAt(0)) {
-        // The row may be running the click that asked for the rebuild.
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 // A round mark with a letter (a mechanic) or an icon (the queue).
