@@ -6,6 +6,7 @@
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
 #include "support/baca_uji.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
@@ -63,14 +64,6 @@ ItemKatalog oli() {
             .harga = 60000,
             .stok = 20,
             .id = 12};
-}
-
-ItemKatalog kampas() {
-    return {.kunci = QStringLiteral("p11"),
-            .nama = QStringLiteral("Kampas rem"),
-            .jenis = JenisItem::part,
-            .harga = 45000,
-            .id = 11};
 }
 
 ItemKatalog servis() {

@@ -6,6 +6,7 @@
 #include "data/nota_draft.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/baca_uji.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -69,14 +70,6 @@ ItemKatalog oli() {
             .jenis = JenisItem::part,
             .harga = 60000,
             .id = 12};
-}
-
-ItemKatalog spooring() {
-    return {.kunci = QStringLiteral("j21"),
-            .nama = QStringLiteral("Spooring"),
-            .jenis = JenisItem::jasa,
-            .harga = 80000,
-            .id = 21};
 }
 
 // A service and two litres of oil.
