@@ -8,6 +8,7 @@
 #include "support/baca_uji.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/dialog_standar.h"
@@ -172,10 +173,7 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         u.rute("GET", QStringLiteral("/catalog/wholesale"), Jawaban::data("{}"));
         u.rute("GET", jalurDraft, Jawaban::data(tigaDraft));
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        QVERIFY(jendelaAktif(jendela));
     }
 
     void cleanup() {

@@ -113,12 +113,7 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
     LayananUji u;
 
     QLineEdit *medan(const QString &nama) const { return anak<QLineEdit>(nama); }
-    QStringList teksTampil(const QString &nama) const {
-        QStringList teks;
-        for (QAbstractButton *b : tampil(nama))
-            teks.append(b->text());
-        return teks;
-    }
+    QStringList teksTampil(const QString &nama) const { return teksTombolTampil(isi(), nama); }
     void tekanEscape() const {
         QWidget *w = QApplication::focusWidget();
         QTest::keyClick(w ? w : isi(), Qt::Key_Escape);

@@ -4,12 +4,12 @@
 
 #include "models/work_order.h"
 #include "screens/work_order/dialog_wo_baru.h"
+#include "support/widget_uji.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTest>
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -26,13 +26,7 @@ protected:
     std::unique_ptr<QWidget> jendela;
     std::shared_ptr<Hasil> hasil;
 
-    // A new window, shown and active (the dialog's fields are typed into).
-    bool bukaJendela() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        return QTest::qWaitForWindowActive(jendela.get());
-    }
+    bool bukaJendela() { return jendelaAktif(jendela, {1366, 800}); }
 
     QWidget *isi() const { return dialog_standar::isiTeratas(jendela.get()); }
     // The child of that name, shown or not; a missing one ends the program.
@@ -44,14 +38,7 @@ protected:
     }
     // The shown widgets of that name, top to bottom.
     template <typename T = QAbstractButton> QList<T *> tampil(const QString &nama) const {
-        QList<T *> daftar;
-        for (T *w : isi()->findChildren<T *>(nama))
-            if (w->isVisibleTo(isi()))
-                daftar.append(w);
-        std::stable_sort(daftar.begin(), daftar.end(), [this](QWidget *a, QWidget *b) {
-            return a->mapTo(isi(), QPoint()).y() < b->mapTo(isi(), QPoint()).y();
-        });
-        return daftar;
+        return semuaTampil<T>(isi(), nama);
     }
     QAbstractButton *tombol(const QString &nama, const QString &teks) const {
         for (QAbstractButton *b : tampil(nama))
