@@ -45,6 +45,8 @@ using kasir_desktop::Kbd;
 
 namespace {
 
+using ikon_garis::garisPatah;
+
 constexpr int jumlahSaran = 5;
 constexpr int minimalCari = 2;
 constexpr std::chrono::milliseconds tundaCari{300};
@@ -65,17 +67,6 @@ void aturTip(QWidget *w, const QString &tip) {
 // ---- line icons ----------------------------------------------------------------------
 
 enum class Ikon { cariOrang, orang, tag };
-
-QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
-    QPainterPath jalur;
-    auto it = titik.begin();
-    jalur.moveTo(*it);
-    for (++it; it != titik.end(); ++it)
-        jalur.lineTo(*it);
-    if (tutup)
-        jalur.closeSubpath();
-    return jalur;
-}
 
 // The upper half of the ellipse in `kotak`: a person's shoulders.
 QPainterPath busurAtas(const QRectF &kotak) {
