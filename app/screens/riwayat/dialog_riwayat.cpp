@@ -121,10 +121,10 @@ QString namaPembatal(const Transaksi &t) {
 
 // ---- Void -----------------------------------------------------------------------------------
 
-class DialogVoid : public dialog_standar::KartuLebar {
+class DialogVoid : public dialog_standar::KartuSibuk {
 public:
     DialogVoid(Transaksi transaksi, Penutup<bool> penutup)
-        : dialog_standar::KartuLebar(lebarVoid)
+        : dialog_standar::KartuSibuk(lebarVoid)
         , transaksi_(std::move(transaksi))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-void"));
@@ -165,14 +165,6 @@ public:
         tata->addLayout(tombolTombol);
         alasan_->setFocus();
         segarkan();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override {
-        if (sibuk_ && e->key() == Qt::Key_Escape)
-            e->accept();
-        else
-            KartuLebar::keyPressEvent(e);
     }
 
 private:
@@ -235,7 +227,6 @@ private:
 
     const Transaksi transaksi_;
     Penutup<bool> penutup_;
-    bool sibuk_ = false;
     bool terkunci_ = false; // the void may be recorded: never sent again from here
     std::optional<QString> pesan_;
     QPlainTextEdit *alasan_ = nullptr;
