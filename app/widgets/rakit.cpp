@@ -55,6 +55,13 @@ void kosongkanTata(QLayout *tata) {
     }
 }
 
+void hapusIsiTata(QLayout *tata) {
+    while (QLayoutItem *butir = tata->takeAt(0)) {
+        delete butir->widget();
+        delete butir;
+    }
+}
+
 void lukisKotak(QPainter &p, const QRectF &r, const QColor &isi, const QColor &garis,
                 qreal radius) {
     p.setRenderHint(QPainter::Antialiasing);

@@ -42,6 +42,10 @@ QVBoxLayout *tataPolos(QWidget *w, int jarak);
 // control is back in the event loop (one of them may be running the click that asked for it).
 void kosongkanTata(QLayout *tata);
 
+// Empties `tata` and deletes its widgets at once: for lists rebuilt from outside their own
+// rows (a row running a click must not be deleted under it; use kosongkanTata there).
+void hapusIsiTata(QLayout *tata);
+
 // A rounded box in `isi` filling `r`, edged with a hairline of `garis` when that is valid.
 // The edge is drawn on the half pixel so that it stays sharp.
 void lukisKotak(QPainter &p, const QRectF &r, const QColor &isi, const QColor &garis, qreal radius);

@@ -774,10 +774,7 @@ private:
     }
 
     void bangunPengganti() {
-        while (QLayoutItem *item = daftarPengganti_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        rakit::hapusIsiTata(daftarPengganti_);
         for (int i = 0; i < pengganti_.size(); ++i) {
             const ItemNota &p = pengganti_.at(i);
             auto *baris = new Baris(QStringLiteral("%1 × %2").arg(p.nama, frt::qtyTeks(p.qty)),
@@ -861,10 +858,7 @@ private:
     }
 
     void bangunChipAkun() {
-        while (QLayoutItem *item = chipAkun_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        rakit::hapusIsiTata(chipAkun_);
         chip_.clear();
         const QList<AkunUang> daftar = daftarAkun();
         for (int i = 0; i < daftar.size(); ++i) {
