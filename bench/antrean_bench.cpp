@@ -8,6 +8,7 @@
 
 #include "aplikasi_bench.h"
 #include "data/sesi.h"
+#include "hitung_cat.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "statistik.h"
@@ -36,17 +37,7 @@ using namespace uji;
 
 namespace {
 
-class HitungCat : public QObject {
-public:
-    int jumlah = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            ++jumlah;
-        return QObject::eventFilter(o, e);
-    }
-};
+using bench::HitungCat;
 
 QJsonObject woJson(int i, int putaran) {
     return {

@@ -5,6 +5,7 @@
 
 #include "aplikasi_bench.h"
 #include "data/sesi.h"
+#include "hitung_cat.h"
 #include "data/wo_state.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "statistik.h"
@@ -24,17 +25,7 @@
 
 namespace {
 
-class HitungCat : public QObject {
-public:
-    int jumlah = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            ++jumlah;
-        return QObject::eventFilter(o, e);
-    }
-};
+using bench::HitungCat;
 
 QList<WorkOrder> daftar(int n) {
     const TahapWo tahap[] = {TahapWo::antre, TahapWo::dikerjakan, TahapWo::menungguPart,

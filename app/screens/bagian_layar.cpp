@@ -374,74 +374,6 @@ private:
 
 } // namespace
 
-TataAlir::TataAlir(QWidget *induk, int jarak)
-    : QLayout(induk) {
-    setContentsMargins(0, 0, 0, 0);
-    setSpacing(jarak);
-}
-
-TataAlir::~TataAlir() {
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
-}
-
-void TataAlir::addItem(QLayoutItem *item) {
-    item_.append(item);
-}
-
-int TataAlir::count() const {
-    return int(item_.size());
-}
-
-QLayoutItem *TataAlir::itemAt(int i) const {
-    return item_.value(i);
-}
-
-QLayoutItem *TataAlir::takeAt(int i) {
-    return i >= 0 && i < item_.size() ? item_.takeAt(i) : nullptr;
-}
-
-int TataAlir::heightForWidth(int lebar) const {
-    return tata(QRect(0, 0, lebar, 0), false);
-}
-
-QSize TataAlir::sizeHint() const {
-    return minimumSize();
-}
-
-QSize TataAlir::minimumSize() const {
-    QSize s;
-    for (const QLayoutItem *item : item_)
-        s = s.expandedTo(item->minimumSize());
-    return s;
-}
-
-void TataAlir::setGeometry(const QRect &r) {
-    QLayout::setGeometry(r);
-    tata(r, true);
-}
-
-int TataAlir::tata(const QRect &r, bool pasang) const {
-    int x = r.x();
-    int y = r.y();
-    int tinggiBaris = 0;
-    for (QLayoutItem *item : item_) {
-        if (item->isEmpty())
-            continue;
-        const QSize s = item->sizeHint();
-        if (x > r.x() && x + s.width() > r.right() + 1) {
-            x = r.x();
-            y += tinggiBaris + spacing();
-            tinggiBaris = 0;
-        }
-        if (pasang)
-            item->setGeometry(QRect(QPoint(x, y), s));
-        x += s.width() + spacing();
-        tinggiBaris = std::max(tinggiBaris, s.height());
-    }
-    return y + tinggiBaris - r.y();
-}
-
 TombolIkon::TombolIkon(Ikon ikon, int sisi, int ukuranIkon, const QColor &warna,
                        const QColor &latar, QWidget *induk)
     : QAbstractButton(induk)
@@ -741,6 +673,20 @@ void BarisItem::Isi::susun(BarisItem *baris) {
     bawah->addWidget(link);
     bawah->addStretch(1);
     kolom->addWidget(baris3);
+}
+
+void DaftarBaris::tampilkan(const AksiBaris &aksi, const QList<ItemNota> &items,
+                            const QList<int> &indeks, bool notaWo) {
+    while (baris.size() < indeks.size()) {
+        auto *b = new BarisItem(aksi, tata->parentWidget());
+        tata->addWidget(b);
+        baris.append(b);
+    }
+    for (qsizetype k = 0; k < baris.size(); ++k) {
+        if (k < indeks.size())
+            baris[k]->tampilkan(items[indeks[k]], indeks[k], notaWo);
+        baris[k]->setVisible(k < indeks.size());
+    }
 }
 
 } // namespace bagian_layar

@@ -11,12 +11,13 @@
 #include <QColor>
 #include <QIcon>
 #include <QLabel>
-#include <QLayout>
+#include <QMargins>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 class QPainter;
+class QVBoxLayout;
 
 namespace bagian_layar {
 
@@ -105,30 +106,6 @@ QWidget *gulirTengah(QWidget *kartu, const QMargins &tepi);
 // The 44-high strip across the top of a full-window screen: it moves the window when
 // dragged and holds the window buttons at its right end, 6 from the window's edge.
 QWidget *buatStripJendela();
-
-// Flows the widgets given to it into rows as wide as its widget, wrapping as needed:
-// chips and tiles.
-class TataAlir : public QLayout {
-public:
-    explicit TataAlir(QWidget *induk, int jarak = 6);
-    ~TataAlir() override;
-
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int i) const override;
-    QLayoutItem *takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &r) override;
-
-private:
-    int tata(const QRect &r, bool pasang) const;
-
-    QList<QLayoutItem *> item_;
-};
 
 // A small square button showing one icon, on `latar` when that is valid. A faint one
 // (aturRedup) still reacts.
@@ -225,6 +202,17 @@ private:
 
 public:
     ~BarisItem() override;
+};
+
+// The rows of some of a bill's lines, in `tata`, kept by position: a row is added as the
+// bill grows and hidden when it shrinks, so an edit of one line rebuilds nothing.
+struct DaftarBaris {
+    QVBoxLayout *tata = nullptr;
+    QList<BarisItem *> baris;
+
+    // Shows `items[indeks[0]]`, `items[indeks[1]]`, ... in that order.
+    void tampilkan(const AksiBaris &aksi, const QList<ItemNota> &items, const QList<int> &indeks,
+                   bool notaWo);
 };
 
 } // namespace bagian_layar

@@ -14,16 +14,7 @@ namespace bagian_shell {
 
 namespace {
 
-QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
-    QPainterPath jalur;
-    auto it = titik.begin();
-    jalur.moveTo(*it);
-    for (++it; it != titik.end(); ++it)
-        jalur.lineTo(*it);
-    if (tutup)
-        jalur.closeSubpath();
-    return jalur;
-}
+using ikon_garis::garisPatah;
 
 // A dot of the icon, filled.
 void titikWarna(QPainter &p, const QColor &warna, QPointF pusat, qreal jari) {

@@ -22,6 +22,26 @@ void lukis(QPainter &p, const QRectF &kotak, const QColor &warna,
     p.restore();
 }
 
+QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup) {
+    QPainterPath jalur;
+    auto it = titik.begin();
+    jalur.moveTo(*it);
+    for (++it; it != titik.end(); ++it)
+        jalur.lineTo(*it);
+    if (tutup)
+        jalur.closeSubpath();
+    return jalur;
+}
+
+std::function<void(QPainter &)> cincin(int sudut, const QRectF &lingkar) {
+    return [sudut, lingkar](QPainter &p) {
+        QPen pena = p.pen();
+        pena.setWidthF(2.4);
+        p.setPen(pena);
+        p.drawArc(lingkar, -sudut * 16, 270 * 16);
+    };
+}
+
 QIcon buat(int ukuran, const std::function<void(QPainter &, const QRectF &)> &lukisDi) {
     constexpr qreal kerapatan = 2;
     QPixmap peta(QSize(ukuran, ukuran) * kerapatan);

@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPainterPath>
 #include <QRectF>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 
@@ -15,6 +17,11 @@ namespace ikon_garis {
 // Paints into `kotak` what `gambar` draws on the 24-unit grid, with the pen of `warna`.
 void lukis(QPainter &p, const QRectF &kotak, const QColor &warna,
            const std::function<void(QPainter &)> &gambar);
+// The line through `titik` in order, closed back to the first when `tutup`.
+QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false);
+// One frame of a busy ring: three quarters of the circle in `lingkar`, starting at `sudut`
+// degrees, in a pen a little heavier than the icons' own.
+std::function<void(QPainter &)> cincin(int sudut, const QRectF &lingkar);
 // An icon of `ukuran` pixels painted by `lukisDi` into the given square; drawn at twice
 // the size so that it stays sharp on high-density screens.
 QIcon buat(int ukuran, const std::function<void(QPainter &, const QRectF &)> &lukisDi);

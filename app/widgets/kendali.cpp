@@ -3,6 +3,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/rakit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@ constexpr int langkahChip = 220;
 constexpr int slotPanah = 24;
 constexpr int jarakChip = 7;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 void gambarKiri(QPainter &p) {
     p.drawPolyline(QPolygonF({QPointF(14.5, 6.5), QPointF(9, 12), QPointF(14.5, 17.5)}));

@@ -48,7 +48,16 @@ void kosongkanTata(QLayout *tata) {
         if (QWidget *w = butir->widget()) {
             w->hide();
             w->deleteLater();
+        } else if (QLayout *anak = butir->layout()) {
+            kosongkanTata(anak);
         }
+        delete butir;
+    }
+}
+
+void hapusIsiTata(QLayout *tata) {
+    while (QLayoutItem *butir = tata->takeAt(0)) {
+        delete butir->widget();
         delete butir;
     }
 }

@@ -38,9 +38,13 @@ void tampilkanGalat(QLabel *label, const std::optional<QString> &galat);
 // A column on `w` without margins, `jarak` between its items.
 QVBoxLayout *tataPolos(QWidget *w, int jarak);
 
-// Empties `tata`: its widgets hide at once and are deleted when control is back in the
-// event loop (one of them may be running the click that asked for it).
+// Empties `tata` and the layouts in it: their widgets hide at once and are deleted when
+// control is back in the event loop (one of them may be running the click that asked for it).
 void kosongkanTata(QLayout *tata);
+
+// Empties `tata` and deletes its widgets at once: for lists rebuilt from outside their own
+// rows (a row running a click must not be deleted under it; use kosongkanTata there).
+void hapusIsiTata(QLayout *tata);
 
 // A rounded box in `isi` filling `r`, edged with a hairline of `garis` when that is valid.
 // The edge is drawn on the half pixel so that it stays sharp.

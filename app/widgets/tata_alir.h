@@ -1,6 +1,6 @@
 #pragma once
 // Lays its items out left to right at their size hints and wraps them onto further
-// rows: chips whose number the data decides.
+// rows: chips and tiles whose number the data decides.
 
 #include <QLayout>
 #include <QList>

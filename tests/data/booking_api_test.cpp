@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <stdexcept>
 
 using namespace uji;
 
@@ -62,13 +61,6 @@ class UjiBookingApi : public QObject {
     HalamanBooking daftarSatuHalaman() {
         return tunggu(
             booking_api::bookingRepo()->daftar(std::nullopt, 1, {}, std::nullopt, std::nullopt, 25));
-    }
-
-    PermintaanTercatat satu(const QString &jalur) const {
-        const QList<PermintaanTercatat> log = u.log(jalur);
-        if (log.size() != 1)
-            throw std::logic_error("bukan tepat satu permintaan");
-        return log.first();
     }
 
 private Q_SLOTS:
@@ -197,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, kueri);
         u.rute("GET", jalurDaftar, Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
         tunggu(booking_api::bookingRepo()->daftar(dari, halaman, cari, sampai, status, ukuran));
-        QCOMPARE(satu(jalurDaftar).kueri, kueri);
+        QCOMPARE(u.satu(jalurDaftar).kueri, kueri);
     }
 
     void buat_data() {
@@ -234,7 +226,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, badan);
         u.rute("POST", jalurDaftar, Jawaban::data(R"({"code":"BKG-0031","id":31})"));
         QCOMPARE(tunggu(booking_api::bookingRepo()->buat(form)), QStringLiteral("BKG-0031"));
-        const PermintaanTercatat p = satu(jalurDaftar);
+        const PermintaanTercatat p = u.satu(jalurDaftar);
         QCOMPARE(p.metode, QByteArray("POST"));
         QCOMPARE(QJsonDocument::fromJson(p.badan).object(), objekDari(badan));
     }
@@ -257,7 +249,7 @@ private Q_SLOTS:
         const QString jalur = QStringLiteral("/bookings/12/") + kata;
         u.rute("POST", jalur, Jawaban::data("null"));
         tunggu(booking_api::bookingRepo()->ubahStatus(12, StatusBooking::Nilai(status)));
-        QCOMPARE(satu(jalur).badan, QByteArray("{}"));
+        QCOMPARE(u.satu(jalur).badan, QByteArray("{}"));
     }
 
     void ubahStatusKeTerjadwalDitolak() {
@@ -284,7 +276,7 @@ private Q_SLOTS:
         u.rute("PUT", QStringLiteral("/bookings/12"), Jawaban::data("null"));
         tunggu(booking_api::bookingRepo()->ubahJadwal(12, QStringLiteral(" Ok "), jam,
                                                       QStringLiteral("Rem "), QDate(2026, 1, 9)));
-        const PermintaanTercatat p = satu(QStringLiteral("/bookings/12"));
+        const PermintaanTercatat p = u.satu(QStringLiteral("/bookings/12"));
         QCOMPARE(p.metode, QByteArray("PUT"));
         QCOMPARE(QJsonDocument::fromJson(p.badan).object(), objekDari(badan));
     }
@@ -305,7 +297,7 @@ private Q_SLOTS:
         const QList<BentrokJam> hasil = tunggu(booking_api::bookingRepo()->cekJamSama(
             QDate(2026, 8, 5), QStringLiteral("09:00"), kecuali));
         QCOMPARE(hasil, (QList<BentrokJam>{{QStringLiteral("B 1 A")}, {QString()}, {QStringLiteral("77")}}));
-        QCOMPARE(satu(jalurSlot).kueri, kueri);
+        QCOMPARE(u.satu(jalurSlot).kueri, kueri);
     }
 
     void cekJamTanpaBaris() {

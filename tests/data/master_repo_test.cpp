@@ -34,13 +34,6 @@ class UjiMasterRepo : public QObject {
     Q_OBJECT
     LayananUji u;
 
-    PermintaanTercatat satu(const QString &jalur) const {
-        const QList<PermintaanTercatat> log = u.log(jalur);
-        if (log.size() != 1)
-            throw std::logic_error("bukan tepat satu permintaan");
-        return log.first();
-    }
-
 private Q_SLOTS:
     void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji master_repo")); }
     void init() { u.server.bersihkanLog(); }
@@ -115,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, jawaban);
         u.rute(metode, jalur, Jawaban::data(jawaban));
         tunggu(op());
-        const PermintaanTercatat p = satu(jalur);
+        const PermintaanTercatat p = u.satu(jalur);
         QCOMPARE(p.metode, metode);
         QCOMPARE(p.kueri, kueri);
         QVERIFY(p.badan.isEmpty());
@@ -210,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, badan);
         u.rute(metode, jalur, Jawaban::data(R"({"id":5})"));
         tunggu(op());
-        const PermintaanTercatat p = satu(jalur);
+        const PermintaanTercatat p = u.satu(jalur);
         QCOMPARE(p.metode, metode);
         QCOMPARE(p.badan, badan);
     }

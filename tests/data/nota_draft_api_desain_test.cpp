@@ -5,6 +5,7 @@
 #include "data/nota_draft_api.h"
 #include "data/sesi.h"
 #include "services/layanan.h"
+#include "support/katalog_uji.h"
 #include "support/tunggu.h"
 #include "support/uji_api.h"
 
@@ -18,22 +19,6 @@ using namespace uji;
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-ItemKatalog kampas() {
-    return {.kunci = QStringLiteral("p11"),
-            .nama = QStringLiteral("Kampas rem"),
-            .jenis = JenisItem::part,
-            .harga = 45000,
-            .id = 11};
-}
-
-ItemKatalog spooring() {
-    return {.kunci = QStringLiteral("j21"),
-            .nama = QStringLiteral("Spooring"),
-            .jenis = JenisItem::jasa,
-            .harga = 80000,
-            .id = 21};
-}
 
 // A service and two brake pads, for the customer given.
 std::unique_ptr<NotaDraft> nota(const QString &pelanggan = QStringLiteral("Budi")) {

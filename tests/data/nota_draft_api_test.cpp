@@ -6,6 +6,7 @@
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
 #include "support/baca_uji.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
@@ -65,14 +66,6 @@ ItemKatalog oli() {
             .id = 12};
 }
 
-ItemKatalog kampas() {
-    return {.kunci = QStringLiteral("p11"),
-            .nama = QStringLiteral("Kampas rem"),
-            .jenis = JenisItem::part,
-            .harga = 45000,
-            .id = 11};
-}
-
 ItemKatalog servis() {
     return {.kunci = QStringLiteral("j21"),
             .nama = QStringLiteral("Servis ringan"),
@@ -114,13 +107,6 @@ class UjiNotaDraftApi : public QObject {
     Q_OBJECT
     LayananUji u;
 
-    PermintaanTercatat satuPermintaan(const QString &jalur) const {
-        const QList<PermintaanTercatat> log = u.log(jalur);
-        if (log.size() != 1)
-            throw std::logic_error("bukan tepat satu permintaan");
-        return log.first();
-    }
-
     RingkasanDraft bacaSatu(const QByteArray &elemen) {
         u.rute("GET", jalurDraft, Jawaban::data("[" + elemen + "]"));
         const QList<RingkasanDraft> daftar = tunggu(nota_draft_api::daftarDraftApi());
@@ -151,7 +137,7 @@ private Q_SLOTS:
             {"id":2,"label":null,"customer_label":null,"item_count":null,"total":null,
              "updated_at":"kemarin","employee_name":null}])"));
         const QList<RingkasanDraft> d = tunggu(nota_draft_api::daftarDraftApi());
-        QCOMPARE(satuPermintaan(jalurDraft).metode, QByteArray("GET"));
+        QCOMPARE(u.satu(jalurDraft).metode, QByteArray("GET"));
         QCOMPARE(d.size(), 3);
 
         QCOMPARE(d[0].id, qint64(9));
@@ -213,7 +199,7 @@ private Q_SLOTS:
         const auto nota = notaCampur();
         QCOMPARE(tunggu(nota_draft_api::simpanDraftApi(*nota, QStringLiteral("Budi sore"))),
                  qint64(12));
-        const PermintaanTercatat p = satuPermintaan(jalurDraft);
+        const PermintaanTercatat p = u.satu(jalurDraft);
         QCOMPARE(p.metode, QByteArray("POST"));
         const QJsonObject badan = objekDari(p.badan);
         QCOMPARE(badan.keys(), QStringList({"cart", "label", "total"}));
@@ -232,7 +218,7 @@ private Q_SLOTS:
         nota->tambah(servis());
         nota->pasangDraft(5, QStringLiteral("Lama"));
         QCOMPARE(tunggu(nota_draft_api::simpanDraftApi(*nota, std::nullopt)), qint64(5));
-        const QJsonObject badan = objekDari(satuPermintaan(jalurDraft).badan);
+        const QJsonObject badan = objekDari(u.satu(jalurDraft).badan);
         QCOMPARE(badan.value(u"id").toInteger(), qint64(5));
         QVERIFY(badan.value(u"label").isNull());
         QCOMPARE(badan.value(u"cart").toObject().value(u"vehicleKind").toString(),
@@ -270,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(nota->items().size(), asal->items().size());
 
         // The catalogue parts' prices for this customer; the manual part is left alone.
-        const PermintaanTercatat grosir = satuPermintaan(jalurGrosir);
+        const PermintaanTercatat grosir = u.satu(jalurGrosir);
         QCOMPARE(grosir.kueri, QStringLiteral("ids=12%2C11&with_tiers=1&customer_id=40"));
         const ItemNota o = nota->items().at(0);
         QCOMPARE(o.nama, QStringLiteral("Oli mesin"));
@@ -345,7 +331,7 @@ private Q_SLOTS:
     void hapus() {
         u.rute("DELETE", jalurDraft + QStringLiteral("/7"), Jawaban::data(R"("apa saja")"));
         tunggu(nota_draft_api::hapusDraftApi(7));
-        QCOMPARE(satuPermintaan(jalurDraft + QStringLiteral("/7")).metode, QByteArray("DELETE"));
+        QCOMPARE(u.satu(jalurDraft + QStringLiteral("/7")).metode, QByteArray("DELETE"));
 
         u.rute("DELETE", jalurDraft + QStringLiteral("/7"),
                Jawaban::galat(403, QStringLiteral("forbidden"), QStringLiteral("Tidak boleh")));
@@ -369,7 +355,7 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, pelanggan);
         QFETCH(QString, kueri);
         tunggu(nota_draft_api::muatInfoGrosirApi(u.klien(), ids, pelanggan));
-        const PermintaanTercatat p = satuPermintaan(jalurGrosir);
+        const PermintaanTercatat p = u.satu(jalurGrosir);
         QCOMPARE(p.metode, QByteArray("GET"));
         QCOMPARE(p.kueri, kueri);
     }
@@ -442,7 +428,7 @@ private Q_SLOTS:
         auto nota = notaCampur();
         QSignalSpy berubah(nota.get(), &NotaDraft::berubah);
         tunggu(nota_draft_api::segarkanTingkatDraft(nota.get()));
-        QCOMPARE(satuPermintaan(jalurGrosir).kueri,
+        QCOMPARE(u.satu(jalurGrosir).kueri,
                  QStringLiteral("ids=12%2C11&with_tiers=1&customer_id=40"));
         QCOMPARE(berubah.count(), 1);
         QCOMPARE(nota->items().at(0).harga, qint64(58000));
@@ -451,7 +437,7 @@ private Q_SLOTS:
         nota->setPelanggan(std::nullopt);
         u.server.bersihkanLog();
         tunggu(nota_draft_api::segarkanTingkatDraft(nota.get()));
-        QCOMPARE(satuPermintaan(jalurGrosir).kueri, QStringLiteral("ids=12%2C11&with_tiers=1"));
+        QCOMPARE(u.satu(jalurGrosir).kueri, QStringLiteral("ids=12%2C11&with_tiers=1"));
 
         auto jasaSaja = NotaDraft::langsung();
         jasaSaja->tambah(servis());

@@ -5,6 +5,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "services/layanan.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
@@ -35,6 +36,8 @@ namespace {
 
 // ---- the fixture catalogue
 
+using uji::spooring;
+
 ItemKatalog kampasRem(qint64 dipesan = 3) {
     return {.kunci = QStringLiteral("p11"),
             .nama = QStringLiteral("Kampas rem"),
@@ -43,14 +46,6 @@ ItemKatalog kampasRem(qint64 dipesan = 3) {
             .stok = 5,
             .dipesan = dipesan,
             .id = 11};
-}
-
-ItemKatalog spooring() {
-    return {.kunci = QStringLiteral("j21"),
-            .nama = QStringLiteral("Spooring"),
-            .jenis = JenisItem::jasa,
-            .harga = 80000,
-            .id = 21};
 }
 
 // Customer price 60000, list price 65000, 10 % from 3 units.

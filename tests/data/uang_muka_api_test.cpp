@@ -73,13 +73,6 @@ class UjiUangMukaApi : public QObject {
         return hasil.first();
     }
 
-    PermintaanTercatat satuPermintaan(const QString &jalur) const {
-        const QList<PermintaanTercatat> log = u.log(jalur);
-        if (log.size() != 1)
-            throw std::logic_error("bukan tepat satu permintaan");
-        return log.first();
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(zonaWaktu);
@@ -223,7 +216,7 @@ private Q_SLOTS:
         QCOMPARE(hasil.size(), 2);
         QCOMPARE(hasil[0].id, 1);
         QCOMPARE(hasil[1].id, 2);
-        const PermintaanTercatat p = satuPermintaan(jalurTersedia);
+        const PermintaanTercatat p = u.satu(jalurTersedia);
         QCOMPARE(p.metode, QByteArray("GET"));
         QCOMPARE(p.kueri, kueri);
         // No "?" at all when there is nothing to ask for.
@@ -282,7 +275,7 @@ private Q_SLOTS:
         QFETCH(QString, kueri);
         u.rute("GET", QStringLiteral("/deposits"), Jawaban::data("{}"));
         tunggu(uang_muka_api::muatDaftarUangMuka(saring));
-        const PermintaanTercatat p = satuPermintaan(QStringLiteral("/deposits"));
+        const PermintaanTercatat p = u.satu(QStringLiteral("/deposits"));
         QCOMPARE(p.metode, QByteArray("GET"));
         QCOMPARE(p.kueri, kueri);
     }
@@ -406,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(dp.id, 9);
         QCOMPARE(dp.kode, QStringLiteral("DP-0009"));
         QCOMPARE(dp.metode, QStringLiteral("qris"));
-        const PermintaanTercatat p = satuPermintaan(QStringLiteral("/deposits"));
+        const PermintaanTercatat p = u.satu(QStringLiteral("/deposits"));
         QCOMPARE(p.metode, QByteArray("POST"));
         QVERIFY(p.kueri.isNull());
         QCOMPARE(QJsonDocument::fromJson(p.badan).object(), badan);
@@ -423,7 +416,7 @@ private Q_SLOTS:
                      d.alasanRefund = QStringLiteral("Batal servis");
                      d.mdrDibalik = true;
                  }));
-        const PermintaanTercatat p = satuPermintaan(QStringLiteral("/deposits/7/refund"));
+        const PermintaanTercatat p = u.satu(QStringLiteral("/deposits/7/refund"));
         QCOMPARE(p.metode, QByteArray("POST"));
         QCOMPARE(QJsonDocument::fromJson(p.badan).object(),
                  objekDari(R"({"reason":"Batal servis"})"));

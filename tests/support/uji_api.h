@@ -9,6 +9,7 @@
 
 #include <QNetworkAccessManager>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace uji {
@@ -30,6 +31,13 @@ struct ServerApiUji {
         server.rute(metode, jalur(sub), std::move(p));
     }
     QList<PermintaanTercatat> log(const QString &sub) const { return server.logUntuk(jalur(sub)); }
+    // The one request logged at `sub`; none or more fail the test through std::logic_error.
+    PermintaanTercatat satu(const QString &sub) const {
+        const QList<PermintaanTercatat> tercatat = log(sub);
+        if (tercatat.size() != 1)
+            throw std::logic_error("bukan tepat satu permintaan");
+        return tercatat.first();
+    }
 
     // The reply held back that long before its headers.
     static Jawaban tunda(Jawaban j, int ms) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace uji {
@@ -32,11 +33,42 @@ template <typename T = QWidget> T *anakTampil(const QWidget *w, const QString &n
     return nullptr;
 }
 
+// The widgets of that name shown inside `w`, top to bottom (rows kept hidden for later
+// use do not count).
+template <typename T = QWidget> QList<T *> semuaTampil(const QWidget *w, const QString &nama) {
+    QList<T *> hasil;
+    for (T *t : w->findChildren<T *>(nama))
+        if (t->isVisibleTo(w->window()))
+            hasil.append(t);
+    std::stable_sort(hasil.begin(), hasil.end(), [w](const QWidget *a, const QWidget *b) {
+        return a->mapTo(w->window(), QPoint()).y() < b->mapTo(w->window(), QPoint()).y();
+    });
+    return hasil;
+}
+
+// The texts of the shown buttons of that name inside `w`, top to bottom.
+inline QStringList teksTombolTampil(const QWidget *w, const QString &nama) {
+    QStringList teks;
+    for (const QAbstractButton *b : semuaTampil<QAbstractButton>(w, nama))
+        teks.append(b->text());
+    return teks;
+}
+
 // The text of the shown label `nama` under `w`; when there is none, a text that
 // says so, which reads plainly in a failed comparison.
 inline QString teksLabel(const QWidget *w, const QString &nama) {
     const auto *label = anakTampil<QLabel>(w, nama);
     return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
+}
+
+// `jendela` replaced by a new window of `ukuran`, shown and holding the keyboard focus
+// (the test types into it); false when it never becomes active.
+inline bool jendelaAktif(std::unique_ptr<QWidget> &jendela, QSize ukuran = {1366, 768}) {
+    jendela = std::make_unique<QWidget>();
+    jendela->resize(ukuran);
+    jendela->show();
+    jendela->activateWindow();
+    return QTest::qWaitForWindowActive(jendela.get());
 }
 
 // Whether `w` has been given a size. A widget shown a moment ago keeps no height
@@ -73,6 +105,8 @@ protected:
         jendela->show();
         return QTest::qWaitForWindowExposed(jendela.get());
     }
+    // The same holding the keyboard focus, for tests that type into the dialog.
+    bool bukaJendelaAktif(QSize ukuran = {1366, 768}) { return jendelaAktif(jendela, ukuran); }
     // The content of the topmost dialog over the window; none when none is open.
     QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
     template <typename T = QWidget> T *anak(const QString &nama) const {

@@ -527,10 +527,7 @@ private:
 
     void isiKartuKendaraan(const KendaraanPelanggan &k) {
         const Palet &w = AppTheme::terpasang().warna;
-        while (QLayoutItem *item = tataKendaraan_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        rakit::hapusIsiTata(tataKendaraan_);
         const Aksen &aksen = Aksen::biru();
         const auto gambar = k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor;
         tataKendaraan_->addWidget(new ikon_garis::Label(gambar, aksen.tua, 26, kartuKendaraan_));
@@ -588,10 +585,7 @@ private:
 
     void isiHasil() {
         const Palet &w = AppTheme::terpasang().warna;
-        while (QLayoutItem *item = tataHasil_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        rakit::hapusIsiTata(tataHasil_);
         for (int i = 0; i < daftarHasil_.size(); ++i) {
             const KendaraanPelanggan &k = daftarHasil_.at(i);
             auto *baris = new QPushButton(hasil_);

@@ -15,7 +15,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -57,19 +56,16 @@ QLabel *labelGalat(QWidget *induk) {
 
 using rakit::tombol;
 
-// A dialog card as wide as allowed and as tall as its content at that width.
-class KartuLebar : public dialog_standar::KartuLebar {
-public:
-    using dialog_standar::KartuLebar::KartuLebar;
+using dialog_standar::KartuLebar;
+using dialog_standar::KartuSibuk;
 
-protected:
-    QVBoxLayout *tataDialog() {
-        auto *tata = new QVBoxLayout(this);
-        tata->setContentsMargins(jarakDialog, jarakDialog, jarakDialog, jarakDialog);
-        tata->setSpacing(0);
-        return tata;
-    }
-};
+// The column of a dialog card, `jarakDialog` from its edges.
+QVBoxLayout *tataDialog(QWidget *kartu) {
+    auto *tata = new QVBoxLayout(kartu);
+    tata->setContentsMargins(jarakDialog, jarakDialog, jarakDialog, jarakDialog);
+    tata->setSpacing(0);
+    return tata;
+}
 
 // ---- confirmations
 
@@ -86,7 +82,7 @@ public:
         : KartuLebar(lebarKonfirmasi) {
         setObjectName(QStringLiteral("konfirmasi"));
         const Palet &w = AppTheme::terpasang().warna;
-        QVBoxLayout *tata = tataDialog();
+        QVBoxLayout *tata = tataDialog(this);
         auto *judul = rakit::label(p.judul, 17, 800, w.teks, this);
         judul->setObjectName(QStringLiteral("judul-konfirmasi"));
         judul->setWordWrap(true);
@@ -163,10 +159,12 @@ protected:
     }
 };
 
-class DialogSimpanNota : public KartuLebar {
+// While the save is on its way the dialog stays: closing it then would lose whether the
+// bill was saved.
+class DialogSimpanNota : public KartuSibuk {
 public:
     DialogSimpanNota(Penutup penutup, QPointer<NotaDraft> nota)
-        : KartuLebar(lebarSimpan)
+        : KartuSibuk(lebarSimpan)
         , penutup_(std::move(penutup))
         , nota_(std::move(nota))
         , nama_(new QLineEdit(this))
@@ -177,7 +175,7 @@ public:
         const QString namaDialog =
             perbarui ? QStringLiteral("Perbarui Nota Tersimpan") : QStringLiteral("Simpan Nota");
         setAccessibleName(namaDialog);
-        QVBoxLayout *tata = tataDialog();
+        QVBoxLayout *tata = tataDialog(this);
         tata->addWidget(judul(
             namaDialog, std::nullopt, [this] { tutupBilaBebas(); }, this));
         tata->addSpacing(8);
@@ -220,16 +218,6 @@ public:
         tombolTombol->addWidget(simpan_);
         tata->addLayout(tombolTombol);
         nama_->setFocus();
-    }
-
-protected:
-    // While the save is on its way the dialog stays: closing it then would lose whether the
-    // bill was saved.
-    void keyPressEvent(QKeyEvent *e) override {
-        if (sibuk_ && e->key() == Qt::Key_Escape)
-            e->accept();
-        else
-            KartuLebar::keyPressEvent(e);
     }
 
 private:
@@ -297,7 +285,6 @@ private:
     QLabel *galat_;
     QPushButton *batal_ = nullptr;
     QPushButton *simpan_ = nullptr;
-    bool sibuk_ = false;
 };
 
 // ---- the list
@@ -401,7 +388,7 @@ public:
         setMaximumHeight(tinggiDaftar);
         setAccessibleName(QStringLiteral("Nota Tersimpan"));
         const Palet &w = AppTheme::terpasang().warna;
-        QVBoxLayout *tata = tataDialog();
+        QVBoxLayout *tata = tataDialog(this);
         tata->addWidget(judul(
             QStringLiteral("Nota Tersimpan"), QStringLiteral("Belum dibayar"),
             [p = penutup_] { p.batal(); }, this));

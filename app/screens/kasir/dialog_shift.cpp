@@ -111,6 +111,7 @@ QList<BarisAngka> barisPenjualan(const TotalShift &t) {
 
 // ---- small views ----------------------------------------------------------------------
 
+using rakit::kosongkanTata;
 using rakit::label;
 
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr) {
@@ -158,20 +159,7 @@ QWidget *barisNilai(const BarisAngka &b, bool tebal, const QColor &warna = palet
     return w;
 }
 
-// Takes every view out of `tata` and deletes it once control is back in the event loop.
-void kosongkan(QLayout *tata) {
-    while (QLayoutItem *item = tata->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        } else if (QLayout *anak = item->layout()) {
-            kosongkan(anak);
-        }
-        delete item;
-    }
-}
-
-// Adds `w` to a view that is already shown and shows it at once, as kosongkan hides what
+// Adds `w` to a view that is already shown and shows it at once, as kosongkanTata hides what
 // it replaces at once: no frame shows the view without either.
 void tambahTampil(QLayout *tata, QWidget *w) {
     tata->addWidget(w);
@@ -571,7 +559,7 @@ private:
             return;
         const TotalShift &t = *total;
         QLayout *tata = angka_->layout();
-        kosongkan(tata);
+        kosongkanTata(tata);
         tambahTampil(tata, kartuBerjalan(*shift, t));
 
         Panel *hitung = nullptr;
@@ -887,7 +875,7 @@ private:
         if (!riwayat_)
             return;
         QLayout *tata = riwayat_->layout();
-        kosongkan(tata);
+        kosongkanTata(tata);
         Panel *panel = nullptr;
         QVBoxLayout *kolom =
             kotak(panel, QStringLiteral("Riwayat shift"), QStringLiteral("riwayat-shift"));

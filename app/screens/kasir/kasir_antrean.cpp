@@ -71,12 +71,7 @@ void gambarMuatUlang(QPainter &p) {
 
 // One frame of the busy ring: three quarters of a circle starting at `sudut` degrees.
 Gambar cincin(int sudut) {
-    return [sudut](QPainter &p) {
-        QPen pena = p.pen();
-        pena.setWidthF(2.4);
-        p.setPen(pena);
-        p.drawArc(QRectF(4.5, 4.5, 15, 15), -sudut * 16, 270 * 16);
-    };
+    return ikon_garis::cincin(sudut, QRectF(4.5, 4.5, 15, 15));
 }
 
 // A chevron pointing at `arah` (as a unit step: (-1, 0) is left, (0, 1) down).

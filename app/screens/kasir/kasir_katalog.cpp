@@ -63,17 +63,17 @@ const QList<int> &pilihanUkuran() {
 
 using rakit::palet;
 
-// A list load's reply, or the text its failure shows in place of the grid.
+// A load's reply, or the text its failure shows.
 template <typename T> struct HasilMuat {
-    std::optional<QList<T>> daftar;
+    std::optional<T> nilai;
     QString galat;
 };
 
 template <typename T>
-QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<QList<T>> muat, QString galatBaca) {
+QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<T> muat, QString galatBaca) {
     HasilMuat<T> hasil;
     try {
-        hasil.daftar = co_await std::move(muat);
+        hasil.nilai = co_await std::move(muat);
     } catch (const ApiException &e) {
         hasil.galat = dialog_booking::pesanGalatBooking(e);
     } catch (...) {
@@ -1379,15 +1379,15 @@ QCoro::Task<void> PanelKatalog::muatKatalog() {
     segarkan();
 
     QPointer<PanelKatalog> diri(this);
-    HasilMuat<ItemKatalog> hasil =
+    HasilMuat<QList<ItemKatalog>> hasil =
         co_await muatAtauGalat(master_wo_api::cariKatalogApi(*api, jenis, teks, unit, saring),
                                QStringLiteral("Data katalog tidak dapat dibaca."));
     // A newer request owns the flags; a screen that has gone owns nothing.
     if (!diri || nomor != isi_->nomorKatalog)
         co_return;
     isi_->memuatKatalog = false;
-    if (hasil.daftar)
-        isi_->hasilKatalog = std::move(*hasil.daftar);
+    if (hasil.nilai)
+        isi_->hasilKatalog = std::move(*hasil.nilai);
     else
         isi_->galatKatalog = hasil.galat;
     segarkan();
@@ -1421,13 +1421,13 @@ QCoro::Task<void> PanelKatalog::muatPaket() {
     segarkan();
 
     QPointer<PanelKatalog> diri(this);
-    HasilMuat<PaketKatalog> hasil = co_await muatAtauGalat(
+    HasilMuat<QList<PaketKatalog>> hasil = co_await muatAtauGalat(
         paket_katalog::cariPaket(teks, unit), QStringLiteral("Data paket tidak dapat dibaca."));
     if (!diri || nomor != isi_->nomorPaket)
         co_return;
     isi_->memuatPaket = false;
-    if (hasil.daftar)
-        isi_->daftarPaket = std::move(*hasil.daftar);
+    if (hasil.nilai)
+        isi_->daftarPaket = std::move(*hasil.nilai);
     else
         isi_->galatPaket = hasil.galat;
     segarkan();
@@ -1460,24 +1460,22 @@ QCoro::Task<void> PanelKatalog::gantiUnit(JenisUnit unit) {
     segarkan();
 }
 
+QCoro::Task<std::optional<DetailPaket>> PanelKatalog::muatDetail(PaketKatalog paket,
+                                                                 JenisUnit unit) {
+    QPointer<PanelKatalog> diri(this);
+    HasilMuat<DetailPaket> hasil = co_await muatAtauGalat(
+        paket_katalog::muatDetailPaket(paket, unit), QStringLiteral("Coba lagi."));
+    if (diri && !hasil.nilai)
+        isi_->layar.toast(QStringLiteral("Gagal memuat paket"), hasil.galat, true);
+    co_return std::move(hasil.nilai);
+}
+
 QCoro::Task<void> PanelKatalog::infoPaket(PaketKatalog paket) {
     QPointer<PanelKatalog> diri(this);
     const JenisUnit unit = isi_->layar.langsung().unit();
-    std::optional<DetailPaket> detail;
-    QString galat;
-    try {
-        detail = co_await paket_katalog::muatDetailPaket(paket, unit);
-    } catch (const ApiException &e) {
-        galat = e.message;
-    } catch (...) {
-        galat = QStringLiteral("Coba lagi.");
-    }
-    if (!diri)
+    const std::optional<DetailPaket> detail = co_await muatDetail(paket, unit);
+    if (!diri || !detail)
         co_return;
-    if (!detail) {
-        isi_->layar.toast(QStringLiteral("Gagal memuat paket"), galat, true);
-        co_return;
-    }
     const bool bisaTambah = !isi_->layar.notaWo();
     const dialog_standar::Pembangun<bool> buat = [d = *detail, unit,
                                                   bisaTambah](dialog_standar::Penutup<bool> p) {
@@ -1493,22 +1491,10 @@ QCoro::Task<void> PanelKatalog::tambahPaket(PaketKatalog paket) {
     QPointer<PanelKatalog> diri(this);
     QPointer<NotaDraft> nota(&isi_->layar.draft());
     const JenisUnit unit = isi_->layar.langsung().unit();
-    std::optional<DetailPaket> detail;
-    QString galat;
-    try {
-        detail = co_await paket_katalog::muatDetailPaket(paket, unit);
-    } catch (const ApiException &e) {
-        galat = e.message;
-    } catch (...) {
-        galat = QStringLiteral("Coba lagi.");
-    }
-    if (!diri)
+    const std::optional<DetailPaket> detail = co_await muatDetail(paket, unit);
+    if (!diri || !detail)
         co_return;
     KasirDesktop &layar = isi_->layar;
-    if (!detail) {
-        layar.toast(QStringLiteral("Gagal memuat paket"), galat, true);
-        co_return;
-    }
     // Priced for a bill that has left the screen or changed its vehicle kind meanwhile.
     if (!nota || nota != &layar.draft() || unit != layar.langsung().unit())
         co_return;

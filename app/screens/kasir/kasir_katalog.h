@@ -45,6 +45,8 @@ private:
     QCoro::Task<void> muatKategori();
     QCoro::Task<void> muatPaket();
     QCoro::Task<void> gantiUnit(JenisUnit unit);
+    // The package's lines priced for `unit`; a failure is told in a toast and gives nothing.
+    QCoro::Task<std::optional<DetailPaket>> muatDetail(PaketKatalog paket, JenisUnit unit);
     QCoro::Task<void> infoPaket(PaketKatalog paket);
     QCoro::Task<void> tambahPaket(PaketKatalog paket);
 };

@@ -37,7 +37,6 @@
 #include <utility>
 
 using bagian_layar::AksiBaris;
-using bagian_layar::BarisItem;
 using bagian_layar::Kotak;
 using bagian_layar::LabelPotong;
 using bagian_layar::TombolIkon;
@@ -45,6 +44,8 @@ using IkonLayar = bagian_layar::Ikon;
 using kasir_desktop::Kbd;
 
 namespace {
+
+using ikon_garis::garisPatah;
 
 constexpr int jumlahSaran = 5;
 constexpr int minimalCari = 2;
@@ -66,17 +67,6 @@ void aturTip(QWidget *w, const QString &tip) {
 // ---- line icons ----------------------------------------------------------------------
 
 enum class Ikon { cariOrang, orang, tag };
-
-QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false) {
-    QPainterPath jalur;
-    auto it = titik.begin();
-    jalur.moveTo(*it);
-    for (++it; it != titik.end(); ++it)
-        jalur.lineTo(*it);
-    if (tutup)
-        jalur.closeSubpath();
-    return jalur;
-}
 
 // The upper half of the ellipse in `kotak`: a person's shoulders.
 QPainterPath busurAtas(const QRectF &kotak) {
@@ -344,47 +334,32 @@ private:
 
 // ---- the bill lines ----------------------------------------------------------------------
 
-// The lines of one kind under their caption; rows are added as the bill grows and kept
-// hidden when it shrinks.
+// The lines of one kind under their caption.
 struct Grup {
     QWidget *wadah = nullptr;
-    QVBoxLayout *tata = nullptr;
-    QList<BarisItem *> baris;
+    bagian_layar::DaftarBaris daftar;
 };
 
 Grup buatGrup(const QString &judul, const QString &nama, QWidget *induk) {
     Grup g;
     g.wadah = new QWidget(induk);
     g.wadah->setObjectName(nama);
-    g.tata = new QVBoxLayout(g.wadah);
-    g.tata->setContentsMargins(0, 6, 0, 4);
-    g.tata->setSpacing(0);
+    g.daftar.tata = new QVBoxLayout(g.wadah);
+    g.daftar.tata->setContentsMargins(0, 6, 0, 4);
+    g.daftar.tata->setSpacing(0);
     QLabel *label = rakit::label(judul, 10.5, 800, palet().teksRedup, g.wadah);
     label->setObjectName(QStringLiteral("judul-grup"));
     QFont f = label->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     label->setFont(f);
-    g.tata->addWidget(label);
+    g.daftar.tata->addWidget(label);
     return g;
 }
 
 void isiGrup(Grup &g, const QList<ItemNota> &items, const QList<int> &indeks, bool notaWo,
              const AksiBaris &aksi) {
     g.wadah->setVisible(!indeks.isEmpty());
-    while (g.baris.size() < indeks.size()) {
-        auto *b = new BarisItem(aksi, g.wadah);
-        g.tata->addWidget(b);
-        g.baris.append(b);
-    }
-    for (qsizetype k = 0; k < g.baris.size(); ++k) {
-        BarisItem *b = g.baris[k];
-        if (k < indeks.size()) {
-            b->tampilkan(items[indeks[k]], indeks[k], notaWo);
-            b->setVisible(true);
-        } else {
-            b->setVisible(false);
-        }
-    }
+    g.daftar.tampilkan(aksi, items, indeks, notaWo);
 }
 
 // ---- summary ------------------------------------------------------------------------------

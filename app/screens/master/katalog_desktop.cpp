@@ -11,6 +11,7 @@
 #include "utils/ribuan.h"
 #include "widgets/kendali.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,9 +28,7 @@ using daftar_master::Kolom;
 using form_master::KerangkaForm;
 using Penutup = dialog_standar::Penutup<QString>;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 // A spanner, on the 24-unit grid.
 void gambarKunci(QPainter &p) {

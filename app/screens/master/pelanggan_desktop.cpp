@@ -8,6 +8,7 @@
 #include "theme/app_theme.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
+#include "widgets/rakit.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -25,9 +26,7 @@ using Penutup = dialog_standar::Penutup<QString>;
 
 const QString perusahaan = QStringLiteral("perusahaan");
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 void gambarOrang(QPainter &p) {
     p.drawEllipse(QPointF(12, 8), 4, 4);

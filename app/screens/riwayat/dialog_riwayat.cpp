@@ -121,10 +121,10 @@ QString namaPembatal(const Transaksi &t) {
 
 // ---- Void -----------------------------------------------------------------------------------
 
-class DialogVoid : public dialog_standar::KartuLebar {
+class DialogVoid : public dialog_standar::KartuSibuk {
 public:
     DialogVoid(Transaksi transaksi, Penutup<bool> penutup)
-        : dialog_standar::KartuLebar(lebarVoid)
+        : dialog_standar::KartuSibuk(lebarVoid)
         , transaksi_(std::move(transaksi))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-void"));
@@ -165,14 +165,6 @@ public:
         tata->addLayout(tombolTombol);
         alasan_->setFocus();
         segarkan();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override {
-        if (sibuk_ && e->key() == Qt::Key_Escape)
-            e->accept();
-        else
-            KartuLebar::keyPressEvent(e);
     }
 
 private:
@@ -235,7 +227,6 @@ private:
 
     const Transaksi transaksi_;
     Penutup<bool> penutup_;
-    bool sibuk_ = false;
     bool terkunci_ = false; // the void may be recorded: never sent again from here
     std::optional<QString> pesan_;
     QPlainTextEdit *alasan_ = nullptr;
@@ -783,10 +774,7 @@ private:
     }
 
     void bangunPengganti() {
-        while (QLayoutItem *item = daftarPengganti_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        rakit::hapusIsiTata(daftarPengganti_);
         for (int i = 0; i < pengganti_.size(); ++i) {
             const ItemNota &p = pengganti_.at(i);
             auto *baris = new Baris(QStringLiteral("%1 × %2").arg(p.nama, frt::qtyTeks(p.qty)),
@@ -870,10 +858,7 @@ private:
     }
 
     void bangunChipAkun() {
-        while (QLayoutItem *item = chipAkun_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        rakit::hapusIsiTata(chipAkun_);
         chip_.clear();
         const QList<AkunUang> daftar = daftarAkun();
         for (int i = 0; i < daftar.size(); ++i) {

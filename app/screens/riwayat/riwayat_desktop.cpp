@@ -729,10 +729,7 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
     QWidget *wadah = barisTabel_->parentWidget();
     // Replaced in one go, without a repaint of each step.
     wadah->setUpdatesEnabled(false);
-    while (QLayoutItem *item = barisTabel_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    rakit::hapusIsiTata(barisTabel_);
     for (const Transaksi &t : rows) {
         auto *baris = new BarisTabel(
             t, terpilih_ == t.kode, [this, kode = t.kode] { pilih(kode); }, wadah);

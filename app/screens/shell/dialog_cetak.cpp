@@ -8,6 +8,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
+#include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -177,12 +178,7 @@ void lukisSilang(QPainter &p) {
 
 // One frame of the busy ring: three quarters of a circle starting at `sudut` degrees.
 Lukisan cincin(int sudut) {
-    return [sudut](QPainter &p) {
-        QPen pena = p.pen();
-        pena.setWidthF(2.4);
-        p.setPen(pena);
-        p.drawArc(QRectF(4, 4, 16, 16), -sudut * 16, 270 * 16);
-    };
+    return ikon_garis::cincin(sudut, QRectF(4, 4, 16, 16));
 }
 
 Lukisan lukisanJenis(JenisCetak jenis) {

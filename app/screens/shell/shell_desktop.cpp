@@ -22,6 +22,7 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
+#include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -55,9 +56,7 @@ constexpr int tinggiTab = 32;
 
 using Pemilih = std::function<void(MenuPos)>;
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 QString css(const QColor &c) {
     return c.name(QColor::HexArgb);

@@ -14,6 +14,8 @@
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
+#include "widgets/rakit.h"
+#include "widgets/tata_alir.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -52,9 +54,7 @@ const QList<int> pilihanUkuran{10, 25, 50};
 const QList<TahapWo> tahapTerbuka{TahapWo::antre, TahapWo::dikerjakan, TahapWo::menungguPart,
                                   TahapWo::siapBayar};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
+using rakit::palet;
 
 QColor denganAlfa(QColor c, qreal alfa) {
     c.setAlphaF(c.alphaF() * alfa);
@@ -616,19 +616,11 @@ QWidget *AntreanDesktop::Isi::buatKepala() {
     atas->setSpacing(10);
     auto *teks = new QVBoxLayout;
     teks->setSpacing(2);
-    salam = new QLabel(kartu);
-    salam->setObjectName(QStringLiteral("salam-antrean"));
-    salam->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(salam, 12, 600, palet().teksKedua);
+    salam = rakit::label({}, 12, 600, palet().teksKedua, kartu, QStringLiteral("salam-antrean"));
     teks->addWidget(salam);
-    sapa = new QLabel(kartu);
-    sapa->setObjectName(QStringLiteral("sapa-antrean"));
-    sapa->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(sapa, 18, 800, palet().teks);
-    ringkas = new QLabel(kartu);
-    ringkas->setObjectName(QStringLiteral("ringkas-antrean"));
-    ringkas->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(ringkas, 12.5, 500, palet().teksRedup);
+    sapa = rakit::label({}, 18, 800, palet().teks, kartu, QStringLiteral("sapa-antrean"));
+    ringkas =
+        rakit::label({}, 12.5, 500, palet().teksRedup, kartu, QStringLiteral("ringkas-antrean"));
     teks->addWidget(sapa);
     teks->addWidget(ringkas);
     atas->addLayout(teks, 1);
@@ -656,7 +648,7 @@ QWidget *AntreanDesktop::Isi::buatKepala() {
     kolom->addLayout(atas);
 
     auto *wadahUbin = new QWidget(kartu);
-    auto *barisUbin = new bagian_layar::TataAlir(wadahUbin, 10);
+    auto *barisUbin = new TataAlir(wadahUbin, 10);
     ubin.append(new UbinTahap(std::nullopt, kartu));
     for (const TahapWo t : tahapTerbuka)
         ubin.append(new UbinTahap(t, kartu));

@@ -17,6 +17,8 @@
 #include "utils/plat.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/rakit.h"
+#include "widgets/tata_alir.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -39,6 +41,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <numeric>
 
 namespace dialog_wo_baru {
 namespace {
@@ -47,6 +50,8 @@ using bagian_layar::AksiBaris;
 using bagian_layar::Ikon;
 using dialog_standar::Penutup;
 using kasir_desktop::Lencana;
+using rakit::kosongkanTata;
+using rakit::palet;
 
 constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int minimalCari = 3;
@@ -66,23 +71,8 @@ const QString teksTakTerbaca =
 const QStringList pilihanEstimasi{QStringLiteral("\u00b1 1 jam"), QStringLiteral("\u00b1 2 jam"),
                                   QStringLiteral("Hari ini"), QStringLiteral("Besok")};
 
-const Palet &palet() {
-    return AppTheme::terpasang().warna;
-}
-
-QLabel *teks(QWidget *induk, qreal ukuran, int bobot, const QColor &warna, const QString &isi = {},
-             const QString &nama = {}) {
-    auto *label = new QLabel(isi, induk);
-    label->setTextFormat(Qt::PlainText);
-    AppTheme::aturTeks(label, ukuran, bobot, warna);
-    label->setForegroundRole(QPalette::WindowText);
-    if (!nama.isEmpty())
-        label->setObjectName(nama);
-    return label;
-}
-
 QLabel *judulSeksi(QWidget *induk, const QString &judul) {
-    QLabel *label = teks(induk, 11, 800, palet().teksRedup, judul.toUpper());
+    QLabel *label = rakit::label(judul.toUpper(), 11, 800, palet().teksRedup, induk);
     QFont f = label->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     label->setFont(f);
@@ -90,20 +80,13 @@ QLabel *judulSeksi(QWidget *induk, const QString &judul) {
 }
 
 QPushButton *chip(const QString &label, const QString &nama, QWidget *induk) {
-    auto *c = new QPushButton(label, induk);
-    c->setObjectName(nama);
+    QPushButton *c = rakit::tombol(label, JenisTombol::chip, nama, induk);
     c->setCheckable(true);
-    c->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(c, JenisTombol::chip);
     return c;
 }
 
 QPushButton *tombolTeks(const QString &label, const QString &nama, QWidget *induk) {
-    auto *t = new QPushButton(label, induk);
-    t->setObjectName(nama);
-    t->setCursor(Qt::PointingHandCursor);
-    AppTheme::aturJenis(t, JenisTombol::teks);
-    return t;
+    return rakit::tombol(label, JenisTombol::teks, nama, induk);
 }
 
 QProgressBar *barTipis(QWidget *induk) {
@@ -123,18 +106,6 @@ QWidget *garis(QWidget *induk) {
     pal.setColor(QPalette::Window, palet().garisHalus);
     g->setPalette(pal);
     return g;
-}
-
-// Removes and deletes every widget of `tata`.
-void kosongkanTata(QLayout *tata) {
-    while (QLayoutItem *item = tata->takeAt(0)) {
-        // The row may be running the click that asked for the rebuild.
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 // A round mark with a letter (a mechanic) or an icon (the queue).
@@ -321,7 +292,7 @@ Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const
     auto *kolom = new QVBoxLayout(m.wadah);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(4);
-    m.label = teks(m.wadah, 11.5, 600, palet().teksKedua, label);
+    m.label = rakit::label(label, 11.5, 600, palet().teksKedua, m.wadah);
     kolom->addWidget(m.label);
     m.edit = new QLineEdit(m.wadah);
     m.edit->setObjectName(nama);
@@ -332,14 +303,14 @@ Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addWidget(m.edit, 1);
-        baris->addWidget(teks(m.wadah, 12, 600, palet().teksRedup, akhiran));
+        baris->addWidget(rakit::label(akhiran, 12, 600, palet().teksRedup, m.wadah));
         kolom->addLayout(baris);
     }
-    m.bantu = teks(m.wadah, 11, 500, palet().teksRedup);
+    m.bantu = rakit::label(QString(), 11, 500, palet().teksRedup, m.wadah);
     m.bantu->setWordWrap(true);
-    m.peringatan = teks(m.wadah, 11, 600, palet().peringatan);
+    m.peringatan = rakit::label(QString(), 11, 600, palet().peringatan, m.wadah);
     m.peringatan->setWordWrap(true);
-    m.galat = teks(m.wadah, 11, 600, palet().galat);
+    m.galat = rakit::label(QString(), 11, 600, palet().galat, m.wadah);
     m.galat->setWordWrap(true);
     m.bantu->setObjectName(QStringLiteral("bantu-") + nama);
     m.peringatan->setObjectName(QStringLiteral("peringatan-") + nama);
@@ -562,8 +533,7 @@ private:
     QLabel *katalogKosong_ = nullptr;
     QLabel *barisKosong_ = nullptr;
     QWidget *kartuBaris_ = nullptr;
-    QVBoxLayout *tataBaris_ = nullptr;
-    QList<bagian_layar::BarisItem *> baris_;
+    bagian_layar::DaftarBaris baris_;
     QWidget *subtotal_ = nullptr;
     QLabel *subJasa_ = nullptr;
     QLabel *subPart_ = nullptr;
@@ -658,7 +628,8 @@ QWidget *WoBaru::buatKepala() {
     baris->setContentsMargins(20, 0, 14, 0);
     baris->setSpacing(10);
     baris->addWidget(new bagian_layar::LabelIkon(Ikon::tugasBaru, palet().primer, 22, kepala));
-    baris->addWidget(teks(kepala, 16, 800, palet().teks, QStringLiteral("Work Order Baru")));
+    baris->addWidget(
+        rakit::label(QStringLiteral("Work Order Baru"), 16, 800, palet().teks, kepala));
     baris->addStretch(1);
     auto *tutup =
         new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), kepala);
@@ -678,7 +649,8 @@ BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
     kolom->setSpacing(4);
     b.memuat = barTipis(b.wadah);
     kolom->addWidget(b.memuat);
-    b.galat = teks(b.wadah, 11.5, 600, palet().galat, {}, QStringLiteral("galat-master"));
+    b.galat =
+        rakit::label(QString(), 11.5, 600, palet().galat, b.wadah, QStringLiteral("galat-master"));
     b.galat->setWordWrap(true);
     kolom->addWidget(b.galat);
     b.ulang = tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-master"), b.wadah);
@@ -707,8 +679,8 @@ QWidget *WoBaru::buatKolomKendaraan() {
     galatCariWadah_ = new QWidget(isi);
     auto *barisGalat = new QHBoxLayout(galatCariWadah_);
     barisGalat->setContentsMargins(0, 0, 0, 0);
-    galatCariTeks_ =
-        teks(galatCariWadah_, 11.5, 600, palet().galat, {}, QStringLiteral("galat-cari-kendaraan"));
+    galatCariTeks_ = rakit::label(QString(), 11.5, 600, palet().galat, galatCariWadah_,
+                                  QStringLiteral("galat-cari-kendaraan"));
     galatCariTeks_->setWordWrap(true);
     barisGalat->addWidget(galatCariTeks_, 1);
     auto *ulangCari =
@@ -745,10 +717,11 @@ QWidget *WoBaru::buatKolomKendaraan() {
     barisDipilih->setSpacing(10);
     auto *kolomDipilih = new QVBoxLayout;
     kolomDipilih->setSpacing(2);
-    labelDipilih_ = teks(kartuDipilih_, 13, 800, palet().teks, {}, QStringLiteral("label-dipilih"));
+    labelDipilih_ = rakit::label(QString(), 13, 800, palet().teks, kartuDipilih_,
+                                 QStringLiteral("label-dipilih"));
     labelDipilih_->setWordWrap(true);
-    subDipilih_ =
-        teks(kartuDipilih_, 11.5, 500, palet().teksKedua, {}, QStringLiteral("sub-dipilih"));
+    subDipilih_ = rakit::label(QString(), 11.5, 500, palet().teksKedua, kartuDipilih_,
+                               QStringLiteral("sub-dipilih"));
     subDipilih_->setWordWrap(true);
     kolomDipilih->addWidget(labelDipilih_);
     kolomDipilih->addWidget(subDipilih_);
@@ -767,8 +740,9 @@ QWidget *WoBaru::buatKolomKendaraan() {
     auto *notis = new bagian_layar::Kotak(Aksen::kuning().lembut, QColor(), formBaru_);
     auto *barisNotis = new QHBoxLayout(notis);
     barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis = teks(notis, 11.5, 600, Aksen::kuning().tua,
-                             QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."));
+    QLabel *teksNotis =
+        rakit::label(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."), 11.5, 600,
+                     Aksen::kuning().tua, notis);
     teksNotis->setWordWrap(true);
     barisNotis->addWidget(teksNotis);
     form->addWidget(notis);
@@ -819,14 +793,15 @@ QWidget *WoBaru::buatKolomKendaraan() {
     tataRiwayat_ = new QVBoxLayout(kartuRiwayat_);
     tataRiwayat_->setContentsMargins(12, 10, 12, 10);
     tataRiwayat_->setSpacing(4);
-    judulRiwayat_ = teks(kartuRiwayat_, 11.5, 800, palet().teksKedua);
+    judulRiwayat_ = rakit::label(QString(), 11.5, 800, palet().teksKedua, kartuRiwayat_);
     tataRiwayat_->addWidget(judulRiwayat_);
     kartuRiwayat_->hide();
     kolom->addWidget(kartuRiwayat_);
 
     kolom->addSpacing(8);
     kolom->addWidget(judulSeksi(isi, QStringLiteral("Pelanggan")));
-    catatanPemilik_ = teks(isi, 11, 500, palet().teksRedup, {}, QStringLiteral("catatan-pemilik"));
+    catatanPemilik_ =
+        rakit::label(QString(), 11, 500, palet().teksRedup, isi, QStringLiteral("catatan-pemilik"));
     catatanPemilik_->setWordWrap(true);
     catatanPemilik_->hide();
     kolom->addWidget(catatanPemilik_);
@@ -838,14 +813,16 @@ QWidget *WoBaru::buatKolomKendaraan() {
     telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     telepon_.galat->setText(QStringLiteral("Nomor telepon tidak valid"));
     kolom->addWidget(telepon_.wadah);
-    kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Tipe pelanggan")));
-    tipeTetap_ = teks(isi, 12.5, 800, palet().teks, {}, QStringLiteral("tipe-tetap"));
+    kolom->addWidget(
+        rakit::label(QStringLiteral("Tipe pelanggan"), 11.5, 600, palet().teksKedua, isi));
+    tipeTetap_ =
+        rakit::label(QString(), 12.5, 800, palet().teks, isi, QStringLiteral("tipe-tetap"));
     tipeTetap_->hide();
     kolom->addWidget(tipeTetap_);
     blokTipe_ = buatBlokMaster(isi);
     kolom->addWidget(blokTipe_.wadah);
     chipTipe_ = new QWidget(isi);
-    new bagian_layar::TataAlir(chipTipe_);
+    new TataAlir(chipTipe_, 6);
     kolom->addWidget(chipTipe_);
     kolom->addStretch(1);
 
@@ -865,10 +842,11 @@ QWidget *WoBaru::buatKolomPekerjaan() {
     blokGejala_ = buatBlokMaster(isi);
     kolom->addWidget(blokGejala_.wadah);
     chipGejala_ = new QWidget(isi);
-    new bagian_layar::TataAlir(chipGejala_);
+    new TataAlir(chipGejala_, 6);
     kolom->addWidget(chipGejala_);
 
-    kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Keluhan pelanggan")));
+    kolom->addWidget(
+        rakit::label(QStringLiteral("Keluhan pelanggan"), 11.5, 600, palet().teksKedua, isi));
     keluhan_ = new QPlainTextEdit(isi);
     keluhan_->setObjectName(QStringLiteral("kolom-keluhan"));
     keluhan_->setPlaceholderText(QStringLiteral("Ceritakan keluhan pelanggan"));
@@ -890,10 +868,11 @@ QWidget *WoBaru::buatKolomPekerjaan() {
     auto *notis = new bagian_layar::Kotak(Aksen::ungu().lembut, QColor(), isiGaransi_);
     auto *barisNotis = new QHBoxLayout(notis);
     barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis = teks(notis, 11.5, 600, Aksen::ungu().tua,
-                             QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
-                                            "dicatat sebagai beban garansi saat klaim "
-                                            "diselesaikan."));
+    QLabel *teksNotis =
+        rakit::label(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
+                                    "dicatat sebagai beban garansi saat klaim "
+                                    "diselesaikan."),
+                     11.5, 600, Aksen::ungu().tua, notis);
     teksNotis->setWordWrap(true);
     barisNotis->addWidget(teksNotis);
     garansi->addWidget(notis);
@@ -901,8 +880,8 @@ QWidget *WoBaru::buatKolomPekerjaan() {
                            QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
                            QStringLiteral("kolom-referensi"));
     garansi->addWidget(referensi_.wadah);
-    garansi->addWidget(teks(isiGaransi_, 11.5, 600, palet().teksKedua,
-                            QStringLiteral("Alasan klaim garansi (wajib)")));
+    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
+                                    palet().teksKedua, isiGaransi_));
     alasan_ = new QPlainTextEdit(isiGaransi_);
     alasan_->setObjectName(QStringLiteral("kolom-alasan"));
     alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
@@ -916,7 +895,8 @@ QWidget *WoBaru::buatKolomPekerjaan() {
     auto *barisJudul = new QHBoxLayout;
     barisJudul->addWidget(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
     barisJudul->addStretch(1);
-    jumlahBaris_ = teks(isi, 11.5, 700, palet().teksRedup, {}, QStringLiteral("jumlah-baris-wo"));
+    jumlahBaris_ = rakit::label(QString(), 11.5, 700, palet().teksRedup, isi,
+                                QStringLiteral("jumlah-baris-wo"));
     barisJudul->addWidget(jumlahBaris_);
     kolom->addSpacing(6);
     kolom->addLayout(barisJudul);
@@ -928,14 +908,13 @@ QWidget *WoBaru::buatKolomPekerjaan() {
     kartu->setContentsMargins(12, 8, 12, 10);
     kartu->setSpacing(0);
     barisKosong_ =
-        teks(kartuBaris_, 12, 500, palet().teksRedup,
-             QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."),
-             QStringLiteral("baris-kosong"));
+        rakit::label(QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."),
+                     12, 500, palet().teksRedup, kartuBaris_, QStringLiteral("baris-kosong"));
     barisKosong_->setWordWrap(true);
     kartu->addWidget(barisKosong_);
-    tataBaris_ = new QVBoxLayout;
-    tataBaris_->setSpacing(0);
-    kartu->addLayout(tataBaris_);
+    baris_.tata = new QVBoxLayout;
+    baris_.tata->setSpacing(0);
+    kartu->addLayout(baris_.tata);
     subtotal_ = new QWidget(kartuBaris_);
     auto *sub = new QVBoxLayout(subtotal_);
     sub->setContentsMargins(0, 8, 0, 0);
@@ -944,9 +923,9 @@ QWidget *WoBaru::buatKolomPekerjaan() {
         auto *baris = new QWidget(subtotal_);
         auto *tata = new QHBoxLayout(baris);
         tata->setContentsMargins(0, 0, 0, 0);
-        tata->addWidget(teks(baris, 12, 500, palet().teksKedua, label));
+        tata->addWidget(rakit::label(label, 12, 500, palet().teksKedua, baris));
         tata->addStretch(1);
-        QLabel *nilai = teks(baris, 12.5, 800, palet().teks, {}, nama);
+        QLabel *nilai = rakit::label(QString(), 12.5, 800, palet().teks, baris, nama);
         tata->addWidget(nilai);
         sub->addWidget(baris);
         return nilai;
@@ -1000,8 +979,8 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     galatKatalogWadah_ = new QWidget(kartu);
     auto *barisGalat = new QHBoxLayout(galatKatalogWadah_);
     barisGalat->setContentsMargins(0, 0, 0, 0);
-    galatKatalogTeks_ =
-        teks(galatKatalogWadah_, 11.5, 600, palet().galat, {}, QStringLiteral("galat-katalog"));
+    galatKatalogTeks_ = rakit::label(QString(), 11.5, 600, palet().galat, galatKatalogWadah_,
+                                     QStringLiteral("galat-katalog"));
     galatKatalogTeks_->setWordWrap(true);
     barisGalat->addWidget(galatKatalogTeks_, 1);
     auto *ulang = tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-katalog"),
@@ -1015,8 +994,8 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     auto *tata = new QVBoxLayout(daftar);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(0);
-    katalogKosong_ = teks(daftar, 12, 500, palet().teksRedup, QStringLiteral("Tidak ada hasil."),
-                          QStringLiteral("katalog-kosong"));
+    katalogKosong_ = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500, palet().teksRedup,
+                                  daftar, QStringLiteral("katalog-kosong"));
     katalogKosong_->setAlignment(Qt::AlignCenter);
     tata->addWidget(katalogKosong_);
     tataKatalog_ = new QVBoxLayout;
@@ -1066,7 +1045,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     kolom->addSpacing(8);
     kolom->addWidget(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
     auto *chipEstimasi = new QWidget(isi);
-    auto *alir = new bagian_layar::TataAlir(chipEstimasi);
+    auto *alir = new TataAlir(chipEstimasi, 6);
     for (const QString &pilihan : pilihanEstimasi) {
         QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), chipEstimasi);
         alir->addWidget(c);
@@ -1081,7 +1060,8 @@ QWidget *WoBaru::buatKolomPenugasan() {
     }
     kolom->addWidget(chipEstimasi);
     kolom->addSpacing(8);
-    kolom->addWidget(teks(isi, 11.5, 600, palet().teksKedua, QStringLiteral("Catatan internal")));
+    kolom->addWidget(
+        rakit::label(QStringLiteral("Catatan internal"), 11.5, 600, palet().teksKedua, isi));
     catatan_ = new QLineEdit(isi);
     catatan_->setObjectName(QStringLiteral("kolom-catatan"));
     catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
@@ -1097,7 +1077,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     const auto barisRingkasan = [&](const QString &label, const QString &nama) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(10);
-        baris->addWidget(teks(bawah, 11.5, 500, palet().teksRedup, label));
+        baris->addWidget(rakit::label(label, 11.5, 500, palet().teksRedup, bawah));
         auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
         nilai->setObjectName(nama);
         nilai->setAlignment(Qt::AlignRight);
@@ -1112,13 +1092,16 @@ QWidget *WoBaru::buatKolomPenugasan() {
     ringPekerjaan_ =
         barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
     auto *barisBiaya = new QHBoxLayout;
-    barisBiaya->addWidget(teks(bawah, 12.5, 700, palet().teks, QStringLiteral("Estimasi biaya")));
+    barisBiaya->addWidget(
+        rakit::label(QStringLiteral("Estimasi biaya"), 12.5, 700, palet().teks, bawah));
     barisBiaya->addStretch(1);
-    ringBiaya_ = teks(bawah, 15, 800, palet().teks, {}, QStringLiteral("ringkas-biaya"));
+    ringBiaya_ =
+        rakit::label(QString(), 15, 800, palet().teks, bawah, QStringLiteral("ringkas-biaya"));
     barisBiaya->addWidget(ringBiaya_);
     tataBawah->addSpacing(2);
     tataBawah->addLayout(barisBiaya);
-    status_ = teks(bawah, 11.5, 600, palet().teksRedup, {}, QStringLiteral("status-wo-baru"));
+    status_ = rakit::label(QString(), 11.5, 600, palet().teksRedup, bawah,
+                           QStringLiteral("status-wo-baru"));
     status_->setWordWrap(true);
     tataBawah->addWidget(status_);
     simpan_ = new TombolSimpan(bawah);
@@ -1477,8 +1460,8 @@ void WoBaru::segarkanKendaraan() {
         }
         for (const Kunjungan &v : k.riwayat.mid(0, 3)) {
             QLabel *baris =
-                teks(kartuRiwayat_, 11.5, 500, palet().teksKedua,
-                     tanggalKunjungan(v.waktu.date()) + QStringLiteral("   ") + v.keluhan);
+                rakit::label(tanggalKunjungan(v.waktu.date()) + QStringLiteral("   ") + v.keluhan,
+                             11.5, 500, palet().teksKedua, kartuRiwayat_);
             baris->setWordWrap(true);
             tataRiwayat_->addWidget(baris);
         }
@@ -1690,9 +1673,8 @@ void WoBaru::segarkanKatalog() {
         tata->addLayout(kolom, 1);
         const double qty = nota_->qtyDi(k.nama);
         if (qty > 0)
-            tata->addWidget(teks(baris, 12, 800, palet().primer,
-                                 QStringLiteral("\u00d7 ") + frt::qtyTeks(qty),
-                                 QStringLiteral("qty-katalog")));
+            tata->addWidget(rakit::label(QStringLiteral("\u00d7 ") + frt::qtyTeks(qty), 12, 800,
+                                         palet().primer, baris, QStringLiteral("qty-katalog")));
         tata->addWidget(new bagian_layar::LabelIkon(
             Ikon::tambah, mati ? palet().petunjuk : palet().primer, 18, baris));
         for (QObject *o : baris->children())
@@ -1705,16 +1687,9 @@ void WoBaru::segarkanKatalog() {
 
 void WoBaru::segarkanBarisNota() {
     const QList<ItemNota> items = nota_->items();
-    while (baris_.size() < items.size()) {
-        auto *b = new bagian_layar::BarisItem(aksiBaris_, kartuBaris_);
-        tataBaris_->addWidget(b);
-        baris_.append(b);
-    }
-    for (qsizetype i = 0; i < baris_.size(); ++i) {
-        if (i < items.size())
-            baris_[i]->tampilkan(items[i], int(i), false);
-        baris_[i]->setVisible(i < items.size());
-    }
+    QList<int> semua(items.size());
+    std::iota(semua.begin(), semua.end(), 0);
+    baris_.tampilkan(aksiBaris_, items, semua, false);
     barisKosong_->setVisible(items.isEmpty());
     const TotalNota t = nota_->total();
     subtotal_->setVisible(t.subtotalJasa > 0 || t.subtotalPart > 0);
@@ -1940,10 +1915,10 @@ QCoro::Task<void> WoBaru::tutup() {
             auto *kolom = new QVBoxLayout(kartu);
             kolom->setContentsMargins(24, 22, 24, 18);
             kolom->setSpacing(10);
-            kolom->addWidget(
-                teks(kartu, 16, 800, palet().teks, QStringLiteral("Batalkan work order baru?")));
-            QLabel *isi = teks(kartu, 13, 500, palet().teksKedua,
-                               QStringLiteral("Data yang sudah diisi akan hilang."));
+            kolom->addWidget(rakit::label(QStringLiteral("Batalkan work order baru?"), 16, 800,
+                                          palet().teks, kartu));
+            QLabel *isi = rakit::label(QStringLiteral("Data yang sudah diisi akan hilang."), 13,
+                                       500, palet().teksKedua, kartu);
             isi->setWordWrap(true);
             kolom->addWidget(isi);
             auto *tombol = new QHBoxLayout;

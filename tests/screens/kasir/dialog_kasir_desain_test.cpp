@@ -6,6 +6,7 @@
 #include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 
@@ -40,12 +41,7 @@ private Q_SLOTS:
         layanan::masukModeDesain();
     }
 
-    void init() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
-    }
+    void init() { QVERIFY(jendelaAktif(jendela)); }
 
     void cleanup() {
         jendela.reset();

@@ -6,7 +6,9 @@
 #include "data/nota_draft.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/baca_uji.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/dialog_standar.h"
@@ -69,14 +71,6 @@ ItemKatalog oli() {
             .jenis = JenisItem::part,
             .harga = 60000,
             .id = 12};
-}
-
-ItemKatalog spooring() {
-    return {.kunci = QStringLiteral("j21"),
-            .nama = QStringLiteral("Spooring"),
-            .jenis = JenisItem::jasa,
-            .harga = 80000,
-            .id = 21};
 }
 
 // A service and two litres of oil.
@@ -179,10 +173,7 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         u.rute("GET", QStringLiteral("/catalog/wholesale"), Jawaban::data("{}"));
         u.rute("GET", jalurDraft, Jawaban::data(tigaDraft));
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        QVERIFY(jendelaAktif(jendela));
     }
 
     void cleanup() {

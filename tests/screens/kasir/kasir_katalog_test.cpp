@@ -581,6 +581,9 @@ private Q_SLOTS:
         QTest::newRow("ditolak server")
             << "" << QByteArray() << 410 << QStringList{"Gagal memuat paket", "Paket tidak aktif."}
             << 0;
+        QTest::newRow("tanpa koneksi")
+            << "" << QByteArray() << 0
+            << QStringList{"Gagal memuat paket", "Tidak ada koneksi ke server."} << 0;
         QTest::newRow("tak terbaca") << "" << QByteArray(R"({"package":1})") << 200
                                      << QStringList{"Gagal memuat paket", "Coba lagi."} << 0;
     }
@@ -595,6 +598,7 @@ private Q_SLOTS:
         u.rute("GET", jalurPaket, Jawaban::data(paketDua));
         u.rute("GET", jalurDetail,
                status == 200 ? Jawaban::data(detail)
+               : status == 0 ? putus()
                              : Jawaban::galat(status, QStringLiteral("paket_nonaktif"),
                                               QStringLiteral("Paket tidak aktif.")));
         QVERIFY(buka());
@@ -608,7 +612,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !notisTampil(j->layar).isEmpty(); }));
         QCOMPARE(notisTampil(j->layar), notis);
         QCOMPARE(j->layar->draft().items().size(), baris);
-        QCOMPARE(u.log(jalurDetail).size(), 1);
+        // A read cut off is tried once more.
+        QCOMPARE(u.log(jalurDetail).size(), status == 0 ? 2 : 1);
     }
 
     // The stock line and "Tambah" of the server's entries, with what the bill holds.

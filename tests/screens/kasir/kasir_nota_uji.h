@@ -6,6 +6,7 @@
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
+#include "support/widget_uji.h"
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
@@ -39,19 +40,6 @@ inline std::unique_ptr<KasirDesktop> bukaKasir(const Pengguna &p = penggunaKasir
     if (!QTest::qWaitForWindowActive(layar.get()))
         return nullptr;
     return layar;
-}
-
-// The widgets of that name shown inside `w`, top to bottom (rows kept hidden for a later
-// bill do not count).
-template <typename T = QWidget> QList<T *> semuaTampil(const QWidget *w, const QString &nama) {
-    QList<T *> hasil;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            hasil.append(t);
-    std::stable_sort(hasil.begin(), hasil.end(), [w](const QWidget *a, const QWidget *b) {
-        return a->mapTo(w->window(), QPoint()).y() < b->mapTo(w->window(), QPoint()).y();
-    });
-    return hasil;
 }
 
 template <typename T = QWidget> T *tampil(const QWidget *w, const QString &nama) {

@@ -63,13 +63,7 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Nadia")});
     }
 
-    void init() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        jendela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
-    }
+    void init() { QVERIFY(bukaJendelaAktif()); }
 
     void cleanup() {
         jendela.reset();

@@ -237,11 +237,7 @@ private Q_SLOTS:
         transaksi_state::daftarTransaksi().setel({});
         shift_state::shiftAktif().setel(ShiftKas{.id = QStringLiteral("api-9")});
         u.server.bersihkanLog();
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 768);
-        jendela->show();
-        jendela->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        QVERIFY(bukaJendelaAktif());
     }
 
     void cleanup() {

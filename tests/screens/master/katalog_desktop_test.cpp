@@ -86,7 +86,8 @@ private Q_SLOTS:
         QCOMPARE(
             baris(l.layar, QStringLiteral("baris-katalog-")),
             (QStringList{QStringLiteral("baris-katalog-1"), QStringLiteral("baris-katalog-2")}));
-        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")), QStringLiteral("2 jasa"));
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-jumlah")),
+                 QStringLiteral("2 jasa"));
         u.server.bersihkanLog();
         QLineEdit *cari = l.layar->findChild<KolomCari *>()->medan();
         QTest::keyClicks(cari, QStringLiteral("re"));
@@ -227,14 +228,15 @@ private Q_SLOTS:
         QCOMPARE(warna(2), w.peringatan);
         QCOMPARE(warna(3), w.teks);
         QCOMPARE(warna(4), w.galat);
-        QCOMPARE(teksLabel(l.layar, QStringLiteral("stok-katalog-3")), QStringLiteral("3 liter"));
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("stok-katalog-3")),
+                 QStringLiteral("3 liter"));
     }
 
     void kosongDanGagal() {
         u.rute("GET", jalurJasa, Jawaban::data(halaman({}, 0, 0)));
         Layar l(pengguna(QSet<QString>{QStringLiteral("katalog.update")}));
         QVERIFY(selesaiMuat(l));
-        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-kosong")),
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-kosong")),
                  QStringLiteral("Belum ada jasa yang cocok."));
         u.rute("GET", jalurJasa,
                Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
@@ -284,7 +286,7 @@ private Q_SLOTS:
         }
         u.server.bersihkanLog();
         klik(anak(f, awal + QStringLiteral("-simpan")));
-        QCOMPARE(teksLabel(f, awal + QStringLiteral("-galat")), galat);
+        QCOMPARE(teksAtauKosong(f, awal + QStringLiteral("-galat")), galat);
         QVERIFY(u.log(jasa ? jalurJasa : jalurPart).isEmpty());
         QCOMPARE(dialog(l.layar), f);
     }
@@ -362,8 +364,9 @@ private Q_SLOTS:
         QVERIFY(u.log(jalurPart + QStringLiteral("/5")).isEmpty());
         klik(anak(f, QStringLiteral("part-hapus")));
         klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
-        QVERIFY(putarSampai([&] { return !teksLabel(f, QStringLiteral("part-galat")).isEmpty(); }));
-        QCOMPARE(teksLabel(f, QStringLiteral("part-galat")),
+        QVERIFY(putarSampai(
+            [&] { return !teksAtauKosong(f, QStringLiteral("part-galat")).isEmpty(); }));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")),
                  QStringLiteral("Part dipakai di nota."));
         QCOMPARE(dialog(l.layar), f);
     }
@@ -380,8 +383,9 @@ private Q_SLOTS:
         isi(medan(f, QStringLiteral("jasa-nama")), QStringLiteral("Cuci"));
         isi(medan(f, QStringLiteral("jasa-mobil")), QStringLiteral("1000"));
         klik(anak(f, QStringLiteral("jasa-simpan")));
-        QVERIFY(putarSampai([&] { return !teksLabel(f, QStringLiteral("jasa-galat")).isEmpty(); }));
-        QCOMPARE(teksLabel(f, QStringLiteral("jasa-galat")),
+        QVERIFY(putarSampai(
+            [&] { return !teksAtauKosong(f, QStringLiteral("jasa-galat")).isEmpty(); }));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")),
                  QStringLiteral("Tidak ada koneksi ke server.\nData mungkin sudah tersimpan; cek "
                                 "daftar sebelum menyimpan lagi."));
         u.server.bersihkanLog();

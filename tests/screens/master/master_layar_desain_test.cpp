@@ -22,7 +22,8 @@ private Q_SLOTS:
     void sakelarDanFormKatalog() {
         Jendela<KatalogDesktop> l;
         QCOMPARE(baris(l.layar, QStringLiteral("baris-katalog-")).size(), 8);
-        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")), QStringLiteral("8 jasa"));
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-jumlah")),
+                 QStringLiteral("8 jasa"));
         klik(anak(l.layar, QStringLiteral("aktif-katalog-2")));
         QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Ganti Oli Mesin + Filter dinonaktifkan."); }));
         QCOMPARE(anak<QAbstractButton>(l.layar, QStringLiteral("aktif-katalog-2"))->isChecked(),
@@ -41,9 +42,10 @@ private Q_SLOTS:
         QVERIFY(f);
         klik(anak(f, QStringLiteral("part-hapus")));
         klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
-        QVERIFY(putarSampai([&] { return !teksLabel(f, QStringLiteral("part-galat")).isEmpty(); }));
+        QVERIFY(putarSampai(
+            [&] { return !teksAtauKosong(f, QStringLiteral("part-galat")).isEmpty(); }));
         QCOMPARE(
-            teksLabel(f, QStringLiteral("part-galat")),
+            teksAtauKosong(f, QStringLiteral("part-galat")),
             QStringLiteral("Part tidak dapat dihapus karena masih punya stok 3 unit di gudang. "
                            "Habiskan/pindahkan dulu stoknya, atau nonaktifkan part ini kalau "
                            "sudah tidak dipakai."));
@@ -101,7 +103,7 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("baris-pelanggan-5")});
         klik(anak(l.layar, QStringLiteral("aktif-pelanggan-5")));
         QCOMPARE(
-            teksLabel(l.layar, QStringLiteral("daftar-kosong")),
+            teksAtauKosong(l.layar, QStringLiteral("daftar-kosong")),
             QStringLiteral("Belum ada pelanggan yang cocok. Tambahkan lewat \"Pelanggan Baru\"."));
     }
 
@@ -114,7 +116,7 @@ private Q_SLOTS:
                  .idTier = 1}));
         Jendela<PelangganDesktop> l;
         klik(anak(l.layar, QStringLiteral("filter-pelanggan-aktif")));
-        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")),
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-jumlah")),
                  QStringLiteral("30 pelanggan"));
         // Page 2 holds the last five; toggle them away one by one.
         auto *footer = l.layar->findChild<FooterHalaman *>();

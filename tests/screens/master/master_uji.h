@@ -5,6 +5,7 @@
 #include "data/sesi.h"
 #include "models/pengguna.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -45,13 +46,11 @@ template <typename Layar> struct Jendela {
     }
 };
 
+using uji::anakTampil;
+
+// The shown child of that name, as these tests call it.
 template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
-    if (!w)
-        return nullptr;
-    for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
-            return t;
-    return nullptr;
+    return anakTampil<T>(w, nama);
 }
 
 inline void klik(QWidget *w) {
@@ -98,8 +97,10 @@ inline void isi(QLineEdit *m, const QString &teks) {
     QTest::keyClicks(m, teks);
 }
 
-inline QString teksLabel(const QWidget *w, const QString &nama) {
-    const auto *l = anak<QLabel>(w, nama);
+// The text of the shown label of that name; "" while none shows, so that a wait for an
+// error line reads as a wait for text (uji::teksLabel names the missing label instead).
+inline QString teksAtauKosong(const QWidget *w, const QString &nama) {
+    const auto *l = anakTampil<QLabel>(w, nama);
     return l ? l->text() : QString();
 }
 

@@ -60,7 +60,7 @@ private Q_SLOTS:
     void permintaanDanChip() {
         Layar l;
         QVERIFY(selesaiMuat(l));
-        QCOMPARE(teksLabel(l.layar, QStringLiteral("daftar-jumlah")),
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-jumlah")),
                  QStringLiteral("1 pelanggan"));
         klik(anak(l.layar, QStringLiteral("filter-pelanggan-nonaktif")));
         QVERIFY(selesaiMuat(l));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         isi(medan(f, QStringLiteral("pel-hp")), hp);
         klik(anak(f, QStringLiteral("pel-simpan")));
         if (!galat.isEmpty()) {
-            QCOMPARE(teksLabel(f, QStringLiteral("pel-galat")), galat);
+            QCOMPARE(teksAtauKosong(f, QStringLiteral("pel-galat")), galat);
             QCOMPARE(kueri().size(), u.log(jalur).size());
             return;
         }

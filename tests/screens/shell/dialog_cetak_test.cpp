@@ -11,6 +11,7 @@
 #include "services/pencetak.h"
 #include "support/cetak_uji.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -278,10 +279,7 @@ private Q_SLOTS:
         cetak_sistem::gantiDialog(
             [this](QPrinter &printer) { return jawabDialog(&printer, &dialogSistem); });
         pakaiSumber({{.nama = {QStringLiteral("Kasir 1"), QStringLiteral("Kasir 2")}}});
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        QVERIFY(jendelaAktif(jendela, {1366, 800}));
     }
 
     void cleanup() {

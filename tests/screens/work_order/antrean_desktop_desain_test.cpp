@@ -7,6 +7,7 @@
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/panel_wo.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
@@ -56,17 +57,7 @@ class UjiAntreanDesktopDesain : public QObject {
     std::unique_ptr<AntreanDesktop> papan;
 
     QStringList kodeTampil() const {
-        QList<QAbstractButton *> baris;
-        for (QAbstractButton *b :
-             papan->findChildren<QAbstractButton *>(QStringLiteral("baris-wo")))
-            if (b->isVisibleTo(papan.get()))
-                baris.append(b);
-        std::stable_sort(baris.begin(), baris.end(),
-                         [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
-        QStringList hasil;
-        for (QAbstractButton *b : baris)
-            hasil.append(b->text());
-        return hasil;
+        return teksTombolTampil(papan.get(), QStringLiteral("baris-wo"));
     }
     template <typename T = QWidget> T *anak(const QString &nama) const {
         T *w = papan->findChild<T *>(nama);

@@ -9,6 +9,7 @@
 #include "screens/work_order/antrean_desktop.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
@@ -90,17 +91,7 @@ class UjiAntreanDesktop : public QObject {
         return n;
     }
     QStringList kodeTampil() const {
-        QList<QAbstractButton *> baris;
-        for (QAbstractButton *b :
-             papan->findChildren<QAbstractButton *>(QStringLiteral("baris-wo")))
-            if (b->isVisibleTo(papan.get()))
-                baris.append(b);
-        std::stable_sort(baris.begin(), baris.end(),
-                         [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
-        QStringList kode;
-        for (QAbstractButton *b : baris)
-            kode.append(b->text());
-        return kode;
+        return teksTombolTampil(papan.get(), QStringLiteral("baris-wo"));
     }
     FooterHalaman *footer() const { return papan->findChild<FooterHalaman *>(); }
     QAbstractButton *muatUlang() const {

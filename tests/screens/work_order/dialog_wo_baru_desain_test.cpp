@@ -6,6 +6,7 @@
 #include "data/sesi.h"
 #include "data/wo_state.h"
 #include "screens/work_order/dialog_wo_baru.h"
+#include "screens/work_order/wo_baru_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
@@ -23,11 +24,6 @@ using namespace uji;
 
 namespace {
 
-struct Hasil {
-    bool selesai = false;
-    std::optional<WorkOrder> wo;
-};
-
 // The steps a readiness row takes, in this order.
 enum Langkah : int {
     plat = 1,
@@ -42,46 +38,10 @@ enum Langkah : int {
 
 } // namespace
 
-class UjiDialogWoBaruDesain : public QObject {
+class UjiDialogWoBaruDesain : public QObject, DialogWoBaruUji {
     Q_OBJECT
-    std::unique_ptr<QWidget> jendela;
-    std::shared_ptr<Hasil> hasil;
 
-    QWidget *isi() const { return dialog_standar::isiTeratas(jendela.get()); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        T *w = isi()->findChild<T *>(nama);
-        if (!w)
-            qFatal("tidak ada %s", qPrintable(nama));
-        return w;
-    }
-    QAbstractButton *tombol(const QString &nama, const QString &teks) const {
-        for (QAbstractButton *b : isi()->findChildren<QAbstractButton *>(nama))
-            if (b->isVisibleTo(isi()) && b->text() == teks)
-                return b;
-        return nullptr;
-    }
     bool tampak(const QString &nama) const { return anak(nama)->isVisibleTo(isi()); }
-    static void klik(QWidget *w) {
-        QVERIFY(w);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-    void ketik(const QString &nama, const QString &teks) {
-        QWidget *w = anak(nama);
-        w->setFocus();
-        QTest::keyClicks(w, teks);
-    }
-    QString status() const {
-        auto *l = anak<QLabel>(QStringLiteral("status-wo-baru"));
-        return l->isVisibleTo(isi()) ? l->text() : QString();
-    }
-    void buka(std::optional<QString> platAwal = {}) {
-        hasil = std::make_shared<Hasil>();
-        [](QCoro::Task<std::optional<WorkOrder>> t, std::shared_ptr<Hasil> h) -> QCoro::Task<void> {
-            h->wo = co_await std::move(t);
-            h->selesai = true;
-        }(dialog_wo_baru::tampilkanWoBaru(jendela.get(), std::move(platAwal)), hasil);
-        QVERIFY(isi());
-    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -89,12 +49,7 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"), .id = 1});
     }
 
-    void init() {
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
-    }
+    void init() { QVERIFY(bukaJendela()); }
 
     void cleanup() {
         jendela.reset();

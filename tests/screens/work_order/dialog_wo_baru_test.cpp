@@ -7,6 +7,7 @@
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "screens/work_order/dialog_wo_baru.h"
+#include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
@@ -105,81 +106,23 @@ QJsonObject woJson(qint64 id, const QString &kode, const QString &plat, const QD
             {QStringLiteral("checked_in_at"), masuk.toString(Qt::ISODate)}};
 }
 
-// The dialog's result once it has closed.
-struct Hasil {
-    bool selesai = false;
-    std::optional<WorkOrder> wo;
-};
-
 } // namespace
 
-class UjiDialogWoBaru : public QObject {
+class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
     Q_OBJECT
     LayananUji u;
-    std::unique_ptr<QWidget> jendela;
-    std::shared_ptr<Hasil> hasil;
 
-    QWidget *isi() const { return dialog_standar::isiTeratas(jendela.get()); }
-    template <typename T = QWidget> T *anak(const QString &nama) const {
-        T *w = isi() ? isi()->findChild<T *>(nama) : nullptr;
-        if (!w)
-            qFatal("tidak ada %s", qPrintable(nama));
-        return w;
-    }
     QLineEdit *medan(const QString &nama) const { return anak<QLineEdit>(nama); }
-    // The shown widgets of that name, top to bottom.
-    template <typename T = QAbstractButton> QList<T *> tampil(const QString &nama) const {
-        QList<T *> daftar;
-        for (T *w : isi()->findChildren<T *>(nama))
-            if (w->isVisibleTo(isi()))
-                daftar.append(w);
-        std::stable_sort(daftar.begin(), daftar.end(), [this](QWidget *a, QWidget *b) {
-            return a->mapTo(isi(), QPoint()).y() < b->mapTo(isi(), QPoint()).y();
-        });
-        return daftar;
-    }
-    QStringList teksTampil(const QString &nama) const {
-        QStringList teks;
-        for (QAbstractButton *b : tampil(nama))
-            teks.append(b->text());
-        return teks;
-    }
-    QAbstractButton *tombol(const QString &nama, const QString &teks) const {
-        for (QAbstractButton *b : tampil(nama))
-            if (b->text() == teks)
-                return b;
-        return nullptr;
-    }
+    QStringList teksTampil(const QString &nama) const { return teksTombolTampil(isi(), nama); }
     void tekanEscape() const {
         QWidget *w = QApplication::focusWidget();
         QTest::keyClick(w ? w : isi(), Qt::Key_Escape);
-    }
-    static void klik(QWidget *w) {
-        QVERIFY(w);
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    }
-    void ketik(const QString &nama, const QString &teks) {
-        QWidget *w = anak(nama);
-        w->setFocus();
-        QTest::keyClicks(w, teks);
-    }
-    QString status() const {
-        auto *l = anak<QLabel>(QStringLiteral("status-wo-baru"));
-        return l->isVisibleTo(isi()) ? l->text() : QString();
     }
     QAbstractButton *simpan() const { return anak<QAbstractButton>(QStringLiteral("simpan-wo")); }
     bool masterTampil() const {
         return putarSampai([&] { return !tampil(QStringLiteral("kartu-mekanik")).isEmpty(); });
     }
 
-    void buka(std::optional<QString> platAwal = {}) {
-        hasil = std::make_shared<Hasil>();
-        [](QCoro::Task<std::optional<WorkOrder>> t, std::shared_ptr<Hasil> h) -> QCoro::Task<void> {
-            h->wo = co_await std::move(t);
-            h->selesai = true;
-        }(dialog_wo_baru::tampilkanWoBaru(jendela.get(), std::move(platAwal)), hasil);
-        QVERIFY(isi());
-    }
     bool tertutup() const {
         return putarSampai([&] { return hasil->selesai; }) && isi() == nullptr;
     }
@@ -245,10 +188,7 @@ private Q_SLOTS:
         u.rute("GET", jalurWo, Jawaban::data(R"({"rows":[],"total":0})"));
         ruteSimpanBerhasil();
         u.server.bersihkanLog();
-        jendela = std::make_unique<QWidget>();
-        jendela->resize(1366, 800);
-        jendela->show();
-        QVERIFY(QTest::qWaitForWindowActive(jendela.get()));
+        QVERIFY(bukaJendela());
     }
 
     void cleanup() {
