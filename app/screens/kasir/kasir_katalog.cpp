@@ -1463,11 +1463,20 @@ QCoro::Task<void> PanelKatalog::gantiUnit(JenisUnit unit) {
 QCoro::Task<std::optional<DetailPaket>> PanelKatalog::muatDetail(PaketKatalog paket,
                                                                  JenisUnit unit) {
     QPointer<PanelKatalog> diri(this);
-    HasilMuat<DetailPaket> hasil = co_await muatAtauGalat(
-        paket_katalog::muatDetailPaket(paket, unit), QStringLiteral("Coba lagi."));
-    if (diri && !hasil.nilai)
-        isi_->layar.toast(QStringLiteral("Gagal memuat paket"), hasil.galat, true);
-    co_return std::move(hasil.nilai);
+    std::optional<DetailPaket> detail;
+    QString galat;
+    // The notice gives the client's own words, the transport's description included, so
+    // that a package that cannot be fetched says why.
+    try {
+        detail = co_await paket_katalog::muatDetailPaket(paket, unit);
+    } catch (const ApiException &e) {
+        galat = e.message;
+    } catch (...) {
+        galat = QStringLiteral("Coba lagi.");
+    }
+    if (diri && !detail)
+        isi_->layar.toast(QStringLiteral("Gagal memuat paket"), galat, true);
+    co_return detail;
 }
 
 QCoro::Task<void> PanelKatalog::infoPaket(PaketKatalog paket) {
