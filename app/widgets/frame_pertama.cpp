@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -19,14 +18,22 @@ public:
     }
 
     bool eventFilter(QObject *obj, QEvent *e) override {
-        if (lalu_ && e->type() == QEvent::Paint && obj->isWidgetType() &&
+        if (e->type() == QEvent::Paint && obj->isWidgetType() &&
             (obj == widget_ || widget_->isAncestorOf(static_cast<QWidget *>(obj)))) {
             QCoreApplication::instance()->removeEventFilter(this);
-            // Queued: the frame is flushed once this paint and its siblings' have ended.
-            QTimer::singleShot(0, widget_, std::exchange(lalu_, {}));
-            deleteLater();
+            // Posted, at low priority: it comes after the frame has been flushed and after
+            // whatever else was already waiting (input, timers).
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
         }
         return false;
+    }
+
+    bool event(QEvent *e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        deleteLater();
+        std::exchange(lalu_, {})();
+        return true;
     }
 
 private:
