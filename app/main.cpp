@@ -11,6 +11,7 @@
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/frame_pertama.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -51,12 +52,10 @@ template <typename T> void lepasNanti(QStackedLayout *tumpukan, T *&halaman) {
 KelvoraApp::KelvoraApp(QWidget *induk)
     : QWidget(induk)
     , isi_(new QWidget(this))
-    , tumpukan_(new QStackedLayout(isi_))
-    , memuat_(halamanMemuat()) {
+    , tumpukan_(new QStackedLayout(isi_)) {
     setObjectName(QStringLiteral("kelvora-app"));
     // Dialogs and notices lie in the content, under the mandatory-update layer.
     dialog_standar::jadikanInang(isi_);
-    tumpukan_->addWidget(memuat_);
     layanan::aplikasiSiap().dengar(this, [this] { bangunUlang(); });
     sesi::penggunaAktif().dengar(this, [this] { bangunUlang(); });
     pembaruan::infoPembaruan().dengar(this, [this] { perbaruiLapisanUpdate(); });
@@ -98,6 +97,11 @@ void KelvoraApp::resizeEvent(QResizeEvent *e) {
 
 void KelvoraApp::bangunUlang() {
     if (!layanan::aplikasiSiap().nilai()) {
+        // Made only when a stored session is restored: most starts never show it.
+        if (!memuat_) {
+            memuat_ = halamanMemuat();
+            tumpukan_->addWidget(memuat_);
+        }
         tampilkan(Halaman::memuat, memuat_);
         return;
     }
@@ -147,14 +151,22 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     AppTheme::pasang();
     // The window shows a progress indicator until the services are set up: the root
     // view comes only then, as a login screen built before the API client exists
-    // would offer the design-mode sign-in.
-    jendela->setCentralWidget(halamanMemuat());
+    // would offer the design-mode sign-in. Without a server nothing is waited for,
+    // and the root view comes before anything is painted.
+    const layanan::PengaturanLayanan pengaturan = layanan::pengaturanTerpasang();
+    if (!pengaturan.akarServer.isEmpty())
+        jendela->setCentralWidget(halamanMemuat());
     co_await jendela_io::siapkanJendela(jendela);
-    co_await layanan::siapkanLayanan(layanan::pengaturanTerpasang());
+    co_await layanan::siapkanLayanan(pengaturan);
     co_await pengaturan_cetak::muatPengaturanCetak();
-    jendela->setCentralWidget(new KelvoraApp);
-    pembaruan::mulaiPemeriksaanPembaruan();
-    pembaruan::mulaiPemantauanKoneksi(pembaruan::aksiSambungUlang);
+    auto *aplikasi = new KelvoraApp;
+    jendela->setCentralWidget(aplikasi);
+    // The update check's first request (TLS set up for its own network manager) would hold
+    // back the root view's first frame; nothing it can bring is needed before that frame.
+    setelahFramePertama(aplikasi, [] {
+        pembaruan::mulaiPemeriksaanPembaruan();
+        pembaruan::mulaiPemantauanKoneksi(pembaruan::aksiSambungUlang);
+    });
 }
 
 } // namespace

@@ -41,7 +41,7 @@ private:
 
     QWidget *isi_;
     QStackedLayout *tumpukan_;
-    QWidget *memuat_;
+    QWidget *memuat_ = nullptr;
     LoginScreen *login_ = nullptr;
     ShellDesktop *shell_ = nullptr;
     QPointer<ShellDesktop> shellLama_;

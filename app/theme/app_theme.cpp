@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -275,37 +277,78 @@ std::array<int, 3> jariKotak(qreal sigma) {
     return jari;
 }
 
-// One pass of a box blur along a line of `n` values `langkah` apart; outside is 0. Each
-// value is the rounded mean (sum + width / 2) / width, the division done as a multiplication
-// by the reciprocal in 32-bit fixed point: exact for every sum of bytes below a width of 4096.
-void kotakGaris(const uchar *dari, uchar *ke, int n, qsizetype langkah, int r) {
-    const int lebar = 2 * r + 1;
-    const quint64 kebalikan = ((quint64(1) << 32) + lebar - 1) / lebar;
-    const auto rata = [&](int jumlah) {
-        const int pembilang = jumlah + lebar / 2;
-        return static_cast<uchar>(lebar < 4096 ? (pembilang * kebalikan) >> 32
-                                               : pembilang / lebar);
-    };
+// The rounded mean (sum + width / 2) / width of a box of width 2r + 1, the division done as a
+// multiplication by the reciprocal in 32-bit fixed point: exact for every sum of bytes below a
+// width of 4096.
+class RataKotak {
+public:
+    explicit RataKotak(int r)
+        : lebar_(2 * r + 1)
+        , kebalikan_(((quint64(1) << 32) + lebar_ - 1) / lebar_) {}
+
+    uchar operator()(int jumlah) const {
+        const int pembilang = jumlah + lebar_ / 2;
+        return static_cast<uchar>(lebar_ < 4096 ? (pembilang * kebalikan_) >> 32
+                                                : pembilang / lebar_);
+    }
+
+private:
+    int lebar_;
+    quint64 kebalikan_;
+};
+
+// One pass of a box blur along a row of `n` bytes; outside is 0.
+void kotakBaris(const uchar *dari, uchar *ke, int n, int r) {
+    const RataKotak rata(r);
     int jumlah = 0;
     for (int i = 0; i <= r && i < n; ++i)
-        jumlah += dari[i * langkah];
+        jumlah += dari[i];
     for (int i = 0; i < n; ++i) {
-        ke[i * langkah] = rata(jumlah);
+        ke[i] = rata(jumlah);
         if (i + r + 1 < n)
-            jumlah += dari[(i + r + 1) * langkah];
+            jumlah += dari[i + r + 1];
         if (i - r >= 0)
-            jumlah -= dari[(i - r) * langkah];
+            jumlah -= dari[i - r];
     }
 }
 
-// Blurs the `w` × `h` bytes at `alfa`, rows `baris` apart, in place.
-void blurAlfa(uchar *alfa, int w, int h, qsizetype baris, qreal sigma) {
-    std::vector<uchar> sementara(baris * h);
-    for (const int r : jariKotak(sigma)) {
-        for (int y = 0; y < h; ++y)
-            kotakGaris(alfa + y * baris, sementara.data() + y * baris, w, 1, r);
+// The same pass down every column of `w` × `h` bytes, rows `baris` apart, swept row by row
+// (one running sum per column) so that memory is read in order.
+void kotakKolom(const uchar *dari, uchar *ke, int w, int h, qsizetype baris, int r) {
+    const RataKotak rata(r);
+    std::vector<int> jumlah(w, 0);
+    for (int i = 0; i <= r && i < h; ++i)
         for (int x = 0; x < w; ++x)
-            kotakGaris(sementara.data() + x, alfa + x, h, baris, r);
+            jumlah[x] += dari[i * baris + x];
+    for (int i = 0; i < h; ++i) {
+        uchar *keBaris = ke + i * baris;
+        for (int x = 0; x < w; ++x)
+            keBaris[x] = rata(jumlah[x]);
+        if (i + r + 1 < h)
+            for (int x = 0; x < w; ++x)
+                jumlah[x] += dari[(i + r + 1) * baris + x];
+        if (i - r >= 0)
+            for (int x = 0; x < w; ++x)
+                jumlah[x] -= dari[(i - r) * baris + x];
+    }
+}
+
+// Blurs the `w` × `h` bytes at `alfa`, rows `baris` apart, in place. A row equal to the one
+// above it blurs along the row as that one did, so its result is copied: the straight sides
+// of a rounded rectangle make most rows equal.
+void blurAlfa(uchar *alfa, int w, int h, qsizetype baris, qreal sigma) {
+    // Every byte of it that is read has been written first.
+    const auto sementara = std::make_unique_for_overwrite<uchar[]>(baris * h);
+    for (const int r : jariKotak(sigma)) {
+        for (int y = 0; y < h; ++y) {
+            const uchar *dari = alfa + y * baris;
+            uchar *ke = sementara.get() + y * baris;
+            if (y > 0 && std::memcmp(dari, dari - baris, w) == 0)
+                std::memcpy(ke, ke - baris, w);
+            else
+                kotakBaris(dari, ke, w, r);
+        }
+        kotakKolom(sementara.get(), alfa, w, h, baris, r);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
@@ -330,8 +331,13 @@ LoginScreen::LoginScreen(QWidget *induk)
     tampilkanGalat();
     putar_->start();
     // The link should be ready when it is clicked; what comes of it does not matter here.
-    if (!bantuan_api::nomorBantuan().nilai())
-        tugas::jalankan([]() -> QCoro::Task<void> { co_await bantuan_api::muatNomorBantuan(); }());
+    // It is asked for after the first frame: the program's first call to the server sets up
+    // TLS, which would hold that frame back for tens of milliseconds.
+    setelahFramePertama(this, [] {
+        if (!bantuan_api::nomorBantuan().nilai())
+            tugas::jalankan(
+                []() -> QCoro::Task<void> { co_await bantuan_api::muatNomorBantuan(); }());
+    });
 }
 
 void LoginScreen::showEvent(QShowEvent *e) {

@@ -8,6 +8,7 @@
 #include "main.h"
 #include "screens/shell/login_desktop.h"
 #include "screens/shell/shell_desktop.h"
+#include "services/permintaan_berjalan.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "widgets/notis.h"
@@ -306,6 +307,19 @@ private Q_SLOTS:
                 dibuka.first().toString().startsWith(QStringLiteral("https://wa.me/6281?text=")));
         // When the chat opened the notice that was showing stays; otherwise it gives way.
         QCOMPARE(l.notis(), pesan.isEmpty() ? QStringLiteral("lama") : pesan);
+    }
+
+    // The number is asked for once the screen has painted its first frame, not while it is
+    // built: the program's first request sets up TLS, which held that frame back.
+    void nomorDimintaSetelahFramePertama() {
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QWidget jendela;
+        auto *login = new LoginScreen(&jendela);
+        QCOMPARE(api_klien::permintaanBerjalan(), 0);
+        jendela.resize(1366, 800);
+        login->resize(jendela.size());
+        jendela.show();
+        QVERIFY(putarSampai([&] { return u.log("/support").size() == 1; }));
     }
 
     // A number that was not loaded when the screen opened is asked for at the click.
