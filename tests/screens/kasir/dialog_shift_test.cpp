@@ -498,16 +498,18 @@ private Q_SLOTS:
         QVERIFY(buka());
         QTest::keyClicks(anak<QLineEdit>(QStringLiteral("kas-fisik")), QStringLiteral("1815000"));
         u.rute("GET", jalurAktif, aktif);
-        // A slow answer shows the busy state; a dropped connection cannot wait.
-        u.rute("POST", jalurTutup,
-               tutup.gangguan == Gangguan::putus ? tutup : ServerApiUji::tunda(tutup, 300));
+        // A held answer shows the busy state; a dropped connection cannot wait.
+        const bool ditahan = tutup.gangguan != Gangguan::putus;
+        u.rute("POST", jalurTutup, ditahan ? ServerApiUji::tahan(tutup) : tutup);
+        const auto lepas = u.server.lepasSaatKeluar();
         u.server.bersihkanLog();
         auto *tombol = anak<QPushButton>(QStringLiteral("tombol-tutup"));
         QTest::mouseClick(tombol, Qt::LeftButton);
         jawabKonfirmasi(QStringLiteral("ya"));
-        if (masihBerjalan && tutup.gangguan != Gangguan::putus) {
+        if (masihBerjalan && ditahan) {
             QVERIFY(putarSampai([&] { return tombol->text() == QStringLiteral("Menutup…"); }));
             QVERIFY(!tombol->isEnabled());
+            QVERIFY(u.server.tungguLaluLepas());
         }
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("galat-shift")) != nullptr; }));
         QCOMPARE(teks("galat-shift"), galat);
@@ -530,11 +532,13 @@ private Q_SLOTS:
         ruteBerjalan();
         QVERIFY(buka());
         QTest::keyClicks(anak<QLineEdit>(QStringLiteral("kas-fisik")), QStringLiteral("1815000"));
-        u.rute("POST", jalurTutup, ServerApiUji::tunda(Jawaban::data("null"), 300));
+        u.rute("POST", jalurTutup, ServerApiUji::tahan(Jawaban::data("null")));
+        const auto lepas = u.server.lepasSaatKeluar();
         klik(QStringLiteral("tombol-tutup"));
         jawabKonfirmasi(QStringLiteral("ya"));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("tutup")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return *tertutup; }));
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return !shift_state::shiftAktif().nilai(); }));
         QCOMPARE(shift_state::riwayatShift().nilai().size(), 1);
     }

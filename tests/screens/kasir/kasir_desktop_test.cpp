@@ -253,11 +253,13 @@ private Q_SLOTS:
         QFETCH(Jawaban, jawaban);
         QFETCH(QString, nama);
         kasir_api::tokoServer().setel(std::nullopt);
-        u.rute("GET", jalurToko, ServerApiUji::tunda(jawaban, 150));
+        u.rute("GET", jalurToko, ServerApiUji::tahan(jawaban));
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka());
         auto *label = layar->findChild<QWidget *>(QStringLiteral("nama-toko"));
         QVERIFY(label);
         QCOMPARE(label->toolTip(), tokoAwal);
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return label->toolTip() == nama; }));
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(label->toolTip(), nama);
@@ -758,13 +760,15 @@ private Q_SLOTS:
         QVERIFY(putarSampai(LayananUji::sepi));
         int ke = 0;
         u.rute("GET", jalurDraft, [&ke](const PermintaanTercatat &) {
-            return ++ke == 1 ? ServerApiUji::tunda(Jawaban::data(daftarDraftJson(5)), 400)
+            return ++ke == 1 ? ServerApiUji::tahan(Jawaban::data(daftarDraftJson(5)))
                              : Jawaban::data(daftarDraftJson(2));
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         auto lambat = mulaiLepas(layar->segarkanJumlahDraft());
         QVERIFY(putarSampai([&] { return ke == 1; }));
         tunggu(layar->segarkanJumlahDraft());
         QCOMPARE(layar->jumlahDraft(), 2);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *lambat; }));
         QCOMPARE(layar->jumlahDraft(), 2);
     }
