@@ -405,6 +405,15 @@ private Q_SLOTS:
         langkah(200, "kurang");
         QCOMPARE(hitung(200), QStringLiteral("0"));
         QCOMPARE(fisik->text(), QString());
+        // Counts back at zero empty the field.
+        langkah(100, "tambah");
+        QCOMPARE(fisik->text(), QStringLiteral("100"));
+        QVERIFY(tutup->isEnabled());
+        langkah(100, "kurang");
+        QCOMPARE(fisik->text(), QString());
+        QVERIFY(!tutup->isEnabled());
+        QVERIFY(!anak(QStringLiteral("panel-selisih")));
+        // Every click is a whole recount: the cap is reached once, at the end.
         langkah(100000, "tambah", 10000);
         QCOMPARE(hitung(100000), QStringLiteral("9999"));
         QCOMPARE(fisik->text(), QStringLiteral("999.900.000"));
@@ -416,11 +425,6 @@ private Q_SLOTS:
         QCOMPARE(hitung(100000), QStringLiteral("9999"));
         langkah(100, "tambah");
         QCOMPARE(fisik->text(), QStringLiteral("999.900.100"));
-        langkah(100000, "kurang", 9999);
-        langkah(100, "kurang");
-        QCOMPARE(fisik->text(), QString());
-        QVERIFY(!tutup->isEnabled());
-        QVERIFY(!anak(QStringLiteral("panel-selisih")));
         // The counter hides again; the counts stay.
         klik(QStringLiteral("tombol-pecahan"));
         QVERIFY(!anak(QStringLiteral("hitung-pecahan")));
