@@ -193,6 +193,8 @@ private Q_SLOTS:
     }
 
     void cleanup() {
+        // A test's route may hold its locals; a reload still on its way gets a plain list.
+        u.rute("GET", jalurDraft, Jawaban::data("[]"));
         jendela.reset();
         hapusTertunda();
         sesi::penggunaAktif().setel(std::nullopt);
@@ -697,12 +699,13 @@ private Q_SLOTS:
     }
 
     void lencanaSetelahDaftarMenghapus() {
-        bool dihapus = false;
-        u.rute("GET", jalurDraft, [&dihapus](const PermintaanTercatat &) {
-            return Jawaban::data(dihapus ? daftarDraftJson(1) : daftarDraftJson(2));
+        // Shared with the routes, which outlive the test: a reload may still arrive in cleanup().
+        const auto dihapus = std::make_shared<bool>(false);
+        u.rute("GET", jalurDraft, [dihapus](const PermintaanTercatat &) {
+            return Jawaban::data(*dihapus ? daftarDraftJson(1) : daftarDraftJson(2));
         });
-        u.rute("DELETE", jalurDraft + QStringLiteral("/1"), [&dihapus](const PermintaanTercatat &) {
-            dihapus = true;
+        u.rute("DELETE", jalurDraft + QStringLiteral("/1"), [dihapus](const PermintaanTercatat &) {
+            *dihapus = true;
             return Jawaban::data("null");
         });
         QVERIFY(buka());
@@ -717,7 +720,7 @@ private Q_SLOTS:
         QVERIFY(hapus);
         QTest::mouseClick(hapus, Qt::LeftButton);
         QTest::mouseClick(tombolDialog(layar, QStringLiteral("ya")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dihapus; }));
+        QVERIFY(putarSampai([&] { return *dihapus; }));
         // Closed without resuming.
         QVERIFY(putarSampai([&] { return dialog_standar::isiTeratas(layar) == daftar; }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
