@@ -91,9 +91,8 @@ class UjiMulai : public QObject {
     void rute(const QByteArray &metode, const QString &sub, const Jawaban &j) {
         server.rute(metode, jalur(sub), j);
     }
-    static Jawaban tunda(Jawaban j, int ms) {
-        j.gangguan = Gangguan::tundaSebelumHeader;
-        j.tundaMs = ms;
+    static Jawaban tahan(Jawaban j) {
+        j.gangguan = Gangguan::tahan;
         return j;
     }
 
@@ -127,7 +126,8 @@ private Q_SLOTS:
 
     void pemulihanMenampilkanIndikatorLaluShell() {
         simpanPasangan(600);
-        rute("GET", "/me", tunda(Jawaban::data(profilKasir.toUtf8()), 200));
+        rute("GET", "/me", tahan(Jawaban::data(profilKasir.toUtf8())));
+        const auto lepas = server.lepasSaatKeluar();
         KelvoraApp app;
         bool selesai = false;
         tugas::jalankan([](bool &selesai) -> QCoro::Task<void> {
@@ -136,6 +136,7 @@ private Q_SLOTS:
         }(selesai));
         QVERIFY(putarSampai([&] { return app.halaman() == KelvoraApp::Halaman::memuat; }));
         QVERIFY(app.findChild<QWidget *>(QStringLiteral("halaman-memuat"))->isVisibleTo(&app));
+        QVERIFY(server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return selesai; }));
         QCOMPARE(app.halaman(), KelvoraApp::Halaman::shell);
         QCOMPARE(sesi::penggunaAktif().nilai()->nama, QStringLiteral("Rina Kasir"));

@@ -66,7 +66,7 @@ private Q_SLOTS:
     void cleanup() {
         pembaruan::hentikanPemantauanKoneksi();
         // Checks still on the wire land here, not in the next test.
-        QTest::qWait(jedaSenyap);
+        QVERIFY(putarSampai([] { return pembaruan::pemeriksaanBerjalan() == 0 && LayananUji::sepi(); }));
     }
 
     void catatanHanyaMemberitahuPerubahan() {

@@ -10,7 +10,6 @@
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -82,11 +81,6 @@ class UjiMasterWoApi : public QObject {
         u.rute("GET", QStringLiteral("/customer-tiers"), tipe);
         u.rute("GET", QStringLiteral("/symptoms"), gejala);
         u.rute("GET", QStringLiteral("/mechanics"), mekanik);
-    }
-    int jumlahMaster() const {
-        return int(u.log(QStringLiteral("/customer-tiers")).size() +
-                   u.log(QStringLiteral("/symptoms")).size() +
-                   u.log(QStringLiteral("/mechanics")).size());
     }
 
 private Q_SLOTS:
@@ -349,24 +343,23 @@ private Q_SLOTS:
                                                 R"({"name":"Umum","discount_percent":5})")));
     }
 
-    // The three requests are in flight together: each reply is held back longer
-    // than the time in which all three must have arrived.
+    // The three requests are in flight together: all three reach the server while
+    // none of them has been answered.
     void masterSerentak() {
-        ruteMaster(LayananUji::tunda(Jawaban::data(R"([{"id":1,"name":"Umum"},
-                       {"id":2,"name":"Member","discount_percent":5}])"),
-                                     1500),
-                   LayananUji::tunda(Jawaban::data(R"([{"id":3,"label":"Rem bunyi"}])"), 1500),
-                   LayananUji::tunda(
-                       Jawaban::data(
-                           R"([{"id":4,"name":"Andi","availability":"busy","note":"2 WO aktif"}])"),
-                       1500));
+        const auto lepas = u.server.lepasSaatKeluar();
+        ruteMaster(LayananUji::tahan(Jawaban::data(R"([{"id":1,"name":"Umum"},
+                       {"id":2,"name":"Member","discount_percent":5}])")),
+                   LayananUji::tahan(Jawaban::data(R"([{"id":3,"label":"Rem bunyi"}])")),
+                   LayananUji::tahan(Jawaban::data(
+                       R"([{"id":4,"name":"Andi","availability":"busy","note":"2 WO aktif"}])")));
         auto hasilnya = std::make_shared<std::optional<MasterWo>>();
         tugas::jalankan(
             [](ApiKlien &k, std::shared_ptr<std::optional<MasterWo>> h) -> QCoro::Task<void> {
                 *h = co_await master_wo_api::muatMasterWoApi(k);
             }(u.klien(), hasilnya));
-        QVERIFY(putarSampai([&] { return jumlahMaster() == 3; }, 1200));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 3; }));
         QVERIFY(!*hasilnya);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return hasilnya->has_value(); }));
         const MasterWo &hasil = **hasilnya;
         QCOMPARE(hasil.tipe, (QList<TipePelanggan>{{QStringLiteral("Umum"), 0, 1},
@@ -379,25 +372,37 @@ private Q_SLOTS:
 
     // The failure that came first in time is raised, and only once all three ended.
     void masterGagalPertama_data() {
-        QTest::addColumn<int>("tundaTipe");
-        QTest::addColumn<int>("tundaGejala");
+        QTest::addColumn<bool>("tipeDulu");
         QTest::addColumn<int>("statusHarapan");
-        QTest::newRow("gejala lebih dulu") << 400 << 0 << 409;
-        QTest::newRow("tipe lebih dulu") << 0 << 400 << 500;
+        QTest::newRow("gejala lebih dulu") << false << 409;
+        QTest::newRow("tipe lebih dulu") << true << 500;
     }
     void masterGagalPertama() {
-        QFETCH(int, tundaTipe);
-        QFETCH(int, tundaGejala);
+        QFETCH(bool, tipeDulu);
         QFETCH(int, statusHarapan);
-        ruteMaster(LayananUji::tunda(galat(500, "galat"), tundaTipe),
-                   LayananUji::tunda(galat(409, "bentrok"), tundaGejala),
-                   LayananUji::tunda(Jawaban::data("[]"), 600));
-        QElapsedTimer jam;
-        jam.start();
-        const ApiException e = galatApi(master_wo_api::muatMasterWoApi(u.klien()));
-        QVERIFY(jam.elapsed() >= 600);
-        QCOMPARE(e.status, statusHarapan);
-        QCOMPARE(e.message, QStringLiteral("Ditolak."));
+        const auto lepas = u.server.lepasSaatKeluar();
+        const auto dulu = [](const Jawaban &j, bool pertama) {
+            return pertama ? j : LayananUji::tahan(j);
+        };
+        ruteMaster(dulu(galat(500, "galat"), tipeDulu), dulu(galat(409, "bentrok"), !tipeDulu),
+                   LayananUji::tahan(Jawaban::data("[]")));
+        auto galatnya = std::make_shared<std::optional<ApiException>>();
+        const auto selesai = mulaiLepas(
+            [](ApiKlien &k, std::shared_ptr<std::optional<ApiException>> g) -> QCoro::Task<void> {
+                try {
+                    co_await master_wo_api::muatMasterWoApi(k);
+                } catch (const ApiException &e) {
+                    *g = e;
+                }
+            }(u.klien(), galatnya));
+        // The first failure has been taken in; the other two are still on their way.
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2 && u.hanyaTertahan(); }));
+        QVERIFY(!*selesai);
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return *selesai; }));
+        QVERIFY(galatnya->has_value());
+        QCOMPARE((*galatnya)->status, statusHarapan);
+        QCOMPARE((*galatnya)->message, QStringLiteral("Ditolak."));
     }
 
     void masterTakTerbaca_data() {

@@ -8,7 +8,6 @@
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTest>
 #include <set>
@@ -64,13 +63,10 @@ InfoPembaruan tersedia(const QString &versi) {
     return {.latest = versi, .tersedia = true};
 }
 
-Jawaban gangguan(Gangguan g, int tundaMs = 0) {
-    return Jawaban{200,
-                   R"({"data":{"latest":"1.0.50","update_available":true}})",
-                   "application/json",
-                   {},
-                   g,
-                   tundaMs};
+Jawaban gangguan(Gangguan g) {
+    Jawaban j = Jawaban::data(R"({"latest":"1.0.50","update_available":true})");
+    j.gangguan = g;
+    return j;
 }
 
 } // namespace
@@ -84,7 +80,9 @@ class UjiPembaruan : public QObject {
         p.akarServer = u.server.alamat().toString();
         pembaruan::aturPengaturan(std::move(p));
     }
-    void cek() { tunggu(pembaruan::cekPembaruan(), 3000); }
+    // Bounded short of the check's default limit (8 s): a check that ignored a shorter
+    // limit fails the test.
+    void cek() { tunggu(pembaruan::cekPembaruan()); }
     static bool pemeriksaanSelesai() { return pembaruan::pemeriksaanBerjalan() == 0; }
 
 private Q_SLOTS:
@@ -173,7 +171,7 @@ private Q_SLOTS:
     void tanpaJawaban_data() {
         QTest::addColumn<Jawaban>("jawaban");
         QTest::newRow("tidak ada header dalam batas")
-            << gangguan(Gangguan::tundaSebelumHeader, 3000);
+            << gangguan(Gangguan::tahan);
         QTest::newRow("badan macet setelah header") << gangguan(Gangguan::macetSetelahHeader);
         QTest::newRow("koneksi putus") << gangguan(Gangguan::putus);
     }
@@ -183,10 +181,7 @@ private Q_SLOTS:
         pembaruan::infoPembaruan().setel(infoLama);
         const QDateTime terakhir = koneksi::terakhirBerhasil();
         u.rute("GET", jalurVersi, jawaban);
-        QElapsedTimer t;
-        t.start();
         cek();
-        QVERIFY(t.elapsed() < 2500);
         QVERIFY(koneksi::koneksiTerputus().nilai());
         QCOMPARE(koneksi::terakhirBerhasil(), terakhir);
         QCOMPARE(pembaruan::infoPembaruan().nilai(), std::optional<InfoPembaruan>(infoLama));
@@ -330,12 +325,17 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Sari"), .id = 7});
         u.rute("GET", "/barang",
                Jawaban::galat(426, QStringLiteral("upgrade_required"), QStringLiteral("Lama")));
-        u.rute("GET", jalurVersi, ServerApiUji::tunda(Jawaban::data(data), 100));
+        u.rute("GET", jalurVersi, ServerApiUji::tahan(Jawaban::data(data)));
+        const auto lepas = u.server.lepasSaatKeluar();
 
         QCOMPARE(galatApi(u.klien().ambil(QStringLiteral("/barang"))).status, 426);
         // Mandatory at once; the server's details follow with the check.
         QCOMPARE(pembaruan::infoPembaruan().nilai(),
                  std::optional<InfoPembaruan>(InfoPembaruan::wajibTanpaRincian()));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        QCOMPARE(pembaruan::infoPembaruan().nilai(),
+                 std::optional<InfoPembaruan>(InfoPembaruan::wajibTanpaRincian()));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return pembaruan::infoPembaruan().nilai() == hasil; }));
         QCOMPARE(logVersi().size(), 1);
         QVERIFY(logVersi().first().headerNilai("Authorization").isEmpty());

@@ -9,7 +9,6 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -427,7 +426,7 @@ private Q_SLOTS:
         masuk();
         u.rute("GET", "/x", Jawaban::galat(401, "token_expired", "Kedaluwarsa."));
         u.rute("POST", "/auth/refresh", LayananUji::tahan(KlienUji::jawabanSegarkan()));
-        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto x = mulai(klien().ambil(QStringLiteral("/x")));
         QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
 
@@ -449,7 +448,7 @@ private Q_SLOTS:
         masuk();
         u.rute("GET", "/x", Jawaban::galat(401, "token_expired", "Kedaluwarsa."));
         u.rute("POST", "/auth/refresh", LayananUji::tahan(KlienUji::jawabanSegarkan()));
-        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto lama = mulai(klien().ambil(QStringLiteral("/x")));
         QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
@@ -476,7 +475,7 @@ private Q_SLOTS:
     // The sign-in reply came after a sign-out: nobody is signed in, no pair.
     void keluarSaatMasuk() {
         u.rute("POST", "/auth/login", LayananUji::tahan(jawabanMasuk(profilKasir)));
-        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto m = mulai(layanan::masukLewatApi(QStringLiteral("budi"), QStringLiteral("x")));
         QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
 
@@ -497,7 +496,7 @@ private Q_SLOTS:
         masuk();
         u.rute("GET", "/lambat",
                LayananUji::tahan(Jawaban::galat(401, "token_invalid", "Token dicabut.")));
-        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto lambat = mulai(klien().ambil(QStringLiteral("/lambat")));
         QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
@@ -572,12 +571,13 @@ private Q_SLOTS:
     void izinSetelahKeluarTidakMengubah() {
         masuk();
         u.rute("GET", "/me",
-               LayananUji::tunda(
-                   Jawaban::data(R"({"employee":{"id":7,"name":"X"},"permissions":["wo.read"]})"),
-                   400));
+               LayananUji::tahan(Jawaban::data(
+                   R"({"employee":{"id":7,"name":"X"},"permissions":["wo.read"]})")));
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto segarkan = mulai(layanan::segarkanIzin());
-        QVERIFY(putarSampai([&] { return u.log("/me").size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         tunggu(layanan::keluarDariAplikasi());
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return segarkan->selesai; }));
         QVERIFY(!sesi::penggunaAktif().nilai());
     }

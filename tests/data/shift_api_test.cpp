@@ -12,7 +12,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -519,7 +518,7 @@ private Q_SLOTS:
         u.rute("GET", jalurRiwayat,
                LayananUji::tahan(Jawaban::data(R"({"rows":[{"id":3,"opening_cash":300000}]})")));
         u.rute("POST", jalurTutup, Jawaban::data("null"));
-        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto aktifSelesai = mulaiLepas(shift_api::muatShiftAktif());
         const auto riwayatSelesai = mulaiLepas(shift_api::muatRiwayatShift());
         QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
@@ -588,13 +587,15 @@ private Q_SLOTS:
     void muatBaruMenggantikanYangLama() {
         auto n = std::make_shared<int>(0);
         u.rute("GET", jalurAktif, [n](const PermintaanTercatat &) {
-            return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 400)
+            return ++*n == 1 ? LayananUji::tahan(Jawaban::data(shiftLengkap))
                              : Jawaban::data("null");
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto lamaSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *n == 1; }));
         tunggu(shift_api::muatShiftAktif());
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *lamaSelesai; }));
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
         QCOMPARE(shift_api::totalShiftAktif().nilai(), std::nullopt);
@@ -608,7 +609,7 @@ private Q_SLOTS:
             return ++*n == 1 ? LayananUji::tunda(Jawaban::data(shiftLengkap), 100)
                              : LayananUji::tahan(Jawaban::data("null"));
         });
-        const auto lepas = qScopeGuard([&] { u.server.lepasTertahan(); });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto lamaSelesai = mulaiLepas(shift_api::muatShiftAktif());
         QVERIFY(putarSampai([&] { return *n == 1; }));
         const auto baruSelesai = mulaiLepas(shift_api::muatShiftAktif());

@@ -301,12 +301,18 @@ private Q_SLOTS:
         auto n = std::make_shared<int>(0);
         u.rute("GET", jalurWo, [n](const PermintaanTercatat &) {
             if (++*n == 1)
-                return ServerApiUji::tunda(Jawaban::data(daftarJson), 400);
+                return ServerApiUji::tahan(Jawaban::data(daftarJson));
             return Jawaban::data(R"([{"id":5,"code":"WO-0005","stage":"ready"}])");
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         const std::shared_ptr<bool> lambat = mulaiLepas(wo_api::muatUlangWo(true));
         QVERIFY(putarSampai([&] { return jumlahMuat() == 1; }));
-        tunggu(wo_api::aksiSiapBayar(cari(QStringLiteral("WO-0005"))));
+        const auto aksi = mulaiLepas(wo_api::aksiSiapBayar(cari(QStringLiteral("WO-0005"))));
+        // The advance has been answered and waits on the running load only.
+        QVERIFY(putarSampai([&] { return ubahan().size() == 1 && u.hanyaTertahan(); }));
+        QVERIFY(!*aksi);
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return *aksi; }));
         QVERIFY(*lambat);
         QCOMPARE(sibukSaatKirim, QList<bool>{true});
         QCOMPARE(jumlahMuat(), 2);
@@ -416,9 +422,13 @@ private Q_SLOTS:
     // tick. A read after the answer shows the server as it is. A refusal undoes the tick.
     void centangDiHalamanLama() {
         ruteUbah("POST", QStringLiteral("/work-orders/5/items/81/toggle"), Jawaban::data("{}"));
-        u.rute(
-            "GET", jalurWo,
-            ServerApiUji::tunda(Jawaban::data("{\"rows\":" + daftarJson + ",\"total\":2}"), 300));
+        // The first page is held until the tick has been answered.
+        auto n = std::make_shared<int>(0);
+        u.rute("GET", jalurWo, [n](const PermintaanTercatat &) {
+            const Jawaban j = Jawaban::data("{\"rows\":" + daftarJson + ",\"total\":2}");
+            return ++*n == 1 ? ServerApiUji::tahan(j) : j;
+        });
+        const auto lepas = u.server.lepasSaatKeluar();
         const auto baris81 = [](const HalamanWo &h) { return h.rows.at(0).items.at(0).selesai; };
         auto lama = std::make_shared<std::optional<HalamanWo>>();
         const auto muatKe = [](std::shared_ptr<std::optional<HalamanWo>> ke) -> QCoro::Task<void> {
@@ -428,6 +438,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return jumlahMuat() == 1; }));
         tunggu(wo_api::aksiCentang(cari(QStringLiteral("WO-0005")), 0, true));
         QCOMPARE(wo_api::centangTerakhir().nilai()->selesai, true);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *lamaSelesai; }));
         QVERIFY(baris81(lama->value()));
         QVERIFY(!baris81(tunggu(wo_api::muatHalamanWo(1, QString(), std::nullopt, 25))));

@@ -220,7 +220,7 @@ private Q_SLOTS:
 
     void batasWaktuSeluruhPermintaan_data() {
         QTest::addColumn<Gangguan>("gangguan");
-        QTest::newRow("sebelum header") << Gangguan::tundaSebelumHeader;
+        QTest::newRow("sebelum header") << Gangguan::tahan;
         QTest::newRow("macet di tengah badan") << Gangguan::macetSetelahHeader;
     }
     void batasWaktuSeluruhPermintaan() {
@@ -232,14 +232,12 @@ private Q_SLOTS:
                         R"({"data":{"panjang":"xxxxxxxxxxxxxxxx"}})",
                         "application/json",
                         {},
-                        gangguan,
-                        3000});
-        QElapsedTimer t;
-        t.start();
+                        gangguan});
+        const auto lepas = u->server.lepasSaatKeluar();
+        // galatApi gives up after 5 s, far short of the client's default limit.
         const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/lambat")));
         QCOMPARE(e.status, 0);
         QCOMPARE(e.code, QStringLiteral("jaringan"));
-        QVERIFY(t.elapsed() < 2500);
         QVERIFY(koneksi::koneksiTerputus().nilai());
 
         // Any answer, even a failure, means the server is reachable again.
@@ -373,35 +371,33 @@ private Q_SLOTS:
     void segarkanSetelahSesiBerakhirTidakDisimpan() {
         u->simpanPasangan(600);
         u->rute("GET", "/a", Jawaban::galat(401, "token_expired", "Kedaluwarsa"));
-        u->rute("GET", "/b",
-                Jawaban{401,
-                        R"({"code":"token_invalid","message":"Ditolak."})",
-                        "application/json",
-                        {},
-                        Gangguan::tundaSebelumHeader,
-                        50});
-        u->rute("POST", "/auth/refresh", [](const PermintaanTercatat &) {
-            Jawaban j = KlienUji::jawabanSegarkan();
-            j.gangguan = Gangguan::tundaSebelumHeader;
-            j.tundaMs = 400;
-            return j;
-        });
-        const ApiException e = tunggu([](ApiKlien *k) -> QCoro::Task<ApiException> {
-            auto a = k->ambil(QStringLiteral("/a"));
-            auto b = k->ambil(QStringLiteral("/b"));
-            try {
-                co_await std::move(b);
-            } catch (const ApiException &) {
-            }
-            try {
-                co_await std::move(a);
-            } catch (const ApiException &e) {
-                co_return e;
-            }
-            co_return ApiException(-1, "", "");
-        }(u->klien.get()));
-        QCOMPARE(e.code, QStringLiteral("token_invalid"));
-        QCOMPARE(e.message, QStringLiteral("Belum masuk."));
+        u->rute("GET", "/b", KlienUji::tahan(Jawaban::galat(401, "token_invalid", "Ditolak.")));
+        u->rute("POST", "/auth/refresh", KlienUji::tahan(KlienUji::jawabanSegarkan()));
+        const auto lepas = u->server.lepasSaatKeluar();
+        auto galat = std::make_shared<std::optional<ApiException>>();
+        const auto selesai = mulaiLepas(
+            [](ApiKlien *k, std::shared_ptr<std::optional<ApiException>> g) -> QCoro::Task<void> {
+                auto a = k->ambil(QStringLiteral("/a"));
+                auto b = k->ambil(QStringLiteral("/b"));
+                try {
+                    co_await std::move(b);
+                } catch (const ApiException &) {
+                }
+                try {
+                    co_await std::move(a);
+                } catch (const ApiException &e) {
+                    *g = e;
+                }
+            }(u->klien.get(), galat));
+        // The refresh is on its way when the session ends; it completes afterwards.
+        QVERIFY(putarSampai([&] { return u->server.jumlahTertahan() == 2; }));
+        QVERIFY(u->server.lepasSatu(KlienUji::jalur(QStringLiteral("/b"))));
+        QVERIFY(putarSampai([&] { return u->sesiBerakhir.size() == 1; }));
+        u->server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return *selesai; }));
+        QVERIFY(galat->has_value());
+        QCOMPARE((*galat)->code, QStringLiteral("token_invalid"));
+        QCOMPARE((*galat)->message, QStringLiteral("Belum masuk."));
         QCOMPARE(u->log("/a").size(), 1);
         QCOMPARE(u->log("/auth/refresh").size(), 1);
         QVERIFY(!u->pasangan());

@@ -1,5 +1,7 @@
 #include "server_uji.h"
 
+#include "tunggu.h"
+
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,7 +268,7 @@ void ServerUji::layani(QTcpSocket *soket, const PermintaanTercatat &p) {
     const auto it = koneksi_.find(soket);
     if (it == koneksi_.end())
         return;
-    it->antrean.append(j);
+    it->antrean.append({p.jalur, j});
     kirimAntrean(soket);
 }
 
@@ -275,7 +277,8 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
         const auto it = koneksi_.find(soket);
         if (it == koneksi_.end() || it->menunda || it->macet || it->antrean.isEmpty())
             return;
-        const Jawaban j = it->antrean.takeFirst();
+        const Antre antre = it->antrean.takeFirst();
+        const Jawaban &j = antre.jawaban;
         switch (j.gangguan) {
         case Gangguan::tidakAda:
             kirim(soket, j);
@@ -295,7 +298,7 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
             return;
         case Gangguan::tahan:
             it->menunda = true;
-            tertahan_.append({QPointer(soket), j});
+            tertahan_.append({QPointer(soket), antre});
             return;
         case Gangguan::macetSetelahHeader:
             it->macet = true;
@@ -319,16 +322,38 @@ void ServerUji::kirimAntrean(QTcpSocket *soket) {
 void ServerUji::lepasTertahan() {
     // A reply queued behind a released one may be held in turn: it waits for the next call.
     const auto semua = std::exchange(tertahan_, {});
-    for (const auto &[jaga, j] : semua) {
-        if (!jaga)
-            continue;
-        const auto k = koneksi_.find(jaga.data());
-        if (k == koneksi_.end())
-            continue;
-        k->menunda = false;
-        kirim(jaga, j);
-        kirimAntrean(jaga);
-    }
+    for (const Tertahan &t : semua)
+        kirimTertahan(t);
+}
+
+bool ServerUji::tungguLaluLepas(int jumlah) {
+    if (!putarSampai([&] { return jumlahTertahan() >= jumlah; }))
+        return false;
+    lepasTertahan();
+    return true;
+}
+
+bool ServerUji::lepasSatu(const QString &jalur) {
+    const auto it = std::find_if(tertahan_.begin(), tertahan_.end(), [&](const Tertahan &t) {
+        return jalur.isEmpty() || t.antre.jalur == jalur;
+    });
+    if (it == tertahan_.end())
+        return false;
+    const Tertahan t = *it;
+    tertahan_.erase(it);
+    kirimTertahan(t);
+    return true;
+}
+
+void ServerUji::kirimTertahan(const Tertahan &t) {
+    if (!t.soket)
+        return;
+    const auto k = koneksi_.find(t.soket.data());
+    if (k == koneksi_.end())
+        return;
+    k->menunda = false;
+    kirim(t.soket, t.antre.jawaban);
+    kirimAntrean(t.soket);
 }
 
 void ServerUji::kirim(QTcpSocket *soket, const Jawaban &j) {
@@ -344,6 +369,8 @@ void ServerUji::kirimSebagian(QTcpSocket *soket, const Jawaban &j) {
 }
 
 void ServerUji::lepas(QTcpSocket *soket) {
+    // A held reply whose client has left is no longer waited for.
+    tertahan_.removeIf([soket](const Tertahan &t) { return t.soket == soket; });
     koneksi_.remove(soket);
     soket->deleteLater();
 }

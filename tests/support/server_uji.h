@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -75,18 +76,36 @@ public:
     // that asserts a reply has not landed yet holds it rather than delays it, so that a busy
     // machine cannot let the reply in before the assertion.
     void lepasTertahan();
+    // Waits until `jumlah` replies are held, then sends every one; false when they never were.
+    [[nodiscard]] bool tungguLaluLepas(int jumlah = 1);
+    // Sends the reply held first (of those to `jalur`, the path as logged, when given) and
+    // leaves the others held; false when none is.
+    bool lepasSatu(const QString &jalur = {});
     int jumlahTertahan() const { return int(tertahan_.size()); }
+    // Releases whatever is still held when the test leaves, also when it fails half-way,
+    // so that the next test does not inherit a connection that never answers.
+    [[nodiscard]] auto lepasSaatKeluar() {
+        return qScopeGuard([this] { lepasTertahan(); });
+    }
 
 Q_SIGNALS:
     void permintaanMasuk(); // emitted after each request is logged
 
 private:
     // Answers leave a connection in request order, so a delayed one holds back the rest.
+    struct Antre {
+        QString jalur; // of the request answered
+        Jawaban jawaban;
+    };
     struct Koneksi {
         QByteArray penyangga;
-        QList<Jawaban> antrean;
+        QList<Antre> antrean;
         bool menunda = false;
         bool macet = false; // a stalled reply owns the connection until the client leaves
+    };
+    struct Tertahan {
+        QPointer<QTcpSocket> soket;
+        Antre antre;
     };
 
     void terimaKoneksi();
@@ -97,12 +116,13 @@ private:
     // Status, headers announcing the whole body, and only part of it.
     void kirimSebagian(QTcpSocket *soket, const Jawaban &j);
     void lepas(QTcpSocket *soket);
+    void kirimTertahan(const Tertahan &t);
 
     QTcpServer *server_;
     QHash<QString, Penangan> rute_;
     QList<PermintaanTercatat> log_;
     QHash<QTcpSocket *, Koneksi> koneksi_;
-    QList<QPair<QPointer<QTcpSocket>, Jawaban>> tertahan_;
+    QList<Tertahan> tertahan_;
     int jumlahKoneksi_ = 0;
 };
 

@@ -301,6 +301,53 @@ private Q_SLOTS:
         QCOMPARE(jawaban[1].badan, R"({"data":2})");
     }
 
+    // One at a time, in the order they were held or by path: a test decides which reply
+    // lands first.
+    void lepasSatuPerSatu() {
+        ServerUji server;
+        server.rute("GET", "/tahan", [&server](const PermintaanTercatat &) {
+            Jawaban j = Jawaban::data(QByteArray::number(server.log().size()));
+            j.gangguan = Gangguan::tahan;
+            return j;
+        });
+        QTcpSocket pertama, kedua;
+        for (QTcpSocket *s : {&pertama, &kedua}) {
+            s->connectToHost(QHostAddress::LocalHost, server.port());
+            QVERIFY(s->waitForConnected(2000));
+            s->write("GET /tahan HTTP/1.1\r\nHost: uji\r\n\r\n");
+            const qsizetype sebelum = server.log().size();
+            QVERIFY(uji::putarSampai([&] { return server.log().size() > sebelum; }));
+        }
+        QCOMPARE(server.jumlahTertahan(), 2);
+
+        // What each socket has received, read as replies.
+        QByteArray dariPertama, dariKedua;
+        QList<JawabanMentah> jawabanPertama, jawabanKedua;
+        const auto baca = [&] {
+            dariPertama += pertama.readAll();
+            jawabanPertama += ambilJawaban(dariPertama);
+            dariKedua += kedua.readAll();
+            jawabanKedua += ambilJawaban(dariKedua);
+        };
+        QVERIFY(server.lepasSatu());
+        QCOMPARE(server.jumlahTertahan(), 1);
+        QVERIFY(uji::putarSampai([&] {
+            baca();
+            return !jawabanPertama.isEmpty();
+        }));
+        QCOMPARE(jawabanPertama.first().badan, R"({"data":1})");
+        QVERIFY(jawabanKedua.isEmpty());
+
+        QVERIFY(!server.lepasSatu(QStringLiteral("/lain")));
+        QVERIFY(server.lepasSatu(QStringLiteral("/tahan")));
+        QVERIFY(uji::putarSampai([&] {
+            baca();
+            return !jawabanKedua.isEmpty();
+        }));
+        QCOMPARE(jawabanKedua.first().badan, R"({"data":2})");
+        QVERIFY(!server.lepasSatu());
+    }
+
     void pencocokanRute_data() {
         QTest::addColumn<QByteArray>("metode");
         QTest::addColumn<QString>("jalurDanKueri");

@@ -4,6 +4,7 @@
 
 #include "services/api_klien.h"
 #include "services/penyimpanan_token.h"
+#include "services/permintaan_berjalan.h"
 #include "support/server_uji.h"
 #include "support/tunggu.h"
 
@@ -49,6 +50,11 @@ struct ServerApiUji {
     static Jawaban tahan(Jawaban j) {
         j.gangguan = Gangguan::tahan;
         return j;
+    }
+    // Every exchange of the API client but the held ones has ended and its caller has
+    // gone on to its next wait: what the test set going now waits on held replies only.
+    bool hanyaTertahan() const {
+        return api_klien::permintaanBerjalan() == server.jumlahTertahan();
     }
 };
 

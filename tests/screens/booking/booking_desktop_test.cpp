@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -162,11 +163,14 @@ private Q_SLOTS:
     void tigaTombolSatuMuat() {
         QVERIFY(buka());
         QLineEdit *cari = anak<QLineEdit>(QString(), anak(QStringLiteral("cari-booking")));
+        QElapsedTimer jam;
         QTest::keyClicks(cari, QStringLiteral("b 1"));
-        // The delay is the point: halfway through it nothing has gone out.
-        QTest::qWait(200);
+        jam.start();
+        // The delay (400 ms) is the point: the load goes out no sooner, however busy the
+        // machine is (a coarse timer may fire 5 % early).
         QCOMPARE(jumlahGet(), 1);
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QVERIFY2(jam.elapsed() >= 380, qPrintable(QString::number(jam.elapsed())));
         // And once it has fired, no second load follows for the same keys.
         QTest::qWait(500);
         QCOMPARE(jumlahGet(), 2);

@@ -344,17 +344,19 @@ private Q_SLOTS:
     void slotLambatLaluCepat() {
         u.rute("GET", jalurSlot, [](const PermintaanTercatat &p) {
             if (p.kueri.contains(QStringLiteral("10:00")))
-                return ServerApiUji::tunda(Jawaban::data(R"({"rows":[{"plate":"LAMBAT"}]})"), 600);
+                return ServerApiUji::tahan(Jawaban::data(R"({"rows":[{"plate":"LAMBAT"}]})"));
             if (p.kueri.contains(QStringLiteral("12:00")))
                 return Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("x"));
             return Jawaban::data(R"({"rows":[{"plate":"CEPAT"}]})");
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka());
         pilihJam(QTime(10, 0));
         pilihJam(QTime(11, 0), QTime(10, 0));
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
         QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
         // The slow reply lands later and changes nothing.
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(teks(QStringLiteral("teks-peringatan-jam")).contains(QStringLiteral("CEPAT")));
         pilihJam(QTime(12, 0), QTime(11, 0));

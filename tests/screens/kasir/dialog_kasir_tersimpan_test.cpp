@@ -352,7 +352,8 @@ private Q_SLOTS:
     // ---- the list
 
     void daftarMemuat() {
-        u.rute("GET", jalurDraft, ServerApiUji::tunda(Jawaban::data(tigaDraft), 300));
+        u.rute("GET", jalurDraft, ServerApiUji::tahan(Jawaban::data(tigaDraft)));
+        const auto lepasNanti = u.server.lepasSaatKeluar();
         std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil =
             lepas(dialog_kasir::tampilkanNotaTersimpan(jendela.get(), false));
         QWidget *d = dialog();
@@ -361,6 +362,7 @@ private Q_SLOTS:
         QVERIFY(anak(d, QStringLiteral("memuat"))->isVisible());
         QVERIFY(kartu().isEmpty());
         QVERIFY(anak(d, QStringLiteral("kosong"))->isHidden());
+        QVERIFY(u.server.tungguLaluLepas());
 
         QVERIFY(putarSampai([&] { return kartu().size() == 3; }));
         QVERIFY(!anak(d, QStringLiteral("memuat"))->isVisible());

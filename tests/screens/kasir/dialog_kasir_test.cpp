@@ -437,7 +437,8 @@ private Q_SLOTS:
     // Until the reasons arrive the note stands in their place and nothing can be applied.
     void alasanDimuatDariServer() {
         layanan.rute("GET", QStringLiteral("/discount-reasons"),
-                     ServerApiUji::tunda(Jawaban::data(alasanServer), 400));
+                     ServerApiUji::tahan(Jawaban::data(alasanServer)));
+        const auto lepas = layanan.server.lepasSaatKeluar();
         auto n = nota(100000, 0);
         QWidget *isi = bukaDiskon(n.get());
         ketik(QStringLiteral("5"));
@@ -445,6 +446,7 @@ private Q_SLOTS:
         QCOMPARE(teksLabel(isi, QStringLiteral("catatan-alasan")), catatanAlasan);
         QVERIFY(teksChip(isi, QStringLiteral("alasan")).isEmpty());
         QVERIFY(!anak<QPushButton>(isi, QStringLiteral("terapkan"))->isEnabled());
+        QVERIFY(layanan.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return !teksChip(isi, QStringLiteral("alasan")).isEmpty(); }));
         QCOMPARE(teksChip(isi, QStringLiteral("alasan")),
                  (QStringList{QStringLiteral("Pelanggan setia"), QStringLiteral("Promo bengkel")}));
@@ -503,7 +505,8 @@ private Q_SLOTS:
     // A reply that comes after the dialog has gone changes nothing (and touches nothing freed).
     void alasanLambatSetelahDitutup() {
         layanan.rute("GET", QStringLiteral("/discount-reasons"),
-                     ServerApiUji::tunda(Jawaban::data(alasanServer), 300));
+                     ServerApiUji::tahan(Jawaban::data(alasanServer)));
+        const auto lepas = layanan.server.lepasSaatKeluar();
         auto n = nota(100000, 0);
         QSignalSpy berubah(n.get(), &NotaDraft::berubah);
         QWidget *isi = bukaDiskon(n.get());
@@ -511,6 +514,7 @@ private Q_SLOTS:
         klik(anak(isi, QStringLiteral("batal")));
         QVERIFY(tertutup());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(layanan.server.tungguLaluLepas());
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(layanan.log(QStringLiteral("/discount-reasons")).size(), 1);
         QCOMPARE(berubah.count(), 0);
@@ -581,13 +585,16 @@ private Q_SLOTS:
     void notaHilangMenutupDialog() {
         QFETCH(bool, itemManual);
         layanan.rute("GET", QStringLiteral("/discount-reasons"),
-                     ServerApiUji::tunda(Jawaban::data(alasanServer), 200));
+                     ServerApiUji::tahan(Jawaban::data(alasanServer)));
+        const auto lepas = layanan.server.lepasSaatKeluar();
         auto n = nota(100000, 0);
         buka(itemManual ? dialog_kasir::tampilkanDialogItemManual(jendela.get(), n.get())
                         : dialog_kasir::tampilkanDialogDiskon(jendela.get(), n.get()));
         n.reset();
         QVERIFY(tertutup());
-        QTest::qWait(300); // and nothing opens later
+        if (!itemManual) // only the discount asks for the reasons
+            QVERIFY(layanan.server.tungguLaluLepas());
+        QVERIFY(putarSampai(LayananUji::sepi)); // the reasons land on nothing, and nothing opens
         QVERIFY(!dialog_standar::isiTeratas(jendela.get()));
     }
 

@@ -405,6 +405,15 @@ private Q_SLOTS:
         langkah(200, "kurang");
         QCOMPARE(hitung(200), QStringLiteral("0"));
         QCOMPARE(fisik->text(), QString());
+        // Counts back at zero empty the field.
+        langkah(100, "tambah");
+        QCOMPARE(fisik->text(), QStringLiteral("100"));
+        QVERIFY(tutup->isEnabled());
+        langkah(100, "kurang");
+        QCOMPARE(fisik->text(), QString());
+        QVERIFY(!tutup->isEnabled());
+        QVERIFY(!anak(QStringLiteral("panel-selisih")));
+        // Every click is a whole recount: the cap is reached once, at the end.
         langkah(100000, "tambah", 10000);
         QCOMPARE(hitung(100000), QStringLiteral("9999"));
         QCOMPARE(fisik->text(), QStringLiteral("999.900.000"));
@@ -416,11 +425,6 @@ private Q_SLOTS:
         QCOMPARE(hitung(100000), QStringLiteral("9999"));
         langkah(100, "tambah");
         QCOMPARE(fisik->text(), QStringLiteral("999.900.100"));
-        langkah(100000, "kurang", 9999);
-        langkah(100, "kurang");
-        QCOMPARE(fisik->text(), QString());
-        QVERIFY(!tutup->isEnabled());
-        QVERIFY(!anak(QStringLiteral("panel-selisih")));
         // The counter hides again; the counts stay.
         klik(QStringLiteral("tombol-pecahan"));
         QVERIFY(!anak(QStringLiteral("hitung-pecahan")));
@@ -498,16 +502,18 @@ private Q_SLOTS:
         QVERIFY(buka());
         QTest::keyClicks(anak<QLineEdit>(QStringLiteral("kas-fisik")), QStringLiteral("1815000"));
         u.rute("GET", jalurAktif, aktif);
-        // A slow answer shows the busy state; a dropped connection cannot wait.
-        u.rute("POST", jalurTutup,
-               tutup.gangguan == Gangguan::putus ? tutup : ServerApiUji::tunda(tutup, 300));
+        // A held answer shows the busy state; a dropped connection cannot wait.
+        const bool ditahan = tutup.gangguan != Gangguan::putus;
+        u.rute("POST", jalurTutup, ditahan ? ServerApiUji::tahan(tutup) : tutup);
+        const auto lepas = u.server.lepasSaatKeluar();
         u.server.bersihkanLog();
         auto *tombol = anak<QPushButton>(QStringLiteral("tombol-tutup"));
         QTest::mouseClick(tombol, Qt::LeftButton);
         jawabKonfirmasi(QStringLiteral("ya"));
-        if (masihBerjalan && tutup.gangguan != Gangguan::putus) {
+        if (masihBerjalan && ditahan) {
             QVERIFY(putarSampai([&] { return tombol->text() == QStringLiteral("Menutup…"); }));
             QVERIFY(!tombol->isEnabled());
+            QVERIFY(u.server.tungguLaluLepas());
         }
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("galat-shift")) != nullptr; }));
         QCOMPARE(teks("galat-shift"), galat);
@@ -530,11 +536,13 @@ private Q_SLOTS:
         ruteBerjalan();
         QVERIFY(buka());
         QTest::keyClicks(anak<QLineEdit>(QStringLiteral("kas-fisik")), QStringLiteral("1815000"));
-        u.rute("POST", jalurTutup, ServerApiUji::tunda(Jawaban::data("null"), 300));
+        u.rute("POST", jalurTutup, ServerApiUji::tahan(Jawaban::data("null")));
+        const auto lepas = u.server.lepasSaatKeluar();
         klik(QStringLiteral("tombol-tutup"));
         jawabKonfirmasi(QStringLiteral("ya"));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("tutup")), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return *tertutup; }));
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return !shift_state::shiftAktif().nilai(); }));
         QCOMPARE(shift_state::riwayatShift().nilai().size(), 1);
     }

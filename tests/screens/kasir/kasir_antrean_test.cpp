@@ -347,12 +347,13 @@ private Q_SLOTS:
 
         u.rute(
             "GET", jalurWo,
-            ServerApiUji::tunda(Jawaban::data("[" + woJson(QStringLiteral("WO-07"), "ready") + "," +
-                                              woJson(QStringLiteral("WO-08"), "queue") + "]"),
-                                300));
+            ServerApiUji::tahan(Jawaban::data("[" + woJson(QStringLiteral("WO-07"), "ready") + "," +
+                                              woJson(QStringLiteral("WO-08"), "queue") + "]")));
+        const auto lepas = u.server.lepasSaatKeluar();
         QTest::mouseClick(muat, Qt::LeftButton);
         QVERIFY(putarSampai([&] { return wo_api::keadaanWo().nilai().memuat; }));
         QVERIFY(!muat->isEnabled());
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return !wo_api::keadaanWo().nilai().memuat; }));
         QVERIFY(muat->isEnabled());
         QCOMPARE(u.log(jalurWo).size(), 1);

@@ -193,6 +193,8 @@ private Q_SLOTS:
     }
 
     void cleanup() {
+        // A test's route may hold its locals; a reload still on its way gets a plain list.
+        u.rute("GET", jalurDraft, Jawaban::data("[]"));
         jendela.reset();
         hapusTertunda();
         sesi::penggunaAktif().setel(std::nullopt);
@@ -253,11 +255,13 @@ private Q_SLOTS:
         QFETCH(Jawaban, jawaban);
         QFETCH(QString, nama);
         kasir_api::tokoServer().setel(std::nullopt);
-        u.rute("GET", jalurToko, ServerApiUji::tunda(jawaban, 150));
+        u.rute("GET", jalurToko, ServerApiUji::tahan(jawaban));
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka());
         auto *label = layar->findChild<QWidget *>(QStringLiteral("nama-toko"));
         QVERIFY(label);
         QCOMPARE(label->toolTip(), tokoAwal);
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return label->toolTip() == nama; }));
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(label->toolTip(), nama);
@@ -695,12 +699,13 @@ private Q_SLOTS:
     }
 
     void lencanaSetelahDaftarMenghapus() {
-        bool dihapus = false;
-        u.rute("GET", jalurDraft, [&dihapus](const PermintaanTercatat &) {
-            return Jawaban::data(dihapus ? daftarDraftJson(1) : daftarDraftJson(2));
+        // Shared with the routes, which outlive the test: a reload may still arrive in cleanup().
+        const auto dihapus = std::make_shared<bool>(false);
+        u.rute("GET", jalurDraft, [dihapus](const PermintaanTercatat &) {
+            return Jawaban::data(*dihapus ? daftarDraftJson(1) : daftarDraftJson(2));
         });
-        u.rute("DELETE", jalurDraft + QStringLiteral("/1"), [&dihapus](const PermintaanTercatat &) {
-            dihapus = true;
+        u.rute("DELETE", jalurDraft + QStringLiteral("/1"), [dihapus](const PermintaanTercatat &) {
+            *dihapus = true;
             return Jawaban::data("null");
         });
         QVERIFY(buka());
@@ -715,7 +720,7 @@ private Q_SLOTS:
         QVERIFY(hapus);
         QTest::mouseClick(hapus, Qt::LeftButton);
         QTest::mouseClick(tombolDialog(layar, QStringLiteral("ya")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dihapus; }));
+        QVERIFY(putarSampai([&] { return *dihapus; }));
         // Closed without resuming.
         QVERIFY(putarSampai([&] { return dialog_standar::isiTeratas(layar) == daftar; }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -758,13 +763,15 @@ private Q_SLOTS:
         QVERIFY(putarSampai(LayananUji::sepi));
         int ke = 0;
         u.rute("GET", jalurDraft, [&ke](const PermintaanTercatat &) {
-            return ++ke == 1 ? ServerApiUji::tunda(Jawaban::data(daftarDraftJson(5)), 400)
+            return ++ke == 1 ? ServerApiUji::tahan(Jawaban::data(daftarDraftJson(5)))
                              : Jawaban::data(daftarDraftJson(2));
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         auto lambat = mulaiLepas(layar->segarkanJumlahDraft());
         QVERIFY(putarSampai([&] { return ke == 1; }));
         tunggu(layar->segarkanJumlahDraft());
         QCOMPARE(layar->jumlahDraft(), 2);
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *lambat; }));
         QCOMPARE(layar->jumlahDraft(), 2);
     }

@@ -261,27 +261,36 @@ private Q_SLOTS:
     // Two searches whose replies cross: only the newer one is shown, the spinner stays
     // until it arrives, and the older one changes nothing when it lands.
     void balasanBasi_data() {
-        QTest::addColumn<int>("tundaLama");
-        QTest::addColumn<int>("tundaBaru");
-        QTest::newRow("yang lama lambat") << 900 << 0;
-        QTest::newRow("yang baru lambat") << 700 << 1400;
+        QTest::addColumn<bool>("baruLambat");
+        QTest::newRow("yang lama lambat") << false;
+        QTest::newRow("yang baru lambat") << true;
     }
     void balasanBasi() {
-        QFETCH(int, tundaLama);
-        QFETCH(int, tundaBaru);
+        QFETCH(bool, baruLambat);
         u.rute("GET", jalurKatalog, [=](const PermintaanTercatat &p) {
             const QString q = nilaiKueri(p, QStringLiteral("q"));
             if (q == QLatin1String("a"))
-                return ServerApiUji::tunda(daftar({entri(1, QStringLiteral("Lama"))}), tundaLama);
-            if (q == QLatin1String("ab"))
-                return ServerApiUji::tunda(daftar({entri(2, QStringLiteral("Baru"))}), tundaBaru);
+                return ServerApiUji::tahan(daftar({entri(1, QStringLiteral("Lama"))}));
+            if (q == QLatin1String("ab")) {
+                const Jawaban baru = daftar({entri(2, QStringLiteral("Baru"))});
+                return baruLambat ? ServerApiUji::tahan(baru) : baru;
+            }
             return Jawaban::data("[]");
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka());
         ketik(QStringLiteral("a"));
         QVERIFY(putarSampai([&] { return logKatalog().size() == 2; }));
         ketik(QStringLiteral("b"));
         QVERIFY(putarSampai([&] { return logKatalog().size() == 3; }));
+        if (baruLambat) {
+            // The older reply lands first, while the newer one is still on its way.
+            QVERIFY(u.server.lepasSatu());
+            QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
+            QVERIFY(memuat(panel()));
+            QVERIFY(!namaKartu(kartuItem(panel())).contains(QStringLiteral("Lama")));
+            u.server.lepasTertahan();
+        }
         bool lamaTampil = false;
         bool putaranHilangDulu = false;
         QVERIFY(putarSampai(
@@ -299,6 +308,7 @@ private Q_SLOTS:
         QVERIFY(!putaranHilangDulu);
         QVERIFY(!memuat(panel()));
         // The superseded reply comes in too, and changes nothing.
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(namaKartu(kartuItem(panel())), QStringList{"Baru"});
         QVERIFY(!memuat(panel()));
@@ -371,15 +381,22 @@ private Q_SLOTS:
     // the kind left changes nothing, and until the kind's own arrive no chip shows.
     void kategoriPerJenis() {
         u.rute("GET", jalurKategori, [](const PermintaanTercatat &p) {
-            return p.kueri == QLatin1String("type=jasa")
-                       ? ServerApiUji::tunda(Jawaban::data(R"([{"id":1,"name":"Berkala"}])"), 700)
-                       : ServerApiUji::tunda(Jawaban::data(R"([{"id":2,"name":"Filter"}])"), 300);
+            return ServerApiUji::tahan(p.kueri == QLatin1String("type=jasa")
+                                           ? Jawaban::data(R"([{"id":1,"name":"Berkala"}])")
+                                           : Jawaban::data(R"([{"id":2,"name":"Filter"}])"));
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         j = std::make_unique<Jendela>();
         QVERIFY(putarSampai([&] { return !u.log(jalurKategori).isEmpty(); }));
         QCOMPARE(chipTampil(panel()), QStringList());
         bukaTab(QStringLiteral("part"));
         QCOMPARE(chipTampil(panel()), QStringList());
+        // The services' categories land after the kind was left.
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
+        QVERIFY(u.server.lepasSatu());
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
+        QCOMPARE(chipTampil(panel()), QStringList());
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return !chipTampil(panel()).isEmpty(); }));
         QCOMPARE(chipTampil(panel()), (QStringList{"Semua", "Filter"}));
         QVERIFY(chip(panel(), QStringLiteral("Semua"))->isChecked());
@@ -399,11 +416,13 @@ private Q_SLOTS:
     // "Memuat…" with the spinner while the first load runs; an empty reply with an empty
     // search names the empty text between the quotes.
     void kosongDanMemuat() {
-        u.rute("GET", jalurKatalog, ServerApiUji::tunda(Jawaban::data("[]"), 500));
+        u.rute("GET", jalurKatalog, ServerApiUji::tahan(Jawaban::data("[]")));
+        const auto lepas = u.server.lepasSaatKeluar();
         j = std::make_unique<Jendela>();
         QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Memuat…"));
         QVERIFY(memuat(panel()));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return !memuat(panel()); }));
         QCOMPARE(pesan(panel()), QStringLiteral("Tidak ada item yang cocok dengan “”."));
         QVERIFY(!anakTampil(panel(), QStringLiteral("katalog-coba-lagi")));
@@ -753,12 +772,13 @@ private Q_SLOTS:
 
     // A reply that lands after the screen closed changes nothing and touches nothing.
     void layarTutupSaatMemuat() {
-        u.rute("GET", jalurKatalog, ServerApiUji::tunda(banyak(3), 300));
-        u.rute("GET", jalurKategori, ServerApiUji::tunda(Jawaban::data(kategoriDua), 300));
+        u.rute("GET", jalurKatalog, ServerApiUji::tahan(banyak(3)));
+        u.rute("GET", jalurKategori, ServerApiUji::tahan(Jawaban::data(kategoriDua)));
+        const auto lepas = u.server.lepasSaatKeluar();
         j = std::make_unique<Jendela>();
-        QVERIFY(putarSampai(
-            [&] { return !logKatalog().isEmpty() && !u.log(jalurKategori).isEmpty(); }));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
         delete j->layar.data();
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!j->layar);
     }

@@ -253,14 +253,16 @@ private Q_SLOTS:
             const bool lama = nilaiKueri(p, QStringLiteral("q")) == QStringLiteral("ra");
             const Jawaban j = Jawaban::data(pelangganJson(
                 {lama ? QStringLiteral("Jawaban lama") : QStringLiteral("Jawaban baru")}));
-            return lama ? ServerApiUji::tunda(j, 700) : j;
+            return lama ? ServerApiUji::tahan(j) : j;
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         kolomPelanggan()->setFocus();
         QTest::keyClicks(kolomPelanggan(), QStringLiteral("ra"));
         QVERIFY(putarSampai([&] { return u.log(jalurPelanggan).size() == 1; }));
         QTest::keyClicks(kolomPelanggan(), QStringLiteral("ng"));
         QVERIFY(
             putarSampai([&] { return saran() == QStringList{QStringLiteral("Jawaban baru")}; }));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi)); // the slow one has come and gone
         QCOMPARE(saran(), QStringList{QStringLiteral("Jawaban baru")});
     }

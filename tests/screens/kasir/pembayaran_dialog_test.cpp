@@ -204,9 +204,9 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
     void rutePenjualan() {
         u.rute("POST", jalurJual, [this](const PermintaanTercatat &p) { return jawabJual(p); });
     }
-    void ruteUangMuka(const QByteArray &baris, int tunda = 0) {
+    void ruteUangMuka(const QByteArray &baris, bool ditahan = false) {
         const Jawaban j = Jawaban::data(R"({"rows":)" + baris + '}');
-        u.rute("GET", jalurDp, tunda > 0 ? ServerApiUji::tunda(j, tunda) : j);
+        u.rute("GET", jalurDp, ditahan ? ServerApiUji::tahan(j) : j);
     }
 
 private Q_SLOTS:
@@ -736,7 +736,8 @@ private Q_SLOTS:
     }
     void uangMukaSaatSibukDiabaikan() {
         QFETCH(bool, putus);
-        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])", 600);
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])", true);
+        const auto lepas = u.server.lepasSaatKeluar();
         auto nota = notaLangsung();
         QVERIFY(buka(nota.get()));
         QVERIFY(putarSampai([&] { return !u.log(jalurRef).isEmpty(); }));
@@ -744,12 +745,22 @@ private Q_SLOTS:
         if (putus) {
             putusJual = true;
         } else {
-            tolakBerikut = ServerApiUji::tunda(
-                Jawaban::galat(422, QStringLiteral("stok"), QStringLiteral("Stok habis.")), 1200);
+            tolakBerikut = ServerApiUji::tahan(
+                Jawaban::galat(422, QStringLiteral("stok"), QStringLiteral("Stok habis.")));
         }
         tekan(Qt::Key_F9);
+        if (!putus) {
+            // The deposits come in while the post is under way.
+            QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
+            QVERIFY(u.server.lepasSatu(ServerApiUji::jalur(jalurDp)));
+            QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
+            QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
+            u.server.lepasTertahan();
+        }
         QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
-        // The deposits (600 ms) have come in too, while the post was under way.
+        // After a lost connection they come in once the post has failed.
+        if (putus)
+            QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
         QCOMPARE(tombolBayar()->text(), QStringLiteral("Bayar ") +
@@ -771,8 +782,9 @@ private Q_SLOTS:
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
         klik(QStringLiteral("cepat-pas"));
-        tolakBerikut = ServerApiUji::tunda(
-            Jawaban::galat(422, QStringLiteral("ditolak"), QStringLiteral("Ditolak.")), 500);
+        tolakBerikut = ServerApiUji::tahan(
+            Jawaban::galat(422, QStringLiteral("ditolak"), QStringLiteral("Ditolak.")));
+        const auto lepas = u.server.lepasSaatKeluar();
         tekan(Qt::Key_F9);
         QVERIFY(anakTampil(dialog(), QStringLiteral("bayar-memuat")));
         QVERIFY(!anakTampil(dialog(), QStringLiteral("batal"))->isEnabled());
@@ -782,6 +794,7 @@ private Q_SLOTS:
         tekan(Qt::Key_F9); // a second post does not start
         QTest::qWait(50);
         QVERIFY(!hasil->has_value());
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
         QCOMPARE(postJual().size(), 1);
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), QStringLiteral("Ditolak."));

@@ -107,20 +107,25 @@ private Q_SLOTS:
     void balasanLamaDibuang() {
         u.rute("GET", jalurJasa, [](const PermintaanTercatat &p) {
             if (p.kueri.startsWith(QLatin1String("q=lama&")))
-                return ServerApiUji::tunda(Jawaban::data(halaman({jasa(7, "Lama")})), 400);
+                return ServerApiUji::tahan(Jawaban::data(halaman({jasa(7, "Lama")})));
             return Jawaban::data(halaman({jasa(8, "Baru")}));
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         Layar l;
         QVERIFY(selesaiMuat(l));
         QLineEdit *cari = l.layar->findChild<KolomCari *>()->medan();
         QTest::keyClicks(cari, QStringLiteral("lama"));
         QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 2; }));
         QTest::keyClicks(cari, QStringLiteral("x"));
+        // The first page shows the same row: the newer search must have been asked first.
+        QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 3; }));
         QVERIFY(putarSampai([&] {
-            return baris(l.layar, QStringLiteral("baris-katalog-")) ==
-                   QStringList{QStringLiteral("baris-katalog-8")};
+            return u.hanyaTertahan() && baris(l.layar, QStringLiteral("baris-katalog-")) ==
+                                            QStringList{QStringLiteral("baris-katalog-8")};
         }));
-        QTest::qWait(600); // the late reply arrives meanwhile and must change nothing
+        // The late reply arrives now and must change nothing.
+        QVERIFY(u.server.tungguLaluLepas());
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(baris(l.layar, QStringLiteral("baris-katalog-")),
                  QStringList{QStringLiteral("baris-katalog-8")});
     }
@@ -410,12 +415,17 @@ private Q_SLOTS:
     }
 
     void balasanSetelahTutup() {
-        u.rute("GET", jalurJasa, ServerApiUji::tunda(Jawaban::data(halaman({jasa(1, "A")})), 200));
+        u.rute("GET", jalurJasa, ServerApiUji::tahan(Jawaban::data(halaman({jasa(1, "A")}))));
+        const auto lepas = u.server.lepasSaatKeluar();
         {
             Layar l;
-            QVERIFY(putarSampai([&] { return !u.log(jalurJasa).isEmpty(); }));
+            QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() > 0; }));
         }
-        QTest::qWait(400); // the reply lands on a closed screen
+        // The replies land on a closed screen.
+        QVERIFY(putarSampai([&] {
+            u.server.lepasTertahan();
+            return LayananUji::sepi();
+        }));
     }
 };
 

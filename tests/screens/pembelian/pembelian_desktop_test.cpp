@@ -176,14 +176,16 @@ private Q_SLOTS:
         buka();
         u.rute("GET", jalurDaftar, [](const PermintaanTercatat &p) {
             if (p.kueri.contains(u"status=draft"))
-                return ServerApiUji::tunda(Jawaban::json(200, halaman("LAMA", 1, 1)), 600);
+                return ServerApiUji::tahan(Jawaban::json(200, halaman("LAMA", 1, 1)));
             return Jawaban::json(200, halaman("BARU", 2, 2));
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         klik(QStringLiteral("chip-draft"));
         klik(QStringLiteral("chip-posted"));
         QVERIFY(putarSampai([&] { return kodeTampil() == QStringList({"BARU-1", "BARU-2"}); }));
         QVERIFY(putarSampai([&] { return kueri().size() == 2; }));
-        QTest::qWait(800);
+        QVERIFY(u.server.tungguLaluLepas()); // the older reply lands last
+        QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(kodeTampil(), (QStringList{"BARU-1", "BARU-2"}));
     }
 

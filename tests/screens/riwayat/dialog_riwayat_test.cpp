@@ -151,14 +151,14 @@ private Q_SLOTS:
     void returPenuh() {
         u.rute("GET", "/catalog", [](const PermintaanTercatat &p) {
             if (kueriQ(p) == QStringLiteral("kamp"))
-                return ServerApiUji::tunda(
-                    Jawaban::data(daftarJson({partKatalog(QStringLiteral("Ban lama"), 1, 902)})),
-                    800);
+                return ServerApiUji::tahan(
+                    Jawaban::data(daftarJson({partKatalog(QStringLiteral("Ban lama"), 1, 902)})));
             if (kueriQ(p) == QStringLiteral("kampas"))
                 return Jawaban::data(daftarJson({partKatalog(QStringLiteral("Kampas rem"), 45000)}));
             return Jawaban::data("[]");
         });
         u.rute("POST", "/sales/7/returns", Jawaban::data(R"({"code":"RET-1"})"));
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(bukaRetur());
         klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 4);
         QCOMPARE(qty(0), QStringLiteral("3"));
@@ -184,6 +184,7 @@ private Q_SLOTS:
             [&] { return teksLabel(anakTampil(dlg(), "part-0"), "nama") == "Kampas rem"; }));
         QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "info"),
                  QStringLiteral("Rp 45.000 · stok 4"));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi)); // the superseded reply has come and gone
         QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "nama"), QStringLiteral("Kampas rem"));
         klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), 2);
@@ -387,7 +388,8 @@ private Q_SLOTS:
     // the dialog closes it; the window going away meanwhile leaves nothing dangling.
     void sibukTertutup() {
         u.rute("POST", "/sales/7/returns",
-               ServerApiUji::tunda(Jawaban::data(R"({"code":"RET-3"})"), 600));
+               ServerApiUji::tahan(Jawaban::data(R"({"code":"RET-3"})")));
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(bukaRetur());
         klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
         pilihAkun(1);
@@ -405,6 +407,7 @@ private Q_SLOTS:
         QCOMPARE(dlg() ? dlg()->objectName() : QString(), QStringLiteral("dialog-retur"));
         QVERIFY(!hasilRetur->has_value());
         jendela.reset();
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
         QVERIFY(putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat &&
                                         riwayat_api::keadaanRiwayat().nilai().waktu; }));

@@ -93,9 +93,12 @@ class UjiRiwayatDesktop : public QObject {
     RiwayatDesktop *layar = nullptr;
     QList<QJsonObject> rows;
 
-    void ruteSales(int tundaMs = 0) {
-        u.rute("GET", "/sales", [this, tundaMs](const PermintaanTercatat &) {
-            return ServerApiUji::tunda(Jawaban::data(halamanJson(rows)), tundaMs);
+    // Pages of `rows` as they are when asked for; the first one held when told.
+    void ruteSales(bool tahanPertama = false) {
+        auto tahan = std::make_shared<bool>(tahanPertama);
+        u.rute("GET", "/sales", [this, tahan](const PermintaanTercatat &) {
+            const Jawaban j = Jawaban::data(halamanJson(rows));
+            return std::exchange(*tahan, false) ? ServerApiUji::tahan(j) : j;
         });
     }
 
@@ -189,11 +192,14 @@ private Q_SLOTS:
     void perubahanSaatMuat() {
         buka();
         u.server.bersihkanLog();
-        ruteSales(400);
+        ruteSales(true);
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
         QVERIFY(putarSampai([&] { return u.log("/sales").size() == 1; }));
         QVERIFY(klik(layar, QStringLiteral("filter-6")));
         rows = {notaJson(R"({"code":"TRX-8","id":8,"status":"void"})")};
+        QCOMPARE(u.log("/sales").size(), 1); // after the running load
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return u.log("/sales").size() == 2; }));
         QVERIFY(u.log("/sales").at(1).kueri.contains(QStringLiteral("&status=void")));
         QVERIFY(tidakMemuat());

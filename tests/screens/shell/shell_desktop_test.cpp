@@ -176,7 +176,7 @@ private Q_SLOTS:
     // Replies still on their way (a shell's start, the login screen's support number)
     // land before the program ends: the global client's network thread outlives the
     // application object and must not be handling one then.
-    void cleanupTestCase() { QTest::qWait(200); }
+    void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
         u.rute("GET", jalurPengumuman, Jawaban::data("[]"));
@@ -451,16 +451,17 @@ private Q_SLOTS:
         shift_api::totalShiftAktif().setel(TotalShift{.kasAwal = 300000});
         u.rute(
             "GET", jalurShiftAktif,
-            ServerApiUji::tunda(
+            ServerApiUji::tahan(
                 Jawaban::data(R"({"id":12,"opened_at":"2026-03-14T01:05:00Z","opening_cash":500000,
-                                     "sale_count":0,"cash_out":0,"cash_return":0})"),
-                100));
+                                     "sale_count":0,"cash_out":0,"cash_return":0})")));
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka(pengguna(Peran::kasir, std::nullopt), 1800, false));
         // Emptied at once, before the reload answers.
         QVERIFY(!shift_state::shiftAktif().nilai());
         QVERIFY(!shift_api::totalShiftAktif().nilai());
         QCOMPARE(pil()->text(), QStringLiteral("Belum buka shift"));
         QCOMPARE(pil()->property("aksen").value<QColor>(), Aksen::kuning().utama);
+        QVERIFY(u.server.tungguLaluLepas());
 
         QVERIFY(
             putarSampai([&] { return pil()->text() == QStringLiteral("Shift · sejak 08.05"); }));

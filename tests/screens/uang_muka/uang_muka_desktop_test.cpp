@@ -275,9 +275,10 @@ private Q_SLOTS:
             Jawaban j = Jawaban::data(
                 halaman(kedua ? deret(semua ? 200 : 26, 5) : deret(semua ? 100 : 1, 25), 30));
             if (kedua && !semua)
-                j = ServerApiUji::tunda(j, 600);
+                j = ServerApiUji::tahan(j);
             return j;
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
         QCOMPARE(jumlahBaris(h), 25);
@@ -288,7 +289,8 @@ private Q_SLOTS:
         // The late page 2 of the held filter must not land in the list of "Semua".
         klik(h, QStringLiteral("dp-filter-semua"));
         QVERIFY(putarSampai([&] { return anak(h, "dp-baris-100"); }));
-        // The late page has come and been dropped.
+        // The late page comes now and is dropped.
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!h->findChild<QWidget *>(QStringLiteral("dp-baris-26")));
         QCOMPARE(jumlahBaris(h), 25);
@@ -448,7 +450,8 @@ private Q_SLOTS:
     // While saving, Escape and the close mark leave the form open; closing the window then
     // ends it without a result.
     void tutupSaatMenyimpan() {
-        u.rute("POST", jalurDp, ServerApiUji::tunda(Jawaban::data(json(dp(90))), 3000));
+        u.rute("POST", jalurDp, ServerApiUji::tahan(Jawaban::data(json(dp(90)))));
+        const auto lepas = u.server.lepasSaatKeluar();
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
         klik(h, QStringLiteral("dp-terima"));
@@ -465,7 +468,8 @@ private Q_SLOTS:
         QVERIFY(dialog());
         jendela.reset();
         // The reply lands on a form that is gone.
-        QVERIFY(putarSampai(LayananUji::sepi, 8000));
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // Opened for a work order: the "for" text, no payer name, the work order sent.
@@ -524,15 +528,17 @@ private Q_SLOTS:
         u.rute("GET", jalurDp, [](const PermintaanTercatat &p) {
             const bool lama = kueri(p, QStringLiteral("wo_id")) == u"1";
             Jawaban j = Jawaban::data(halaman({dp(lama ? 10 : 20)}, 1));
-            return lama ? ServerApiUji::tunda(j, 700) : j;
+            return lama ? ServerApiUji::tahan(j) : j;
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(siapkanJendela());
         auto *s = new SeksiUangMuka(1, QStringLiteral("WO-1"), true, TahapWo::antre, jendela.get());
         s->show();
         QVERIFY(putarSampai([&] { return jumlahGet() == 1; }));
         s->atur(2, QStringLiteral("WO-2"), true, TahapWo::antre);
         QVERIFY(putarSampai([&] { return anak(s, "dp-baris-20"); }));
-        // The old work order's late reply has come and been dropped.
+        // The old work order's late reply comes now and is dropped.
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!s->findChild<QWidget *>(QStringLiteral("dp-baris-10")));
         QVERIFY(anak(s, QStringLiteral("dp-kembalikan-20")));

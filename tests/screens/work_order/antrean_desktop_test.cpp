@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,11 +145,14 @@ private Q_SLOTS:
     // Five quick keys: one page query, 400 ms after the last, for page 1.
     void limaTombolSatuPermintaan() {
         buka();
+        QElapsedTimer jam;
         ketikCari(QStringLiteral("b 12q"));
-        // Within the 400 ms pause nothing is asked yet.
-        QTest::qWait(200);
+        jam.start();
+        // Not before the 400 ms pause, however busy the machine (a coarse timer may fire
+        // 5 % early).
         QCOMPARE(logHalaman().size(), 1);
         QVERIFY(putarSampai([&] { return logHalaman().size() == 2; }));
+        QVERIFY2(jam.elapsed() >= 380, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(nilaiKueri(logHalaman().last(), "q"), QStringLiteral("b 12q"));
         QCOMPARE(nilaiKueri(logHalaman().last(), "page"), QStringLiteral("1"));
         // And nothing more after it.
@@ -161,13 +165,14 @@ private Q_SLOTS:
         jawabHalaman = [](const PermintaanTercatat &p) {
             const QString q = nilaiKueri(p, "q");
             if (q == QLatin1String("lama"))
-                return ServerApiUji::tunda(halaman(50, 1, 1), 600);
+                return ServerApiUji::tahan(halaman(50, 1, 1));
             if (q == QLatin1String("baru"))
                 return halaman(60, 1, 1);
             if (q == QLatin1String("rusak"))
                 return Jawaban::galat(500, "server", "Gagal");
             return halaman(1, 3, 3);
         };
+        const auto lepas = u.server.lepasSaatKeluar();
         buka();
         ketikCari(QStringLiteral("lama"));
         QVERIFY(putarSampai([&] { return logHalaman().size() == 2; }));
@@ -175,6 +180,7 @@ private Q_SLOTS:
         ketikCari(QStringLiteral("baru"));
         QVERIFY(
             putarSampai([&] { return kodeTampil() == QStringList{QStringLiteral("WO-0060")}; }));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi)); // the slow "lama" reply has landed
         QCOMPARE(kodeTampil(), QStringList{QStringLiteral("WO-0060")});
 
@@ -228,7 +234,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(logHalaman().size(), 1);
         Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
-        QVERIFY(putarSampai([&] { return logHalaman().size() >= 2; }, 1000));
+        QVERIFY(putarSampai([&] { return logHalaman().size() >= 2; }));
         // The poll reloads the page only.
         QCOMPARE(jumlahMuatPenuh(), 0);
         timer->stop();

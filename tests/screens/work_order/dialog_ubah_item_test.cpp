@@ -316,7 +316,8 @@ private Q_SLOTS:
 
     // Escape and "Batal" do nothing while saving; the window may still go.
     void escapeSaatMenyimpan() {
-        u.rute("PUT", jalurItem, ServerApiUji::tunda(Jawaban::data("null"), 1500));
+        u.rute("PUT", jalurItem, ServerApiUji::tahan(Jawaban::data("null")));
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka());
         klik(QStringLiteral("ubah-item-tambah-1"));
         klik(QStringLiteral("ubah-item-simpan"));
@@ -329,6 +330,7 @@ private Q_SLOTS:
         QVERIFY(dialog());
         QVERIFY(!*selesai);
         jendela.reset();
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return *selesai; }));
         QCOMPARE(*hasil, std::optional<bool>(false));
         QVERIFY(putarSampai(LayananUji::sepi));
@@ -336,13 +338,13 @@ private Q_SLOTS:
 
     // Only the reply of the latest search is shown.
     void balasanKatalogBernomor() {
+        const auto lepas = u.server.lepasSaatKeluar();
         QVERIFY(buka());
         u.rute("GET", jalurKatalog, [](const PermintaanTercatat &p) {
             const QString q = QUrlQuery(p.kueri).queryItemValue(QStringLiteral("q"));
             if (q == u"sp")
-                return ServerApiUji::tunda(
-                    Jawaban::data(R"([{"id":41,"name":"Spooring lama","type":"jasa","price":1}])"),
-                    700);
+                return ServerApiUji::tahan(
+                    Jawaban::data(R"([{"id":41,"name":"Spooring lama","type":"jasa","price":1}])"));
             return Jawaban::data(R"([{"id":42,"name":"Spion","type":"jasa","price":1}])");
         });
         auto *cari = anak<QLineEdit>(QStringLiteral("ubah-item-cari"));
@@ -350,7 +352,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == 2; }));
         QTest::keyClicks(cari, QStringLiteral("i"));
         QVERIFY(putarSampai([&] { return anak("ubah-item-katalog-42"); }));
-        // The older search's late reply has come and been dropped.
+        // The older search's late reply comes now and is dropped.
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi));
         QVERIFY(!anak(QStringLiteral("ubah-item-katalog-41")));
         QVERIFY(anak(QStringLiteral("ubah-item-katalog-42")));

@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,8 +279,9 @@ private Q_SLOTS:
             QJsonArray daftar{kendaraanJson(q.size() == 3 ? 1 : 2, q + QStringLiteral(" X"),
                                             QStringLiteral("motor"))};
             Jawaban j = Jawaban::data(json(daftar));
-            return q.size() == 3 ? ServerApiUji::tunda(j, 600) : j;
+            return q.size() == 3 ? ServerApiUji::tahan(j) : j;
         });
+        const auto lepas = u.server.lepasSaatKeluar();
         buka(QStringLiteral("b1234xyz"));
         QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("B 1234 XYZ"));
         QVERIFY(putarSampai([&] { return u.log(jalurCari).size() == 1; }));
@@ -304,6 +306,7 @@ private Q_SLOTS:
                    QStringList{QStringLiteral("B1CD X")};
         }));
         // The slow reply for "B1C" lands now and changes nothing.
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(teksTampil(QStringLiteral("baris-kendaraan")),
                  QStringList{QStringLiteral("B1CD X")});
@@ -312,14 +315,17 @@ private Q_SLOTS:
         u.rute("GET", jalurKatalog, [](const PermintaanTercatat &p) {
             const QString jenis = nilaiKueri(p, "type");
             Jawaban j = Jawaban::data(katalogJson(jenis, nilaiKueri(p, "kind")));
-            return jenis == QLatin1String("jasa") ? ServerApiUji::tunda(j, 600) : j;
+            return jenis == QLatin1String("jasa") ? ServerApiUji::tahan(j) : j;
         });
         const qsizetype sebelum = u.log(jalurKatalog).size();
+        QElapsedTimer jam;
         ketik(QStringLiteral("cari-item"), QStringLiteral("o"));
-        // Within the 400 ms pause nothing is asked yet.
-        QTest::qWait(100);
+        jam.start();
+        // Not before the 400 ms pause, however busy the machine (a coarse timer may fire
+        // 5 % early).
         QCOMPARE(u.log(jalurKatalog).size(), sebelum);
         QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == sebelum + 1; }));
+        QVERIFY2(jam.elapsed() >= 380, qPrintable(QString::number(jam.elapsed())));
         // The kind switch asks at once.
         klik(anak(QStringLiteral("katalog-part")));
         QVERIFY(putarSampai([&] { return u.log(jalurKatalog).size() == sebelum + 2; }));
@@ -327,6 +333,7 @@ private Q_SLOTS:
             return teksTampil(QStringLiteral("baris-katalog")) ==
                    QStringList{QStringLiteral("Oli mesin"), QStringLiteral("Busi")};
         }));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai(LayananUji::sepi)); // the slow "jasa" reply has landed
         QCOMPARE(teksTampil(QStringLiteral("baris-katalog")),
                  (QStringList{QStringLiteral("Oli mesin"), QStringLiteral("Busi")}));

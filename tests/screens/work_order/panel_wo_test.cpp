@@ -86,6 +86,7 @@ class UjiPanelWo : public QObject {
     std::unique_ptr<QWidget> jendela;
     AntreanDesktop *halaman = nullptr;
     QByteArray daftar;
+    bool tahanSalinan = false;
     int dibayar = 0;
 
     PanelWo *panel() const {
@@ -143,29 +144,29 @@ class UjiPanelWo : public QObject {
         }
         daftar = QJsonDocument(a).toJson(QJsonDocument::Compact);
     }
-    void catatanDi(int id, const QByteArray &catatanJson, int tundaMs = 0) {
+    void catatanDi(int id, const QByteArray &catatanJson, bool ditahan = false) {
         const QByteArray json =
             QStringLiteral("{\"id\":%1,\"code\":\"WO-000%1\",\"stage\":\"queue\",\"notes\":%2}")
                 .arg(id)
                 .arg(QString::fromUtf8(catatanJson))
                 .toUtf8();
-        Jawaban j = Jawaban::data(json);
-        if (tundaMs)
-            j = ServerApiUji::tunda(j, tundaMs);
-        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), j);
+        const Jawaban j = Jawaban::data(json);
+        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), ditahan ? ServerApiUji::tahan(j) : j);
     }
 
     // WO-0002 under a code no earlier run has printed (CUPS-PDF names its files after the
-    // job), in the list and in the copy a print fetches, that one `tundaMs` late.
-    QString woUntukCetak(int tundaMs = 0) {
+    // job), in the list and in the copy a print fetches, that one held while
+    // `tahanSalinan` is set.
+    QString woUntukCetak() {
         const QString kode = QStringLiteral("WO-U%1").arg(QDateTime::currentMSecsSinceEpoch());
         daftar.replace("WO-0002", kode.toLatin1());
         Jawaban salinan = Jawaban::data(
             QStringLiteral("{\"id\":2,\"code\":\"%1\",\"stage\":\"work\",\"notes\":[]}")
                 .arg(kode)
                 .toUtf8());
-        u.rute("GET", QStringLiteral("/work-orders/2"),
-               tundaMs ? ServerApiUji::tunda(salinan, tundaMs) : salinan);
+        u.rute("GET", QStringLiteral("/work-orders/2"), [this, salinan](const PermintaanTercatat &) {
+            return tahanSalinan ? ServerApiUji::tahan(salinan) : salinan;
+        });
         return kode;
     }
     bool tercentang(int baris) const {
@@ -211,6 +212,7 @@ private Q_SLOTS:
         wo_api::bersihkanDataWo();
         daftar = daftarAwal;
         dibayar = 0;
+        tahanSalinan = false;
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
         for (int id : {1, 2, 3}) {
             catatanDi(id, "[]");
@@ -444,17 +446,17 @@ private Q_SLOTS:
     // reload after it; a refused tick is undone.
     void centangLewatKlik() {
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        // The server records the tick, slowly, and each page is read when it is asked for.
-        u.rute("POST", QStringLiteral("/work-orders/2/items/22/toggle"),
-               [this](const PermintaanTercatat &) {
-                   daftar.replace(
-                       R"("id":22,"name":"Kampas rem","price":45000,"qty":2)",
-                       R"("id":22,"name":"Kampas rem","price":45000,"qty":2,"done":true)");
-                   return ServerApiUji::tunda(Jawaban::data("{}"), 200);
-               });
-        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
-            return ServerApiUji::tunda(jawabanWo(p), 600);
+        // The server records the tick, and each page is read when it is asked for; both
+        // replies are held.
+        const QString jalurCentang = QStringLiteral("/work-orders/2/items/22/toggle");
+        u.rute("POST", jalurCentang, [this](const PermintaanTercatat &) {
+            daftar.replace(R"("id":22,"name":"Kampas rem","price":45000,"qty":2)",
+                           R"("id":22,"name":"Kampas rem","price":45000,"qty":2,"done":true)");
+            return ServerApiUji::tahan(Jawaban::data("{}"));
         });
+        u.rute("GET", jalurWo,
+               [this](const PermintaanTercatat &p) { return ServerApiUji::tahan(jawabanWo(p)); });
+        const auto lepas = u.server.lepasSaatKeluar();
         QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 1; }));
@@ -462,6 +464,12 @@ private Q_SLOTS:
         QVERIFY(tercentang(1));
         QCOMPARE(teksLabel(panel(), QStringLiteral("judul-item")),
                  QStringLiteral("Pekerjaan & part (2/3 selesai)"));
+        // The tick is answered first, then the page read before it.
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
+        QVERIFY(u.server.lepasSatu(ServerApiUji::jalur(jalurCentang)));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
+        QVERIFY(tercentang(1));
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/items/22/toggle"});
         QVERIFY(tercentang(1));
@@ -491,7 +499,8 @@ private Q_SLOTS:
     }
 
     void catatanTerlambatDiabaikan() {
-        catatanDi(1, R"([{"text":"catatan WO-0001","by":"Andi","at":"2026-12-15T08:10:00"}])", 600);
+        catatanDi(1, R"([{"text":"catatan WO-0001","by":"Andi","at":"2026-12-15T08:10:00"}])", true);
+        const auto lepas = u.server.lepasSaatKeluar();
         catatanDi(2, R"([{"text":"catatan WO-0002","by":"Andi","at":"2026-12-15T08:40:00"}])");
         sesi::penggunaAktif().setel(penggunaKasir());
         wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0001"));
@@ -502,7 +511,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return panel()->wo().kode == QStringLiteral("WO-0002"); }));
         QVERIFY(putarSampai([&] { return anakTampil(panel(), QStringLiteral("catatan-0")); }));
         // The first work order's late reply arrives after the second's.
-        QVERIFY(putarSampai([&] { return u.log(QStringLiteral("/work-orders/1")).size() == 1; }));
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(putarSampai(LayananUji::sepi));
         const QWidget *c = anakTampil(panel(), QStringLiteral("catatan-0"));
         QCOMPARE(c->findChild<QLabel *>()->text(), QStringLiteral("catatan WO-0002"));
@@ -553,12 +562,14 @@ private Q_SLOTS:
     void tutupSaatAksi() {
         buka(penggunaKasir(), QStringLiteral("WO-0001"));
         u.rute("POST", QStringLiteral("/work-orders/1/hold"),
-               ServerApiUji::tunda(Jawaban::data("{}"), 300));
+               ServerApiUji::tahan(Jawaban::data("{}")));
+        const auto lepas = u.server.lepasSaatKeluar();
         klik(QStringLiteral("aksi-menunggu-part"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
         klikDialog(QStringLiteral("konfirmasi"));
         QVERIFY(putarSampai([&] { return ubahan().size() == 1; }));
         tutupHalaman();
+        u.server.lepasTertahan();
         QVERIFY(putarSampai([] { return !wo_api::woSibuk().nilai(); }));
     }
 
@@ -572,9 +583,11 @@ private Q_SLOTS:
         if (!adaCups())
             QSKIP("Antrean CUPS-PDF tidak tersedia");
         aturKertasWo(KertasCetak::mm80);
-        // The fresh copy the print fetches is slow, so the page is gone before it prints.
-        const QString kode = woUntukCetak(300);
+        const QString kode = woUntukCetak();
+        const auto lepas = u.server.lepasSaatKeluar();
         buka(penggunaKasir(), kode);
+        // The fresh copy the print fetches is held until the page is gone.
+        tahanSalinan = true;
         menuCetak()->actions().at(1)->trigger();                   // "Kartu gantung"
         QVERIFY(!tombol(QStringLiteral("cetak-wo"))->isEnabled()); // one print at a time
         if (halamanDitutup) {
@@ -583,6 +596,7 @@ private Q_SLOTS:
             klik(QStringLiteral("tutup-panel"));
             QVERIFY(putarSampai([&] { return !panel(); }));
         }
+        QVERIFY(u.server.tungguLaluLepas());
         QVERIFY(notisMuncul(QStringLiteral("Dikirim ke PDF."), 30000));
         const QString berkas = tungguBerkasCups(QStringLiteral("Kartu gantung ") + kode);
         QVERIFY(!berkas.isEmpty());
