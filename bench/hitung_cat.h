@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QSet>
 
 namespace bench {
 
@@ -14,6 +15,20 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override {
         if (e->type() == QEvent::Paint)
             ++jumlah;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+// Remembers every widget painted since `tergambar` was last cleared. Installed on the
+// application, it also sees widgets painted through a parent's graphics effect.
+class CatatCat : public QObject {
+public:
+    QSet<const QObject *> tergambar;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            tergambar.insert(o);
         return QObject::eventFilter(o, e);
     }
 };

@@ -12,8 +12,10 @@
 #include "screens/master/daftar_master.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/pelanggan_desktop.h"
+#include "hitung_cat.h"
 #include "statistik.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
@@ -27,7 +29,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QSet>
 #include <QTest>
 #include <QUrlQuery>
 #include <algorithm>
@@ -62,21 +63,9 @@ QString teleponPelanggan(int i) {
 
 // Every widget painted since the last reset. Widgets inside the table's card are
 // painted through its shadow effect; an application-wide filter still sees them.
-class CatatCat : public QObject {
-public:
-    QSet<const QObject *> tercat;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            tercat.insert(o);
-        return false;
-    }
-};
-
-CatatCat *catatan() {
+bench::CatatCat *catatan() {
     static auto *c = [] {
-        auto *baru = new CatatCat;
+        auto *baru = new bench::CatatCat;
         qApp->installEventFilter(baru);
         return baru;
     }();
@@ -104,13 +93,13 @@ void putar() {
 // Runs `aksi`, then waits until `target` names a widget that has been painted since.
 bool ukur(std::vector<double> &hasil, const std::function<void()> &aksi,
           const std::function<QWidget *()> &target) {
-    catatan()->tercat.clear();
+    catatan()->tergambar.clear();
     QElapsedTimer t;
     t.start();
     aksi();
     QDeadlineTimer batas(10000);
     while (!batas.hasExpired()) {
-        if (QWidget *w = target(); w && catatan()->tercat.contains(w)) {
+        if (QWidget *w = target(); w && catatan()->tergambar.contains(w)) {
             hasil.push_back(t.nsecsElapsed() / 1e6);
             return true;
         }
@@ -119,20 +108,8 @@ bool ukur(std::vector<double> &hasil, const std::function<void()> &aksi,
     return false;
 }
 
-// The rows shown, top to bottom.
-QList<QWidget *> barisTampil(const QWidget *layar, const QString &awalan) {
-    QList<QWidget *> tampil;
-    for (QWidget *w : layar->findChildren<QWidget *>())
-        if (w->objectName().startsWith(awalan) && w->isVisibleTo(layar->window()))
-            tampil.append(w);
-    std::sort(tampil.begin(), tampil.end(), [layar](QWidget *a, QWidget *b) {
-        return a->mapTo(layar->window(), QPoint()).y() < b->mapTo(layar->window(), QPoint()).y();
-    });
-    return tampil;
-}
-
 QWidget *barisPertama(const QWidget *layar, const QString &awalan) {
-    const QList<QWidget *> b = barisTampil(layar, awalan);
+    const QList<QWidget *> b = uji::barisTampil(layar, awalan);
     return b.isEmpty() ? nullptr : b.first();
 }
 
@@ -247,7 +224,7 @@ QWidget *formSiap(const Daftar &d) {
 void ukurForm(const QString &mode, const Daftar &d) {
     std::vector<double> v;
     for (int r = 0; r < putaran; ++r) {
-        const QList<QWidget *> baris = barisTampil(d.layar, d.awalanBaris);
+        const QList<QWidget *> baris = uji::barisTampil(d.layar, d.awalanBaris);
         if (baris.isEmpty())
             break;
         QWidget *b = baris.value(r % baris.size());

@@ -7,8 +7,8 @@
 #include "data/mock_kasir.h"
 #include "models/work_order.h"
 #include "screens/work_order/dialog_ubah_item.h"
-#include "statistik.h"
 #include "theme/app_theme.h"
+#include "ukur_cat.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
-#include <QSet>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -27,25 +26,9 @@
 
 namespace {
 
+using bench::laporkan;
+
 constexpr int jumlahBaris = 150;
-
-// Remembers which widgets painted since it was last cleared.
-class CatatCat : public QObject {
-public:
-    QSet<const QObject *> tergambar;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            tergambar.insert(o);
-        return QObject::eventFilter(o, e);
-    }
-};
-
-void laporkan(const char *nama, const std::vector<double> &v) {
-    std::printf("%-52s %8.2f ms (median) %8.2f ms (paling lama), %zu putaran\n", nama,
-                bench::median(v), *std::max_element(v.begin(), v.end()), v.size());
-}
 
 // Work-order lines none of which is in the sample catalogue, so every tap there adds one.
 WorkOrder wo150() {
@@ -67,7 +50,7 @@ template <typename T = QWidget> T *cari(QWidget *akar, const QString &nama) {
 }
 
 // Runs `aksi`, then spins until `siap` holds; the milliseconds, or none past 10 s.
-bool ukur(std::vector<double> &hasil, CatatCat &cat, const std::function<void()> &aksi,
+bool ukur(std::vector<double> &hasil, bench::CatatCat &cat, const std::function<void()> &aksi,
           const std::function<bool()> &siap) {
     cat.tergambar.clear();
     QElapsedTimer t;
@@ -92,7 +75,7 @@ int main(int argc, char **argv) {
     jendela.show();
     if (!QTest::qWaitForWindowExposed(&jendela))
         return 1;
-    CatatCat cat;
+    bench::CatatCat cat;
     app.installEventFilter(&cat);
     const QString entri =
         QStringLiteral("ubah-item-katalog-") + mock_kasir::jasaContoh().first().nama;

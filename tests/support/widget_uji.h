@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace uji {
@@ -34,16 +36,25 @@ template <typename T = QWidget> T *anakTampil(const QWidget *w, const QString &n
 }
 
 // The widgets of that name shown inside `w`, top to bottom (rows kept hidden for later
-// use do not count).
-template <typename T = QWidget> QList<T *> semuaTampil(const QWidget *w, const QString &nama) {
+// use do not count); with `juga`, only those it accepts.
+template <typename T = QWidget>
+QList<T *> semuaTampil(const QWidget *w, const QString &nama,
+                       const std::function<bool(const T *)> &juga = {}) {
     QList<T *> hasil;
     for (T *t : w->findChildren<T *>(nama))
-        if (t->isVisibleTo(w->window()))
+        if ((!juga || juga(t)) && t->isVisibleTo(w->window()))
             hasil.append(t);
     std::stable_sort(hasil.begin(), hasil.end(), [w](const QWidget *a, const QWidget *b) {
         return a->mapTo(w->window(), QPoint()).y() < b->mapTo(w->window(), QPoint()).y();
     });
     return hasil;
+}
+
+// The shown children of `w` whose name starts with `awalan` (a list's rows), top to bottom.
+inline QList<QWidget *> barisTampil(const QWidget *w, const QString &awalan) {
+    return semuaTampil<QWidget>(w, QString(), [&awalan](const QWidget *b) {
+        return b->objectName().startsWith(awalan);
+    });
 }
 
 // The texts of the shown buttons of that name inside `w`, top to bottom.
@@ -69,6 +80,16 @@ inline bool jendelaAktif(std::unique_ptr<QWidget> &jendela, QSize ukuran = {1366
     jendela->show();
     jendela->activateWindow();
     return QTest::qWaitForWindowActive(jendela.get());
+}
+
+// `isi` laid out to fill `jendela`, shown at `ukuran`; false when it is never exposed.
+inline bool tampilkanMengisi(QWidget &jendela, QWidget *isi, QSize ukuran) {
+    if (!jendela.layout())
+        new QVBoxLayout(&jendela);
+    jendela.layout()->addWidget(isi);
+    jendela.resize(ukuran);
+    jendela.show();
+    return QTest::qWaitForWindowExposed(&jendela);
 }
 
 // Whether `w` has been given a size. A widget shown a moment ago keeps no height

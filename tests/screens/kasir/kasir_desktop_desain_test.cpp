@@ -10,6 +10,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "widgets/kolom_cari.h"
@@ -73,12 +74,8 @@ private Q_SLOTS:
             tunggu(nota_draft_api::simpanDraftApi(*nota, nama));
         }
         QWidget jendela;
-        auto *layar = new KasirDesktop(
-            p, [] {}, [] {}, &jendela);
-        (new QVBoxLayout(&jendela))->addWidget(layar);
-        jendela.resize(1366, 768);
-        jendela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        auto *layar = new KasirDesktop(p, [] {}, [] {}, &jendela);
+        QVERIFY(uji::tampilkanMengisi(jendela, layar, {1366, 768}));
         QVERIFY(!layar->online());
         QVERIFY(!layar->findChild<QTimer *>(QStringLiteral("timer-wo")));
         QCOMPARE(layar->findChild<QWidget *>(QStringLiteral("nama-toko"))->toolTip(),
@@ -100,12 +97,8 @@ private Q_SLOTS:
         const Pengguna p{.nama = QStringLiteral("Rina"), .peran = Peran::kasir, .id = 3};
         sesi::penggunaAktif().setel(p);
         QWidget jendela;
-        auto *layar = new KasirDesktop(
-            p, [] {}, [] {}, &jendela);
-        (new QVBoxLayout(&jendela))->addWidget(layar);
-        jendela.resize(1100, 680);
-        jendela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        auto *layar = new KasirDesktop(p, [] {}, [] {}, &jendela);
+        QVERIFY(uji::tampilkanMengisi(jendela, layar, {1100, 680}));
         auto *kepala = layar->findChild<QWidget *>(QStringLiteral("kepala-kasir"));
         auto *cari = kepala->findChild<KolomCari *>();
         auto *riwayat = kepala->findChild<QAbstractButton *>(QStringLiteral("tombol-riwayat"));

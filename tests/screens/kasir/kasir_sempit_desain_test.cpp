@@ -7,6 +7,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 #include "theme/app_theme.h"
 
 #include <QPushButton>
@@ -38,12 +39,8 @@ private Q_SLOTS:
                 ItemWo{.nama = QStringLiteral("Servis %1").arg(i + 1), .jenis = JenisItem::jasa});
         wo_state::daftarWo().setel({wo});
         QWidget jendela;
-        auto *layar = new KasirDesktop(
-            p, [] {}, [] {}, &jendela);
-        (new QVBoxLayout(&jendela))->addWidget(layar);
-        jendela.resize(1100, 680);
-        jendela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        auto *layar = new KasirDesktop(p, [] {}, [] {}, &jendela);
+        QVERIFY(uji::tampilkanMengisi(jendela, layar, {1100, 680}));
 
         QPushButton *buka = nullptr;
         QVERIFY(putarSampai([&] {

@@ -59,15 +59,8 @@ inline void klik(QWidget *w) {
 
 // The object names of the rows shown, top to bottom.
 inline QStringList baris(const QWidget *layar, const QString &awalan) {
-    QList<QWidget *> tampil;
-    for (QWidget *w : layar->findChildren<QWidget *>())
-        if (w->objectName().startsWith(awalan) && w->isVisibleTo(layar->window()))
-            tampil.append(w);
-    std::sort(tampil.begin(), tampil.end(), [layar](QWidget *a, QWidget *b) {
-        return a->mapTo(layar->window(), QPoint()).y() < b->mapTo(layar->window(), QPoint()).y();
-    });
     QStringList nama;
-    for (const QWidget *w : tampil)
+    for (const QWidget *w : uji::barisTampil(layar, awalan))
         nama.append(w->objectName());
     return nama;
 }
