@@ -485,8 +485,8 @@ private Q_SLOTS:
     void sibukMenyimpan() {
         QVERIFY(buka());
         pilihKendaraan();
-        u.rute("POST", jalurBooking,
-               ServerApiUji::tunda(Jawaban::data(R"({"code":"BKG-0031"})"), 500));
+        u.rute("POST", jalurBooking, ServerApiUji::tahan(Jawaban::data(R"({"code":"BKG-0031"})")));
+        const auto lepas = u.server.lepasSaatKeluar();
         klik(QStringLiteral("simpan"));
         QCOMPARE(teksTombol(QStringLiteral("simpan")), QStringLiteral("Menyimpan…"));
         QVERIFY(!anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
@@ -494,6 +494,7 @@ private Q_SLOTS:
         anak<QAbstractButton>(QStringLiteral("simpan"))->click();
         QTest::keyClick(dialog(), Qt::Key_Escape);
         QVERIFY(!hasil->selesai);
+        QVERIFY(u.server.tungguLaluLepas());
         tungguTutup(QStringLiteral("BKG-0031"));
         QCOMPARE(jumlah(jalurBooking, "POST"), 1);
 
