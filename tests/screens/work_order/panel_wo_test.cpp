@@ -386,8 +386,8 @@ private Q_SLOTS:
         // The deposit section loads the work order's deposits too; the cancel asks for the
         // held ones.
         const QString kueriDipegang = QStringLiteral("status=active&wo_id=2&page=1&page_size=25");
-        QVERIFY(std::any_of(u.log(QStringLiteral("/deposits")).cbegin(),
-                            u.log(QStringLiteral("/deposits")).cend(),
+        const auto permintaanDeposit = u.log(QStringLiteral("/deposits"));
+        QVERIFY(std::any_of(permintaanDeposit.cbegin(), permintaanDeposit.cend(),
                             [&](const PermintaanTercatat &r) { return r.kueri == kueriDipegang; }));
         QVERIFY(teksLabel(dialog(), QStringLiteral("judul")) ==
                 QStringLiteral("Batalkan WO-0002?"));
