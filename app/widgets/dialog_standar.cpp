@@ -1,11 +1,14 @@
 #include "widgets/dialog_standar.h"
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QLayout>
+#include <QCheckBox>
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <algorithm>
 
 namespace dialog_standar {
@@ -166,29 +169,51 @@ protected:
         e->accept();
         if (e->key() == Qt::Key_Escape && keadaan_)
             keadaan_->tutup();
+        else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat())
+            tekanTombolFokus();
     }
 
-    // Tab and Backtab cycle among the dialog's own widgets.
+    // Tab and Backtab cycle among the dialog's own widgets. A control that hid or was
+    // disabled hands its focus on by the same way, but never to a button: an Enter meant
+    // for where the user was would press something never chosen. It goes to the next
+    // field, else to the content itself, whose keys (Escape, its shortcuts) still work.
     bool focusNextPrevChild(bool maju) override {
         QWidget *mulai = QApplication::focusWidget();
         if (!mulai || !isAncestorOf(mulai))
             mulai = this;
-        if (QWidget *w = berikutnya(mulai, maju))
+        const bool serahan = mulai != this && (!mulai->isVisible() || !mulai->isEnabled());
+        QWidget *w = berikutnya(mulai, maju, serahan);
+        if (!w && serahan)
+            w = isi_;
+        if (w)
             w->setFocus(maju ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 
 private:
+    // Enter on a button that has the focus presses it, as Space does; our dialogs are no
+    // QDialogs, whose buttons would do that themselves. A tick box keeps Enter from
+    // changing its choice unseen.
+    void tekanTombolFokus() {
+        auto *tombol = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+        if (!tombol || !isi_->isAncestorOf(tombol) || !tombol->isEnabled() ||
+            qobject_cast<QCheckBox *>(tombol) || qobject_cast<QRadioButton *>(tombol))
+            return;
+        tombol->click();
+    }
+
     bool bisaFokus(const QWidget *w) const {
         return w && w != this && isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled();
     }
 
-    // The next widget of the dialog after `mulai` that Tab may stop at.
-    QWidget *berikutnya(QWidget *mulai, bool maju) const {
+    // The next widget of the dialog after `mulai` that Tab may stop at; with `tanpaTombol`,
+    // the next one that is no button.
+    QWidget *berikutnya(QWidget *mulai, bool maju, bool tanpaTombol = false) const {
         QWidget *w = mulai;
         do {
             w = maju ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (bisaFokus(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            if (bisaFokus(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+                !(tanpaTombol && qobject_cast<QAbstractButton *>(w)))
                 return w;
         } while (w != mulai);
         return nullptr;

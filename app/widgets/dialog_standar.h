@@ -33,11 +33,15 @@
 //     accepts that key itself (a dialog that must not close while busy handles
 //     Escape); on a click on the barrier outside the content when barrierDismissible
 //     is true; and when the host is destroyed with the dialog open.
+// Enter on a button of the content that has the focus presses it (tick boxes and radio
+// buttons excepted), unless the content takes that key itself.
 // While a dialog is open the pointer cannot reach what lies under its barrier and Tab
 // cycles inside the topmost dialog; focus goes into the content (to the child on which
 // the builder called setFocus, else the first one that takes Tab focus) and returns
-// to where it was when the dialog closes. Shortcuts of a screen should use
-// Qt::WidgetWithChildrenShortcut so that they stay quiet while a dialog has the focus.
+// to where it was when the dialog closes. A control that hides or is disabled while it
+// has the focus hands it to the next field, never to a button (else to the content). Shortcuts of a
+// screen should use Qt::WidgetWithChildrenShortcut so that they stay quiet while a dialog has the
+// focus.
 //
 // The content is sized to its sizeHint (heightForWidth when it has one), bounded by
 // its maximum size and by the host less Opsi::jarakTepi (its minimum size still wins),

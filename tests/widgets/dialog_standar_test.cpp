@@ -7,12 +7,15 @@
 #include "widgets/dialog_standar.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace dialog_standar;
@@ -246,6 +249,89 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(isi->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
+    // Enter presses the button that has the focus, as Space does; a tick box, a field or a
+    // held key press nothing.
+    void enterMenekanTombolBerfokus_data() {
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<bool>("tertutup");
+        QTest::addColumn<int>("nilai"); // -1: none
+        QTest::newRow("OK") << "ok" << true << 3;
+        QTest::newRow("Batal") << "batal" << true << -1;
+        QTest::newRow("tanda tutup") << "silang" << true << -1;
+        QTest::newRow("kotak centang") << "centang" << false << -1;
+        QTest::newRow("kolom") << "medan" << false << -1;
+    }
+    void enterMenekanTombolBerfokus() {
+        QFETCH(QString, fokus);
+        QFETCH(bool, tertutup);
+        QFETCH(int, nilai);
+        QPointer<QCheckBox> centang;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&centang](Penutup<int> penutup) {
+            QWidget *kartu = dialogAngka(3)(penutup);
+            centang = new QCheckBox(QStringLiteral("Cetak struk"), kartu);
+            centang->setObjectName(QStringLiteral("centang"));
+            kartu->layout()->addWidget(centang);
+            auto *silang = new QToolButton(kartu);
+            silang->setObjectName(QStringLiteral("silang"));
+            kartu->layout()->addWidget(silang);
+            QObject::connect(silang, &QToolButton::clicked, kartu, [penutup] { penutup.batal(); });
+            return kartu;
+        }));
+        QWidget *sasaran = isiTeratas(jendela.get())->findChild<QWidget *>(fokus);
+        sasaran->setFocus();
+        QKeyEvent ditahan(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(sasaran, &ditahan);
+        QVERIFY(isiTeratas(jendela.get()));
+        QTest::keyClick(sasaran, Qt::Key_Return);
+        QVERIFY(!centang || !centang->isChecked());
+        if (!tertutup) {
+            QVERIFY(isiTeratas(jendela.get()));
+            QTest::keyClick(sasaran, Qt::Key_Escape);
+        }
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+        QCOMPARE(h->nilai, nilai < 0 ? std::nullopt : std::optional<int>(nilai));
+    }
+
+    // A button that disables itself as it runs hands its focus to the next field, not to
+    // the button after it; with no field left the content holds it. Enter then presses
+    // nothing.
+    void fokusSerahanMelewatiTombol_data() {
+        QTest::addColumn<bool>("adaMedan");
+        QTest::newRow("ke kolom") << true;
+        QTest::newRow("ke isi") << false;
+    }
+    void fokusSerahanMelewatiTombol() {
+        QFETCH(bool, adaMedan);
+        QPointer<QPushButton> kirim;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&](Penutup<int> penutup) {
+            auto *kartu = new KartuDialog;
+            auto *tata = new QVBoxLayout(kartu);
+            if (adaMedan) {
+                auto *medan = new QLineEdit;
+                medan->setObjectName(QStringLiteral("medan"));
+                tata->addWidget(medan);
+            }
+            kirim = new QPushButton(QStringLiteral("Kirim"));
+            tata->addWidget(kirim);
+            QObject::connect(kirim, &QPushButton::clicked, kirim,
+                             [&kirim] { kirim->setEnabled(false); });
+            auto *batal = new QPushButton(QStringLiteral("Batal"));
+            tata->addWidget(batal);
+            QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
+            return kartu;
+        }));
+        QWidget *isi = isiTeratas(jendela.get());
+        QTest::mouseClick(kirim.data(), Qt::LeftButton); // the click gives it the focus
+        QVERIFY(!kirim->isEnabled());
+        QWidget *fokus = QApplication::focusWidget();
+        QCOMPARE(fokus ? fokus->objectName() : QString(),
+                 adaMedan ? QStringLiteral("medan") : isi->objectName());
+        QTest::keyClick(fokus, Qt::Key_Return);
+        QCOMPARE(isiTeratas(jendela.get()), isi);
+        QTest::keyClick(fokus, Qt::Key_Escape);
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
     }
 

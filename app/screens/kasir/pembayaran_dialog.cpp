@@ -376,17 +376,19 @@ protected:
         KartuDialog::showEvent(e);
         if (std::exchange(tampilPertama_, false)) {
             kolomFokus_ = kolomMetode();
-            if (kolomFokus_)
-                kolomFokus_->setFocus();
+            if (QWidget *masukan = masukanFokus())
+                masukan->setFocus();
         }
     }
 
-    // Escape must not close the dialog while a payment is being recorded. Enter, the key
-    // a cashier presses, pays wherever the focus is and never cancels.
+    // Escape must not close the dialog while a payment is being recorded. Enter pays from
+    // the cash field; a button with the focus answers Enter itself (the pay button pays,
+    // "Batal" cancels), and in every other field Enter does nothing.
     void keyPressEvent(QKeyEvent *e) override {
+        const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (e->key() == Qt::Key_Escape && sibuk_) {
             e->accept();
-        } else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        } else if (enter && uang_->hasFocus()) {
             e->accept();
             jalankanBayar();
         } else {
@@ -808,8 +810,6 @@ private:
         baris->setSpacing(10);
         batal_ = new QPushButton(QStringLiteral("Batal"), this);
         batal_->setObjectName(QStringLiteral("batal"));
-        // Out of the focus chain: a hidden field hands its focus on, never to "Batal".
-        batal_->setFocusPolicy(Qt::NoFocus);
         connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
         bayar_ = new QPushButton(this);
         bayar_->setObjectName(QStringLiteral("bayar"));
@@ -970,6 +970,23 @@ private:
         if (metode_ == MetodeBayar::kartu && kartu4_->isVisibleTo(this))
             return kartu4_;
         return bayar_;
+    }
+
+    // Where the keyboard starts: the field the method needs, else the chosen method's chip,
+    // else the first of the entries; never a way out of the dialog.
+    QWidget *masukanFokus() const {
+        const auto bisa = [this](const QWidget *w) {
+            return w->isVisibleTo(this) && w->isEnabled();
+        };
+        if (QWidget *kolom = kolomMetode(); bisa(kolom))
+            return kolom;
+        for (ChipMetode *chip : chipMetode_)
+            if (chip->dipilih() && bisa(chip))
+                return chip;
+        for (QWidget *w = isian_->nextInFocusChain(); w != isian_; w = w->nextInFocusChain())
+            if (isian_->isAncestorOf(w) && bisa(w) && (w->focusPolicy() & Qt::TabFocus))
+                return w;
+        return nullptr;
     }
 
     // Whenever another panel shows, its field takes the focus, so that a ticked or

@@ -133,7 +133,8 @@ class UjiDialogKasirTersimpan : public QObject {
         QTest::keyClick(fokus, kunci);
     }
 
-    // Answers the confirmation that is open with its button `nama` ("ya" or "batal").
+    // Answers the confirmation that is open with its button `nama` ("ya" or "batal"), or
+    // with Enter on "Batal", which has the focus as it opens ("Enter").
     void jawabKonfirmasi(const QString &judul, const QString &isi, const QString &ya,
                          const QString &nama) {
         QWidget *k = dialog();
@@ -142,7 +143,12 @@ class UjiDialogKasirTersimpan : public QObject {
         QCOMPARE(teks(k, QStringLiteral("teks-konfirmasi")), isi);
         QCOMPARE(anak<QPushButton>(k, QStringLiteral("batal"))->text(), QStringLiteral("Batal"));
         QCOMPARE(anak<QPushButton>(k, QStringLiteral("ya"))->text(), ya);
-        klik(anak(k, nama));
+        if (nama == QLatin1String("Enter")) {
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("batal"));
+            tekan(Qt::Key_Return);
+        } else {
+            klik(anak(k, nama));
+        }
         QVERIFY(putarSampai([&] { return dialog() != k; }));
         QTest::qWait(30); // the action that asked resumes from the event loop
     }
@@ -326,10 +332,21 @@ private Q_SLOTS:
         QCOMPARE(**hasil, true);
     }
 
+    void simpanBatal_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("klik") << false;
+        QTest::newRow("Enter pada Batal yang berfokus") << true;
+    }
     void simpanBatal() {
+        QFETCH(bool, enter);
         auto nota = notaIsi();
         const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
-        klik(anak(dialog(), QStringLiteral("batal")));
+        if (enter) {
+            anak(dialog(), QStringLiteral("batal"))->setFocus();
+            tekan(Qt::Key_Return);
+        } else {
+            klik(anak(dialog(), QStringLiteral("batal")));
+        }
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QCOMPARE(**hasil, false);
         QVERIFY(u.log(jalurDraft).isEmpty());
@@ -448,6 +465,11 @@ private Q_SLOTS:
         tekan(Qt::Key_Escape);
         QVERIFY(putarSampai([&] { return dialog() == d; }));
         QTest::qWait(30); // no delete follows a moment later either
+        QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
+
+        // Enter on "Batal", which has the focus as the question opens, declines as well.
+        klik(anak(kartu().at(0), QStringLiteral("hapus")));
+        jawabHapus(QStringLiteral("Enter"));
         QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
 
         u.rute("GET", jalurDraft, Jawaban::data(R"([{"id":7,"label":"Rina"}])"));

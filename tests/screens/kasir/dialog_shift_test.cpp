@@ -115,7 +115,8 @@ class UjiDialogShift : public QObject, DenganJendela {
         }
         return hasil;
     }
-    // Confirms (or not) the close and waits for the confirmation to go.
+    // Confirms (or not) the close and waits for the confirmation to go: a click on the
+    // button `tombol`, Escape when it is empty, or "Enter" on the button that has the focus.
     void jawabKonfirmasi(const QString &tombol) {
         QWidget *k = nullptr;
         QVERIFY(putarSampai([&] {
@@ -124,6 +125,8 @@ class UjiDialogShift : public QObject, DenganJendela {
         }));
         if (tombol.isEmpty())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (tombol == QLatin1String("Enter"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
             QTest::mouseClick(k->findChild<QPushButton *>(tombol), Qt::LeftButton);
         QVERIFY(putarSampai([&] { return dialog() && dialog()->objectName() == "dialog-shift"; }));
@@ -460,6 +463,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tombol");
         QTest::newRow("Batal") << QStringLiteral("batal");
         QTest::newRow("Esc") << QString();
+        QTest::newRow("Enter pada Batal, yang berfokus") << QStringLiteral("Enter");
     }
     void konfirmasiDitolak() {
         QFETCH(QString, tombol);

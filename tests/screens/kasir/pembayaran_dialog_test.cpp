@@ -17,6 +17,7 @@
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
 #include "utils/format.h"
+#include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
@@ -474,7 +475,7 @@ private Q_SLOTS:
     }
 
     // By keyboard: the field the panel needs has the focus as deposits are ticked and
-    // unticked, and Enter pays, never cancels.
+    // unticked, and Enter on the pay button pays.
     void fokusIkutPanel() {
         ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":150000},
                          {"id":12,"code":"DP-12","amount":100000}])");
@@ -490,10 +491,132 @@ private Q_SLOTS:
         QCOMPARE(fokus(), QStringLiteral("uang-diterima"));
         centang(QStringLiteral("dp-11"));
         QCOMPARE(fokus(), QStringLiteral("bayar"));
-        QCOMPARE(anakTampil(dialog(), QStringLiteral("batal"))->focusPolicy(), Qt::NoFocus);
         tekan(Qt::Key_Return);
         QVERIFY(tertutup());
         QVERIFY(hasil->value() && hasil->value()->pembayaran.lunasDariUangMuka);
+    }
+
+    // Enter pays only from the cash field and the pay button; a button with the focus
+    // answers it with its own action, and in any other field it does nothing.
+    void enterMenurutFokus_data() {
+        QTest::addColumn<MetodeBayar>("metode");
+        QTest::addColumn<QString>("fokus");
+        QTest::addColumn<QString>("akibat"); // "bayar", "batal" or "tetap"
+        QTest::newRow("kolom uang") << MetodeBayar::tunai << "uang-diterima"
+                                    << "bayar";
+        QTest::newRow("tombol bayar") << MetodeBayar::tunai << "bayar"
+                                      << "bayar";
+        QTest::newRow("tanda tutup") << MetodeBayar::tunai << "tutup"
+                                     << "batal";
+        QTest::newRow("Batal") << MetodeBayar::tunai << "batal"
+                               << "batal";
+        QTest::newRow("+200rb") << MetodeBayar::tunai << "cepat-200000"
+                                << "tetap";
+        QTest::newRow("chip metode") << MetodeBayar::tunai << "metode-qris"
+                                     << "tetap";
+        QTest::newRow("4 digit kartu") << MetodeBayar::kartu << "kartu4"
+                                       << "tetap";
+        QTest::newRow("kode approval") << MetodeBayar::kartu << "kode-approval"
+                                       << "tetap";
+        QTest::newRow("potongan bank") << MetodeBayar::kartu << "mdr"
+                                       << "tetap";
+    }
+    void enterMenurutFokus() {
+        QFETCH(MetodeBayar, metode);
+        QFETCH(QString, fokus);
+        QFETCH(QString, akibat);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), metode));
+        QVERIFY(tungguMuat());
+        if (metode == MetodeBayar::kartu) {
+            klik(QStringLiteral("edc-api-5"));
+            ketik(QStringLiteral("kartu4"), QStringLiteral("4321"));
+            ketik(QStringLiteral("kode-approval"), QStringLiteral("A77"));
+        } else {
+            klik(QStringLiteral("cepat-pas"));
+        }
+        QVERIFY(bisaBayar());
+        const auto uang = [this] {
+            return anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->text();
+        };
+        const QString uangAwal = metode == MetodeBayar::tunai ? uang() : QString();
+        QWidget *sasaran = anakTampil(dialog(), fokus);
+        QVERIFY(sasaran);
+        sasaran->setFocus();
+        QCOMPARE(QApplication::focusWidget(), sasaran);
+        tekan(Qt::Key_Return);
+        if (akibat == QLatin1String("tetap")) {
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY(!hasil->has_value());
+            QVERIFY(postJual().isEmpty());
+        } else {
+            QVERIFY(tertutup());
+            QCOMPARE(hasil->value().has_value(), akibat == QLatin1String("bayar"));
+            QCOMPARE(postJual().size(), akibat == QLatin1String("bayar") ? 1 : 0);
+        }
+        // The buttons did what a click does.
+        if (fokus == QLatin1String("cepat-200000")) {
+            QCOMPARE(uang(), format::angka(ribuan::bacaRibuan(uangAwal).value_or(0) + 200000));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("uang-diterima"));
+        } else if (fokus == QLatin1String("metode-qris")) {
+            QVERIFY(anakTampil(dialog(), QStringLiteral("judul-bank")));
+        }
+    }
+
+    // Every button, "Batal" and the close mark included, is reached with Tab; the dialog
+    // opens on what is to be entered, never on a way out.
+    void tabDanFokusAwal_data() {
+        QTest::addColumn<MetodeBayar>("metode");
+        QTest::addColumn<QString>("fokusAwal");
+        QTest::newRow("tunai") << MetodeBayar::tunai << "uang-diterima";
+        QTest::newRow("qris") << MetodeBayar::qris << "metode-qris";
+        QTest::newRow("kartu") << MetodeBayar::kartu << "kartu4";
+        QTest::newRow("tempo") << MetodeBayar::tempo << "metode-tempo";
+    }
+    void tabDanFokusAwal() {
+        QFETCH(MetodeBayar, metode);
+        QFETCH(QString, fokusAwal);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), metode));
+        QVERIFY(tungguMuat());
+        QCOMPARE(QApplication::focusWidget()->objectName(), fokusAwal);
+        if (metode == MetodeBayar::tunai)
+            klik(QStringLiteral("cepat-pas")); // ready: the pay button is enabled, Tab reaches it
+        QSet<QString> disinggahi;
+        for (int i = 0; i < 40; ++i) {
+            tekan(Qt::Key_Tab);
+            disinggahi.insert(QApplication::focusWidget()->objectName());
+        }
+        QStringList tombol{"batal", "tutup", "metode-cash", "metode-tempo"};
+        if (bisaBayar())
+            tombol << QStringLiteral("bayar");
+        for (const QString &nama : std::as_const(tombol))
+            QVERIFY2(disinggahi.contains(nama), qPrintable(nama));
+    }
+
+    // A control that goes away hands its focus on, never to "Batal": an Enter meant for the
+    // entries must not cancel the dialog.
+    void fokusTakJatuhKeBatal() {
+        u.rute("GET", jalurRef,
+               Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Server sibuk.")));
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), MetodeBayar::transfer));
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("ref-coba-lagi")); }));
+        u.rute("GET", jalurRef, ServerApiUji::tahan(Jawaban::data(refUji)));
+        const auto lepas = u.server.lepasSaatKeluar();
+        anakTampil(dialog(), QStringLiteral("ref-coba-lagi"))->setFocus();
+        tekan(Qt::Key_Return); // loads again: "Coba lagi" hides while it runs
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("ref-coba-lagi")));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        QWidget *fokus = QApplication::focusWidget();
+        QVERIFY(fokus && (fokus == dialog() || dialog()->isAncestorOf(fokus)));
+        QVERIFY2(fokus->objectName() != QLatin1String("batal") &&
+                     fokus->objectName() != QLatin1String("tutup"),
+                 qPrintable(fokus->objectName()));
+        tekan(Qt::Key_Return);
+        QVERIFY(u.server.lepasSatu());
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("akun-api-1")); }));
+        QVERIFY(!hasil->has_value());
     }
 
     // Deposits worth part of the bill: the split, "Uang pas" for the rest, the ids in the
