@@ -24,6 +24,16 @@ bool bisaIzin(const QString &kode) {
     return !pengguna || pengguna->bisa(kode);
 }
 
+void ikutiPenyegaran(const QObject *konteks, Pengguna &pengguna, std::function<void()> berubah) {
+    penggunaAktif().dengar(konteks, [&pengguna, berubah = std::move(berubah)] {
+        const std::optional<Pengguna> &aktif = penggunaAktif().nilai();
+        if (!aktif || aktif->id != pengguna.id || *aktif == pengguna)
+            return;
+        pengguna = *aktif;
+        berubah();
+    });
+}
+
 } // namespace sesi
 
 namespace layanan {

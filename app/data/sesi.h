@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -16,6 +17,11 @@ namespace sesi {
 Teramati<std::optional<Pengguna>> &penggunaAktif();
 // True when nobody is signed in.
 bool bisaIzin(const QString &kode);
+// Keeps `pengguna`, the user a screen was built for, in step with the signed-in user
+// while `konteks` lives: a new value of that same user (a permission refresh) replaces
+// it, then `berubah` runs. A sign-out or another user changes nothing (another user
+// gets screens of their own).
+void ikutiPenyegaran(const QObject *konteks, Pengguna &pengguna, std::function<void()> berubah);
 
 } // namespace sesi
 

@@ -463,7 +463,8 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     bingkai->setAutoFillBackground(false);
     halaman->addWidget(gulirSamping, 1);
 
-    sesi::penggunaAktif().dengar(this, [this] { ikutiPengguna(); });
+    // A refreshed value of the same user: the rights change, the filters and page stay.
+    sesi::ikutiPenyegaran(this, pengguna_, [this] { perbarui(); });
     muatUlang();
 }
 
@@ -479,15 +480,6 @@ bool BookingDesktop::bisaUbah() const {
 }
 bool BookingDesktop::bisaBuatWo() const {
     return pengguna_.bisa(QStringLiteral("wo.create"));
-}
-
-// A refreshed value of the same user: the rights change, the filters and page stay.
-void BookingDesktop::ikutiPengguna() {
-    const std::optional<Pengguna> &aktif = sesi::penggunaAktif().nilai();
-    if (!aktif || aktif->id != pengguna_.id || *aktif == pengguna_)
-        return;
-    pengguna_ = *aktif;
-    perbarui();
 }
 
 // ---- loading --------------------------------------------------------------------------------

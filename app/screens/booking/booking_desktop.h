@@ -33,7 +33,6 @@ private:
     void muatUlang();
     void muatHalaman();
     QCoro::Task<void> muat();
-    void ikutiPengguna();
     // `barisBerubah`: the table's rows are rebuilt too (each row is many widgets).
     void perbarui(bool barisBerubah = true);
     void bangunBaris();

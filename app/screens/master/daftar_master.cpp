@@ -198,16 +198,15 @@ QWidget *DaftarMaster::buatKepala(QWidget *depan) {
     });
     baris->addWidget(cari_, 1);
 
-    if (!k_.labelBaru.isEmpty()) {
-        auto *baru = new QPushButton(k_.labelBaru, kepala);
-        baru->setObjectName(k_.kunciBaru);
-        baru->setIcon(ikon_garis::buat(16, [](QPainter &p, const QRectF &kotak) {
-            ikon_garis::lukis(p, kotak, palet().diAtasPrimer, gambarTambah);
-        }));
-        AppTheme::aturJenis(baru, JenisTombol::isi);
-        connect(baru, &QPushButton::clicked, this, [this] { buka(k_.bukaBaru, true); });
-        baris->addWidget(baru);
-    }
+    baru_ = new QPushButton(k_.labelBaru, kepala);
+    baru_->setObjectName(k_.kunciBaru);
+    baru_->setIcon(ikon_garis::buat(16, [](QPainter &p, const QRectF &kotak) {
+        ikon_garis::lukis(p, kotak, palet().diAtasPrimer, gambarTambah);
+    }));
+    AppTheme::aturJenis(baru_, JenisTombol::isi);
+    baru_->setVisible(!k_.labelBaru.isEmpty());
+    connect(baru_, &QPushButton::clicked, this, [this] { buka(k_.bukaBaru, true); });
+    baris->addWidget(baru_);
 
     auto *tempatMuat = new QStackedWidget(kepala);
     tempatMuat->setFixedSize(36, 36);
@@ -347,6 +346,13 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
         halaman_ = halamanTampil_;
     }
     tampilkan();
+}
+
+void DaftarMaster::aturKonfig(Konfig konfig) {
+    k_ = std::move(konfig);
+    baru_->setText(k_.labelBaru);
+    baru_->setVisible(!k_.labelBaru.isEmpty());
+    tampilkanBaris();
 }
 
 void DaftarMaster::tampilkan() {

@@ -104,6 +104,10 @@ public:
 
     // Puts the screen's filter chips under the header.
     void aturChip(QWidget *chip);
+    // The same list for other rights (a permission refresh): the new-record button, the
+    // empty text and the rows' switch and edit button follow `konfig`; the rows, page and
+    // search stay, and so do the title, search hint and columns.
+    void aturKonfig(Konfig konfig);
     // Page 1 again, from the repository.
     void muatUlang();
     // The current page again.
@@ -149,6 +153,7 @@ private:
     QVBoxLayout *kolom_ = nullptr;
     QLabel *jumlah_ = nullptr;
     KolomCari *cari_ = nullptr;
+    QPushButton *baru_ = nullptr;
     bagian_shell::TombolIkon *hapusCari_ = nullptr;
     QTimer tundaHapus_;
     bagian_shell::TombolIkon *muatUlang_ = nullptr;

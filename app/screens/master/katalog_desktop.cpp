@@ -467,6 +467,9 @@ public:
         muatUlang();
     }
 
+    // The rights of a refreshed user; the rows, page, search and category stay.
+    void aturPengguna(const Pengguna &p) { aturKonfig(konfig(this, p, jenis_)); }
+
 private:
     // `diri` is only kept: the loader reads its filter when it runs.
     static daftar_master::Konfig konfig(DaftarKatalog *diri, const Pengguna &p, const Jenis<T> &j) {
@@ -599,6 +602,12 @@ KatalogDesktop::KatalogDesktop(Pengguna pengguna, QWidget *induk)
     auto *kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     tampilkanDaftar();
+    sesi::ikutiPenyegaran(this, p_, [this] {
+        if (jasa_)
+            static_cast<DaftarKatalog<JasaMaster> *>(daftar_)->aturPengguna(p_);
+        else
+            static_cast<DaftarKatalog<PartMaster> *>(daftar_)->aturPengguna(p_);
+    });
 }
 
 void KatalogDesktop::tampilkanDaftar() {

@@ -242,10 +242,25 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
     : QWidget(induk)
     , p_(std::move(pengguna)) {
     setObjectName(QStringLiteral("halaman-pelanggan"));
+    auto *kolom = new QVBoxLayout(this);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    daftar_ = new daftar_master::DaftarMaster(konfig(), nullptr, this);
+    kolom->addWidget(daftar_);
+    chip_ = new BarisChip([this](int i) { pilihStatus(i); }, QStringLiteral("filter-pelanggan"),
+                          nullptr);
+    chip_->aturRataKanan(false);
+    daftar_->aturChip(chip_);
+    chip_->atur(chipStatus(), 0);
+    // The rights of a refreshed user; the rows, page, search and filter stay.
+    sesi::ikutiPenyegaran(this, p_, [this] { daftar_->aturKonfig(konfig()); });
+    daftar_->muatUlang();
+}
+
+daftar_master::Konfig PelangganDesktop::konfig() {
     const bool bisaUbah = p_.bisa(QStringLiteral("pelanggan.update"));
     const bool bisaBuka = bisaUbah || p_.bisa(QStringLiteral("pelanggan.delete"));
     const bool bisaBuat = p_.bisa(QStringLiteral("pelanggan.create"));
-    daftar_master::Konfig k{
+    return {
         .judul = QStringLiteral("Pelanggan"),
         .benda = QStringLiteral("pelanggan"),
         .hintCari = QStringLiteral("Cari nama atau nomor HP"),
@@ -276,16 +291,6 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
                 return pelanggan_desktop::tampilkanFormPelanggan(konteks, std::nullopt);
             },
     };
-    auto *kolom = new QVBoxLayout(this);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    daftar_ = new daftar_master::DaftarMaster(std::move(k), nullptr, this);
-    kolom->addWidget(daftar_);
-    chip_ = new BarisChip([this](int i) { pilihStatus(i); }, QStringLiteral("filter-pelanggan"),
-                          nullptr);
-    chip_->aturRataKanan(false);
-    daftar_->aturChip(chip_);
-    chip_->atur(chipStatus(), 0);
-    daftar_->muatUlang();
 }
 
 void PelangganDesktop::pilihStatus(int i) {

@@ -14,7 +14,8 @@
 class BarisChip;
 namespace daftar_master {
 class DaftarMaster;
-}
+struct Konfig;
+} // namespace daftar_master
 
 class PelangganDesktop : public QWidget {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     explicit PelangganDesktop(Pengguna pengguna, QWidget *induk = nullptr);
 
 private:
+    // The list's set-up for the rights of `p_`.
+    daftar_master::Konfig konfig();
     void pilihStatus(int i);
 
     Pengguna p_;

@@ -1,5 +1,6 @@
 #include "screens/pembelian/pembelian_desktop.h"
 
+#include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
@@ -121,6 +122,8 @@ PembelianDesktop::PembelianDesktop(Pengguna pengguna, QWidget *induk)
     kolom->addWidget(bangunChip());
     kolom->addWidget(bangunSpanduk());
     kolom->addWidget(bangunTabel(), 1);
+    // A permission refresh shows or hides "Catat Belanja"; the list stays as it is.
+    sesi::ikutiPenyegaran(this, pengguna_, [this] { catat_->setVisible(bisaBuat()); });
     muatUlang();
 }
 
@@ -155,16 +158,14 @@ QWidget *PembelianDesktop::bangunKepala() {
     connect(cari_, &KolomCari::cariDiminta, this, [this] { muatUlang(); });
     baris->addWidget(cari_, 1);
 
-    if (bisaBuat()) {
-        auto *catat = new QPushButton(QStringLiteral("Catat Belanja"), kepala);
-        catat->setObjectName(QStringLiteral("catat-belanja"));
-        catat->setIcon(
-            bagian_shell::buatIkon(bagian_shell::Ikon::pembelian, palet().diAtasPrimer, 18));
-        AppTheme::aturJenis(catat, JenisTombol::isi);
-        connect(catat, &QPushButton::clicked, this,
-                [this] { tugas::jalankan(buka(std::nullopt)); });
-        baris->addWidget(catat);
-    }
+    catat_ = new QPushButton(QStringLiteral("Catat Belanja"), kepala);
+    catat_->setObjectName(QStringLiteral("catat-belanja"));
+    catat_->setIcon(
+        bagian_shell::buatIkon(bagian_shell::Ikon::pembelian, palet().diAtasPrimer, 18));
+    AppTheme::aturJenis(catat_, JenisTombol::isi);
+    catat_->setVisible(bisaBuat());
+    connect(catat_, &QPushButton::clicked, this, [this] { tugas::jalankan(buka(std::nullopt)); });
+    baris->addWidget(catat_);
 
     auto *kotakMuat = new QWidget(kepala);
     kotakMuat->setFixedSize(40, 40);

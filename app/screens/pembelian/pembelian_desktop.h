@@ -53,6 +53,7 @@ private:
 
     QLabel *jumlah_ = nullptr;
     KolomCari *cari_ = nullptr;
+    QPushButton *catat_ = nullptr; // "Catat Belanja", with "pembelian-langsung.create"
     QWidget *hapusCari_ = nullptr;
     QStackedLayout *tumpukMuat_ = nullptr;
     QAbstractButton *muatUlang_ = nullptr;

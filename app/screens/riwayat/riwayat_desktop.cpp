@@ -1,6 +1,7 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
 #include "data/riwayat_api.h"
+#include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -571,6 +572,8 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
 
     transaksi_state::daftarTransaksi().dengar(this, [this] { jadwalkan(); });
     riwayat_api::ringkasanRiwayat().dengar(this, [this] { jadwalkan(); });
+    // The void and return actions follow a permission refresh.
+    sesi::ikutiPenyegaran(this, pengguna_, [this] { jadwalkan(); });
     riwayat_api::keadaanRiwayat().dengar(this, [this] {
         const KeadaanRiwayat &k = riwayat_api::keadaanRiwayat().nilai();
         if (!k.memuat && !k.galat)

@@ -722,13 +722,10 @@ void AntreanDesktop::Isi::mulai() {
         muatUlang->atur(wo_api::keadaanWo().nilai());
         saatWoBerubah();
     });
-    sesi::penggunaAktif().dengar(layar, [this] {
-        if (const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai()) {
-            pengguna = *p;
-            if (panel)
-                panel->aturPengguna(pengguna);
-            segarkanKepala();
-        }
+    sesi::ikutiPenyegaran(layar, pengguna, [this] {
+        if (panel)
+            panel->aturPengguna(pengguna);
+        segarkanKepala();
     });
     muatUlang->atur(wo_api::keadaanWo().nilai());
     if (online) {

@@ -8,21 +8,23 @@
 
 #include "data/kasir_api.h"
 #include "data/riwayat_api.h"
+#include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
+#include "riwayat_uji.h"
 #include "screens/riwayat/riwayat_desktop.h"
 #include "services/pengaturan_cetak.h"
 #include "support/layanan_uji.h"
 #include "widgets/notis.h"
-#include "riwayat_uji.h"
 
 #include <QCalendarWidget>
 #include <QDir>
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace uji;
@@ -279,6 +281,18 @@ private Q_SLOTS:
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
         QVERIFY(
             putarSampai([&] { return !panel() && anakTampil(layar, QStringLiteral("kosong")); }));
+    }
+
+    // A permission refresh reaches the open panel: void and return go with the right.
+    void penyegaranIzin() {
+        sesi::penggunaAktif().setel(pemilik);
+        const auto keluar = qScopeGuard([] { sesi::penggunaAktif().setel(std::nullopt); });
+        buka(pemilik);
+        pilihBaris(QStringLiteral("TRX-7"));
+        QCOMPARE(tombolPanel(), (QStringList{"cetak", "retur", "void"}));
+        sesi::penggunaAktif().setel(pemilik.denganIzin(pembaca.izin));
+        QVERIFY(putarSampai([&] { return tombolPanel() == QStringList{"cetak"}; }));
+        QCOMPARE(teksLabel(panel(), "kode"), QStringLiteral("TRX-7"));
     }
 
     // A return recorded whose reload failed: the notice, and no further void or return
