@@ -281,15 +281,26 @@ bool bisaDiketik(const QWidget *w) {
 
 } // namespace
 
+NotaKasir::NotaKasir()
+    : langsung(NotaDraft::langsung()) {}
+
+NotaKasir::~NotaKasir() = default;
+
 KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntrean,
                            std::function<void()> onRiwayat, QWidget *induk)
+    : KasirDesktop(std::move(pengguna), std::move(onLihatAntrean), std::move(onRiwayat),
+                   std::make_shared<NotaKasir>(), induk) {}
+
+KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntrean,
+                           std::function<void()> onRiwayat, std::shared_ptr<NotaKasir> nota,
+                           QWidget *induk)
     : QWidget(induk)
     , pengguna_(std::move(pengguna))
     , onLihatAntrean_(std::move(onLihatAntrean))
     , onRiwayat_(std::move(onRiwayat))
     , online_(layanan::api() != nullptr)
-    , langsung_(NotaDraft::langsung())
-    , draft_(langsung_.get()) {
+    , nota_(std::move(nota))
+    , draft_(nota_->langsung.get()) {
     setObjectName(QStringLiteral("halaman-kasir"));
     // The screen itself is the root of its focus: a click on anything in it that takes
     // no focus of its own gives the focus here, where the function keys work.
@@ -572,8 +583,8 @@ QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
     if (!layar)
         co_return;
     if (baru) {
-        std::unique_ptr<NotaDraft> lama = std::exchange(langsung_, std::move(baru));
-        draft_ = langsung_.get();
+        std::unique_ptr<NotaDraft> lama = std::exchange(nota_->langsung, std::move(baru));
+        draft_ = nota_->langsung.get();
         bersihkanVoucher();
         Q_EMIT draftDiganti();
         buangNanti(std::move(notaWo_));
@@ -644,7 +655,7 @@ void KasirDesktop::ambilWoDariLuar() {
 }
 
 void KasirDesktop::kembaliKeLangsung() {
-    draft_ = langsung_.get();
+    draft_ = nota_->langsung.get();
     bersihkanVoucher();
     Q_EMIT draftDiganti();
     buangNanti(std::move(notaWo_));

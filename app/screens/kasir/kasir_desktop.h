@@ -4,8 +4,8 @@
 // item), the no-cash-session warning, the work-order bay strip and the catalogue; on
 // the right, 384 wide, the bill panel.
 //
-// The screen is the hub its panels share: it owns the direct-sale bill and knows
-// which bill is on screen (the direct-sale bill, a work-order bill, or a resumed
+// The screen is the hub its panels share: it holds the direct-sale bill (see NotaKasir)
+// and knows which bill is on screen (the direct-sale bill, a work-order bill, or a resumed
 // saved bill that became the direct-sale bill), the chosen payment method and the
 // saved-bill count, and it runs the actions on the bill as a whole. The panels are
 // widgets of their own (kasir_nota, kasir_katalog, kasir_antrean) that read the
@@ -34,11 +34,26 @@ class PanelKatalog;
 class PanelNota;
 class QTimer;
 
+// The cashier's direct-sale bill, held apart from the screen that shows it. The shell
+// keeps one for its user, so that the bill under construction waits while the cashier is
+// on another page and stays when the screen is built afresh for new permissions; it goes
+// with the shell (sign-out, another user).
+struct NotaKasir {
+    NotaKasir();
+    ~NotaKasir();
+    std::unique_ptr<NotaDraft> langsung;
+};
+
 class KasirDesktop : public QWidget {
     Q_OBJECT
 public:
+    // A screen with a direct-sale bill of its own.
     KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntrean,
                  std::function<void()> onRiwayat, QWidget *induk = nullptr);
+    // A screen showing the direct-sale bill kept in `nota`.
+    KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntrean,
+                 std::function<void()> onRiwayat, std::shared_ptr<NotaKasir> nota,
+                 QWidget *induk = nullptr);
     ~KasirDesktop() override;
 
     const Pengguna &pengguna() const { return pengguna_; }
@@ -51,7 +66,7 @@ public:
     NotaDraft &draft() const { return *draft_; }
     // The direct-sale bill (also a resumed saved bill); the catalogue prices follow
     // its vehicle kind.
-    NotaDraft &langsung() const { return *langsung_; }
+    NotaDraft &langsung() const { return *nota_->langsung; }
     bool notaWo() const;
 
     MetodeBayar metode() const { return metode_; }
@@ -123,7 +138,7 @@ private:
     std::function<void()> onLihatAntrean_;
     std::function<void()> onRiwayat_;
     bool online_;
-    std::unique_ptr<NotaDraft> langsung_;
+    std::shared_ptr<NotaKasir> nota_;   // the direct-sale bill
     std::unique_ptr<NotaDraft> notaWo_; // the work-order bill while one is on screen
     NotaDraft *draft_;
     MetodeBayar metode_ = MetodeBayar::tunai;

@@ -6,22 +6,23 @@
 #include "data/shift_api.h"
 #include "data/shift_state.h"
 #include "screens/booking/booking_desktop.h"
-#include "screens/shell/dialog_cetak.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
-#include "screens/riwayat/riwayat_desktop.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "screens/pembelian/pembelian_desktop.h"
+#include "screens/riwayat/riwayat_desktop.h"
+#include "screens/shell/dialog_cetak.h"
 #include "screens/shell/spanduk_shell.h"
-#include "screens/work_order/antrean_desktop.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
+#include "screens/work_order/antrean_desktop.h"
 #include "services/jendela_io.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>
@@ -695,6 +696,7 @@ private:
 ShellDesktop::ShellDesktop(Pengguna pengguna, QWidget *induk)
     : QWidget(induk)
     , pengguna_(std::move(pengguna))
+    , notaKasir_(std::make_shared<NotaKasir>())
     , bar_(new BarAtas(this)) {
     setObjectName(QStringLiteral("shell-desktop"));
     auto *isi = new QWidget;
@@ -755,8 +757,17 @@ void ShellDesktop::bangun() {
     else if (!menu.isEmpty())
         tampil = menu.first();
     bar_->tampilkan(pengguna_, menu, tampil);
-    if (halaman_ && tampil == ditampilkan_)
-        return;
+    if (halaman_ && tampil == ditampilkan_) {
+        if (!kasirUsang())
+            return;
+        // A sale may be finishing in a dialog over the cashier: what follows it (the
+        // receipt) needs the page that opened it, so the new page waits for the close.
+        if (QWidget *dialog = dialog_standar::isiTeratas(this)) {
+            connect(dialog, &QObject::destroyed, this, &ShellDesktop::bangun,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            return;
+        }
+    }
     // The previous page goes with its state, timers and listeners.
     bagian_shell::lepasNanti(halaman_);
     ditampilkan_ = tampil;
@@ -765,13 +776,19 @@ void ShellDesktop::bangun() {
     halaman_->show();
 }
 
+bool ShellDesktop::kasirUsang() const {
+    const auto *kasir = qobject_cast<const KasirDesktop *>(halaman_);
+    return kasir && kasir->pengguna() != pengguna_;
+}
+
 QWidget *ShellDesktop::buatHalaman(std::optional<MenuPos> pos) {
     if (!pos)
         return halamanTanpaModul();
     switch (*pos) {
     case MenuPos::kasir:
         return new KasirDesktop(
-            pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); });
+            pengguna_, [this] { pilih(MenuPos::antrean); }, [this] { pilih(MenuPos::riwayat); },
+            notaKasir_);
     case MenuPos::antrean:
         return new AntreanDesktop(pengguna_, [this] { pilih(MenuPos::kasir); });
     case MenuPos::uangMuka:

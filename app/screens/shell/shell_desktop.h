@@ -7,7 +7,12 @@
 // The root view builds one shell per user id: another id gets a new shell. A new
 // value of the same user (a permission refresh) keeps the shell and its chosen
 // module; the shell follows sesi::penggunaAktif for that itself, and takes such a
-// value through aturPengguna too.
+// value through aturPengguna too. The cashier page is then built afresh for the new
+// rights (once no dialog is open over it); the other pages follow the user themselves.
+//
+// The shell keeps the cashier's direct-sale bill (NotaKasir) for its user: leaving the
+// cashier for another module, or the cashier page being built afresh, does not lose the
+// bill under construction.
 //
 // In server mode a shell, when it starts, empties the shown cash session and
 // reloads it, and starts polling the announcements; it stops the polling when it
@@ -19,9 +24,11 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 struct Aksen;
+struct NotaKasir;
 class QVBoxLayout;
 
 // The modules, in menu order.
@@ -70,9 +77,12 @@ private:
     class BarAtas;
 
     void bangun();
+    // The cashier page shows and was built for an older value of the user.
+    bool kasirUsang() const;
     QWidget *buatHalaman(std::optional<MenuPos> pos);
 
     Pengguna pengguna_;
+    std::shared_ptr<NotaKasir> notaKasir_;
     std::optional<MenuPos> terpilih_;
     std::optional<MenuPos> ditampilkan_;
     BarAtas *bar_;

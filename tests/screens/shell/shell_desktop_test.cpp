@@ -5,6 +5,7 @@
 
 #include "data/bantuan_api.h"
 #include "data/koneksi.h"
+#include "data/nota_draft.h"
 #include "data/pembaruan.h"
 #include "data/pengumuman_api.h"
 #include "data/sesi.h"
@@ -12,12 +13,15 @@
 #include "data/shift_state.h"
 #include "main.h"
 #include "screens/bagian_shell.h"
+#include "screens/kasir/kasir_antrean.h"
+#include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/dialog_cetak.h"
 #include "screens/shell/shell_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "utils/format.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -29,6 +33,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWidgetAction>
 #include <algorithm>
 #include <memory>
@@ -36,6 +41,7 @@
 using namespace uji;
 
 Q_DECLARE_METATYPE(Peran)
+Q_DECLARE_METATYPE(MenuPos)
 Q_DECLARE_METATYPE(std::optional<InfoPembaruan>)
 
 namespace {
@@ -350,12 +356,14 @@ private Q_SLOTS:
                          !p.jalur.contains(QStringLiteral("/announcements")),
                      qPrintable(jalurLog()));
 
-        // A value of the same user that leaves the shown module keeps its page.
+        // A value of the same user that leaves the shown module: the cashier page is built
+        // afresh for it (the other pages follow the user in place).
         QPointer<QWidget> kasir = shell->halaman();
         sesi::penggunaAktif().setel(awal.denganIzin(
             QSet<QString>{QStringLiteral("kasir.read"), QStringLiteral("booking.read")}));
         hapusTertunda();
-        QCOMPARE(shell->halaman(), kasir.data());
+        QVERIFY(!kasir);
+        QCOMPARE(shell->ditampilkan(), MenuPos::kasir);
 
         // Allowed again: the chosen module comes back.
         sesi::penggunaAktif().setel(awal);
@@ -365,6 +373,138 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(pengguna(Peran::mekanik, QStringList(), 8));
         QCOMPARE(shell->pengguna(), awal);
         QCOMPARE(shell->ditampilkan(), MenuPos::riwayat);
+    }
+
+    // A refresh reaches the cashier page: it is built afresh for the new rights (pay and
+    // saved bills; the bay strip and its reload), and the bill under construction stays.
+    void penyegaranIzinKasir_data() {
+        QTest::addColumn<QStringList>("awal");
+        QTest::addColumn<QStringList>("baru");
+        QTest::newRow("kasir.create dicabut")
+            << QStringList{"kasir.read", "kasir.create", "wo.read"}
+            << QStringList{"kasir.read", "wo.read"};
+        QTest::newRow("wo.read diberikan") << QStringList{"kasir.read", "kasir.create"}
+                                           << QStringList{"kasir.read", "kasir.create", "wo.read"};
+    }
+    void penyegaranIzinKasir() {
+        QFETCH(QStringList, awal);
+        QFETCH(QStringList, baru);
+        const Pengguna p = pengguna(Peran::kasir, awal);
+        QVERIFY(buka(p));
+        auto *kasir = qobject_cast<KasirDesktop *>(shell->halaman());
+        QVERIFY(kasir);
+        const QPointer<NotaDraft> nota(&kasir->langsung());
+        nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
+
+        sesi::penggunaAktif().setel(p.denganIzin(QSet<QString>(baru.begin(), baru.end())));
+        hapusTertunda();
+        kasir = qobject_cast<KasirDesktop *>(shell->halaman());
+        QVERIFY(kasir);
+        const bool bayar = baru.contains(QStringLiteral("kasir.create"));
+        const bool wo = baru.contains(QStringLiteral("wo.read"));
+        QCOMPARE(kasir->boleBayar(), bayar);
+        QCOMPARE(anak(kasir, QStringLiteral("tombol-nota-tersimpan")) != nullptr, bayar);
+        QCOMPARE(anak(kasir, QStringLiteral("tombol-bayar")) != nullptr, bayar);
+        QCOMPARE(kasir->findChild<StripAntrean *>() != nullptr, wo);
+        QCOMPARE(kasir->findChild<QTimer *>(QStringLiteral("timer-wo")) != nullptr, wo);
+        QCOMPARE(&kasir->langsung(), nota.data());
+        QCOMPARE(nota->items().size(), 1);
+    }
+
+    // While a dialog is open over the cashier (a sale may be finishing in it) the page
+    // waits; it is built afresh for the new rights once the dialog has closed.
+    void penyegaranIzinKasirMenungguDialog() {
+        const Pengguna p = pengguna(Peran::kasir, QStringList{"kasir.read", "kasir.create"});
+        QVERIFY(buka(p));
+        const QPointer<QWidget> lama = shell->halaman();
+        QTest::mouseClick(anak<QAbstractButton>(lama, QStringLiteral("tombol-item-manual")),
+                          Qt::LeftButton);
+        QWidget *dialog = dialog_standar::isiTeratas(shell.get());
+        QVERIFY(dialog);
+        sesi::penggunaAktif().setel(p.denganIzin(QSet<QString>{QStringLiteral("kasir.read")}));
+        hapusTertunda();
+        QCOMPARE(shell->halaman(), lama.data());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(shell.get()); }));
+        hapusTertunda();
+        QVERIFY(putarSampai([&] { return shell->halaman() != lama.data(); }));
+        auto *kasir = qobject_cast<KasirDesktop *>(shell->halaman());
+        QVERIFY(kasir && !kasir->boleBayar());
+    }
+
+    // Leaving the cashier keeps the bill under construction for its return, whichever way
+    // the cashier leaves: a tab, the header's "Riwayat", the bay strip's queue links.
+    void notaKasirMenungguKembali_data() {
+        QTest::addColumn<QString>("jalan");
+        QTest::newRow("tab") << "tab-riwayat";
+        QTest::newRow("tombol Riwayat") << "tombol-riwayat";
+        QTest::newRow("Lihat antrean") << "lihat-antrean";
+    }
+    void notaKasirMenungguKembali() {
+        QFETCH(QString, jalan);
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        auto *kasir = qobject_cast<KasirDesktop *>(shell->halaman());
+        QVERIFY(kasir);
+        const QPointer<NotaDraft> nota(&kasir->langsung());
+        nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
+        if (jalan == QLatin1String("lihat-antrean"))
+            kasir->lihatAntrean(); // what "Lihat semua" and a card's "Lihat" run
+        else
+            QTest::mouseClick(anak<QAbstractButton>(shell.get(), jalan), Qt::LeftButton);
+        QVERIFY(shell->ditampilkan() != MenuPos::kasir);
+        hapusTertunda();
+        QVERIFY(nota);
+
+        QTest::mouseClick(anak<QAbstractButton>(shell.get(), QStringLiteral("tab-kasir")),
+                          Qt::LeftButton);
+        kasir = qobject_cast<KasirDesktop *>(shell->halaman());
+        QVERIFY(kasir);
+        QCOMPARE(&kasir->langsung(), nota.data());
+        QCOMPARE(nota->items().size(), 1);
+        QVERIFY(!anak(kasir, QStringLiteral("nota-kosong")));
+        QCOMPARE(anak<QLabel>(kasir, QStringLiteral("label-total"))->text(),
+                 format::rupiah(nota->total().total));
+    }
+
+    // The other pages follow a refresh in place: their actions come and go with the
+    // rights, and the page (its filters, page and selection) stays.
+    void penyegaranIzinHalaman_data() {
+        QTest::addColumn<MenuPos>("modul");
+        QTest::addColumn<QString>("baca");
+        QTest::addColumn<QString>("buat");
+        QTest::addColumn<QString>("tombol");
+        QTest::newRow("work order") << MenuPos::antrean << "wo.read"
+                                    << "wo.create"
+                                    << "wo-baru";
+        QTest::newRow("booking") << MenuPos::booking << "booking.read"
+                                 << "booking.create"
+                                 << "booking-baru";
+        QTest::newRow("pembelian") << MenuPos::pembelian << "pembelian-langsung.read"
+                                   << "pembelian-langsung.create"
+                                   << "catat-belanja";
+        QTest::newRow("pelanggan") << MenuPos::pelanggan << "pelanggan.read"
+                                   << "pelanggan.create"
+                                   << "pelanggan-baru";
+        QTest::newRow("katalog") << MenuPos::katalog << "katalog.read"
+                                 << "katalog.create"
+                                 << "katalog-jasa-baru";
+    }
+    void penyegaranIzinHalaman() {
+        QFETCH(MenuPos, modul);
+        QFETCH(QString, baca);
+        QFETCH(QString, buat);
+        QFETCH(QString, tombol);
+        const Pengguna p = pengguna(Peran::staf, QStringList{baca, buat});
+        QVERIFY(buka(p));
+        QCOMPARE(shell->ditampilkan(), modul);
+        const QPointer<QWidget> halaman = shell->halaman();
+        QVERIFY(putarSampai([&] { return anak(halaman, tombol) != nullptr; }));
+        sesi::penggunaAktif().setel(p.denganIzin(QSet<QString>{baca}));
+        QVERIFY(putarSampai([&] { return anak(halaman, tombol) == nullptr; }));
+        sesi::penggunaAktif().setel(p);
+        QVERIFY(putarSampai([&] { return anak(halaman, tombol) != nullptr; }));
+        hapusTertunda();
+        QCOMPARE(shell->halaman(), halaman.data());
     }
 
     void menuPenggunaDanKeluar() {
