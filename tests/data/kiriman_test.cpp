@@ -1,0 +1,233 @@
+#include "data/kiriman.h"
+#include "support/uji_api.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(Jawaban)
+
+namespace {
+
+// A tiny record store behind POST and GET "/catatan": what a form saves and what the
+// check reads back. A committed record gets the next code.
+struct Toko {
+    QJsonArray catatan;
+    int berikut = 1;
+
+    QJsonObject tambah(const QString &nama) {
+        const QJsonObject r{{"code", QStringLiteral("C-%1").arg(berikut++)}, {"name", nama}};
+        catatan.append(r);
+        return r;
+    }
+};
+
+struct Rekaman {
+    QString kode;
+    QString nama;
+};
+
+} // namespace
+
+class UjiKiriman : public QObject {
+    Q_OBJECT
+    std::unique_ptr<KlienUji> u;
+    Toko toko;
+    // How the next POST is answered after (or instead of) committing.
+    bool simpanLaluPutus = false;
+    bool putusSebelum = false;
+
+    using Penjaga = kiriman::Penjaga<QString, Rekaman>;
+
+    QCoro::Task<Rekaman> kirim(QString nama) {
+        const QJsonValue data = co_await u->klien->ambil(
+            QStringLiteral("/catatan"), "POST", QJsonValue(QJsonObject{{"name", nama}}));
+        const QJsonObject o = data.toObject();
+        if (!o.value("code").isString())
+            throw ApiException::tidakDikenal();
+        co_return Rekaman{o.value("code").toString(), o.value("name").toString()};
+    }
+
+    // Records made after the attempt are told apart by their code here: the test
+    // remembers how many there were when the attempt started.
+    QCoro::Task<kiriman::HasilPeriksa<Rekaman>> periksa(int sebelum,
+                                                        kiriman::Percobaan<QString> p,
+                                                        QString sekarang) {
+        const QJsonArray daftar = (co_await u->klien->ambil(QStringLiteral("/catatan"))).toArray();
+        std::optional<kiriman::HasilPeriksa<Rekaman>> mungkin;
+        for (qsizetype i = 0; i < daftar.size(); ++i) {
+            const QJsonObject o = daftar.at(i).toObject();
+            const Rekaman r{o.value("code").toString(), o.value("name").toString()};
+            if (r.nama != p.isi)
+                continue;
+            if (i >= sebelum && sekarang == p.isi)
+                co_return kiriman::HasilPeriksa<Rekaman>::ada(r);
+            mungkin = kiriman::HasilPeriksa<Rekaman>::mungkin(r);
+        }
+        co_return mungkin.value_or(kiriman::HasilPeriksa<Rekaman>::tidakAda());
+    }
+
+    Penjaga penjaga(const int &sebelum) {
+        return Penjaga([this](QString n) { return kirim(std::move(n)); },
+                       [this, &sebelum](kiriman::Percobaan<QString> p, QString s) {
+                           return periksa(sebelum, std::move(p), std::move(s));
+                       });
+    }
+
+private Q_SLOTS:
+    void init() {
+        u = std::make_unique<KlienUji>(QStringLiteral("Brenvik POS uji kiriman"));
+        u->simpanPasangan(3600);
+        toko = {};
+        simpanLaluPutus = putusSebelum = false;
+        u->rute("GET", "/catatan", [this](const PermintaanTercatat &) {
+            return Jawaban::json(
+                200, "{\"data\":" + QJsonDocument(toko.catatan).toJson(QJsonDocument::Compact) +
+                         "}");
+        });
+        u->rute("POST", "/catatan", [this](const PermintaanTercatat &p) {
+            Jawaban j;
+            if (!putusSebelum) {
+                const QJsonObject r =
+                    toko.tambah(QJsonDocument::fromJson(p.badan).object().value("name").toString());
+                j = Jawaban::json(201, "{\"data\":" + QJsonDocument(r).toJson() + "}");
+            }
+            if (simpanLaluPutus || putusSebelum)
+                j.gangguan = Gangguan::putus;
+            return j;
+        });
+    }
+    void cleanup() { u.reset(); }
+
+    // A lost reply, then a second press: one record whatever the server did, and none lost.
+    void tekanLagiSetelahBalasanHilang_data() {
+        QTest::addColumn<bool>("tersimpan");   // the server committed before the drop
+        QTest::addColumn<bool>("catatanLama"); // an older record with the same name exists
+        QTest::addColumn<bool>("diubah");      // the user changed the input after the failure
+        QTest::addColumn<int>("akhir");        // kiriman::Akhir of the second press
+        QTest::addColumn<int>("jumlahPost");
+        QTest::addColumn<int>("jumlahCatatan");
+        QTest::newRow("tersimpan lalu putus")
+            << true << false << false << int(kiriman::Akhir::sudahAda) << 1 << 1;
+        QTest::newRow("putus sebelum tersimpan")
+            << false << false << false << int(kiriman::Akhir::terkirim) << 2 << 1;
+        QTest::newRow("catatan lama serupa")
+            << false << true << false << int(kiriman::Akhir::perluPilih) << 1 << 1;
+        QTest::newRow("diubah setelah gagal")
+            << true << false << true << int(kiriman::Akhir::perluPilih) << 1 << 1;
+    }
+    void tekanLagiSetelahBalasanHilang() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, catatanLama);
+        QFETCH(bool, diubah);
+        QFETCH(int, akhir);
+        QFETCH(int, jumlahPost);
+        QFETCH(int, jumlahCatatan);
+        if (catatanLama)
+            toko.tambah(QStringLiteral("Oli"));
+        const int sebelum = int(toko.catatan.size());
+        Penjaga p = penjaga(sebelum);
+        simpanLaluPutus = tersimpan;
+        putusSebelum = !tersimpan;
+
+        const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
+        QCOMPARE(e.code, QStringLiteral("hasil_tidak_pasti"));
+        QCOMPARE(e.message, kiriman::teksTakPasti);
+        QVERIFY(p.ragu());
+
+        simpanLaluPutus = putusSebelum = false;
+        const QString lagi = diubah ? QStringLiteral("Oli mesin") : QStringLiteral("Oli");
+        const kiriman::Hasil<Rekaman> h = tunggu(p.simpan(lagi));
+        QCOMPARE(int(h.akhir), akhir);
+        qsizetype post = 0;
+        for (const PermintaanTercatat &r : u->log("/catatan"))
+            post += r.metode == "POST";
+        QCOMPARE(post, jumlahPost);
+        QCOMPARE(toko.catatan.size() - (catatanLama ? 1 : 0), jumlahCatatan);
+        QCOMPARE(p.ragu(), h.akhir == kiriman::Akhir::perluPilih);
+        QVERIFY(!p.memeriksa());
+
+        if (h.akhir == kiriman::Akhir::perluPilih) {
+            // The offered record was an older one: "Simpan sebagai baru" sends without asking.
+            QCOMPARE(h.rekaman.kode, QStringLiteral("C-1"));
+            const kiriman::Hasil<Rekaman> baru = tunggu(p.simpan(QStringLiteral("Oli"), true));
+            QCOMPARE(int(baru.akhir), int(kiriman::Akhir::terkirim));
+            QCOMPARE(toko.catatan.size(), 2);
+        }
+    }
+
+    // A refusal made nothing: the next press sends at once, without a check.
+    void penolakanTidakMenimbulkanRagu() {
+        u->rute("POST", "/catatan",
+                Jawaban::galat(422, QStringLiteral("validasi"), QStringLiteral("Nama wajib.")));
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        QCOMPARE(galatApi(p.simpan(QString())).code, QStringLiteral("validasi"));
+        QVERIFY(!p.ragu());
+        galatApi(p.simpan(QString()));
+        QVERIFY(u->log("/catatan").size() == 2 && u->log("/catatan").last().metode == "POST");
+    }
+
+    // A check that cannot read the server leaves the doubt: nothing is sent.
+    void periksaGagalTetapRagu() {
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        simpanLaluPutus = true;
+        galatApi(p.simpan(QStringLiteral("Oli")));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u->rute("GET", "/catatan", putus);
+        QCOMPARE(galatApi(p.simpan(QStringLiteral("Oli"))).code, QStringLiteral("jaringan"));
+        QVERIFY(p.ragu());
+        QCOMPARE(toko.catatan.size(), 1);
+        qsizetype post = 0;
+        for (const PermintaanTercatat &r : u->log("/catatan"))
+            post += r.metode == "POST";
+        QCOMPARE(post, 1);
+    }
+
+    // A flip whose reply is lost reads the true state back before failing.
+    void ubahLaluMuatUlang_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<int>("muat");
+        QTest::addColumn<QString>("kode");
+        Jawaban putus = Jawaban::data("null");
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("putus") << putus << 1 << "hasil_tidak_pasti";
+        QTest::newRow("berhasil") << Jawaban::data("null") << 0 << QString();
+        QTest::newRow("ditolak") << Jawaban::galat(409, QStringLiteral("konflik"),
+                                                   QStringLiteral("Sudah berubah."))
+                                 << 0 << "konflik";
+    }
+    void ubahLaluMuatUlang() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(int, muat);
+        QFETCH(QString, kode);
+        u->rute("POST", "/status", jawaban);
+        int dimuat = 0;
+        auto tugas = kiriman::ubahLaluMuatUlang(
+            [this]() -> QCoro::Task<void> {
+                co_await u->klien->ambil(QStringLiteral("/status"), "POST",
+                                         QJsonValue(QJsonObject{{"active", false}}));
+            },
+            [&dimuat]() -> QCoro::Task<void> {
+                ++dimuat;
+                co_return;
+            });
+        if (kode.isEmpty()) {
+            tunggu(std::move(tugas));
+        } else {
+            const ApiException e = galatApi(std::move(tugas));
+            QCOMPARE(e.code, kode);
+            if (muat)
+                QCOMPARE(e.message, kiriman::teksDimuatUlang);
+        }
+        QCOMPARE(dimuat, muat);
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiKiriman)
+#include "kiriman_test.moc"
