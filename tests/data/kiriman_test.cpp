@@ -25,6 +25,9 @@ struct Toko {
     }
 };
 
+const QString jalurCatatan = QStringLiteral("/catatan");
+const QString jalurStatus = QStringLiteral("/status");
+
 struct Rekaman {
     QString kode;
     QString nama;
@@ -43,8 +46,8 @@ class UjiKiriman : public QObject {
     using Penjaga = kiriman::Penjaga<QString, Rekaman>;
 
     QCoro::Task<Rekaman> kirim(QString nama) {
-        const QJsonValue data = co_await u->klien->ambil(
-            QStringLiteral("/catatan"), "POST", QJsonValue(QJsonObject{{"name", nama}}));
+        const QJsonValue badan(QJsonObject{{"name", nama}});
+        const QJsonValue data = co_await u->klien->ambil(jalurCatatan, "POST", badan);
         const QJsonObject o = data.toObject();
         if (!o.value("code").isString())
             throw ApiException::tidakDikenal();
@@ -56,7 +59,7 @@ class UjiKiriman : public QObject {
     QCoro::Task<kiriman::HasilPeriksa<Rekaman>> periksa(int sebelum,
                                                         kiriman::Percobaan<QString> p,
                                                         QString sekarang) {
-        const QJsonArray daftar = (co_await u->klien->ambil(QStringLiteral("/catatan"))).toArray();
+        const QJsonArray daftar = (co_await u->klien->ambil(jalurCatatan)).toArray();
         std::optional<kiriman::HasilPeriksa<Rekaman>> mungkin;
         for (qsizetype i = 0; i < daftar.size(); ++i) {
             const QJsonObject o = daftar.at(i).toObject();
@@ -109,13 +112,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("diubah");      // the user changed the input after the failure
         QTest::addColumn<int>("akhir");        // kiriman::Akhir of the second press
         QTest::addColumn<int>("jumlahPost");
-        QTest::addColumn<int>("jumlahCatatan");
+        QTest::addColumn<int>("jumlahCatatan"); // records the form made
         QTest::newRow("tersimpan lalu putus")
             << true << false << false << int(kiriman::Akhir::sudahAda) << 1 << 1;
         QTest::newRow("putus sebelum tersimpan")
             << false << false << false << int(kiriman::Akhir::terkirim) << 2 << 1;
         QTest::newRow("catatan lama serupa")
-            << false << true << false << int(kiriman::Akhir::perluPilih) << 1 << 1;
+            << false << true << false << int(kiriman::Akhir::perluPilih) << 1 << 0;
         QTest::newRow("diubah setelah gagal")
             << true << false << true << int(kiriman::Akhir::perluPilih) << 1 << 1;
     }
@@ -210,8 +213,8 @@ private Q_SLOTS:
         int dimuat = 0;
         auto tugas = kiriman::ubahLaluMuatUlang(
             [this]() -> QCoro::Task<void> {
-                co_await u->klien->ambil(QStringLiteral("/status"), "POST",
-                                         QJsonValue(QJsonObject{{"active", false}}));
+                const QJsonValue badan(QJsonObject{{"active", false}});
+                co_await u->klien->ambil(jalurStatus, "POST", badan);
             },
             [&dimuat]() -> QCoro::Task<void> {
                 ++dimuat;
