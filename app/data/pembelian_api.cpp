@@ -48,7 +48,7 @@ public:
 
     QCoro::Task<HalamanMaster<PembelianRingkas>>
     daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) override {
-        kueri::Kueri q;
+        kueri::Kueri q(kueri::NilaiKosong::kunciSaja);
         if (const QString kata = cari.trimmed(); !kata.isEmpty())
             q.tambah(QStringLiteral("q"), kata);
         if (status)
@@ -75,7 +75,7 @@ public:
     }
 
     QCoro::Task<QList<PartBelanja>> cariPart(QString cari) override {
-        const QString jalurCari = kueri::Kueri()
+        const QString jalurCari = kueri::Kueri(kueri::NilaiKosong::kunciSaja)
                                       .tambah(QStringLiteral("q"), cari.trimmed())
                                       .untuk(jalurPembelian + QStringLiteral("/parts"));
         const QJsonValue data = co_await klien_.ambil(jalurCari);

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(log.at(0).kueri, QStringLiteral("page=2&page_size=10"));
         QCOMPARE(log.at(1).kueri, QStringLiteral("q=a%26b&status=posted&page=1&page_size=50"));
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/parts")).first().kueri,
-                 QStringLiteral("q="));
+                 QStringLiteral("q"));
     }
 
     void simpanUnggahPostingHapus() {
