@@ -4,6 +4,7 @@
 #include "data/wo_api.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
+#include "utils/bulat.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 
@@ -336,7 +337,7 @@ BarisBelanja BarisBelanja::dariJson(const QJsonObject &o) {
             .idSatuan = bulatPotongOpsional(o, "unit_id"),
             .satuan = teksAtau(o, "unit"),
             .qty = bulatPotong(o, "qty"),
-            .hargaBeli = qRound64(angka(o, "cost_price"))};
+            .hargaBeli = bulat::bulat(angka(o, "cost_price"))};
 }
 
 BarisBelanja BarisBelanja::salin(qint64 qtyBaru) const {

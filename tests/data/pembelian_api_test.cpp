@@ -64,6 +64,25 @@ private Q_SLOTS:
         QCOMPARE(katalog.satuan, QStringLiteral("pcs"));
     }
 
+    // Rounded half away from zero; a price beyond qint64 is the nearest end, never a
+    // wrapped sign that would make the purchase total negative.
+    void hargaBeliDibulatkan_data() {
+        QTest::addColumn<QByteArray>("harga");
+        QTest::addColumn<qint64>("harap");
+        QTest::newRow("biasa") << QByteArray("45000") << qint64(45000);
+        QTest::newRow("pecahan") << QByteArray("-1500.5") << qint64(-1501);
+        QTest::newRow("sangat besar") << QByteArray("1e19") << std::numeric_limits<qint64>::max();
+        QTest::newRow("negatif sangat besar")
+            << QByteArray("-1e19") << std::numeric_limits<qint64>::min();
+    }
+    void hargaBeliDibulatkan() {
+        QFETCH(QByteArray, harga);
+        QFETCH(qint64, harap);
+        const QByteArray baris = R"({"qty":1,"cost_price":)" + harga + "}";
+        const BarisBelanja b = BarisBelanja::dariJson(json(baris.constData()));
+        QCOMPARE(b.hargaBeli, harap);
+    }
+
     void ringkasDibaca_data() {
         QTest::addColumn<QJsonObject>("o");
         QTest::addColumn<QString>("toko");
