@@ -6,6 +6,7 @@
 #include "utils/kueri.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
@@ -96,17 +97,26 @@ KpiBooking kpiDariJson(const QJsonObject &o) {
             .tidakHadir = bulatPotongAtau(k, "no_show")};
 }
 
+// A day written exactly as year-month-day ("2025-08-05"). Qt's ISO reading takes the
+// first ten characters and lets "2025/08/05", "2025-08-05x" and a date-time through;
+// a booking whose day is written otherwise is unreadable, not a guess.
+QDate hariIso(const QJsonObject &o, const char *kunci) {
+    static const QRegularExpression bentuk(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
+    const QString t = teks(o, kunci);
+    const QDate hari = bentuk.match(t).hasMatch() ? QDate::fromString(t, Qt::ISODate) : QDate();
+    if (!hari.isValid())
+        throw GalatBaca(QStringLiteral("%1 bukan tanggal: %2").arg(QLatin1String(kunci), t));
+    return hari;
+}
+
 } // namespace
 
 Booking Booking::dariJson(const QJsonObject &o) {
-    const QString teksTanggal = teks(o, "date");
-    const QDate tanggal = QDate::fromString(teksTanggal, Qt::ISODate);
-    if (!tanggal.isValid())
-        throw GalatBaca(QStringLiteral("date bukan tanggal: ") + teksTanggal);
     const QJsonObject pelanggan = objekOpsional(o, "customer").value_or(QJsonObject());
     return {.id = bulatPotong(o, "id"),
             .kode = teks(o, "code"),
-            .tanggal = tanggal,
+            .tanggal = hariIso(o, "date"),
             .jam = teksOpsional(o, "time"),
             .status = StatusBooking::dariKode(teksOpsional(o, "status")),
             .plat = teksAtau(o, "plate"),

@@ -28,7 +28,7 @@ QString jalurId(const QString &dasar, qint64 id) {
 }
 
 kueri::Kueri kueriCari(const QString &cari, int halaman, std::optional<qint64> idKategori) {
-    kueri::Kueri q;
+    kueri::Kueri q(kueri::NilaiKosong::kunciSaja);
     const QString kata = cari.trimmed();
     if (!kata.isEmpty())
         q.tambah(QStringLiteral("q"), kata);

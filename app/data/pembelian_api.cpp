@@ -4,6 +4,7 @@
 #include "data/wo_api.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
+#include "utils/bulat.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 
@@ -48,7 +49,7 @@ public:
 
     QCoro::Task<HalamanMaster<PembelianRingkas>>
     daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) override {
-        kueri::Kueri q;
+        kueri::Kueri q(kueri::NilaiKosong::kunciSaja);
         if (const QString kata = cari.trimmed(); !kata.isEmpty())
             q.tambah(QStringLiteral("q"), kata);
         if (status)
@@ -75,7 +76,7 @@ public:
     }
 
     QCoro::Task<QList<PartBelanja>> cariPart(QString cari) override {
-        const QString jalurCari = kueri::Kueri()
+        const QString jalurCari = kueri::Kueri(kueri::NilaiKosong::kunciSaja)
                                       .tambah(QStringLiteral("q"), cari.trimmed())
                                       .untuk(jalurPembelian + QStringLiteral("/parts"));
         const QJsonValue data = co_await klien_.ambil(jalurCari);
@@ -336,7 +337,7 @@ BarisBelanja BarisBelanja::dariJson(const QJsonObject &o) {
             .idSatuan = bulatPotongOpsional(o, "unit_id"),
             .satuan = teksAtau(o, "unit"),
             .qty = bulatPotong(o, "qty"),
-            .hargaBeli = qRound64(angka(o, "cost_price"))};
+            .hargaBeli = bulat::bulat(angka(o, "cost_price"))};
 }
 
 BarisBelanja BarisBelanja::salin(qint64 qtyBaru) const {

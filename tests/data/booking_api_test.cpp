@@ -117,6 +117,29 @@ private Q_SLOTS:
         QCOMPARE(h.halaman.rows.first(), harap);
     }
 
+    // The day is exactly year-month-day: what Qt's ISO reading would take by its first ten
+    // characters is an unreadable booking, not a day.
+    void tanggalIso_data() {
+        QTest::addColumn<QString>("tanggal");
+        QTest::addColumn<QDate>("harap"); // invalid: refused
+        QTest::newRow("ISO") << "2025-08-05" << QDate(2025, 8, 5);
+        QTest::newRow("berekor") << "2025-08-05x" << QDate();
+        QTest::newRow("spasi di belakang") << "2025-08-05 " << QDate();
+        QTest::newRow("garis miring") << "2025/08/05" << QDate();
+        QTest::newRow("tanggal dan jam") << "2025-08-05T09:30:00" << QDate();
+        QTest::newRow("hari tak ada") << "2025-02-30" << QDate();
+    }
+    void tanggalIso() {
+        QFETCH(QString, tanggal);
+        QFETCH(QDate, harap);
+        QJsonObject o = bookingJson();
+        o.insert(QStringLiteral("date"), tanggal);
+        if (harap.isValid())
+            QCOMPARE(Booking::dariJson(o).tanggal, harap);
+        else
+            QVERIFY_THROWS_EXCEPTION(GalatBaca, Booking::dariJson(o));
+    }
+
     // A page with a booking the reader refuses fails as unreadable, not as rows of zeros.
     void bacaGagal_data() {
         QTest::addColumn<QByteArray>("data");

@@ -64,6 +64,25 @@ private Q_SLOTS:
         QCOMPARE(katalog.satuan, QStringLiteral("pcs"));
     }
 
+    // Rounded half away from zero; a price beyond qint64 is the nearest end, never a
+    // wrapped sign that would make the purchase total negative.
+    void hargaBeliDibulatkan_data() {
+        QTest::addColumn<QByteArray>("harga");
+        QTest::addColumn<qint64>("harap");
+        QTest::newRow("biasa") << QByteArray("45000") << qint64(45000);
+        QTest::newRow("pecahan") << QByteArray("-1500.5") << qint64(-1501);
+        QTest::newRow("sangat besar") << QByteArray("1e19") << std::numeric_limits<qint64>::max();
+        QTest::newRow("negatif sangat besar")
+            << QByteArray("-1e19") << std::numeric_limits<qint64>::min();
+    }
+    void hargaBeliDibulatkan() {
+        QFETCH(QByteArray, harga);
+        QFETCH(qint64, harap);
+        const QByteArray baris = R"({"qty":1,"cost_price":)" + harga + "}";
+        const BarisBelanja b = BarisBelanja::dariJson(json(baris.constData()));
+        QCOMPARE(b.hargaBeli, harap);
+    }
+
     void ringkasDibaca_data() {
         QTest::addColumn<QJsonObject>("o");
         QTest::addColumn<QString>("toko");
@@ -167,7 +186,7 @@ private Q_SLOTS:
         QCOMPARE(log.at(0).kueri, QStringLiteral("page=2&page_size=10"));
         QCOMPARE(log.at(1).kueri, QStringLiteral("q=a%26b&status=posted&page=1&page_size=50"));
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/parts")).first().kueri,
-                 QStringLiteral("q="));
+                 QStringLiteral("q"));
     }
 
     void simpanUnggahPostingHapus() {
