@@ -6,9 +6,9 @@
 
 namespace terjemahan_qt {
 
-// Installs the translation for the application, once: later calls do nothing. Installed before
-// the first window content is built, so that no widget has to be told of a change of language.
-// False when it could not be loaded (the texts then stay in English).
+// Installs the translation for the application, once: later calls do nothing. Installing it
+// tells every widget there is of the change of language, so the application does it before it
+// builds its root view. False when it could not be loaded (the texts then stay in English).
 bool pasang();
 
 } // namespace terjemahan_qt
