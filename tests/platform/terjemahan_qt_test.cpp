@@ -7,6 +7,7 @@
 #include "platform/pemilih_foto.h"
 #include "platform/terjemahan_qt.h"
 #include "support/tunggu.h"
+#include "support/widget_uji.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -65,14 +66,15 @@ void kumpulkan(QWidget *akar, QWidget *w, QSet<QString> &teks) {
     if (auto *h = qobject_cast<QHeaderView *>(w); h && h->model())
         for (int i = 0; i < h->count(); ++i)
             tambah(h->model()->headerData(i, h->orientation()).toString());
-    if (auto *t = qobject_cast<QTabWidget *>(w))
+    if (auto *t = qobject_cast<QTabWidget *>(w)) {
         for (int i = 0; i < t->count(); ++i) {
             tambah(t->tabText(i));
-            kumpulkan(t->widget(i), t->widget(i), teks);
+            kumpulkan(t->widget(i), t->widget(i), teks); // shown or not
         }
+        return;
+    }
     for (QWidget *anak : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!qobject_cast<QTabWidget *>(w))
-            kumpulkan(akar, anak, teks);
+        kumpulkan(akar, anak, teks);
 }
 
 QSet<QString> teksTampil(QWidget *akar) {
@@ -81,80 +83,80 @@ QSet<QString> teksTampil(QWidget *akar) {
     return teks;
 }
 
-// A window holding the focus, as the application's window does when a dialog opens over it.
-std::unique_ptr<QWidget> jendelaAktif() {
-    auto jendela = std::make_unique<QWidget>();
-    jendela->resize(1100, 700);
-    jendela->show();
-    jendela->activateWindow();
-    if (!QTest::qWaitForWindowActive(jendela.get()))
-        return nullptr;
-    return jendela;
+template <typename T> QCoro::Task<void> abaikanHasil(QCoro::Task<T> tugas) {
+    co_await std::move(tugas);
 }
 
-template <typename D> QPointer<D> tungguDialog(QWidget *jendela) {
+// A dialog of type D that `buka` opens over a window holding the focus, as the application's
+// window does; closed (as cancelled) when this goes.
+template <typename D> struct DialogTerbuka {
+    std::unique_ptr<QWidget> jendela;
+    std::shared_ptr<bool> selesai;
     QPointer<D> dialog;
-    putarSampai([&] {
-        dialog = jendela->findChild<D *>();
-        return dialog && dialog->isVisible();
-    });
-    return dialog;
-}
+
+    explicit DialogTerbuka(const std::function<QCoro::Task<void>()> &buka) {
+        if (!jendelaAktif(jendela, {1100, 700}))
+            return;
+        selesai = mulaiLepas(buka());
+        putarSampai([&] {
+            dialog = jendela->findChild<D *>();
+            return dialog && dialog->isVisible();
+        });
+    }
+    ~DialogTerbuka() {
+        if (!dialog)
+            return;
+        dialog->reject();
+        putarSampai([&] { return *selesai; });
+    }
+};
+
+// What a dialog shows, with the texts of its accept and cancel buttons.
+struct TeksDialog {
+    QSet<QString> semua;
+    QString terima, batal;
+    QString opsi, properti; // the print dialog's
+
+    TeksDialog(QDialog *dialog, QDialogButtonBox::StandardButton tombolTerima)
+        : semua(teksTampil(dialog)) {
+        const auto *tombol = dialog->findChild<QDialogButtonBox *>();
+        terima = tombol->button(tombolTerima)->text();
+        batal = tombol->button(QDialogButtonBox::Cancel)->text();
+    }
+    TeksDialog() = default;
+};
 
 // The texts of the photo file dialog as the purchase dialog opens it, with the edit menu of its
 // file name field.
-struct TeksFoto {
-    QSet<QString> semua;
-    QString terima, batal;
-};
-
-TeksFoto bukaDialogFoto() {
-    const std::unique_ptr<QWidget> jendela = jendelaAktif();
-    if (!jendela)
-        return {};
-    const std::shared_ptr<bool> selesai = mulaiLepas(
-        []() -> QCoro::Task<void> { co_await pemilih_foto::pilih(SumberFoto::galeri); }());
-    const QPointer<QFileDialog> dialog = tungguDialog<QFileDialog>(jendela.get());
+TeksDialog bukaDialogFoto() {
+    const DialogTerbuka<QFileDialog> terbuka(
+        [] { return abaikanHasil(pemilih_foto::pilih(SumberFoto::galeri)); });
+    QFileDialog *dialog = terbuka.dialog;
     if (!dialog)
         return {};
-    TeksFoto hasil{.semua = teksTampil(dialog)};
-    const auto *tombol = dialog->findChild<QDialogButtonBox *>();
-    hasil.terima = tombol->button(QDialogButtonBox::Open)->text();
-    hasil.batal = tombol->button(QDialogButtonBox::Cancel)->text();
+    TeksDialog hasil(dialog, QDialogButtonBox::Open);
     {
         // A child of the field: gone before the dialog is.
         const std::unique_ptr<QMenu> menu(
             dialog->findChild<QLineEdit *>()->createStandardContextMenu());
         hasil.semua += teksTampil(menu.get());
     }
-    dialog->reject();
-    putarSampai([&] { return *selesai; });
     return hasil;
 }
 
 // The texts of the print dialog as a print with the dialog opens it: collapsed, then with its
 // options, then its properties window.
-struct TeksCetak {
-    QSet<QString> semua;
-    QString cetak, batal, opsi, properti;
-};
-
-TeksCetak bukaDialogCetak() {
-    const std::unique_ptr<QWidget> jendela = jendelaAktif();
-    if (!jendela)
-        return {};
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QStringLiteral("Struk TRX-1"));
-    printer->setPageSize(QPageSize(QPageSize::A5));
-    const std::shared_ptr<bool> selesai = mulaiLepas(
-        [](auto p) -> QCoro::Task<void> { co_await cetak_sistem::tanyaDialog(*p); }(printer));
-    const QPointer<QPrintDialog> dialog = tungguDialog<QPrintDialog>(jendela.get());
+TeksDialog bukaDialogCetak() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Struk TRX-1"));
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    const DialogTerbuka<QPrintDialog> terbuka(
+        [&] { return abaikanHasil(cetak_sistem::tanyaDialog(printer)); });
+    QPrintDialog *dialog = terbuka.dialog;
     if (!dialog)
         return {};
-    TeksCetak hasil{.semua = teksTampil(dialog)};
+    TeksDialog hasil(dialog, QDialogButtonBox::Ok);
     const auto *tombol = dialog->findChild<QDialogButtonBox *>();
-    hasil.cetak = tombol->button(QDialogButtonBox::Ok)->text();
-    hasil.batal = tombol->button(QDialogButtonBox::Cancel)->text();
     for (QAbstractButton *b : tombol->buttons())
         if (tombol->buttonRole(b) == QDialogButtonBox::ResetRole) {
             b->click();
@@ -176,8 +178,6 @@ TeksCetak bukaDialogCetak() {
     if (auto *properti = dialog->findChild<QPushButton *>(QStringLiteral("properties")))
         properti->click();
     baca.stop();
-    dialog->reject();
-    putarSampai([&] { return *selesai; });
     return hasil;
 }
 
@@ -210,7 +210,8 @@ bool samaDiKeduanya(const QString &t) {
 // The texts shown that are Qt's English ones.
 QStringList tertinggal(const QSet<QString> &tampil, const QSet<QString> &sumberQt) {
     QStringList sisa;
-    for (const QString &t : tampil &sumberQt)
+    const QSet<QString> keduanya = tampil & sumberQt;
+    for (const QString &t : keduanya)
         if (!samaDiKeduanya(t))
             sisa.append(t);
     sisa.sort();
@@ -233,7 +234,7 @@ private Q_SLOTS:
             Perekam perekam;
             QCoreApplication::installTranslator(&perekam);
             QCOMPARE(bukaDialogFoto().terima, QStringLiteral("&Open"));
-            QCOMPARE(bukaDialogCetak().cetak, QStringLiteral("&Print"));
+            QCOMPARE(bukaDialogCetak().terima, QStringLiteral("&Print"));
             QCoreApplication::removeTranslator(&perekam);
             sumberQt = perekam.diminta;
         }
@@ -242,7 +243,7 @@ private Q_SLOTS:
     }
 
     void dialogFoto() {
-        const TeksFoto foto = bukaDialogFoto();
+        const TeksDialog foto = bukaDialogFoto();
         QCOMPARE(foto.terima, QStringLiteral("&Buka"));
         QCOMPARE(foto.batal, QStringLiteral("Batal"));
         for (const QString &t :
@@ -254,8 +255,8 @@ private Q_SLOTS:
     }
 
     void dialogCetak() {
-        const TeksCetak cetak = bukaDialogCetak();
-        QCOMPARE(cetak.cetak, QStringLiteral("&Cetak"));
+        const TeksDialog cetak = bukaDialogCetak();
+        QCOMPARE(cetak.terima, QStringLiteral("&Cetak"));
         QCOMPARE(cetak.batal, QStringLiteral("Batal"));
         QCOMPARE(cetak.opsi, QStringLiteral("&Opsi <<"));
         QCOMPARE(cetak.properti, QStringLiteral("Properti Printer"));
