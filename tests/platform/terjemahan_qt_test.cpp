@@ -31,7 +31,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
-#include <QTreeView>
 #include <memory>
 
 using namespace uji;
