@@ -457,9 +457,11 @@ private Q_SLOTS:
         u.rute("GET", jalurWo,
                [this](const PermintaanTercatat &p) { return ServerApiUji::tahan(jawabanWo(p)); });
         const auto lepas = u.server.lepasSaatKeluar();
+        // The page is read before the tick arrives.
+        const qsizetype dibaca = u.log(jalurWo).size();
         QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
                           Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == dibaca + 1; }));
         klik(QStringLiteral("centang-1"));
         QVERIFY(tercentang(1));
         QCOMPARE(teksLabel(panel(), QStringLiteral("judul-item")),
@@ -475,9 +477,15 @@ private Q_SLOTS:
         QVERIFY(tercentang(1));
 
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
+        const qsizetype sebelum = u.log(jalurWo).size();
         QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
                           Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 3; })); // full list + page
+        // The full list, then the page its reply brings: the request count passes through
+        // "full list only" for as long as one reply takes, so only the end is waited for.
+        QVERIFY(putarSampai([&] {
+            const QList<PermintaanTercatat> log = u.log(jalurWo);
+            return log.size() == sebelum + 2 && log.at(sebelum).kueri.isEmpty();
+        }));
         QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
         QVERIFY(tercentang(1));
 
