@@ -721,6 +721,7 @@ struct PanelWo::Isi {
     quint64 nomorCatatan = 0; // of the latest notes load
     bool mengirimCatatan = false;
     bool aksiBerjalan = false;
+    bool aksiTerkirim = false; // the running stage action has sent its change
     bool tahapRagu = false;
 
     // Rebuilt parts.
@@ -1353,6 +1354,8 @@ QCoro::Task<void> PanelWo::Isi::kirimUbahan(QString kode, Izin boleh,
 QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
     QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
+    aksiTerkirim = false;
+    std::exception_ptr lain;
     try {
         co_await aksiInti(aksi);
     } catch (const ApiException &e) {
@@ -1364,7 +1367,15 @@ QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
                    true);
         else
             kabari(dialog_booking::pesanGalatBooking(e), true);
+    } catch (...) {
+        lain = std::current_exception();
     }
+    // A refused or unanswered change may have been noted by the server all the same; one
+    // given up before it was sent changed nothing.
+    if (diri && aksiTerkirim)
+        tugas::jalankan(muatCatatan());
+    if (lain)
+        std::rethrow_exception(lain);
 }
 
 QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
@@ -1376,6 +1387,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
             co_await mulaiDenganPilihan();
             co_return;
         }
+        aksiTerkirim = true;
         co_await wo_api::aksiMulai(wo, pengguna.nama, pengguna.id);
         if (!diri)
             co_return;
@@ -1388,6 +1400,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
         if (!diri || !alasan || !masihBerlaku(kode, aksi))
             co_return;
+        aksiTerkirim = true;
         co_await wo_api::aksiMenungguPart(wo, alasan);
         if (!diri)
             co_return;
@@ -1395,6 +1408,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         break;
     }
     case AksiWo::lanjutkan:
+        aksiTerkirim = true;
         co_await wo_api::aksiLanjutkan(wo);
         if (!diri)
             co_return;
@@ -1411,6 +1425,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
             if (!diri || !ya || !masihBerlaku(kode, aksi))
                 co_return;
         }
+        aksiTerkirim = true;
         co_await wo_api::aksiSiapBayar(wo);
         if (!diri)
             co_return;
@@ -1425,6 +1440,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
             QStringLiteral("Selesaikan klaim"));
         if (!diri || !ya || !masihBerlaku(kode, aksi))
             co_return;
+        aksiTerkirim = true;
         const HasilGaransi hasil = co_await wo_api::aksiSelesaikanGaransi(wo);
         if (!diri)
             co_return;
@@ -1439,10 +1455,8 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         co_await batalkanWo();
         break;
     case AksiWo::bayar:
-        co_return;
+        break;
     }
-    if (diri)
-        tugas::jalankan(muatCatatan());
 }
 
 QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
@@ -1529,6 +1543,7 @@ QCoro::Task<void> PanelWo::Isi::batalkanWo() {
     const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
     if (!diri || !alasan || !masihBerlaku(kode, AksiWo::batalkan))
         co_return;
+    aksiTerkirim = true;
     co_await wo_api::aksiBatalkan(wo, *alasan);
     if (!diri)
         co_return;
