@@ -686,7 +686,10 @@ QWidget *AntreanDesktop::Isi::buatTabel() {
     tata->addStretch(1);
     gulir->setWidget(isiTabel);
     kolom->addWidget(gulir, 1);
-    new SaatUkuran(kartuTabel, [this] { tataTabel(); });
+    // Watched on the viewport, not the card: a page laid out while hidden gets its resize
+    // events as it shows, the card's before the viewport's, and the table takes the
+    // viewport's width.
+    new SaatUkuran(gulir->viewport(), [this] { tataTabel(); });
     kosong = new QLabel(QStringLiteral("Tidak ada WO yang cocok."), gulir->viewport());
     kosong->setObjectName(QStringLiteral("antrean-kosong"));
     AppTheme::aturTeks(kosong, 13, 600, palet().teksRedup);
