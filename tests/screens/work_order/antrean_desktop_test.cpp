@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/saat_peristiwa.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,25 +75,6 @@ Pengguna penggunaWo() {
             .izin = QSet<QString>(izin.begin(), izin.end()),
             .id = 3};
 }
-
-// Calls `f` whenever `w` paints.
-class SaatCat : public QObject {
-public:
-    SaatCat(QWidget *w, std::function<void()> f)
-        : f_(std::move(f)) {
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
-            f_();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 } // namespace
 
@@ -292,7 +274,7 @@ private Q_SLOTS:
         auto *kepala = antrean->findChild<QWidget *>(QStringLiteral("kepala-tabel"));
         auto *gulir = antrean->findChild<QScrollArea *>(QStringLiteral("gulir-mendatar"));
         std::optional<std::pair<int, int>> lebarFramePertama; // headings, viewport
-        SaatCat saatCat(kepala, [&] {
+        new SaatPeristiwa(kepala, QEvent::Paint, [&] {
             if (!lebarFramePertama)
                 lebarFramePertama.emplace(kepala->width(), gulir->viewport()->width());
         });
