@@ -622,6 +622,7 @@ private:
         barisPlat->setSpacing(10);
         plat_ = medan(QStringLiteral("B 1234 XYZ"), QStringLiteral("plat"), 20, formBaru_);
         plat_->setInputMethodHints(Qt::ImhUppercaseOnly);
+        QObject::connect(plat_, &QLineEdit::textEdited, this, [this] { rakit::besarkan(plat_); });
         barisPlat->addWidget(denganLabel(QStringLiteral("Plat nomor *"), plat_, formBaru_), 1);
         auto *jenis = new QHBoxLayout;
         jenis->setSpacing(6);

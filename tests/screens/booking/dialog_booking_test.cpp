@@ -270,6 +270,19 @@ private Q_SLOTS:
         QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("D 1 A"));
     }
 
+    // A plate typed in small letters is written in capitals as it is typed.
+    void platHurufBesar() {
+        QVERIFY(buka());
+        klik(QStringLiteral("daftarkan-baru"));
+        ketik(QStringLiteral("plat"), QStringLiteral("d 12 ab"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("D 12 AB"));
+        ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(badanTerakhir(jalurBooking).value(u"vehicle").toObject().value(u"plate"),
+                 QJsonValue(QStringLiteral("D 12 AB")));
+    }
+
     void pemeriksaan_data() {
         QTest::addColumn<bool>("baru");
         QTest::addColumn<QString>("plat");
