@@ -658,38 +658,45 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalur).size(), 2);
     }
 
-    void hapusGagal() {
-        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
-        QWidget *d = bukaDaftar(false, hasil);
-        QVERIFY(d);
-        u.rute("DELETE", jalurDraft + QStringLiteral("/4"),
-               Jawaban::galat(403, QStringLiteral("forbidden"),
-                              QStringLiteral("Anda tidak boleh menghapus nota ini.")));
-        klik(anak(kartu().at(2), QStringLiteral("hapus"))); // a work-order bill can be deleted
-        jawabHapus(QStringLiteral("ya"));
-        QLabel *galat = anak<QLabel>(d, QStringLiteral("galat"));
-        QVERIFY(putarSampai([&] { return galat->isVisible(); }));
-        QCOMPARE(galat->text(), QStringLiteral("Anda tidak boleh menghapus nota ini."));
-        QCOMPARE(kartu().size(), 3);
-        // The list is read again: a refusal may say the bill went at another desk.
-        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2 && LayananUji::sepi(); }));
-        QCOMPARE(galat->text(), QStringLiteral("Anda tidak boleh menghapus nota ini."));
+    // A refused delete shows the server's words, and the list is read again: a bill deleted
+    // at another desk leaves it.
+    void hapusDitolak_data() {
+        QTest::addColumn<int>("kartuKe");
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<QByteArray>("sisa"); // the list read after the refusal
+        QTest::addColumn<int>("jumlah");
+        // A work-order bill can be deleted.
+        QTest::newRow("tidak boleh")
+            << 2
+            << Jawaban::galat(403, QStringLiteral("forbidden"),
+                              QStringLiteral("Anda tidak boleh menghapus nota ini."))
+            << "Anda tidak boleh menghapus nota ini." << tigaDraft << 3;
+        QTest::newRow("sudah dihapus kasir lain")
+            << 0
+            << Jawaban::galat(404, QStringLiteral("draft_not_found"),
+                              QStringLiteral("Nota tersimpan tidak ditemukan."))
+            << "Nota tersimpan tidak ditemukan." << QByteArray(R"([{"id":7,"label":"Rina"}])") << 1;
     }
-
-    // Deleted at another desk: the server's refusal shows and the list no longer holds it.
-    void hapusSudahDihapus() {
+    void hapusDitolak() {
+        QFETCH(int, kartuKe);
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        QFETCH(QByteArray, sisa);
+        QFETCH(int, jumlah);
         std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
         QWidget *d = bukaDaftar(false, hasil);
         QVERIFY(d);
-        u.rute("DELETE", jalurDraft + QStringLiteral("/9"),
-               Jawaban::galat(404, QStringLiteral("draft_not_found"),
-                              QStringLiteral("Nota tersimpan tidak ditemukan.")));
-        u.rute("GET", jalurDraft, Jawaban::data(R"([{"id":7,"label":"Rina"}])"));
-        klik(anak(kartu().at(0), QStringLiteral("hapus")));
+        const QString jalur =
+            jalurDraft + (kartuKe == 2 ? QStringLiteral("/4") : QStringLiteral("/9"));
+        u.rute("DELETE", jalur, jawaban);
+        u.rute("GET", jalurDraft, Jawaban::data(sisa));
+        klik(anak(kartu().at(kartuKe), QStringLiteral("hapus")));
         jawabHapus(QStringLiteral("ya"));
-        QVERIFY(putarSampai([&] { return kartu().size() == 1; }));
-        QCOMPARE(teks(d, QStringLiteral("galat")),
-                 QStringLiteral("Nota tersimpan tidak ditemukan."));
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2 && LayananUji::sepi(); }));
+        QCOMPARE(teks(d, QStringLiteral("galat")), pesan);
+        QVERIFY(putarSampai([&] { return kartu().size() == jumlah; }));
+        QCOMPARE(u.log(jalur).size(), 1);
     }
 
     // An empty current bill asks nothing; the resumed car bill keeps its kind and services.

@@ -306,21 +306,26 @@ private Q_SLOTS:
         QVERIFY(!anak(QStringLiteral("galat-shift")));
     }
 
+    // The rows of a lost reply to an opening or a close: whether the server carried it out
+    // before the drop, and whether the read after the drop fails; what the first press
+    // shows (none: carried out) and how many posts went out in the end.
+    static void barisTanpaBalasan() {
+        QTest::addColumn<bool>("tercatat");
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::addColumn<QString>("galat");
+        QTest::addColumn<int>("post");
+        QTest::newRow("tercatat lalu putus") << true << false << QString() << 1;
+        QTest::newRow("putus sebelum tercatat") << false << false << kiriman::teksDimuatUlang << 2;
+        QTest::newRow("tercatat, pembacaan gagal") << true << true << kiriman::teksTakPasti << 1;
+    }
+
     // Opening whose reply was lost: the server's session is read at once. Opened: the
     // running view, as after a reply; not opened: the form with its input and the re-read
     // text. A read that fails leaves the doubt, and the next press reads the session first
     // rather than being refused by the server ("Masih ada shift yang terbuka.").
-    void bukaTanpaBalasan_data() {
-        QTest::addColumn<bool>("terbuka");   // the server opened it before the drop
-        QTest::addColumn<bool>("bacaGagal"); // the read after the drop fails
-        QTest::addColumn<QString>("galat");  // shown after the first press; none: opened
-        QTest::addColumn<int>("post");
-        QTest::newRow("terbuka lalu putus") << true << false << QString() << 1;
-        QTest::newRow("putus sebelum terbuka") << false << false << kiriman::teksDimuatUlang << 2;
-        QTest::newRow("terbuka, pembacaan gagal") << true << true << kiriman::teksTakPasti << 1;
-    }
+    void bukaTanpaBalasan_data() { barisTanpaBalasan(); }
     void bukaTanpaBalasan() {
-        QFETCH(bool, terbuka);
+        QFETCH(bool, tercatat);
         QFETCH(bool, bacaGagal);
         QFETCH(QString, galat);
         QFETCH(int, post);
@@ -330,11 +335,8 @@ private Q_SLOTS:
             return *bacaPutus ? putus() : Jawaban::data(*dibuka ? shiftJson() : QByteArray("null"));
         });
         u.rute("POST", jalurBuka,
-               [dibuka, bacaPutus, terbuka, bacaGagal](const PermintaanTercatat &) {
-                   if (*dibuka)
-                       return Jawaban::galat(409, QStringLiteral("shift_terbuka"),
-                                             QStringLiteral("Masih ada shift yang terbuka."));
-                   *dibuka = terbuka;
+               [dibuka, bacaPutus, tercatat, bacaGagal](const PermintaanTercatat &) {
+                   *dibuka = tercatat;
                    *bacaPutus = bacaGagal;
                    return putus();
                });
@@ -349,9 +351,6 @@ private Q_SLOTS:
             QVERIFY(anak(QStringLiteral("form-buka")));
             *bacaPutus = false;
             u.rute("POST", jalurBuka, [dibuka](const PermintaanTercatat &) {
-                if (*dibuka)
-                    return Jawaban::galat(409, QStringLiteral("shift_terbuka"),
-                                          QStringLiteral("Masih ada shift yang terbuka."));
                 *dibuka = true;
                 return Jawaban::data("null");
             });
@@ -368,17 +367,9 @@ private Q_SLOTS:
     // summary with the difference, as after a reply; still open: the form with its input,
     // and the next press closes it. A read that fails leaves the doubt, and the next press
     // settles it before sending anything.
-    void tutupTanpaBalasan_data() {
-        QTest::addColumn<bool>("tertutup");
-        QTest::addColumn<bool>("bacaGagal");
-        QTest::addColumn<QString>("galat");
-        QTest::addColumn<int>("post");
-        QTest::newRow("tertutup lalu putus") << true << false << QString() << 1;
-        QTest::newRow("putus sebelum tertutup") << false << false << kiriman::teksDimuatUlang << 2;
-        QTest::newRow("tertutup, pembacaan gagal") << true << true << kiriman::teksTakPasti << 1;
-    }
+    void tutupTanpaBalasan_data() { barisTanpaBalasan(); }
     void tutupTanpaBalasan() {
-        QFETCH(bool, tertutup);
+        QFETCH(bool, tercatat);
         QFETCH(bool, bacaGagal);
         QFETCH(QString, galat);
         QFETCH(int, post);
@@ -392,8 +383,8 @@ private Q_SLOTS:
             return Jawaban::data(*ditutup ? riwayatDitutup : QByteArray(R"({"rows":[]})"));
         });
         u.rute("POST", jalurTutup,
-               [ditutup, bacaPutus, tertutup, bacaGagal](const PermintaanTercatat &) {
-                   *ditutup = tertutup;
+               [ditutup, bacaPutus, tercatat, bacaGagal](const PermintaanTercatat &) {
+                   *ditutup = tercatat;
                    *bacaPutus = bacaGagal;
                    return putus();
                });
