@@ -26,6 +26,16 @@ ApiException galatTakPasti(const QString &teks) {
 
 QCoro::Task<void> ubahLaluMuatUlang(std::function<QCoro::Task<void>()> ubah,
                                     std::function<QCoro::Task<void>()> muatUlang) {
+    return ubahLaluPastikan(std::move(ubah),
+                            [muatUlang = std::move(muatUlang)]() -> QCoro::Task<bool> {
+                                QCoro::Task<void> muat = muatUlang();
+                                co_await std::move(muat);
+                                co_return false;
+                            });
+}
+
+QCoro::Task<void> ubahLaluPastikan(std::function<QCoro::Task<void>()> ubah,
+                                   std::function<QCoro::Task<bool>()> periksa) {
     std::exception_ptr galat;
     try {
         QCoro::Task<void> kerja = ubah();
@@ -36,13 +46,15 @@ QCoro::Task<void> ubahLaluMuatUlang(std::function<QCoro::Task<void>()> ubah,
     }
     if (!takPasti(galat))
         std::rethrow_exception(galat);
+    bool sudah = false;
     try {
-        QCoro::Task<void> muat = muatUlang();
-        co_await std::move(muat);
+        QCoro::Task<bool> baca = periksa();
+        sudah = co_await std::move(baca);
     } catch (...) {
         throw galatTakPasti();
     }
-    throw galatTakPasti(teksDimuatUlang);
+    if (!sudah)
+        throw galatTakPasti(teksDimuatUlang);
 }
 
 } // namespace kiriman

@@ -38,6 +38,14 @@ ApiException galatTakPasti(const QString &teks = teksTakPasti);
 QCoro::Task<void> ubahLaluMuatUlang(std::function<QCoro::Task<void>()> ubah,
                                     std::function<QCoro::Task<void>()> muatUlang);
 
+// As ubahLaluMuatUlang, for a change whose result can be seen in what is read back (a
+// deletion, a new schedule, a status): when its outcome is unknown, `periksa` reads the
+// state back and answers whether it already is what the change asked for. Then the change
+// counts as done; otherwise it fails with galatTakPasti(teksDimuatUlang). A refusal is
+// passed on as it is; a failing read-back leaves the unknown-outcome failure.
+QCoro::Task<void> ubahLaluPastikan(std::function<QCoro::Task<void>()> ubah,
+                                   std::function<QCoro::Task<bool>()> periksa);
+
 // What reading the server's records found about an attempt whose outcome is unknown.
 enum class Temuan {
     tidakAda, // nothing of it: send
@@ -93,6 +101,9 @@ public:
     bool ragu() const { return k_->ragu.has_value(); }
     // The check of the server runs: the form stays locked only for so long.
     bool memeriksa() const { return k_->memeriksa; }
+    // The user took the record a check offered as the one saved: the doubt is settled, and
+    // the next save sends without a check.
+    void lupakan() { k_->ragu.reset(); }
 
     // Saves `isi`. `baru`: the user chose to save anew beside a record the check offered.
     // Fails with galatTakPasti() when the outcome is unknown again, with the server's

@@ -27,6 +27,7 @@ struct Toko {
 
 const QString jalurCatatan = QStringLiteral("/catatan");
 const QString jalurStatus = QStringLiteral("/status");
+const QString jalurSatu = QStringLiteral("/catatan/1");
 
 struct Rekaman {
     QString kode;
@@ -229,6 +230,67 @@ private Q_SLOTS:
                 QCOMPARE(e.message, kiriman::teksDimuatUlang);
         }
         QCOMPARE(dimuat, muat);
+    }
+
+    // A change whose result shows in what is read back: a lost reply over a change that
+    // took is done; one that did not take, or a read-back that fails, leaves the doubt.
+    void ubahLaluPastikan_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<int>("bacaan"); // what the read-back finds: 1 done, 0 not, -1 fails
+        QTest::addColumn<int>("dibaca");
+        QTest::addColumn<QString>("pesan"); // empty: the change counts as done
+        Jawaban putus = Jawaban::data("null");
+        putus.gangguan = Gangguan::putus;
+        Jawaban bukanJson{201, "ok", "text/plain", {}, Gangguan::tidakAda, 0};
+        QTest::newRow("putus, sudah berlaku") << putus << 1 << 1 << QString();
+        QTest::newRow("putus, belum berlaku") << putus << 0 << 1 << kiriman::teksDimuatUlang;
+        QTest::newRow("putus, pembacaan gagal") << putus << -1 << 1 << kiriman::teksTakPasti;
+        QTest::newRow("2xx bukan json, belum berlaku")
+            << bukanJson << 0 << 1 << kiriman::teksDimuatUlang;
+        QTest::newRow("berhasil") << Jawaban::data("null") << 0 << 0 << QString();
+        QTest::newRow("ditolak") << Jawaban::galat(404, QStringLiteral("tidak_ada"),
+                                                   QStringLiteral("Tidak ditemukan."))
+                                 << 1 << 0 << QStringLiteral("Tidak ditemukan.");
+    }
+    void ubahLaluPastikan() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(int, bacaan);
+        QFETCH(int, dibaca);
+        QFETCH(QString, pesan);
+        u->rute("DELETE", jalurSatu, jawaban);
+        int baca = 0;
+        auto tugas = kiriman::ubahLaluPastikan(
+            [this]() -> QCoro::Task<void> {
+                const QByteArray hapus("DELETE");
+                co_await u->klien->ambil(jalurSatu, hapus);
+            },
+            [&baca, bacaan]() -> QCoro::Task<bool> {
+                ++baca;
+                if (bacaan < 0)
+                    throw ApiException::tidakDikenal();
+                co_return bacaan == 1;
+            });
+        if (pesan.isEmpty())
+            tunggu(std::move(tugas));
+        else
+            QCOMPARE(galatApi(std::move(tugas)).message, pesan);
+        QCOMPARE(baca, dibaca);
+        QCOMPARE(u->log(jalurSatu).size(), 1);
+    }
+
+    // A record the user took as theirs settles the doubt: the next save sends at once.
+    void lupakanRagu() {
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        simpanLaluPutus = true;
+        galatApi(p.simpan(QStringLiteral("Oli")));
+        QVERIFY(p.ragu());
+        p.lupakan();
+        QVERIFY(!p.ragu());
+        simpanLaluPutus = false;
+        QCOMPARE(int(tunggu(p.simpan(QStringLiteral("Aki"))).akhir), int(kiriman::Akhir::terkirim));
+        for (const PermintaanTercatat &r : u->log("/catatan"))
+            QCOMPARE(r.metode, QByteArray("POST"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "screens/riwayat/dialog_riwayat.h"
 
 #include "data/kasir_api.h"
+#include "data/kiriman.h"
 #include "data/master_wo_api.h"
 #include "data/mock_kasir.h"
 #include "data/sesi.h"
@@ -85,18 +86,6 @@ QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> b
                 tutup();
         },
         induk);
-}
-
-// What a failed void or return tells: the reply may have been lost after the server
-// recorded it (no reply, or a reply that cannot be read), or it was a refusal.
-bool mungkinTercatat(std::exception_ptr galat) {
-    try {
-        std::rethrow_exception(galat);
-    } catch (const ApiException &e) {
-        return e.status == 0 || e.code == QStringLiteral("respons_tidak_dikenal");
-    } catch (...) {
-        return true;
-    }
 }
 
 // After a reply that may have been lost: the sale as the reloaded history holds it,
@@ -205,7 +194,7 @@ private:
             penutup_.tutup(true);
             co_return;
         }
-        if (!mungkinTercatat(galat)) {
+        if (!kiriman::takPasti(galat)) {
             akhiri(dialog_booking::pesanGalatBooking(galat), false);
             co_return;
         }
@@ -1046,7 +1035,7 @@ private:
             penutup_.tutup(*kode);
             co_return;
         }
-        if (!mungkinTercatat(galat)) {
+        if (!kiriman::takPasti(galat)) {
             akhiri(dialog_booking::pesanGalatBooking(galat), false);
             co_return;
         }

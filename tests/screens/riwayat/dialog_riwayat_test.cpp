@@ -347,21 +347,24 @@ private Q_SLOTS:
         });
     }
 
-    // A void whose reply is lost but that the history shows done closes as a void; a
-    // refusal stays under the reason with the dialog open.
+    // A void whose reply is lost, or whose success cannot be read, but that the history
+    // shows done closes as a void; a refusal stays under the reason with the dialog open.
     void voidBalasan_data() {
-        QTest::addColumn<bool>("putus");
+        QTest::addColumn<int>("jawaban"); // 0 dropped, 1 a 201 that is no JSON, 2 refused
         QTest::addColumn<QString>("pesan");
-        QTest::newRow("balasan hilang, tercatat") << true << QString();
-        QTest::newRow("ditolak") << false << QStringLiteral("Nota sudah ditutup");
+        QTest::newRow("balasan hilang, tercatat") << 0 << QString();
+        QTest::newRow("201 bukan json, tercatat") << 1 << QString();
+        QTest::newRow("ditolak") << 2 << QStringLiteral("Nota sudah ditutup");
     }
     void voidBalasan() {
-        QFETCH(bool, putus);
+        QFETCH(int, jawaban);
         QFETCH(QString, pesan);
         u.rute("POST", "/sales/7/void", [&](const PermintaanTercatat &) {
-            if (!putus)
+            if (jawaban == 2)
                 return Jawaban::galat(422, "ditolak", pesan);
             rows = {notaJson(R"({"status":"void","void":{"reason":"Salah input","by":"Rina"}})")};
+            if (jawaban == 1)
+                return Jawaban{201, "ok", "text/plain", {}, Gangguan::tidakAda, 0};
             Jawaban j;
             j.gangguan = Gangguan::putus;
             return j;
