@@ -690,20 +690,26 @@ bool memuatPelanggan(const PelangganMaster &r, const IsiPelanggan &i) {
 
 template <typename R> Pencari<R> pencari();
 
+// Parts and services are found by their name.
+template <typename R>
+Pencari<R> menurutNama(QCoro::Task<HalamanMaster<R>> (*daftar)(QString),
+                       bool (*memuat)(const R &, const typename Pencari<R>::Isi &)) {
+    using Isi = typename Pencari<R>::Isi;
+    return {.daftar = daftar,
+            .kunciIsi = [](const Isi &i) { return i.nama.trimmed(); },
+            .kunciRekaman = [](const R &r) { return r.nama; },
+            .sama = [](const R &r, const Isi &i) { return samaNama(r.nama, i.nama); },
+            .memuat = memuat};
+}
+
 template <> Pencari<PartMaster> pencari() {
-    return {.daftar = [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); },
-            .kunciIsi = [](const IsiPart &i) { return i.nama.trimmed(); },
-            .kunciRekaman = [](const PartMaster &r) { return r.nama; },
-            .sama = [](const PartMaster &r, const IsiPart &i) { return samaNama(r.nama, i.nama); },
-            .memuat = &memuatPart};
+    return menurutNama<PartMaster>(
+        [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); }, &memuatPart);
 }
 
 template <> Pencari<JasaMaster> pencari() {
-    return {.daftar = [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); },
-            .kunciIsi = [](const IsiJasa &i) { return i.nama.trimmed(); },
-            .kunciRekaman = [](const JasaMaster &r) { return r.nama; },
-            .sama = [](const JasaMaster &r, const IsiJasa &i) { return samaNama(r.nama, i.nama); },
-            .memuat = &memuatJasa};
+    return menurutNama<JasaMaster>(
+        [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); }, &memuatJasa);
 }
 
 // Customers are found by their phone, which the register keeps one per customer.

@@ -69,6 +69,34 @@ class UjiKatalogDesktop : public QObject {
         return hasil;
     }
 
+    // Opens the new-record form of `jenis` ("jasa" or "part"), fills it and saves once while
+    // the server loses the reply; the form, once it keeps every input and says why, or null.
+    QWidget *simpanTanpaBalasan(const Layar &l, const QString &jenis,
+                                const QList<std::pair<QString, QString>> &isian) {
+        const QString daftar = QStringLiteral("daftar-") + jenis;
+        if (!selesaiMuat(l))
+            return nullptr;
+        if (jenis == u"part") {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            if (!selesaiMuat(l, daftar))
+                return nullptr;
+        }
+        klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(jenis)));
+        QWidget *f = dialog(l.layar);
+        for (const auto &[kunci, teks] : isian)
+            isi(medan(f, kunci), teks);
+        klik(anak(f, jenis + QStringLiteral("-simpan")));
+        const QString galat = jenis + QStringLiteral("-galat");
+        const bool terlihat = putarSampai([&] { return galatTerlihat(f, galat); });
+        const bool utuh = std::all_of(isian.cbegin(), isian.cend(), [&](const auto &p) {
+            return medan(f, p.first)->text().remove(u'.') == p.second;
+        });
+        if (!terlihat || teksAtauKosong(f, galat) != kiriman::teksTakPasti || !utuh ||
+            !anak(f, jenis + QStringLiteral("-simpan"))->isEnabled())
+            return nullptr;
+        return f;
+    }
+
     bool selesaiMuat(const Layar &l, const QString &daftar = QStringLiteral("daftar-jasa")) {
         return putarSampai([&] {
             const auto *d = anak(l.layar, daftar);
@@ -387,16 +415,10 @@ private Q_SLOTS:
         putus.gangguan = Gangguan::putus;
         u.rute("POST", jalurJasa, putus);
         Layar l;
-        QVERIFY(selesaiMuat(l));
-        klik(anak(l.layar, QStringLiteral("katalog-jasa-baru")));
-        QWidget *f = dialog(l.layar);
-        isi(medan(f, QStringLiteral("jasa-nama")), QStringLiteral("Cuci"));
-        isi(medan(f, QStringLiteral("jasa-mobil")), QStringLiteral("1000"));
-        klik(anak(f, QStringLiteral("jasa-simpan")));
-        QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("jasa-galat")); }));
-        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")), kiriman::teksTakPasti);
-        QCOMPARE(medan(f, QStringLiteral("jasa-nama"))->text(), QStringLiteral("Cuci"));
-        QVERIFY(anak(f, QStringLiteral("jasa-simpan"))->isEnabled());
+        QWidget *f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
+                                        {{QStringLiteral("jasa-nama"), QStringLiteral("Cuci")},
+                                         {QStringLiteral("jasa-mobil"), QStringLiteral("1000")}});
+        QVERIFY(f);
         u.server.bersihkanLog();
         klik(anak(f, QStringLiteral("jasa-simpan-batal")));
         QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 1; }));
@@ -410,15 +432,11 @@ private Q_SLOTS:
         toko.pasang(u);
         toko.putus = Putus::sesudah;
         Layar l;
-        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
-        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
-        klik(anak(l.layar, QStringLiteral("katalog-part-baru")));
-        QWidget *f = dialog(l.layar);
-        isi(medan(f, QStringLiteral("part-nama")), QStringLiteral("Busi Iridium"));
-        isi(medan(f, QStringLiteral("part-jual")), QStringLiteral("98000"));
-        klik(anak(f, QStringLiteral("part-simpan")));
-        QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("part-galat")); }));
-        QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")), kiriman::teksTakPasti);
+        QWidget *f =
+            simpanTanpaBalasan(l, QStringLiteral("part"),
+                               {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
+                                {QStringLiteral("part-jual"), QStringLiteral("98000")}});
+        QVERIFY(f);
         klik(anak(f, QStringLiteral("part-simpan")));
         QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
         QWidget *tanya = dialog(l.layar);
@@ -472,11 +490,14 @@ private Q_SLOTS:
     // refusal of the server next to the buttons.
     void galatTerlihatDiSisiBidang_data() {
         QTest::addColumn<QSize>("ukuran");
-        QTest::newRow("1366 x 800") << QSize(1366, 800);
-        QTest::newRow("1100 x 680") << QSize(1100, 680);
+        QTest::addColumn<bool>("digulir"); // the column scrolled to its end before
+        QTest::newRow("1366 x 800") << QSize(1366, 800) << false;
+        QTest::newRow("1100 x 680") << QSize(1100, 680) << false;
+        QTest::newRow("1100 x 680, digulir ke akhir") << QSize(1100, 680) << true;
     }
     void galatTerlihatDiSisiBidang() {
         QFETCH(QSize, ukuran);
+        QFETCH(bool, digulir);
         u.rute("POST", jalurPart,
                Jawaban::galat(422, QStringLiteral("validasi"),
                               QStringLiteral("SKU sudah dipakai part lain.")));
@@ -486,7 +507,8 @@ private Q_SLOTS:
         klik(anak(l.layar, QStringLiteral("katalog-part-baru")));
         QWidget *f = dialog(l.layar);
         QVERIFY(tertata(anak(f, QStringLiteral("part-simpan"))));
-        gulirKeAkhir(f);
+        if (digulir)
+            gulirKeAkhir(f);
         klik(anak(f, QStringLiteral("part-simpan")));
         QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("part-galat")); }));
         QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")),

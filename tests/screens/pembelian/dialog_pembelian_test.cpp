@@ -161,6 +161,18 @@ class UjiDialogPembelian : public QObject, DenganJendela {
         }));
     }
 
+    // A new purchase at "Maju", two of the oil and a photo, saved as a draft once while
+    // the server answers the way the test set: the reply is lost.
+    void simpanDrafMaju() {
+        buka(std::nullopt);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
+        tambahOli(QStringLiteral("2"));
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksTakPasti; }));
+    }
+
     // ---- the server -----------------------------------------------------------------
 
     // Methods and paths in the order they arrived; a resend over a dropped connection
@@ -443,15 +455,9 @@ private Q_SLOTS:
     // and sends nothing for it again, then uploads the photo once.
     void drafBaruTersimpanLaluPutus() {
         putusBaru = Putus::sesudah;
-        buka(std::nullopt);
-        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
-        tambahOli(QStringLiteral("2"));
-        klik(QStringLiteral("tambah-foto"));
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
-        klik(QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksTakPasti; }));
+        simpanDrafMaju();
         QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Maju"));
-        QVERIFY(anak(QStringLiteral("foto-tunda-0")));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-draf"))->isEnabled());
         klik(QStringLiteral("simpan-draf"));
         QVERIFY(putarSampai([&] { return tertutup(); }));
@@ -470,13 +476,7 @@ private Q_SLOTS:
         simpanan.toko = QStringLiteral("Maju");
         simpanan.barang = {barisOli(7)};
         putusBaru = Putus::sebelum;
-        buka(std::nullopt);
-        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
-        tambahOli(QStringLiteral("2"));
-        klik(QStringLiteral("tambah-foto"));
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
-        klik(QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksTakPasti; }));
+        simpanDrafMaju();
         klik(QStringLiteral("simpan-draf"));
         QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
         QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya")),
@@ -490,7 +490,7 @@ private Q_SLOTS:
         }));
         QVERIFY(!tertutup());
         QCOMPARE(teks(QStringLiteral("total-belanja")), QStringLiteral("Rp 315.000"));
-        QVERIFY(anak(QStringLiteral("foto-tunda-0")));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         QCOMPARE(u.jumlah("POST", jalurBaru), 1);
         QVERIFY(u.log(jalurFoto).isEmpty());
     }
@@ -516,7 +516,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return tertutup() || pesan() == kiriman::teksDimuatUlang; }));
         QCOMPARE(tertutup(), tersimpan);
         if (!tersimpan) {
-            QVERIFY(anak(QStringLiteral("foto-tunda-0")));
+            QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
             klik(QStringLiteral("simpan-draf"));
             QVERIFY(putarSampai([&] { return tertutup(); }));
         }
