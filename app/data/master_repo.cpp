@@ -690,26 +690,34 @@ bool memuatPelanggan(const PelangganMaster &r, const IsiPelanggan &i) {
 
 template <typename R> Pencari<R> pencari();
 
-// Parts and services are found by their name.
+// Parts and services are found by their name, a stored one by its code (the SKU), which
+// no other record shares.
 template <typename R>
 Pencari<R> menurutNama(QCoro::Task<HalamanMaster<R>> (*daftar)(QString),
+                       QString (*kunciRekaman)(const R &),
                        bool (*memuat)(const R &, const typename Pencari<R>::Isi &)) {
     using Isi = typename Pencari<R>::Isi;
     return {.daftar = daftar,
             .kunciIsi = [](const Isi &i) { return i.nama.trimmed(); },
-            .kunciRekaman = [](const R &r) { return r.nama; },
+            .kunciRekaman = kunciRekaman,
             .sama = [](const R &r, const Isi &i) { return samaNama(r.nama, i.nama); },
             .memuat = memuat};
 }
 
+QString kodeAtauNama(const QString &kode, const QString &nama) {
+    return kode.isEmpty() ? nama : kode;
+}
+
 template <> Pencari<PartMaster> pencari() {
     return menurutNama<PartMaster>(
-        [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); }, &memuatPart);
+        [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); },
+        [](const PartMaster &r) { return kodeAtauNama(r.sku, r.nama); }, &memuatPart);
 }
 
 template <> Pencari<JasaMaster> pencari() {
     return menurutNama<JasaMaster>(
-        [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); }, &memuatJasa);
+        [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); },
+        [](const JasaMaster &r) { return kodeAtauNama(r.kode, r.nama); }, &memuatJasa);
 }
 
 // Customers are found by their phone, which the register keeps one per customer.

@@ -58,6 +58,7 @@ struct Jawaban {
     QString kunci;
     JenisTombol jenis;
     bool nilai;
+    bool fokus = false; // has the keyboard when the card opens
 };
 
 QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban kiri,
@@ -88,6 +89,8 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
                 QObject::connect(b, &QPushButton::clicked, kartu,
                                  [penutup, nilai = a.nilai] { penutup.tutup(nilai); });
                 baris->addWidget(b);
+                if (a.fokus)
+                    b->setFocus();
             }
             kolom->addSpacing(6);
             kolom->addLayout(baris);
@@ -188,6 +191,9 @@ void KerangkaForm::aturGalat(const std::optional<QString> &galat) {
 void KerangkaForm::tampilkanGalatIsi(const GalatIsi &galat) {
     aturGalat(std::nullopt);
     QWidget *bidang = galat.bidang->parentWidget();
+    // Out of the field it was shown under before.
+    if (QLayout *lama = galatIsi_->parentWidget()->layout())
+        lama->removeWidget(galatIsi_);
     auto *tata = qobject_cast<QBoxLayout *>(bidang->layout());
     tata->insertWidget(tata->indexOf(galat.bidang) + 1, galatIsi_);
     galatIsi_->setText(galat.teks);
@@ -318,8 +324,8 @@ QCoro::Task<std::optional<bool>> tanyaSerupa(QWidget *konteks, Tawaran tawaran) 
          .judul = kiriman::judulMungkin,
          .teks = {tawaran.kode + QStringLiteral(" · ") + tawaran.uraian, kiriman::teksMungkin}},
         {kiriman::tombolBaru, QStringLiteral("serupa-baru"), JenisTombol::garis, true},
-        {kiriman::tombolBuka(tawaran.kode), QStringLiteral("serupa-buka"), JenisTombol::isi,
-         false});
+        {kiriman::tombolBuka(tawaran.kode), QStringLiteral("serupa-buka"), JenisTombol::isi, false,
+         true});
 }
 
 QWidget *bidang(const QString &teksLabel, QWidget *kontrol, const QString &bawah) {

@@ -1442,7 +1442,8 @@ private:
             pakaiId(h.rekaman.id);
             co_return true;
         }
-        const std::optional<bool> buka = co_await tanyaSerupa(h.rekaman);
+        QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(h.rekaman);
+        const std::optional<bool> buka = co_await std::move(tanya);
         if (!diri)
             co_return false;
         if (!buka) {
@@ -1472,8 +1473,11 @@ private:
         const QString teks = uraian + QStringLiteral("\n\n") + kiriman::teksMungkin;
         const dialog_standar::Pembangun<bool> pembangun =
             [teks, kode = r.kode](dialog_standar::Penutup<bool> p) {
-                return konfirmasi(kiriman::judulMungkin, teks, kiriman::tombolBaru,
-                                  kiriman::tombolBuka(kode), JenisTombol::isi, p);
+                QWidget *kartu = konfirmasi(kiriman::judulMungkin, teks, kiriman::tombolBaru,
+                                            kiriman::tombolBuka(kode), JenisTombol::isi, p);
+                // The answer that sends nothing has the keyboard.
+                kartu->findChild<QPushButton *>(QStringLiteral("konfirmasi-ya"))->setFocus();
+                return kartu;
             };
         auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
         co_return co_await std::move(tanya);
