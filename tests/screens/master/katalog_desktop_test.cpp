@@ -8,6 +8,7 @@
 #include "screens/master/master_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
+#include "theme/app_theme.h"
 #include "widgets/kolom_cari.h"
 
 #include <QJsonArray>
@@ -105,7 +106,11 @@ class UjiKatalogDesktop : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji katalog_desktop")); }
+    void initTestCase() {
+        // The program's look: the sizes that decide what a form shows without scrolling.
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji katalog_desktop"));
+    }
     void init() {
         ruteDasar();
         u.server.bersihkanLog();
@@ -513,10 +518,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("part-galat")); }));
         QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")),
                  QStringLiteral("Nama part wajib diisi."));
-        const QWidget *nama = medan(f, QStringLiteral("part-nama"));
-        const QWidget *galat = anak(f, QStringLiteral("part-galat"));
         const int jarak =
-            galat->mapTo(f, QPoint()).y() - nama->mapTo(f, nama->rect().bottomLeft()).y();
+            jarakDiBawah(f, QStringLiteral("part-galat"), QStringLiteral("part-nama"));
         QVERIFY2(jarak >= 0 && jarak < 16, qPrintable(QString::number(jarak)));
 
         isi(medan(f, QStringLiteral("part-nama")), QStringLiteral("Busi"));

@@ -99,16 +99,26 @@ inline QString teksAtauKosong(const QWidget *w, const QString &nama) {
     return l ? l->text() : QString();
 }
 
-// Whether the shown label `nama` of the form `f` is wholly in sight: inside the form and,
-// when it sits in the form's scrolling column, inside the part of it scrolled into view.
+// Whether the shown label `nama` of the form `f` is wholly in sight: inside the window,
+// the form and, when it sits in the form's scrolling column, the part of it scrolled into
+// view.
 inline bool galatTerlihat(const QWidget *f, const QString &nama) {
     const auto *l = anakTampil<QLabel>(f, nama);
     if (!l || l->text().isEmpty())
         return false;
-    const QWidget *lihat = f;
+    QList<const QWidget *> lihat{l->window(), f};
     if (const auto *gulir = f->findChild<QScrollArea *>(); gulir && gulir->isAncestorOf(l))
-        lihat = gulir->viewport();
-    return lihat->rect().contains(QRect(l->mapTo(lihat, QPoint()), l->size()));
+        lihat.append(gulir->viewport());
+    return std::all_of(lihat.cbegin(), lihat.cend(), [l](const QWidget *w) {
+        return w->rect().contains(QRect(l->mapTo(w, QPoint()), l->size()));
+    });
+}
+
+// How far under the field `bidang` of the form `f` its shown label `nama` begins.
+inline int jarakDiBawah(const QWidget *f, const QString &nama, const QString &bidang) {
+    const QWidget *m = anakTampil(f, bidang);
+    const QWidget *l = anakTampil(f, nama);
+    return l->mapTo(f, QPoint()).y() - m->mapTo(f, m->rect().bottomLeft()).y();
 }
 
 // Scrolls the form's column to its end, as after typing into its last field.

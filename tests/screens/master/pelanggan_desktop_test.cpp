@@ -6,6 +6,7 @@
 #include "screens/master/pelanggan_desktop.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
+#include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 
 #include <QJsonDocument>
@@ -50,7 +51,11 @@ class UjiPelangganDesktop : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop")); }
+    void initTestCase() {
+        // The program's look: the sizes that decide what a form shows without scrolling.
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop"));
+    }
     void init() {
         u.rute("GET", jalur, Jawaban::data(halaman(1)));
         u.rute("GET", QStringLiteral("/master/customer-tiers"),
@@ -163,19 +168,19 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
     }
 
-    // The check's text beside its field, in sight in the smallest window after the form
-    // was scrolled to its end.
+    // The check's text beside its field, in sight in the smallest window.
     void galatTerlihatDiSisiBidang() {
         Layar l(pengguna(), {1100, 680});
         QVERIFY(selesaiMuat(l));
         klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
         QWidget *f = dialog(l.layar);
         QVERIFY(tertata(anak(f, QStringLiteral("pel-simpan"))));
-        gulirKeAkhir(f);
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("pel-galat")); }));
         QCOMPARE(teksAtauKosong(f, QStringLiteral("pel-galat")),
                  QStringLiteral("Nama pelanggan wajib diisi."));
+        const int jarak = jarakDiBawah(f, QStringLiteral("pel-galat"), QStringLiteral("pel-nama"));
+        QVERIFY2(jarak >= 0 && jarak < 16, qPrintable(QString::number(jarak)));
     }
 
     // The reply lost before anything was stored: the second press looks, finds nothing of
