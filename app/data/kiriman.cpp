@@ -2,6 +2,12 @@
 
 namespace kiriman {
 
+namespace {
+
+const QString kodeTakPasti = QStringLiteral("hasil_tidak_pasti");
+
+} // namespace
+
 const QString teksTakPasti =
     QStringLiteral("Koneksi terputus sebelum server menjawab. Data mungkin sudah tersimpan; "
                    "server diperiksa dulu sebelum apa pun dikirim lagi.");
@@ -9,6 +15,18 @@ const QString teksTakPasti =
 const QString teksDimuatUlang =
     QStringLiteral("Koneksi terputus sebelum server menjawab. Keadaan terbaru sudah dimuat "
                    "ulang dari server; periksa sebelum mengulang.");
+
+const QString judulMungkin = QStringLiteral("Mungkin sudah tersimpan");
+
+const QString teksMungkin =
+    QStringLiteral("Data ini sudah ada di server dan mungkin yang tadi tersimpan. Buka untuk "
+                   "memeriksanya, atau simpan sebagai data baru.");
+
+const QString tombolBaru = QStringLiteral("Simpan sebagai baru");
+
+QString tombolBuka(const QString &kode) {
+    return QStringLiteral("Buka ") + kode;
+}
 
 bool takPasti(const std::exception_ptr &galat) {
     try {
@@ -21,7 +39,17 @@ bool takPasti(const std::exception_ptr &galat) {
 }
 
 ApiException galatTakPasti(const QString &teks) {
-    return ApiException(0, QStringLiteral("hasil_tidak_pasti"), teks);
+    return ApiException(0, kodeTakPasti, teks);
+}
+
+bool ragu(const std::exception_ptr &galat) {
+    try {
+        std::rethrow_exception(galat);
+    } catch (const ApiException &e) {
+        return e.status == 0 && e.code == kodeTakPasti;
+    } catch (...) {
+        return false;
+    }
 }
 
 QCoro::Task<void> ubahLaluMuatUlang(std::function<QCoro::Task<void>()> ubah,

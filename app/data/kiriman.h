@@ -30,6 +30,16 @@ bool takPasti(const std::exception_ptr &galat);
 // The failure a screen is given for a write whose outcome is unknown: status 0, code
 // "hasil_tidak_pasti" and the text, which the failure-text function shows as it stands.
 ApiException galatTakPasti(const QString &teks = teksTakPasti);
+// Whether `galat` is such a failure: the write may be recorded, so a form closed now
+// leaves its list to be read again.
+bool ragu(const std::exception_ptr &galat);
+
+// The question a form asks when the check found a record that may be the user's: its
+// title and text (the record itself is shown with them), and the two answers.
+extern const QString judulMungkin;
+extern const QString teksMungkin;
+QString tombolBuka(const QString &kode); // "Buka <kode>"
+extern const QString tombolBaru;         // "Simpan sebagai baru"
 
 // Runs a change (a flip, a status change, a refund); when its outcome is unknown, reads
 // the true state back with `muatUlang` and then fails with galatTakPasti(teksDimuatUlang),

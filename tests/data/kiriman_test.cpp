@@ -140,6 +140,7 @@ private Q_SLOTS:
         const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
         QCOMPARE(e.code, QStringLiteral("hasil_tidak_pasti"));
         QCOMPARE(e.message, kiriman::teksTakPasti);
+        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
         QVERIFY(p.ragu());
 
         simpanLaluPutus = putusSebelum = false;
@@ -169,7 +170,9 @@ private Q_SLOTS:
                 Jawaban::galat(422, QStringLiteral("validasi"), QStringLiteral("Nama wajib.")));
         const int sebelum = 0;
         Penjaga p = penjaga(sebelum);
-        QCOMPARE(galatApi(p.simpan(QString())).code, QStringLiteral("validasi"));
+        const ApiException tolak = galatApi(p.simpan(QString()));
+        QCOMPARE(tolak.code, QStringLiteral("validasi"));
+        QVERIFY(!kiriman::ragu(std::make_exception_ptr(tolak)));
         QVERIFY(!p.ragu());
         galatApi(p.simpan(QString()));
         QVERIFY(u->log("/catatan").size() == 2 && u->log("/catatan").last().metode == "POST");
