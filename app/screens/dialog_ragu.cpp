@@ -1,5 +1,6 @@
 #include "screens/dialog_ragu.h"
 
+#include "data/kiriman.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "widgets/dialog_standar.h"
@@ -24,12 +25,7 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
     tata->setContentsMargins(24, 20, 24, 20);
     tata->setSpacing(10);
     tata->addWidget(dialog_kasir::judul(
-        QStringLiteral("Sudah tersimpan?"), std::nullopt, [penutup] { penutup.batal(); }, kartu));
-    auto *pengantar = rakit::label(QStringLiteral("Koneksi terputus sebelum server menjawab, "
-                                                  "dan server sudah memuat data ini:"),
-                                   13, 500, w.teksKedua, kartu);
-    pengantar->setWordWrap(true);
-    tata->addWidget(pengantar);
+        kiriman::judulMungkin, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, kartu);
     auto *tataKotak = new QVBoxLayout(kotak);
     tataKotak->setContentsMargins(14, 12, 14, 12);
@@ -37,18 +33,16 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
     isi->setWordWrap(true);
     tataKotak->addWidget(isi);
     tata->addWidget(kotak);
-    auto *saran = rakit::label(QStringLiteral("Bila itu yang baru saja disimpan, buka saja. Bila "
-                                              "bukan, simpan sebagai baru."),
-                               13, 500, w.teksKedua, kartu);
+    auto *saran = rakit::label(kiriman::teksMungkin, 13, 500, w.teksKedua, kartu);
     saran->setWordWrap(true);
     tata->addWidget(saran);
     tata->addSpacing(8);
     auto *baris = new QHBoxLayout;
     baris->setSpacing(8);
     baris->addStretch(1);
-    auto *baru = rakit::tombol(QStringLiteral("Simpan sebagai baru"), JenisTombol::garis,
+    auto *baru = rakit::tombol(kiriman::tombolBaru, JenisTombol::garis,
                                QStringLiteral("simpan-baru"), kartu);
-    auto *buka = rakit::tombol(QStringLiteral("Buka ") + kode, JenisTombol::isi,
+    auto *buka = rakit::tombol(kiriman::tombolBuka(kode), JenisTombol::isi,
                                QStringLiteral("buka-ragu"), kartu);
     QObject::connect(baru, &QPushButton::clicked, kartu,
                      [penutup] { penutup.tutup(Pilihan::simpanBaru); });
