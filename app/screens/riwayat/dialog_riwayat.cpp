@@ -251,10 +251,24 @@ bool samaPart(const ItemKatalog &a, const ItemKatalog &b) {
     return a.nama == b.nama;
 }
 
+// A part the picker knows, with its chosen quantity. The return dialog keeps the ones
+// chosen, entry and all, so that reopening the picker still knows their stock when the
+// new search results do not list them.
 struct PartDikenal {
     ItemKatalog entri;
     int qty = 0;
 };
+
+QList<ItemNota> barisPengganti(const QList<PartDikenal> &dipilih) {
+    QList<ItemNota> baris;
+    for (const PartDikenal &d : dipilih)
+        baris.append({.nama = d.entri.nama,
+                      .jenis = JenisItem::part,
+                      .harga = d.entri.harga,
+                      .qty = static_cast<double>(d.qty),
+                      .id = d.entri.id});
+    return baris;
+}
 
 class DialogPengganti;
 
@@ -275,15 +289,12 @@ private:
 
 class DialogPengganti : public dialog_standar::KartuDialog {
 public:
-    DialogPengganti(const QList<ItemNota> &pengganti, Penutup<QList<ItemNota>> penutup)
+    DialogPengganti(QList<PartDikenal> dipilih, Penutup<QList<PartDikenal>> penutup)
         : penutup_(std::move(penutup))
-        , online_(layanan::api() != nullptr) {
+        , online_(layanan::api() != nullptr)
+        , dikenal_(std::move(dipilih)) {
         setObjectName(QStringLiteral("dialog-pengganti"));
         setMaximumSize(lebarPengganti, tinggiPengganti);
-        for (const ItemNota &p : pengganti)
-            dikenal_.append(
-                {.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
-                 .qty = static_cast<int>(p.qty)});
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 22, 24, 20);
         tata->setSpacing(10);
@@ -437,19 +448,15 @@ private:
         bangunDaftar();
     }
 
-    QList<ItemNota> pilihan() const {
-        QList<ItemNota> hasil;
+    QList<PartDikenal> pilihan() const {
+        QList<PartDikenal> hasil;
         for (const PartDikenal &d : dikenal_)
             if (d.qty >= 1)
-                hasil.append({.nama = d.entri.nama,
-                              .jenis = JenisItem::part,
-                              .harga = d.entri.harga,
-                              .qty = static_cast<double>(d.qty),
-                              .id = d.entri.id});
+                hasil.append(d);
         return hasil;
     }
 
-    Penutup<QList<ItemNota>> penutup_;
+    Penutup<QList<PartDikenal>> penutup_;
     const bool online_;
     QList<PartDikenal> dikenal_;
     QList<ItemKatalog> hasil_;
@@ -513,13 +520,14 @@ void BarisPengganti::segarkan() {
     tambah_->setEnabled(ada && qty < *ada);
 }
 
-QCoro::Task<std::optional<QList<ItemNota>>> pilihPengganti(QWidget *konteks,
-                                                           QList<ItemNota> pengganti) {
-    dialog_standar::Pembangun<QList<ItemNota>> pembangun =
-        [pengganti](Penutup<QList<ItemNota>> penutup) -> QWidget * {
-        return new DialogPengganti(pengganti, std::move(penutup));
+QCoro::Task<std::optional<QList<PartDikenal>>> pilihPengganti(QWidget *konteks,
+                                                              QList<PartDikenal> dipilih) {
+    dialog_standar::Pembangun<QList<PartDikenal>> pembangun =
+        [dipilih](Penutup<QList<PartDikenal>> penutup) -> QWidget * {
+        return new DialogPengganti(dipilih, std::move(penutup));
     };
-    co_return co_await dialog_standar::tampilDialog<QList<ItemNota>>(konteks, std::move(pembangun));
+    co_return co_await dialog_standar::tampilDialog<QList<PartDikenal>>(konteks,
+                                                                        std::move(pembangun));
 }
 
 // ---- Return ---------------------------------------------------------------------------------
@@ -775,8 +783,9 @@ private:
 
     void bangunPengganti() {
         rakit::hapusIsiTata(daftarPengganti_);
-        for (int i = 0; i < pengganti_.size(); ++i) {
-            const ItemNota &p = pengganti_.at(i);
+        const QList<ItemNota> daftar = barisPengganti(pengganti_);
+        for (int i = 0; i < daftar.size(); ++i) {
+            const ItemNota &p = daftar.at(i);
             auto *baris = new Baris(QStringLiteral("%1 × %2").arg(p.nama, frt::qtyTeks(p.qty)),
                                     format::rupiah(frt::totalBaris(p.harga, p.qty) - p.diskon()));
             baris->setObjectName(QStringLiteral("pengganti-%1").arg(i));
@@ -790,7 +799,7 @@ private:
         if (sibuk_)
             co_return;
         QPointer<DialogRetur> diri(this);
-        const std::optional<QList<ItemNota>> hasil = co_await pilihPengganti(this, pengganti_);
+        const std::optional<QList<PartDikenal>> hasil = co_await pilihPengganti(this, pengganti_);
         if (!diri || !hasil)
             co_return;
         pengganti_ = *hasil;
@@ -933,7 +942,7 @@ private:
         return kartu;
     }
 
-    UangRetur uang() { return hitungUang(transaksi(), qty_, pengganti_); }
+    UangRetur uang() { return hitungUang(transaksi(), qty_, barisPengganti(pengganti_)); }
 
     double jumlahDipilih() const {
         double jumlah = 0;
@@ -1009,7 +1018,7 @@ private:
             .idAkun = akun_ ? akun_->idAkun : std::nullopt,
             .labelAkun = akun_ ? std::optional<QString>(akun_->label) : std::nullopt,
             .alasan = alasan_->toPlainText().trimmed(),
-            .pengganti = pengganti_,
+            .pengganti = barisPengganti(pengganti_),
             .qty = qty_,
             .shiftId = shift ? std::optional<QString>(shift->id) : std::nullopt,
             .tunai = akun_ && akun_->tunai,
@@ -1079,7 +1088,7 @@ private:
     bool sibuk_ = false;
     bool terkunci_ = false; // the return may be recorded: never sent again from here
     QtyRetur qty_;
-    QList<ItemNota> pengganti_;
+    QList<PartDikenal> pengganti_; // the replacement parts chosen, with their entries
     std::optional<AkunUang> akun_;
     std::optional<QString> pesan_;
     QList<AkunUang> akunServer_;
