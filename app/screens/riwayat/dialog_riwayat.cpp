@@ -21,6 +21,7 @@
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,9 +34,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -62,15 +65,27 @@ void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setVisible(pesan.has_value());
 }
 
-// The reason field: two lines high, Tab leaves it.
-QPlainTextEdit *kolomAlasan(QWidget *induk) {
+// The reason field under its label, which stays while the field holds text, added to
+// `tata`: two lines high, Tab leaves it.
+QPlainTextEdit *kolomAlasan(QVBoxLayout *tata, QWidget *induk) {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(6);
+    kolom->addWidget(rakit::label(QStringLiteral("Alasan (wajib)"), 12, 600, palet().teksKedua,
+                                  induk, QStringLiteral("label-alasan")));
     auto *medan = new QPlainTextEdit(induk);
     medan->setObjectName(QStringLiteral("alasan"));
-    medan->setPlaceholderText(QStringLiteral("Alasan (wajib)"));
     medan->setTabChangesFocus(true);
     medan->setFont(AppTheme::font(13));
-    const int baris = medan->fontMetrics().lineSpacing();
-    medan->setFixedHeight(2 * baris + 20);
+    // Two whole lines, without a scroll bar: two lines of whole pixels, the document's
+    // margin around them and the pixel the field keeps clear under them, then the
+    // theme's spacing and border.
+    const GayaMasukan &m = AppTheme::terpasang().masukan;
+    const int garis = qMax(1, qRound(m.garis.tebal));
+    const int teks = 2 * qCeil(QFontMetricsF(medan->font()).lineSpacing()) +
+                     2 * qCeil(medan->document()->documentMargin()) + 1;
+    medan->setFixedHeight(teks + m.jarakIsi.top() + m.jarakIsi.bottom() + 2 * garis);
+    kolom->addWidget(medan);
+    tata->addLayout(kolom);
     return medan;
 }
 
@@ -140,8 +155,7 @@ public:
         peringatan += QStringLiteral(" nota berstatus Dibatalkan. Tidak bisa dikembalikan.");
         tata->addWidget(
             kotakAksen(peringatan, Aksen::kuning(), QStringLiteral("peringatan"), this));
-        alasan_ = kolomAlasan(this);
-        tata->addWidget(alasan_);
+        alasan_ = kolomAlasan(tata, this);
         galat_ = rakit::label({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         tata->addWidget(galat_);
@@ -342,6 +356,11 @@ public:
         cari_->medan()->setFocus();
         bangunDaftar();
     }
+
+    // Its own size, as the return dialog has: its rows need the whole width for their
+    // steppers, and its list scrolls instead of the dialog growing with the results.
+    QSize sizeHint() const override { return {lebarPengganti, tinggiPengganti}; }
+    bool hasHeightForWidth() const override { return false; }
 
     int qty(const ItemKatalog &entri) const {
         for (const PartDikenal &d : dikenal_)
@@ -932,13 +951,12 @@ private:
             chips->addWidget(chip, i / 2, i % 2, Qt::AlignLeft);
         }
         kartu->isi()->addLayout(chips);
-        alasan_ = kolomAlasan(kartu);
+        alasan_ = kolomAlasan(kartu->isi(), kartu);
         connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
             if (!sibuk_ && !terkunci_)
                 pesan_.reset();
             segarkan();
         });
-        kartu->isi()->addWidget(alasan_);
         return kartu;
     }
 

@@ -1,8 +1,9 @@
 // The void and return dialogs and the replacement picker on real widgets, against the
 // loopback server through the global API client: a full return with its request body,
 // the money of a return in its cases, the picker opened again on parts chosen before,
-// the accounts offered, a reply lost before or after the server recorded the post,
-// every way out shut while one runs, and a sale re-read while the dialog is open.
+// the picker's width and the labelled reason fields, the accounts offered, a reply lost
+// before or after the server recorded the post, every way out shut while one runs, and
+// a sale re-read while the dialog is open.
 
 #include "data/kasir_api.h"
 #include "data/riwayat_api.h"
@@ -14,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QUrlQuery>
 
 using namespace uji;
@@ -248,6 +250,35 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] {
             return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 1";
         }));
+    }
+
+    // The picker opens at its full width, which its rows' steppers need.
+    void penggantiLebar() {
+        QVERIFY(bukaRetur());
+        QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("part-0")); }));
+        QCOMPARE(dlg()->width(), 560);
+    }
+
+    // Both reasons are asked for under a label that stays while the field holds text,
+    // and a reason of two lines shows whole.
+    void labelAlasan_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::newRow("void") << false;
+        QTest::newRow("retur") << true;
+    }
+    void labelAlasan() {
+        QFETCH(bool, retur);
+        QVERIFY(retur ? bukaRetur() : bukaVoid());
+        auto *medan = anakTampil<QPlainTextEdit>(dlg(), QStringLiteral("alasan"));
+        QCOMPARE(medan->placeholderText(), QString());
+        medan->setFocus();
+        QTest::keyClicks(medan, QStringLiteral("Barang cacat"));
+        QTest::keyClick(medan, Qt::Key_Return);
+        QTest::keyClicks(medan, QStringLiteral("tukar ukuran"));
+        QCOMPARE(teksLabel(dlg(), "label-alasan"), QStringLiteral("Alasan (wajib)"));
+        QCOMPARE(medan->verticalScrollBar()->maximum(), 0);
     }
 
     void uang_data() {
