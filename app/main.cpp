@@ -2,6 +2,7 @@
 
 #include "data/pembaruan.h"
 #include "data/sesi.h"
+#include "platform/terjemahan_qt.h"
 #include "screens/shell/layar_pembaruan.h"
 #include "screens/shell/login_desktop.h"
 #include "screens/shell/shell_desktop.h"
@@ -145,9 +146,11 @@ namespace {
 
 QCoro::Task<void> mulai(QMainWindow *jendela) {
     QCoreApplication::setApplicationName(QStringLiteral("Brenvik Kelvora"));
-    // Dates and numbers in Indonesian; Qt 6.4 ships no Indonesian translation
-    // of its own texts, so the application's dialogs are its own.
+    // Dates and numbers in Indonesian, and Qt's own texts (its print and file dialogs, the edit
+    // menu of text fields) from the application's translation, installed while the window is
+    // still empty.
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+    terjemahan_qt::pasang();
     AppTheme::pasang();
     // The window shows a progress indicator until the services are set up: the root
     // view comes only then, as a login screen built before the API client exists

@@ -1,11 +1,15 @@
 #include "data/booking_api.h"
 
 #include "data/waktu_klien.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
+#include "utils/plat.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
@@ -96,17 +100,26 @@ KpiBooking kpiDariJson(const QJsonObject &o) {
             .tidakHadir = bulatPotongAtau(k, "no_show")};
 }
 
+// A day written exactly as year-month-day ("2025-08-05"). Qt's ISO reading takes the
+// first ten characters and lets "2025/08/05", "2025-08-05x" and a date-time through;
+// a booking whose day is written otherwise is unreadable, not a guess.
+QDate hariIso(const QJsonObject &o, const char *kunci) {
+    static const QRegularExpression bentuk(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}-[0-9]{2}")));
+    const QString t = teks(o, kunci);
+    const QDate hari = bentuk.match(t).hasMatch() ? QDate::fromString(t, Qt::ISODate) : QDate();
+    if (!hari.isValid())
+        throw GalatBaca(QStringLiteral("%1 bukan tanggal: %2").arg(QLatin1String(kunci), t));
+    return hari;
+}
+
 } // namespace
 
 Booking Booking::dariJson(const QJsonObject &o) {
-    const QString teksTanggal = teks(o, "date");
-    const QDate tanggal = QDate::fromString(teksTanggal, Qt::ISODate);
-    if (!tanggal.isValid())
-        throw GalatBaca(QStringLiteral("date bukan tanggal: ") + teksTanggal);
     const QJsonObject pelanggan = objekOpsional(o, "customer").value_or(QJsonObject());
     return {.id = bulatPotong(o, "id"),
             .kode = teks(o, "code"),
-            .tanggal = tanggal,
+            .tanggal = hariIso(o, "date"),
             .jam = teksOpsional(o, "time"),
             .status = StatusBooking::dariKode(teksOpsional(o, "status")),
             .plat = teksAtau(o, "plate"),
@@ -400,6 +413,128 @@ std::shared_ptr<BookingRepo> bookingRepo() {
     if (ApiKlien *klien = layanan::api())
         return std::make_shared<BookingApi>(*klien);
     return BookingTiruan::instans();
+}
+
+// ---- writes whose reply may be lost ---------------------------------------------------------
+
+namespace {
+
+QCoro::Task<Booking> kirimBaru(FormBooking f) {
+    const std::shared_ptr<BookingRepo> repo = bookingRepo();
+    QCoro::Task<QString> buat = repo->buat(f);
+    const QString kode = co_await std::move(buat);
+    co_return Booking{.kode = kode,
+                      .tanggal = f.tanggal,
+                      .jam = f.jam,
+                      .plat = f.plat.trimmed(),
+                      .keluhan = f.keluhan.trimmed(),
+                      .catatan = f.catatan.trimmed()};
+}
+
+// What the server keeps of a new booking's texts, as sent.
+bool isiSama(const Booking &b, const FormBooking &f) {
+    return b.jam == f.jam && b.keluhan == f.keluhan.trimmed() && b.catatan == f.catatan.trimmed();
+}
+
+bool jadwalSama(const Booking &b, const QDate &tanggal, const std::optional<QString> &jam,
+                const QString &keluhan, const QString &catatan) {
+    return b.tanggal == tanggal && b.jam == jam && b.keluhan == keluhan.trimmed() &&
+           b.catatan == catatan.trimmed();
+}
+
+// Not cancelled, the same vehicle, checked in on the booking's day or later: an overdue
+// booking's vehicle comes in on a later day.
+bool woUntuk(const WorkOrder &wo, const Booking &b) {
+    return wo.tahap != TahapWo::dibatalkan && plat::kunciPlat(wo.plat) == plat::kunciPlat(b.plat) &&
+           wo.waktuMasuk.date() >= b.tanggal;
+}
+
+} // namespace
+
+PenjagaBaru penjagaBaru() {
+    return PenjagaBaru(&kirimBaru, &periksaBaru);
+}
+
+QCoro::Task<kiriman::HasilPeriksa<Booking>> periksaBaru(kiriman::Percobaan<FormBooking> p,
+                                                        FormBooking) {
+    const FormBooking &f = p.isi;
+    const std::shared_ptr<BookingRepo> repo = bookingRepo();
+    QCoro::Task<HalamanBooking> daftar =
+        repo->daftar(f.tanggal, 1, f.plat, f.tanggal, StatusBooking::terjadwal, 25);
+    const HalamanBooking h = co_await std::move(daftar);
+    const QString kunci = plat::kunciPlat(f.plat);
+    std::optional<Booking> serupa;
+    for (const Booking &b : h.halaman.rows) {
+        if (plat::kunciPlat(b.plat) != kunci)
+            continue;
+        if (isiSama(b, f))
+            co_return kiriman::HasilPeriksa<Booking>::mungkin(b);
+        if (!serupa)
+            serupa = b;
+    }
+    co_return serupa ? kiriman::HasilPeriksa<Booking>::mungkin(*serupa)
+                     : kiriman::HasilPeriksa<Booking>::tidakAda();
+}
+
+QCoro::Task<std::optional<Booking>> muatBooking(Booking b) {
+    const std::shared_ptr<BookingRepo> repo = bookingRepo();
+    constexpr int ukuran = 50;
+    // Bounded: a server whose total does not end the pages ends them here.
+    for (int halaman = 1; halaman <= 20; ++halaman) {
+        QCoro::Task<HalamanBooking> daftar =
+            repo->daftar(std::nullopt, halaman, b.plat, std::nullopt, std::nullopt, ukuran);
+        const HalamanBooking h = co_await std::move(daftar);
+        for (const Booking &ada : h.halaman.rows)
+            if (ada.id == b.id)
+                co_return ada;
+        if (h.halaman.rows.isEmpty() || qint64(halaman) * ukuran >= h.halaman.total)
+            break;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> aksiUbahJadwal(Booking b, QString catatan, std::optional<QString> jam,
+                                 QString keluhan, QDate tanggal) {
+    const std::shared_ptr<BookingRepo> repo = bookingRepo();
+    QCoro::Task<void> ubah = kiriman::ubahLaluPastikan(
+        [=] { return repo->ubahJadwal(b.id, catatan, jam, keluhan, tanggal); },
+        [=]() -> QCoro::Task<bool> {
+            QCoro::Task<std::optional<Booking>> muat = muatBooking(b);
+            const std::optional<Booking> kini = co_await std::move(muat);
+            co_return kini &&jadwalSama(*kini, tanggal, jam, keluhan, catatan);
+        });
+    co_await std::move(ubah);
+}
+
+QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status) {
+    const std::shared_ptr<BookingRepo> repo = bookingRepo();
+    QCoro::Task<void> ubah =
+        kiriman::ubahLaluPastikan([=] { return repo->ubahStatus(b.id, status); },
+                                  [=]() -> QCoro::Task<bool> {
+                                      QCoro::Task<std::optional<Booking>> muat = muatBooking(b);
+                                      const std::optional<Booking> kini = co_await std::move(muat);
+                                      co_return kini && kini->status == status;
+                                  });
+    co_await std::move(ubah);
+}
+
+QHash<qint64, QString> &woBelumDitandai() {
+    static QHash<qint64, QString> wo;
+    return wo;
+}
+
+QCoro::Task<std::optional<QString>> cariWoBooking(Booking b) {
+    QList<WorkOrder> daftar;
+    if (layanan::api()) {
+        QCoro::Task<HalamanWo> halaman = wo_api::muatHalamanWo(1, b.plat, std::nullopt, 25);
+        daftar = (co_await std::move(halaman)).rows;
+    } else {
+        daftar = wo_state::daftarWo().nilai();
+    }
+    for (const WorkOrder &wo : std::as_const(daftar))
+        if (woUntuk(wo, b))
+            co_return wo.kode;
+    co_return std::nullopt;
 }
 
 } // namespace booking_api

@@ -7,10 +7,12 @@
 // Days are calendar days (QDate): no time, no zone, never through UTC. They go to the
 // server as yyyy-MM-dd (booking_api::tgl) and are read back as written.
 
+#include "data/kiriman.h"
 #include "models/kasir.h"
 #include "models/master_data.h"
 
 #include <QDate>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -136,5 +138,39 @@ std::shared_ptr<BookingRepo> bookingRepo();
 
 // 2025-08-05: the form of every day sent to the server.
 QString tgl(const QDate &hari);
+
+// ---- writes whose reply may be lost -------------------------------------------------------
+
+// The saves of one dialog's new booking: the record is the booking as sent with the code
+// the server gave (its id unknown) or, from a check, the booking the server holds.
+using PenjagaBaru = kiriman::Penjaga<FormBooking, Booking>;
+PenjagaBaru penjagaBaru();
+
+// After a new booking's reply was lost: the scheduled booking of the attempt's plate and
+// day, the one with the attempt's content first. Bookings carry no time of making, so
+// the server's records cannot tell the attempt's booking from an older one for the same
+// vehicle and day: any such booking is offered (`mungkin`), never taken as the attempt's.
+QCoro::Task<kiriman::HasilPeriksa<Booking>> periksaBaru(kiriman::Percobaan<FormBooking> p,
+                                                        FormBooking sekarang);
+
+// The booking as the server holds it now, looked up by its plate; none when it is not
+// found.
+QCoro::Task<std::optional<Booking>> muatBooking(Booking b);
+
+// Reschedules `b`. After a lost reply the booking is read back: the change counts as done
+// when it holds the new schedule, else fails with kiriman's re-read failure.
+QCoro::Task<void> aksiUbahJadwal(Booking b, QString catatan, std::optional<QString> jam,
+                                 QString keluhan, QDate tanggal);
+// Changes the status of `b`, settled the same way after a lost reply.
+QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status);
+
+// Work orders made from bookings whose marking as served has not gone through yet:
+// booking id -> the work order's code. Kept for the life of the process, so the booking
+// page shows the work order, not "Buat WO", when it is opened again.
+QHash<qint64, QString> &woBelumDitandai();
+
+// The code of a work order of `b`'s vehicle checked in on `b`'s day (not cancelled),
+// from the queue (the server's, or the local one in design mode); none when there is none.
+QCoro::Task<std::optional<QString>> cariWoBooking(Booking b);
 
 } // namespace booking_api

@@ -4,6 +4,7 @@
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
 #include "data/wo_api.h"
+#include "utils/angka.h"
 #include "utils/bulat.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <cmath>
 
 namespace kasir_api {
 
@@ -39,11 +39,6 @@ QJsonArray daftarId(const QList<qint64> &id) {
     for (const qint64 i : id)
         hasil.append(i);
     return hasil;
-}
-
-// A whole quantity goes out as an integer, a flat-rate time as the real it is.
-QJsonValue qtyJson(double qty) {
-    return qty == std::trunc(qty) ? QJsonValue(static_cast<qint64>(qty)) : QJsonValue(qty);
 }
 
 QMap<MetodeBayar, bool> metodeDariJson(const QJsonObject &o) {
@@ -119,7 +114,7 @@ RefBayar refBayarDariJson(const QJsonObject &o) {
 HasilBayar hasilBayarDariJson(const QJsonObject &o, const QDateTime &sekarang) {
     const qint64 id = bulatPotong(o, "id");
     const QString kode = teks(o, "code");
-    const qint64 total = bulat::bulat(angka(o, "total"));
+    const qint64 total = bulat::bulat(json_baca::angka(o, "total"));
     const std::optional<double> kembalian = angkaOpsional(o, "change");
     const std::optional<QString> dibayar = teksOpsional(o, "paid_at");
     const std::optional<QDateTime> waktu = dibayar ? wo_api::waktuLokal(*dibayar) : std::nullopt;
@@ -164,7 +159,7 @@ QJsonObject diskonJson(const DiskonManual &d) {
 QJsonObject barisJson(const ItemNota &b) {
     QJsonObject o{{QStringLiteral("type"), work_order::kodeJenis(b.jenis)},
                   {QStringLiteral("id"), b.manual ? QJsonValue(QJsonValue::Null) : atauNull(b.id)},
-                  {QStringLiteral("qty"), qtyJson(b.qty)}};
+                  {QStringLiteral("qty"), angka::keJson(b.qty)}};
     if (b.paketId)
         o.insert(QStringLiteral("package_id"), *b.paketId);
     if (b.manual) {

@@ -28,7 +28,7 @@ QString jalurId(const QString &dasar, qint64 id) {
 }
 
 kueri::Kueri kueriCari(const QString &cari, int halaman, std::optional<qint64> idKategori) {
-    kueri::Kueri q;
+    kueri::Kueri q(kueri::NilaiKosong::kunciSaja);
     const QString kata = cari.trimmed();
     if (!kata.isEmpty())
         q.tambah(QStringLiteral("q"), kata);
@@ -637,6 +637,190 @@ std::shared_ptr<MasterRepo> masterRepo() {
     static const std::shared_ptr<MasterRepo> contoh = std::make_shared<RepoTiruan>();
     return contoh;
 }
+
+namespace {
+
+// ---- checks after a lost reply ---------------------------------------------------------------
+
+// How the guards of one kind find its records again.
+template <typename R> struct Pencari {
+    using Isi = typename IsiUntuk<R>::Jenis;
+    // The first page of the list for a search text.
+    QCoro::Task<HalamanMaster<R>> (*daftar)(QString cari);
+    // What the list is searched for to find the record an input or a row names.
+    QString (*kunciIsi)(const Isi &);
+    QString (*kunciRekaman)(const R &);
+    // A row that is the record the input names, whatever else it holds.
+    bool (*sama)(const R &, const Isi &);
+    // A row that holds the input as the server stores it.
+    bool (*memuat)(const R &, const Isi &);
+};
+
+bool samaNama(const QString &a, const QString &b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// An optional text as the server keeps it against a text as typed: none is empty.
+bool samaTeks(const std::optional<QString> &tersimpan, const QString &diketik) {
+    return tersimpan.value_or(QString()).trimmed() == diketik.trimmed();
+}
+
+bool memuatPart(const PartMaster &r, const IsiPart &i) {
+    const QString sku = i.sku.value_or(QString()).trimmed();
+    return r.nama == i.nama.trimmed() && samaTeks(r.barcode, i.barcode) &&
+           r.idKategori == i.idKategori && r.idSatuan == i.idSatuan && samaTeks(r.merek, i.merek) &&
+           r.hargaBeli == i.hargaBeli && r.hargaJual == i.hargaJual && r.stokMin == i.stokMin &&
+           samaTeks(r.lokasiRak, i.lokasiRak) && (sku.isEmpty() || r.sku == sku);
+}
+
+bool memuatJasa(const JasaMaster &r, const IsiJasa &i) {
+    return r.nama == i.nama.trimmed() && r.idKategori == i.idKategori &&
+           r.hargaMobil == i.hargaMobil && r.hargaMotor == i.hargaMotor &&
+           r.tipeKomisi == i.tipeKomisi && r.nilaiKomisi == i.nilaiKomisi;
+}
+
+bool samaTelepon(const PelangganMaster &r, const IsiPelanggan &i) {
+    return teleponNormal(r.telepon) == teleponNormal(i.telepon);
+}
+
+bool memuatPelanggan(const PelangganMaster &r, const IsiPelanggan &i) {
+    return r.nama == i.nama.trimmed() && samaTelepon(r, i) && r.idTier == i.idTier &&
+           r.tipe == i.tipe && samaTeks(r.alamat, i.alamat) && samaTeks(r.catatan, i.catatan);
+}
+
+template <typename R> Pencari<R> pencari();
+
+// Parts and services are found by their name, a stored one by its code (the SKU), which
+// no other record shares.
+template <typename R>
+Pencari<R> menurutNama(QCoro::Task<HalamanMaster<R>> (*daftar)(QString),
+                       QString (*kunciRekaman)(const R &),
+                       bool (*memuat)(const R &, const typename Pencari<R>::Isi &)) {
+    using Isi = typename Pencari<R>::Isi;
+    return {.daftar = daftar,
+            .kunciIsi = [](const Isi &i) { return i.nama.trimmed(); },
+            .kunciRekaman = kunciRekaman,
+            .sama = [](const R &r, const Isi &i) { return samaNama(r.nama, i.nama); },
+            .memuat = memuat};
+}
+
+QString kodeAtauNama(const QString &kode, const QString &nama) {
+    return kode.isEmpty() ? nama : kode;
+}
+
+template <> Pencari<PartMaster> pencari() {
+    return menurutNama<PartMaster>(
+        [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); },
+        [](const PartMaster &r) { return kodeAtauNama(r.sku, r.nama); }, &memuatPart);
+}
+
+template <> Pencari<JasaMaster> pencari() {
+    return menurutNama<JasaMaster>(
+        [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); },
+        [](const JasaMaster &r) { return kodeAtauNama(r.kode, r.nama); }, &memuatJasa);
+}
+
+// Customers are found by their phone, which the register keeps one per customer.
+template <> Pencari<PelangganMaster> pencari() {
+    return {.daftar = [](QString q) { return masterRepo()->daftarPelanggan(1, q, std::nullopt); },
+            .kunciIsi = [](const IsiPelanggan &i) { return hanyaAngka(i.telepon); },
+            .kunciRekaman = [](const PelangganMaster &r) { return hanyaAngka(r.telepon); },
+            .sama = &samaTelepon,
+            .memuat = &memuatPelanggan};
+}
+
+template <typename R> using Periksa = kiriman::HasilPeriksa<std::optional<R>>;
+
+template <typename R> QCoro::Task<QList<R>> barisUntuk(QString cari) {
+    QCoro::Task<HalamanMaster<R>> muat = pencari<R>().daftar(std::move(cari));
+    const HalamanMaster<R> h = co_await std::move(muat);
+    co_return QList<R>(h.rows);
+}
+
+template <typename R>
+QCoro::Task<Periksa<R>> periksaSimpan(kiriman::Percobaan<typename IsiUntuk<R>::Jenis> p,
+                                      typename IsiUntuk<R>::Jenis sekarang) {
+    const Pencari<R> c = pencari<R>();
+    if (sekarang.id) {
+        // Whatever the attempt did, the edit is saved when the record holds the input.
+        const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(sekarang));
+        for (const R &r : baris)
+            if (r.id == *sekarang.id && c.memuat(r, sekarang))
+                co_return Periksa<R>::ada(r);
+        co_return Periksa<R>::tidakAda();
+    }
+    const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(p.isi));
+    std::optional<R> serupa;
+    for (const R &r : baris) {
+        if (!c.sama(r, p.isi))
+            continue;
+        if (c.memuat(r, p.isi))
+            co_return Periksa<R>::mungkin(r);
+        if (!serupa)
+            serupa = r;
+    }
+    co_return serupa ? Periksa<R>::mungkin(*serupa) : Periksa<R>::tidakAda();
+}
+
+template <typename R> QCoro::Task<Periksa<R>> periksaHapus(kiriman::Percobaan<R> p, R) {
+    const Pencari<R> c = pencari<R>();
+    const QList<R> baris = co_await barisUntuk<R>(c.kunciRekaman(p.isi));
+    for (const R &r : baris)
+        if (r.id == p.isi.id)
+            co_return Periksa<R>::tidakAda();
+    co_return Periksa<R>::ada(std::nullopt);
+}
+
+QCoro::Task<std::optional<PartMaster>> simpanRekaman(IsiPart isi) {
+    co_await masterRepo()->simpanPart(std::move(isi));
+    co_return std::nullopt;
+}
+QCoro::Task<std::optional<JasaMaster>> simpanRekaman(IsiJasa isi) {
+    co_await masterRepo()->simpanJasa(std::move(isi));
+    co_return std::nullopt;
+}
+QCoro::Task<std::optional<PelangganMaster>> simpanRekaman(IsiPelanggan isi) {
+    return masterRepo()->simpanPelanggan(std::move(isi));
+}
+
+QCoro::Task<void> hapusRekaman(const PartMaster &r) {
+    return masterRepo()->hapusPart(r.id);
+}
+QCoro::Task<void> hapusRekaman(const JasaMaster &r) {
+    return masterRepo()->hapusJasa(r.id);
+}
+QCoro::Task<void> hapusRekaman(const PelangganMaster &r) {
+    return masterRepo()->hapusPelanggan(r.id);
+}
+
+template <typename R> QCoro::Task<std::optional<R>> kirimHapus(R r) {
+    co_await hapusRekaman(r);
+    co_return std::nullopt;
+}
+
+} // namespace
+
+template <typename R> PenjagaSimpan<R> penjagaSimpan() {
+    using Isi = typename IsiUntuk<R>::Jenis;
+    return PenjagaSimpan<R>([](Isi isi) { return simpanRekaman(std::move(isi)); },
+                            [](kiriman::Percobaan<Isi> p, Isi sekarang) {
+                                return periksaSimpan<R>(std::move(p), std::move(sekarang));
+                            });
+}
+
+template <typename R> PenjagaHapus<R> penjagaHapus() {
+    return PenjagaHapus<R>([](R r) { return kirimHapus<R>(std::move(r)); },
+                           [](kiriman::Percobaan<R> p, R sekarang) {
+                               return periksaHapus<R>(std::move(p), std::move(sekarang));
+                           });
+}
+
+template PenjagaSimpan<PartMaster> penjagaSimpan();
+template PenjagaSimpan<JasaMaster> penjagaSimpan();
+template PenjagaSimpan<PelangganMaster> penjagaSimpan();
+template PenjagaHapus<PartMaster> penjagaHapus();
+template PenjagaHapus<JasaMaster> penjagaHapus();
+template PenjagaHapus<PelangganMaster> penjagaHapus();
 
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka) {
     const QJsonValue nilai = json_baca::objek(data, "status").value(u"is_active");

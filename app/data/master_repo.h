@@ -11,6 +11,7 @@
 //
 // Texts are passed as typed; the repository trims them.
 
+#include "data/kiriman.h"
 #include "models/master_data.h"
 
 #include <QList>
@@ -34,6 +35,8 @@ struct IsiPart {
     qint64 stokMin = 0;
     QString lokasiRak{};
     qint64 stokAwal = 0;
+
+    bool operator==(const IsiPart &) const = default;
 };
 
 struct IsiJasa {
@@ -44,6 +47,8 @@ struct IsiJasa {
     qint64 hargaMotor = 0;
     QString tipeKomisi = QStringLiteral("persen"); // "persen" / "nominal"
     double nilaiKomisi = 0;
+
+    bool operator==(const IsiJasa &) const = default;
 };
 
 struct IsiPelanggan {
@@ -54,6 +59,8 @@ struct IsiPelanggan {
     QString tipe = QStringLiteral("individu"); // "individu" / "perusahaan"
     QString alamat{};
     QString catatan{};
+
+    bool operator==(const IsiPelanggan &) const = default;
 };
 
 class MasterRepo {
@@ -100,6 +107,25 @@ std::shared_ptr<MasterRepo> masterRepo();
 // number is false; a value that is not a number fails when `wajibAngka` (parts and
 // services) and is false otherwise (customers).
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
+
+// The guards of the forms' writes (kiriman::Penjaga), for parts, services and customers.
+// After a lost reply the next press reads the list first:
+// - a new record: rows of the same name (a customer: of the same phone) are offered to the
+//   user (`mungkin`), the one holding the input first. These rows carry no time, so
+//   nothing tells the lost attempt's record from an older one, and none is taken as saved;
+// - an edit: saved (`ada`) when the record holds what the form holds now, else sent;
+// - a deletion: done (`ada`) when the record is gone, else sent.
+template <typename R> struct IsiUntuk;
+template <> struct IsiUntuk<PartMaster> { using Jenis = IsiPart; };
+template <> struct IsiUntuk<JasaMaster> { using Jenis = IsiJasa; };
+template <> struct IsiUntuk<PelangganMaster> { using Jenis = IsiPelanggan; };
+// Answers none for a save that was sent (the created customer for a new customer).
+template <typename R>
+using PenjagaSimpan = kiriman::Penjaga<typename IsiUntuk<R>::Jenis, std::optional<R>>;
+// Guards the deletion of the record it is given.
+template <typename R> using PenjagaHapus = kiriman::Penjaga<R, std::optional<R>>;
+template <typename R> PenjagaSimpan<R> penjagaSimpan();
+template <typename R> PenjagaHapus<R> penjagaHapus();
 
 // The service body as JSON text: `commission_value` keeps its fraction ("10.0"),
 // which QJsonDocument would write as 10.

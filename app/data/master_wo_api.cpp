@@ -3,6 +3,7 @@
 #include "data/kendaraan_state.h"
 #include "data/mock_wo.h"
 #include "data/wo_api.h"
+#include "utils/angka.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
@@ -10,7 +11,6 @@
 
 #include <QJsonArray>
 #include <QStringList>
-#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -105,13 +105,9 @@ QJsonValue atauNull(const std::optional<QString> &v) {
 }
 
 QJsonObject barisJson(const ItemNota &baris) {
-    // A whole quantity goes out as an integer, a flat-rate time as the real it is.
-    const QJsonValue qty = baris.qty == std::trunc(baris.qty)
-                               ? QJsonValue(static_cast<qint64>(baris.qty))
-                               : QJsonValue(baris.qty);
     QJsonObject o{{QStringLiteral("type"), work_order::kodeJenis(baris.jenis)},
                   {QStringLiteral("id"), atauNull(baris.id)},
-                  {QStringLiteral("qty"), qty}};
+                  {QStringLiteral("qty"), angka::keJson(baris.qty)}};
     const QJsonObject diskon = frt::jsonDiskonBaris(baris);
     for (auto it = diskon.begin(); it != diskon.end(); ++it)
         o.insert(it.key(), it.value());

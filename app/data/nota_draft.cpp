@@ -122,13 +122,6 @@ template <typename T> QJsonValue atauNull(const std::optional<T> &v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-// A whole quantity as an integer (2, not 2.0), else the real number.
-QJsonValue qtyJson(double x) {
-    if (x == std::trunc(x) && std::abs(x) < 1e15)
-        return QJsonValue(static_cast<qint64>(x));
-    return QJsonValue(x);
-}
-
 QJsonObject barisKeCart(const ItemNota &b, qsizetype posisi) {
     QJsonObject o{
         {QStringLiteral("type"), work_order::kodeJenis(b.jenis)},
@@ -136,7 +129,7 @@ QJsonObject barisKeCart(const ItemNota &b, qsizetype posisi) {
          b.manual ? QJsonValue(QStringLiteral("m-") + QString::number(posisi)) : atauNull(b.id)},
         {QStringLiteral("name"), b.nama},
         {QStringLiteral("price"), b.harga},
-        {QStringLiteral("qty"), qtyJson(b.qty)},
+        {QStringLiteral("qty"), angka::keJson(b.qty)},
         {QStringLiteral("manual"), b.manual}};
     if (b.batasStok)
         o.insert(QStringLiteral("stock"), *b.batasStok);

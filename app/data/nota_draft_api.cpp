@@ -2,6 +2,7 @@
 
 #include "data/nota_draft.h"
 #include "data/sesi.h"
+#include "data/waktu_klien.h"
 #include "data/wo_api.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
@@ -112,17 +113,17 @@ QList<RingkasanDraft> daftarTiruan() {
     return hasil;
 }
 
-qint64 simpanTiruan(const NotaDraft &nota, const std::optional<QString> &label) {
-    DraftTiruan baru{.label = label,
-                     .cart = nota.keCart(),
-                     .total = nota.total().total,
+qint64 simpanTiruan(const IsiDraft &isi) {
+    DraftTiruan baru{.label = isi.label,
+                     .cart = isi.cart,
+                     .total = isi.total,
                      .waktu = QDateTime::currentDateTime()};
-    if (!nota.draftId()) {
+    if (!isi.id) {
         baru.id = ++idTiruanTerakhir();
         draftTiruan().append(baru);
         return baru.id;
     }
-    const auto ada = cariTiruan(*nota.draftId());
+    const auto ada = cariTiruan(*isi.id);
     if (ada == draftTiruan().end())
         throw tidakDitemukan(
             QStringLiteral("Nota tersimpan tidak ditemukan (mungkin sudah dihapus kasir lain)."));
@@ -191,19 +192,92 @@ QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() {
     co_return hasil;
 }
 
+IsiDraft IsiDraft::dari(const NotaDraft &nota, std::optional<QString> label) {
+    return {.id = nota.draftId(),
+            .label = std::move(label),
+            .total = nota.total().total,
+            .cart = nota.keCart()};
+}
+
 QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label) {
+    return simpanDraftApi(IsiDraft::dari(nota, std::move(label)));
+}
+
+QCoro::Task<qint64> simpanDraftApi(IsiDraft isi) {
     ApiKlien *klien = layanan::api();
     if (!klien)
-        co_return simpanTiruan(nota, label);
+        co_return simpanTiruan(isi);
     QJsonObject badan;
-    if (nota.draftId())
-        badan.insert(QStringLiteral("id"), *nota.draftId());
+    if (isi.id)
+        badan.insert(QStringLiteral("id"), *isi.id);
     badan.insert(QStringLiteral("label"),
-                 label ? QJsonValue(*label) : QJsonValue(QJsonValue::Null));
-    badan.insert(QStringLiteral("total"), nota.total().total);
-    badan.insert(QStringLiteral("cart"), nota.keCart());
+                 isi.label ? QJsonValue(*isi.label) : QJsonValue(QJsonValue::Null));
+    badan.insert(QStringLiteral("total"), isi.total);
+    badan.insert(QStringLiteral("cart"), isi.cart);
     const QJsonValue data = co_await klien->ambil(jalurDraft, "POST", QJsonValue(badan));
     co_return bulatPotong(objek(data, "nota tersimpan"), "id");
+}
+
+namespace {
+
+QCoro::Task<RingkasanDraft> kirimDraft(IsiDraft isi) {
+    QCoro::Task<qint64> simpan = simpanDraftApi(isi);
+    const qint64 id = co_await std::move(simpan);
+    co_return RingkasanDraft{.id = id,
+                             .label = isi.label,
+                             .jumlahItem = hitungItem(isi.cart),
+                             .total = isi.total,
+                             .waktuUbah = waktu_klien::sekarang()};
+}
+
+// The guard rides on the bill as a child object, so it goes when the bill goes.
+class PemegangPenjaga : public QObject {
+public:
+    explicit PemegangPenjaga(NotaDraft *nota)
+        : QObject(nota) {
+        setObjectName(nama());
+    }
+    static QString nama() { return QStringLiteral("penjaga-simpan-draft"); }
+
+    PenjagaDraft penjaga{&kirimDraft, &periksaDraft};
+};
+
+} // namespace
+
+PenjagaDraft &penjagaDraft(NotaDraft &nota) {
+    QObject *ada = nota.findChild<QObject *>(PemegangPenjaga::nama(), Qt::FindDirectChildrenOnly);
+    auto *pemegang = ada ? static_cast<PemegangPenjaga *>(ada) : new PemegangPenjaga(&nota);
+    return pemegang->penjaga;
+}
+
+QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percobaan<IsiDraft> p,
+                                                                IsiDraft sekarang) {
+    using Hasil = kiriman::HasilPeriksa<RingkasanDraft>;
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return Hasil::tidakAda(); // design mode saves never lose their reply
+    QCoro::Task<QList<RingkasanDraft>> muat = daftarDraftApi();
+    const QList<RingkasanDraft> daftar = co_await std::move(muat);
+    const IsiDraft &isi = p.isi;
+    const qint64 jumlahItem = hitungItem(isi.cart);
+    for (const RingkasanDraft &d : daftar) {
+        const bool calon =
+            isi.id ? d.id == *isi.id
+                   : d.label == isi.label && d.total == isi.total && d.jumlahItem == jumlahItem;
+        if (!calon)
+            continue;
+        QCoro::Task<DraftMentah> baca = muatDariServer(*klien, d.id);
+        const DraftMentah mentah = co_await std::move(baca);
+        if (mentah.cart != isi.cart || mentah.label != isi.label)
+            continue;
+        // An update is a state: the saved bill holds what was sent, whenever that was.
+        if (isi.id)
+            co_return sekarang == isi ? Hasil::ada(d) : Hasil::tidakAda();
+        if (sekarang == isi && d.waktuUbah >= p.mulai)
+            co_return Hasil::ada(d);
+        co_return Hasil::mungkin(d);
+    }
+    co_return Hasil::tidakAda();
 }
 
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {

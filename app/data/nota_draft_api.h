@@ -4,6 +4,7 @@
 // fetched when a bill is resumed or its customer changes. Without the global API
 // client the saved bills live in this process only (design mode).
 
+#include "data/kiriman.h"
 #include "services/api_klien.h"
 #include "utils/grosir.h"
 
@@ -35,10 +36,38 @@ struct RingkasanDraft {
 
 namespace nota_draft_api {
 
+// What a save of a bill sends: the saved bill it updates (none: a new one), its label,
+// total and cart.
+struct IsiDraft {
+    std::optional<qint64> id{};
+    std::optional<QString> label{};
+    qint64 total = 0;
+    QJsonObject cart{};
+
+    static IsiDraft dari(const NotaDraft &nota, std::optional<QString> label);
+
+    bool operator==(const IsiDraft &) const = default;
+};
+
+// The saves of one bill, guarded against a lost reply. The record is the saved bill as
+// listed (after a send: its id, label, total and item count).
+using PenjagaDraft = kiriman::Penjaga<IsiDraft, RingkasanDraft>;
+// `nota`'s guard. It lives as long as the bill, so a save dialog closed after a lost
+// reply and opened again still reads the server before sending.
+PenjagaDraft &penjagaDraft(NotaDraft &nota);
+
+// After a save whose reply was lost, from the saved bills: a new bill's attempt is there
+// when a saved bill holds its label, total and cart, changed after the attempt started
+// (`mungkin` when it changed earlier, or the input has changed since); an update is there
+// when its saved bill holds the cart and label sent.
+QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percobaan<IsiDraft> p,
+                                                                IsiDraft sekarang);
+
 // GET /drafts, in the server's order. A reply of the wrong shape throws GalatBaca.
 QCoro::Task<QList<RingkasanDraft>> daftarDraftApi();
 // POST /drafts; the id of the saved bill.
 QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label);
+QCoro::Task<qint64> simpanDraftApi(IsiDraft isi);
 // GET /drafts/<id>: the bill rebuilt from its cart, linked to the saved bill, its
 // parts' wholesale information refreshed (server mode; a failure there keeps the
 // prices as saved). A bill made from a work order is refused with ApiException 422

@@ -4,12 +4,14 @@
 #include "data/wo_api.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
+#include "utils/bulat.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace json_baca;
@@ -48,7 +50,7 @@ public:
 
     QCoro::Task<HalamanMaster<PembelianRingkas>>
     daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) override {
-        kueri::Kueri q;
+        kueri::Kueri q(kueri::NilaiKosong::kunciSaja);
         if (const QString kata = cari.trimmed(); !kata.isEmpty())
             q.tambah(QStringLiteral("q"), kata);
         if (status)
@@ -75,7 +77,7 @@ public:
     }
 
     QCoro::Task<QList<PartBelanja>> cariPart(QString cari) override {
-        const QString jalurCari = kueri::Kueri()
+        const QString jalurCari = kueri::Kueri(kueri::NilaiKosong::kunciSaja)
                                       .tambah(QStringLiteral("q"), cari.trimmed())
                                       .untuk(jalurPembelian + QStringLiteral("/parts"));
         const QJsonValue data = co_await klien_.ambil(jalurCari);
@@ -336,7 +338,7 @@ BarisBelanja BarisBelanja::dariJson(const QJsonObject &o) {
             .idSatuan = bulatPotongOpsional(o, "unit_id"),
             .satuan = teksAtau(o, "unit"),
             .qty = bulatPotong(o, "qty"),
-            .hargaBeli = qRound64(angka(o, "cost_price"))};
+            .hargaBeli = bulat::bulat(angka(o, "cost_price"))};
 }
 
 BarisBelanja BarisBelanja::salin(qint64 qtyBaru) const {
@@ -404,6 +406,21 @@ QJsonObject FormPembelian::keJson() const {
     };
 }
 
+bool FormPembelian::tersimpanDi(const PembelianDetail &d) const {
+    const auto samaBaris = [](const BarisBelanja &a, const BarisBelanja &b) {
+        if (a.idPart != b.idPart || a.qty != b.qty || a.hargaBeli != b.hargaBeli)
+            return false;
+        return a.idPart || (a.nama.trimmed() == b.nama.trimmed() && a.idSatuan == b.idSatuan);
+    };
+    const bool pribadi = sumberDana == u"pribadi";
+    return d.namaToko == namaToko.trimmed() && d.keperluan == keperluan &&
+           d.sumberDana == sumberDana && d.idAkun == (pribadi ? std::nullopt : idAkun) &&
+           d.noNota.value_or(QString()) == noNota.trimmed() && d.ongkosKirim == ongkosKirim &&
+           d.catatan.value_or(QString()) == catatan.trimmed() &&
+           std::equal(barang.cbegin(), barang.cend(), d.barang.cbegin(), d.barang.cend(),
+                      samaBaris);
+}
+
 AkunSumber AkunSumber::dariJson(const QJsonObject &o) {
     return {.id = bulatPotong(o, "id"),
             .tipe = teksAtau(o, "type", QStringLiteral("bank")),
@@ -433,6 +450,91 @@ std::shared_ptr<PembelianRepo> pembelianRepo() {
 PemilihFoto &pemilihFoto() {
     static PemilihFoto f = &pemilih_foto::pilih;
     return f;
+}
+
+namespace {
+
+using Periksa = kiriman::HasilPeriksa<PembelianRingkas>;
+
+QCoro::Task<PembelianRingkas> kirimDraf(std::optional<qint64> id, FormPembelian form) {
+    const auto repo = pembelianRepo();
+    QCoro::Task<qint64> simpan = repo->simpanDraf(id, std::move(form));
+    const qint64 tersimpan = co_await std::move(simpan);
+    co_return PembelianRingkas{.id = tersimpan};
+}
+
+// How likely a draft of the attempt's store is the attempt's own: it holds the payload,
+// and it is dated from the attempt's start on (the server's times have whole seconds).
+struct Calon {
+    PembelianRingkas baris;
+    bool memuat = false;
+    bool sesudah = false;
+    int nilai() const { return 2 * int(memuat) + int(sesudah); }
+};
+
+QCoro::Task<Calon> nilaiCalon(PembelianRingkas baris, kiriman::Percobaan<FormPembelian> p) {
+    Calon c{.baris = baris,
+            .sesudah =
+                baris.tanggal && baris.tanggal->toSecsSinceEpoch() >= p.mulai.toSecsSinceEpoch()};
+    // Only a draft whose totals agree is read in full.
+    if (baris.total == totalBarang(p.isi.barang, p.isi.ongkosKirim) &&
+        baris.jumlahBarang == p.isi.barang.size() && baris.keperluan == p.isi.keperluan) {
+        const auto repo = pembelianRepo();
+        QCoro::Task<PembelianDetail> baca = repo->detail(baris.id);
+        c.memuat = p.isi.tersimpanDi(co_await std::move(baca));
+    }
+    co_return c;
+}
+
+QCoro::Task<Periksa> periksaBaru(kiriman::Percobaan<FormPembelian> p, FormPembelian sekarang) {
+    const QString toko = p.isi.namaToko.trimmed();
+    const auto repo = pembelianRepo();
+    QCoro::Task<HalamanMaster<PembelianRingkas>> muat =
+        repo->daftar(1, toko, QStringLiteral("draft"), 50);
+    const HalamanMaster<PembelianRingkas> halaman = co_await std::move(muat);
+    std::optional<Calon> terbaik;
+    for (const PembelianRingkas &baris : halaman.rows) {
+        if (!baris.draf() || baris.namaToko.trimmed().compare(toko, Qt::CaseInsensitive) != 0)
+            continue;
+        QCoro::Task<Calon> nilai = nilaiCalon(baris, p);
+        const Calon c = co_await std::move(nilai);
+        if (c.memuat && c.sesudah && sekarang == p.isi)
+            co_return Periksa::ada(c.baris);
+        if (!terbaik || c.nilai() > terbaik->nilai())
+            terbaik = c;
+    }
+    co_return terbaik ? Periksa::mungkin(terbaik->baris) : Periksa::tidakAda();
+}
+
+QCoro::Task<Periksa> periksaUbah(qint64 id, FormPembelian sekarang) {
+    const auto repo = pembelianRepo();
+    QCoro::Task<PembelianDetail> baca = repo->detail(id);
+    const PembelianDetail d = co_await std::move(baca);
+    if (!d.draf() || !sekarang.tersimpanDi(d))
+        co_return Periksa::tidakAda();
+    co_return Periksa::ada({.id = d.id,
+                            .kode = d.kode,
+                            .status = d.status,
+                            .keperluan = d.keperluan,
+                            .namaToko = d.namaToko,
+                            .total = d.total,
+                            .jumlahBarang = d.barang.size()});
+}
+
+} // namespace
+
+PenjagaDraf penjagaBaru() {
+    return PenjagaDraf([](FormPembelian form) { return kirimDraf(std::nullopt, std::move(form)); },
+                       [](kiriman::Percobaan<FormPembelian> p, FormPembelian sekarang) {
+                           return periksaBaru(std::move(p), std::move(sekarang));
+                       });
+}
+
+PenjagaDraf penjagaUbah(qint64 id) {
+    return PenjagaDraf([id](FormPembelian form) { return kirimDraf(id, std::move(form)); },
+                       [id](kiriman::Percobaan<FormPembelian>, FormPembelian sekarang) {
+                           return periksaUbah(id, std::move(sekarang));
+                       });
 }
 
 std::optional<qint64> kaliTambah(qint64 a, qint64 b, qint64 c) {

@@ -11,6 +11,7 @@
 // Readers throw GalatBaca on a reply of another shape; server refusals and lost replies
 // arrive as the client's ApiException unchanged.
 
+#include "data/kiriman.h"
 #include "models/master_data.h"
 #include "platform/pemilih_foto.h"
 
@@ -102,6 +103,9 @@ struct FormPembelian {
     QList<BarisBelanja> barang{};
 
     QJsonObject keJson() const;
+    // Whether `d` holds what this payload stores (the server's own names of parts and
+    // units aside).
+    bool tersimpanDi(const PembelianDetail &d) const;
 
     bool operator==(const FormPembelian &) const = default;
 };
@@ -160,6 +164,18 @@ std::shared_ptr<PembelianRepo> pembelianRepo();
 // The photo picker the purchase dialog uses; tests replace it.
 using PemilihFoto = std::function<QCoro::Task<std::optional<FotoTerpilih>>(SumberFoto)>;
 PemilihFoto &pemilihFoto();
+
+// Guards the save of one purchase's fields (kiriman::Penjaga); the record is the purchase
+// saved, with at least its id.
+using PenjagaDraf = kiriman::Penjaga<FormPembelian, PembelianRingkas>;
+// For a new purchase. After a lost reply the next save reads the drafts of the same store
+// first: one that holds the payload and is dated from the attempt's start on is the
+// attempt's, taken as saved while the payload is unchanged; any other draft of that store
+// may be the user's and is offered.
+PenjagaDraf penjagaBaru();
+// For the draft `id`. After a lost reply the next save reads it first and sends nothing
+// when it holds the payload already.
+PenjagaDraf penjagaUbah(qint64 id);
 
 // a × b + c, or none when any step leaves qint64: quantities may have any number of
 // digits, so amounts are never computed unchecked.

@@ -3,6 +3,7 @@
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
 #include "services/layanan.h"
+#include "utils/angka.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 #include "utils/tugas.h"
@@ -51,20 +52,22 @@ ItemNota itemDariJson(const QJsonObject &o) {
         .nama = teks(o, "name"),
         .jenis = jenisDariJson(o),
         .harga = bulatPotong(o, "price"),
-        .qty = angka(o, "qty"),
+        .qty = json_baca::angka(o, "qty"),
         .id = bulatPotongOpsional(o, "id"),
         .diskonTetap = bulatPotongAtau(o, "discount"),
     };
 }
 
 ItemNota penggantiDariJson(const QJsonObject &o) {
-    return {.nama = teks(o, "name"), .harga = bulatPotong(o, "price"), .qty = angka(o, "qty")};
+    return {.nama = teks(o, "name"),
+            .harga = bulatPotong(o, "price"),
+            .qty = json_baca::angka(o, "qty")};
 }
 
 // The position must name a line of the sale: a return counted against another
 // line would show wrong remaining quantities and let that line be returned twice.
 qint64 indeksItem(const QJsonObject &o, qint64 jumlahItem) {
-    const double indeks = angka(o, "item_index");
+    const double indeks = json_baca::angka(o, "item_index");
     if (indeks != std::trunc(indeks) || indeks < 0 || indeks >= static_cast<double>(jumlahItem))
         throw GalatBaca(QStringLiteral("item_index %1 bukan baris nota").arg(indeks));
     return static_cast<qint64>(indeks);
@@ -77,7 +80,7 @@ ItemRetur itemReturDariJson(const QJsonObject &o, qint64 jumlahItem) {
         .nama = teks(o, "name"),
         .jenis = jenisDariJson(o),
         .harga = bulatPotong(o, "price"),
-        .qty = angka(o, "qty"),
+        .qty = json_baca::angka(o, "qty"),
     };
 }
 
@@ -291,11 +294,6 @@ qint64 wajibSinkron(const Transaksi &t) {
                                       "nota ini dari Riwayat."));
 }
 
-// 2.0 goes as 2, 0.5 as 0.5.
-QJsonValue qtyJson(double qty) {
-    return qty == std::trunc(qty) ? QJsonValue(static_cast<qint64>(qty)) : QJsonValue(qty);
-}
-
 QtyRetur ringkasQty(const QtyRetur &qty) {
     QtyRetur hasil;
     QHash<int, qsizetype> tempat;
@@ -332,13 +330,13 @@ QJsonObject badanRetur(const Transaksi &t, const PermintaanRetur &r) {
     for (const auto &[indeks, qty] : ringkasQty(r.qty)) {
         if (qty > 0)
             dikembalikan.append(QJsonObject{{QStringLiteral("sale_item_id"), idItemNota(t, indeks)},
-                                            {QStringLiteral("qty"), qtyJson(qty)}});
+                                            {QStringLiteral("qty"), angka::keJson(qty)}});
     }
     QJsonArray pengganti;
     for (const ItemNota &p : r.pengganti) {
         if (p.jenis == JenisItem::part && p.qty > 0 && p.id)
             pengganti.append(QJsonObject{{QStringLiteral("part_id"), *p.id},
-                                         {QStringLiteral("qty"), qtyJson(p.qty)}});
+                                         {QStringLiteral("qty"), angka::keJson(p.qty)}});
     }
     QJsonObject badan{{QStringLiteral("reason"), r.alasan},
                       {QStringLiteral("returned_items"), dikembalikan}};

@@ -1,5 +1,6 @@
 #include "data/shift_api.h"
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/wo_api.h"
@@ -162,6 +163,91 @@ void catatTutup(const ShiftKas &ditutup) {
     totalShiftAktif().setel(std::nullopt);
 }
 
+// An opening whose reply was lost, not yet settled.
+bool &bukaRagu() {
+    static bool ragu = false;
+    return ragu;
+}
+
+// A close whose reply was lost: what it was computed from and what it sent.
+struct TutupRagu {
+    ShiftKas aktif;
+    TotalShift total;
+    QString catatan;
+    qint64 kasAkhir = 0;
+};
+
+std::optional<TutupRagu> &tutupRagu() {
+    static std::optional<TutupRagu> ragu;
+    return ragu;
+}
+
+// The loads below fail rather than keep what was shown: a lost reply is settled only by
+// what the server holds now.
+QCoro::Task<void> bacaShiftAktif(ApiKlien &klien) {
+    const quint64 nomor = urutanAktif().mulai();
+    const ShiftTerbaca baca =
+        shiftTerbacaDariJson(co_await klien.ambil(jalurShift + QStringLiteral("/current")));
+    if (!urutanAktif().klaim(nomor))
+        co_return;
+    shift_state::shiftAktif().setel(baca.shift);
+    totalShiftAktif().setel(baca.total);
+}
+
+QCoro::Task<void> bacaRiwayatShift(ApiKlien &klien) {
+    const quint64 nomor = urutanRiwayat().mulai();
+    const QList<ShiftKas> riwayat = riwayatDariJson(co_await klien.ambil(jalurShift));
+    if (urutanRiwayat().klaim(nomor))
+        shift_state::riwayatShift().setel(riwayat);
+}
+
+// Settles an opening whose reply was lost from the server's open session: true when one
+// is open (the server allows one at a time, so it is the one the drawer answers to).
+// Fails with galatTakPasti() while the server cannot be read, keeping the doubt.
+QCoro::Task<bool> selesaikanBuka(ApiKlien &klien) {
+    try {
+        co_await bacaShiftAktif(klien);
+    } catch (...) {
+        throw kiriman::galatTakPasti();
+    }
+    bukaRagu() = false;
+    co_return shift_state::shiftAktif().nilai().has_value();
+}
+
+// Settles a close whose reply was lost from the server's sessions: none while the session
+// is still open (nothing was closed: the close may be sent), else the session as closed.
+// The summary is computed as a close that got its reply computes it, unless the server
+// closed it with another count (at another desk): then it is the server's record. Fails
+// with galatTakPasti() while the server cannot be read, keeping the doubt.
+QCoro::Task<std::optional<ShiftKas>> selesaikanTutup(ApiKlien &klien) {
+    const TutupRagu ragu = *tutupRagu();
+    try {
+        co_await bacaShiftAktif(klien);
+        const std::optional<ShiftKas> &aktif = shift_state::shiftAktif().nilai();
+        if (aktif && aktif->id == ragu.aktif.id) {
+            tutupRagu().reset();
+            co_return std::nullopt;
+        }
+        co_await bacaRiwayatShift(klien);
+    } catch (...) {
+        throw kiriman::galatTakPasti();
+    }
+    tutupRagu().reset();
+    // Loads started before these reads must not bring older figures back.
+    urutanAktif().tutup();
+    urutanRiwayat().tutup();
+    for (const ShiftKas &s : shift_state::riwayatShift().nilai()) {
+        if (s.id != ragu.aktif.id)
+            continue;
+        if (s.kasAkhir && *s.kasAkhir != ragu.kasAkhir)
+            co_return s;
+        co_return ragu.aktif.ditutup(ragu.catatan, ragu.kasAkhir, ragu.total.kasDiharapkan(),
+                                     s.waktuTutup.value_or(sekarang()));
+    }
+    // Closed, yet not among the closed sessions the server lists: nothing to show but them.
+    throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
+}
+
 } // namespace
 
 Teramati<std::optional<TotalShift>> &totalShiftAktif() {
@@ -173,14 +259,8 @@ QCoro::Task<void> muatShiftAktif() {
     ApiKlien *klien = layanan::api();
     if (!klien)
         co_return;
-    const quint64 nomor = urutanAktif().mulai();
     try {
-        const ShiftTerbaca baca =
-            shiftTerbacaDariJson(co_await klien->ambil(jalurShift + QStringLiteral("/current")));
-        if (!urutanAktif().klaim(nomor))
-            co_return;
-        shift_state::shiftAktif().setel(baca.shift);
-        totalShiftAktif().setel(baca.total);
+        co_await bacaShiftAktif(*klien);
     } catch (...) {
         // The figures shown stay until a load succeeds.
     }
@@ -190,11 +270,8 @@ QCoro::Task<void> muatRiwayatShift() {
     ApiKlien *klien = layanan::api();
     if (!klien)
         co_return;
-    const quint64 nomor = urutanRiwayat().mulai();
     try {
-        const QList<ShiftKas> riwayat = riwayatDariJson(co_await klien->ambil(jalurShift));
-        if (urutanRiwayat().klaim(nomor))
-            shift_state::riwayatShift().setel(riwayat);
+        co_await bacaRiwayatShift(*klien);
     } catch (...) {
         // The list shown stays until a load succeeds.
     }
@@ -211,15 +288,45 @@ QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir) {
         shift_state::bukaShift(kasAwal, namaKasir);
         co_return;
     }
+    // An opening whose reply was lost is settled before anything is sent again.
+    if (bukaRagu()) {
+        QCoro::Task<bool> selesai = selesaikanBuka(*klien);
+        if (co_await std::move(selesai))
+            co_return;
+    }
     const QJsonValue badan(QJsonObject{{QStringLiteral("opening_cash"), kasAwal}});
-    co_await klien->ambil(jalurShift + QStringLiteral("/open"), "POST", badan);
-    co_await muatShiftAktif();
+    std::exception_ptr galat;
+    try {
+        co_await klien->ambil(jalurShift + QStringLiteral("/open"), "POST", badan);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (!galat) {
+        co_await muatShiftAktif();
+        co_return;
+    }
+    if (!kiriman::takPasti(galat))
+        std::rethrow_exception(galat);
+    bukaRagu() = true;
+    QCoro::Task<bool> selesai = selesaikanBuka(*klien);
+    if (!co_await std::move(selesai))
+        throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
 }
 
 QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasAkhir) {
     ApiKlien *klien = layanan::api();
     if (!klien)
         co_return shift_state::tutupShift(catatan, kasAkhir);
+    // A close whose reply was lost is settled before anything is sent again, unless
+    // another session has been opened since: the doubtful one is closed by then.
+    const std::optional<ShiftKas> &dipegang = shift_state::shiftAktif().nilai();
+    if (tutupRagu() && dipegang && dipegang->id != tutupRagu()->aktif.id)
+        tutupRagu().reset();
+    if (tutupRagu()) {
+        QCoro::Task<std::optional<ShiftKas>> selesai = selesaikanTutup(*klien);
+        if (const std::optional<ShiftKas> ditutup = co_await std::move(selesai))
+            co_return ditutup;
+    }
     // The expected cash has to count everything up to the close, also the sales,
     // returns and expenses of other desks since the figures on screen were loaded. A
     // reload that fails keeps the figures last loaded: refusing would leave a drawer
@@ -235,7 +342,21 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     QJsonObject badan{{QStringLiteral("closing_cash"), kasAkhir}};
     if (!catatan.trimmed().isEmpty())
         badan.insert(QStringLiteral("note"), catatan);
-    co_await klien->ambil(jalurShift + QStringLiteral("/close"), "POST", QJsonValue(badan));
+    std::exception_ptr galat;
+    try {
+        co_await klien->ambil(jalurShift + QStringLiteral("/close"), "POST", QJsonValue(badan));
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (galat) {
+        if (!kiriman::takPasti(galat))
+            std::rethrow_exception(galat);
+        tutupRagu() = TutupRagu{*aktif, *total, catatan, kasAkhir};
+        QCoro::Task<std::optional<ShiftKas>> selesai = selesaikanTutup(*klien);
+        if (const std::optional<ShiftKas> ditutup = co_await std::move(selesai))
+            co_return ditutup;
+        throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
+    }
     const ShiftKas ditutup = aktif->ditutup(catatan, kasAkhir, total->kasDiharapkan(), sekarang());
     catatTutup(ditutup);
     co_return std::optional<ShiftKas>(ditutup);

@@ -39,6 +39,8 @@ struct ItemNota {
     std::optional<QString> ddTipe;
     double ddNilai = 0;
 
+    bool operator==(const ItemNota &) const = default;
+
     qint64 kotor() const;
     qint64 diskon() const;
     std::optional<QString> labelDiskon() const;
@@ -112,6 +114,8 @@ struct DiskonManual {
     std::optional<QString> kodeVoucher;
     std::optional<qint64> idAlasan;
 
+    bool operator==(const DiskonManual &) const = default;
+
     QString label() const;
 };
 
@@ -123,6 +127,8 @@ struct AkunBank {
     std::optional<qint64> id;
     double qrisMdrPersen = 0;
     qint64 qrisMdrMin = 0;
+
+    bool operator==(const AkunBank &) const = default;
 };
 
 struct MesinEdc {
@@ -133,6 +139,8 @@ struct MesinEdc {
     double mdrKredit = 0;
     double mdrDebitLain = 0;
     double mdrKreditLain = 0;
+
+    bool operator==(const MesinEdc &) const = default;
 };
 
 struct Pembayaran {
@@ -150,6 +158,8 @@ struct Pembayaran {
     std::optional<QString> picTempo;
     std::optional<QString> noPoTempo;
     bool lunasDariUangMuka = false;
+
+    bool operator==(const Pembayaran &) const = default;
 };
 
 // An account through which the money of a return moves.

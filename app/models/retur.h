@@ -14,6 +14,8 @@ struct ItemRetur {
     JenisItem jenis = JenisItem::part;
     qint64 harga = 0;
     double qty = 0;
+
+    bool operator==(const ItemRetur &) const = default;
 };
 
 struct ReturTransaksi {
@@ -27,4 +29,6 @@ struct ReturTransaksi {
     bool tunai = false;
     std::optional<QString> shiftId;
     qint64 kreditPiutang = 0;
+
+    bool operator==(const ReturTransaksi &) const = default;
 };

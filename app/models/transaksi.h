@@ -36,6 +36,8 @@ struct Transaksi {
     qint64 uangMuka = 0;
     QStringList catatanServis;
 
+    bool operator==(const Transaksi &) const = default;
+
     QString labelBayar() const;
     Transaksi dibatalkan(const QString &alasan, const QString &oleh, const QDateTime &waktu) const;
     Transaksi denganRetur(const ReturTransaksi &r) const;

@@ -43,6 +43,26 @@ ApiException ApiException::tidakDikenal() {
                         QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi."));
 }
 
+ApiException ApiException::jaringan(const QString &uraian, bool belumTerkirim) {
+    ApiException e(0, QStringLiteral("jaringan"),
+                   QStringLiteral("Tidak bisa terhubung ke server: ") + uraian);
+    e.belumTerkirim_ = belumTerkirim;
+    return e;
+}
+
+bool ApiException::hasilTakPasti() const {
+    const bool tanpaKodeServer =
+        code == QLatin1String("respons_tidak_valid") || code == QLatin1String("galat");
+    // A gateway's or a crashed handler's 5xx says nothing of what was committed.
+    if ((status >= 200 && status <= 299) || (status >= 500 && tanpaKodeServer))
+        return true;
+    if (status != 0)
+        return false;
+    if (code == QLatin1String("jaringan"))
+        return !belumTerkirim_;
+    return code == QLatin1String("respons_tidak_dikenal");
+}
+
 ApiException ApiException::belumMasuk() {
     return ApiException(401, QStringLiteral("token_invalid"), QStringLiteral("Belum masuk."));
 }
@@ -80,11 +100,6 @@ template <typename Daftar> bool memuat(const Daftar &daftar, const QString &kode
     return std::find(std::begin(daftar), std::end(daftar), kode) != std::end(daftar);
 }
 
-ApiException galatJaringan(const QString &uraian) {
-    return ApiException(0, QStringLiteral("jaringan"),
-                        QStringLiteral("Tidak bisa terhubung ke server: ") + uraian);
-}
-
 // Qt reports HTTP 4xx/5xx as reply errors too; a reply that came with a status is
 // the server's answer. Only transport failures (connection, proxy, a body that
 // broke off or timed out) count as no reply.
@@ -96,6 +111,21 @@ bool jawabanServer(const QNetworkReply &reply) {
         (e >= QNetworkReply::ConnectionRefusedError && e <= QNetworkReply::UnknownProxyError) ||
         e == QNetworkReply::ProtocolFailure;
     return !gagalAngkut;
+}
+
+// Failures before any connection was made: the request never left.
+bool belumTerkirim(QNetworkReply::NetworkError e) {
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // A server that dies in the middle of a body can close the connection together with
@@ -129,10 +159,11 @@ QByteArray teksJson(const QJsonValue &nilai) {
 }
 
 // A request the network stack may send again after a connection lost before any
-// reply: what is not a POST or PATCH, and a post whose body carries the key that
-// makes the server's answer the same for a repeat (the sale's request id).
+// reply: a read, and a post whose body carries the key that makes the server's answer
+// the same for a repeat (the sale's request id). HTTP calls PUT and DELETE idempotent,
+// but a server's side effects (a note written per change) are not.
 bool bolehDikirimUlang(const QByteArray &metode, const BadanPermintaan &badan) {
-    if (metode != "POST" && metode != "PATCH")
+    if (metode == "GET" || metode == "HEAD")
         return true;
     const auto *json = std::get_if<QJsonValue>(&badan);
     return json && json->toObject().contains(QStringLiteral("client_request_id"));
@@ -293,16 +324,16 @@ QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, Badan
     co_await r;
     if (r->property(propertiHabis).toBool()) {
         koneksi::catatHubungan(false);
-        throw galatJaringan(QStringLiteral("waktu tunggu habis"));
+        throw ApiException::jaringan(QStringLiteral("waktu tunggu habis"));
     }
     if (!jawabanServer(*reply)) {
         koneksi::catatHubungan(false);
-        throw galatJaringan(reply->errorString());
+        throw ApiException::jaringan(reply->errorString(), belumTerkirim(reply->error()));
     }
     const QByteArray isiBalasan = reply->readAll();
     if (badanTerpotong(*reply, isiBalasan)) {
         koneksi::catatHubungan(false);
-        throw galatJaringan(QStringLiteral("balasan terputus"));
+        throw ApiException::jaringan(QStringLiteral("balasan terputus"));
     }
     koneksi::catatHubungan(true);
 

@@ -36,8 +36,18 @@ public:
     QString teks() const; // "ApiException(<status>, <code>): <message>"
     const char *what() const noexcept override;
 
+    // Whether a write that failed this way may have been carried out all the same: the
+    // request may have reached the server and no answer that can be read came back (no
+    // reply, a time-out, a reply cut off, a 2xx that is no readable envelope, a 5xx without
+    // the server's code, data that cannot be read). A refusal the server wrote, and a
+    // request that never left, are not.
+    bool hasilTakPasti() const;
+
     // A reply that arrived but cannot be read into the records it should hold.
     static ApiException tidakDikenal();
+    // No reply: the transport failed (`uraian` says how). `belumTerkirim` when the
+    // request cannot have reached the server (no connection could be made).
+    static ApiException jaringan(const QString &uraian, bool belumTerkirim = false);
     // No stored session: nothing was sent.
     static ApiException belumMasuk();
     // The sign-in's reply came after a sign-out or a session end: nobody is signed in.
@@ -45,6 +55,7 @@ public:
 
 private:
     QByteArray teksUtf8_;
+    bool belumTerkirim_ = false;
 };
 
 struct TokenPasangan {

@@ -1,6 +1,7 @@
 #include "utils/frt.h"
 
 #include "models/kasir.h"
+#include "utils/angka.h"
 #include "utils/bulat.h"
 #include "utils/format.h"
 
@@ -41,10 +42,8 @@ QJsonObject jsonDiskonBaris(const ItemNota &baris) {
     if (*baris.mode == ModeDiskon::rupiah)
         o.insert(QStringLiteral("discount_value"),
                  baris.diskon()); // the line's rupiah, not what was typed
-    else if (baris.nilai == std::trunc(baris.nilai))
-        o.insert(QStringLiteral("discount_value"), static_cast<qint64>(baris.nilai));
     else
-        o.insert(QStringLiteral("discount_value"), baris.nilai);
+        o.insert(QStringLiteral("discount_value"), angka::keJson(baris.nilai));
     return o;
 }
 

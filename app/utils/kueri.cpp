@@ -27,7 +27,9 @@ QString kodekan(const QString &komponen) {
 Kueri &Kueri::tambah(const QString &kunci, const QString &nilai) {
     if (!teks_.isEmpty())
         teks_ += QLatin1Char('&');
-    teks_ += kodekan(kunci) + QLatin1Char('=') + kodekan(nilai);
+    teks_ += kodekan(kunci);
+    if (!nilai.isEmpty() || nilaiKosong_ == NilaiKosong::samaDengan)
+        teks_ += QLatin1Char('=') + kodekan(nilai);
     return *this;
 }
 

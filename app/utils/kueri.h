@@ -8,9 +8,15 @@
 
 namespace kueri {
 
+// How a pair with an empty value is written: "q=" or the key alone, "q". The
+// master-data and purchase repositories take the key alone; the other calls write "q=".
+enum class NilaiKosong { samaDengan, kunciSaja };
+
 // Parameters in the order added: Kueri().tambah("q", teks).tambah("limit", "50").
 class Kueri {
 public:
+    explicit Kueri(NilaiKosong nilaiKosong = NilaiKosong::samaDengan)
+        : nilaiKosong_(nilaiKosong) {}
     Kueri &tambah(const QString &kunci, const QString &nilai);
     Kueri &tambah(const QString &kunci, qint64 nilai);
     bool kosong() const { return teks_.isEmpty(); }
@@ -20,6 +26,7 @@ public:
     QString untuk(const QString &jalur) const;
 
 private:
+    NilaiKosong nilaiKosong_;
     QString teks_;
 };
 

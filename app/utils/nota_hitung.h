@@ -14,6 +14,8 @@ struct TotalNota {
     qint64 pajak = 0;
     double pajakPersen = 11;
     qint64 total = 0;
+
+    bool operator==(const TotalNota &) const = default;
 };
 
 namespace nota_hitung {

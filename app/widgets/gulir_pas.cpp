@@ -37,8 +37,19 @@ QSize GulirPas::sizeHint() const {
     return {isi->sizeHint().width(), tinggi + 2 * frameWidth()};
 }
 
+void GulirPas::tampilkan(QWidget *w) {
+    tampil_ = w;
+    ensureWidgetVisible(w);
+}
+
 bool GulirPas::eventFilter(QObject *o, QEvent *e) {
     if (o == widget() && e->type() == QEvent::LayoutRequest)
         updateGeometry();
-    return QScrollArea::eventFilter(o, e);
+    const bool hasil = QScrollArea::eventFilter(o, e);
+    // The content's children are placed by the time its resize reaches this filter.
+    if (o == widget() && e->type() == QEvent::Resize && tampil_) {
+        ensureWidgetVisible(tampil_);
+        tampil_ = nullptr;
+    }
+    return hasil;
 }

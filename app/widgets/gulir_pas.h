@@ -4,6 +4,7 @@
 // text, a panel shown) asks its holder for the new height. The content keeps the white
 // of the dialog under it: the scroll area's own fill is off.
 
+#include <QPointer>
 #include <QScrollArea>
 
 class GulirPas : public QScrollArea {
@@ -16,9 +17,16 @@ public:
     // buttons.
     void pasang(QWidget *isi);
 
+    // Scrolls `w`, a widget of the content, into view: now, and once more when the
+    // content has taken its new size, for what was just put into `w`.
+    void tampilkan(QWidget *w);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QPointer<QWidget> tampil_;
 };

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,6 +35,15 @@ QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
 void tampilkanGalat(QLabel *label, const std::optional<QString> &galat) {
     label->setText(galat.value_or(QString()));
     label->setVisible(galat.has_value());
+}
+
+void besarkan(QLineEdit *medan) {
+    const QString besar = medan->text().toUpper();
+    if (besar == medan->text())
+        return;
+    const int caret = medan->cursorPosition();
+    medan->setText(besar);
+    medan->setCursorPosition(caret);
 }
 
 QVBoxLayout *tataPolos(QWidget *w, int jarak) {

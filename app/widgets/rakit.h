@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QPainter;
 class QPushButton;
 class QVBoxLayout;
@@ -34,6 +35,10 @@ QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
 
 // Shows `galat` in `label`; the label hides while there is none.
 void tampilkanGalat(QLabel *label, const std::optional<QString> &galat);
+
+// The text of `medan` in capitals, the cursor where it was: for plates, run on every edit
+// (an input-method hint does nothing on a desktop keyboard).
+void besarkan(QLineEdit *medan);
 
 // A column on `w` without margins, `jarak` between its items.
 QVBoxLayout *tataPolos(QWidget *w, int jarak);

@@ -117,6 +117,29 @@ private Q_SLOTS:
         QCOMPARE(h.halaman.rows.first(), harap);
     }
 
+    // The day is exactly year-month-day: what Qt's ISO reading would take by its first ten
+    // characters is an unreadable booking, not a day.
+    void tanggalIso_data() {
+        QTest::addColumn<QString>("tanggal");
+        QTest::addColumn<QDate>("harap"); // invalid: refused
+        QTest::newRow("ISO") << "2025-08-05" << QDate(2025, 8, 5);
+        QTest::newRow("berekor") << "2025-08-05x" << QDate();
+        QTest::newRow("spasi di belakang") << "2025-08-05 " << QDate();
+        QTest::newRow("garis miring") << "2025/08/05" << QDate();
+        QTest::newRow("tanggal dan jam") << "2025-08-05T09:30:00" << QDate();
+        QTest::newRow("hari tak ada") << "2025-02-30" << QDate();
+    }
+    void tanggalIso() {
+        QFETCH(QString, tanggal);
+        QFETCH(QDate, harap);
+        QJsonObject o = bookingJson();
+        o.insert(QStringLiteral("date"), tanggal);
+        if (harap.isValid())
+            QCOMPARE(Booking::dariJson(o).tanggal, harap);
+        else
+            QVERIFY_THROWS_EXCEPTION(GalatBaca, Booking::dariJson(o));
+    }
+
     // A page with a booking the reader refuses fails as unreadable, not as rows of zeros.
     void bacaGagal_data() {
         QTest::addColumn<QByteArray>("data");
@@ -305,6 +328,47 @@ private Q_SLOTS:
         QVERIFY(tunggu(booking_api::bookingRepo()->cekJamSama(QDate(2026, 8, 5),
                                                               QStringLiteral("09:00"), {}))
                     .isEmpty());
+    }
+
+    // After a lost reply: only a scheduled booking of the attempt's vehicle (by plate key)
+    // counts, the one with the attempt's content first; bookings carry no time of making,
+    // so even that one is offered, never taken.
+    void periksaBaru_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("tawaran"); // none: nothing of it
+        QTest::newRow("tidak ada") << QByteArray("[]") << QString();
+        QTest::newRow("plat lain")
+            << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-05","time":"10:00",
+                               "plate":"B 1874 KRVA"}])")
+            << QString();
+        QTest::newRow("isi lain") << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-05",
+                                                    "time":"14:00","plate":"b1874krv"}])")
+                                  << "BKG-0008";
+        QTest::newRow("isi sama didahulukan")
+            << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-05","time":"14:00",
+                               "plate":"B 1874 KRV"},
+                              {"id":9,"code":"BKG-0009","date":"2026-08-05","time":"10:00",
+                               "plate":"B 1874 KRV","complaint":"Servis"}])")
+            << "BKG-0009";
+    }
+    void periksaBaru() {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, tawaran);
+        u.rute("GET", jalurDaftar,
+               Jawaban::data(R"({"rows":)" + rows + R"(,"total":2,"page":1,"page_size":25})"));
+        const FormBooking f{.tanggal = QDate(2026, 8, 5),
+                            .jam = QStringLiteral("10:00"),
+                            .keluhan = QStringLiteral(" Servis "),
+                            .idKendaraan = 41,
+                            .plat = QStringLiteral("B 1874 KRV")};
+        const kiriman::HasilPeriksa<Booking> h =
+            tunggu(booking_api::periksaBaru({QDateTime::currentDateTime(), f}, f));
+        QCOMPARE(int(h.temuan),
+                 int(tawaran.isEmpty() ? kiriman::Temuan::tidakAda : kiriman::Temuan::mungkin));
+        QCOMPARE(h.rekaman ? h.rekaman->kode : QString(), tawaran);
+        QCOMPARE(u.satu(jalurDaftar).kueri,
+                 QStringLiteral("q=B+1874+KRV&status=scheduled&date_from=2026-08-05&"
+                                "date_to=2026-08-05&page=1&page_size=25"));
     }
 
     // The server's refusal reaches the caller unchanged.

@@ -782,6 +782,19 @@ private Q_SLOTS:
         QCOMPARE(baris[1].toObject().value(u"qty").toVariant().typeId(), QMetaType::LongLong);
     }
 
+    // A saved bill comes back with whatever numbers the server holds: a whole quantity
+    // or percentage beyond qint64 goes out as that number, not wrapped to a negative.
+    void angkaRaksasaDiKawat() {
+        const Nota n(NotaDraft::dariCart(objekDari(R"({"items":[{"type":"part","id":12,
+            "price":1000,"qty":1e19,"discType":"persen","discValue":1e19}]})")));
+        const QJsonObject baris =
+            kasir_api::susunBadanBayar(*n, std::nullopt, QStringLiteral("ID1"), {}, 0, 0, {})
+                .value(u"lines")[0]
+                .toObject();
+        QCOMPARE(baris.value(u"qty"), QJsonValue(1e19));
+        QCOMPARE(baris.value(u"discount_value"), QJsonValue(1e19));
+    }
+
     void bayarMengirimBadanApaAdanya() {
         k.rute("POST", jalurJual,
                Jawaban::data(R"({"id":501,"code":"INV-1","total":49950,"change":50})"));

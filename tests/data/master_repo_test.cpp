@@ -4,11 +4,14 @@
 
 #include "data/master_repo.h"
 #include "support/layanan_uji.h"
+#include "support/toko_master_uji.h"
 #include "utils/json_baca.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <functional>
+#include <stdexcept>
 
 using namespace uji;
 
@@ -28,15 +31,43 @@ template <typename T> Operasi abaikan(std::function<QCoro::Task<T>()> op) {
     return [op]() -> QCoro::Task<void> { co_await op(); };
 }
 
+const IsiPart busi{.nama = QStringLiteral("Busi Iridium"), .hargaBeli = 65000, .hargaJual = 98000};
+const IsiPelanggan budi{
+    .nama = QStringLiteral("Budi"), .telepon = QStringLiteral("0812-3456-7890"), .idTier = 1};
+
 } // namespace
 
 class UjiMasterRepo : public QObject {
     Q_OBJECT
     LayananUji u;
+    TokoMaster toko;
+
+    qsizetype jumlahTulis() const {
+        const QList<PermintaanTercatat> &log = u.server.log();
+        return std::count_if(log.cbegin(), log.cend(),
+                             [](const PermintaanTercatat &p) { return p.metode != "GET"; });
+    }
+
+    // The first press gets no readable reply; the second is answered. Its end, after
+    // "Simpan sebagai baru" when it offered a record and `pilihBaru` (the user saw it was
+    // not theirs).
+    template <typename Isi, typename R>
+    kiriman::Akhir duaKali(kiriman::Penjaga<Isi, R> p, Isi pertama, Isi kedua, Putus putus,
+                           bool pilihBaru) {
+        toko.putus = putus;
+        const ApiException e = galatApi(p.simpan(pertama));
+        if (e.code != u"hasil_tidak_pasti")
+            throw std::logic_error("kiriman pertama tidak ragu");
+        const kiriman::Hasil<R> h = tunggu(p.simpan(kedua));
+        if (h.akhir == kiriman::Akhir::perluPilih && pilihBaru)
+            tunggu(p.simpan(kedua, true));
+        return h.akhir;
+    }
 
 private Q_SLOTS:
     void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji master_repo")); }
     void init() { u.server.bersihkanLog(); }
+    void cleanup() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void barisPermintaan_data() {
         QTest::addColumn<Operasi>("op");
@@ -316,6 +347,85 @@ private Q_SLOTS:
             QCOMPARE(e.message, QStringLiteral("Part dipakai."));
         }
         QCOMPARE(u.log(QStringLiteral("/master/parts/2")).size(), 1);
+    }
+
+    // A write whose reply was lost, and the second press: no second record, none lost.
+    void tekanLagiSetelahBalasanHilang_data() {
+        QTest::addColumn<QString>("apa");
+        QTest::addColumn<int>("putus");
+        QTest::addColumn<bool>("lama");   // an older record of the same name or phone
+        QTest::addColumn<bool>("diubah"); // the input changed before the second press
+        QTest::addColumn<int>("akhir");   // kiriman::Akhir of the second press
+        QTest::addColumn<int>("tulis");   // writes sent in all
+        QTest::addColumn<int>("rekaman"); // records at the end
+        const int sudah = int(kiriman::Akhir::sudahAda);
+        const int kirim = int(kiriman::Akhir::terkirim);
+        const int pilih = int(kiriman::Akhir::perluPilih);
+        const int sesudah = int(Putus::sesudah);
+        const int sebelum = int(Putus::sebelum);
+        // A new part: nothing tells it from an older one, so it is offered, never taken.
+        QTest::newRow("part baru, tersimpan lalu putus")
+            << "part baru" << sesudah << false << false << pilih << 1 << 1;
+        QTest::newRow("part baru, 201 bukan JSON")
+            << "part baru" << int(Putus::bukanJson) << false << false << pilih << 1 << 1;
+        QTest::newRow("part baru, putus sebelum tersimpan")
+            << "part baru" << sebelum << false << false << kirim << 2 << 1;
+        // The older part is offered; "Simpan sebagai baru" still saves the new one.
+        QTest::newRow("part baru, part lama senama")
+            << "part baru" << sebelum << true << false << pilih << 2 << 2;
+        QTest::newRow("ubah part, tersimpan lalu putus")
+            << "ubah part" << sesudah << true << false << sudah << 1 << 1;
+        QTest::newRow("ubah part, diubah lagi")
+            << "ubah part" << sesudah << true << true << kirim << 2 << 1;
+        QTest::newRow("ubah part, putus sebelum tersimpan")
+            << "ubah part" << sebelum << true << false << kirim << 2 << 1;
+        QTest::newRow("hapus part, terhapus lalu putus")
+            << "hapus part" << sesudah << true << false << sudah << 1 << 0;
+        QTest::newRow("hapus part, putus sebelum terhapus")
+            << "hapus part" << sebelum << true << false << kirim << 2 << 0;
+        // Customers are found by the phone, however it is written.
+        QTest::newRow("pelanggan baru, tersimpan lalu putus")
+            << "pelanggan baru" << sesudah << false << false << pilih << 1 << 1;
+        QTest::newRow("pelanggan baru, putus sebelum tersimpan")
+            << "pelanggan baru" << sebelum << false << false << kirim << 2 << 1;
+    }
+    void tekanLagiSetelahBalasanHilang() {
+        QFETCH(QString, apa);
+        QFETCH(int, putus);
+        QFETCH(bool, lama);
+        QFETCH(bool, diubah);
+        QFETCH(int, akhir);
+        QFETCH(int, tulis);
+        QFETCH(int, rekaman);
+        toko = {};
+        toko.pasang(u);
+        if (lama) {
+            QJsonObject r{{"name", busi.nama}, {"sell_price", 90000}};
+            toko.tambah(toko.part, r, QStringLiteral("sku"), QStringLiteral("PT-%1"));
+        }
+        const Putus p = Putus(putus);
+        IsiPart ubah = busi;
+        ubah.id = 110;
+        IsiPart lagi = ubah;
+        lagi.hargaJual = diubah ? 99000 : ubah.hargaJual;
+        kiriman::Akhir hasil{};
+        if (apa == u"part baru")
+            hasil = duaKali(master_repo::penjagaSimpan<PartMaster>(), busi, busi, p, lama);
+        else if (apa == u"ubah part")
+            hasil = duaKali(master_repo::penjagaSimpan<PartMaster>(), ubah, lagi, p, false);
+        else if (apa == u"hapus part")
+            hasil = duaKali(master_repo::penjagaHapus<PartMaster>(),
+                            PartMaster::dariJson(toko.part.first()),
+                            PartMaster::dariJson(toko.part.first()), p, false);
+        else {
+            IsiPelanggan ditulisLain = budi;
+            ditulisLain.telepon = QStringLiteral("0812 3456 7890");
+            hasil =
+                duaKali(master_repo::penjagaSimpan<PelangganMaster>(), budi, ditulisLain, p, false);
+        }
+        QCOMPARE(int(hasil), akhir);
+        QCOMPARE(jumlahTulis(), tulis);
+        QCOMPARE(toko.part.size() + toko.pelanggan.size(), rekaman);
     }
 
     // The repository is dropped at once; its request still ends and reports.

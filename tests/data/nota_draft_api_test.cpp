@@ -225,6 +225,49 @@ private Q_SLOTS:
                  QStringLiteral("mobil"));
     }
 
+    // A linked bill's update whose reply was lost: the saved bill holding what was sent is
+    // the update done (nothing is sent again); one holding the old cart is sent again.
+    void perbaruiTanpaBalasan_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::newRow("tersimpan lalu putus") << true;
+        QTest::newRow("putus sebelum tersimpan") << false;
+    }
+    void perbaruiTanpaBalasan() {
+        QFETCH(bool, tersimpan);
+        auto nota = notaCampur();
+        nota->pasangDraft(5, QStringLiteral("Lama"));
+        const nota_draft_api::IsiDraft isi = nota_draft_api::IsiDraft::dari(*nota, std::nullopt);
+        const QJsonObject cartLama{{QStringLiteral("items"), QJsonArray()}};
+        auto cart = std::make_shared<QJsonObject>(cartLama);
+        u.rute("POST", jalurDraft, [cart, tersimpan](const PermintaanTercatat &p) {
+            if (tersimpan)
+                *cart = objekDari(p.badan).value(u"cart").toObject();
+            Jawaban j = Jawaban::data(R"({"id":5})");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        u.rute("GET", jalurDraft, Jawaban::data(R"([{"id":5,"label":null,"total":1}])"));
+        u.rute("GET", jalurDraft + QStringLiteral("/5"), [cart](const PermintaanTercatat &) {
+            return Jawaban::data(
+                QJsonDocument(QJsonObject{{"label", QJsonValue::Null}, {"cart", *cart}})
+                    .toJson(QJsonDocument::Compact));
+        });
+        nota_draft_api::PenjagaDraft &penjaga = nota_draft_api::penjagaDraft(*nota);
+        QCOMPARE(galatApi(penjaga.simpan(isi)).code, QStringLiteral("hasil_tidak_pasti"));
+        // The guard rides on the bill: asked again, it is the same one, still in doubt.
+        QVERIFY(nota_draft_api::penjagaDraft(*nota).ragu());
+        u.rute("POST", jalurDraft, Jawaban::data(R"({"id":5})"));
+        const kiriman::Hasil<RingkasanDraft> h =
+            tunggu(nota_draft_api::penjagaDraft(*nota).simpan(isi));
+        QCOMPARE(int(h.akhir),
+                 int(tersimpan ? kiriman::Akhir::sudahAda : kiriman::Akhir::terkirim));
+        QCOMPARE(h.rekaman.id, qint64(5));
+        qsizetype post = 0;
+        for (const PermintaanTercatat &p : u.log(jalurDraft))
+            post += p.metode == "POST";
+        QCOMPARE(post, tersimpan ? 1 : 2);
+    }
+
     void simpanJawabanRusak_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::newRow("tanpa id") << QByteArray("{}");

@@ -5,10 +5,13 @@
 #include "data/pembelian_api.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace uji;
 
@@ -23,11 +26,98 @@ QJsonObject json(const char *teks) {
 const char *detailLengkap = R"({"id":7.9,"code":"BL-1","status":"draft","items":[],
     "attachments":[{"id":3}],"shipping_cost":12.5,"limit":99.9,"total":1000})";
 
+// The drafts behind the routes the guards read and write: a new one is numbered from 41
+// and dated by the server's clock (`jam`; none leaves it undated); it holds what it was sent.
+struct TokoPembelian {
+    QList<QJsonObject> draf;
+    std::optional<QDateTime> jam;
+    Putus putus = Putus::tidak;
+
+    static QJsonObject dariBadan(qint64 id, const QJsonObject &b, const QJsonValue &tanggal) {
+        QJsonArray items;
+        qint64 total = b.value(u"shipping_cost").toInteger();
+        for (const QJsonValue &v : b.value(u"items").toArray()) {
+            QJsonObject i = v.toObject();
+            if (i.contains(u"manual_name"))
+                i.insert(QStringLiteral("name"), i.take(u"manual_name"));
+            total += i.value(u"qty").toInteger() * i.value(u"cost_price").toInteger();
+            items.append(i);
+        }
+        QJsonObject d = b;
+        d.insert(QStringLiteral("id"), id);
+        d.insert(QStringLiteral("code"), QStringLiteral("BL-%1").arg(id, 4, 10, QLatin1Char('0')));
+        d.insert(QStringLiteral("status"), QStringLiteral("draft"));
+        d.insert(QStringLiteral("purchased_at"), tanggal);
+        d.insert(QStringLiteral("total"), total);
+        d.insert(QStringLiteral("item_count"), items.size());
+        d.insert(QStringLiteral("items"), items);
+        d.insert(QStringLiteral("attachments"), QJsonArray());
+        return d;
+    }
+    QJsonObject tambah(const QJsonObject &badan, const std::optional<QDateTime> &tanggal) {
+        const QJsonValue t = tanggal ? QJsonValue(tanggal->toUTC().toString(Qt::ISODate))
+                                     : QJsonValue(QJsonValue::Null);
+        draf.append(dariBadan(41 + draf.size(), badan, t));
+        return draf.last();
+    }
+    Jawaban halaman(const PermintaanTercatat &p) const {
+        const QString q = QUrlQuery(QString(p.kueri).replace(u'+', u' '))
+                              .queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
+        QJsonArray rows;
+        for (const QJsonObject &d : draf)
+            if (d.value(u"store_name").toString().contains(q, Qt::CaseInsensitive))
+                rows.append(d);
+        const QJsonObject h{{"rows", rows}, {"total", rows.size()}, {"page", 1}, {"page_size", 50}};
+        return Jawaban::data(QJsonDocument(h).toJson(QJsonDocument::Compact));
+    }
+
+    void pasang(LayananUji &u) {
+        u.rute("GET", QStringLiteral("/direct-purchases"),
+               [this](const PermintaanTercatat &p) { return halaman(p); });
+        u.rute("POST", QStringLiteral("/direct-purchases"), [this](const PermintaanTercatat &p) {
+            return tulisLalu(putus, [&] {
+                const QJsonObject d = tambah(QJsonDocument::fromJson(p.badan).object(), jam);
+                return "{\"id\":" + QByteArray::number(d.value(u"id").toInteger()) + '}';
+            });
+        });
+        for (const qint64 id : {41, 42}) {
+            const QString jalur = QStringLiteral("/direct-purchases/%1").arg(id);
+            u.rute("GET", jalur, [this, id](const PermintaanTercatat &) {
+                return Jawaban::data(
+                    QJsonDocument(draf.at(id - 41)).toJson(QJsonDocument::Compact));
+            });
+            u.rute("PUT", jalur, [this, id](const PermintaanTercatat &p) {
+                return tulisLalu(putus, [&] {
+                    const QJsonObject lama = draf.at(id - 41);
+                    draf[id - 41] = dariBadan(id, QJsonDocument::fromJson(p.badan).object(),
+                                              lama.value(u"purchased_at"));
+                    return QByteArray("null");
+                });
+            });
+        }
+    }
+};
+
+FormPembelian formMaju(qint64 qty = 2) {
+    return {
+        .namaToko = QStringLiteral("Maju"),
+        .idAkun = 1,
+        .catatan = QStringLiteral("oli"),
+        .barang = {{.idPart = 4, .nama = QStringLiteral("Oli"), .qty = qty, .hargaBeli = 45000}}};
+}
+
 } // namespace
 
 class UjiPembelianApi : public QObject {
     Q_OBJECT
     LayananUji u;
+    TokoPembelian toko;
+
+    qsizetype jumlahTulis() const {
+        const QList<PermintaanTercatat> &log = u.server.log();
+        return std::count_if(log.cbegin(), log.cend(),
+                             [](const PermintaanTercatat &p) { return p.metode != "GET"; });
+    }
 
     QJsonObject badanTerakhir(const QString &jalur) const {
         const QList<PermintaanTercatat> log = u.log(jalur);
@@ -62,6 +152,25 @@ private Q_SLOTS:
             json(R"({"part_id":4,"name":"Oli","unit_id":1,"unit":"pcs","qty":1,"cost_price":9})"));
         QCOMPARE(katalog.idPart, std::optional<qint64>(4));
         QCOMPARE(katalog.satuan, QStringLiteral("pcs"));
+    }
+
+    // Rounded half away from zero; a price beyond qint64 is the nearest end, never a
+    // wrapped sign that would make the purchase total negative.
+    void hargaBeliDibulatkan_data() {
+        QTest::addColumn<QByteArray>("harga");
+        QTest::addColumn<qint64>("harap");
+        QTest::newRow("biasa") << QByteArray("45000") << qint64(45000);
+        QTest::newRow("pecahan") << QByteArray("-1500.5") << qint64(-1501);
+        QTest::newRow("sangat besar") << QByteArray("1e19") << std::numeric_limits<qint64>::max();
+        QTest::newRow("negatif sangat besar")
+            << QByteArray("-1e19") << std::numeric_limits<qint64>::min();
+    }
+    void hargaBeliDibulatkan() {
+        QFETCH(QByteArray, harga);
+        QFETCH(qint64, harap);
+        const QByteArray baris = R"({"qty":1,"cost_price":)" + harga + "}";
+        const BarisBelanja b = BarisBelanja::dariJson(json(baris.constData()));
+        QCOMPARE(b.hargaBeli, harap);
     }
 
     void ringkasDibaca_data() {
@@ -167,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(log.at(0).kueri, QStringLiteral("page=2&page_size=10"));
         QCOMPARE(log.at(1).kueri, QStringLiteral("q=a%26b&status=posted&page=1&page_size=50"));
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/parts")).first().kueri,
-                 QStringLiteral("q="));
+                 QStringLiteral("q"));
     }
 
     void simpanUnggahPostingHapus() {
@@ -199,6 +308,78 @@ private Q_SLOTS:
                  json(R"({"confirm_low_balance":true})"));
         tunggu(repo->hapusDraf(41));
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/41/delete-draft")).size(), 1);
+    }
+
+    // A save of the fields whose reply was lost, and the second press: no second draft,
+    // none lost.
+    void tekanLagiSetelahBalasanHilang_data() {
+        QTest::addColumn<bool>("ubah"); // a draft already stored is replaced
+        QTest::addColumn<int>("putus");
+        QTest::addColumn<int>("tanggal");  // the new draft's date from the attempt: s, or none
+        QTest::addColumn<bool>("lama");    // an older draft of the same store, other lines
+        QTest::addColumn<bool>("diubah");  // the fields changed before the second press
+        QTest::addColumn<int>("akhir");    // kiriman::Akhir of the second press
+        QTest::addColumn<QString>("kode"); // of the draft it answers with
+        QTest::addColumn<int>("tulis");    // writes sent in all
+        QTest::addColumn<int>("draf");     // drafts at the end
+        const int sudah = int(kiriman::Akhir::sudahAda);
+        const int kirim = int(kiriman::Akhir::terkirim);
+        const int pilih = int(kiriman::Akhir::perluPilih);
+        const int sesudah = int(Putus::sesudah);
+        const int sebelum = int(Putus::sebelum);
+        const int tanpa = std::numeric_limits<int>::min();
+        QTest::newRow("baru, tersimpan lalu putus")
+            << false << sesudah << 0 << false << false << sudah << "BL-0041" << 1 << 1;
+        QTest::newRow("baru, 201 bukan JSON") << false << int(Putus::bukanJson) << 1 << false
+                                              << false << sudah << "BL-0041" << 1 << 1;
+        QTest::newRow("baru, putus sebelum tersimpan")
+            << false << sebelum << 0 << false << false << kirim << "" << 2 << 1;
+        QTest::newRow("baru, diubah sesudah gagal")
+            << false << sesudah << 0 << false << true << pilih << "BL-0041" << 1 << 1;
+        // The server's clock behind the client's, or no date: it cannot be told from an
+        // older draft, so it is offered.
+        QTest::newRow("baru, tertanggal sebelum mulai")
+            << false << sesudah << -5 << false << false << pilih << "BL-0041" << 1 << 1;
+        QTest::newRow("baru, tanpa tanggal")
+            << false << sesudah << tanpa << false << false << pilih << "BL-0041" << 1 << 1;
+        // The older draft is offered; "Simpan sebagai baru" still stores the new one.
+        QTest::newRow("baru, draf lama toko sama")
+            << false << sebelum << 0 << true << false << pilih << "BL-0041" << 2 << 2;
+        QTest::newRow("ubah, tersimpan lalu putus")
+            << true << sesudah << 0 << false << false << sudah << "BL-0041" << 1 << 1;
+        QTest::newRow("ubah, putus sebelum tersimpan")
+            << true << sebelum << 0 << false << false << kirim << "" << 2 << 1;
+    }
+    void tekanLagiSetelahBalasanHilang() {
+        QFETCH(bool, ubah);
+        QFETCH(int, putus);
+        QFETCH(int, tanggal);
+        QFETCH(bool, lama);
+        QFETCH(bool, diubah);
+        QFETCH(int, akhir);
+        QFETCH(QString, kode);
+        QFETCH(int, tulis);
+        QFETCH(int, draf);
+        toko = {};
+        toko.pasang(u);
+        if (ubah || lama)
+            toko.tambah(formMaju(ubah ? 2 : 7).keJson(), u.sekarang.addDays(-1));
+        u.server.bersihkanLog();
+        if (tanggal != std::numeric_limits<int>::min())
+            toko.jam = u.sekarang.addSecs(tanggal);
+        pembelian_api::PenjagaDraf p =
+            ubah ? pembelian_api::penjagaUbah(41) : pembelian_api::penjagaBaru();
+        toko.putus = Putus(putus);
+        const FormPembelian isi = formMaju(ubah ? 3 : 2);
+        QCOMPARE(galatApi(p.simpan(isi)).message, kiriman::teksTakPasti);
+        const FormPembelian lagi = diubah ? formMaju(5) : isi;
+        const kiriman::Hasil<PembelianRingkas> h = tunggu(p.simpan(lagi));
+        QCOMPARE(int(h.akhir), akhir);
+        QCOMPARE(h.akhir == kiriman::Akhir::terkirim ? QString() : h.rekaman.kode, kode);
+        if (h.akhir == kiriman::Akhir::perluPilih && lama)
+            QCOMPARE(int(tunggu(p.simpan(lagi, true)).akhir), int(kiriman::Akhir::terkirim));
+        QCOMPARE(jumlahTulis(), tulis);
+        QCOMPARE(toko.draf.size(), draf);
     }
 
     void galatDiteruskan() {

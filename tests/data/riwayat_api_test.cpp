@@ -788,6 +788,10 @@ private Q_SLOTS:
             << QtyRetur{{0, 1.5}} << QList<ItemNota>{part(std::nullopt, 2)}
             << std::optional<qint64>()
             << QByteArray(R"({"reason":"Rusak","returned_items":[{"sale_item_id":11,"qty":1.5}]})");
+        QTest::newRow("qty utuh di luar qint64 tetap angkanya")
+            << QtyRetur{{0, 1e19}} << QList<ItemNota>{part(21, 1e19)} << std::optional<qint64>()
+            << QByteArray(R"({"reason":"Rusak","returned_items":[{"sale_item_id":11,"qty":1e19}],
+                              "replacement_items":[{"part_id":21,"qty":1e19}]})");
         QTest::newRow("baris tanpa id boleh bila qty 0")
             << QtyRetur{{3, 0}, {0, 1}} << QList<ItemNota>() << std::optional<qint64>()
             << QByteArray(R"({"reason":"Rusak","returned_items":[{"sale_item_id":11,"qty":1}]})");

@@ -2,6 +2,7 @@
 // opening and closing a session, and overlapping loads, against the loopback
 // server through the global API client.
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
@@ -456,6 +457,30 @@ private Q_SLOTS:
         QCOMPARE(shift_state::riwayatShift().nilai(), (QList<ShiftKas>{harapan, riwayatLama()}));
         QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
         QCOMPARE(shift_api::totalShiftAktif().nilai(), std::nullopt);
+    }
+
+    // A close whose reply was lost and could not be settled, then a session opened since:
+    // that session's close is sent, not the doubtful one's summary shown.
+    void tutupRaguLaluSesiBaru() {
+        shift_state::shiftAktif().setel(shift12());
+        shift_api::totalShiftAktif().setel(total12());
+        u.rute("GET", jalurAktif, putus());
+        u.rute("POST", jalurTutup, putus());
+        QCOMPARE(galatApi(shift_api::aksiTutupShift(QString(), 1730000)).message,
+                 kiriman::teksTakPasti);
+        QCOMPARE(u.log(jalurTutup).size(), 1);
+
+        const QByteArray sesi13 = QByteArray(shiftLengkap).replace(R"("id":12)", R"("id":13)");
+        u.rute("GET", jalurAktif, Jawaban::data(sesi13));
+        u.rute(
+            "GET", jalurRiwayat,
+            Jawaban::data(R"({"rows":[{"id":12,"opening_cash":500000,"closing_cash":1730000}]})"));
+        u.rute("POST", jalurTutup, Jawaban::data("null"));
+        tunggu(shift_api::muatShiftAktif());
+        const std::optional<ShiftKas> ditutup = tunggu(shift_api::aksiTutupShift(QString(), 1000));
+        QCOMPARE(u.log(jalurTutup).size(), 2);
+        QCOMPARE(ditutup->id, QStringLiteral("api-13"));
+        QCOMPARE(ditutup->kasAkhir, 1000);
     }
 
     void tutupMemuatTotalDulu() {

@@ -4,11 +4,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace uji;
 
 Q_DECLARE_METATYPE(Gangguan)
+Q_DECLARE_METATYPE(Jawaban)
 
 namespace {
 QJsonObject jsonDari(const QByteArray &b) {
@@ -102,7 +104,9 @@ private Q_SLOTS:
         QTest::newRow("POST unggah") << QByteArray("POST") << "berkas" << false;
         QTest::newRow("POST json siap") << QByteArray("POST") << "siap" << false;
         QTest::newRow("POST dengan client_request_id") << QByteArray("POST") << "kunci" << true;
-        QTest::newRow("PUT json") << QByteArray("PUT") << "json" << true;
+        QTest::newRow("PUT json") << QByteArray("PUT") << "json" << false;
+        QTest::newRow("DELETE tanpa badan") << QByteArray("DELETE") << "kosong" << false;
+        QTest::newRow("GET") << QByteArray("GET") << "kosong" << true;
     }
     void sekaliKirim() {
         QFETCH(QByteArray, metode);
@@ -139,7 +143,7 @@ private Q_SLOTS:
             QCOMPARE(u->log("/aksi").first().badan, QByteArray(R"({"commission_value":10.0})"));
     }
 
-    // An at-most-once post that gets its answer reads it as any other call.
+    // An at-most-once write that gets its answer reads it as any other call.
     void sekaliKirimBerhasil() {
         u->simpanPasangan(600);
         u->rute("POST", "/aksi", Jawaban::data(R"({"ok":true})"));
@@ -149,6 +153,74 @@ private Q_SLOTS:
         QCOMPARE(jsonDari(u->log("/aksi").first().badan), QJsonObject({{"a", 1}}));
         QCOMPARE(u->log("/aksi").first().headerNilai("Content-Type"),
                  QByteArray("application/json"));
+
+        u->rute("DELETE", "/aksi", Jawaban::data("null"));
+        tunggu(u->klien->ambil(QStringLiteral("/aksi"), "DELETE"));
+        QCOMPARE(u->log("/aksi").size(), 2);
+        QCOMPARE(u->log("/aksi").last().metode, QByteArray("DELETE"));
+    }
+
+    // Whether a failed write may have been carried out: every way a reply can fail to
+    // come back, or come back unreadable, leaves the outcome unknown; the server's own
+    // refusal, and a request that never left, do not.
+    void hasilTakPasti_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<bool>("takPasti");
+        const auto dengan = [](Gangguan g) {
+            Jawaban j = Jawaban::data(R"({"id":7})");
+            j.gangguan = g;
+            return j;
+        };
+        QTest::newRow("putus") << dengan(Gangguan::putus) << true;
+        QTest::newRow("putus di tengah badan") << dengan(Gangguan::putusDiTengahBadan) << true;
+        QTest::newRow("waktu habis") << dengan(Gangguan::tahan) << true;
+        QTest::newRow("macet setelah header") << dengan(Gangguan::macetSetelahHeader) << true;
+        QTest::newRow("201 bukan json")
+            << Jawaban{201, "dibuat", "text/plain", {}, Gangguan::tidakAda, 0} << true;
+        QTest::newRow("200 daftar json") << Jawaban::json(200, "[1]") << true;
+        QTest::newRow("502 gateway")
+            << Jawaban{502, "<h1>Bad Gateway</h1>", "text/html", {}, Gangguan::tidakAda, 0}
+            << true;
+        QTest::newRow("500 dengan kode")
+            << Jawaban::galat(500, QStringLiteral("server_error"), QStringLiteral("Galat."))
+            << false;
+        QTest::newRow("422 ditolak")
+            << Jawaban::galat(422, QStringLiteral("validasi"), QStringLiteral("Nama wajib."))
+            << false;
+        QTest::newRow("404 tanpa kode")
+            << Jawaban{404, "<h1>Not Found</h1>", "text/html", {}, Gangguan::tidakAda, 0}
+            << false;
+    }
+    void hasilTakPasti() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(bool, takPasti);
+        u->simpanPasangan(600);
+        u->klien->aturBatasWaktu(std::chrono::milliseconds(300));
+        u->rute("POST", "/tulis", jawaban);
+        const auto lepas = u->server.lepasSaatKeluar();
+        const ApiException e = galatApi(
+            u->klien->ambil(QStringLiteral("/tulis"), "POST", QJsonValue(QJsonObject{{"a", 1}})));
+        QCOMPARE(e.hasilTakPasti(), takPasti);
+        QCOMPARE(u->log("/tulis").size(), 1);
+    }
+
+    void tanpaKoneksiBelumTerkirim() {
+        u->simpanPasangan(600);
+        // A port nobody listens on: the request cannot have left.
+        QTcpServer tutup;
+        QVERIFY(tutup.listen(QHostAddress::LocalHost));
+        const quint16 port = tutup.serverPort();
+        tutup.close();
+        ApiKlien klien(QStringLiteral("http://127.0.0.1:%1").arg(port), &u->http, &u->penyimpanan,
+                       QStringLiteral("1.0.0"), QStringLiteral("uji"), QStringLiteral("linux"),
+                       [](AlasanSesiBerakhir, std::optional<QString>) {}, [] {},
+                       [] { return QDateTime::currentDateTime(); });
+        const ApiException e = galatApi(klien.ambil(QStringLiteral("/tulis"), "POST",
+                                                    QJsonValue(QJsonObject{{"a", 1}})));
+        QCOMPARE(e.code, QStringLiteral("jaringan"));
+        QVERIFY(!e.hasilTakPasti());
+        QVERIFY(ApiException(0, QStringLiteral("jaringan"), QString()).hasilTakPasti());
+        QVERIFY(ApiException::tidakDikenal().hasilTakPasti());
     }
 
     void pemetaanGalat_data() {

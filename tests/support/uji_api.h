@@ -9,6 +9,7 @@
 #include "support/tunggu.h"
 
 #include <QNetworkAccessManager>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,6 +33,12 @@ struct ServerApiUji {
         server.rute(metode, jalur(sub), std::move(p));
     }
     QList<PermintaanTercatat> log(const QString &sub) const { return server.logUntuk(jalur(sub)); }
+    // How many requests of `metode` are logged at `sub`.
+    qsizetype jumlah(const QByteArray &metode, const QString &sub) const {
+        const QList<PermintaanTercatat> tercatat = log(sub);
+        return std::count_if(tercatat.cbegin(), tercatat.cend(),
+                             [&](const PermintaanTercatat &p) { return p.metode == metode; });
+    }
     // The one request logged at `sub`; none or more fail the test through std::logic_error.
     PermintaanTercatat satu(const QString &sub) const {
         const QList<PermintaanTercatat> tercatat = log(sub);

@@ -41,6 +41,18 @@ private Q_SLOTS:
         QCOMPARE(q.untuk(QStringLiteral("/catalog")),
                  QStringLiteral("/catalog?q=&limit=50&nama+kunci=x%26y"));
     }
+
+    void nilaiKosongKunciSaja() {
+        kueri::Kueri q(kueri::NilaiKosong::kunciSaja);
+        q.tambah(QStringLiteral("q"), QString()).tambah(QStringLiteral("page"), 2);
+        q.tambah(QStringLiteral("status"), QString());
+        QCOMPARE(q.teks(), QStringLiteral("q&page=2&status"));
+        QCOMPARE(kueri::Kueri(kueri::NilaiKosong::kunciSaja)
+                     .tambah(QStringLiteral("q"), QStringLiteral("oli 1L"))
+                     .tambah(QStringLiteral("page"), 2)
+                     .teks(),
+                 QStringLiteral("q=oli+1L&page=2"));
+    }
 };
 
 QTEST_GUILESS_MAIN(UjiKueri)

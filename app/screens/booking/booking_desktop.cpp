@@ -518,6 +518,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         kpi_ = h.kpi;
         baris_ = std::move(h.halaman.rows);
         termuat = true;
+        tandaiUlang();
     } catch (...) {
         const QString pesan = dialog_booking::pesanGalatBooking(std::current_exception());
         if (!diri || nomor != nomor_)
@@ -634,8 +635,9 @@ QWidget *BookingDesktop::aksiUntuk(const Booking &b) {
     tata->addStretch(1);
     if (b.status != StatusBooking::terjadwal)
         return aksi;
-    if (bisaBuatWo() && woDibuat_.contains(b.id)) {
-        auto *dibuat = label(woDibuat_.value(b.id), 12.5, 800, Aksen::hijau().tua, nullptr,
+    const QHash<qint64, QString> &woDibuat = booking_api::woBelumDitandai();
+    if (bisaBuatWo() && woDibuat.contains(b.id)) {
+        auto *dibuat = label(woDibuat.value(b.id), 12.5, 800, Aksen::hijau().tua, nullptr,
                              QStringLiteral("wo-dibuat"));
         dibuat->setToolTip(QStringLiteral("WO sudah dibuat dari booking ini"));
         tata->addWidget(dibuat);
@@ -690,9 +692,11 @@ QCoro::Task<void> BookingDesktop::baru() {
     QPointer<BookingDesktop> diri(this);
     auto dialog = dialog_booking::tampilkanBookingBaru(this);
     const std::optional<QString> kode = co_await std::move(dialog);
-    if (!diri || !kode)
+    if (!diri)
         co_return;
-    info(QStringLiteral("Booking %1 tersimpan.").arg(*kode));
+    if (kode)
+        info(QStringLiteral("Booking %1 tersimpan.").arg(*kode));
+    // Also after a dialog closed unsaved: a save whose reply was lost may have recorded it.
     muatUlang();
 }
 
@@ -720,31 +724,78 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
     QPointer<BookingDesktop> diri(this);
     std::optional<QString> galat;
     try {
-        auto tugasUbah = booking_api::bookingRepo()->ubahStatus(booking.id, status);
+        auto tugasUbah = booking_api::aksiUbahStatus(booking, status);
         co_await std::move(tugasUbah);
+        booking_api::woBelumDitandai().remove(booking.id);
     } catch (...) {
         galat = dialog_booking::pesanGalatBooking(std::current_exception());
     }
     if (!diri)
         co_return;
     if (!galat)
-        info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()));
-    else if (kodeWo) {
-        // The work order stands; the booking stays scheduled until it is marked by hand.
-        woDibuat_.insert(booking.id, *kodeWo);
-        // At once: the row's "Buat WO" must not stay tappable while the list reloads.
-        bangunBaris();
+        info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()),
+             kodeWo.value_or(QString()));
+    else if (kodeWo)
         info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
-    } else
+    else
         info(*galat);
     muatUlang();
 }
 
+// A work order made from the booking earlier (here while marking it failed, or at
+// another desk) is found by the vehicle and the day, and the booking is marked served
+// again, rather than the vehicle checked in a second time.
 QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
     QPointer<BookingDesktop> diri(this);
-    auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
-    const std::optional<WorkOrder> wo = co_await std::move(dialog);
-    if (!diri || !wo)
+    std::optional<QString> kodeWo;
+    try {
+        auto cari = booking_api::cariWoBooking(booking);
+        kodeWo = co_await std::move(cari);
+    } catch (...) {
+        if (diri)
+            info(dialog_booking::pesanGalatBooking(std::current_exception()));
         co_return;
-    co_await jalankanUbah(booking, StatusBooking::selesai, wo->kode);
+    }
+    if (!diri)
+        co_return;
+    if (!kodeWo) {
+        auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
+        const std::optional<WorkOrder> wo = co_await std::move(dialog);
+        if (!diri || !wo)
+            co_return;
+        kodeWo = wo->kode;
+    }
+    // Until the booking is marked served its row names the work order.
+    booking_api::woBelumDitandai().insert(booking.id, *kodeWo);
+    // At once: the row's "Buat WO" must not stay tappable while the change runs.
+    bangunBaris();
+    dicoba_.insert(booking.id);
+    co_await jalankanUbah(booking, StatusBooking::selesai, kodeWo);
+}
+
+void BookingDesktop::tandaiUlang() {
+    QHash<qint64, QString> &wo = booking_api::woBelumDitandai();
+    for (const Booking &b : std::as_const(baris_)) {
+        if (!wo.contains(b.id) || dicoba_.contains(b.id))
+            continue;
+        if (b.status == StatusBooking::terjadwal)
+            tugas::jalankan(tandaiSelesai(b));
+        else
+            wo.remove(b.id);
+    }
+}
+
+QCoro::Task<void> BookingDesktop::tandaiSelesai(Booking booking) {
+    QPointer<BookingDesktop> diri(this);
+    dicoba_.insert(booking.id);
+    try {
+        auto tugasUbah = booking_api::aksiUbahStatus(booking, StatusBooking::selesai);
+        co_await std::move(tugasUbah);
+    } catch (...) {
+        // The row keeps naming the work order; the page opened again tries once more.
+        co_return;
+    }
+    booking_api::woBelumDitandai().remove(booking.id);
+    if (diri)
+        muatUlang();
 }

@@ -11,7 +11,7 @@
 #include "data/booking_api.h"
 #include "models/pengguna.h"
 
-#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -46,10 +46,14 @@ private:
     QCoro::Task<void> baru();
     QCoro::Task<void> ubahJadwal(Booking booking);
     QCoro::Task<void> ubahStatus(Booking booking, StatusBooking status);
-    // `kodeWo`: the work order just made from the booking, named when the change fails.
+    // `kodeWo`: the booking's work order, named when the change fails.
     QCoro::Task<void> jalankanUbah(Booking booking, StatusBooking status,
                                    std::optional<QString> kodeWo = {});
     QCoro::Task<void> buatWo(Booking booking);
+    // Marks served, without a word, the bookings on the page whose work order was made
+    // while marking them failed: once per booking while the page is open.
+    void tandaiUlang();
+    QCoro::Task<void> tandaiSelesai(Booking booking);
     void info(const QString &teks, const QString &sub = {});
 
     Pengguna pengguna_;
@@ -64,9 +68,8 @@ private:
     bool memuat_ = false;
     std::optional<QString> galat_;
     int nomor_ = 0;
-    // Bookings a work order was made from while marking them served failed: the server
-    // still lists them as scheduled, and a second "Buat WO" would check the vehicle in
-    // twice. Booking id -> the work order's code.
-    QHash<qint64, QString> woDibuat_;
+    // Bookings this page has marked served, or tried to: a failure is not tried again at
+    // once, only when the page is opened again.
+    QSet<qint64> dicoba_;
     std::unique_ptr<Tampilan> tampilan_;
 };

@@ -5,6 +5,7 @@
 #include "data/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "services/api_klien.h"
@@ -13,7 +14,6 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/json_baca.h"
-#include "utils/plat.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
@@ -622,6 +622,7 @@ private:
         barisPlat->setSpacing(10);
         plat_ = medan(QStringLiteral("B 1234 XYZ"), QStringLiteral("plat"), 20, formBaru_);
         plat_->setInputMethodHints(Qt::ImhUppercaseOnly);
+        QObject::connect(plat_, &QLineEdit::textEdited, this, [this] { rakit::besarkan(plat_); });
         barisPlat->addWidget(denganLabel(QStringLiteral("Plat nomor *"), plat_, formBaru_), 1);
         auto *jenis = new QHBoxLayout;
         jenis->setSpacing(6);
@@ -990,8 +991,8 @@ private:
         mulaiSimpan();
         const std::optional<QString> jam = jam_ ? std::optional(jamTeks(jam_)) : std::nullopt;
         try {
-            auto tugasUbah = booking_api::bookingRepo()->ubahJadwal(
-                ubah_->id, catatan_->text(), jam, keluhan_->toPlainText(), tanggal_);
+            auto tugasUbah = booking_api::aksiUbahJadwal(*ubah_, catatan_->text(), jam,
+                                                         keluhan_->toPlainText(), tanggal_);
             co_await std::move(tugasUbah);
         } catch (...) {
             if (diri)
@@ -1002,57 +1003,52 @@ private:
             penutup_.tutup(ubah_->kode);
     }
 
-    // After a save that got no reply the booking may be on the server already: the next
-    // press looks for it before posting again, so that pressing twice records it once.
-    QCoro::Task<std::optional<QString>> sudahTercatat(const FormBooking &f) {
-        auto tugasDaftar = booking_api::bookingRepo()->daftar(f.tanggal, 1, f.plat, f.tanggal,
-                                                              StatusBooking::terjadwal, 25);
-        const HalamanBooking h = co_await std::move(tugasDaftar);
-        const QString kunci = plat::kunciPlat(f.plat);
-        for (const Booking &b : h.halaman.rows)
-            if (plat::kunciPlat(b.plat) == kunci && b.jam == f.jam)
-                co_return b.kode;
-        co_return std::nullopt;
-    }
-
-    QCoro::Task<void> simpanBaru() {
+    // After a save whose reply was lost the guard reads the server before anything is sent
+    // again; a booking there that may be this one is shown, and the user decides.
+    QCoro::Task<void> simpanBaru(bool sebagaiBaru = false) {
         QPointer<BookingBaru> diri(this);
         if (const std::optional<QString> galat = galatIsian()) {
             aturGalat(galat);
             co_return;
         }
-        const FormBooking f = form();
         mulaiSimpan();
+        std::optional<kiriman::Hasil<Booking>> hasil;
         try {
-            if (tanpaBalasan_) {
-                auto tugasCek = sudahTercatat(f);
-                const std::optional<QString> ada = co_await std::move(tugasCek);
-                if (!diri)
-                    co_return;
-                if (ada) {
-                    penutup_.tutup(*ada);
-                    co_return;
-                }
-            }
+            auto tugasSimpan = penjaga_.simpan(form(), sebagaiBaru);
+            hasil = co_await std::move(tugasSimpan);
         } catch (...) {
             if (diri)
                 gagalSimpan(std::current_exception());
             co_return;
         }
-        try {
-            auto tugasBuat = booking_api::bookingRepo()->buat(f);
-            const QString kode = co_await std::move(tugasBuat);
-            if (diri)
-                penutup_.tutup(kode);
-        } catch (const ApiException &e) {
-            if (!diri)
-                co_return;
-            tanpaBalasan_ = e.status == 0 && e.code == QLatin1String("jaringan");
-            gagalSimpan(std::current_exception());
-        } catch (...) {
-            if (diri)
-                gagalSimpan(std::current_exception());
+        if (!diri)
+            co_return;
+        if (hasil->akhir != kiriman::Akhir::perluPilih) {
+            penutup_.tutup(hasil->rekaman.kode);
+            co_return;
         }
+        menyimpan_ = false;
+        segarkan();
+        const Booking &ada = hasil->rekaman;
+        auto pertanyaan = dialog_ragu::tanya(this, rincianBooking(ada), ada.kode);
+        const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
+        if (!diri || !pilihan || menyimpan_)
+            co_return;
+        if (*pilihan == dialog_ragu::Pilihan::buka)
+            penutup_.tutup(ada.kode);
+        else
+            co_await simpanBaru(true);
+    }
+
+    static QString rincianBooking(const Booking &b) {
+        QStringList baris{b.kode + QStringLiteral(" · ") + b.plat,
+                          format::tanggalPendek(b.tanggal.startOfDay()) + QStringLiteral(", ") +
+                              b.jam.value_or(QStringLiteral("jam bebas"))};
+        if (!b.namaPelanggan.isEmpty())
+            baris.last() += QStringLiteral(" · ") + b.namaPelanggan;
+        if (!b.keluhan.isEmpty())
+            baris.append(b.keluhan);
+        return baris.join(QLatin1Char('\n'));
     }
 
     std::optional<Booking> ubah_;
@@ -1070,8 +1066,8 @@ private:
     QList<TipePelanggan> tipeTersedia_;
     std::optional<int> tipeDipilih_;
     bool menyimpan_ = false;
-    // The last save of a new booking ended without a reply.
-    bool tanpaBalasan_ = false;
+    // Lives with the input: a second press after a lost reply checks the server first.
+    booking_api::PenjagaBaru penjaga_ = booking_api::penjagaBaru();
     std::optional<QString> galatTeks_;
     QList<BentrokJam> bentrok_;
     int nomorSlot_ = 0;

@@ -4,6 +4,7 @@
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -25,6 +26,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,6 +142,25 @@ Pertanyaan pertanyaanGanti() {
 
 // ---- saving
 
+// The details line of a saved bill: items, who saved it and when, a work order's mark.
+QString keterangan(const RingkasanDraft &d) {
+    QStringList bagian{QString::number(d.jumlahItem) + QStringLiteral(" item")};
+    if (d.namaKaryawan && !d.namaKaryawan->isEmpty())
+        bagian << QStringLiteral("oleh ") + *d.namaKaryawan;
+    // Date and time stay on one line when the details wrap.
+    bagian << d.waktuUbah.toString(QStringLiteral("dd/MM")) + QChar(QChar::Nbsp) +
+                  format::jam(d.waktuUbah);
+    if (d.kodeWo)
+        bagian << QStringLiteral("dari WO — bayar dari kartu Siap bayar");
+    return bagian.join(QStringLiteral(" · "));
+}
+
+// A saved bill as the check found it: its title, its details and its total.
+QString rincianDraft(const RingkasanDraft &d) {
+    return d.judul() + QLatin1Char('\n') + keterangan(d) + QStringLiteral(" · ") +
+           format::rupiah(d.total);
+}
+
 // The label a bill is saved under at first: its saved-bill label, else its customer.
 QString labelAwal(const NotaDraft &nota) {
     if (nota.draftLabel() && !nota.draftLabel()->isEmpty())
@@ -246,7 +267,9 @@ private:
             tugas::jalankan(simpan());
     }
 
-    QCoro::Task<void> simpan() {
+    // The bill's guard reads the saved bills before anything goes out again after a lost
+    // reply; a saved bill that may be this one is shown, and the cashier decides.
+    QCoro::Task<void> simpan(bool sebagaiBaru = false) {
         if (!nota_) {
             penutup_.batal();
             co_return;
@@ -257,20 +280,43 @@ private:
         const QString teks = nama_->text().trimmed();
         const std::optional<QString> label =
             teks.isEmpty() ? std::nullopt : std::optional<QString>(teks);
+        std::optional<kiriman::Hasil<RingkasanDraft>> hasil;
         std::optional<QString> galat;
         try {
-            co_await nota_draft_api::simpanDraftApi(*nota_, label);
+            auto tugasSimpan = nota_draft_api::penjagaDraft(*nota_).simpan(
+                nota_draft_api::IsiDraft::dari(*nota_, label), sebagaiBaru);
+            hasil = co_await std::move(tugasSimpan);
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
-        if (!galat) {
+        if (galat) {
+            aturSibuk(false);
+            rakit::tampilkanGalat(galat_, galat);
+            co_return;
+        }
+        if (hasil->akhir != kiriman::Akhir::perluPilih) {
             penutup_.tutup(true);
             co_return;
         }
         aturSibuk(false);
-        rakit::tampilkanGalat(galat_, galat);
+        co_await pilih(hasil->rekaman);
+    }
+
+    // "Buka": that saved bill is this bill's; it is saved into it, so what the bill holds
+    // now is what the saved bill holds.
+    QCoro::Task<void> pilih(RingkasanDraft ada) {
+        QPointer<DialogSimpanNota> diri(this);
+        auto pertanyaan = dialog_ragu::tanya(this, rincianDraft(ada), ada.judul());
+        const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
+        if (!diri || !pilihan || sibuk_ || !nota_)
+            co_return;
+        if (*pilihan == dialog_ragu::Pilihan::buka) {
+            nota_draft_api::penjagaDraft(*nota_).lupakan();
+            nota_->pasangDraft(ada.id, ada.label);
+        }
+        co_await simpan(*pilihan == dialog_ragu::Pilihan::simpanBaru);
     }
 
     void aturSibuk(bool sibuk) {
@@ -298,18 +344,6 @@ void lukisTempatSampah(QPainter &p) {
         QPolygonF({QPointF(6, 6.5), QPointF(7.2, 20.5), QPointF(16.8, 20.5), QPointF(18, 6.5)}));
     p.drawLine(QPointF(10, 10.5), QPointF(10, 16.5));
     p.drawLine(QPointF(14, 10.5), QPointF(14, 16.5));
-}
-
-QString keterangan(const RingkasanDraft &d) {
-    QStringList bagian{QString::number(d.jumlahItem) + QStringLiteral(" item")};
-    if (d.namaKaryawan && !d.namaKaryawan->isEmpty())
-        bagian << QStringLiteral("oleh ") + *d.namaKaryawan;
-    // Date and time stay on one line when the details wrap.
-    bagian << d.waktuUbah.toString(QStringLiteral("dd/MM")) + QChar(QChar::Nbsp) +
-                  format::jam(d.waktuUbah);
-    if (d.kodeWo)
-        bagian << QStringLiteral("dari WO — bayar dari kartu Siap bayar");
-    return bagian.join(QStringLiteral(" · "));
 }
 
 // One saved bill: its title and details on the left, its total and actions on the right.
@@ -481,19 +515,33 @@ private:
             co_return;
         }
         rakit::tampilkanGalat(galat_, std::nullopt);
+        // After a lost reply the list read back tells whether the bill is gone.
+        std::optional<QList<RingkasanDraft>> dimuat;
         std::optional<QString> galat;
         try {
-            co_await nota_draft_api::hapusDraftApi(id);
+            auto tugasHapus = kiriman::ubahLaluPastikan(
+                [id] { return nota_draft_api::hapusDraftApi(id); },
+                [id, &dimuat]() -> QCoro::Task<bool> {
+                    dimuat = co_await nota_draft_api::daftarDraftApi();
+                    co_return std::none_of(dimuat->cbegin(), dimuat->cend(),
+                                           [id](const RingkasanDraft &d) { return d.id == id; });
+                });
+            co_await std::move(tugasHapus);
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
         sibuk_ = false;
-        if (galat)
-            rakit::tampilkanGalat(galat_, galat);
-        else
+        rakit::tampilkanGalat(galat_, galat);
+        // Whatever the outcome the list shows what the server holds: a refusal may say
+        // the bill was deleted at another desk.
+        if (dimuat) {
+            ++permintaan_;
+            tampilkanDaftar(*dimuat);
+        } else {
             tugas::jalankan(muat());
+        }
     }
 
     QCoro::Task<void> lanjutkan(qint64 id) {

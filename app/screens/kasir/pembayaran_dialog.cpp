@@ -1204,7 +1204,7 @@ private:
         qint64 uangMuka = 0;
     };
     static bool mungkinTercatat(const std::optional<ApiException> &galat) {
-        return !galat || galat->status == 0 || (galat->status >= 200 && galat->status <= 299);
+        return !galat || galat->hasilTakPasti();
     }
 
     void gagal(const std::optional<ApiException> &galat, Terkunci kiriman) {

@@ -1,5 +1,6 @@
 #include "screens/master/daftar_master.h"
 
+#include "data/kiriman.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "theme/aksen.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr int lebarAksi = 120;
 constexpr int lebarTabelMin = 900;
 constexpr std::chrono::milliseconds tundaCari{400};
+
+const QString awalanTampilkan = QStringLiteral("tampilkan:");
 
 using rakit::label;
 using rakit::palet;
@@ -120,6 +123,16 @@ QHBoxLayout *barisKolom(const QList<Kolom> &kolom, const QList<QWidget *> &sel, 
 }
 
 } // namespace
+
+QString hasilTampilkan(const QString &cari) {
+    return awalanTampilkan + cari;
+}
+
+std::optional<QString> cariDari(const QString &hasil) {
+    if (!hasil.startsWith(awalanTampilkan))
+        return std::nullopt;
+    return hasil.mid(awalanTampilkan.size());
+}
 
 QWidget *teks(const QString &isi, bool redup, bool tebal) {
     const QString tampil = isi.trimmed().isEmpty() ? QStringLiteral("-") : isi;
@@ -344,6 +357,8 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
         memuat_ = false;
         galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
         halaman_ = halamanTampil_;
+        tampilkan();
+        throw;
     }
     tampilkan();
 }
@@ -454,17 +469,35 @@ QWidget *DaftarMaster::sakelarBaris(const Baris &b, QWidget *induk) {
     return sakelar;
 }
 
+namespace {
+
+QCoro::Task<void> ubahStatus(std::function<QCoro::Task<bool>(qint64)> ubah, qint64 id,
+                             std::shared_ptr<bool> aktif) {
+    QCoro::Task<bool> t = ubah(id);
+    *aktif = co_await std::move(t);
+}
+
+} // namespace
+
+// A switch whose reply was lost reloads the page before it says so: the row then shows
+// the server's state, and a second click acts on that.
 QCoro::Task<void> DaftarMaster::ubahStatusTugas(Baris baris) {
     QPointer<DaftarMaster> diri(this);
     berubah_.insert(baris.id);
+    const auto aktif = std::make_shared<bool>(false);
     try {
-        QCoro::Task<bool> t = k_.ubahStatus(baris.id);
-        const bool aktif = co_await std::move(t);
+        QCoro::Task<void> t = kiriman::ubahLaluMuatUlang(
+            [ubah = k_.ubahStatus, id = baris.id, aktif] { return ubahStatus(ubah, id, aktif); },
+            [diri]() -> QCoro::Task<void> {
+                if (diri)
+                    co_await diri->muatTugas();
+            });
+        co_await std::move(t);
         if (!diri)
             co_return;
         berubah_.remove(baris.id);
-        notis::tampilkan(this, {.judul = baris.nama + (aktif ? QStringLiteral(" diaktifkan.")
-                                                             : QStringLiteral(" dinonaktifkan.")),
+        notis::tampilkan(this, {.judul = baris.nama + (*aktif ? QStringLiteral(" diaktifkan.")
+                                                              : QStringLiteral(" dinonaktifkan.")),
                                 .ikon = notis::Ikon::sukses});
         muatHalaman();
     } catch (...) {
@@ -499,6 +532,12 @@ QCoro::Task<void> DaftarMaster::bukaTugas(Pembuka pembuka, bool baru) {
     if (!hasil)
         co_return;
     if (*hasil == hasilMuatUlang) {
+        muatUlang();
+        co_return;
+    }
+    if (const std::optional<QString> cari = cariDari(*hasil)) {
+        cari_->medan()->setText(*cari);
+        hapusCari_->setVisible(!cari->isEmpty());
         muatUlang();
         co_return;
     }

@@ -37,6 +37,12 @@ namespace daftar_master {
 // reached the server (a lost reply): the list reloads without a notice.
 inline const QString hasilMuatUlang = QStringLiteral("muat-ulang");
 
+// What a form closes with for the list to show one record, searched for `cari`: the
+// user chose to open the record that a check after a lost reply offered.
+QString hasilTampilkan(const QString &cari);
+// The search such a result asks for; none for any other result.
+std::optional<QString> cariDari(const QString &hasil);
+
 // A column: its title and width; no width takes what is left.
 struct Kolom {
     QString judul;
@@ -123,6 +129,7 @@ public:
     bool memuat() const { return memuat_; }
 
 private:
+    // Loads the page asked for; fails after showing why it could not.
     QCoro::Task<void> muatTugas();
     QCoro::Task<void> bukaTugas(Pembuka pembuka, bool baru);
     QCoro::Task<void> ubahStatusTugas(Baris baris);

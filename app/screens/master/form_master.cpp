@@ -2,7 +2,6 @@
 
 #include "screens/booking/dialog_booking.h"
 #include "screens/master/daftar_master.h"
-#include "services/api_klien.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
 #include "widgets/gulir_pas.h"
@@ -26,17 +25,6 @@ namespace {
 using rakit::label;
 using rakit::palet;
 
-// Whether no reply came to the failed request.
-bool tanpaBalasan(std::exception_ptr galat) {
-    try {
-        std::rethrow_exception(galat);
-    } catch (const ApiException &e) {
-        return e.status == 0;
-    } catch (...) {
-        return false;
-    }
-}
-
 QWidget *garis(QWidget *induk) {
     auto *g = new QWidget(induk);
     g->setFixedHeight(1);
@@ -58,6 +46,59 @@ QCoro::Task<void> isiSetelah(QPointer<QObject> penjaga, QCoro::Task<QList<Piliha
     }
 }
 
+// A question card over `konteks`: its title, its lines (the first in bold when there are
+// more), and two answers, the second on the right; a click outside answers none.
+struct Pertanyaan {
+    QString kunci;
+    QString judul;
+    QStringList teks;
+};
+struct Jawaban {
+    QString teks;
+    QString kunci;
+    JenisTombol jenis;
+    bool nilai;
+    bool fokus = false; // has the keyboard when the card opens
+};
+
+QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban kiri,
+                                       Jawaban kanan) {
+    QCoro::Task<std::optional<bool>> t = dialog_standar::tampilDialog<bool>(
+        konteks, [p, kiri, kanan](dialog_standar::Penutup<bool> penutup) -> QWidget * {
+            auto *kartu = new dialog_standar::KartuLebar(420);
+            kartu->setObjectName(p.kunci);
+            auto *kolom = new QVBoxLayout(kartu);
+            kolom->setContentsMargins(24, 22, 24, 18);
+            kolom->setSpacing(10);
+            QLabel *j = label(p.judul, 17, 800, palet().teks, kartu);
+            j->setWordWrap(true);
+            kolom->addWidget(j);
+            for (qsizetype i = 0; i < p.teks.size(); ++i) {
+                const bool tebal = i == 0 && p.teks.size() > 1;
+                QLabel *l = label(p.teks[i], 13, tebal ? 700 : 400,
+                                  tebal ? palet().teks : palet().teksKedua, kartu);
+                l->setWordWrap(true);
+                kolom->addWidget(l);
+            }
+            auto *baris = new QHBoxLayout;
+            baris->addStretch(1);
+            for (const Jawaban &a : {kiri, kanan}) {
+                auto *b = new QPushButton(a.teks, kartu);
+                b->setObjectName(a.kunci);
+                AppTheme::aturJenis(b, a.jenis);
+                QObject::connect(b, &QPushButton::clicked, kartu,
+                                 [penutup, nilai = a.nilai] { penutup.tutup(nilai); });
+                baris->addWidget(b);
+                if (a.fokus)
+                    b->setFocus();
+            }
+            kolom->addSpacing(6);
+            kolom->addLayout(baris);
+            return kartu;
+        });
+    co_return co_await std::move(t);
+}
+
 } // namespace
 
 KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penutup)
@@ -74,19 +115,25 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
     judul->setContentsMargins(24, 0, 24, 0);
     kolom->addWidget(judul);
 
-    auto *gulir = new GulirPas(this);
+    gulir_ = new GulirPas(this);
     auto *isiGulir = new QWidget;
     bidang_ = new QVBoxLayout(isiGulir);
     bidang_->setContentsMargins(24, 4, 24, 4);
     bidang_->setSpacing(12);
-    galat_ = label({}, 12.5, 600, palet().galat, isiGulir);
+    // Both lines carry the form's error key: one of them shows at a time.
+    galatIsi_ = label({}, 12.5, 600, palet().galat, isiGulir);
+    galatIsi_->setObjectName(isi.kunciGalat);
+    galatIsi_->setWordWrap(true);
+    galatIsi_->hide();
+    gulir_->pasang(isiGulir);
+    kolom->addWidget(gulir_, 1);
+    kolom->addWidget(garis(this));
+    galat_ = label({}, 12.5, 600, palet().galat, this);
     galat_->setObjectName(isi.kunciGalat);
     galat_->setWordWrap(true);
+    galat_->setContentsMargins(24, 0, 24, 0);
     galat_->hide();
-    bidang_->addWidget(galat_);
-    gulir->pasang(isiGulir);
-    kolom->addWidget(gulir, 1);
-    kolom->addWidget(garis(this));
+    kolom->addWidget(galat_);
 
     auto *tombol = new QHBoxLayout;
     tombol->setContentsMargins(24, 0, 24, 0);
@@ -113,7 +160,7 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
     putaran_ = new Putaran(18, palet().diAtasPrimer, simpan_);
     tataSimpan->addWidget(putaran_, 0, Qt::AlignCenter);
     putaran_->hide();
-    connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
+    connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan(false)); });
     tombol->addWidget(simpan_);
     kolom->addLayout(tombol);
 }
@@ -134,34 +181,72 @@ void KerangkaForm::aturBolehSimpan(bool boleh) {
 }
 
 void KerangkaForm::aturGalat(const std::optional<QString> &galat) {
+    galatIsi_->hide();
     galat_->setText(galat.value_or(QString()));
     galat_->setVisible(galat.has_value());
-    // Under the fields, after any that the form added since.
-    bidang_->removeWidget(galat_);
-    bidang_->addWidget(galat_);
+}
+
+// Under the field's control, within the field (both of two fields side by side keep
+// their place), scrolled into view with the field focused.
+void KerangkaForm::tampilkanGalatIsi(const GalatIsi &galat) {
+    aturGalat(std::nullopt);
+    QWidget *bidang = galat.bidang->parentWidget();
+    // Out of the field it was shown under before.
+    if (QLayout *lama = galatIsi_->parentWidget()->layout())
+        lama->removeWidget(galatIsi_);
+    auto *tata = qobject_cast<QBoxLayout *>(bidang->layout());
+    tata->insertWidget(tata->indexOf(galat.bidang) + 1, galatIsi_);
+    galatIsi_->setText(galat.teks);
+    galatIsi_->show();
+    galat.bidang->setFocus();
+    gulir_->tampilkan(bidang);
 }
 
 void KerangkaForm::gagal(std::exception_ptr galat) {
     aturSibuk(false);
-    QString teks = dialog_booking::pesanGalatBooking(galat);
-    if (tanpaBalasan(galat)) {
+    if (kiriman::ragu(galat))
         mungkinTersimpan_ = true;
-        teks +=
-            QStringLiteral("\nData mungkin sudah tersimpan; cek daftar sebelum menyimpan lagi.");
-    }
-    aturGalat(teks);
+    aturGalat(dialog_booking::pesanGalatBooking(galat));
 }
 
-QCoro::Task<void> KerangkaForm::simpan() {
+QCoro::Task<void> KerangkaForm::simpan(bool baru) {
     if (sibuk_)
         co_return;
-    if (const std::optional<QString> galat = galatIsi()) {
-        aturGalat(galat);
+    if (const std::optional<GalatIsi> galat = galatIsi()) {
+        tampilkanGalatIsi(*galat);
         co_return;
     }
+    QPointer<KerangkaForm> diri(this);
     aturSibuk(true);
-    QCoro::Task<void> t = kirimSibuk(kirimSimpan(), QStringLiteral("simpan"));
-    co_await std::move(t);
+    aturGalat(std::nullopt);
+    QCoro::Task<std::optional<Akhir>> t = kirimSibuk(kirimSimpan(baru));
+    const std::optional<Akhir> akhir = co_await std::move(t);
+    if (!diri || !akhir)
+        co_return;
+    if (akhir->akhir != kiriman::Akhir::perluPilih || !akhir->tawaran) {
+        penutup_.tutup(QStringLiteral("simpan"));
+        co_return;
+    }
+    aturSibuk(false);
+    QCoro::Task<void> tanya = pilih(*akhir->tawaran);
+    co_await std::move(tanya);
+}
+
+QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran) {
+    QPointer<KerangkaForm> diri(this);
+    QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(this, tawaran);
+    const std::optional<bool> baru = co_await std::move(tanya);
+    if (!diri)
+        co_return;
+    if (!baru) {
+        // Nothing chosen: the doubt stays, and the next press checks again.
+        aturGalat(kiriman::teksTakPasti);
+    } else if (*baru) {
+        QCoro::Task<void> t = simpan(true);
+        co_await std::move(t);
+    } else {
+        penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
+    }
 }
 
 QCoro::Task<void> KerangkaForm::hapus() {
@@ -173,21 +258,23 @@ QCoro::Task<void> KerangkaForm::hapus() {
     if (!diri || !jawab.value_or(false) || sibuk_)
         co_return;
     aturSibuk(true);
-    QCoro::Task<void> t = kirimSibuk(kirimHapus(), QStringLiteral("hapus"));
-    co_await std::move(t);
+    aturGalat(std::nullopt);
+    QCoro::Task<std::optional<Akhir>> t = kirimSibuk(kirimHapus());
+    const std::optional<Akhir> akhir = co_await std::move(t);
+    if (diri && akhir)
+        penutup_.tutup(QStringLiteral("hapus"));
 }
 
-QCoro::Task<void> KerangkaForm::kirimSibuk(QCoro::Task<void> kirim, QString hasil) {
+QCoro::Task<std::optional<Akhir>> KerangkaForm::kirimSibuk(QCoro::Task<Akhir> kirim) {
     QPointer<KerangkaForm> diri(this);
-    aturGalat(std::nullopt);
     try {
-        co_await std::move(kirim);
-        if (diri)
-            penutup_.tutup(hasil);
+        Akhir akhir = co_await std::move(kirim);
+        co_return akhir;
     } catch (...) {
         if (diri)
             gagal(std::current_exception());
     }
+    co_return std::nullopt;
 }
 
 void KerangkaForm::batal() {
@@ -222,38 +309,23 @@ void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
 }
 
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks) {
-    QCoro::Task<std::optional<bool>> t = dialog_standar::tampilDialog<bool>(
-        konteks, [judul, teks](dialog_standar::Penutup<bool> penutup) -> QWidget * {
-            auto *kartu = new dialog_standar::KartuLebar(420);
-            kartu->setObjectName(QStringLiteral("konfirmasi-hapus"));
-            auto *kolom = new QVBoxLayout(kartu);
-            kolom->setContentsMargins(24, 22, 24, 18);
-            kolom->setSpacing(10);
-            QLabel *j = label(judul, 17, 800, palet().teks, kartu);
-            j->setWordWrap(true);
-            kolom->addWidget(j);
-            QLabel *t = label(teks, 13, 400, palet().teksKedua, kartu);
-            t->setWordWrap(true);
-            kolom->addWidget(t);
-            auto *baris = new QHBoxLayout;
-            baris->addStretch(1);
-            auto *kembali = new QPushButton(QStringLiteral("Kembali"), kartu);
-            kembali->setObjectName(QStringLiteral("konfirmasi-kembali"));
-            AppTheme::aturJenis(kembali, JenisTombol::garis);
-            QObject::connect(kembali, &QPushButton::clicked, kartu,
-                             [penutup] { penutup.tutup(false); });
-            auto *hapus = new QPushButton(QStringLiteral("Hapus"), kartu);
-            hapus->setObjectName(QStringLiteral("konfirmasi-hapus-ya"));
-            AppTheme::aturJenis(hapus, JenisTombol::bahaya);
-            QObject::connect(hapus, &QPushButton::clicked, kartu,
-                             [penutup] { penutup.tutup(true); });
-            baris->addWidget(kembali);
-            baris->addWidget(hapus);
-            kolom->addSpacing(6);
-            kolom->addLayout(baris);
-            return kartu;
-        });
-    co_return co_await std::move(t);
+    return tanya(konteks,
+                 {.kunci = QStringLiteral("konfirmasi-hapus"), .judul = judul, .teks = {teks}},
+                 {QStringLiteral("Kembali"), QStringLiteral("konfirmasi-kembali"),
+                  JenisTombol::garis, false},
+                 {QStringLiteral("Hapus"), QStringLiteral("konfirmasi-hapus-ya"),
+                  JenisTombol::bahaya, true});
+}
+
+QCoro::Task<std::optional<bool>> tanyaSerupa(QWidget *konteks, Tawaran tawaran) {
+    return tanya(
+        konteks,
+        {.kunci = QStringLiteral("tanya-serupa"),
+         .judul = kiriman::judulMungkin,
+         .teks = {tawaran.kode + QStringLiteral(" · ") + tawaran.uraian, kiriman::teksMungkin}},
+        {kiriman::tombolBaru, QStringLiteral("serupa-baru"), JenisTombol::garis, true},
+        {kiriman::tombolBuka(tawaran.kode), QStringLiteral("serupa-buka"), JenisTombol::isi, false,
+         true});
 }
 
 QWidget *bidang(const QString &teksLabel, QWidget *kontrol, const QString &bawah) {

@@ -4,6 +4,7 @@
 // "Hapus", "Batal" and "Simpan", with the busy state that disables them, the steps of
 // saving and deleting, and one way of opening and of asking before a deletion.
 
+#include "data/kiriman.h"
 #include "models/master_data.h"
 #include "widgets/dialog_standar.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class GulirPas;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +25,36 @@ class QVBoxLayout;
 class Putaran;
 
 namespace form_master {
+
+// A check that stops a save: its text, shown beside the field it is about.
+struct GalatIsi {
+    QString teks;
+    QWidget *bidang = nullptr; // the field's control, inside the form's column
+};
+
+// A record that the check after a lost reply offers, as the question shows it.
+struct Tawaran {
+    QString kode;   // "Buka <kode>"
+    QString uraian; // one line: name and what tells it apart
+    QString cari;   // what the list is searched for to show it
+};
+
+// How a guarded save or deletion ended, for the frame to act on.
+struct Akhir {
+    kiriman::Akhir akhir = kiriman::Akhir::terkirim;
+    std::optional<Tawaran> tawaran; // with perluPilih
+};
+
+// A guarded save's end as the frame takes it, the record offered described by `tawaran`.
+template <typename R>
+QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpan,
+                             Tawaran (*tawaran)(const R &)) {
+    const kiriman::Hasil<std::optional<R>> h = co_await std::move(simpan);
+    Akhir a{.akhir = h.akhir};
+    if (h.akhir == kiriman::Akhir::perluPilih && h.rekaman)
+        a.tawaran = tawaran(*h.rekaman);
+    co_return a;
+}
 
 class KerangkaForm : public dialog_standar::KartuLebar {
     Q_OBJECT
@@ -45,42 +77,49 @@ public:
     bool sibuk() const { return sibuk_; }
     // Busy: the three buttons off, "Simpan" turning.
     void aturSibuk(bool sibuk);
-    void aturGalat(const std::optional<QString> &galat);
     // "Simpan" stays off for good when saving is not allowed.
     void aturBolehSimpan(bool boleh);
-    // A failed save or deletion: not busy, its text under the fields. When no reply came
-    // the change may be recorded all the same: the text says so, and closing the form
-    // then reloads the list.
-    void gagal(std::exception_ptr galat);
 
 protected:
     // The first check that stops a save, none when it may go.
-    virtual std::optional<QString> galatIsi() const = 0;
-    // Sends the record as the fields hold it.
-    virtual QCoro::Task<void> kirimSimpan() = 0;
-    // Sends the deletion of the record shown.
-    virtual QCoro::Task<void> kirimHapus() = 0;
+    virtual std::optional<GalatIsi> galatIsi() const = 0;
+    // Saves the record as the fields hold it, through the form's guard; `baru`: the user
+    // chose to save it beside the record a check offered.
+    virtual QCoro::Task<Akhir> kirimSimpan(bool baru) = 0;
+    // Deletes the record shown, through the form's guard.
+    virtual QCoro::Task<Akhir> kirimHapus() = 0;
 
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    // Checks, then sends while busy; closes with "simpan" once it is recorded.
-    QCoro::Task<void> simpan();
-    // Asks, then sends while busy; closes with "hapus" once it is recorded.
+    // Checks, then sends while busy; closes with "simpan" once it is recorded, or asks
+    // about the record a check offered.
+    QCoro::Task<void> simpan(bool baru);
+    // Asks, then sends while busy; closes with "hapus" once it is done.
     QCoro::Task<void> hapus();
-    // Busy until `kirim` ends; closes with `hasil`, or shows why it failed.
-    QCoro::Task<void> kirimSibuk(QCoro::Task<void> kirim, QString hasil);
+    // The end of `kirim`, started while busy; none after a failure, which the form shows.
+    QCoro::Task<std::optional<Akhir>> kirimSibuk(QCoro::Task<Akhir> kirim);
+    // "Buka <kode>" closes the form for the list to show that record; "Simpan sebagai
+    // baru" saves anew; a click outside leaves the form as it is.
+    QCoro::Task<void> pilih(Tawaran tawaran);
+    // A failure next to the buttons, none to clear it (and a check's text beside its field).
+    void aturGalat(const std::optional<QString> &galat);
+    void tampilkanGalatIsi(const GalatIsi &galat);
+    void gagal(std::exception_ptr galat);
     void batal();
 
     dialog_standar::Penutup<QString> penutup_;
+    GulirPas *gulir_;
     QVBoxLayout *bidang_;
-    QLabel *galat_;
+    QLabel *galat_;    // next to the buttons
+    QLabel *galatIsi_; // beside the field a check is about
     QPushButton *hapus_ = nullptr;
     QPushButton *batal_;
     QPushButton *simpan_;
     Putaran *putaran_;
     bool sibuk_ = false;
     bool bolehSimpan_ = true;
+    // A write whose reply was lost may be recorded: closing the form reloads the list.
     bool mungkinTersimpan_ = false;
     QString tanyaHapus_;
     QString teksHapus_;
@@ -107,6 +146,9 @@ void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
 // The deletion question: `judul`, `teks`, "Kembali" (false) and a red "Hapus" (true); a
 // click outside answers none.
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks);
+// The question about a record a check offered: "Simpan sebagai baru" (true) or
+// "Buka <kode>" (false); a click outside answers none.
+QCoro::Task<std::optional<bool>> tanyaSerupa(QWidget *konteks, Tawaran tawaran);
 
 // A caption over `kontrol`, and a dimmed line under it when `bawah` is given.
 QWidget *bidang(const QString &label, QWidget *kontrol, const QString &bawah = QString());

@@ -151,6 +151,20 @@ struct Pilih {
     }
 };
 
+// What the question shows of a part or service that may be the one just saved.
+form_master::Tawaran tawaranPart(const PartMaster &p) {
+    return {.kode = p.sku,
+            .uraian = p.nama + QStringLiteral(" · ") + format::rupiah(p.hargaJual),
+            .cari = p.sku};
+}
+
+form_master::Tawaran tawaranJasa(const JasaMaster &j) {
+    return {.kode = j.kode,
+            .uraian = j.nama + QStringLiteral(" · mobil ") + katalog_desktop::tarif(j.hargaMobil) +
+                      QStringLiteral(", motor ") + katalog_desktop::tarif(j.hargaMotor),
+            .cari = j.kode};
+}
+
 class FormPart : public KerangkaForm {
 public:
     FormPart(std::optional<PartMaster> part, Penutup penutup)
@@ -231,15 +245,14 @@ private:
                                              QStringLiteral("Mengisi stok cabang Anda"))));
             b->addWidget(bidang(QStringLiteral("Lokasi rak"), rak_));
         }
-        aturGalat(std::nullopt);
         nama_->setFocus();
     }
 
-    std::optional<QString> galatIsi() const override {
+    std::optional<form_master::GalatIsi> galatIsi() const override {
         if (nama_->text().trimmed().isEmpty())
-            return QStringLiteral("Nama part wajib diisi.");
+            return form_master::GalatIsi{QStringLiteral("Nama part wajib diisi."), nama_};
         if (bacaRupiah(jual_) <= 0)
-            return QStringLiteral("Harga jual wajib diisi.");
+            return form_master::GalatIsi{QStringLiteral("Harga jual wajib diisi."), jual_};
         return std::nullopt;
     }
 
@@ -259,14 +272,17 @@ private:
                 .stokAwal = awal_ ? awal_->text().toLongLong() : 0};
     }
 
-    QCoro::Task<void> kirimSimpan() override {
-        return master_repo::masterRepo()->simpanPart(isi());
+    QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
+        return form_master::akhirDari(penjagaSimpan_.simpan(isi(), baru), &tawaranPart);
     }
-    QCoro::Task<void> kirimHapus() override {
-        return master_repo::masterRepo()->hapusPart(part_->id);
+    QCoro::Task<form_master::Akhir> kirimHapus() override {
+        return form_master::akhirDari(penjagaHapus_.simpan(*part_), &tawaranPart);
     }
 
     std::optional<PartMaster> part_;
+    master_repo::PenjagaSimpan<PartMaster> penjagaSimpan_ =
+        master_repo::penjagaSimpan<PartMaster>();
+    master_repo::PenjagaHapus<PartMaster> penjagaHapus_ = master_repo::penjagaHapus<PartMaster>();
     QLineEdit *nama_ = nullptr;
     QLineEdit *sku_ = nullptr;
     QLineEdit *barcode_ = nullptr;
@@ -348,7 +364,6 @@ private:
         kolom->addWidget(labelKomisi_);
         kolom->addWidget(komisi_);
         b->addWidget(komisi);
-        aturGalat(std::nullopt);
         nama_->setFocus();
     }
 
@@ -387,15 +402,17 @@ private:
         return double(bacaRupiah(komisi_));
     }
 
-    std::optional<QString> galatIsi() const override {
+    std::optional<form_master::GalatIsi> galatIsi() const override {
         if (nama_->text().trimmed().isEmpty())
-            return QStringLiteral("Nama jasa wajib diisi.");
+            return form_master::GalatIsi{QStringLiteral("Nama jasa wajib diisi."), nama_};
         const bool internal = tipe_ == QLatin1String("nominal") && nilaiKomisi() > 0;
         if (bacaRupiah(mobil_) == 0 && bacaRupiah(motor_) == 0 && !internal)
-            return QStringLiteral("Isi tarif mobil atau motor. Tarif Rp 0 hanya untuk jasa "
-                                  "internal yang punya komisi Rupiah.");
+            return form_master::GalatIsi{
+                QStringLiteral("Isi tarif mobil atau motor. Tarif Rp 0 hanya untuk jasa "
+                               "internal yang punya komisi Rupiah."),
+                mobil_};
         if (tipe_ == QLatin1String("persen") && nilaiKomisi() > 100)
-            return QStringLiteral("Komisi persen maksimal 100.");
+            return form_master::GalatIsi{QStringLiteral("Komisi persen maksimal 100."), komisi_};
         return std::nullopt;
     }
 
@@ -409,14 +426,17 @@ private:
                 .nilaiKomisi = nilaiKomisi()};
     }
 
-    QCoro::Task<void> kirimSimpan() override {
-        return master_repo::masterRepo()->simpanJasa(isi());
+    QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
+        return form_master::akhirDari(penjagaSimpan_.simpan(isi(), baru), &tawaranJasa);
     }
-    QCoro::Task<void> kirimHapus() override {
-        return master_repo::masterRepo()->hapusJasa(jasa_->id);
+    QCoro::Task<form_master::Akhir> kirimHapus() override {
+        return form_master::akhirDari(penjagaHapus_.simpan(*jasa_), &tawaranJasa);
     }
 
     std::optional<JasaMaster> jasa_;
+    master_repo::PenjagaSimpan<JasaMaster> penjagaSimpan_ =
+        master_repo::penjagaSimpan<JasaMaster>();
+    master_repo::PenjagaHapus<JasaMaster> penjagaHapus_ = master_repo::penjagaHapus<JasaMaster>();
     QString tipe_;
     QLineEdit *nama_ = nullptr;
     QLineEdit *mobil_ = nullptr;

@@ -165,24 +165,24 @@ private:
         b->addWidget(bidang(QStringLiteral("Tipe pelanggan *"), tier_));
         b->addWidget(bidang(QStringLiteral("Alamat"), alamat_));
         b->addWidget(bidang(QStringLiteral("Catatan"), catatan_));
-        aturGalat(std::nullopt);
         nama_->setFocus();
     }
 
-    std::optional<QString> galatIsi() const override {
+    std::optional<form_master::GalatIsi> galatIsi() const override {
         if (nama_->text().trimmed().isEmpty())
-            return QStringLiteral("Nama pelanggan wajib diisi.");
+            return form_master::GalatIsi{QStringLiteral("Nama pelanggan wajib diisi."), nama_};
         qsizetype digit = 0;
         for (const QChar c : hp_->text())
             digit += c.isDigit() ? 1 : 0;
         if (digit < 8)
-            return QStringLiteral("Nomor HP wajib diisi (minimal 8 digit).");
+            return form_master::GalatIsi{QStringLiteral("Nomor HP wajib diisi (minimal 8 digit)."),
+                                         hp_};
         if (!idTier_)
-            return QStringLiteral("Pilih tipe pelanggan.");
+            return form_master::GalatIsi{QStringLiteral("Pilih tipe pelanggan."), tier_};
         return std::nullopt;
     }
 
-    QCoro::Task<void> kirimSimpan() override {
+    QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
         IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : std::nullopt,
                          .nama = nama_->text(),
                          .telepon = hp_->text(),
@@ -190,15 +190,24 @@ private:
                          .tipe = tipe_,
                          .alamat = alamat_->toPlainText(),
                          .catatan = catatan_->toPlainText()};
-        QCoro::Task<std::optional<PelangganMaster>> t =
-            master_repo::masterRepo()->simpanPelanggan(std::move(isi));
-        co_await std::move(t);
+        return form_master::akhirDari(penjagaSimpan_.simpan(std::move(isi), baru), &tawaran);
     }
-    QCoro::Task<void> kirimHapus() override {
-        return master_repo::masterRepo()->hapusPelanggan(p_->id);
+    QCoro::Task<form_master::Akhir> kirimHapus() override {
+        return form_master::akhirDari(penjagaHapus_.simpan(*p_), &tawaran);
+    }
+
+    // What the question shows of a customer that may be the one just saved.
+    static form_master::Tawaran tawaran(const PelangganMaster &p) {
+        return {.kode = p.kode.isEmpty() ? p.nama : p.kode,
+                .uraian = p.nama + QStringLiteral(" · ") + p.telepon,
+                .cari = p.telepon};
     }
 
     std::optional<PelangganMaster> p_;
+    master_repo::PenjagaSimpan<PelangganMaster> penjagaSimpan_ =
+        master_repo::penjagaSimpan<PelangganMaster>();
+    master_repo::PenjagaHapus<PelangganMaster> penjagaHapus_ =
+        master_repo::penjagaHapus<PelangganMaster>();
     QString tipe_;
     std::optional<qint64> idTier_;
     QLineEdit *nama_ = nullptr;

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -506,6 +507,7 @@ private:
 // ===================================================================================
 
 const QString teksDrafTersimpan = QStringLiteral("Draf belanja tersimpan");
+const QString teksDrafDihapus = QStringLiteral("Draf dihapus");
 
 QString teksDiposting(const QString &keperluan) {
     return keperluan == u"stok" ? QStringLiteral("Pembelian diposting — stok bertambah")
@@ -570,7 +572,8 @@ public:
         : Kartu(AppTheme::kartu(20, palet().latarHalaman))
         , penutup_(std::move(penutup))
         , jejak_(std::move(jejak))
-        , id_(id) {
+        , id_(id)
+        , penjaga_(id ? pembelian_api::penjagaUbah(*id) : pembelian_api::penjagaBaru()) {
         setObjectName(QStringLiteral("dialog-pembelian"));
         setMaximumSize(1040, 780);
         bangun();
@@ -1252,14 +1255,18 @@ private:
         QPointer<DialogFormPembelian> diri(this);
         mulaiSampingan();
         try {
-            const auto repo = pembelian_api::pembelianRepo();
-            co_await repo->hapusBukti(*id_, idBukti);
+            const qint64 id = *id_;
+            QCoro::Task<void> hapus = ubahDiperiksa([id, idBukti]() -> QCoro::Task<void> {
+                const auto repo = pembelian_api::pembelianRepo();
+                co_await repo->hapusBukti(id, idBukti);
+            });
+            co_await std::move(hapus);
             if (!diri)
                 co_return;
             bukti_.removeIf([&](const BuktiPembelian &b) { return b.id == idBukti; });
             isiFoto();
         } catch (...) {
-            if (!diri)
+            if (!diri || !penutup_.terbuka())
                 co_return;
             pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
         }
@@ -1271,7 +1278,8 @@ private:
         const dialog_standar::Pembangun<bool> pembangun = [](dialog_standar::Penutup<bool> p) {
             return konfirmasi(QStringLiteral("Hapus draf belanja ini?"),
                               QStringLiteral("Draf dan foto buktinya terhapus permanen."),
-                              QStringLiteral("Hapus"), JenisTombol::bahaya, p);
+                              QStringLiteral("Batal"), QStringLiteral("Hapus"), JenisTombol::bahaya,
+                              p);
         };
         auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
         const std::optional<bool> jawab = co_await std::move(tanya);
@@ -1279,21 +1287,27 @@ private:
             co_return;
         mulaiSampingan();
         try {
-            const auto repo = pembelian_api::pembelianRepo();
-            co_await repo->hapusDraf(*id_);
+            const qint64 id = *id_;
+            QCoro::Task<void> hapus = ubahDiperiksa([id]() -> QCoro::Task<void> {
+                const auto repo = pembelian_api::pembelianRepo();
+                co_await repo->hapusDraf(id);
+            });
+            co_await std::move(hapus);
             if (diri)
-                penutup_.tutup(QStringLiteral("Draf dihapus"));
+                penutup_.tutup(teksDrafDihapus);
             co_return;
         } catch (...) {
-            if (!diri)
+            if (!diri || !penutup_.terbuka())
                 co_return;
             pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         akhiriSampingan();
     }
 
-    static QWidget *konfirmasi(const QString &judul, const QString &teks, const QString &ya,
-                               JenisTombol jenis, dialog_standar::Penutup<bool> penutup) {
+    // A question with `tidak` (false) and `ya` (true); a click outside answers none.
+    static QWidget *konfirmasi(const QString &judul, const QString &teks, const QString &tidak,
+                               const QString &ya, JenisTombol jenis,
+                               dialog_standar::Penutup<bool> penutup) {
         auto *kartu = new dialog_standar::KartuLebar(420);
         kartu->setObjectName(QStringLiteral("konfirmasi"));
         auto *k = new QVBoxLayout(kartu);
@@ -1305,8 +1319,8 @@ private:
         k->addWidget(isi);
         auto *b = new QHBoxLayout;
         b->addStretch(1);
-        QPushButton *batal = tombol(QStringLiteral("Batal"), JenisTombol::garis,
-                                    QStringLiteral("konfirmasi-batal"), kartu);
+        QPushButton *batal =
+            tombol(tidak, JenisTombol::garis, QStringLiteral("konfirmasi-batal"), kartu);
         QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
         QPushButton *lanjut = tombol(ya, jenis, QStringLiteral("konfirmasi-ya"), kartu);
         QObject::connect(lanjut, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
@@ -1319,26 +1333,87 @@ private:
 
     // ---- saving and posting --------------------------------------------------------
 
-    // After a posting whose reply was lost, the purchase may be posted already: read it
-    // before anything is sent again. False when the dialog must not go on (closed as
-    // posted, gone, or the read failed and its text is shown).
-    QCoro::Task<bool> pastikanBelumDiposting() {
+    // The ids of the attachments shown now.
+    QSet<qint64> idBukti() const {
+        QSet<qint64> id;
+        for (const BuktiPembelian &b : bukti_)
+            id.insert(b.id);
+        return id;
+    }
+
+    // Runs a change of the purchase (an upload, a posting, a removal, the deletion). When
+    // its reply is lost the purchase is read again at once, and until a read succeeds,
+    // before anything else is sent for it.
+    QCoro::Task<void> ubahDiperiksa(std::function<QCoro::Task<void>()> ubah) {
+        QPointer<DialogFormPembelian> diri(this);
+        QCoro::Task<void> t =
+            kiriman::ubahLaluMuatUlang(std::move(ubah), [diri]() -> QCoro::Task<void> {
+                if (!diri)
+                    co_return;
+                diri->perluCek_ = true;
+                co_await diri->bacaUlang();
+            });
+        co_await std::move(t);
+    }
+
+    // Reads the purchase and shows what the server holds. Closes the dialog when it was
+    // posted or deleted meanwhile; false then, or when the dialog is gone.
+    QCoro::Task<bool> bacaUlang() {
+        QPointer<DialogFormPembelian> diri(this);
+        std::optional<PembelianDetail> d;
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            d = co_await repo->detail(*id_);
+        } catch (const ApiException &e) {
+            if (e.status != 404)
+                throw;
+        }
+        if (!diri)
+            co_return false;
+        perluCek_ = false;
+        if (!d || !d->draf()) {
+            penutup_.tutup(d ? teksDiposting(keperluan_) : teksDrafDihapus);
+            co_return false;
+        }
+        detail_ = d;
+        bukti_ = d->bukti;
+        isiFoto();
+        co_return true;
+    }
+
+    // After an upload whose reply was lost, and a read of the purchase since: whether the
+    // photo is there (an attachment of its name that was not there before), in which case
+    // it leaves the queue. A new attachment of another name tells nothing: the photo stays,
+    // for the user to look.
+    bool selesaikanUnggahRagu() {
+        const Unggahan u = *raguUnggah_;
+        raguUnggah_.reset();
+        const bool ada = std::any_of(bukti_.cbegin(), bukti_.cend(), [&](const BuktiPembelian &b) {
+            return b.nama == u.nama && !u.idSebelum.contains(b.id);
+        });
+        if (ada) {
+            const auto foto = std::find_if(tunda_.begin(), tunda_.end(),
+                                           [&](const FotoTunda &f) { return f.nama == u.nama; });
+            if (foto != tunda_.end())
+                tunda_.erase(foto);
+            isiFoto();
+        }
+        return ada;
+    }
+
+    // Before a save: a change whose outcome is still unknown is settled by reading the
+    // purchase first. False when the dialog must not go on (closed, gone, or the read
+    // failed and says so).
+    QCoro::Task<bool> pastikanSiap() {
         if (!perluCek_)
             co_return true;
         QPointer<DialogFormPembelian> diri(this);
         try {
-            const auto repo = pembelian_api::pembelianRepo();
-            const PembelianDetail d = co_await repo->detail(*id_);
-            if (!diri)
+            const bool lanjut = co_await bacaUlang();
+            if (!diri || !lanjut)
                 co_return false;
-            perluCek_ = false;
-            if (!d.draf()) {
-                penutup_.tutup(teksDiposting(keperluan_));
-                co_return false;
-            }
-            detail_ = d;
-            bukti_ = d.bukti;
-            isiFoto();
+            if (raguUnggah_)
+                selesaikanUnggahRagu();
             co_return true;
         } catch (...) {
             if (diri)
@@ -1347,27 +1422,111 @@ private:
         }
     }
 
+    void pakaiId(qint64 id) {
+        if (id_ != id)
+            penjaga_ = pembelian_api::penjagaUbah(id);
+        id_ = id;
+        jejak_->tersimpan = true;
+    }
+
+    // The fields, through the guard: a new purchase is stored, a draft replaced. False when
+    // the save stopped: the user was asked about a draft the check offered and chose none,
+    // or opened it in place of the fields.
+    QCoro::Task<bool> simpanIsi(::FormPembelian isi, bool baru) {
+        QPointer<DialogFormPembelian> diri(this);
+        QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
+        const kiriman::Hasil<PembelianRingkas> h = co_await std::move(simpan);
+        if (!diri)
+            co_return false;
+        if (h.akhir != kiriman::Akhir::perluPilih) {
+            pakaiId(h.rekaman.id);
+            co_return true;
+        }
+        QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(h.rekaman);
+        const std::optional<bool> buka = co_await std::move(tanya);
+        if (!diri)
+            co_return false;
+        if (!buka) {
+            pesan_ = kiriman::teksTakPasti;
+            co_return false;
+        }
+        if (!*buka) {
+            QCoro::Task<bool> lagi = simpanIsi(std::move(isi), true);
+            co_return co_await std::move(lagi);
+        }
+        // The draft offered takes the fields' place; the photos picked stay queued.
+        pakaiId(h.rekaman.id);
+        const auto repo = pembelian_api::pembelianRepo();
+        const PembelianDetail d = co_await repo->detail(h.rekaman.id);
+        if (diri)
+            terapkan(akun_, d);
+        co_return false;
+    }
+
+    // "Buka <code>" (true) or "Simpan sebagai baru" (false) about a draft the check found.
+    QCoro::Task<std::optional<bool>> tanyaSerupa(PembelianRingkas r) {
+        QString uraian = r.kode + QStringLiteral(" · ") + r.namaToko + QStringLiteral(" · ") +
+                         format::rupiah(r.total) +
+                         QStringLiteral(" · %1 barang").arg(r.jumlahBarang);
+        if (r.tanggal)
+            uraian += QStringLiteral(" · ") + format::tanggalPendek(*r.tanggal);
+        const QString teks = uraian + QStringLiteral("\n\n") + kiriman::teksMungkin;
+        const dialog_standar::Pembangun<bool> pembangun =
+            [teks, kode = r.kode](dialog_standar::Penutup<bool> p) {
+                QWidget *kartu = konfirmasi(kiriman::judulMungkin, teks, kiriman::tombolBaru,
+                                            kiriman::tombolBuka(kode), JenisTombol::isi, p);
+                // The answer that sends nothing has the keyboard.
+                kartu->findChild<QPushButton *>(QStringLiteral("konfirmasi-ya"))->setFocus();
+                return kartu;
+            };
+        auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
+        co_return co_await std::move(tanya);
+    }
+
+    // Uploads the first queued photo. When its reply is lost and the read since shows it
+    // among the attachments, it counts as uploaded; otherwise the save stops there.
+    QCoro::Task<void> unggahPertama() {
+        QPointer<DialogFormPembelian> diri(this);
+        const FotoTunda foto = tunda_.first();
+        const qint64 id = *id_;
+        raguUnggah_ = Unggahan{foto.nama, idBukti()};
+        std::exception_ptr galat;
+        try {
+            QCoro::Task<void> unggah = ubahDiperiksa([id, foto]() -> QCoro::Task<void> {
+                const auto repo = pembelian_api::pembelianRepo();
+                co_await repo->unggahBukti(id, foto.isi, foto.nama);
+            });
+            co_await std::move(unggah);
+        } catch (...) {
+            galat = std::current_exception();
+        }
+        if (!diri)
+            co_return;
+        if (!galat) {
+            raguUnggah_.reset();
+            tunda_.removeFirst();
+            isiFoto();
+            co_return;
+        }
+        // A read that failed leaves the doubt to the next one; a refusal uploaded nothing.
+        const bool terunggah =
+            penutup_.terbuka() && !perluCek_ && kiriman::ragu(galat) && selesaikanUnggahRagu();
+        if (!perluCek_)
+            raguUnggah_.reset();
+        if (!terunggah)
+            std::rethrow_exception(galat);
+    }
+
     QCoro::Task<bool> simpanDraf() {
         QPointer<DialogFormPembelian> diri(this);
         const ::FormPembelian isi = form();
         try {
-            {
-                const auto repo = pembelian_api::pembelianRepo();
-                const qint64 id = co_await repo->simpanDraf(id_, isi);
-                if (!diri)
-                    co_return false;
-                id_ = id;
-                jejak_->tersimpan = true;
-            }
-            while (!tunda_.isEmpty()) {
-                const FotoTunda foto = tunda_.first();
-                const auto repo = pembelian_api::pembelianRepo();
-                co_await repo->unggahBukti(*id_, foto.isi, foto.nama);
-                if (!diri)
-                    co_return false;
-                tunda_.removeFirst();
-                isiFoto();
-            }
+            if (!co_await simpanIsi(isi, false))
+                co_return false;
+            while (diri && !tunda_.isEmpty())
+                co_await unggahPertama();
+            if (!diri)
+                co_return false;
             const auto repo = pembelian_api::pembelianRepo();
             const PembelianDetail d = co_await repo->detail(*id_);
             if (!diri)
@@ -1377,7 +1536,9 @@ private:
             isiFoto();
             co_return true;
         } catch (...) {
-            if (diri) {
+            if (diri && penutup_.terbuka()) {
+                if (kiriman::ragu(std::current_exception()))
+                    jejak_->tersimpan = true;
                 pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
                 isiFoto();
             }
@@ -1393,10 +1554,10 @@ private:
         }
         pesan_.reset();
         aturSibuk(true);
-        bool ok = co_await pastikanBelumDiposting();
+        bool ok = co_await pastikanSiap();
         if (ok)
             ok = co_await simpanDraf();
-        if (!diri)
+        if (!diri || !penutup_.terbuka())
             co_return;
         aturSibuk(false);
         if (ok)
@@ -1411,50 +1572,39 @@ private:
         }
         pesan_.reset();
         aturSibuk(true);
-        if (!lanjut) {
-            bool ok = co_await pastikanBelumDiposting();
-            if (ok)
-                ok = co_await simpanDraf();
-            if (!diri)
-                co_return;
-            if (!ok) {
-                aturSibuk(false);
-                co_return;
-            }
+        bool ok = co_await pastikanSiap();
+        if (ok && !lanjut)
+            ok = co_await simpanDraf();
+        if (!diri || !penutup_.terbuka())
+            co_return;
+        if (!ok) {
+            aturSibuk(false);
+            co_return;
         }
         const QString keperluan = keperluan_;
         std::optional<ApiException> tolak;
         try {
-            const auto repo = pembelian_api::pembelianRepo();
-            co_await repo->posting(*id_, lanjut);
+            const qint64 id = *id_;
+            QCoro::Task<void> posting = ubahDiperiksa([id, lanjut]() -> QCoro::Task<void> {
+                const auto repo = pembelian_api::pembelianRepo();
+                co_await repo->posting(id, lanjut);
+            });
+            co_await std::move(posting);
             if (diri)
                 penutup_.tutup(teksDiposting(keperluan));
             co_return;
         } catch (const ApiException &e) {
             tolak = e;
         } catch (...) {
-            if (diri) {
+            if (diri && penutup_.terbuka()) {
                 pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
                 aturSibuk(false);
             }
             co_return;
         }
-        if (!diri)
+        // A lost reply has read the purchase back: posted meanwhile, it closed already.
+        if (!diri || !penutup_.terbuka())
             co_return;
-        if (tolak->status == 0) {
-            // The posting may have gone through: closed as posted when it did; otherwise
-            // the purchase is read once more before anything else is sent for it.
-            perluCek_ = true;
-            const bool belum = co_await pastikanBelumDiposting();
-            if (!diri)
-                co_return;
-            if (belum) {
-                perluCek_ = true;
-                pesan_ = dialog_booking::pesanGalatBooking(*tolak);
-            }
-            aturSibuk(false);
-            co_return;
-        }
         aturSibuk(false);
         if (tolak->code != u"low_balance") {
             aturPesan(dialog_booking::pesanGalatBooking(*tolak));
@@ -1462,7 +1612,7 @@ private:
         }
         const QString pesan = tolak->message + QStringLiteral(" Tetap catat pembelian ini?");
         const dialog_standar::Pembangun<bool> pembangun = [pesan](dialog_standar::Penutup<bool> p) {
-            return konfirmasi(QStringLiteral("Saldo tidak cukup"), pesan,
+            return konfirmasi(QStringLiteral("Saldo tidak cukup"), pesan, QStringLiteral("Batal"),
                               QStringLiteral("Tetap catat"), JenisTombol::isi, p);
         };
         auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
@@ -1474,6 +1624,7 @@ private:
     dialog_standar::Penutup<QString> penutup_;
     std::shared_ptr<Jejak> jejak_;
     std::optional<qint64> id_;
+    pembelian_api::PenjagaDraf penjaga_;
     std::optional<PembelianDetail> detail_;
     QString keperluan_ = QStringLiteral("stok");
     QString dana_ = QStringLiteral("kas");
@@ -1485,7 +1636,14 @@ private:
     bool memuat_ = true;
     bool sibuk_ = false;
     int sampingan_ = 0;
+    // A change whose reply was lost, not yet settled by a read of the purchase.
     bool perluCek_ = false;
+    // An upload whose reply was lost: the photo's name and the attachments there before.
+    struct Unggahan {
+        QString nama;
+        QSet<qint64> idSebelum;
+    };
+    std::optional<Unggahan> raguUnggah_;
     std::optional<QString> pesan_;
     std::optional<QString> galatMuat_;
 

@@ -1,6 +1,7 @@
 #include "screens/riwayat/dialog_riwayat.h"
 
 #include "data/kasir_api.h"
+#include "data/kiriman.h"
 #include "data/master_wo_api.h"
 #include "data/mock_kasir.h"
 #include "data/sesi.h"
@@ -21,6 +22,7 @@
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -33,9 +35,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -62,15 +66,27 @@ void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setVisible(pesan.has_value());
 }
 
-// The reason field: two lines high, Tab leaves it.
-QPlainTextEdit *kolomAlasan(QWidget *induk) {
+// The reason field under its label, which stays while the field holds text, added to
+// `tata`: two lines high, Tab leaves it.
+QPlainTextEdit *kolomAlasan(QVBoxLayout *tata, QWidget *induk) {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(6);
+    kolom->addWidget(rakit::label(QStringLiteral("Alasan (wajib)"), 12, 600, palet().teksKedua,
+                                  induk, QStringLiteral("label-alasan")));
     auto *medan = new QPlainTextEdit(induk);
     medan->setObjectName(QStringLiteral("alasan"));
-    medan->setPlaceholderText(QStringLiteral("Alasan (wajib)"));
     medan->setTabChangesFocus(true);
     medan->setFont(AppTheme::font(13));
-    const int baris = medan->fontMetrics().lineSpacing();
-    medan->setFixedHeight(2 * baris + 20);
+    // Two whole lines, without a scroll bar: two lines of whole pixels, the document's
+    // margin around them and the pixel the field keeps clear under them, then the
+    // theme's spacing and border.
+    const GayaMasukan &m = AppTheme::terpasang().masukan;
+    const int garis = qMax(1, qRound(m.garis.tebal));
+    const int teks = 2 * qCeil(QFontMetricsF(medan->font()).lineSpacing()) +
+                     2 * qCeil(medan->document()->documentMargin()) + 1;
+    medan->setFixedHeight(teks + m.jarakIsi.top() + m.jarakIsi.bottom() + 2 * garis);
+    kolom->addWidget(medan);
+    tata->addLayout(kolom);
     return medan;
 }
 
@@ -85,18 +101,6 @@ QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> b
                 tutup();
         },
         induk);
-}
-
-// What a failed void or return tells: the reply may have been lost after the server
-// recorded it (no reply, or a reply that cannot be read), or it was a refusal.
-bool mungkinTercatat(std::exception_ptr galat) {
-    try {
-        std::rethrow_exception(galat);
-    } catch (const ApiException &e) {
-        return e.status == 0 || e.code == QStringLiteral("respons_tidak_dikenal");
-    } catch (...) {
-        return true;
-    }
 }
 
 // After a reply that may have been lost: the sale as the reloaded history holds it,
@@ -140,8 +144,7 @@ public:
         peringatan += QStringLiteral(" nota berstatus Dibatalkan. Tidak bisa dikembalikan.");
         tata->addWidget(
             kotakAksen(peringatan, Aksen::kuning(), QStringLiteral("peringatan"), this));
-        alasan_ = kolomAlasan(this);
-        tata->addWidget(alasan_);
+        alasan_ = kolomAlasan(tata, this);
         galat_ = rakit::label({}, 12, 600, palet().galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
         tata->addWidget(galat_);
@@ -205,7 +208,7 @@ private:
             penutup_.tutup(true);
             co_return;
         }
-        if (!mungkinTercatat(galat)) {
+        if (!kiriman::takPasti(galat)) {
             akhiri(dialog_booking::pesanGalatBooking(galat), false);
             co_return;
         }
@@ -251,10 +254,24 @@ bool samaPart(const ItemKatalog &a, const ItemKatalog &b) {
     return a.nama == b.nama;
 }
 
+// A part the picker knows, with its chosen quantity. The return dialog keeps the ones
+// chosen, entry and all, so that reopening the picker still knows their stock when the
+// new search results do not list them.
 struct PartDikenal {
     ItemKatalog entri;
     int qty = 0;
 };
+
+QList<ItemNota> barisPengganti(const QList<PartDikenal> &dipilih) {
+    QList<ItemNota> baris;
+    for (const PartDikenal &d : dipilih)
+        baris.append({.nama = d.entri.nama,
+                      .jenis = JenisItem::part,
+                      .harga = d.entri.harga,
+                      .qty = static_cast<double>(d.qty),
+                      .id = d.entri.id});
+    return baris;
+}
 
 class DialogPengganti;
 
@@ -275,15 +292,12 @@ private:
 
 class DialogPengganti : public dialog_standar::KartuDialog {
 public:
-    DialogPengganti(const QList<ItemNota> &pengganti, Penutup<QList<ItemNota>> penutup)
+    DialogPengganti(QList<PartDikenal> dipilih, Penutup<QList<PartDikenal>> penutup)
         : penutup_(std::move(penutup))
-        , online_(layanan::api() != nullptr) {
+        , online_(layanan::api() != nullptr)
+        , dikenal_(std::move(dipilih)) {
         setObjectName(QStringLiteral("dialog-pengganti"));
         setMaximumSize(lebarPengganti, tinggiPengganti);
-        for (const ItemNota &p : pengganti)
-            dikenal_.append(
-                {.entri = {.kunci = p.nama, .nama = p.nama, .harga = p.harga, .id = p.id},
-                 .qty = static_cast<int>(p.qty)});
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 22, 24, 20);
         tata->setSpacing(10);
@@ -331,6 +345,11 @@ public:
         cari_->medan()->setFocus();
         bangunDaftar();
     }
+
+    // Its own size, as the return dialog has: its rows need the whole width for their
+    // steppers, and its list scrolls instead of the dialog growing with the results.
+    QSize sizeHint() const override { return {lebarPengganti, tinggiPengganti}; }
+    bool hasHeightForWidth() const override { return false; }
 
     int qty(const ItemKatalog &entri) const {
         for (const PartDikenal &d : dikenal_)
@@ -437,19 +456,15 @@ private:
         bangunDaftar();
     }
 
-    QList<ItemNota> pilihan() const {
-        QList<ItemNota> hasil;
+    QList<PartDikenal> pilihan() const {
+        QList<PartDikenal> hasil;
         for (const PartDikenal &d : dikenal_)
             if (d.qty >= 1)
-                hasil.append({.nama = d.entri.nama,
-                              .jenis = JenisItem::part,
-                              .harga = d.entri.harga,
-                              .qty = static_cast<double>(d.qty),
-                              .id = d.entri.id});
+                hasil.append(d);
         return hasil;
     }
 
-    Penutup<QList<ItemNota>> penutup_;
+    Penutup<QList<PartDikenal>> penutup_;
     const bool online_;
     QList<PartDikenal> dikenal_;
     QList<ItemKatalog> hasil_;
@@ -513,13 +528,14 @@ void BarisPengganti::segarkan() {
     tambah_->setEnabled(ada && qty < *ada);
 }
 
-QCoro::Task<std::optional<QList<ItemNota>>> pilihPengganti(QWidget *konteks,
-                                                           QList<ItemNota> pengganti) {
-    dialog_standar::Pembangun<QList<ItemNota>> pembangun =
-        [pengganti](Penutup<QList<ItemNota>> penutup) -> QWidget * {
-        return new DialogPengganti(pengganti, std::move(penutup));
+QCoro::Task<std::optional<QList<PartDikenal>>> pilihPengganti(QWidget *konteks,
+                                                              QList<PartDikenal> dipilih) {
+    dialog_standar::Pembangun<QList<PartDikenal>> pembangun =
+        [dipilih](Penutup<QList<PartDikenal>> penutup) -> QWidget * {
+        return new DialogPengganti(dipilih, std::move(penutup));
     };
-    co_return co_await dialog_standar::tampilDialog<QList<ItemNota>>(konteks, std::move(pembangun));
+    co_return co_await dialog_standar::tampilDialog<QList<PartDikenal>>(konteks,
+                                                                        std::move(pembangun));
 }
 
 // ---- Return ---------------------------------------------------------------------------------
@@ -775,8 +791,9 @@ private:
 
     void bangunPengganti() {
         rakit::hapusIsiTata(daftarPengganti_);
-        for (int i = 0; i < pengganti_.size(); ++i) {
-            const ItemNota &p = pengganti_.at(i);
+        const QList<ItemNota> daftar = barisPengganti(pengganti_);
+        for (int i = 0; i < daftar.size(); ++i) {
+            const ItemNota &p = daftar.at(i);
             auto *baris = new Baris(QStringLiteral("%1 × %2").arg(p.nama, frt::qtyTeks(p.qty)),
                                     format::rupiah(frt::totalBaris(p.harga, p.qty) - p.diskon()));
             baris->setObjectName(QStringLiteral("pengganti-%1").arg(i));
@@ -790,7 +807,7 @@ private:
         if (sibuk_)
             co_return;
         QPointer<DialogRetur> diri(this);
-        const std::optional<QList<ItemNota>> hasil = co_await pilihPengganti(this, pengganti_);
+        const std::optional<QList<PartDikenal>> hasil = co_await pilihPengganti(this, pengganti_);
         if (!diri || !hasil)
             co_return;
         pengganti_ = *hasil;
@@ -923,17 +940,16 @@ private:
             chips->addWidget(chip, i / 2, i % 2, Qt::AlignLeft);
         }
         kartu->isi()->addLayout(chips);
-        alasan_ = kolomAlasan(kartu);
+        alasan_ = kolomAlasan(kartu->isi(), kartu);
         connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
             if (!sibuk_ && !terkunci_)
                 pesan_.reset();
             segarkan();
         });
-        kartu->isi()->addWidget(alasan_);
         return kartu;
     }
 
-    UangRetur uang() { return hitungUang(transaksi(), qty_, pengganti_); }
+    UangRetur uang() { return hitungUang(transaksi(), qty_, barisPengganti(pengganti_)); }
 
     double jumlahDipilih() const {
         double jumlah = 0;
@@ -1009,7 +1025,7 @@ private:
             .idAkun = akun_ ? akun_->idAkun : std::nullopt,
             .labelAkun = akun_ ? std::optional<QString>(akun_->label) : std::nullopt,
             .alasan = alasan_->toPlainText().trimmed(),
-            .pengganti = pengganti_,
+            .pengganti = barisPengganti(pengganti_),
             .qty = qty_,
             .shiftId = shift ? std::optional<QString>(shift->id) : std::nullopt,
             .tunai = akun_ && akun_->tunai,
@@ -1046,7 +1062,7 @@ private:
             penutup_.tutup(*kode);
             co_return;
         }
-        if (!mungkinTercatat(galat)) {
+        if (!kiriman::takPasti(galat)) {
             akhiri(dialog_booking::pesanGalatBooking(galat), false);
             co_return;
         }
@@ -1079,7 +1095,7 @@ private:
     bool sibuk_ = false;
     bool terkunci_ = false; // the return may be recorded: never sent again from here
     QtyRetur qty_;
-    QList<ItemNota> pengganti_;
+    QList<PartDikenal> pengganti_; // the replacement parts chosen, with their entries
     std::optional<AkunUang> akun_;
     std::optional<QString> pesan_;
     QList<AkunUang> akunServer_;

@@ -236,12 +236,21 @@ QString teksRetur(const ReturTransaksi &r) {
     return baris.join(QLatin1Char('\n'));
 }
 
+} // namespace
+
+namespace riwayat_desktop {
+
+// Built for one sale and kept while that sale stays the same, so that a reload or a
+// keystroke in the search leaves its body where it was scrolled to; what may change
+// meanwhile (a print under way, a copy left stale) only switches its buttons.
 class PanelDetail : public QWidget {
 public:
-    PanelDetail(const Transaksi &t, bool boleUbah, bool basi, bool mencetak, AksiPanel aksi,
-                QWidget *induk)
+    PanelDetail(Transaksi transaksi, bool boleUbah, AksiPanel aksi, QWidget *induk)
         : QWidget(induk)
+        , transaksi_(std::move(transaksi))
+        , boleUbah_(boleUbah)
         , aksi_(std::move(aksi)) {
+        const Transaksi &t = transaksi_;
         setObjectName(QStringLiteral("panel-detail"));
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(20, 18, 20, 16);
@@ -263,16 +272,29 @@ public:
         dialog_riwayat::bersihkanLatar(gulir, badan);
         gulir->setWidget(badan);
         tata->addWidget(gulir, 1);
-        tata->addLayout(buatTombol(t, boleUbah, basi, mencetak));
-        if (boleUbah && basi) {
-            tambahCatatan(tata,
-                          QStringLiteral("Riwayat gagal dimuat ulang setelah perubahan "
-                                         "terakhir. Muat ulang dulu sebelum retur atau void."),
-                          QStringLiteral("catatan-basi"));
-        } else if (boleUbah && t.status == StatusTransaksi::lunas && !t.retur.isEmpty()) {
+        tata->addLayout(buatTombol());
+        catatanBasi_ = tambahCatatan(
+            tata,
+            QStringLiteral("Riwayat gagal dimuat ulang setelah perubahan terakhir. Muat ulang "
+                           "dulu sebelum retur atau void."),
+            QStringLiteral("catatan-basi"));
+        catatanRetur_ =
             tambahCatatan(tata, QStringLiteral("Nota yang sudah punya retur tidak bisa di-void."),
                           QStringLiteral("catatan-retur"));
-        }
+    }
+
+    const Transaksi &transaksi() const { return transaksi_; }
+
+    // `basi`: an action's reload failed, so the copy shown may predate it.
+    void atur(bool basi, bool mencetak) {
+        const Transaksi &t = transaksi_;
+        const bool ubah = boleUbah_ && !basi;
+        const bool lunas = t.status == StatusTransaksi::lunas;
+        cetak_->setEnabled(!mencetak);
+        retur_->setVisible(ubah && transaksi_state::bisaRetur(t));
+        void_->setVisible(ubah && lunas && t.retur.isEmpty());
+        catatanBasi_->setVisible(boleUbah_ && basi);
+        catatanRetur_->setVisible(ubah && lunas && !t.retur.isEmpty());
     }
 
 protected:
@@ -408,40 +430,47 @@ private:
             baris(QStringLiteral("Mesin EDC"), b.mesinEdc->label);
     }
 
-    QHBoxLayout *buatTombol(const Transaksi &t, bool boleUbah, bool basi, bool mencetak) {
+    QHBoxLayout *buatTombol() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        auto *cetak =
-            tombol(QStringLiteral("Cetak"), JenisTombol::garis, QStringLiteral("cetak"), this);
-        cetak->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::printer, palet().primer, 16));
-        cetak->setEnabled(!mencetak);
-        connect(cetak, &QPushButton::clicked, this, [this] { later(aksi_.cetak); });
-        baris->addWidget(cetak, 1);
-        const bool ubah = boleUbah && !basi;
-        if (ubah && transaksi_state::bisaRetur(t)) {
-            auto *retur = tombol(QStringLiteral("⇄  Retur"), JenisTombol::garis,
-                                 QStringLiteral("retur"), this);
-            connect(retur, &QPushButton::clicked, this, [this] { later(aksi_.retur); });
-            baris->addWidget(retur, 1);
-        }
-        if (ubah && t.status == StatusTransaksi::lunas && t.retur.isEmpty()) {
-            auto *batal = tombol(QStringLiteral("⊘  Void"), JenisTombol::bahaya,
-                                 QStringLiteral("void"), this);
-            connect(batal, &QPushButton::clicked, this, [this] { later(aksi_.batalkan); });
-            baris->addWidget(batal, 1);
-        }
+        const auto buat = [this, baris](const QString &teks, JenisTombol jenis, const QString &nama,
+                                        const std::function<void()> &aksi) {
+            auto *t = tombol(teks, jenis, nama, this);
+            connect(t, &QPushButton::clicked, this, [this, aksi] { later(aksi); });
+            baris->addWidget(t, 1);
+            return t;
+        };
+        cetak_ =
+            buat(QStringLiteral("Cetak"), JenisTombol::garis, QStringLiteral("cetak"), aksi_.cetak);
+        cetak_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::printer, palet().primer, 16));
+        retur_ = buat(QStringLiteral("⇄  Retur"), JenisTombol::garis, QStringLiteral("retur"),
+                      aksi_.retur);
+        void_ = buat(QStringLiteral("⊘  Void"), JenisTombol::bahaya, QStringLiteral("void"),
+                     aksi_.batalkan);
         return baris;
     }
 
-    void tambahCatatan(QVBoxLayout *tata, const QString &teks, const QString &nama) {
+    QLabel *tambahCatatan(QVBoxLayout *tata, const QString &teks, const QString &nama) {
         auto *catatan = rakit::label(teks, 11.5, 600, palet().peringatan, this, nama);
         catatan->setWordWrap(true);
         tata->addWidget(catatan);
+        return catatan;
     }
 
+    const Transaksi transaksi_;
+    const bool boleUbah_;
     AksiPanel aksi_;
     QVBoxLayout *badan_ = nullptr;
+    QPushButton *cetak_ = nullptr;
+    QPushButton *retur_ = nullptr;
+    QPushButton *void_ = nullptr;
+    QLabel *catatanBasi_ = nullptr;
+    QLabel *catatanRetur_ = nullptr;
 };
+
+} // namespace riwayat_desktop
+
+namespace {
 
 // ---- the date picker ------------------------------------------------------------------------
 
@@ -750,24 +779,29 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
 }
 
 void RiwayatDesktop::bangunPanel() {
-    delete panel_;
-    panel_ = nullptr;
     const std::optional<Transaksi> t =
         terpilih_ ? transaksi_state::cariTransaksi(*terpilih_) : std::nullopt;
     wadahPanel_->setVisible(t.has_value());
+    if (panel_ && (!t || panel_->transaksi() != *t)) {
+        delete panel_;
+        panel_ = nullptr;
+    }
     if (!t)
         return;
-    QPointer<RiwayatDesktop> diri(this);
-    panel_ = new PanelDetail(*t, boleUbah(), basi_.contains(t->kode), mencetak_,
-                             {.tutup = [this] { pilih(std::nullopt); },
-                              .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
-                              .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
-                              .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
-                             wadahPanel_);
-    wadahPanel_->layout()->addWidget(panel_);
-    // At once: the show a layout schedules for a new child can wait behind a busy event
-    // loop, and until then the selected sale's panel is missing.
-    panel_->show();
+    if (!panel_) {
+        panel_ = new riwayat_desktop::PanelDetail(
+            *t, boleUbah(),
+            {.tutup = [this] { pilih(std::nullopt); },
+             .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
+             .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
+             .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
+            wadahPanel_);
+        wadahPanel_->layout()->addWidget(panel_);
+        // At once: the show a layout schedules for a new child can wait behind a busy event
+        // loop, and until then the selected sale's panel is missing.
+        panel_->show();
+    }
+    panel_->atur(basi_.contains(t->kode), mencetak_);
 }
 
 void RiwayatDesktop::pilih(const std::optional<QString> &kode) {

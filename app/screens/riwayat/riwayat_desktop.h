@@ -29,6 +29,9 @@ class QVBoxLayout;
 namespace dialog_kasir {
 class PilihChip;
 }
+namespace riwayat_desktop {
+class PanelDetail;
+}
 
 class RiwayatDesktop : public QWidget {
     Q_OBJECT
@@ -91,7 +94,7 @@ private:
     QLabel *kosong_ = nullptr;
     FooterHalaman *footer_ = nullptr;
     QWidget *wadahPanel_ = nullptr;
-    QWidget *panel_ = nullptr;
+    riwayat_desktop::PanelDetail *panel_ = nullptr;
 };
 
 namespace riwayat_desktop {

@@ -15,6 +15,7 @@
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
+#include "widgets/saat_peristiwa.h"
 #include "widgets/tata_alir.h"
 
 #include <QAbstractButton>
@@ -127,26 +128,6 @@ QStringList duaBaris(const QFont &f, const QString &s, int lebar) {
     tata.endLayout();
     return hasil;
 }
-
-// Calls `f` whenever the watched widget is resized.
-class SaatUkuran : public QObject {
-public:
-    SaatUkuran(QWidget *w, std::function<void()> f)
-        : QObject(w)
-        , f_(std::move(f)) {
-        w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Resize)
-            f_();
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> f_;
-};
 
 // A stage pill: the label in the stage colour, bold, on a 12 % tint of it.
 void lukisPil(QPainter &p, TahapWo t, const QPointF &kiriTengah) {
@@ -686,7 +667,10 @@ QWidget *AntreanDesktop::Isi::buatTabel() {
     tata->addStretch(1);
     gulir->setWidget(isiTabel);
     kolom->addWidget(gulir, 1);
-    new SaatUkuran(kartuTabel, [this] { tataTabel(); });
+    // Watched on the viewport, not the card: a page laid out while hidden gets its resize
+    // events as it shows, the card's before the viewport's, and the table takes the
+    // viewport's width.
+    new SaatPeristiwa(gulir->viewport(), QEvent::Resize, [this] { tataTabel(); });
     kosong = new QLabel(QStringLiteral("Tidak ada WO yang cocok."), gulir->viewport());
     kosong->setObjectName(QStringLiteral("antrean-kosong"));
     AppTheme::aturTeks(kosong, 13, 600, palet().teksRedup);

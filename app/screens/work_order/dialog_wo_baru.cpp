@@ -1263,13 +1263,8 @@ QList<ItemKatalog> WoBaru::daftarItem() const {
 
 // ---- vehicle and customer ------------------------------------------------------------------
 
-void WoBaru::platDiedit(const QString &teks) {
-    const QString besar = teks.toUpper();
-    if (besar != teks) {
-        const int caret = plat_.edit->cursorPosition();
-        plat_.edit->setText(besar);
-        plat_.edit->setCursorPosition(caret);
-    }
+void WoBaru::platDiedit(const QString &) {
+    rakit::besarkan(plat_.edit);
     if (kendaraan_)
         lepasKendaraan();
     daftarkanBaru_ = false;

@@ -17,6 +17,7 @@
 #include "services/pengaturan_cetak.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/gulir.h"
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
@@ -58,6 +59,11 @@ constexpr int lebarTanya = 420;
 constexpr int lebarOdometer = 360;
 constexpr int batasCatatan = 8;
 constexpr int tinggiTautan = 24;
+constexpr int jarakBatang = 4; // between the body and its scroll bar
+// The width the body's scroll bar takes from its content.
+constexpr int ruangBatang = jarakBatang + PerilakuGulirDesktop::lebarBatang;
+// Below this the body is no longer readable with the actions under it: they scroll with it.
+constexpr int tinggiBadanMin = 240;
 
 using rakit::palet;
 
@@ -612,10 +618,11 @@ void ganti(QBoxLayout *tata, QWidget *&lama, QWidget *baru, int regang = 0) {
     const int tempat = lama ? tata->indexOf(lama) : tata->count();
     bagian_shell::lepasNanti(lama);
     tata->insertWidget(tempat, baru, regang);
+    // In place before it shows: showing lays the panel out, which measures its parts.
+    lama = baru;
     // At once, not at the next turn of the event loop: no frame shows the part missing.
     if (tata->parentWidget()->isVisible() && !baru->testAttribute(Qt::WA_WState_ExplicitShowHide))
         baru->show();
-    lama = baru;
 }
 
 } // namespace
@@ -721,6 +728,7 @@ struct PanelWo::Isi {
     quint64 nomorCatatan = 0; // of the latest notes load
     bool mengirimCatatan = false;
     bool aksiBerjalan = false;
+    bool aksiTerkirim = false; // the running stage action has sent its change
     bool tahapRagu = false;
 
     // Rebuilt parts.
@@ -732,6 +740,10 @@ struct PanelWo::Isi {
     QWidget *barisBawah = nullptr;
     // Parts that stay: their state (scroll, typed note, deposits) must survive rebuilds.
     QVBoxLayout *tataKartu = nullptr;
+    // The action rows and the print row: under the body, or at the end of it in a short panel.
+    QWidget *kaki = nullptr;
+    QVBoxLayout *tataKaki = nullptr;
+    bool kakiDiGulir = false;
     QScrollArea *gulir = nullptr;
     QVBoxLayout *tataGulir = nullptr;
     QPointer<SeksiUangMuka> seksi{};
@@ -761,6 +773,8 @@ struct PanelWo::Isi {
     // Runs `ubah` keeping the focus and the scroll position.
     void pertahankan(const std::function<void()> &ubah);
     void bangunAksi();
+    // Moves the action area into the body when below it the body would be too short.
+    void aturTempatKaki();
     void aturAktif();
     // An edit link of the details, opened and closed by the busy flags.
     QPushButton *tautanUbah(const QString &teks, const QString &nama,
@@ -841,16 +855,21 @@ void PanelWo::Isi::bangunKerangka() {
     gulir->viewport()->setAutoFillBackground(false);
     auto *isiGulir = new QWidget;
     tataGulir = new QVBoxLayout(isiGulir);
-    tataGulir->setContentsMargins(0, 0, 4, 0);
+    tataGulir->setContentsMargins(0, 0, jarakBatang, 0);
     tataGulir->setSpacing(12);
     gulir->setWidget(isiGulir);
     // Set after setWidget, which turns it on: the card's white shows through.
     isiGulir->setAutoFillBackground(false);
     tataKartu->addWidget(gulir, 1);
-    barisAksi = new QWidget(kartu);
-    tataKartu->addWidget(barisAksi);
-    barisBawah = new QWidget(kartu);
-    tataKartu->addWidget(barisBawah);
+    kaki = new QWidget(kartu);
+    tataKaki = new QVBoxLayout(kaki);
+    tataKaki->setContentsMargins(0, 0, 0, 0);
+    tataKaki->setSpacing(tataKartu->spacing());
+    barisAksi = new QWidget(kaki);
+    tataKaki->addWidget(barisAksi);
+    barisBawah = new QWidget(kaki);
+    tataKaki->addWidget(barisBawah);
+    tataKartu->addWidget(kaki);
     rincian = new QWidget(isiGulir);
     tataGulir->addWidget(rincian);
 
@@ -922,8 +941,30 @@ void PanelWo::Isi::segarkanSibuk() {
 
 void PanelWo::Isi::bangunAksi() {
     tahapRagu = wo_api::tahapBelumPasti(wo.kode);
-    ganti(tataKartu, barisAksi, buatBarisAksi());
-    ganti(tataKartu, barisBawah, buatBarisBawah());
+    ganti(tataKaki, barisAksi, buatBarisAksi());
+    ganti(tataKaki, barisBawah, buatBarisBawah());
+    aturTempatKaki();
+}
+
+// Decided on heights that do not depend on where the action area is (its rows are laid
+// out for the narrower width inside the body either way), so it cannot swing back.
+void PanelWo::Isi::aturTempatKaki() {
+    const QMargins m = tataKartu->contentsMargins();
+    const int lebarIsi = lebar - m.left() - m.right();
+    const int tinggiKepala = kepala->hasHeightForWidth() ? kepala->heightForWidth(lebarIsi)
+                                                         : kepala->sizeHint().height();
+    const int badan = panel->height() - m.top() - m.bottom() - tinggiKepala -
+                      kaki->sizeHint().height() - 2 * tataKartu->spacing();
+    const bool diGulir = badan < tinggiBadanMin;
+    if (diGulir == kakiDiGulir)
+        return;
+    kakiDiGulir = diGulir;
+    pertahankan([this] {
+        (kakiDiGulir ? tataKartu : tataGulir)->removeWidget(kaki);
+        // After the body's stretch: a short body still leaves it at the bottom.
+        (kakiDiGulir ? tataGulir : tataKartu)->addWidget(kaki);
+        kaki->show();
+    });
 }
 
 void PanelWo::Isi::aturAktif() {
@@ -1120,8 +1161,9 @@ QWidget *PanelWo::Isi::buatRincian() {
 
     kolom->addSpacing(6);
     auto *barisJudul = new QHBoxLayout;
+    // Wrapped: in the narrow panel "Ubah item" beside it keeps its whole label.
     judulItem =
-        rakit::label(teksJudulItem(wo), 13.5, 800, w.teks, rincian, QStringLiteral("judul-item"));
+        paragraf(teksJudulItem(wo), 13.5, 800, w.teks, rincian, QStringLiteral("judul-item"));
     barisJudul->addWidget(judulItem, 1);
     if (wo_state::bisaUbahItem(wo, pengguna)) {
         QPushButton *ubah = tautanUbah(QStringLiteral("Ubah item"), QStringLiteral("ubah-item"),
@@ -1229,8 +1271,9 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
         t->ensurePolished();
         tombolAksi.append(t);
     }
-    // Two a row when every label fits in half the panel, else one a row.
-    const int separuh = (lebar - 2 * tepiPanel - grid->spacing()) / 2;
+    // Two a row when every label fits in half the width the body leaves beside its scroll
+    // bar, else one a row.
+    const int separuh = (lebar - 2 * tepiPanel - ruangBatang - grid->spacing()) / 2;
     const bool berdua =
         tombolAksi.size() > 1 &&
         std::all_of(tombolAksi.cbegin(), tombolAksi.cend(),
@@ -1353,6 +1396,8 @@ QCoro::Task<void> PanelWo::Isi::kirimUbahan(QString kode, Izin boleh,
 QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
     QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
+    aksiTerkirim = false;
+    std::exception_ptr lain;
     try {
         co_await aksiInti(aksi);
     } catch (const ApiException &e) {
@@ -1364,7 +1409,15 @@ QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
                    true);
         else
             kabari(dialog_booking::pesanGalatBooking(e), true);
+    } catch (...) {
+        lain = std::current_exception();
     }
+    // A refused or unanswered change may have been noted by the server all the same; one
+    // given up before it was sent changed nothing.
+    if (diri && aksiTerkirim)
+        tugas::jalankan(muatCatatan());
+    if (lain)
+        std::rethrow_exception(lain);
 }
 
 QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
@@ -1376,6 +1429,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
             co_await mulaiDenganPilihan();
             co_return;
         }
+        aksiTerkirim = true;
         co_await wo_api::aksiMulai(wo, pengguna.nama, pengguna.id);
         if (!diri)
             co_return;
@@ -1388,6 +1442,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
         if (!diri || !alasan || !masihBerlaku(kode, aksi))
             co_return;
+        aksiTerkirim = true;
         co_await wo_api::aksiMenungguPart(wo, alasan);
         if (!diri)
             co_return;
@@ -1395,6 +1450,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         break;
     }
     case AksiWo::lanjutkan:
+        aksiTerkirim = true;
         co_await wo_api::aksiLanjutkan(wo);
         if (!diri)
             co_return;
@@ -1411,6 +1467,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
             if (!diri || !ya || !masihBerlaku(kode, aksi))
                 co_return;
         }
+        aksiTerkirim = true;
         co_await wo_api::aksiSiapBayar(wo);
         if (!diri)
             co_return;
@@ -1425,6 +1482,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
             QStringLiteral("Selesaikan klaim"));
         if (!diri || !ya || !masihBerlaku(kode, aksi))
             co_return;
+        aksiTerkirim = true;
         const HasilGaransi hasil = co_await wo_api::aksiSelesaikanGaransi(wo);
         if (!diri)
             co_return;
@@ -1439,10 +1497,8 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         co_await batalkanWo();
         break;
     case AksiWo::bayar:
-        co_return;
+        break;
     }
-    if (diri)
-        tugas::jalankan(muatCatatan());
 }
 
 QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
@@ -1529,6 +1585,7 @@ QCoro::Task<void> PanelWo::Isi::batalkanWo() {
     const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
     if (!diri || !alasan || !masihBerlaku(kode, AksiWo::batalkan))
         co_return;
+    aksiTerkirim = true;
     co_await wo_api::aksiBatalkan(wo, *alasan);
     if (!diri)
         co_return;
@@ -1722,6 +1779,17 @@ void PanelWo::aturLebar(int lebar) {
     isi_->lebar = lebar;
     setFixedWidth(lebar);
     isi_->segarkanSibuk(); // the action buttons may no longer fit two a row
+}
+
+void PanelWo::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    isi_->aturTempatKaki();
+}
+
+// Until the panel first shows, its parts are hidden and measure nothing.
+void PanelWo::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    isi_->aturTempatKaki();
 }
 
 const WorkOrder &PanelWo::wo() const {

@@ -48,6 +48,10 @@ public:
     // meanwhile.
     bool aksiBerjalan() const;
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
 private:
     struct Isi;
     std::unique_ptr<Isi> isi_;

@@ -2,6 +2,7 @@
 // the local days of the ranges, the rights of the action column, the confirmation of a
 // status change, and failures that keep the rows.
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,6 +54,21 @@ void ruteWoBaru(LayananUji &u) {
     u.rute("GET", QStringLiteral("/work-orders/77"),
            Jawaban::data(R"({"id":77,"code":"WO-0077","plate":"B 1 A","stage":"queue",
                              "checked_in_at":"2026-08-05T01:35:00+07:00"})"));
+}
+
+// The page with BKG-0012 in `status`.
+QByteArray halamanStatus(const QByteArray &status) {
+    return QByteArray(halaman).replace("\"status\":\"scheduled\"", "\"status\":\"" + status + '"');
+}
+
+// A work order WO-0070 of the list of work orders.
+QByteArray woJson(const char *plat, const char *tahap, const char *masuk) {
+    return QJsonDocument(QJsonObject{{"id", 70},
+                                     {"code", "WO-0070"},
+                                     {"plate", plat},
+                                     {"stage", tahap},
+                                     {"checked_in_at", masuk}})
+        .toJson(QJsonDocument::Compact);
 }
 
 Pengguna pengguna(std::optional<QStringList> izin) {
@@ -127,6 +145,7 @@ private Q_SLOTS:
     void init() {
         u.sekarang = dinihari;
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
+        booking_api::woBelumDitandai().clear();
         u.server.bersihkanLog();
     }
 
@@ -287,7 +306,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("judul");
         QTest::addColumn<QString>("sub");
         QTest::newRow("ditandai selesai") << false << "Booking BKG-0012: selesai."
-                                          << "";
+                                          << "WO-0077";
         QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat"
                                        << "Booking sudah dibatalkan.";
     }
@@ -326,6 +345,136 @@ private Q_SLOTS:
                      QStringLiteral("WO-0077"));
             QVERIFY(anak(QStringLiteral("aksi-lain"), baris("BKG-0012")));
         }
+    }
+
+    // A work order of the booking's vehicle checked in on its day or later (not
+    // cancelled) is the booking's: "Buat WO" marks the booking served rather than
+    // checking the vehicle in again. Any other opens the new-work-order dialog.
+    void buatWoSudahAda_data() {
+        QTest::addColumn<QByteArray>("wo");
+        QTest::addColumn<bool>("dialogBaru");
+        QTest::newRow("hari ini") << woJson("B1A", "queue", "2026-08-05T01:10:00+07:00") << false;
+        QTest::newRow("dibatalkan")
+            << woJson("B 1 A", "cancelled", "2026-08-05T01:10:00+07:00") << true;
+        QTest::newRow("sebelum hari booking")
+            << woJson("B 1 A", "work", "2026-08-03T10:00:00+07:00") << true;
+        QTest::newRow("plat lain")
+            << woJson("B 1 AB", "queue", "2026-08-05T01:10:00+07:00") << true;
+    }
+    void buatWoSudahAda() {
+        QFETCH(QByteArray, wo);
+        QFETCH(bool, dialogBaru);
+        ruteWoBaru(u);
+        u.rute("GET", QStringLiteral("/work-orders"),
+               Jawaban::data("{\"rows\":[" + wo + "],\"total\":1}"));
+        u.rute("POST", QStringLiteral("/bookings/12/done"), Jawaban::data("null"));
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/work-orders")).isEmpty(); }));
+        QCOMPARE(u.log(QStringLiteral("/work-orders")).first().kueri,
+                 QStringLiteral("page=1&page_size=25&q=B+1+A"));
+        if (dialogBaru) {
+            QVERIFY(putarSampai(
+                [&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
+            QVERIFY(u.log(QStringLiteral("/bookings/12/done")).isEmpty());
+            return;
+        }
+        QVERIFY(putarSampai([&] { return !teksNotis("notis-judul").isEmpty(); }));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
+                 QStringLiteral("Booking BKG-0012: selesai."));
+        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QStringLiteral("WO-0070"));
+        QVERIFY(!dialog());
+        QCOMPARE(u.log(QStringLiteral("/bookings/12/done")).size(), 1);
+        QVERIFY(booking_api::woBelumDitandai().isEmpty());
+    }
+
+    // A work order made while marking the booking failed survives leaving the
+    // page: the page opened again names it in place of "Buat WO" and marks the
+    // booking served once more, until that goes through.
+    void buatWoBertahan() {
+        ruteWoBaru(u);
+        const QString jalurSelesai = QStringLiteral("/bookings/12/done");
+        u.rute("POST", jalurSelesai,
+               Jawaban::galat(500, QStringLiteral("sibuk"), QStringLiteral("Server sibuk.")));
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai(
+            [&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
+        QVERIFY(klikDialog(QStringLiteral("baris-kendaraan")));
+        QVERIFY(klikDialog(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
+        QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
+        QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
+        QVERIFY(putarSampai([&] { return teksNotis("notis-judul") == "WO-0077 dibuat"; }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && LayananUji::sepi(); }));
+        // The reload that follows the failure does not try again at once.
+        QCOMPARE(u.log(jalurSelesai).size(), 1);
+
+        // The page again: the work order is named, and marking is tried once more.
+        QVERIFY(buka());
+        QCOMPARE(teksLabel(baris("BKG-0012"), QStringLiteral("wo-dibuat")),
+                 QStringLiteral("WO-0077"));
+        QVERIFY(!anak(QStringLiteral("buat-wo"), baris("BKG-0012")));
+        QVERIFY(putarSampai([&] { return u.log(jalurSelesai).size() == 2; }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(teksLabel(baris("BKG-0012"), QStringLiteral("wo-dibuat")),
+                 QStringLiteral("WO-0077"));
+
+        // Once it goes through, the reloaded row is the server's: served, no
+        // actions.
+        auto selesai = std::make_shared<bool>(false);
+        u.rute("POST", jalurSelesai, [selesai](const PermintaanTercatat &) {
+            *selesai = true;
+            return Jawaban::data("null");
+        });
+        u.rute("GET", jalurBooking, [selesai](const PermintaanTercatat &) {
+            return Jawaban::data(halamanStatus(*selesai ? "done" : "scheduled"));
+        });
+        QVERIFY(buka());
+        QVERIFY(putarSampai([&] { return u.log(jalurSelesai).size() == 3; }));
+        QVERIFY(putarSampai([&] { return booking_api::woBelumDitandai().isEmpty(); }));
+        QVERIFY(putarSampai([&] {
+            return !anak(QStringLiteral("wo-dibuat"), baris("BKG-0012")) && LayananUji::sepi();
+        }));
+    }
+
+    // A status change whose reply was lost reads the booking back: the notice
+    // tells what the server holds, and the list shows it.
+    void ubahStatusTanpaBalasan_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<QString>("judul");
+        QTest::newRow("tersimpan lalu putus") << true << "Booking BKG-0012: tidak hadir.";
+        QTest::newRow("putus sebelum tersimpan") << false << kiriman::teksDimuatUlang;
+    }
+    void ubahStatusTanpaBalasan() {
+        QFETCH(bool, tersimpan);
+        QFETCH(QString, judul);
+        auto status = std::make_shared<QByteArray>("scheduled");
+        u.rute("GET", jalurBooking, [status](const PermintaanTercatat &) {
+            return Jawaban::data(halamanStatus(*status));
+        });
+        QVERIFY(buka());
+        const QString jalur = QStringLiteral("/bookings/12/no-show");
+        u.rute("POST", jalur, [status, tersimpan](const PermintaanTercatat &) {
+            if (tersimpan)
+                *status = "no_show";
+            Jawaban j = Jawaban::data("null");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
+        QVERIFY(klikDialog(QStringLiteral("ya")));
+        QVERIFY(putarSampai([&] { return !teksNotis("notis-judul").isEmpty(); }));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")), judul);
+        QCOMPARE(u.log(jalur).size(), 1);
+        // The booking was read back by its plate, then the page reloaded.
+        QCOMPARE(u.log(jalurBooking).at(1).kueri, QStringLiteral("q=B+1+A&page=1&page_size=50"));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3 && LayananUji::sepi(); }));
+        // The rows rebuilt from the reload show on the next turn of the event loop.
+        QVERIFY(putarSampai([&] {
+            return (anak(QStringLiteral("aksi-lain"), baris("BKG-0012")) == nullptr) == tersimpan;
+        }));
     }
 
     // Closing the new-work-order dialog without a work order changes nothing.

@@ -3,6 +3,7 @@
 // slot warning and its numbered checks, a reschedule, and saves without a reply that
 // must not record a booking twice.
 
+#include "data/kiriman.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/booking/hasil_dialog.h"
 #include "services/api_klien.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -62,10 +64,54 @@ QString nilaiKueri(const PermintaanTercatat &p, const QString &kunci) {
 
 } // namespace
 
+// How the server answers a new booking's post.
+enum class Balas {
+    biasa,           // records it and answers
+    simpanLaluPutus, // records it, then closes the connection without a reply
+    putusSebelum,    // closes the connection before recording anything
+    bukanJson,       // records it and answers 201 with a body that is not JSON
+    tanpaKode,       // records it and answers an envelope whose data has no code
+};
+
 class UjiDialogBooking : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
     std::shared_ptr<HasilBooking> hasil;
+    // The server's bookings behind POST and GET /bookings.
+    QJsonArray tokoBooking;
+
+    void ruteToko(Balas balas) {
+        u.rute("GET", jalurBooking, [this](const PermintaanTercatat &) {
+            const QJsonObject data{{"rows", tokoBooking},
+                                   {"total", tokoBooking.size()},
+                                   {"page", 1},
+                                   {"page_size", 25}};
+            return Jawaban::data(QJsonDocument(data).toJson(QJsonDocument::Compact));
+        });
+        u.rute("POST", jalurBooking, [this, balas](const PermintaanTercatat &p) {
+            Jawaban j = Jawaban::data(R"({"code":"BKG-0031"})");
+            if (balas == Balas::putusSebelum) {
+                j.gangguan = Gangguan::putus;
+                return j;
+            }
+            const QJsonObject b = QJsonDocument::fromJson(p.badan).object();
+            tokoBooking.append(QJsonObject{{"id", 31},
+                                           {"code", "BKG-0031"},
+                                           {"date", b.value(u"date")},
+                                           {"time", b.value(u"time")},
+                                           {"status", "scheduled"},
+                                           {"plate", "B 1874 KRV"},
+                                           {"complaint", b.value(u"complaint")},
+                                           {"note", b.value(u"note")}});
+            if (balas == Balas::simpanLaluPutus)
+                j.gangguan = Gangguan::putus;
+            else if (balas == Balas::bukanJson)
+                j = Jawaban{201, "ok", "text/plain", {}, Gangguan::tidakAda, 0};
+            else if (balas == Balas::tanpaKode)
+                j = Jawaban::data("{}");
+            return j;
+        });
+    }
 
     bool buka(std::optional<Booking> ubah = {}) {
         if (!bukaJendela({1366, 800}))
@@ -144,6 +190,7 @@ private Q_SLOTS:
         u.rute("POST", jalurBooking, Jawaban::data(R"({"code":"BKG-0031"})"));
         u.rute("GET", jalurBooking,
                Jawaban::data(R"({"rows":[],"total":0,"page":1,"page_size":25})"));
+        tokoBooking = {};
         u.server.bersihkanLog();
     }
 
@@ -268,6 +315,19 @@ private Q_SLOTS:
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 9"));
         klik(QStringLiteral("daftarkan-baru"));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("D 1 A"));
+    }
+
+    // A plate typed in small letters is written in capitals as it is typed.
+    void platHurufBesar() {
+        QVERIFY(buka());
+        klik(QStringLiteral("daftarkan-baru"));
+        ketik(QStringLiteral("plat"), QStringLiteral("d 12 ab"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("D 12 AB"));
+        ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(badanTerakhir(jalurBooking).value(u"vehicle").toObject().value(u"plate"),
+                 QJsonValue(QStringLiteral("D 12 AB")));
     }
 
     void pemeriksaan_data() {
@@ -432,52 +492,159 @@ private Q_SLOTS:
                               {QStringLiteral("note"), QStringLiteral("Pagi")}}));
     }
 
-    // A lost reply keeps the dialog with its input; the next press asks the server whether
-    // the booking arrived before posting again.
+    // A lost reply keeps the dialog with its input and the shared text; the next press reads
+    // the bookings first. Bookings carry no time of making, so a scheduled booking of the
+    // vehicle and day is shown and the user decides; nothing of it: the booking is posted.
     void tanpaBalasan_data() {
-        QTest::addColumn<QByteArray>("daftar");
+        QTest::addColumn<int>("balas");       // how the first post is answered (Balas)
+        QTest::addColumn<bool>("lama");       // an older booking of the vehicle at 10:00 exists
+        QTest::addColumn<bool>("ubahJam");    // the hour changed after the failure
+        QTest::addColumn<QString>("tawaran"); // the booking the question shows; none: no question
+        QTest::addColumn<QString>("pilihan"); // the button answering it
         QTest::addColumn<int>("post");
-        QTest::addColumn<std::optional<QString>>("kode");
-        QTest::newRow("sudah tercatat")
-            << QByteArray(R"({"rows":[{"id":9,"code":"BKG-0009","date":"2026-08-05","time":"10:00",
-                                      "plate":"B1874KRV"}],"total":1,"page":1,"page_size":25})")
-            << 1 << std::optional<QString>(QStringLiteral("BKG-0009"));
-        QTest::newRow("jam lain, belum tercatat")
-            << QByteArray(R"({"rows":[{"id":9,"code":"BKG-0009","date":"2026-08-05","time":"11:00",
-                                      "plate":"B 1874 KRV"}],"total":1,"page":1,"page_size":25})")
-            << 2 << std::optional<QString>(QStringLiteral("BKG-0031"));
-        QTest::newRow("daftar gagal") << QByteArray() << 1 << std::optional<QString>();
+        QTest::addColumn<int>("tercatat"); // bookings of the vehicle on the server at the end
+        QTest::newRow("tersimpan lalu putus")
+            << int(Balas::simpanLaluPutus) << false << false << "BKG-0031"
+            << "buka-ragu" << 1 << 1;
+        QTest::newRow("putus sebelum tersimpan") << int(Balas::putusSebelum) << false << false << ""
+                                                 << "" << 2 << 1;
+        QTest::newRow("booking lama, tetap baru")
+            << int(Balas::putusSebelum) << true << false << "BKG-0009"
+            << "simpan-baru" << 2 << 2;
+        QTest::newRow("jam diubah setelah gagal")
+            << int(Balas::simpanLaluPutus) << false << true << "BKG-0031"
+            << "buka-ragu" << 1 << 1;
+        QTest::newRow("201 bukan json") << int(Balas::bukanJson) << false << false << "BKG-0031"
+                                        << "buka-ragu" << 1 << 1;
+        QTest::newRow("amplop tanpa code") << int(Balas::tanpaKode) << false << false << "BKG-0031"
+                                           << "buka-ragu" << 1 << 1;
     }
     void tanpaBalasan() {
-        QFETCH(QByteArray, daftar);
+        QFETCH(int, balas);
+        QFETCH(bool, lama);
+        QFETCH(bool, ubahJam);
+        QFETCH(QString, tawaran);
+        QFETCH(QString, pilihan);
         QFETCH(int, post);
-        QFETCH(std::optional<QString>, kode);
+        QFETCH(int, tercatat);
         QVERIFY(buka());
         pilihJam(QTime(10, 0));
         pilihKendaraan();
-        u.rute("POST", jalurBooking, putus());
+        if (lama)
+            tokoBooking.append(QJsonObject{{"id", 9},
+                                           {"code", "BKG-0009"},
+                                           {"date", "2026-08-05"},
+                                           {"time", "10:00"},
+                                           {"status", "scheduled"},
+                                           {"plate", "B1874KRV"},
+                                           {"complaint", "Ganti aki"}});
+        ruteToko(Balas(balas));
         klik(QStringLiteral("simpan"));
-        QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == tanpaKoneksiBooking; }));
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
         QVERIFY(tampil(QStringLiteral("kartu-kendaraan")));
         QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+        if (ubahJam)
+            pilihJam(QTime(11, 0), QTime(10, 0));
 
-        u.rute("POST", jalurBooking, Jawaban::data(R"({"code":"BKG-0031"})"));
-        u.rute("GET", jalurBooking, daftar.isEmpty() ? putus() : Jawaban::data(daftar));
+        ruteToko(Balas::biasa);
         klik(QStringLiteral("simpan"));
-        if (kode) {
-            tungguTutup(kode);
+        if (!tawaran.isEmpty()) {
+            QVERIFY(putarSampai([&] { return namaDialog() == "tanya-ragu"; }));
+            QVERIFY2(
+                teks(QStringLiteral("rincian-ragu")).startsWith(tawaran + QStringLiteral(" · B")),
+                qPrintable(teks(QStringLiteral("rincian-ragu"))));
+            QVERIFY(
+                teks(QStringLiteral("rincian-ragu")).contains(QStringLiteral("5 Agu 2026, 10:00")));
+            QCOMPARE(teksTombol(QStringLiteral("buka-ragu")), QStringLiteral("Buka ") + tawaran);
+            // Nothing goes out while the user decides.
+            QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+            klik(pilihan);
+        }
+        tungguTutup(pilihan == "buka-ragu" ? tawaran : QStringLiteral("BKG-0031"));
+        QCOMPARE(jumlah(jalurBooking, "POST"), post);
+        QCOMPARE(tokoBooking.size(), tercatat);
+        // The check asks for the attempt's vehicle and day.
+        QCOMPARE(u.log(jalurBooking).value(1).kueri,
+                 QStringLiteral("q=B+1874+KRV&status=scheduled&date_from=2026-08-05&"
+                                "date_to=2026-08-05&page=1&page_size=25"));
+    }
+
+    // A check that cannot read the server sends nothing and leaves the form usable; closing
+    // the question decides nothing either.
+    void periksaGagal() {
+        QVERIFY(buka());
+        pilihKendaraan();
+        ruteToko(Balas::simpanLaluPutus);
+        klik(QStringLiteral("simpan"));
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
+        u.rute("GET", jalurBooking, putus());
+        klik(QStringLiteral("simpan"));
+        QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == tanpaKoneksiBooking; }));
+        QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
+        QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+
+        ruteToko(Balas::biasa);
+        klik(QStringLiteral("simpan"));
+        QVERIFY(putarSampai([&] { return namaDialog() == "tanya-ragu"; }));
+        QTest::keyClick(dialog(), Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return namaDialog() == "dialog-booking"; }));
+        QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
+        QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+        QVERIFY(!hasil->selesai);
+    }
+
+    // A reschedule whose reply was lost reads the booking back: the new schedule there
+    // closes the dialog as saved; the old one keeps the input, and the next press sends.
+    void ubahJadwalTanpaBalasan_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::newRow("tersimpan lalu putus") << true;
+        QTest::newRow("putus sebelum tersimpan") << false;
+    }
+    void ubahJadwalTanpaBalasan() {
+        QFETCH(bool, tersimpan);
+        const QString jalur = QStringLiteral("/bookings/12");
+        tokoBooking = {QJsonObject{{"id", 12},
+                                   {"code", "BKG-0012"},
+                                   {"date", "2026-08-05"},
+                                   {"time", "09:00"},
+                                   {"status", "scheduled"},
+                                   {"plate", "B 1 A"},
+                                   {"complaint", "Rem"}}};
+        ruteToko(Balas::biasa);
+        u.rute("PUT", jalur, [this, tersimpan](const PermintaanTercatat &p) {
+            const QJsonObject b = QJsonDocument::fromJson(p.badan).object();
+            if (tersimpan) {
+                QJsonObject baru = tokoBooking.at(0).toObject();
+                baru.insert(QStringLiteral("time"), b.value(u"booking_time"));
+                tokoBooking = {baru};
+            }
+            Jawaban j = Jawaban::data("null");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        QVERIFY(buka(Booking{.id = 12,
+                             .kode = QStringLiteral("BKG-0012"),
+                             .tanggal = QDate(2026, 8, 5),
+                             .jam = QStringLiteral("09:00"),
+                             .plat = QStringLiteral("B 1 A"),
+                             .keluhan = QStringLiteral("Rem")}));
+        pilihJam(QTime(10, 0));
+        klik(QStringLiteral("simpan"));
+        if (tersimpan) {
+            tungguTutup(QStringLiteral("BKG-0012"));
         } else {
             QVERIFY(putarSampai(
-                [&] { return teksTombol(QStringLiteral("simpan")) == "Simpan Booking"; }));
-            QCOMPARE(teks(QStringLiteral("galat")), tanpaKoneksiBooking);
-            QVERIFY(!hasil->selesai);
+                [&] { return teks(QStringLiteral("galat")) == kiriman::teksDimuatUlang; }));
+            QCOMPARE(teksTombol(QStringLiteral("pilih-jam")), QStringLiteral("10:00"));
+            u.rute("PUT", jalur, Jawaban::data("null"));
+            klik(QStringLiteral("simpan"));
+            tungguTutup(QStringLiteral("BKG-0012"));
         }
-        QCOMPARE(jumlah(jalurBooking, "POST"), post);
-        const PermintaanTercatat cek = u.log(jalurBooking).value(1);
-        QCOMPARE(cek.metode, QByteArray("GET"));
-        QCOMPARE(cek.kueri, QStringLiteral("q=B+1874+KRV&status=scheduled&date_from=2026-08-05&"
-                                           "date_to=2026-08-05&page=1&page_size=25"));
+        QCOMPARE(jumlah(jalur, "PUT"), tersimpan ? 1 : 2);
+        QCOMPARE(u.log(jalurBooking).last().kueri, QStringLiteral("q=B+1+A&page=1&page_size=50"));
     }
 
     // While a save is on its way: one request per press, and neither Escape nor the close

@@ -3,6 +3,7 @@
 // delete and replace confirmations, resuming (a car bill stays a car bill) and the refusal of
 // a bill made from a work order; and replies that arrive after the window has gone.
 
+#include "data/kiriman.h"
 #include "data/nota_draft.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/baca_uji.h"
@@ -14,6 +15,8 @@
 #include "widgets/dialog_standar.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -93,10 +96,67 @@ const QByteArray tigaDraft = R"([
 
 } // namespace
 
+// How the server answers a save.
+enum class Balas {
+    biasa,           // records it and answers
+    simpanLaluPutus, // records it, then closes the connection without a reply
+    putusSebelum,    // closes the connection before recording anything
+    bukanJson,       // records it and answers 201 with a body that is not JSON
+};
+
 class UjiDialogKasirTersimpan : public QObject {
     Q_OBJECT
     LayananUji u;
     std::unique_ptr<QWidget> jendela;
+    // The server's saved bills behind /drafts: the list entries, and each one's cart.
+    QJsonArray tokoDraft;
+    QHash<qint64, QJsonObject> cartDraft;
+    qint64 idBerikut = 21;
+
+    void simpanKeToko(const QJsonObject &b, const QDateTime &waktu) {
+        const qint64 id = b.contains(u"id") ? b.value(u"id").toInteger() : idBerikut++;
+        for (qsizetype i = 0; i < tokoDraft.size(); ++i)
+            if (tokoDraft.at(i).toObject().value(u"id").toInteger() == id)
+                tokoDraft.removeAt(i--);
+        tokoDraft.append(QJsonObject{{"id", id},
+                                     {"label", b.value(u"label")},
+                                     {"item_count", 3},
+                                     {"total", b.value(u"total")},
+                                     {"updated_at", waktu.toUTC().toString(Qt::ISODateWithMs)},
+                                     {"employee_name", "Sari"}});
+        cartDraft.insert(id, QJsonObject{{"label", b.value(u"label")}, {"cart", b.value(u"cart")}});
+        u.rute("GET", jalurDraft + QLatin1Char('/') + QString::number(id),
+               [this, id](const PermintaanTercatat &) {
+                   return Jawaban::data(json(cartDraft.value(id)));
+               });
+    }
+
+    void ruteToko(Balas balas) {
+        u.rute("GET", jalurDraft, [this](const PermintaanTercatat &) {
+            return Jawaban::data(QJsonDocument(tokoDraft).toJson(QJsonDocument::Compact));
+        });
+        u.rute("POST", jalurDraft, [this, balas](const PermintaanTercatat &p) {
+            Jawaban j;
+            j.gangguan = Gangguan::putus;
+            if (balas == Balas::putusSebelum)
+                return j;
+            simpanKeToko(QJsonDocument::fromJson(p.badan).object(), u.sekarang);
+            const QByteArray id =
+                QByteArray::number(tokoDraft.last().toObject().value(u"id").toInteger());
+            if (balas == Balas::bukanJson)
+                return Jawaban{201, "ok", "text/plain", {}, Gangguan::tidakAda, 0};
+            if (balas == Balas::biasa)
+                return Jawaban::data(R"({"id":)" + id + "}");
+            return j;
+        });
+    }
+
+    int jumlahPost() const {
+        int n = 0;
+        for (const PermintaanTercatat &p : u.log(jalurDraft))
+            n += p.metode == "POST";
+        return n;
+    }
 
     QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
 
@@ -176,6 +236,10 @@ private Q_SLOTS:
     }
 
     void init() {
+        tokoDraft = {};
+        cartDraft.clear();
+        idBerikut = 21;
+        u.sekarang = QDateTime(QDate(2025, 8, 5), QTime(10, 0));
         u.server.bersihkanLog();
         u.rute("GET", QStringLiteral("/catalog/wholesale"), Jawaban::data("{}"));
         u.rute("GET", jalurDraft, Jawaban::data(tigaDraft));
@@ -306,8 +370,8 @@ private Q_SLOTS:
             << Jawaban::galat(409, QStringLiteral("draft_not_found"),
                               QStringLiteral("Nota tersimpan sudah dihapus kasir lain."))
             << "Nota tersimpan sudah dihapus kasir lain.";
-        QTest::newRow("koneksi putus") << putus() << tidakTerhubung;
-        QTest::newRow("jawaban tak terbaca") << Jawaban::data("{}") << takTerbaca;
+        QTest::newRow("koneksi putus") << putus() << kiriman::teksTakPasti;
+        QTest::newRow("jawaban tak terbaca") << Jawaban::data("{}") << kiriman::teksTakPasti;
     }
     // The dialog stays open with the reason, ready for another try.
     void simpanGagal() {
@@ -330,6 +394,92 @@ private Q_SLOTS:
         klik(simpan);
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QCOMPARE(**hasil, true);
+    }
+
+    // A save whose reply was lost keeps the dialog and its input with the shared text; the
+    // next press reads the saved bills first, and a saved bill that may be this one is
+    // shown. One saved bill for one bill, whatever the server did; none lost.
+    void simpanTanpaBalasan_data() {
+        QTest::addColumn<int>("balas");
+        QTest::addColumn<bool>("lama");       // an older saved bill with the same content
+        QTest::addColumn<bool>("ubahNama");   // the label changed after the failure
+        QTest::addColumn<bool>("tutupDulu");  // the dialog closed and opened again first
+        QTest::addColumn<QString>("pilihan"); // the answer to the question; none: no question
+        QTest::addColumn<int>("post");
+        QTest::addColumn<int>("tersimpan");
+        QTest::newRow("tersimpan lalu putus")
+            << int(Balas::simpanLaluPutus) << false << false << false << "" << 1 << 1;
+        QTest::newRow("putus sebelum tersimpan")
+            << int(Balas::putusSebelum) << false << false << false << "" << 2 << 1;
+        QTest::newRow("201 bukan json")
+            << int(Balas::bukanJson) << false << false << false << "" << 1 << 1;
+        QTest::newRow("nota lama serupa")
+            << int(Balas::putusSebelum) << true << false << false << "simpan-baru" << 2 << 2;
+        QTest::newRow("nama diubah setelah gagal")
+            << int(Balas::simpanLaluPutus) << false << true << false << "buka-ragu" << 2 << 1;
+        QTest::newRow("dialog ditutup dulu")
+            << int(Balas::simpanLaluPutus) << false << false << true << "" << 1 << 1;
+    }
+    void simpanTanpaBalasan() {
+        QFETCH(int, balas);
+        QFETCH(bool, lama);
+        QFETCH(bool, ubahNama);
+        QFETCH(bool, tutupDulu);
+        QFETCH(QString, pilihan);
+        QFETCH(int, post);
+        QFETCH(int, tersimpan);
+        auto nota = notaIsi();
+        if (lama)
+            simpanKeToko(QJsonObject{{"label", "Pak Budi"},
+                                     {"total", nota->total().total},
+                                     {"cart", nota->keCart()}},
+                         u.sekarang.addSecs(-3600));
+        ruteToko(Balas(balas));
+        auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QLineEdit *nama = anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
+        QTest::keyClicks(nama, QStringLiteral("Pak Budi"));
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return teks(dialog(), "galat") == kiriman::teksTakPasti; }));
+        QVERIFY(anak<QPushButton>(dialog(), QStringLiteral("simpan"))->isEnabled());
+        QCOMPARE(nama->text(), QStringLiteral("Pak Budi"));
+        QCOMPARE(jumlahPost(), 1);
+        if (tutupDulu) {
+            klik(anak(dialog(), QStringLiteral("batal")));
+            QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+            QCOMPARE(**hasil, false);
+            hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+            nama = anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
+            nama->setText(QStringLiteral("Pak Budi"));
+        }
+        if (ubahNama) {
+            nama->end(false);
+            QTest::keyClicks(nama, QStringLiteral(" sore"));
+        }
+
+        ruteToko(Balas::biasa);
+        QWidget *simpan = dialog();
+        klik(anak(simpan, QStringLiteral("simpan")));
+        if (!pilihan.isEmpty()) {
+            QVERIFY(putarSampai([&] {
+                return dialog() && dialog()->objectName() == QStringLiteral("tanya-ragu");
+            }));
+            QVERIFY(teks(dialog(), "rincian-ragu").startsWith(QStringLiteral("Pak Budi\n3 item")));
+            QCOMPARE(anak<QPushButton>(dialog(), QStringLiteral("buka-ragu"))->text(),
+                     QStringLiteral("Buka Pak Budi"));
+            QCOMPARE(jumlahPost(), 1);
+            klik(anak(dialog(), pilihan));
+        }
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(jumlahPost(), post);
+        QCOMPARE(tokoDraft.size(), tersimpan);
+        if (ubahNama) {
+            // The bill went into the saved bill offered, under its new name.
+            const QJsonObject kedua =
+                QJsonDocument::fromJson(u.log(jalurDraft).last().badan).object();
+            QCOMPARE(kedua.value(u"id"), QJsonValue(21));
+            QCOMPARE(tokoDraft.at(0).toObject().value(u"label"), QJsonValue("Pak Budi sore"));
+        }
     }
 
     void simpanBatal_data() {
@@ -484,20 +634,91 @@ private Q_SLOTS:
         QVERIFY(!hasil->has_value());
     }
 
-    void hapusGagal() {
+    // A delete whose reply was lost: the list read back tells whether the bill is gone.
+    // Gone: no error, it leaves the list; still there: the re-read text, and the next press
+    // deletes it.
+    void hapusTanpaBalasan_data() {
+        QTest::addColumn<bool>("terhapus");
+        QTest::newRow("terhapus lalu putus") << true;
+        QTest::newRow("putus sebelum terhapus") << false;
+    }
+    void hapusTanpaBalasan() {
+        QFETCH(bool, terhapus);
         std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
         QWidget *d = bukaDaftar(false, hasil);
         QVERIFY(d);
-        u.rute("DELETE", jalurDraft + QStringLiteral("/4"),
-               Jawaban::galat(403, QStringLiteral("forbidden"),
-                              QStringLiteral("Anda tidak boleh menghapus nota ini.")));
-        klik(anak(kartu().at(2), QStringLiteral("hapus"))); // a work-order bill can be deleted
+        const QString jalur = jalurDraft + QStringLiteral("/9");
+        const QByteArray sisa = R"([{"id":7,"label":"Rina"},{"id":4,"wo_code":"WO-0012"}])";
+        auto hilang = std::make_shared<bool>(false);
+        u.rute("GET", jalurDraft, [hilang, sisa](const PermintaanTercatat &) {
+            return Jawaban::data(*hilang ? sisa : tigaDraft);
+        });
+        u.rute("DELETE", jalur, [hilang, terhapus](const PermintaanTercatat &) {
+            *hilang = terhapus;
+            return putus();
+        });
+        klik(anak(kartu().at(0), QStringLiteral("hapus")));
         jawabHapus(QStringLiteral("ya"));
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2 && LayananUji::sepi(); }));
         QLabel *galat = anak<QLabel>(d, QStringLiteral("galat"));
-        QVERIFY(putarSampai([&] { return galat->isVisible(); }));
-        QCOMPARE(galat->text(), QStringLiteral("Anda tidak boleh menghapus nota ini."));
+        QCOMPARE(u.log(jalur).size(), 1);
+        if (terhapus) {
+            QVERIFY(galat->isHidden());
+            QCOMPARE(judulKartu(), QStringList({"Rina", "WO WO-0012"}));
+            return;
+        }
+        QCOMPARE(galat->text(), kiriman::teksDimuatUlang);
         QCOMPARE(kartu().size(), 3);
-        QCOMPARE(u.log(jalurDraft).size(), 1);
+        u.rute("DELETE", jalur, [hilang](const PermintaanTercatat &) {
+            *hilang = true;
+            return Jawaban::data("null");
+        });
+        klik(anak(kartu().at(0), QStringLiteral("hapus")));
+        jawabHapus(QStringLiteral("ya"));
+        QVERIFY(putarSampai([&] { return kartu().size() == 2; }));
+        QVERIFY(galat->isHidden());
+        QCOMPARE(u.log(jalur).size(), 2);
+    }
+
+    // A refused delete shows the server's words, and the list is read again: a bill deleted
+    // at another desk leaves it.
+    void hapusDitolak_data() {
+        QTest::addColumn<int>("kartuKe");
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<QByteArray>("sisa"); // the list read after the refusal
+        QTest::addColumn<int>("jumlah");
+        // A work-order bill can be deleted.
+        QTest::newRow("tidak boleh")
+            << 2
+            << Jawaban::galat(403, QStringLiteral("forbidden"),
+                              QStringLiteral("Anda tidak boleh menghapus nota ini."))
+            << "Anda tidak boleh menghapus nota ini." << tigaDraft << 3;
+        QTest::newRow("sudah dihapus kasir lain")
+            << 0
+            << Jawaban::galat(404, QStringLiteral("draft_not_found"),
+                              QStringLiteral("Nota tersimpan tidak ditemukan."))
+            << "Nota tersimpan tidak ditemukan." << QByteArray(R"([{"id":7,"label":"Rina"}])") << 1;
+    }
+    void hapusDitolak() {
+        QFETCH(int, kartuKe);
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, pesan);
+        QFETCH(QByteArray, sisa);
+        QFETCH(int, jumlah);
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QWidget *d = bukaDaftar(false, hasil);
+        QVERIFY(d);
+        const QString jalur =
+            jalurDraft + (kartuKe == 2 ? QStringLiteral("/4") : QStringLiteral("/9"));
+        u.rute("DELETE", jalur, jawaban);
+        u.rute("GET", jalurDraft, Jawaban::data(sisa));
+        klik(anak(kartu().at(kartuKe), QStringLiteral("hapus")));
+        jawabHapus(QStringLiteral("ya"));
+        QVERIFY(putarSampai([&] { return u.log(jalurDraft).size() == 2 && LayananUji::sepi(); }));
+        QCOMPARE(teks(d, QStringLiteral("galat")), pesan);
+        QVERIFY(putarSampai([&] { return kartu().size() == jumlah; }));
+        QCOMPARE(u.log(jalur).size(), 1);
     }
 
     // An empty current bill asks nothing; the resumed car bill keeps its kind and services.

@@ -3,6 +3,7 @@
 // drawer by denomination, the difference, closing with the totals reloaded just
 // before, the failures and busy states, the rights, and the closed sessions.
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
@@ -31,7 +32,6 @@ const QString jalurAktif = QStringLiteral("/cash-sessions/current");
 const QString jalurRiwayat = QStringLiteral("/cash-sessions");
 const QString jalurBuka = QStringLiteral("/cash-sessions/open");
 const QString jalurTutup = QStringLiteral("/cash-sessions/close");
-const QString tanpaKoneksiShift = QStringLiteral("Tidak ada koneksi ke server.");
 
 // Opened 08.02 local time; Rp 1.815.000 expected in the drawer.
 QByteArray shiftJson(qint64 tunai = 1200000) {
@@ -45,6 +45,11 @@ QByteArray shiftJson(qint64 tunai = 1200000) {
     o.insert(QStringLiteral("by_method"), metode);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
+
+// The session of shiftJson as the server lists it once closed, counted to the rupiah.
+const QByteArray riwayatDitutup = R"({"rows":[{"id":12,"opened_at":"2026-03-14T01:02:00Z",
+    "closed_at":"2026-03-14T10:00:00Z","opening_cash":500000,"closing_cash":1815000,
+    "expected_cash":1815000,"difference":0}]})";
 
 Jawaban putus() {
     Jawaban j;
@@ -269,9 +274,10 @@ private Q_SLOTS:
                                   QStringLiteral("Shift sudah dibuka di kasir lain.")),
                    300)
             << QStringLiteral("Shift sudah dibuka di kasir lain.");
-        QTest::newRow("koneksi putus") << putus() << tanpaKoneksiShift;
+        // Nothing opened (the server still has none): the text says the state was read again.
+        QTest::newRow("koneksi putus") << putus() << kiriman::teksDimuatUlang;
         QTest::newRow("balasan bukan JSON")
-            << Jawaban::json(502, "<html>") << QStringLiteral("Terjadi kesalahan (502).");
+            << Jawaban::json(502, "<html>") << kiriman::teksDimuatUlang;
     }
     void bukaShiftGagal() {
         QFETCH(Jawaban, jawaban);
@@ -301,6 +307,115 @@ private Q_SLOTS:
         u.rute("POST", jalurBuka, ServerApiUji::tunda(Jawaban::data("null"), 300));
         QTest::mouseClick(tombol, Qt::LeftButton);
         QVERIFY(!anak(QStringLiteral("galat-shift")));
+    }
+
+    // The rows of a lost reply to an opening or a close: whether the server carried it out
+    // before the drop, and whether the read after the drop fails; what the first press
+    // shows (none: carried out) and how many posts went out in the end.
+    static void barisTanpaBalasan() {
+        QTest::addColumn<bool>("tercatat");
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::addColumn<QString>("galat");
+        QTest::addColumn<int>("post");
+        QTest::newRow("tercatat lalu putus") << true << false << QString() << 1;
+        QTest::newRow("putus sebelum tercatat") << false << false << kiriman::teksDimuatUlang << 2;
+        QTest::newRow("tercatat, pembacaan gagal") << true << true << kiriman::teksTakPasti << 1;
+    }
+
+    // Opening whose reply was lost: the server's session is read at once. Opened: the
+    // running view, as after a reply; not opened: the form with its input and the re-read
+    // text. A read that fails leaves the doubt, and the next press reads the session first
+    // rather than being refused by the server ("Masih ada shift yang terbuka.").
+    void bukaTanpaBalasan_data() { barisTanpaBalasan(); }
+    void bukaTanpaBalasan() {
+        QFETCH(bool, tercatat);
+        QFETCH(bool, bacaGagal);
+        QFETCH(QString, galat);
+        QFETCH(int, post);
+        auto dibuka = std::make_shared<bool>(false);
+        auto bacaPutus = std::make_shared<bool>(false);
+        u.rute("GET", jalurAktif, [dibuka, bacaPutus](const PermintaanTercatat &) {
+            return *bacaPutus ? putus() : Jawaban::data(*dibuka ? shiftJson() : QByteArray("null"));
+        });
+        u.rute("POST", jalurBuka,
+               [dibuka, bacaPutus, tercatat, bacaGagal](const PermintaanTercatat &) {
+                   *dibuka = tercatat;
+                   *bacaPutus = bacaGagal;
+                   return putus();
+               });
+        QVERIFY(buka());
+        auto *medan = anak<QLineEdit>(QStringLiteral("kas-awal"));
+        QTest::keyClicks(medan, QStringLiteral("150000"));
+        klik(QStringLiteral("tombol-buka"));
+        if (!galat.isEmpty()) {
+            QVERIFY(putarSampai([&] { return anak(QStringLiteral("galat-shift")) != nullptr; }));
+            QCOMPARE(teks("galat-shift"), galat);
+            QCOMPARE(medan->text(), QStringLiteral("150.000"));
+            QVERIFY(anak(QStringLiteral("form-buka")));
+            *bacaPutus = false;
+            u.rute("POST", jalurBuka, [dibuka](const PermintaanTercatat &) {
+                *dibuka = true;
+                return Jawaban::data("null");
+            });
+            klik(QStringLiteral("tombol-buka"));
+        }
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("kartu-berjalan")) != nullptr; }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QVERIFY(!anak(QStringLiteral("galat-shift")));
+        QCOMPARE(u.log(jalurBuka).size(), post);
+        QVERIFY(shift_state::shiftAktif().nilai());
+    }
+
+    // Closing whose reply was lost: the server's sessions are read at once. Closed: the
+    // summary with the difference, as after a reply; still open: the form with its input,
+    // and the next press closes it. A read that fails leaves the doubt, and the next press
+    // settles it before sending anything.
+    void tutupTanpaBalasan_data() { barisTanpaBalasan(); }
+    void tutupTanpaBalasan() {
+        QFETCH(bool, tercatat);
+        QFETCH(bool, bacaGagal);
+        QFETCH(QString, galat);
+        QFETCH(int, post);
+        auto ditutup = std::make_shared<bool>(false);
+        auto bacaPutus = std::make_shared<bool>(false);
+        u.rute("GET", jalurAktif, [ditutup, bacaPutus](const PermintaanTercatat &) {
+            return *bacaPutus ? putus()
+                              : Jawaban::data(*ditutup ? QByteArray("null") : shiftJson());
+        });
+        u.rute("GET", jalurRiwayat, [ditutup](const PermintaanTercatat &) {
+            return Jawaban::data(*ditutup ? riwayatDitutup : QByteArray(R"({"rows":[]})"));
+        });
+        u.rute("POST", jalurTutup,
+               [ditutup, bacaPutus, tercatat, bacaGagal](const PermintaanTercatat &) {
+                   *ditutup = tercatat;
+                   *bacaPutus = bacaGagal;
+                   return putus();
+               });
+        QVERIFY(buka());
+        QTest::keyClicks(anak<QLineEdit>(QStringLiteral("kas-fisik")), QStringLiteral("1815000"));
+        klik(QStringLiteral("tombol-tutup"));
+        jawabKonfirmasi(QStringLiteral("ya"));
+        if (!galat.isEmpty()) {
+            QVERIFY(putarSampai([&] { return anak(QStringLiteral("galat-shift")) != nullptr; }));
+            QCOMPARE(teks("galat-shift"), galat);
+            QVERIFY(anak(QStringLiteral("kartu-berjalan")));
+            QCOMPARE(anak<QLineEdit>(QStringLiteral("kas-fisik"))->text(),
+                     QStringLiteral("1.815.000"));
+            *bacaPutus = false;
+            u.rute("POST", jalurTutup, [ditutup](const PermintaanTercatat &) {
+                *ditutup = true;
+                return Jawaban::data("null");
+            });
+            klik(QStringLiteral("tombol-tutup"));
+            jawabKonfirmasi(QStringLiteral("ya"));
+        }
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("hasil-shift")) != nullptr; }));
+        QCOMPARE(baris(anak(QStringLiteral("hasil-shift"))),
+                 (QStringList{"Kas diharapkan | Rp 1.815.000", "Kas fisik | Rp 1.815.000",
+                              "Selisih | Pas ✓"}));
+        QCOMPARE(u.log(jalurTutup).size(), post);
+        QVERIFY(!shift_state::shiftAktif().nilai());
+        QCOMPARE(shift_state::riwayatShift().nilai().size(), 1);
     }
 
     void angkaShiftBerjalan() {
@@ -490,7 +605,7 @@ private Q_SLOTS:
                                         << Jawaban::galat(422, QStringLiteral("shift_tutup"),
                                                           QStringLiteral("Shift sudah ditutup."))
                                         << QStringLiteral("Shift sudah ditutup.") << true;
-        QTest::newRow("koneksi putus") << aktif << putus() << tanpaKoneksiShift << true;
+        QTest::newRow("koneksi putus") << aktif << putus() << kiriman::teksDimuatUlang << true;
         // The reload finds no open session: nothing is posted and the form to open one shows
         // the refusal.
         QTest::newRow("shift sudah tidak ada")

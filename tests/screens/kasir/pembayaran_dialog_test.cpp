@@ -434,6 +434,26 @@ private Q_SLOTS:
         QVERIFY(nota->items().isEmpty());
     }
 
+    // A gateway's 5xx without the server's code says nothing of the sale: it may be
+    // recorded, so the retry sends the same body, which the server answers with that sale.
+    void gatewayMungkinTercatat() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        jawabanBerikut =
+            Jawaban{502, "<h1>Bad Gateway</h1>", "text/html", {}, Gangguan::tidakAda, 0};
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QVERIFY(!anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(jumlahTercatat, 1);
+        QCOMPARE(badanKe(1), badanKe(0));
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
+    }
+
     void uangMukaMelunasi() {
         ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":150000,"display_name":"Budi"},
                          {"id":12,"code":"DP-12","amount":100000,"wo_code":"WO-7"}])");

@@ -2,10 +2,13 @@
 // typing, chips and the kind switch, late replies, rights, the cells, the form
 // checks, busy forms and refusals.
 
+#include "data/kiriman.h"
 #include "screens/bagian_shell.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/master_uji.h"
 #include "support/layanan_uji.h"
+#include "support/toko_master_uji.h"
+#include "theme/app_theme.h"
 #include "widgets/kolom_cari.h"
 
 #include <QJsonArray>
@@ -47,6 +50,8 @@ using Layar = Jendela<KatalogDesktop>;
 class UjiKatalogDesktop : public QObject {
     Q_OBJECT
     LayananUji u;
+    // The register of the tests whose writes lose their reply; routes to it outlive a test.
+    TokoMaster toko;
 
     void ruteDasar() {
         u.rute("GET", QStringLiteral("/master/categories"),
@@ -65,6 +70,34 @@ class UjiKatalogDesktop : public QObject {
         return hasil;
     }
 
+    // Opens the new-record form of `jenis` ("jasa" or "part"), fills it and saves once while
+    // the server loses the reply; the form, once it keeps every input and says why, or null.
+    QWidget *simpanTanpaBalasan(const Layar &l, const QString &jenis,
+                                const QList<std::pair<QString, QString>> &isian) {
+        const QString daftar = QStringLiteral("daftar-") + jenis;
+        if (!selesaiMuat(l))
+            return nullptr;
+        if (jenis == u"part") {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            if (!selesaiMuat(l, daftar))
+                return nullptr;
+        }
+        klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(jenis)));
+        QWidget *f = dialog(l.layar);
+        for (const auto &[kunci, teks] : isian)
+            isi(medan(f, kunci), teks);
+        klik(anak(f, jenis + QStringLiteral("-simpan")));
+        const QString galat = jenis + QStringLiteral("-galat");
+        const bool terlihat = putarSampai([&] { return galatTerlihat(f, galat); });
+        const bool utuh = std::all_of(isian.cbegin(), isian.cend(), [&](const auto &p) {
+            return medan(f, p.first)->text().remove(u'.') == p.second;
+        });
+        if (!terlihat || teksAtauKosong(f, galat) != kiriman::teksTakPasti || !utuh ||
+            !anak(f, jenis + QStringLiteral("-simpan"))->isEnabled())
+            return nullptr;
+        return f;
+    }
+
     bool selesaiMuat(const Layar &l, const QString &daftar = QStringLiteral("daftar-jasa")) {
         return putarSampai([&] {
             const auto *d = anak(l.layar, daftar);
@@ -73,7 +106,11 @@ class UjiKatalogDesktop : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji katalog_desktop")); }
+    void initTestCase() {
+        // The program's look: the sizes that decide what a form shows without scrolling.
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji katalog_desktop"));
+    }
     void init() {
         ruteDasar();
         u.server.bersihkanLog();
@@ -376,27 +413,127 @@ private Q_SLOTS:
         QCOMPARE(dialog(l.layar), f);
     }
 
-    // No reply to a create: it may be recorded, so the form says so and its close reloads.
+    // No reply to a create: it may be recorded, so the form keeps its input and says so,
+    // and its close reloads the list.
     void tanpaBalasanMungkinTersimpan() {
         Jawaban putus = Jawaban::data("{}");
         putus.gangguan = Gangguan::putus;
         u.rute("POST", jalurJasa, putus);
         Layar l;
-        QVERIFY(selesaiMuat(l));
-        klik(anak(l.layar, QStringLiteral("katalog-jasa-baru")));
-        QWidget *f = dialog(l.layar);
-        isi(medan(f, QStringLiteral("jasa-nama")), QStringLiteral("Cuci"));
-        isi(medan(f, QStringLiteral("jasa-mobil")), QStringLiteral("1000"));
-        klik(anak(f, QStringLiteral("jasa-simpan")));
-        QVERIFY(putarSampai(
-            [&] { return !teksAtauKosong(f, QStringLiteral("jasa-galat")).isEmpty(); }));
-        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")),
-                 QStringLiteral("Tidak ada koneksi ke server.\nData mungkin sudah tersimpan; cek "
-                                "daftar sebelum menyimpan lagi."));
+        QWidget *f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
+                                        {{QStringLiteral("jasa-nama"), QStringLiteral("Cuci")},
+                                         {QStringLiteral("jasa-mobil"), QStringLiteral("1000")}});
+        QVERIFY(f);
         u.server.bersihkanLog();
         klik(anak(f, QStringLiteral("jasa-simpan-batal")));
         QVERIFY(putarSampai([&] { return kueri(jalurJasa).size() == 1; }));
         QCOMPARE(notisJudul(l.layar), QString());
+    }
+
+    // A new part committed, its reply lost: the second press finds it and asks; "Buka"
+    // shows it in the list and nothing more is sent.
+    void partBaruTersimpanLaluPutus() {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = Putus::sesudah;
+        Layar l;
+        QWidget *f =
+            simpanTanpaBalasan(l, QStringLiteral("part"),
+                               {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
+                                {QStringLiteral("part-jual"), QStringLiteral("98000")}});
+        QVERIFY(f);
+        klik(anak(f, QStringLiteral("part-simpan")));
+        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
+        QWidget *tanya = dialog(l.layar);
+        QCOMPARE(tanya->objectName(), QStringLiteral("tanya-serupa"));
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("serupa-buka")),
+                 QStringList{QStringLiteral("Buka PT-110")});
+        klik(anak(tanya, QStringLiteral("serupa-buka")));
+        QVERIFY(putarSampai([&] {
+            return !dialog(l.layar) && baris(l.layar, QStringLiteral("baris-katalog-")) ==
+                                           QStringList{QStringLiteral("baris-katalog-110")};
+        }));
+        QCOMPARE(semuaTampil<KolomCari>(l.layar, QString()).first()->medan()->text(),
+                 QStringLiteral("PT-110"));
+        QCOMPARE(toko.part.size(), 1);
+        QCOMPARE(u.jumlah("POST", jalurPart), 1);
+    }
+
+    // A switch committed, its reply lost: the page is read again, the row shows the state
+    // the server holds, and the next click acts on that.
+    void sakelarBalasanHilang() {
+        auto aktif = std::make_shared<bool>(true);
+        auto putus = std::make_shared<Putus>(Putus::sesudah);
+        u.rute("GET", jalurJasa, [aktif](const PermintaanTercatat &) {
+            return Jawaban::data(
+                halaman({jasa(1, "Servis", *aktif ? "" : ",\"is_active\":false")}));
+        });
+        u.rute("POST", jalurJasa + QStringLiteral("/1/status"),
+               [aktif, putus](const PermintaanTercatat &) {
+                   return tulisLalu(*putus, [&] {
+                       *aktif = !*aktif;
+                       return QByteArray(*aktif ? R"({"is_active":1})" : R"({"is_active":0})");
+                   });
+               });
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("aktif-katalog-1")));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == kiriman::teksDimuatUlang; }));
+        QCOMPARE(u.jumlah("GET", jalurJasa), 2);
+        QVERIFY(putarSampai([&] {
+            const auto *s = anak<QAbstractButton>(l.layar, QStringLiteral("aktif-katalog-1"));
+            return s && !s->isChecked();
+        }));
+        klik(anak(l.layar, QStringLiteral("aktif-katalog-1")));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QLatin1String("Servis diaktifkan."); }));
+        QVERIFY(*aktif);
+        QCOMPARE(u.log(jalurJasa + QStringLiteral("/1/status")).size(), 2);
+    }
+
+    // A check's text shows beside its field, scrolled into sight, at every window size; a
+    // refusal of the server next to the buttons.
+    void galatTerlihatDiSisiBidang_data() {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::addColumn<bool>("digulir"); // the column scrolled to its end before
+        QTest::newRow("1366 x 800") << QSize(1366, 800) << false;
+        QTest::newRow("1100 x 680") << QSize(1100, 680) << false;
+        QTest::newRow("1100 x 680, digulir ke akhir") << QSize(1100, 680) << true;
+    }
+    void galatTerlihatDiSisiBidang() {
+        QFETCH(QSize, ukuran);
+        QFETCH(bool, digulir);
+        u.rute("POST", jalurPart,
+               Jawaban::galat(422, QStringLiteral("validasi"),
+                              QStringLiteral("SKU sudah dipakai part lain.")));
+        Layar l(pengguna(), ukuran);
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        klik(anak(l.layar, QStringLiteral("katalog-part-baru")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(tertata(anak(f, QStringLiteral("part-simpan"))));
+        if (digulir)
+            gulirKeAkhir(f);
+        klik(anak(f, QStringLiteral("part-simpan")));
+        QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("part-galat")); }));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")),
+                 QStringLiteral("Nama part wajib diisi."));
+        const int jarak =
+            jarakDiBawah(f, QStringLiteral("part-galat"), QStringLiteral("part-nama"));
+        QVERIFY2(jarak >= 0 && jarak < 16, qPrintable(QString::number(jarak)));
+
+        isi(medan(f, QStringLiteral("part-nama")), QStringLiteral("Busi"));
+        isi(medan(f, QStringLiteral("part-jual")), QStringLiteral("98000"));
+        klik(anak(f, QStringLiteral("part-simpan")));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("part-galat")) ==
+                       QStringLiteral("SKU sudah dipakai part lain.") &&
+                   galatTerlihat(f, QStringLiteral("part-galat"));
+        }));
+        const QWidget *umum = anak(f, QStringLiteral("part-galat"));
+        QVERIFY(!f->findChild<QScrollArea *>()->isAncestorOf(umum));
+        QVERIFY(umum->mapTo(f, QPoint(0, umum->height())).y() <=
+                anak(f, QStringLiteral("part-simpan"))->mapTo(f, QPoint()).y());
     }
 
     void sakelarSekaliPerUbah() {

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -35,9 +37,9 @@ template <typename Layar> struct Jendela {
     QPointer<Layar> layar;
     bool tampil = false;
 
-    explicit Jendela(const Pengguna &p = pengguna()) {
+    explicit Jendela(const Pengguna &p = pengguna(), QSize ukuran = {1366, 768}) {
         sesi::penggunaAktif().setel(p);
-        jendela->resize(1366, 768);
+        jendela->resize(ukuran);
         layar = new Layar(p, jendela.get());
         layar->setGeometry(jendela->rect());
         jendela->show();
@@ -95,6 +97,34 @@ inline void isi(QLineEdit *m, const QString &teks) {
 inline QString teksAtauKosong(const QWidget *w, const QString &nama) {
     const auto *l = anakTampil<QLabel>(w, nama);
     return l ? l->text() : QString();
+}
+
+// Whether the shown label `nama` of the form `f` is wholly in sight: inside the window,
+// the form and, when it sits in the form's scrolling column, the part of it scrolled into
+// view.
+inline bool galatTerlihat(const QWidget *f, const QString &nama) {
+    const auto *l = anakTampil<QLabel>(f, nama);
+    if (!l || l->text().isEmpty())
+        return false;
+    QList<const QWidget *> lihat{l->window(), f};
+    if (const auto *gulir = f->findChild<QScrollArea *>(); gulir && gulir->isAncestorOf(l))
+        lihat.append(gulir->viewport());
+    return std::all_of(lihat.cbegin(), lihat.cend(), [l](const QWidget *w) {
+        return w->rect().contains(QRect(l->mapTo(w, QPoint()), l->size()));
+    });
+}
+
+// How far under the field `bidang` of the form `f` its shown label `nama` begins.
+inline int jarakDiBawah(const QWidget *f, const QString &nama, const QString &bidang) {
+    const QWidget *m = anakTampil(f, bidang);
+    const QWidget *l = anakTampil(f, nama);
+    return l->mapTo(f, QPoint()).y() - m->mapTo(f, m->rect().bottomLeft()).y();
+}
+
+// Scrolls the form's column to its end, as after typing into its last field.
+inline void gulirKeAkhir(const QWidget *f) {
+    auto *gulir = f->findChild<QScrollArea *>();
+    gulir->verticalScrollBar()->setValue(gulir->verticalScrollBar()->maximum());
 }
 
 } // namespace uji_master

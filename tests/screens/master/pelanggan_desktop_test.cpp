@@ -1,9 +1,12 @@
 // The customer register against the loopback server: its requests, rights, the
 // form's checks and what it sends, and a failed page load.
 
+#include "data/kiriman.h"
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "support/layanan_uji.h"
+#include "support/toko_master_uji.h"
+#include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 
 #include <QJsonDocument>
@@ -32,6 +35,8 @@ QByteArray halaman(int total, int halamanKe = 1) {
 class UjiPelangganDesktop : public QObject {
     Q_OBJECT
     LayananUji u;
+    // The register of the tests whose writes lose their reply; routes to it outlive a test.
+    TokoMaster toko;
 
     QStringList kueri() const {
         QStringList hasil;
@@ -46,7 +51,11 @@ class UjiPelangganDesktop : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop")); }
+    void initTestCase() {
+        // The program's look: the sizes that decide what a form shows without scrolling.
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop"));
+    }
     void init() {
         u.rute("GET", jalur, Jawaban::data(halaman(1)));
         u.rute("GET", QStringLiteral("/master/customer-tiers"),
@@ -157,6 +166,46 @@ private Q_SLOTS:
         QCOMPARE(badan.value(u"tier_id").toInteger(), 1);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("individu"));
         QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
+    }
+
+    // The check's text beside its field, in sight in the smallest window.
+    void galatTerlihatDiSisiBidang() {
+        Layar l(pengguna(), {1100, 680});
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(tertata(anak(f, QStringLiteral("pel-simpan"))));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("pel-galat")); }));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("pel-galat")),
+                 QStringLiteral("Nama pelanggan wajib diisi."));
+        const int jarak = jarakDiBawah(f, QStringLiteral("pel-galat"), QStringLiteral("pel-nama"));
+        QVERIFY2(jarak >= 0 && jarak < 16, qPrintable(QString::number(jarak)));
+    }
+
+    // The reply lost before anything was stored: the second press looks, finds nothing of
+    // that phone, and saves once.
+    void putusSebelumTersimpan() {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = Putus::sebelum;
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(putarSampai(
+            [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }));
+        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
+        }));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
+        QCOMPARE(toko.pelanggan.size(), 1);
+        QCOMPARE(u.jumlah("POST", jalur), 2); // the lost one and the one answered
     }
 
     // The stored tier is not offered: nothing shows, and the save keeps it.

@@ -3,12 +3,14 @@
 // after it, a low balance, a lost posting reply, a draft another desk posted, read-only
 // purchases, the limit, the busy state, and the line dialog's checks and merges.
 
+#include "data/kiriman.h"
 #include "data/pembelian_api.h"
 #include "data/sesi.h"
 #include "screens/pembelian/dialog_pembelian.h"
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -41,30 +44,52 @@ Jawaban putus() {
     return j;
 }
 
-
-
-// The purchase as the test server holds it.
+// The purchase as the test server holds it; `ada` once stored (an existing purchase is).
 struct Simpanan {
+    bool ada = true;
     QString status = QStringLiteral("draft");
     QString toko = QStringLiteral("Toko Lama");
     QString sumber = QStringLiteral("kas");
+    QJsonValue akun = 2;
     QJsonValue batas;
     QJsonArray barang;
     QJsonArray bukti;
+    QDateTime tanggal = QDateTime::currentDateTime().addDays(-1);
 
-    QByteArray json() const {
-        return QJsonDocument(QJsonObject{{"id", 41},
-                                         {"code", "BL-0041"},
-                                         {"status", status},
-                                         {"store_name", toko},
-                                         {"fund_source", sumber},
-                                         {"account_id", 2},
-                                         {"account", "BCA"},
-                                         {"purchased_by", "Dewi"},
-                                         {"limit", batas},
-                                         {"items", barang},
-                                         {"attachments", bukti}})
-            .toJson(QJsonDocument::Compact);
+    QJsonObject objek() const {
+        qint64 total = 0;
+        for (const QJsonValue &b : barang)
+            total += b[u"qty"].toInteger() * b[u"cost_price"].toInteger();
+        return {{"id", 41},
+                {"code", "BL-0041"},
+                {"status", status},
+                {"store_name", toko},
+                {"fund_source", sumber},
+                {"account_id", akun},
+                {"account", "BCA"},
+                {"purchased_by", "Dewi"},
+                {"purchased_at", tanggal.toUTC().toString(Qt::ISODate)},
+                {"total", total},
+                {"item_count", barang.size()},
+                {"limit", batas},
+                {"items", barang},
+                {"attachments", bukti}};
+    }
+    QByteArray json() const { return QJsonDocument(objek()).toJson(QJsonDocument::Compact); }
+    // Takes the fields of a save's body, as the server stores them.
+    void ambil(const QByteArray &badan) {
+        const QJsonObject b = QJsonDocument::fromJson(badan).object();
+        ada = true;
+        toko = b.value(u"store_name").toString();
+        sumber = b.value(u"fund_source").toString();
+        akun = b.value(u"account_id");
+        barang = {};
+        for (const QJsonValue &v : b.value(u"items").toArray()) {
+            QJsonObject i = v.toObject();
+            i.insert(QStringLiteral("name"),
+                     i.take(u"manual_name").toString(QStringLiteral("Oli")));
+            barang.append(i);
+        }
     }
 };
 
@@ -81,6 +106,10 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     std::shared_ptr<std::optional<bool>> hasil;
     Simpanan simpanan;
     int fotoDipilih = 0;
+    // How the next new purchase, draft replacement and upload are answered.
+    Putus putusBaru = Putus::tidak;
+    Putus putusUbah = Putus::tidak;
+    Putus putusFoto = Putus::tidak;
 
     // ---- opening and reaching widgets ------------------------------------------------
 
@@ -132,6 +161,18 @@ class UjiDialogPembelian : public QObject, DenganJendela {
         }));
     }
 
+    // A new purchase at "Maju", two of the oil and a photo, saved as a draft once while
+    // the server answers the way the test set: the reply is lost.
+    void simpanDrafMaju() {
+        buka(std::nullopt);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
+        tambahOli(QStringLiteral("2"));
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksTakPasti; }));
+    }
+
     // ---- the server -----------------------------------------------------------------
 
     // Methods and paths in the order they arrived; a resend over a dropped connection
@@ -164,17 +205,26 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     }
     void ruteDetail() {
         u.rute("GET", jalurDetail, [this](const PermintaanTercatat &) {
+            if (!simpanan.ada)
+                return Jawaban::galat(404, QStringLiteral("tidak_ada"),
+                                      QStringLiteral("Pembelian tidak ditemukan."));
             return Jawaban::data(simpanan.json());
         });
     }
-    // Every upload is stored as an attachment, numbered from 100.
+    // Every upload is stored as an attachment of the file's name, numbered from 100.
     void ruteFoto(std::function<bool(int)> gagal = {}) {
-        u.rute("POST", jalurFoto, [this, gagal](const PermintaanTercatat &) {
+        u.rute("POST", jalurFoto, [this, gagal](const PermintaanTercatat &p) {
             const int ke = int(simpanan.bukti.size());
             if (gagal && gagal(ke))
-                return Jawaban::galat(500, QStringLiteral("gagal"), QStringLiteral("Unggah gagal."));
-            simpanan.bukti.append(QJsonObject{{"id", 100 + ke}, {"name", "nota"}});
-            return Jawaban::data("{}");
+                return Jawaban::galat(500, QStringLiteral("gagal"),
+                                      QStringLiteral("Unggah gagal."));
+            const QString nama = QRegularExpression(QStringLiteral("filename=\"([^\"]+)\""))
+                                     .match(QString::fromUtf8(p.badan))
+                                     .captured(1);
+            return tulisLalu(putusFoto, [&] {
+                simpanan.bukti.append(QJsonObject{{"id", 100 + ke}, {"name", nama}});
+                return QByteArray("{}");
+            });
         });
     }
 
@@ -195,6 +245,7 @@ private Q_SLOTS:
     void init() {
         sesi::penggunaAktif().setel(penggunaPembelian(true));
         simpanan = Simpanan();
+        putusBaru = putusUbah = putusFoto = Putus::tidak;
         u.rute("GET", QStringLiteral("/direct-purchases/accounts"),
                Jawaban::data(R"([{"id":1,"type":"cash","name":"Kas Tunai"},
                                  {"id":2,"type":"bank","name":"BCA"}])"));
@@ -204,10 +255,28 @@ private Q_SLOTS:
                Jawaban::data(R"([{"id":4,"name":"Oli","sku":"P-4","unit_id":1,"unit":"pcs",
                                   "cost_price":45000,"stock":3}])"));
         u.rute("POST", jalurBaru, [this](const PermintaanTercatat &p) {
-            simpanan.toko = QJsonDocument::fromJson(p.badan).object().value(u"store_name").toString();
-            return Jawaban::data(R"({"id":41})");
+            return tulisLalu(putusBaru, [&] {
+                simpanan.ambil(p.badan);
+                simpanan.tanggal = u.sekarang;
+                return QByteArray(R"({"id":41})");
+            });
         });
-        u.rute("PUT", jalurDetail, Jawaban::data("null"));
+        u.rute("GET", jalurBaru, [this](const PermintaanTercatat &) {
+            QJsonArray rows;
+            if (simpanan.ada)
+                rows.append(simpanan.objek());
+            return Jawaban::data(QJsonDocument(QJsonObject{{"rows", rows},
+                                                           {"total", rows.size()},
+                                                           {"page", 1},
+                                                           {"page_size", 50}})
+                                     .toJson(QJsonDocument::Compact));
+        });
+        u.rute("PUT", jalurDetail, [this](const PermintaanTercatat &p) {
+            return tulisLalu(putusUbah, [&] {
+                simpanan.ambil(p.badan);
+                return QByteArray("null");
+            });
+        });
         u.rute("POST", jalurPosting, [this](const PermintaanTercatat &) {
             simpanan.status = QStringLiteral("posted");
             return Jawaban::data("null");
@@ -366,22 +435,112 @@ private Q_SLOTS:
         });
         buka(41);
         klik(QStringLiteral("simpan-posting"));
-        QVERIFY(putarSampai([&] { return tertutup() || pesan() == tanpaKoneksiPembelian; }));
+        QVERIFY(putarSampai([&] { return tertutup() || pesan() == kiriman::teksDimuatUlang; }));
         QCOMPARE(tertutup(), statusSetelah == u"posted");
         QCOMPARE(u.log(jalurPosting).size(), 1);
         QCOMPARE(urutan().last(), QStringLiteral("GET /direct-purchases/41"));
         if (tertutup())
             return;
-        // Before the next save the purchase is read again; it is still a draft, so the
-        // posting goes out once more, now answered.
+        // The purchase was read back at once: still a draft, so the next press posts again.
         u.rute("POST", jalurPosting, Jawaban::data("null"));
         u.server.bersihkanLog();
         klik(QStringLiteral("simpan-posting"));
         QVERIFY(putarSampai([&] { return tertutup(); }));
-        QCOMPARE(urutan(), (QStringList{QStringLiteral("GET /direct-purchases/41"),
-                                        QStringLiteral("PUT /direct-purchases/41"),
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("PUT /direct-purchases/41"),
                                         QStringLiteral("GET /direct-purchases/41"),
                                         QStringLiteral("POST /direct-purchases/41/post")}));
+    }
+
+    // A new draft stored, its reply lost: the inputs stay; the second press finds the draft
+    // and sends nothing for it again, then uploads the photo once.
+    void drafBaruTersimpanLaluPutus() {
+        putusBaru = Putus::sesudah;
+        simpanDrafMaju();
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Maju"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-draf"))->isEnabled());
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(kiriman(), (QStringList{QStringLiteral("POST /direct-purchases"),
+                                         QStringLiteral("GET /direct-purchases"),
+                                         QStringLiteral("GET /direct-purchases/41"),
+                                         QStringLiteral("POST /direct-purchases/41/attachments"),
+                                         QStringLiteral("GET /direct-purchases/41")}));
+        QCOMPARE(simpanan.bukti.size(), 1);
+    }
+
+    // A draft of the same store, older, and a new one whose reply was lost before it was
+    // stored: the check offers it, and "Buka" shows it in place of the fields, sending nothing.
+    void drafSerupaDibuka() {
+        simpanan.toko = QStringLiteral("Maju");
+        simpanan.barang = {barisOli(7)};
+        putusBaru = Putus::sebelum;
+        simpanDrafMaju();
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya")),
+                 QStringList{QStringLiteral("Buka BL-0041")});
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-batal")),
+                 QStringList{kiriman::tombolBaru});
+        klik(QStringLiteral("konfirmasi-ya"));
+        QVERIFY(putarSampai([&] {
+            return dialog()->objectName() == "dialog-pembelian" &&
+                   teks(QStringLiteral("judul-pembelian")) == QStringLiteral("BL-0041");
+        }));
+        QVERIFY(!tertutup());
+        QCOMPARE(teks(QStringLiteral("total-belanja")), QStringLiteral("Rp 315.000"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        QCOMPARE(u.jumlah("POST", jalurBaru), 1);
+        QVERIFY(u.log(jalurFoto).isEmpty());
+    }
+
+    // An upload whose reply was lost: the attachments are read back at once. A photo that
+    // is there leaves the queue and the save goes on; one that is not stays for the next.
+    void unggahBalasanHilang_data() {
+        QTest::addColumn<int>("putus");
+        QTest::addColumn<bool>("tersimpan");
+        QTest::newRow("tersimpan lalu putus") << int(Putus::sesudah) << true;
+        QTest::newRow("201 bukan JSON") << int(Putus::bukanJson) << true;
+        QTest::newRow("putus sebelum tersimpan") << int(Putus::sebelum) << false;
+    }
+    void unggahBalasanHilang() {
+        QFETCH(int, putus);
+        QFETCH(bool, tersimpan);
+        simpanan.barang = {barisOli(1)};
+        buka(41);
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        putusFoto = Putus(putus);
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return tertutup() || pesan() == kiriman::teksDimuatUlang; }));
+        QCOMPARE(tertutup(), tersimpan);
+        if (!tersimpan) {
+            QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+            klik(QStringLiteral("simpan-draf"));
+            QVERIFY(putarSampai([&] { return tertutup(); }));
+        }
+        QCOMPARE(simpanan.bukti.size(), 1);
+        QCOMPARE(u.log(jalurFoto).size(), tersimpan ? 1 : 2);
+    }
+
+    // The deletion done, its reply lost: the read back finds the purchase gone.
+    void hapusDrafBalasanHilang() {
+        auto hapus = std::make_shared<Putus>(Putus::sesudah);
+        u.rute("POST", QStringLiteral("/direct-purchases/41/delete-draft"),
+               [this, hapus](const PermintaanTercatat &) {
+                   return tulisLalu(*hapus, [&] {
+                       simpanan.ada = false;
+                       return QByteArray("null");
+                   });
+               });
+        buka(41);
+        klik(QStringLiteral("hapus-draf"));
+        QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
+        klik(QStringLiteral("konfirmasi-ya"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(u.log(QStringLiteral("/direct-purchases/41/delete-draft")).size(), 1);
     }
 
     void drafDipostingMejaLain() {

@@ -1,8 +1,9 @@
 // The void and return dialogs and the replacement picker on real widgets, against the
 // loopback server through the global API client: a full return with its request body,
-// the money of a return in its cases, the accounts offered, a reply lost before or
-// after the server recorded the post, every way out shut while one runs, and a sale
-// re-read while the dialog is open.
+// the money of a return in its cases, the picker opened again on parts chosen before,
+// the picker's width and the labelled reason fields, the accounts offered, a reply lost
+// before or after the server recorded the post, every way out shut while one runs, and
+// a sale re-read while the dialog is open.
 
 #include "data/kasir_api.h"
 #include "data/riwayat_api.h"
@@ -14,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QUrlQuery>
 
 using namespace uji;
@@ -211,6 +213,74 @@ private Q_SLOTS:
                     "replacement_items":[{"part_id":901,"qty":2}],"account_id":3})"));
     }
 
+    // Parts chosen earlier keep their stock and quantity when the picker opens again, on
+    // their catalogue row when the new results list them, else at the top: a minus takes
+    // one off and saving keeps the line.
+    void penggantiDibukaLagi_data() {
+        QTest::addColumn<bool>("diHasil");
+        QTest::newRow("di hasil pencarian") << true;
+        QTest::newRow("tidak di hasil") << false;
+    }
+    void penggantiDibukaLagi() {
+        QFETCH(bool, diHasil);
+        QVERIFY(bukaRetur());
+        pilihPengganti(2);
+        if (!diHasil)
+            u.rute(
+                "GET", "/catalog",
+                Jawaban::data(daftarJson({partKatalog(QStringLiteral("Ban dalam"), 30000, 903)})));
+        QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
+        const QStringList nama =
+            diHasil ? QStringList{"Kampas rem"} : QStringList{"Kampas rem", "Ban dalam"};
+        QVERIFY(putarSampai([&] {
+            QStringList tampil;
+            for (const QWidget *b : barisTampil(dlg(), QStringLiteral("part-")))
+                tampil << teksLabel(b, "nama");
+            return u.log("/catalog").size() == 2 && LayananUji::sepi() && tampil == nama;
+        }));
+        QWidget *baris = anakTampil(dlg(), QStringLiteral("part-0"));
+        QCOMPARE(teksLabel(baris, "info"), QStringLiteral("Rp 45.000 · stok 4"));
+        QCOMPARE(teksLabel(baris, "qty"), QStringLiteral("2"));
+        QVERIFY(aktif(baris, QStringLiteral("tambah")));
+        QVERIFY(klik(baris, QStringLiteral("kurang")));
+        QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "qty"), QStringLiteral("1"));
+        QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+        QVERIFY(putarSampai([&] {
+            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 1";
+        }));
+    }
+
+    // The picker opens at its full width, which its rows' steppers need.
+    void penggantiLebar() {
+        QVERIFY(bukaRetur());
+        QVERIFY(klik(dlg(), QStringLiteral("pilih-pengganti")));
+        QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-pengganti")));
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("part-0")); }));
+        QCOMPARE(dlg()->width(), 560);
+    }
+
+    // Both reasons are asked for under a label that stays while the field holds text,
+    // and a reason of two lines shows whole.
+    void labelAlasan_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::newRow("void") << false;
+        QTest::newRow("retur") << true;
+    }
+    void labelAlasan() {
+        QFETCH(bool, retur);
+        QVERIFY(retur ? bukaRetur() : bukaVoid());
+        auto *medan = anakTampil<QPlainTextEdit>(dlg(), QStringLiteral("alasan"));
+        QCOMPARE(medan->placeholderText(), QString());
+        medan->setFocus();
+        QTest::keyClicks(medan, QStringLiteral("Barang cacat"));
+        QTest::keyClick(medan, Qt::Key_Return);
+        QTest::keyClicks(medan, QStringLiteral("tukar ukuran"));
+        QCOMPARE(teksLabel(dlg(), "label-alasan"), QStringLiteral("Alasan (wajib)"));
+        QCOMPARE(medan->verticalScrollBar()->maximum(), 0);
+    }
+
     void uang_data() {
         QTest::addColumn<QByteArray>("tambahan");
         QTest::addColumn<int>("part");     // clicks on the part line's plus
@@ -347,21 +417,24 @@ private Q_SLOTS:
         });
     }
 
-    // A void whose reply is lost but that the history shows done closes as a void; a
-    // refusal stays under the reason with the dialog open.
+    // A void whose reply is lost, or whose success cannot be read, but that the history
+    // shows done closes as a void; a refusal stays under the reason with the dialog open.
     void voidBalasan_data() {
-        QTest::addColumn<bool>("putus");
+        QTest::addColumn<int>("jawaban"); // 0 dropped, 1 a 201 that is no JSON, 2 refused
         QTest::addColumn<QString>("pesan");
-        QTest::newRow("balasan hilang, tercatat") << true << QString();
-        QTest::newRow("ditolak") << false << QStringLiteral("Nota sudah ditutup");
+        QTest::newRow("balasan hilang, tercatat") << 0 << QString();
+        QTest::newRow("201 bukan json, tercatat") << 1 << QString();
+        QTest::newRow("ditolak") << 2 << QStringLiteral("Nota sudah ditutup");
     }
     void voidBalasan() {
-        QFETCH(bool, putus);
+        QFETCH(int, jawaban);
         QFETCH(QString, pesan);
         u.rute("POST", "/sales/7/void", [&](const PermintaanTercatat &) {
-            if (!putus)
+            if (jawaban == 2)
                 return Jawaban::galat(422, "ditolak", pesan);
             rows = {notaJson(R"({"status":"void","void":{"reason":"Salah input","by":"Rina"}})")};
+            if (jawaban == 1)
+                return Jawaban{201, "ok", "text/plain", {}, Gangguan::tidakAda, 0};
             Jawaban j;
             j.gangguan = Gangguan::putus;
             return j;

@@ -1,7 +1,8 @@
 // The history screen against the loopback server: the opening query, a change made
 // while a load runs, the 60-second tick and the background, the table rows and the
-// detail panel with the user's rights, a return whose reload failed, and reprint on
-// the CUPS-PDF queues (58 mm, A5, A4, a refusing printer).
+// detail panel with the user's rights, the panel kept across reloads while its sale
+// stays the same, a return whose reload failed, and reprint on the CUPS-PDF queues
+// (58 mm, A5, A4, a refusing printer).
 //
 // The CUPS cases need the queues "PDF" and "PDF-tolak" that scripts/lib/dalam-sesi sets
 // up, writing into $BRENVIK_CUPS_PDF. Without them they skip.
@@ -25,6 +26,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 using namespace uji;
@@ -78,6 +81,20 @@ double lebarPdfMm(const QString &berkas) {
     const QRegularExpression pola(QStringLiteral(R"(Page size:\s+([\d.]+) x)"));
     return pola.match(jalankan(QStringLiteral("pdfinfo"), {berkas})).captured(1).toDouble() *
            25.4 / 72;
+}
+
+// The sale TRX-7 with 40 part lines: its panel's body scrolls.
+QJsonObject notaPanjang(const QByteArray &tambahan = "{}") {
+    QJsonArray items;
+    for (int i = 0; i < 40; ++i)
+        items.append(QJsonObject{{"id", 100 + i},
+                                 {"name", QStringLiteral("Part %1").arg(i)},
+                                 {"type", "part"},
+                                 {"price", 1000},
+                                 {"qty", 1}});
+    QJsonObject o = notaJson(tambahan);
+    o.insert(u"items", items);
+    return o;
 }
 
 void aturStruk(const PengaturanCetak &p) {
@@ -293,6 +310,42 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(pemilik.denganIzin(pembaca.izin));
         QVERIFY(putarSampai([&] { return tombolPanel() == QStringList{"cetak"}; }));
         QCOMPARE(teksLabel(panel(), "kode"), QStringLiteral("TRX-7"));
+    }
+
+    // The panel stays while its sale does: a reload and a keystroke in the search (with
+    // the reload it starts) keep it where its body was scrolled to; a reload that
+    // changes the sale shows the change.
+    void panelTetap() {
+        rows = {notaPanjang()};
+        buka();
+        pilihBaris(QStringLiteral("TRX-7"));
+        const QPointer<QWidget> awal = panel();
+        QScrollBar *gulir = awal->findChild<QScrollArea *>()->verticalScrollBar();
+        // Well inside the range, which the panel's last layout steps may still narrow.
+        const int posisi = 400;
+        QVERIFY(putarSampai([&] { return gulir->maximum() > 2 * posisi; }));
+        gulir->setValue(posisi);
+        // Each reload brings one more sale: its row shows once the screen has rebuilt
+        // from that reload.
+        const auto tetap = [&](const QString &baru) {
+            return putarSampai(
+                       [&] { return anakTampil(layar, QStringLiteral("baris-") + baru); }) &&
+                   panel() == awal && gulir->value() == posisi;
+        };
+        rows.append(notaJson(R"({"code":"TRX-8","id":8})"));
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(tetap(QStringLiteral("TRX-8")));
+        rows.append(notaJson(R"({"code":"TRX-9","id":9})"));
+        auto *medan = anakTampil<QLineEdit>(layar, QStringLiteral("kolom-cari-medan"));
+        medan->setFocus();
+        QTest::keyClicks(medan, QStringLiteral("t"));
+        QVERIFY(tetap(QStringLiteral("TRX-9")));
+
+        rows.first() = notaPanjang(R"({"status":"void"})");
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(putarSampai([&] { return anakTampil(panel(), QStringLiteral("kotak-batal")); }));
+        QCOMPARE(teksLabel(panel(), "status"), QStringLiteral("Dibatalkan"));
+        QCOMPARE(tombolPanel(), QStringList{"cetak"});
     }
 
     // A return recorded whose reload failed: the notice, and no further void or return

@@ -1,7 +1,8 @@
 // The queue board in server mode, on real widgets against the loopback server: the
 // search's wait, a superseded page reply and a failed one, the forced full reload (the
-// page once, or the error icon), the poll that waits for the foreground, and a page
-// that the work orders thinned out under.
+// page once, or the error icon), the poll that waits for the foreground, a page that
+// the work orders thinned out under, and a board built before it shows, whole from its
+// first frame.
 
 #include "data/sesi.h"
 #include "data/wo_api.h"
@@ -13,19 +14,25 @@
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/saat_peristiwa.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace uji;
 
@@ -238,6 +245,50 @@ private Q_SLOTS:
         // The poll reloads the page only.
         QCOMPARE(jumlahMuatPenuh(), 0);
         timer->stop();
+    }
+
+    // The board as the first page of a shell made before it shows (a restored session):
+    // its table is as wide as its card from the first frame on, whether the page's reply
+    // came before it showed or after.
+    void lebarPenuhSejakFramePertama_data() {
+        QTest::addColumn<bool>("balasanDulu");
+        QTest::newRow("balasan sebelum tampil") << true;
+        QTest::newRow("tampil sebelum balasan") << false;
+    }
+    void lebarPenuhSejakFramePertama() {
+        QFETCH(bool, balasanDulu);
+        QStackedWidget akar;
+        akar.resize(1366, 800);
+        akar.addWidget(new QWidget);
+        akar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&akar));
+        auto *shell = new QWidget;
+        auto *tata = new QHBoxLayout(shell);
+        tata->setContentsMargins(240, 0, 0, 0); // the menu bar's place
+        auto *antrean = new AntreanDesktop(penggunaWo(), [] {});
+        tata->addWidget(antrean);
+        antrean->show();
+        akar.addWidget(shell);
+        if (balasanDulu)
+            QVERIFY(putarSampai([&] { return logHalaman().size() == 1 && LayananUji::sepi(); }));
+        auto *kepala = antrean->findChild<QWidget *>(QStringLiteral("kepala-tabel"));
+        auto *gulir = antrean->findChild<QScrollArea *>(QStringLiteral("gulir-mendatar"));
+        std::optional<std::pair<int, int>> lebarFramePertama; // headings, viewport
+        new SaatPeristiwa(kepala, QEvent::Paint, [&] {
+            if (!lebarFramePertama)
+                lebarFramePertama.emplace(kepala->width(), gulir->viewport()->width());
+        });
+        akar.setCurrentWidget(shell);
+        QVERIFY(putarSampai([&] { return lebarFramePertama.has_value(); }));
+        QVERIFY(lebarFramePertama->second > 1000);
+        QCOMPARE(lebarFramePertama->first, lebarFramePertama->second);
+        QVERIFY(putarSampai([&] {
+            return LayananUji::sepi() &&
+                   teksTombolTampil(antrean, QStringLiteral("baris-wo")).size() == 3;
+        }));
+        QCOMPARE(kepala->width(), gulir->viewport()->width());
+        QCOMPARE(kepala->property("kolom").toStringList().mid(3),
+                 (QStringList{"MEKANIK", "TAHAP", "LAMA", "TOTAL"}));
     }
 
     // A page beyond the last one the total allows moves to the last page.

@@ -1,6 +1,7 @@
 // The work-order panel in design mode (no API client): what it shows per stage and for a
-// warranty claim, the local actions, the edits' checks, the print menu, and the road
-// from the cashier's "Lihat" through the panel's "Bayar" to the cashier's bill.
+// warranty claim, the local actions, the edits' checks, the print menu, the panel at the
+// smallest window, and the road from the cashier's "Lihat" through the panel's "Bayar" to
+// the cashier's bill.
 
 #include "data/nota_draft.h"
 #include "data/sesi.h"
@@ -23,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -241,6 +244,61 @@ private Q_SLOTS:
         QVERIFY(!anakTampil(panel, QStringLiteral("baris-aksi")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
         QVERIFY(!tombol(QStringLiteral("ubah-odometer")));
+    }
+
+    // On the board in the shell: at the smallest window the body stays readable and every
+    // control of the panel can be scrolled to and shows whole; with room the actions stay
+    // under the body.
+    void diJendelaTerkecil_data() {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::addColumn<bool>("aksiDiGulir");
+        QTest::newRow("1366x800") << QSize(1366, 800) << false;
+        QTest::newRow("1100x680") << QSize(1100, 680) << true;
+    }
+    void diJendelaTerkecil() {
+        QFETCH(QSize, ukuran);
+        QFETCH(bool, aksiDiGulir);
+        WorkOrder wo = woContoh();
+        for (int i = 0; i < 4; ++i)
+            wo.items.append(
+                {.nama = QStringLiteral("Kampas rem depan %1").arg(i), .qty = 1, .harga = 245000});
+        wo_state::daftarWo().setel({wo});
+        wo_state::woDipilihAntrean().setel(wo.kode);
+        ShellDesktop shell(penggunaKasir);
+        shell.pilih(MenuPos::antrean);
+        shell.resize(ukuran);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        PanelWo *p = nullptr;
+        QVERIFY(putarSampai(
+            [&] { return (p = anakTampil<PanelWo>(&shell, QStringLiteral("panel-wo"))); }));
+        auto *gulir = anakTampil<QScrollArea>(p, QStringLiteral("gulir-panel"));
+        QVERIFY2(gulir->viewport()->height() >= 200,
+                 qPrintable(QString::number(gulir->viewport()->height())));
+        QCOMPARE(gulir->widget()->isAncestorOf(anakTampil(p, QStringLiteral("baris-aksi"))),
+                 aksiDiGulir);
+        // Nothing of the body lies beyond its right edge.
+        QCOMPARE(gulir->horizontalScrollBar()->maximum(), 0);
+        for (const char *nama :
+             {"ubah-odometer", "tugaskan-mekanik", "ubah-keluhan", "ubah-item", "aksi-siap-bayar",
+              "aksi-menunggu-part", "cetak-wo", "batalkan-wo"}) {
+            auto *b = anakTampil<QPushButton>(p, QString::fromLatin1(nama));
+            QVERIFY2(b, nama);
+            // Its icon and label fit (the padding may give a little).
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()) +
+                                       (b->icon().isNull() ? 0 : b->iconSize().width()),
+                     nama);
+            if (gulir->widget()->isAncestorOf(b))
+                gulir->ensureWidgetVisible(b, 0, 0);
+            // Each corner of the control is its own: nothing lies over it and no edge of
+            // the panel or its body cuts it.
+            const QRect r = b->rect().adjusted(1, 1, -2, -2);
+            for (const QPoint &sudut :
+                 {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                const QWidget *di = shell.childAt(b->mapTo(&shell, sudut));
+                QVERIFY2(di && (di == b || b->isAncestorOf(di)), nama);
+            }
+        }
     }
 
     // The cashier's "Lihat" opens the page on that work order; its "Bayar" brings the

@@ -324,6 +324,43 @@ private Q_SLOTS:
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/advance"});
     }
 
+    // After a stage action that was sent, whatever its outcome, the notes load again (the
+    // server notes refusals too); one given up in its dialog loads nothing.
+    void catatanSetelahAksi_data() {
+        QTest::addColumn<QString>("jawab"); // the dialog's button
+        QTest::addColumn<int>("status");    // of the reply; 0: the connection drops
+        QTest::addColumn<QString>("notis");
+        QTest::newRow("berhasil") << "konfirmasi" << 200
+                                  << QStringLiteral("WO-0002 ditandai menunggu part");
+        QTest::newRow("ditolak") << "konfirmasi" << 409 << QStringLiteral("Tahap sudah berubah.");
+        QTest::newRow("putus") << "konfirmasi" << 0
+                               << QStringLiteral("Tidak ada koneksi ke server.");
+        QTest::newRow("batal") << "batal" << 200 << QString();
+    }
+    void catatanSetelahAksi() {
+        QFETCH(QString, jawab);
+        QFETCH(int, status);
+        QFETCH(QString, notis);
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        Jawaban j = status == 200 ? Jawaban::data("{}")
+                                  : Jawaban::galat(status, QStringLiteral("tahap"),
+                                                   QStringLiteral("Tahap sudah berubah."));
+        if (status == 0)
+            j.gangguan = Gangguan::putus;
+        u.rute("POST", QStringLiteral("/work-orders/2/hold"), j);
+        catatanDi(2, R"([{"text":"Ditolak: tahap","by":"Sistem","at":"2026-12-15T08:40:00"}])");
+        const qsizetype dimuat = u.log(QStringLiteral("/work-orders/2")).size();
+        klik(QStringLiteral("aksi-menunggu-part"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        klikDialog(jawab);
+        if (!notis.isEmpty())
+            QVERIFY(notisMuncul(notis));
+        QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan() && LayananUji::sepi(); }));
+        const bool dikirim = jawab == u"konfirmasi";
+        QCOMPARE(u.log(QStringLiteral("/work-orders/2")).size(), dimuat + (dikirim ? 1 : 0));
+        QCOMPARE(bool(anakTampil(panel(), QStringLiteral("catatan-0"))), dikirim);
+    }
+
     // A dialog answered after the list changed posts nothing: the work order no longer
     // offers the action.
     void dialogSetelahDaftarBerubah() {
@@ -457,9 +494,11 @@ private Q_SLOTS:
         u.rute("GET", jalurWo,
                [this](const PermintaanTercatat &p) { return ServerApiUji::tahan(jawabanWo(p)); });
         const auto lepas = u.server.lepasSaatKeluar();
+        // The page is read before the tick arrives.
+        const qsizetype dibaca = u.log(jalurWo).size();
         QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("ubin-semua")),
                           Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 1; }));
+        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == dibaca + 1; }));
         klik(QStringLiteral("centang-1"));
         QVERIFY(tercentang(1));
         QCOMPARE(teksLabel(panel(), QStringLiteral("judul-item")),
@@ -475,9 +514,15 @@ private Q_SLOTS:
         QVERIFY(tercentang(1));
 
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
+        const qsizetype sebelum = u.log(jalurWo).size();
         QTest::mouseClick(anakTampil<QAbstractButton>(halaman, QStringLiteral("muat-ulang")),
                           Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return u.log(jalurWo).size() == 3; })); // full list + page
+        // The full list, then the page its reply brings: the request count passes through
+        // "full list only" for as long as one reply takes, so only the end is waited for.
+        QVERIFY(putarSampai([&] {
+            const QList<PermintaanTercatat> log = u.log(jalurWo);
+            return log.size() == sebelum + 2 && log.at(sebelum).kueri.isEmpty();
+        }));
         QVERIFY(putarSampai([&] { return !anakTampil(halaman, QStringLiteral("bar-muat")); }));
         QVERIFY(tercentang(1));
 
@@ -499,7 +544,8 @@ private Q_SLOTS:
     }
 
     void catatanTerlambatDiabaikan() {
-        catatanDi(1, R"([{"text":"catatan WO-0001","by":"Andi","at":"2026-12-15T08:10:00"}])", true);
+        catatanDi(1, R"([{"text":"catatan WO-0001","by":"Andi","at":"2026-12-15T08:10:00"}])",
+                  true);
         const auto lepas = u.server.lepasSaatKeluar();
         catatanDi(2, R"([{"text":"catatan WO-0002","by":"Andi","at":"2026-12-15T08:40:00"}])");
         sesi::penggunaAktif().setel(penggunaKasir());

@@ -1,0 +1,301 @@
+#include "data/kiriman.h"
+#include "support/uji_api.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace uji;
+
+Q_DECLARE_METATYPE(Jawaban)
+
+namespace {
+
+// A tiny record store behind POST and GET "/catatan": what a form saves and what the
+// check reads back. A committed record gets the next code.
+struct Toko {
+    QJsonArray catatan;
+    int berikut = 1;
+
+    QJsonObject tambah(const QString &nama) {
+        const QJsonObject r{{"code", QStringLiteral("C-%1").arg(berikut++)}, {"name", nama}};
+        catatan.append(r);
+        return r;
+    }
+};
+
+const QString jalurCatatan = QStringLiteral("/catatan");
+const QString jalurStatus = QStringLiteral("/status");
+const QString jalurSatu = QStringLiteral("/catatan/1");
+
+struct Rekaman {
+    QString kode;
+    QString nama;
+};
+
+} // namespace
+
+class UjiKiriman : public QObject {
+    Q_OBJECT
+    std::unique_ptr<KlienUji> u;
+    Toko toko;
+    // How the next POST is answered after (or instead of) committing.
+    bool simpanLaluPutus = false;
+    bool putusSebelum = false;
+
+    using Penjaga = kiriman::Penjaga<QString, Rekaman>;
+
+    QCoro::Task<Rekaman> kirim(QString nama) {
+        const QJsonValue badan(QJsonObject{{"name", nama}});
+        const QJsonValue data = co_await u->klien->ambil(jalurCatatan, "POST", badan);
+        const QJsonObject o = data.toObject();
+        if (!o.value("code").isString())
+            throw ApiException::tidakDikenal();
+        co_return Rekaman{o.value("code").toString(), o.value("name").toString()};
+    }
+
+    // Records made after the attempt are told apart by their code here: the test
+    // remembers how many there were when the attempt started.
+    QCoro::Task<kiriman::HasilPeriksa<Rekaman>> periksa(int sebelum,
+                                                        kiriman::Percobaan<QString> p,
+                                                        QString sekarang) {
+        const QJsonArray daftar = (co_await u->klien->ambil(jalurCatatan)).toArray();
+        std::optional<kiriman::HasilPeriksa<Rekaman>> mungkin;
+        for (qsizetype i = 0; i < daftar.size(); ++i) {
+            const QJsonObject o = daftar.at(i).toObject();
+            const Rekaman r{o.value("code").toString(), o.value("name").toString()};
+            if (r.nama != p.isi)
+                continue;
+            if (i >= sebelum && sekarang == p.isi)
+                co_return kiriman::HasilPeriksa<Rekaman>::ada(r);
+            mungkin = kiriman::HasilPeriksa<Rekaman>::mungkin(r);
+        }
+        co_return mungkin.value_or(kiriman::HasilPeriksa<Rekaman>::tidakAda());
+    }
+
+    Penjaga penjaga(const int &sebelum) {
+        return Penjaga([this](QString n) { return kirim(std::move(n)); },
+                       [this, &sebelum](kiriman::Percobaan<QString> p, QString s) {
+                           return periksa(sebelum, std::move(p), std::move(s));
+                       });
+    }
+
+private Q_SLOTS:
+    void init() {
+        u = std::make_unique<KlienUji>(QStringLiteral("Brenvik POS uji kiriman"));
+        u->simpanPasangan(3600);
+        toko = {};
+        simpanLaluPutus = putusSebelum = false;
+        u->rute("GET", "/catatan", [this](const PermintaanTercatat &) {
+            return Jawaban::json(
+                200, "{\"data\":" + QJsonDocument(toko.catatan).toJson(QJsonDocument::Compact) +
+                         "}");
+        });
+        u->rute("POST", "/catatan", [this](const PermintaanTercatat &p) {
+            Jawaban j;
+            if (!putusSebelum) {
+                const QJsonObject r =
+                    toko.tambah(QJsonDocument::fromJson(p.badan).object().value("name").toString());
+                j = Jawaban::json(201, "{\"data\":" + QJsonDocument(r).toJson() + "}");
+            }
+            if (simpanLaluPutus || putusSebelum)
+                j.gangguan = Gangguan::putus;
+            return j;
+        });
+    }
+    void cleanup() { u.reset(); }
+
+    // A lost reply, then a second press: one record whatever the server did, and none lost.
+    void tekanLagiSetelahBalasanHilang_data() {
+        QTest::addColumn<bool>("tersimpan");   // the server committed before the drop
+        QTest::addColumn<bool>("catatanLama"); // an older record with the same name exists
+        QTest::addColumn<bool>("diubah");      // the user changed the input after the failure
+        QTest::addColumn<int>("akhir");        // kiriman::Akhir of the second press
+        QTest::addColumn<int>("jumlahPost");
+        QTest::addColumn<int>("jumlahCatatan"); // records the form made
+        QTest::newRow("tersimpan lalu putus")
+            << true << false << false << int(kiriman::Akhir::sudahAda) << 1 << 1;
+        QTest::newRow("putus sebelum tersimpan")
+            << false << false << false << int(kiriman::Akhir::terkirim) << 2 << 1;
+        QTest::newRow("catatan lama serupa")
+            << false << true << false << int(kiriman::Akhir::perluPilih) << 1 << 0;
+        QTest::newRow("diubah setelah gagal")
+            << true << false << true << int(kiriman::Akhir::perluPilih) << 1 << 1;
+    }
+    void tekanLagiSetelahBalasanHilang() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, catatanLama);
+        QFETCH(bool, diubah);
+        QFETCH(int, akhir);
+        QFETCH(int, jumlahPost);
+        QFETCH(int, jumlahCatatan);
+        if (catatanLama)
+            toko.tambah(QStringLiteral("Oli"));
+        const int sebelum = int(toko.catatan.size());
+        Penjaga p = penjaga(sebelum);
+        simpanLaluPutus = tersimpan;
+        putusSebelum = !tersimpan;
+
+        const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
+        QCOMPARE(e.code, QStringLiteral("hasil_tidak_pasti"));
+        QCOMPARE(e.message, kiriman::teksTakPasti);
+        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
+        QVERIFY(p.ragu());
+
+        simpanLaluPutus = putusSebelum = false;
+        const QString lagi = diubah ? QStringLiteral("Oli mesin") : QStringLiteral("Oli");
+        const kiriman::Hasil<Rekaman> h = tunggu(p.simpan(lagi));
+        QCOMPARE(int(h.akhir), akhir);
+        qsizetype post = 0;
+        for (const PermintaanTercatat &r : u->log("/catatan"))
+            post += r.metode == "POST";
+        QCOMPARE(post, jumlahPost);
+        QCOMPARE(toko.catatan.size() - (catatanLama ? 1 : 0), jumlahCatatan);
+        QCOMPARE(p.ragu(), h.akhir == kiriman::Akhir::perluPilih);
+        QVERIFY(!p.memeriksa());
+
+        if (h.akhir == kiriman::Akhir::perluPilih) {
+            // The offered record was an older one: "Simpan sebagai baru" sends without asking.
+            QCOMPARE(h.rekaman.kode, QStringLiteral("C-1"));
+            const kiriman::Hasil<Rekaman> baru = tunggu(p.simpan(QStringLiteral("Oli"), true));
+            QCOMPARE(int(baru.akhir), int(kiriman::Akhir::terkirim));
+            QCOMPARE(toko.catatan.size(), 2);
+        }
+    }
+
+    // A refusal made nothing: the next press sends at once, without a check.
+    void penolakanTidakMenimbulkanRagu() {
+        u->rute("POST", "/catatan",
+                Jawaban::galat(422, QStringLiteral("validasi"), QStringLiteral("Nama wajib.")));
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        const ApiException tolak = galatApi(p.simpan(QString()));
+        QCOMPARE(tolak.code, QStringLiteral("validasi"));
+        QVERIFY(!kiriman::ragu(std::make_exception_ptr(tolak)));
+        QVERIFY(!p.ragu());
+        galatApi(p.simpan(QString()));
+        QVERIFY(u->log("/catatan").size() == 2 && u->log("/catatan").last().metode == "POST");
+    }
+
+    // A check that cannot read the server leaves the doubt: nothing is sent.
+    void periksaGagalTetapRagu() {
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        simpanLaluPutus = true;
+        galatApi(p.simpan(QStringLiteral("Oli")));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u->rute("GET", "/catatan", putus);
+        QCOMPARE(galatApi(p.simpan(QStringLiteral("Oli"))).code, QStringLiteral("jaringan"));
+        QVERIFY(p.ragu());
+        QCOMPARE(toko.catatan.size(), 1);
+        qsizetype post = 0;
+        for (const PermintaanTercatat &r : u->log("/catatan"))
+            post += r.metode == "POST";
+        QCOMPARE(post, 1);
+    }
+
+    // A flip whose reply is lost reads the true state back before failing.
+    void ubahLaluMuatUlang_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<int>("muat");
+        QTest::addColumn<QString>("kode");
+        Jawaban putus = Jawaban::data("null");
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("putus") << putus << 1 << "hasil_tidak_pasti";
+        QTest::newRow("berhasil") << Jawaban::data("null") << 0 << QString();
+        QTest::newRow("ditolak") << Jawaban::galat(409, QStringLiteral("konflik"),
+                                                   QStringLiteral("Sudah berubah."))
+                                 << 0 << "konflik";
+    }
+    void ubahLaluMuatUlang() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(int, muat);
+        QFETCH(QString, kode);
+        u->rute("POST", "/status", jawaban);
+        int dimuat = 0;
+        auto tugas = kiriman::ubahLaluMuatUlang(
+            [this]() -> QCoro::Task<void> {
+                const QJsonValue badan(QJsonObject{{"active", false}});
+                co_await u->klien->ambil(jalurStatus, "POST", badan);
+            },
+            [&dimuat]() -> QCoro::Task<void> {
+                ++dimuat;
+                co_return;
+            });
+        if (kode.isEmpty()) {
+            tunggu(std::move(tugas));
+        } else {
+            const ApiException e = galatApi(std::move(tugas));
+            QCOMPARE(e.code, kode);
+            if (muat)
+                QCOMPARE(e.message, kiriman::teksDimuatUlang);
+        }
+        QCOMPARE(dimuat, muat);
+    }
+
+    // A change whose result shows in what is read back: a lost reply over a change that
+    // took is done; one that did not take, or a read-back that fails, leaves the doubt.
+    void ubahLaluPastikan_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<int>("bacaan"); // what the read-back finds: 1 done, 0 not, -1 fails
+        QTest::addColumn<int>("dibaca");
+        QTest::addColumn<QString>("pesan"); // empty: the change counts as done
+        Jawaban putus = Jawaban::data("null");
+        putus.gangguan = Gangguan::putus;
+        Jawaban bukanJson{201, "ok", "text/plain", {}, Gangguan::tidakAda, 0};
+        QTest::newRow("putus, sudah berlaku") << putus << 1 << 1 << QString();
+        QTest::newRow("putus, belum berlaku") << putus << 0 << 1 << kiriman::teksDimuatUlang;
+        QTest::newRow("putus, pembacaan gagal") << putus << -1 << 1 << kiriman::teksTakPasti;
+        QTest::newRow("2xx bukan json, belum berlaku")
+            << bukanJson << 0 << 1 << kiriman::teksDimuatUlang;
+        QTest::newRow("berhasil") << Jawaban::data("null") << 0 << 0 << QString();
+        QTest::newRow("ditolak") << Jawaban::galat(404, QStringLiteral("tidak_ada"),
+                                                   QStringLiteral("Tidak ditemukan."))
+                                 << 1 << 0 << QStringLiteral("Tidak ditemukan.");
+    }
+    void ubahLaluPastikan() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(int, bacaan);
+        QFETCH(int, dibaca);
+        QFETCH(QString, pesan);
+        u->rute("DELETE", jalurSatu, jawaban);
+        int baca = 0;
+        auto tugas = kiriman::ubahLaluPastikan(
+            [this]() -> QCoro::Task<void> {
+                const QByteArray hapus("DELETE");
+                co_await u->klien->ambil(jalurSatu, hapus);
+            },
+            [&baca, bacaan]() -> QCoro::Task<bool> {
+                ++baca;
+                if (bacaan < 0)
+                    throw ApiException::tidakDikenal();
+                co_return bacaan == 1;
+            });
+        if (pesan.isEmpty())
+            tunggu(std::move(tugas));
+        else
+            QCOMPARE(galatApi(std::move(tugas)).message, pesan);
+        QCOMPARE(baca, dibaca);
+        QCOMPARE(u->log(jalurSatu).size(), 1);
+    }
+
+    // A record the user took as theirs settles the doubt: the next save sends at once.
+    void lupakanRagu() {
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        simpanLaluPutus = true;
+        galatApi(p.simpan(QStringLiteral("Oli")));
+        QVERIFY(p.ragu());
+        p.lupakan();
+        QVERIFY(!p.ragu());
+        simpanLaluPutus = false;
+        QCOMPARE(int(tunggu(p.simpan(QStringLiteral("Aki"))).akhir), int(kiriman::Akhir::terkirim));
+        for (const PermintaanTercatat &r : u->log("/catatan"))
+            QCOMPARE(r.metode, QByteArray("POST"));
+    }
+};
+
+QTEST_GUILESS_MAIN(UjiKiriman)
+#include "kiriman_test.moc"
