@@ -242,13 +242,13 @@ namespace riwayat_desktop {
 
 // Built for one sale and kept while that sale stays the same, so that a reload or a
 // keystroke in the search leaves its body where it was scrolled to; what may change
-// meanwhile (a print under way, a copy left stale) only switches its buttons.
+// meanwhile (a print under way, a copy left stale, the user's rights) only switches its
+// buttons.
 class PanelDetail : public QWidget {
 public:
-    PanelDetail(Transaksi transaksi, bool boleUbah, AksiPanel aksi, QWidget *induk)
+    PanelDetail(Transaksi transaksi, AksiPanel aksi, QWidget *induk)
         : QWidget(induk)
         , transaksi_(std::move(transaksi))
-        , boleUbah_(boleUbah)
         , aksi_(std::move(aksi)) {
         const Transaksi &t = transaksi_;
         setObjectName(QStringLiteral("panel-detail"));
@@ -285,15 +285,16 @@ public:
 
     const Transaksi &transaksi() const { return transaksi_; }
 
-    // `basi`: an action's reload failed, so the copy shown may predate it.
-    void atur(bool basi, bool mencetak) {
+    // `boleUbah`: the user may void and return. `basi`: an action's reload failed, so the
+    // copy shown may predate it.
+    void atur(bool boleUbah, bool basi, bool mencetak) {
         const Transaksi &t = transaksi_;
-        const bool ubah = boleUbah_ && !basi;
+        const bool ubah = boleUbah && !basi;
         const bool lunas = t.status == StatusTransaksi::lunas;
         cetak_->setEnabled(!mencetak);
         retur_->setVisible(ubah && transaksi_state::bisaRetur(t));
         void_->setVisible(ubah && lunas && t.retur.isEmpty());
-        catatanBasi_->setVisible(boleUbah_ && basi);
+        catatanBasi_->setVisible(boleUbah && basi);
         catatanRetur_->setVisible(ubah && lunas && !t.retur.isEmpty());
     }
 
@@ -458,7 +459,6 @@ private:
     }
 
     const Transaksi transaksi_;
-    const bool boleUbah_;
     AksiPanel aksi_;
     QVBoxLayout *badan_ = nullptr;
     QPushButton *cetak_ = nullptr;
@@ -790,7 +790,7 @@ void RiwayatDesktop::bangunPanel() {
         return;
     if (!panel_) {
         panel_ = new riwayat_desktop::PanelDetail(
-            *t, boleUbah(),
+            *t,
             {.tutup = [this] { pilih(std::nullopt); },
              .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
              .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
@@ -801,7 +801,7 @@ void RiwayatDesktop::bangunPanel() {
         // loop, and until then the selected sale's panel is missing.
         panel_->show();
     }
-    panel_->atur(basi_.contains(t->kode), mencetak_);
+    panel_->atur(boleUbah(), basi_.contains(t->kode), mencetak_);
 }
 
 void RiwayatDesktop::pilih(const std::optional<QString> &kode) {
