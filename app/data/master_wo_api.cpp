@@ -1,5 +1,6 @@
 #include "data/master_wo_api.h"
 
+#include "data/kasir_api.h"
 #include "data/kendaraan_state.h"
 #include "data/mock_wo.h"
 #include "data/wo_api.h"
@@ -261,6 +262,14 @@ QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<I
     if (lain)
         co_return Hasil::mungkin(*lain);
     co_return Hasil::tidakAda();
+}
+
+QCoro::Task<std::optional<Pelanggan>> muatPelangganApi(ApiKlien &klien, qint64 id, QString nama) {
+    const QList<Pelanggan> daftar = co_await kasir_api::cariPelangganApi(klien, nama);
+    for (const Pelanggan &p : daftar)
+        if (p.idApi == id)
+            co_return Pelanggan(p);
+    co_return std::nullopt;
 }
 
 MasterWo masterWoTiruan() {

@@ -110,6 +110,10 @@ PenjagaBuatWo penjagaBuatWo();
 QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<IsiBuatWo> p,
                                                             IsiBuatWo sekarang);
 
+// The customer of that server id as the customer search finds them by `nama`
+// (GET /customers?q=<nama>), with their tier; none when it does not.
+QCoro::Task<std::optional<Pelanggan>> muatPelangganApi(ApiKlien &klien, qint64 id, QString nama);
+
 // The master data of design mode: the three tiers, the ten symptoms and the three
 // sample mechanics, each with its status and "<n> WO aktif" from the work-order
 // list as it is at the call.

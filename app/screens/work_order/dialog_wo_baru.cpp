@@ -416,6 +416,8 @@ private:
     void pilihKendaraan(const KendaraanPelanggan &k);
     void isiDariKendaraan(const KendaraanPelanggan &k);
     void lepasKendaraan();
+    // Server mode: the tier the server gives the chosen vehicle's owner.
+    QCoro::Task<void> muatTier(int nomor, KendaraanPelanggan k);
     void cekUnit();
     QCoro::Task<void> muatMaster();
 
@@ -453,6 +455,8 @@ private:
     std::optional<QString> galatCari_;
     QTimer timerCari_;
     int nomorCari_ = 0;
+    std::optional<Pelanggan> pemilikServer_; // the chosen vehicle's owner, with the tier
+    int nomorTier_ = 0;
 
     // jobs and assignment state
     NotaDraft *nota_;
@@ -1304,7 +1308,25 @@ void WoBaru::pilihKendaraan(const KendaraanPelanggan &k) {
     ++nomorCari_;
     mencari_ = false;
     isiDariKendaraan(k);
+    tugas::jalankan(muatTier(++nomorTier_, k));
     cekUnit();
+    segarkan();
+}
+
+QCoro::Task<void> WoBaru::muatTier(int nomor, KendaraanPelanggan k) {
+    ApiKlien *klien = layanan::api();
+    if (!klien || !k.idPemilik)
+        co_return;
+    QPointer<WoBaru> diri(this);
+    std::optional<Pelanggan> pemilik;
+    try {
+        pemilik = co_await master_wo_api::muatPelangganApi(*klien, *k.idPemilik, k.namaPemilik);
+    } catch (...) {
+        // Without the server's word no tier is shown.
+    }
+    if (!diri || nomor != nomorTier_)
+        co_return;
+    pemilikServer_ = pemilik;
     segarkan();
 }
 
@@ -1320,6 +1342,8 @@ void WoBaru::isiDariKendaraan(const KendaraanPelanggan &k) {
 
 void WoBaru::lepasKendaraan() {
     kendaraan_.reset();
+    ++nomorTier_;
+    pemilikServer_.reset();
     if (!pemilikTerisi_)
         return;
     nama_.edit->clear();
@@ -1481,13 +1505,16 @@ void WoBaru::segarkanPelanggan() {
     }
     const QString telepon = telepon_.edit->text();
     telepon_.galat->setVisible(!dipilih && !telepon.isEmpty() && jumlahDigit(telepon) < 9);
-    tipeTetap_->setVisible(dipilih);
-    if (dipilih) {
-        const std::optional<Pelanggan> p = mock_kasir::cariPelangganByNama(nama_.edit->text());
+    // The sample customers are design mode's; in server mode only the server's word counts.
+    const std::optional<Pelanggan> p = !dipilih ? std::nullopt
+                                       : online_
+                                           ? pemilikServer_
+                                           : mock_kasir::cariPelangganByNama(nama_.edit->text());
+    tipeTetap_->setVisible(dipilih && (p || !online_));
+    if (dipilih)
         aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +
                                      QString::number(p->diskonPersen) + QLatin1Char('%')
                                : QStringLiteral("Umum"));
-    }
     blokTipe_.wadah->setVisible(!dipilih && !master_);
     chipTipe_->setVisible(!dipilih && master_.has_value());
     for (QPushButton *c : tombolTipe_)

@@ -2,7 +2,8 @@
 // the creation body it sends (a known vehicle; a new vehicle with a claim, a note and an
 // estimate), the superseded vehicle lookups and catalogue loads, the kind change that
 // empties the lines, the stock rule of the catalogue, closing, saves whose reply is lost or
-// unreadable and the press after them, and an unreadable master-data reply.
+// unreadable and the press after them, the owner's tier from the server, and an unreadable
+// master-data reply.
 
 #include "data/kiriman.h"
 #include "data/sesi.h"
@@ -30,6 +31,8 @@
 #include <memory>
 
 using namespace uji;
+
+Q_DECLARE_METATYPE(uji::Jawaban)
 
 namespace {
 
@@ -597,6 +600,36 @@ private Q_SLOTS:
         QCOMPARE(status(), QStringLiteral("Gagal"));
         QCOMPARE(posWo().size(), 0);
         QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+    }
+
+    // The tier of a chosen vehicle's owner is the server's, found by the owner's id; a
+    // sample customer of the same name is design mode's only; without the server's word
+    // no tier shows.
+    void tierPemilik_data() {
+        QTest::addColumn<Jawaban>("pelanggan");
+        QTest::addColumn<QString>("tier"); // "" when none shows
+        QTest::newRow("dari server")
+            << Jawaban::data(R"([{"id":3,"name":"Hendra Saptono","tier":"Umum"},
+                                 {"id":4,"name":"Hendra Saptono","tier":"Gold",
+                                  "discount_percent":5}])")
+            << QStringLiteral("Gold \u2022 diskon 5%");
+        QTest::newRow("tidak ditemukan")
+            << Jawaban::data(R"([{"id":3,"name":"Hendra Saptono","tier":"Fleet"}])") << QString();
+        QTest::newRow("gagal") << Jawaban::galat(500, "server", "Gagal.") << QString();
+    }
+    void tierPemilik() {
+        QFETCH(Jawaban, pelanggan);
+        QFETCH(QString, tier);
+        QJsonObject k = kendaraanJson(9, QStringLiteral("B 1234 XYZ"), QStringLiteral("mobil"));
+        k.insert("owner", QJsonObject{{"id", 4}, {"name", "Hendra Saptono"}});
+        u.rute("GET", jalurCari, Jawaban::data(json(QJsonArray{k})));
+        u.rute("GET", QStringLiteral("/customers"), pelanggan);
+        buka();
+        pilihKendaraan(QStringLiteral("b1234"));
+        QVERIFY(putarSampai([&] { return !u.log("/customers").isEmpty() && LayananUji::sepi(); }));
+        QCOMPARE(nilaiKueri(u.log("/customers").first(), "q"), QStringLiteral("Hendra Saptono"));
+        auto *l = anak<QLabel>(QStringLiteral("tipe-tetap"));
+        QCOMPARE(l->isVisibleTo(isi()) ? l->text() : QString(), tier);
     }
 
     // An unreadable master-data reply is said to be unreadable, not a lost connection; a
