@@ -1899,7 +1899,8 @@ void WoBaru::simpanTiruan() {
                        .waktuMasuk = QDateTime::currentDateTime(),
                        .items = items,
                        .gejala = gejala_,
-                       .catatanInternal = catatan,
+                       .catatanInternal =
+                           catatan.isEmpty() ? std::nullopt : std::optional<QString>(catatan),
                        .garansi = klaim(),
                        .diskonPersenPelanggan = 0};
     kendaraan_state::tambahWo(wo);
