@@ -489,6 +489,36 @@ private Q_SLOTS:
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/cancel"});
     }
 
+    // The picker shows the work order's own mechanic as chosen and nobody for a work order
+    // without one: the focus it opens with lights no other entry.
+    void pemilihMekanikPilihanAwal_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("tombol");
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("tanpa mekanik") << "WO-0001"
+                                       << "tugaskan-mekanik"
+                                       << "batal";
+        QTest::newRow("mekanik Andi") << "WO-0002"
+                                      << "tugaskan-mekanik"
+                                      << "mekanik-1";
+    }
+    void pemilihMekanikPilihanAwal() {
+        QFETCH(QString, kode);
+        QFETCH(QString, tombol);
+        QFETCH(QString, fokus);
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"),
+               Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
+        buka(penggunaKasir(), kode);
+        klik(tombol);
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+        klikDialog(QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
+    }
+
     // While a change runs the actions and edits wait; the note, the print menu and the
     // typed text, focus and scroll stay.
     void sibukMenonaktifkanTanpaKehilangan() {
