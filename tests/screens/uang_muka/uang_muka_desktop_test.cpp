@@ -9,6 +9,7 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
@@ -95,41 +96,30 @@ QString kueri(const PermintaanTercatat &p, const QString &kunci) {
 struct TokoDp {
     QJsonArray daftar;
     qint64 berikut = 90;
-    // How the next write is answered after (or instead of) committing.
-    enum class Balas { biasa, simpanLaluPutus, putusSebelum, takTerbaca } balas{};
-    bool bacaPutus = false; // the list cannot be read
+    Putus putus = Putus::tidak; // how the next write is answered
+    bool bacaPutus = false;     // the list cannot be read
 
-    Jawaban jawab(const QJsonObject &dicatat) {
-        Jawaban j = Jawaban::data(json(dicatat));
-        if (balas == Balas::takTerbaca)
-            j = Jawaban::data("[1]");
-        if (balas == Balas::simpanLaluPutus || balas == Balas::putusSebelum)
-            j.gangguan = Gangguan::putus;
-        balas = Balas::biasa;
-        return j;
-    }
     Jawaban terima(const QJsonObject &badan, const QDateTime &waktu) {
-        QJsonObject baru = dp(berikut);
-        if (balas != Balas::putusSebelum) {
-            ++berikut;
+        return tulisLalu(putus, [&] {
+            QJsonObject baru = dp(berikut++);
             baru.insert("amount", badan.value(u"amount"));
             baru.insert("display_name", badan.value(u"payer_name"));
             baru.insert("received_at", waktu.toUTC().toString(Qt::ISODate));
             daftar.append(baru);
-        }
-        return jawab(baru);
+            return json(baru);
+        });
     }
     Jawaban kembalikan(qsizetype i) {
-        QJsonObject o = daftar.at(i).toObject();
-        if (balas != Balas::putusSebelum) {
+        return tulisLalu(putus, [&] {
+            QJsonObject o = daftar.at(i).toObject();
             o.insert("status", "refunded");
             daftar.replace(i, o);
-        }
-        return jawab(o);
+            return json(o);
+        });
     }
     Jawaban baca() const {
         if (bacaPutus)
-            return putus();
+            return ::putus();
         return Jawaban::data(halaman(daftar, daftar.size()));
     }
 };
@@ -202,6 +192,15 @@ class UjiUangMukaDesktop : public QObject, DenganJendela {
         for (const PermintaanTercatat &p : u.log(jalurDp))
             n += p.metode == "GET";
         return n;
+    }
+    // The receive form of the page: Rp 250.000 from Rina, saved, and the form's answer in.
+    void terimaDariHalaman(UangMukaDesktop *h) {
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-galat")); }));
     }
     // The receive form of the page, with QRIS chosen and its accounts in.
     void bukaFormQris(UangMukaDesktop *h) {
@@ -450,30 +449,27 @@ private Q_SLOTS:
     // form usable; the next press reads the deposits first: one deposit whatever the server
     // did, and none lost to an older one of the same amount.
     void terimaSetelahBalasanHilang_data() {
-        QTest::addColumn<int>("balas");     // TokoDp::Balas of the first press
+        QTest::addColumn<int>("putus");     // uji::Putus of the first press
         QTest::addColumn<bool>("lama");     // an older deposit of the same amount exists
         QTest::addColumn<QString>("pilih"); // the answer to the question, "" when none comes
         QTest::addColumn<int>("pos");       // receipts sent in all
         QTest::addColumn<QString>("kode");  // the deposit the form closes with
-        using B = TokoDp::Balas;
-        QTest::newRow("tersimpan lalu putus")
-            << int(B::simpanLaluPutus) << false << "" << 1 << "DP-90";
+        QTest::newRow("tersimpan lalu putus") << int(Putus::sesudah) << false << "" << 1 << "DP-90";
         QTest::newRow("putus sebelum tersimpan")
-            << int(B::putusSebelum) << false << "" << 2 << "DP-90";
-        QTest::newRow("tak terbaca") << int(B::takTerbaca) << false << "" << 1 << "DP-90";
+            << int(Putus::sebelum) << false << "" << 2 << "DP-90";
+        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << "" << 1 << "DP-90";
         QTest::newRow("lama, simpan baru")
-            << int(B::putusSebelum) << true << "simpan-baru" << 2 << "DP-90";
-        QTest::newRow("lama, buka")
-            << int(B::putusSebelum) << true << "buka-tersimpan" << 1 << "DP-50";
+            << int(Putus::sebelum) << true << "simpan-baru" << 2 << "DP-90";
+        QTest::newRow("lama, buka") << int(Putus::sebelum) << true << "buka-ragu" << 1 << "DP-50";
     }
     void terimaSetelahBalasanHilang() {
-        QFETCH(int, balas);
+        QFETCH(int, putus);
         QFETCH(bool, lama);
         QFETCH(QString, pilih);
         QFETCH(int, pos);
         QFETCH(QString, kode);
         auto toko = std::make_shared<TokoDp>();
-        toko->balas = TokoDp::Balas(balas);
+        toko->putus = Putus(putus);
         if (lama)
             toko->daftar.append(dp(50, R"({"amount":250000,"display_name":"Rina"})"));
         const QDateTime waktu = u.sekarang.addSecs(1);
@@ -483,12 +479,7 @@ private Q_SLOTS:
         });
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
-        klik(h, QStringLiteral("dp-terima"));
-        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
-        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
-        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
-        klik(dialog(), QStringLiteral("dp-simpan"));
-        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-galat")); }));
+        terimaDariHalaman(h);
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
         // An edit leaves the warning and the button.
         ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
@@ -501,7 +492,7 @@ private Q_SLOTS:
         simpan->click();
         if (!pilih.isEmpty()) {
             QVERIFY(putarSampai([&] { return dialog() != form; }));
-            QCOMPARE(dialog()->objectName(), QStringLiteral("tanya-tersimpan"));
+            QCOMPARE(dialog()->objectName(), QStringLiteral("tanya-ragu"));
             klik(dialog(), pilih);
         }
         QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
@@ -518,12 +509,7 @@ private Q_SLOTS:
                Jawaban::galat(422, QStringLiteral("x"), QStringLiteral("Shift belum dibuka.")));
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
-        klik(h, QStringLiteral("dp-terima"));
-        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
-        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
-        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
-        klik(dialog(), QStringLiteral("dp-simpan"));
-        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-galat")); }));
+        terimaDariHalaman(h);
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), QStringLiteral("Shift belum dibuka."));
         // The list behind the form is asked again.
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
@@ -708,20 +694,19 @@ private Q_SLOTS:
     // the dialog closes as refunded; still held, the shared text and the next press refunds;
     // unreadable, the shared text and the next press reads it first. One refund whatever.
     void kembalikanSetelahBalasanHilang_data() {
-        QTest::addColumn<int>("balas");
+        QTest::addColumn<int>("putus");
         QTest::addColumn<bool>("bacaPutus");
         QTest::addColumn<QString>("galat"); // after the first press, "" when it closed
         QTest::addColumn<int>("pos");
-        using B = TokoDp::Balas;
-        QTest::newRow("dikembalikan lalu putus") << int(B::simpanLaluPutus) << false << "" << 1;
+        QTest::newRow("dikembalikan lalu putus") << int(Putus::sesudah) << false << "" << 1;
         QTest::newRow("putus sebelum dikembalikan")
-            << int(B::putusSebelum) << false << kiriman::teksDimuatUlang << 2;
-        QTest::newRow("tak terbaca") << int(B::takTerbaca) << false << "" << 1;
+            << int(Putus::sebelum) << false << kiriman::teksDimuatUlang << 2;
+        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << "" << 1;
         QTest::newRow("dikembalikan, baca putus")
-            << int(B::simpanLaluPutus) << true << kiriman::teksTakPasti << 1;
+            << int(Putus::sesudah) << true << kiriman::teksTakPasti << 1;
     }
     void kembalikanSetelahBalasanHilang() {
-        QFETCH(int, balas);
+        QFETCH(int, putus);
         QFETCH(bool, bacaPutus);
         QFETCH(QString, galat);
         QFETCH(int, pos);
@@ -736,7 +721,7 @@ private Q_SLOTS:
         klik(h, QStringLiteral("dp-kembalikan-1"));
         QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
         ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
-        toko->balas = TokoDp::Balas(balas);
+        toko->putus = Putus(putus);
         toko->bacaPutus = bacaPutus;
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         if (!galat.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "utils/plat.h"
@@ -112,8 +113,8 @@ QJsonObject woJson(qint64 id, const QString &kode, const QString &plat, const QD
 struct TokoWo {
     QJsonArray daftar;
     qint64 berikut = 80;
-    // How the next creation is answered after (or instead of) committing.
-    enum class Balas { biasa, simpanLaluPutus, putusSebelum, bukanJson, tanpaData } balas{};
+    Putus putus = Putus::tidak; // how the next creation is answered
+    bool tanpaData = false;     // it is done and answered by an envelope without data
 
     QJsonObject tambah(const QJsonObject &badan, const QDateTime &masuk) {
         const qint64 id = berikut++;
@@ -186,6 +187,15 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
         ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2020"));
         ketik(QStringLiteral("kolom-odometer"), QStringLiteral("1200"));
         ketik(QStringLiteral("kolom-nama"), QStringLiteral("Sinta"));
+    }
+    // The dialog filled for a new vehicle in the queue with one service, and saved.
+    void bukaLaluSimpan() {
+        buka();
+        QVERIFY(masterTampil());
+        isiKendaraanBaru();
+        tambah(QStringLiteral("Ganti oli"));
+        klik(anak(QStringLiteral("pilihan-antre")));
+        klik(simpan());
     }
     QList<PermintaanTercatat> posWo() const {
         QList<PermintaanTercatat> pos;
@@ -482,36 +492,37 @@ private Q_SLOTS:
     // queue for the plate first and decides from what the server holds: one work order
     // whatever the server did, and none lost to an older one of the plate.
     void tekanLagiSetelahBalasanHilang_data() {
-        QTest::addColumn<int>("balas");     // TokoWo::Balas of the first press
+        QTest::addColumn<int>("putus");     // uji::Putus of the first press
         QTest::addColumn<bool>("lama");     // an older open work order of the plate exists
         QTest::addColumn<bool>("diubah");   // a line added after the failure
         QTest::addColumn<QString>("pilih"); // the answer to the question, "" when none comes
         QTest::addColumn<int>("pos");       // creations sent in all
         QTest::addColumn<QString>("kode");  // the work order the dialog closes with
-        using B = TokoWo::Balas;
         QTest::newRow("tersimpan lalu putus")
-            << int(B::simpanLaluPutus) << false << false << "" << 1 << "WO-0080";
+            << int(Putus::sesudah) << false << false << "" << 1 << "WO-0080";
         QTest::newRow("putus sebelum tersimpan")
-            << int(B::putusSebelum) << false << false << "" << 2 << "WO-0080";
-        QTest::newRow("bukan json") << int(B::bukanJson) << false << false << "" << 1 << "WO-0080";
-        QTest::newRow("amplop tanpa data")
-            << int(B::tanpaData) << false << false << "" << 1 << "WO-0080";
+            << int(Putus::sebelum) << false << false << "" << 2 << "WO-0080";
+        QTest::newRow("bukan json")
+            << int(Putus::bukanJson) << false << false << "" << 1 << "WO-0080";
+        // An envelope without data: the 2xx carries no work order to read.
+        QTest::newRow("amplop tanpa data") << -1 << false << false << "" << 1 << "WO-0080";
         QTest::newRow("wo lama, simpan baru")
-            << int(B::putusSebelum) << true << false << "simpan-baru" << 2 << "WO-0080";
+            << int(Putus::sebelum) << true << false << "simpan-baru" << 2 << "WO-0080";
         QTest::newRow("wo lama, buka")
-            << int(B::putusSebelum) << true << false << "buka-tersimpan" << 1 << "WO-0070";
+            << int(Putus::sebelum) << true << false << "buka-ragu" << 1 << "WO-0070";
         QTest::newRow("diubah, buka")
-            << int(B::simpanLaluPutus) << false << true << "buka-tersimpan" << 1 << "WO-0080";
+            << int(Putus::sesudah) << false << true << "buka-ragu" << 1 << "WO-0080";
     }
     void tekanLagiSetelahBalasanHilang() {
-        QFETCH(int, balas);
+        QFETCH(int, putus);
         QFETCH(bool, lama);
         QFETCH(bool, diubah);
         QFETCH(QString, pilih);
         QFETCH(int, pos);
         QFETCH(QString, kode);
         auto toko = std::make_shared<TokoWo>();
-        toko->balas = TokoWo::Balas(balas);
+        toko->tanpaData = putus < 0;
+        toko->putus = toko->tanpaData ? Putus::tidak : Putus(putus);
         if (lama) {
             QJsonObject wo = woJson(70, "WO-0070", "D77KL", u.sekarang.addSecs(-300));
             wo.insert("complaint", "Rem bunyi");
@@ -519,20 +530,11 @@ private Q_SLOTS:
         }
         const QDateTime masuk = u.sekarang.addSecs(1);
         u.rute("POST", jalurWo, [toko, masuk](const PermintaanTercatat &p) {
-            using B = TokoWo::Balas;
-            Jawaban j;
-            if (toko->balas != B::putusSebelum) {
-                const QJsonObject wo = toko->tambah(objek(p.badan), masuk);
-                j = Jawaban::json(201, "{\"data\":" + json(wo) + "}");
-            }
-            if (toko->balas == B::bukanJson)
-                j = Jawaban{.status = 201, .badan = "Created", .jenisKonten = "text/plain"};
-            if (toko->balas == B::tanpaData)
-                j = Jawaban::json(201, R"({"message":"Dibuat"})");
-            if (toko->balas == B::simpanLaluPutus || toko->balas == B::putusSebelum)
-                j.gangguan = Gangguan::putus;
-            toko->balas = B::biasa;
-            return j;
+            const Jawaban j =
+                tulisLalu(toko->putus, [&] { return json(toko->tambah(objek(p.badan), masuk)); });
+            return std::exchange(toko->tanpaData, false)
+                       ? Jawaban::json(201, R"({"message":"Dibuat"})")
+                       : j;
         });
         u.rute("GET", jalurWo, [toko](const PermintaanTercatat &p) {
             if (p.kueri.isEmpty())
@@ -547,12 +549,7 @@ private Q_SLOTS:
                        return wo ? Jawaban::data(json(*wo))
                                  : Jawaban::galat(404, "tidak_ada", "Tidak ada.");
                    });
-        buka();
-        QVERIFY(masterTampil());
-        isiKendaraanBaru();
-        tambah(QStringLiteral("Ganti oli"));
-        klik(anak(QStringLiteral("pilihan-antre")));
-        klik(simpan());
+        bukaLaluSimpan();
         QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
         QVERIFY(simpan()->isEnabled());
         QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("D 77 KL"));
@@ -566,7 +563,7 @@ private Q_SLOTS:
         klik(simpan());
         if (!pilih.isEmpty()) {
             QVERIFY(putarSampai([&] { return isi() != dialog; }));
-            QCOMPARE(isi()->objectName(), QStringLiteral("tanya-tersimpan"));
+            QCOMPARE(isi()->objectName(), QStringLiteral("tanya-ragu"));
             klik(isi()->findChild<QAbstractButton *>(pilih));
         }
         QVERIFY(tertutup());
@@ -586,12 +583,7 @@ private Q_SLOTS:
         Jawaban putus;
         putus.gangguan = Gangguan::putus;
         u.rute("POST", jalurWo, putus);
-        buka();
-        QVERIFY(masterTampil());
-        isiKendaraanBaru();
-        tambah(QStringLiteral("Ganti oli"));
-        klik(anak(QStringLiteral("pilihan-antre")));
-        klik(simpan());
+        bukaLaluSimpan();
         QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
         u.rute("GET", jalurWo, Jawaban::galat(500, "server", "Gagal"));
         u.server.bersihkanLog();
