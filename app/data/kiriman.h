@@ -122,6 +122,14 @@ public:
         return simpanDengan(k_, std::move(isi), baru);
     }
 
+    // Reads the server about the doubtful attempt now, sending nothing, where checking at
+    // once is cheap: the record when it is there (sudahAda; the doubt is gone) or may be
+    // (perluPilih); none when nothing of it is there (the doubt is gone, the next save
+    // sends) and when there is no doubt. A failing check leaves the doubt.
+    QCoro::Task<std::optional<Hasil<R>>> periksaSekarang(Isi isi) {
+        return periksaDengan(k_, std::move(isi));
+    }
+
 private:
     struct Keadaan {
         Keadaan(Kirim kirim_, Periksa periksa_)
@@ -133,24 +141,32 @@ private:
         bool memeriksa = false;
     };
 
-    static QCoro::Task<Hasil<R>> simpanDengan(std::shared_ptr<Keadaan> k, Isi isi, bool baru) {
-        if (k->ragu && !baru) {
-            k->memeriksa = true;
-            std::optional<HasilPeriksa<R>> hasil;
-            try {
-                QCoro::Task<HasilPeriksa<R>> periksa = k->periksa(*k->ragu, isi);
-                hasil = co_await std::move(periksa);
-            } catch (...) {
-                k->memeriksa = false;
-                throw;
-            }
+    static QCoro::Task<std::optional<Hasil<R>>> periksaDengan(std::shared_ptr<Keadaan> k, Isi isi) {
+        if (!k->ragu)
+            co_return std::nullopt;
+        k->memeriksa = true;
+        std::optional<HasilPeriksa<R>> hasil;
+        try {
+            QCoro::Task<HasilPeriksa<R>> periksa = k->periksa(*k->ragu, std::move(isi));
+            hasil = co_await std::move(periksa);
+        } catch (...) {
             k->memeriksa = false;
-            if (hasil->temuan == Temuan::ada) {
-                k->ragu.reset();
-                co_return Hasil<R>{Akhir::sudahAda, *hasil->rekaman};
-            }
-            if (hasil->temuan == Temuan::mungkin)
-                co_return Hasil<R>{Akhir::perluPilih, *hasil->rekaman};
+            throw;
+        }
+        k->memeriksa = false;
+        if (hasil->temuan == Temuan::mungkin)
+            co_return Hasil<R>{Akhir::perluPilih, *hasil->rekaman};
+        k->ragu.reset();
+        if (hasil->temuan == Temuan::ada)
+            co_return Hasil<R>{Akhir::sudahAda, *hasil->rekaman};
+        co_return std::nullopt;
+    }
+
+    static QCoro::Task<Hasil<R>> simpanDengan(std::shared_ptr<Keadaan> k, Isi isi, bool baru) {
+        if (!baru) {
+            QCoro::Task<std::optional<Hasil<R>>> periksa = periksaDengan(k, isi);
+            if (std::optional<Hasil<R>> h = co_await std::move(periksa))
+                co_return Hasil<R>(std::move(*h));
         }
         // Nothing of the earlier attempt is there, or the user chose to save anew.
         k->ragu.reset();

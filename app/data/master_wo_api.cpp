@@ -1,15 +1,19 @@
 #include "data/master_wo_api.h"
 
+#include "data/kasir_api.h"
 #include "data/kendaraan_state.h"
 #include "data/mock_wo.h"
 #include "data/wo_api.h"
+#include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
+#include "utils/plat.h"
 #include "utils/tugas.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QStringList>
 #include <exception>
 #include <memory>
@@ -122,6 +126,39 @@ QString kodeBaru(const QJsonObject &dibuat) {
     return kode.isString() ? kode.toString() : QStringLiteral("WO");
 }
 
+QString platIsi(const IsiBuatWo &isi) {
+    return isi.kendaraan.value(u"plate").toString();
+}
+
+// The lines by what they are priced from (the catalogue entry, else the name) with
+// their quantities, in no order.
+template <typename Baris, typename Kunci>
+QMap<QString, double> hitungBaris(const QList<Baris> &daftar, Kunci kunci) {
+    QMap<QString, double> hasil;
+    for (const Baris &b : daftar)
+        hasil[kunci(b)] += b.qty;
+    return hasil;
+}
+
+QString kunciBaris(JenisItem jenis, const std::optional<qint64> &id, const QString &nama) {
+    return work_order::kodeJenis(jenis) + QLatin1Char(':') +
+           (id ? QString::number(*id) : QStringLiteral("nama:") + nama);
+}
+
+// Whether `wo` holds what the attempt sent, as far as its reply shows it.
+bool samaIsi(const WorkOrder &wo, const IsiBuatWo &isi) {
+    const QString keluhan = isi.keluhan.isEmpty() ? QStringLiteral("-") : isi.keluhan;
+    const auto dariWo = [](const ItemWo &i) { return kunciBaris(i.jenis, i.idKatalog, i.nama); };
+    const auto dariNota = [](const ItemNota &b) { return kunciBaris(b.jenis, b.id, b.nama); };
+    return plat::kunciPlat(wo.plat) == plat::kunciPlat(platIsi(isi)) &&
+           wo.keluhan.trimmed() == keluhan && (!wo.odometer || *wo.odometer == isi.odometer) &&
+           hitungBaris(wo.items, dariWo) == hitungBaris(isi.baris, dariNota);
+}
+
+bool terbuka(const WorkOrder &wo) {
+    return wo.tahap != TahapWo::selesai && wo.tahap != TahapWo::dibatalkan;
+}
+
 } // namespace
 
 QCoro::Task<QList<ItemKatalog>> cariKatalogApi(ApiKlien &klien, JenisItem jenis, QString teks,
@@ -191,6 +228,48 @@ QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan) {
         .waktuMasuk = klien.sekarang(),
         .id = id,
     };
+}
+
+PenjagaBuatWo penjagaBuatWo() {
+    return PenjagaBuatWo(
+        [](IsiBuatWo isi) { return buatWoApi(*layanan::api(), susunBadanBuatWo(isi)); },
+        [](kiriman::Percobaan<IsiBuatWo> p, IsiBuatWo sekarang) {
+            return periksaBuatWo(std::move(p), std::move(sekarang));
+        });
+}
+
+QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<IsiBuatWo> p,
+                                                            IsiBuatWo sekarang) {
+    using Hasil = kiriman::HasilPeriksa<WorkOrder>;
+    const QString plat = platIsi(p.isi);
+    const HalamanWo halaman = co_await wo_api::muatHalamanWo(1, plat, std::nullopt, 25);
+    const bool tetap =
+        susunBadanBuatWo(sekarang) == susunBadanBuatWo(p.isi) && platIsi(sekarang) == plat;
+    // The attempt's own first, then the newest of the others.
+    std::optional<WorkOrder> milik;
+    std::optional<WorkOrder> lain;
+    for (const WorkOrder &wo : halaman.rows) {
+        if (plat::kunciPlat(wo.plat) != plat::kunciPlat(plat))
+            continue;
+        const bool sejak = wo.waktuMasuk >= p.mulai;
+        if (sejak && samaIsi(wo, p.isi) && !milik)
+            milik = wo;
+        else if ((sejak || terbuka(wo)) && (!lain || wo.waktuMasuk > lain->waktuMasuk))
+            lain = wo;
+    }
+    if (milik)
+        co_return tetap ? Hasil::ada(*milik) : Hasil::mungkin(*milik);
+    if (lain)
+        co_return Hasil::mungkin(*lain);
+    co_return Hasil::tidakAda();
+}
+
+QCoro::Task<std::optional<Pelanggan>> muatPelangganApi(ApiKlien &klien, qint64 id, QString nama) {
+    const QList<Pelanggan> daftar = co_await kasir_api::cariPelangganApi(klien, nama);
+    for (const Pelanggan &p : daftar)
+        if (p.idApi == id)
+            co_return Pelanggan(p);
+    co_return std::nullopt;
 }
 
 MasterWo masterWoTiruan() {

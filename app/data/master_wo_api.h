@@ -6,6 +6,7 @@
 // Every call takes the API client; without one (design mode) the callers use the
 // sample data instead. Request failures are the client's ApiException.
 
+#include "data/kiriman.h"
 #include "models/kasir.h"
 #include "models/kendaraan_pelanggan.h"
 #include "models/master_data.h"
@@ -95,6 +96,23 @@ QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString
 // stands in, and a forced reload of the work-order list is started either way.
 QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan);
 QJsonObject susunBadanBuatWo(const IsiBuatWo &isi);
+
+// The guard of one new-work-order form (kiriman::Penjaga): it posts with buatWoApi.
+// After a creation whose reply was lost, the next save reads the queue for the plate
+// first (periksaBuatWo). Server mode only.
+using PenjagaBuatWo = kiriman::Penjaga<IsiBuatWo, WorkOrder>;
+PenjagaBuatWo penjagaBuatWo();
+// The queue's first page for the plate of the attempt (GET /work-orders?q=<plate>): a
+// work order checked in since the attempt started with what it sent (plate, complaint,
+// lines, odometer) is the attempt's (`ada` while `sekarang` still sends the same, else
+// `mungkin`); any other open one of that plate, or one checked in since, may be
+// (`mungkin`, the one most like it); none is `tidakAda`. Fails like muatHalamanWo.
+QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<IsiBuatWo> p,
+                                                            IsiBuatWo sekarang);
+
+// The customer of that server id as the customer search finds them by `nama`
+// (GET /customers?q=<nama>), with their tier; none when it does not.
+QCoro::Task<std::optional<Pelanggan>> muatPelangganApi(ApiKlien &klien, qint64 id, QString nama);
 
 // The master data of design mode: the three tiers, the ten symptoms and the three
 // sample mechanics, each with its status and "<n> WO aktif" from the work-order

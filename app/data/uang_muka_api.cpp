@@ -193,4 +193,53 @@ QCoro::Task<UangMuka> kembalikanUangMuka(qint64 id, QString alasan) {
     co_return uangMukaDariJson(objek(data, "uang muka"));
 }
 
+namespace {
+
+QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<UangMukaBaru> p,
+                                                           UangMukaBaru sekarang) {
+    using Hasil = kiriman::HasilPeriksa<UangMuka>;
+    const UangMukaBaru &dikirim = p.isi;
+    const SaringUangMuka saring{.kata = dikirim.idWo ? QString()
+                                                     : dikirim.namaPembayar.value_or(QString()),
+                                .woId = dikirim.idWo};
+    const HalamanUangMuka halaman = co_await muatDaftarUangMuka(saring);
+    std::optional<UangMuka> lama;
+    for (const UangMuka &dp : halaman.rows) {
+        if (dp.jumlah != dikirim.jumlah || dp.metode != dikirim.metode)
+            continue;
+        if (dp.waktuTerima && *dp.waktuTerima >= p.mulai)
+            co_return sekarang == dikirim ? Hasil::ada(dp) : Hasil::mungkin(dp);
+        if (!lama)
+            lama = dp;
+    }
+    co_return lama ? Hasil::mungkin(*lama) : Hasil::tidakAda();
+}
+
+QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
+    using Hasil = kiriman::HasilPeriksa<UangMuka>;
+    // Built before the co_await: GCC 12 destroys a braced temporary inside it twice.
+    const SaringUangMuka saring{.kata = dp.kode};
+    const HalamanUangMuka halaman = co_await muatDaftarUangMuka(saring);
+    for (const UangMuka &kini : halaman.rows)
+        if (kini.id == dp.id)
+            co_return kini.status == StatusUangMuka::dikembalikan ? Hasil::ada(kini)
+                                                                  : Hasil::tidakAda();
+    throw kiriman::galatTakPasti();
+}
+
+} // namespace
+
+PenjagaTerima penjagaTerima() {
+    return PenjagaTerima([](UangMukaBaru baru) { return terimaUangMuka(std::move(baru)); },
+                         [](kiriman::Percobaan<UangMukaBaru> p, UangMukaBaru sekarang) {
+                             return periksaTerima(std::move(p), std::move(sekarang));
+                         });
+}
+
+PenjagaKembalikan penjagaKembalikan(UangMuka dp) {
+    return PenjagaKembalikan(
+        [id = dp.id](QString alasan) { return kembalikanUangMuka(id, std::move(alasan)); },
+        [dp](kiriman::Percobaan<QString>, QString) { return periksaKembalikan(dp); });
+}
+
 } // namespace uang_muka_api

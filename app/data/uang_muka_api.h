@@ -10,6 +10,8 @@
 // Every call asks the server again; nothing is cached. A reply that cannot be
 // read fails with GalatBaca (an ordinary error, not an ApiException).
 
+#include "data/kiriman.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -83,6 +85,8 @@ struct UangMukaBaru {
     std::optional<QString> namaPembayar{}; // sent trimmed, left out when blank
     QString catatan{};                     // as the payer name
     std::optional<double> persenMdr{};     // sent only with "qris"
+
+    bool operator==(const UangMukaBaru &) const = default;
 };
 
 // GET /deposits, 25 rows a page. Fails with the client's ApiException.
@@ -98,5 +102,20 @@ QCoro::Task<UangMuka> terimaUangMuka(UangMukaBaru baru);
 
 // POST /deposits/<id>/refund with the trimmed reason; the deposit as refunded.
 QCoro::Task<UangMuka> kembalikanUangMuka(qint64 id, QString alasan);
+
+// The guard of one receive form (kiriman::Penjaga): it posts with terimaUangMuka. After a
+// lost reply the next save first reads the deposits of the work order, or those the
+// payer's name finds: one of the amount and method sent, received since the attempt
+// started, is the attempt's (`ada` while the form still sends the same, else `mungkin`);
+// one received before, or at no time the server gives, may be (`mungkin`).
+using PenjagaTerima = kiriman::Penjaga<UangMukaBaru, UangMuka>;
+PenjagaTerima penjagaTerima();
+
+// The guard of one refund of `dp`, whatever reason is typed: it posts with
+// kembalikanUangMuka. After a lost reply the deposit is read back (found by its code):
+// refunded there, the refund is done (`ada`), else it is not (`tidakAda`); a deposit the
+// list does not show fails the check.
+using PenjagaKembalikan = kiriman::Penjaga<QString, UangMuka>;
+PenjagaKembalikan penjagaKembalikan(UangMuka dp);
 
 } // namespace uang_muka_api

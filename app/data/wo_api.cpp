@@ -1,6 +1,7 @@
 #include "data/wo_api.h"
 
 #include "data/kasir_api.h"
+#include "data/kiriman.h"
 #include "data/wo_state.h"
 #include "services/layanan.h"
 #include "utils/format.h"
@@ -378,12 +379,26 @@ QCoro::Task<QList<CatatanWo>> muatCatatanWo(WorkOrder wo) {
     }
 }
 
+namespace {
+
+// The work order as the server holds it now; fails when it cannot be read.
+QCoro::Task<WorkOrder> bacaWo(ApiKlien &klien, qint64 id) {
+    const QJsonValue data = co_await klien.ambil(jalurWo(id));
+    try {
+        co_return woDariJson(objek(data, "work order"));
+    } catch (const GalatBaca &) {
+        throw ApiException::tidakDikenal();
+    }
+}
+
+} // namespace
+
 QCoro::Task<WorkOrder> muatWoUntukCetak(WorkOrder wo) {
     ApiKlien *klien = layanan::api();
     if (!klien || !wo.id)
         co_return WorkOrder(wo);
     try {
-        co_return woDariJson(objek(co_await klien->ambil(jalurWo(*wo.id)), "work order"));
+        co_return co_await bacaWo(*klien, *wo.id);
     } catch (...) {
     }
     co_return WorkOrder(wo);
@@ -438,42 +453,68 @@ QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, QJsonObject badan = {},
     co_await kirim(std::move(wo), std::move(aksi), std::move(badan), std::move(metode));
 }
 
-// The busy flag around the change, and a forced reload after it whatever the outcome:
-// a failure that is no refusal (an unreadable reply) may still have changed the work
-// order, and the stage it shows must be the server's before anything is offered again.
-// A reload asked for while a load runs waits for it and then runs (muatUlangWo).
-// Callers make the task in a statement of its own: GCC 12 destroys a capturing lambda
-// twice when it sits in the co_await expression itself.
-QCoro::Task<void> dalamAksi(std::function<QCoro::Task<void>()> aksi) {
+// Until a full load started from now on has succeeded, the state of this work order
+// shown is not the server's: no stage action is offered and no tick is sent.
+void tandaiBelumPasti(const QString &kode) {
+    pemuat().tahapRagu.insert(kode, pemuat().nomorMuat);
+}
+
+// The forced reload of the whole list; fails when it did not succeed.
+QCoro::Task<void> muatPaksa() {
+    co_await muatUlangWo(true);
+    if (keadaanWo().nilai().galat)
+        throw ApiException::jaringan(*keadaanWo().nilai().galat);
+}
+
+// Whether a change whose reply was lost is on the server, read back from it.
+using SudahBerlaku = std::function<QCoro::Task<bool>()>;
+
+// The busy flag around the change, and a forced reload after it whatever the outcome.
+// When the outcome is unknown (the change may have been made: no reply, an unreadable
+// one) the work order is marked until a load shows its state, and the change fails with
+// the shared text once the list is reloaded, so that a second press acts on the
+// server's state; `berlaku`, when given, reads whether the change is there after all,
+// and then it counts as made. A reload asked for while a load runs waits for it and then
+// runs (muatUlangWo). Callers make the task in a statement of its own: GCC 12 destroys a
+// capturing lambda twice when it sits in the co_await expression itself.
+QCoro::Task<void> dalamAksi(WorkOrder wo, std::function<QCoro::Task<void>()> aksi,
+                            SudahBerlaku berlaku = {}) {
     TandaSibuk sibuk;
+    bool dimuat = false;
+    SudahBerlaku pastikan = [&]() -> QCoro::Task<bool> {
+        dimuat = true;
+        tandaiBelumPasti(wo.kode);
+        co_await muatPaksa();
+        if (!berlaku)
+            co_return false;
+        QCoro::Task<bool> baca = berlaku();
+        co_return co_await std::move(baca);
+    };
     std::exception_ptr galat;
     try {
-        QCoro::Task<void> kerja = aksi();
+        QCoro::Task<void> kerja = kiriman::ubahLaluPastikan(std::move(aksi), pastikan);
         co_await std::move(kerja);
     } catch (...) {
         galat = std::current_exception();
     }
-    co_await muatUlangWo(true);
+    if (!dimuat)
+        co_await muatUlangWo(true);
     if (galat)
         std::rethrow_exception(galat);
 }
 
 QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, QJsonObject badan = {},
-                                 QByteArray metode = "POST") {
-    QCoro::Task<void> tugas =
-        dalamAksi([wo, aksi, badan, metode] { return kirimSaja(wo, aksi, badan, metode); });
+                                 QByteArray metode = "POST", SudahBerlaku berlaku = {}) {
+    QCoro::Task<void> tugas = dalamAksi(
+        wo, [wo, aksi, badan, metode] { return kirimSaja(wo, aksi, badan, metode); },
+        std::move(berlaku));
     co_await std::move(tugas);
 }
 
-// The advance names no stage: when its reply is lost the work order may have moved on.
+// The advance names no stage: when its reply is lost the work order may have moved on,
+// and only a later load can tell (the wrapper marks it).
 QCoro::Task<void> maju(WorkOrder wo) {
-    try {
-        co_await kirimSaja(wo, QStringLiteral("advance"));
-    } catch (const ApiException &e) {
-        if (e.status == 0)
-            pemuat().tahapRagu.insert(wo.kode, pemuat().nomorMuat);
-        throw;
-    }
+    co_await kirimSaja(wo, QStringLiteral("advance"));
 }
 
 QCoro::Task<void> mulaiDiServer(WorkOrder wo, std::optional<qint64> idPengguna) {
@@ -540,7 +581,8 @@ QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qi
         wo_state::mulaiKerja(wo.kode, namaPengguna);
         co_return;
     }
-    QCoro::Task<void> tugas = dalamAksi([wo, idPengguna] { return mulaiDiServer(wo, idPengguna); });
+    QCoro::Task<void> tugas =
+        dalamAksi(wo, [wo, idPengguna] { return mulaiDiServer(wo, idPengguna); });
     co_await std::move(tugas);
 }
 
@@ -572,7 +614,7 @@ QCoro::Task<void> aksiLanjutkan(WorkOrder wo) {
         wo_state::lanjutkanKerja(wo.kode);
         co_return;
     }
-    QCoro::Task<void> tugas = dalamAksi([wo] { return maju(wo); });
+    QCoro::Task<void> tugas = dalamAksi(wo, [wo] { return maju(wo); });
     co_await std::move(tugas);
 }
 
@@ -581,7 +623,7 @@ QCoro::Task<void> aksiSiapBayar(WorkOrder wo) {
         wo_state::tandaiSiapBayar(wo.kode);
         co_return;
     }
-    QCoro::Task<void> tugas = dalamAksi([wo] { return maju(wo); });
+    QCoro::Task<void> tugas = dalamAksi(wo, [wo] { return maju(wo); });
     co_await std::move(tugas);
 }
 
@@ -591,7 +633,13 @@ QCoro::Task<void> aksiBatalkan(WorkOrder wo, QString alasan) {
         co_return;
     }
     const QJsonObject badan{{QStringLiteral("reason"), alasan.trimmed()}};
-    co_await kirimDalamAksi(wo, QStringLiteral("cancel"), badan);
+    // The server refunds the held deposits with the cancel: after a lost reply the user
+    // must learn whether that happened.
+    SudahBerlaku batal = [wo]() -> QCoro::Task<bool> {
+        const WorkOrder kini = co_await bacaWo(*layanan::api(), *wo.id);
+        co_return kini.tahap == TahapWo::dibatalkan;
+    };
+    co_await kirimDalamAksi(wo, QStringLiteral("cancel"), badan, "POST", std::move(batal));
 }
 
 QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo) {
@@ -600,7 +648,7 @@ QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo) {
     qint64 beban = 0;
     try {
         QCoro::Task<void> tugas =
-            dalamAksi([wo, &beban] { return selesaikanGaransiDiServer(wo, beban); });
+            dalamAksi(wo, [wo, &beban] { return selesaikanGaransiDiServer(wo, beban); });
         co_await std::move(tugas);
     } catch (const ApiException &e) {
         co_return HasilGaransi{.galat = e.message};
@@ -616,9 +664,23 @@ QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
     }
     if (indeks < 0 || indeks >= wo.items.size())
         co_return;
-    const ItemWo item = wo.items.at(indeks);
+    ItemWo item = wo.items.at(indeks);
     if (!item.id || item.selesai == selesai)
         co_return;
+    if (tahapBelumPasti(wo.kode)) {
+        // The server flips the line whatever it holds, and the line shown may not be what
+        // it holds: the tick waits for a load that shows it.
+        co_await muatUlangWo(true);
+        const std::optional<WorkOrder> kini = wo_state::cariWo(wo.kode);
+        if (tahapBelumPasti(wo.kode) || !kini)
+            throw kiriman::galatTakPasti();
+        const auto sama = [&item](const ItemWo &i) { return i.id == item.id; };
+        const auto it = std::find_if(kini->items.cbegin(), kini->items.cend(), sama);
+        if (it == kini->items.cend() || it->selesai == selesai)
+            co_return;
+        wo = *kini;
+        item = *it;
+    }
     const bool muatBerjalan = keadaanWo().nilai().memuat;
     const quint64 nomorAwal = pemuat().nomorMuat;
     const quint64 generasi = pemuat().generasi;
@@ -628,9 +690,46 @@ QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
     buku.daftar.append({.centang = centang});
     umumkanCentang(centang);
     std::exception_ptr galat;
+    bool dimuat = false;
+    // Noted before any reload: a read that starts after the answer shows the server.
+    const auto catatJawaban = [&](const std::exception_ptr &g) {
+        for (CentangLokal &c : buku.daftar)
+            if (c.centang.nomor == centang.nomor) {
+                c.dijawab = buku.nomorBaca;
+                // Refused: the server holds the line as it was. A lost reply may have
+                // ticked it: the reload says.
+                if (g && !kiriman::takPasti(g)) {
+                    c.centang.selesai = !selesai;
+                    c.centang.nomor = ++buku.nomorCentang;
+                    umumkanCentang(c.centang);
+                }
+            }
+        buku.rapikan();
+    };
+    std::function<QCoro::Task<void>()> kirimCentang = [&]() -> QCoro::Task<void> {
+        std::exception_ptr g;
+        try {
+            const QString aksi = QStringLiteral("items/%1/toggle").arg(*item.id);
+            co_await kirimSaja(wo, aksi);
+        } catch (...) {
+            g = std::current_exception();
+        }
+        if (generasi == pemuat().generasi)
+            catatJawaban(g);
+        if (g)
+            std::rethrow_exception(g);
+    };
+    std::function<QCoro::Task<void>()> muatUlang = [&]() -> QCoro::Task<void> {
+        dimuat = true;
+        // A session that ended meanwhile has nothing of it to show.
+        if (generasi != pemuat().generasi)
+            co_return;
+        tandaiBelumPasti(wo.kode);
+        co_await muatPaksa();
+    };
     try {
-        const QString aksi = QStringLiteral("items/%1/toggle").arg(*item.id);
-        co_await kirimSaja(wo, aksi);
+        QCoro::Task<void> kerja = kiriman::ubahLaluMuatUlang(kirimCentang, muatUlang);
+        co_await std::move(kerja);
     } catch (...) {
         galat = std::current_exception();
     }
@@ -639,18 +738,7 @@ QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
             std::rethrow_exception(galat);
         co_return;
     }
-    for (CentangLokal &c : buku.daftar)
-        if (c.centang.nomor == centang.nomor) {
-            c.dijawab = buku.nomorBaca;
-            // Refused: the server holds the line as it was.
-            if (galat) {
-                c.centang.selesai = !selesai;
-                c.centang.nomor = ++buku.nomorCentang;
-                umumkanCentang(c.centang);
-            }
-        }
-    buku.rapikan();
-    if (galat || muatBerjalan || pemuat().nomorMuat != nomorAwal)
+    if (!dimuat && (galat || muatBerjalan || pemuat().nomorMuat != nomorAwal))
         co_await muatUlangWo(true);
     if (galat)
         std::rethrow_exception(galat);
@@ -691,7 +779,12 @@ QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks) {
     if (!layanan::api() || !wo.id || rapi.isEmpty())
         co_return;
     const QJsonObject badan{{QStringLiteral("note"), rapi}};
-    co_await kirimSaja(wo, QStringLiteral("notes"), badan);
+    // A free text cannot be told from an earlier one of the same words: after a lost
+    // reply the notes are read again and the user looks before sending it again.
+    QCoro::Task<void> kirim = kiriman::ubahLaluMuatUlang(
+        [wo, badan] { return kirimSaja(wo, QStringLiteral("notes"), badan); },
+        [wo]() -> QCoro::Task<void> { co_await muatCatatanWo(wo); });
+    co_await std::move(kirim);
 }
 
 } // namespace wo_api

@@ -96,8 +96,11 @@ QCoro::Task<WorkOrder> muatWoUntukCetak(WorkOrder wo);
 QCoro::Task<ChecklistCetak> muatChecklistCetak();
 
 // ---- Changes. `wo` is the work order as the caller holds it; its code and
-// server id say which one. The server's refusals arrive as ApiException; a lost
-// reply is status 0 "jaringan" and the change may already be recorded.
+// server id say which one. The server's refusals arrive as ApiException. A change
+// whose outcome is unknown (kiriman::takPasti: no reply, an unreadable one) may have
+// been made: the work order is marked (tahapBelumPasti), the list is reloaded and the
+// change fails with kiriman::galatTakPasti(kiriman::teksDimuatUlang), or with
+// kiriman::teksTakPasti when the reload failed too; it is never sent again by itself.
 
 // True while a change runs, from before its first request to after the forced full
 // reload that shows its outcome, on every path; the panel starts no other change
@@ -115,13 +118,18 @@ QCoro::Task<void> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMeka
 QCoro::Task<void> aksiMenungguPart(WorkOrder wo, std::optional<QString> alasan);
 QCoro::Task<void> aksiLanjutkan(WorkOrder wo);
 QCoro::Task<void> aksiSiapBayar(WorkOrder wo);
+// The server refunds the work order's held deposits with it. After a lost reply the work
+// order is read back: cancelled there, the cancel has succeeded.
 QCoro::Task<void> aksiBatalkan(WorkOrder wo, QString alasan);
 // Never fails with ApiException: a refusal or lost reply becomes the error text.
 QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo);
 // Ticks the line at `indeks` of `wo`, on the list and in centangTerakhir at once and
 // then on the server. A line without a server id, or already so, sends nothing. The
 // shared list is changed by the line's server id; a refusal undoes the tick at once and
-// reloads; success reloads when a full load ran meanwhile.
+// reloads; a lost reply leaves it to the reload; success reloads when a full load ran
+// meanwhile. While the work order is marked (tahapBelumPasti) the list is loaded first
+// and the tick goes to the line as loaded; it fails, sending nothing, while the load
+// cannot show the line.
 QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai);
 // A tick as screens show it before a load brings it: made (at once, before it is
 // sent) or undone (after the server refused it). `nomor` makes each one new.
@@ -144,12 +152,12 @@ QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris);
 QCoro::Task<void> aksiUbahKeluhan(WorkOrder wo, QString teks);
 QCoro::Task<void> aksiUbahOdometer(WorkOrder wo, qint64 km);
 // The text trimmed; a blank one, design mode and a work order without a server id
-// send nothing.
+// send nothing. After a lost reply the notes are read again (the caller shows them).
 QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks);
 
-// After an advance of this work order whose reply was lost, its stage is unknown
-// until a full load that started afterwards has succeeded: it may already have moved
-// on, and a second advance would take it one stage too far.
+// After a change of this work order whose reply was lost, its state is unknown until a
+// full load that started afterwards has succeeded: an advance may already have moved it
+// on, and a second one would take it one stage too far; a tick may have flipped a line.
 bool tahapBelumPasti(const QString &kode);
 
 } // namespace wo_api

@@ -74,6 +74,13 @@ class UjiKiriman : public QObject {
         co_return mungkin.value_or(kiriman::HasilPeriksa<Rekaman>::tidakAda());
     }
 
+    qsizetype jumlahPost() const {
+        qsizetype n = 0;
+        for (const PermintaanTercatat &r : u->log(jalurCatatan))
+            n += r.metode == "POST";
+        return n;
+    }
+
     Penjaga penjaga(const int &sebelum) {
         return Penjaga([this](QString n) { return kirim(std::move(n)); },
                        [this, &sebelum](kiriman::Percobaan<QString> p, QString s) {
@@ -112,7 +119,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("catatanLama"); // an older record with the same name exists
         QTest::addColumn<bool>("diubah");      // the user changed the input after the failure
         QTest::addColumn<int>("akhir");        // kiriman::Akhir of the second press
-        QTest::addColumn<int>("jumlahPost");
+        QTest::addColumn<int>("pos");           // POSTs in all
         QTest::addColumn<int>("jumlahCatatan"); // records the form made
         QTest::newRow("tersimpan lalu putus")
             << true << false << false << int(kiriman::Akhir::sudahAda) << 1 << 1;
@@ -128,7 +135,7 @@ private Q_SLOTS:
         QFETCH(bool, catatanLama);
         QFETCH(bool, diubah);
         QFETCH(int, akhir);
-        QFETCH(int, jumlahPost);
+        QFETCH(int, pos);
         QFETCH(int, jumlahCatatan);
         if (catatanLama)
             toko.tambah(QStringLiteral("Oli"));
@@ -147,10 +154,7 @@ private Q_SLOTS:
         const QString lagi = diubah ? QStringLiteral("Oli mesin") : QStringLiteral("Oli");
         const kiriman::Hasil<Rekaman> h = tunggu(p.simpan(lagi));
         QCOMPARE(int(h.akhir), akhir);
-        qsizetype post = 0;
-        for (const PermintaanTercatat &r : u->log("/catatan"))
-            post += r.metode == "POST";
-        QCOMPARE(post, jumlahPost);
+        QCOMPARE(jumlahPost(), pos);
         QCOMPARE(toko.catatan.size() - (catatanLama ? 1 : 0), jumlahCatatan);
         QCOMPARE(p.ragu(), h.akhir == kiriman::Akhir::perluPilih);
         QVERIFY(!p.memeriksa());
@@ -190,10 +194,54 @@ private Q_SLOTS:
         QCOMPARE(galatApi(p.simpan(QStringLiteral("Oli"))).code, QStringLiteral("jaringan"));
         QVERIFY(p.ragu());
         QCOMPARE(toko.catatan.size(), 1);
-        qsizetype post = 0;
-        for (const PermintaanTercatat &r : u->log("/catatan"))
-            post += r.metode == "POST";
-        QCOMPARE(post, 1);
+        QCOMPARE(jumlahPost(), 1);
+    }
+
+    // Checking at once sends nothing: a found record ends the doubt as saved, nothing found
+    // ends it so that the next save sends without asking again, a failing check keeps it.
+    void periksaSekarang_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::addColumn<bool>("ragu"); // after the check
+        QTest::newRow("tersimpan") << true << false << false;
+        QTest::newRow("tidak tersimpan") << false << false << false;
+        QTest::newRow("baca gagal") << true << true << true;
+    }
+    void periksaSekarang() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, bacaGagal);
+        QFETCH(bool, ragu);
+        const int sebelum = 0;
+        Penjaga p = penjaga(sebelum);
+        QVERIFY(!tunggu(p.periksaSekarang(QStringLiteral("Oli"))));
+        QVERIFY(u->log(jalurCatatan).isEmpty());
+        simpanLaluPutus = tersimpan;
+        putusSebelum = !tersimpan;
+        galatApi(p.simpan(QStringLiteral("Oli")));
+        simpanLaluPutus = putusSebelum = false;
+        if (bacaGagal) {
+            Jawaban putus;
+            putus.gangguan = Gangguan::putus;
+            u->rute("GET", jalurCatatan, putus);
+            QCOMPARE(galatApi(p.periksaSekarang(QStringLiteral("Oli"))).code,
+                     QStringLiteral("jaringan"));
+        } else {
+            const std::optional<kiriman::Hasil<Rekaman>> h =
+                tunggu(p.periksaSekarang(QStringLiteral("Oli")));
+            QCOMPARE(h.has_value(), tersimpan);
+            if (h)
+                QCOMPARE(int(h->akhir), int(kiriman::Akhir::sudahAda));
+        }
+        QCOMPARE(p.ragu(), ragu);
+        QVERIFY(!p.memeriksa());
+        QCOMPARE(jumlahPost(), 1); // the attempt only
+        if (!ragu && !tersimpan) {
+            const qsizetype sebelumSimpan = u->log(jalurCatatan).size();
+            tunggu(p.simpan(QStringLiteral("Oli")));
+            // Sent at once, without a second check.
+            QCOMPARE(u->log(jalurCatatan).size(), sebelumSimpan + 1);
+            QCOMPARE(jumlahPost(), 2);
+        }
     }
 
     // A flip whose reply is lost reads the true state back before failing.

@@ -1,7 +1,9 @@
 // The changes made to a work order against the loopback server: what each sends,
 // the busy flag and the forced reload around it on every path, the start with and
-// without a mechanic, ticks, and an advance whose reply is lost.
+// without a mechanic, ticks, and changes whose reply is lost: sent once, the list read
+// back, the shared text, a cancel the server made told as made.
 
+#include "data/kiriman.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "support/layanan_uji.h"
@@ -41,6 +43,14 @@ Jawaban putus() {
     Jawaban j;
     j.gangguan = Gangguan::putus;
     return j;
+}
+
+// A change the server records and then answers with a closed connection.
+Penangan catatLaluPutus(std::shared_ptr<int> tercatat) {
+    return [tercatat](const PermintaanTercatat &) {
+        ++*tercatat;
+        return putus();
+    };
 }
 
 WorkOrder cari(const QString &kode) {
@@ -273,22 +283,22 @@ private Q_SLOTS:
 
     void ditolakTetapDimuatUlang_data() {
         QTest::addColumn<Jawaban>("jawaban");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("pesan");
         QTest::newRow("ditolak") << Jawaban::galat(409, QStringLiteral("tahap"),
                                                    QStringLiteral("Tahap sudah berubah."))
-                                 << 409;
-        QTest::newRow("putus") << putus() << 0;
-        QTest::newRow("tak terbaca") << Jawaban::json(200, "[1,2") << 200;
+                                 << "Tahap sudah berubah.";
+        QTest::newRow("putus") << putus() << kiriman::teksDimuatUlang;
+        QTest::newRow("tak terbaca") << Jawaban::json(200, "[1,2") << kiriman::teksDimuatUlang;
     }
     void ditolakTetapDimuatUlang() {
         QFETCH(Jawaban, jawaban);
-        QFETCH(int, status);
+        QFETCH(QString, pesan);
         ruteUbah("POST", QStringLiteral("/work-orders/5/hold"), jawaban);
         // The server's state after the refusal: the work order waits for parts after all.
         u.rute("GET", jalurWo, Jawaban::data(R"([{"id":5,"code":"WO-0005","stage":"hold"}])"));
         const ApiException e =
             galatApi(wo_api::aksiMenungguPart(cari(QStringLiteral("WO-0005")), std::nullopt));
-        QCOMPARE(e.status, status);
+        QCOMPARE(e.message, pesan);
         QCOMPARE(ubahan().size(), 1);
         QCOMPARE(jumlahMuat(), 1);
         QCOMPARE(cari(QStringLiteral("WO-0005")).tahap, TahapWo::menungguPart);
@@ -337,7 +347,7 @@ private Q_SLOTS:
         const HasilGaransi h =
             tunggu(wo_api::aksiSelesaikanGaransi(cari(QStringLiteral("WO-0005"))));
         if (hasil == HasilGaransi{})
-            QVERIFY(h.galat && h.galat->startsWith(QStringLiteral("Tidak bisa terhubung")));
+            QCOMPARE(h.galat, std::optional(kiriman::teksDimuatUlang));
         else
             QCOMPARE(h, hasil);
         QCOMPARE(sibukSaatKirim, QList<bool>{true});
@@ -375,6 +385,146 @@ private Q_SLOTS:
         ruteUbah("POST", QStringLiteral("/work-orders/5/advance"), putus());
         QCOMPARE(galatApi(wo_api::aksiSiapBayar(cari(QStringLiteral("WO-0005")))).status, 0);
         QVERIFY(!wo_api::tahapBelumPasti(QStringLiteral("WO-0005")));
+    }
+
+    // A change whose reply is lost after the server recorded it: sent once, the list read
+    // back, the shared text; when the read back fails too, the work order stays marked.
+    void ubahanTakPasti_data() {
+        QTest::addColumn<QByteArray>("metode");
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<Aksi>("aksi");
+        QTest::addColumn<bool>("muatGagal");
+        const auto wo5 = [] { return cari(QStringLiteral("WO-0005")); };
+        const auto wo6 = [] { return cari(QStringLiteral("WO-0006")); };
+        struct Baris {
+            const char *nama;
+            QByteArray metode;
+            QString jalur;
+            Aksi aksi;
+        };
+        const QList<Baris> daftar{
+            {"tugaskan", "POST", "/work-orders/6/assign-mechanic",
+             [=] { return wo_api::aksiTugaskanMekanik(wo6(), 4, QStringLiteral("Dedi")); }},
+            {"tunggu part", "POST", "/work-orders/5/hold",
+             [=] { return wo_api::aksiMenungguPart(wo5(), std::nullopt); }},
+            {"siap bayar", "POST", "/work-orders/5/advance",
+             [=] { return wo_api::aksiSiapBayar(wo5()); }},
+            {"ubah item", "PUT", "/work-orders/5/items",
+             [=] { return wo_api::aksiUbahItem(wo5(), {{.idKatalog = 7, .qty = 1}}); }},
+            {"keluhan", "PUT", "/work-orders/5/complaint",
+             [=] { return wo_api::aksiUbahKeluhan(wo5(), QStringLiteral("rem")); }},
+            {"odometer", "PUT", "/work-orders/5/odometer",
+             [=] { return wo_api::aksiUbahOdometer(wo5(), 45210); }},
+        };
+        for (const Baris &b : daftar)
+            for (const bool gagal : {false, true})
+                QTest::addRow("%s%s", b.nama, gagal ? ", muat gagal" : "")
+                    << b.metode << b.jalur << b.aksi << gagal;
+    }
+    void ubahanTakPasti() {
+        QFETCH(QByteArray, metode);
+        QFETCH(QString, jalur);
+        QFETCH(Aksi, aksi);
+        QFETCH(bool, muatGagal);
+        auto tercatat = std::make_shared<int>(0);
+        u.rute(metode, jalur, catatLaluPutus(tercatat));
+        if (muatGagal)
+            u.rute("GET", jalurWo, putus());
+        const QString kode =
+            jalur.contains(u"/6/") ? QStringLiteral("WO-0006") : QStringLiteral("WO-0005");
+        const ApiException e = galatApi(aksi());
+        QCOMPARE(e.code, QStringLiteral("hasil_tidak_pasti"));
+        QCOMPARE(e.message, muatGagal ? kiriman::teksTakPasti : kiriman::teksDimuatUlang);
+        QCOMPARE(*tercatat, 1);
+        QCOMPARE(u.log(jalur).size(), 1); // never sent again by the network stack
+        QVERIFY(jumlahMuat() >= 1);
+        QCOMPARE(wo_api::tahapBelumPasti(kode), muatGagal);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    // The server refunds held deposits with a cancel: a cancel it made is told as made,
+    // one it did not make fails with the shared text and can be sent again.
+    void batalTakPasti_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::newRow("dibatalkan lalu putus") << true << false;
+        QTest::newRow("putus sebelum dibatalkan") << false << false;
+        QTest::newRow("tidak terbaca") << true << true;
+    }
+    void batalTakPasti() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, bacaGagal);
+        const QString jalurBatal = QStringLiteral("/work-orders/5/cancel");
+        auto tercatat = std::make_shared<int>(0);
+        u.rute("POST", jalurBatal, [tercatat, tersimpan](const PermintaanTercatat &) {
+            *tercatat += tersimpan;
+            return putus();
+        });
+        u.rute("GET", jalurWo + QStringLiteral("/5"),
+               [tercatat, bacaGagal](const PermintaanTercatat &) {
+                   if (bacaGagal)
+                       return putus();
+                   return Jawaban::data(*tercatat
+                                            ? R"({"id":5,"code":"WO-0005","stage":"cancelled"})"
+                                            : R"({"id":5,"code":"WO-0005","stage":"work"})");
+               });
+        auto tugas = wo_api::aksiBatalkan(cari(QStringLiteral("WO-0005")), QStringLiteral("Batal"));
+        if (tersimpan && !bacaGagal) {
+            tunggu(std::move(tugas));
+        } else {
+            const ApiException e = galatApi(std::move(tugas));
+            QCOMPARE(e.message, bacaGagal ? kiriman::teksTakPasti : kiriman::teksDimuatUlang);
+        }
+        QCOMPARE(u.log(jalurBatal).size(), 1);
+        QCOMPARE(jumlahMuat(), 1);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    // A tick whose reply is lost is not undone on a guess: the reload shows the line. While
+    // the work order's lines are not the server's, a tick sends nothing until a load shows
+    // them, and then acts on the line as loaded.
+    void centangTakPasti() {
+        const QString jalurCentang = QStringLiteral("/work-orders/5/items/81/toggle");
+        auto tercatat = std::make_shared<int>(0);
+        u.rute("POST", jalurCentang, catatLaluPutus(tercatat));
+        u.rute("GET", jalurWo, putus());
+        const ApiException e =
+            galatApi(wo_api::aksiCentang(cari(QStringLiteral("WO-0005")), 0, true));
+        QCOMPARE(e.message, kiriman::teksTakPasti);
+        QCOMPARE(u.log(jalurCentang).size(), 1);
+        QVERIFY(wo_api::centangTerakhir().nilai()->selesai); // left as the user made it
+        QVERIFY(wo_api::tahapBelumPasti(QStringLiteral("WO-0005")));
+
+        // Still no load: nothing is sent.
+        WorkOrder dipegang = cari(QStringLiteral("WO-0005"));
+        dipegang.items[0].selesai = false;
+        QCOMPARE(galatApi(wo_api::aksiCentang(dipegang, 0, true)).message, kiriman::teksTakPasti);
+        QCOMPARE(u.log(jalurCentang).size(), 1);
+
+        // The load shows the first tick recorded: the press it repeats sends nothing.
+        QByteArray tercentang = daftarJson;
+        tercentang.replace(R"("qty":1})", R"("qty":1,"done":true})");
+        u.rute("GET", jalurWo, Jawaban::data(tercentang));
+        tunggu(wo_api::aksiCentang(dipegang, 0, true));
+        QCOMPARE(u.log(jalurCentang).size(), 1);
+        QVERIFY(!wo_api::tahapBelumPasti(QStringLiteral("WO-0005")));
+        QVERIFY(cari(QStringLiteral("WO-0005")).items.at(0).selesai);
+    }
+
+    // A note is free text: after a lost reply the notes are read again before the shared
+    // text, and the note is not sent again.
+    void catatanTakPasti() {
+        const QString jalurCatatan = QStringLiteral("/work-orders/5/notes");
+        auto tercatat = std::make_shared<int>(0);
+        u.rute("POST", jalurCatatan, catatLaluPutus(tercatat));
+        u.rute("GET", jalurWo + QStringLiteral("/5"),
+               Jawaban::data(R"({"id":5,"code":"WO-0005","stage":"work",
+                                 "notes":[{"text":"oli bocor","by":"Andi"}]})"));
+        const ApiException e = galatApi(
+            wo_api::kirimCatatanWo(cari(QStringLiteral("WO-0005")), QStringLiteral("oli bocor")));
+        QCOMPARE(e.message, kiriman::teksDimuatUlang);
+        QCOMPARE(u.log(jalurCatatan).size(), 1);
+        QCOMPARE(u.log(jalurWo + QStringLiteral("/5")).size(), 1);
     }
 
     void centang() {

@@ -4,6 +4,7 @@
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "services/api_klien.h"
@@ -12,12 +13,11 @@
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
 #include "utils/format.h"
-#include "utils/json_baca.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
+#include "widgets/kendali.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/label_bungkus.h"
@@ -47,10 +47,6 @@ constexpr int lebarForm = 480;
 constexpr int lebarKonfirmasi = 440;
 constexpr int tepiDialog = 24;
 
-const QString teksMungkinTercatat =
-    QStringLiteral("Koneksi terputus. Uang muka mungkin sudah tercatat — cek daftar sebelum "
-                   "menerima lagi.");
-
 using rakit::label;
 using rakit::palet;
 using rakit::tombol;
@@ -74,21 +70,6 @@ QString labelMetode(const QString &kode) {
     if (kode == u"qris")
         return QStringLiteral("QRIS");
     return QStringLiteral("Tunai");
-}
-
-// A reply that may never have come, or came and could not be read: the server may
-// have booked the deposit all the same.
-bool mungkinTercatat(std::exception_ptr galat) {
-    try {
-        std::rethrow_exception(std::move(galat));
-    } catch (const ApiException &e) {
-        return e.status == 0 && (e.code == QLatin1String("jaringan") ||
-                                 e.code == ApiException::tidakDikenal().code);
-    } catch (const GalatBaca &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 // The card of both dialogs.
@@ -382,8 +363,9 @@ private:
         };
     }
 
-    QCoro::Task<void> simpan() {
-        if (sibuk_ || tertahan_)
+    // `baru`: the user chose to save beside the deposit the check offered.
+    QCoro::Task<void> simpan(bool baru = false) {
+        if (sibuk_)
             co_return;
         if (const std::optional<QString> g = periksa()) {
             galat_ = g;
@@ -394,26 +376,44 @@ private:
         sibuk_ = true;
         galat_.reset();
         segarkan();
-        std::optional<UangMuka> baru;
-        std::exception_ptr galat;
+        std::optional<kiriman::Hasil<UangMuka>> hasil;
         try {
-            baru = co_await uang_muka_api::terimaUangMuka(isian());
+            QCoro::Task<kiriman::Hasil<UangMuka>> simpan = penjaga_.simpan(isian(), baru);
+            hasil = co_await std::move(simpan);
         } catch (...) {
-            galat = std::current_exception();
+            galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
         sibuk_ = false;
-        if (baru) {
-            penutup_.tutup(*baru);
-            co_return;
-        }
-        // Saving again could book the deposit twice: the list has the last word first.
-        tertahan_ = mungkinTercatat(galat);
-        galat_ = tertahan_ ? teksMungkinTercatat : dialog_booking::pesanGalatBooking(galat);
         segarkan();
-        if (opsi_.setelahGagal)
-            opsi_.setelahGagal();
+        if (!hasil) {
+            if (opsi_.setelahGagal)
+                opsi_.setelahGagal();
+        } else if (hasil->akhir == kiriman::Akhir::perluPilih) {
+            co_await tanyaTercatat(hasil->rekaman);
+        } else {
+            penutup_.tutup(hasil->rekaman);
+        }
+    }
+
+    // The check found a deposit that may be the one received: the user says.
+    QCoro::Task<void> tanyaTercatat(UangMuka dp) {
+        QPointer<FormUangMuka> diri(this);
+        QString rincian = dp.kode + QStringLiteral(" · ") + format::rupiah(dp.jumlah) +
+                          QStringLiteral(" · ") + labelMetode(dp.metode);
+        if (dp.namaPembayar && !dp.namaPembayar->isEmpty())
+            rincian += QLatin1Char('\n') + *dp.namaPembayar;
+        if (dp.waktuTerima)
+            rincian += QLatin1Char('\n') + tanggalPendekDp(dp.waktuTerima);
+        auto tanya = dialog_ragu::tanya(this, rincian, dp.kode);
+        const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
+        if (!diri || !pilihan || !penutup_.terbuka())
+            co_return;
+        if (*pilihan == dialog_ragu::Pilihan::buka)
+            penutup_.tutup(dp);
+        else
+            tugas::jalankan(simpan(true));
     }
 
     void batal() {
@@ -440,10 +440,14 @@ private:
         mdr_->setVisible(qris && akun_.has_value());
         infoMdr_->setVisible(qris);
         estimasi_->setText(teksEstimasi());
-        rakit::tampilkanGalat(labelGalat_, galat_);
+        // After a lost reply the next save checks the server first: the form keeps saying
+        // so, also once an edit has cleared a refusal.
+        rakit::tampilkanGalat(labelGalat_, galat_ || !penjaga_.ragu()
+                                               ? galat_
+                                               : std::optional<QString>(kiriman::teksTakPasti));
         simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…")
                                 : QStringLiteral("Terima uang muka"));
-        simpan_->setEnabled(!sibuk_ && !tertahan_);
+        simpan_->setEnabled(!sibuk_);
         for (QWidget *w : {static_cast<QWidget *>(jumlah_), static_cast<QWidget *>(bank_),
                            static_cast<QWidget *>(mdr_), static_cast<QWidget *>(penitip_),
                            static_cast<QWidget *>(catatan_)})
@@ -489,8 +493,8 @@ private:
     QList<AkunBank> akunBank_;
     bool persenDiubah_ = false;
     bool memuatAkun_ = false;
-    bool tertahan_ = false; // the last save may have been booked: no second one from here
     std::optional<QString> galat_;
+    uang_muka_api::PenjagaTerima penjaga_ = uang_muka_api::penjagaTerima();
 };
 
 // ---- the refund confirmation ------------------------------------------------------------
@@ -512,6 +516,7 @@ public:
         : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"))
         , penutup_(std::move(penutup))
         , dp_(std::move(dp))
+        , penjaga_(uang_muka_api::penjagaKembalikan(dp_))
         , setelahGagal_(std::move(setelahGagal)) {
         const Palet &w = palet();
         auto *tata = new QVBoxLayout(this);
@@ -586,10 +591,23 @@ private:
         bool berhasil = false;
         std::optional<QString> galat;
         try {
-            co_await uang_muka_api::kembalikanUangMuka(dp_.id, alasan_->text());
+            QCoro::Task<kiriman::Hasil<UangMuka>> kirim = penjaga_.simpan(alasan_->text());
+            co_await std::move(kirim);
             berhasil = true;
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        if (diri && !berhasil && penjaga_.ragu()) {
+            // Money may have left the drawer: the deposit is read back at once.
+            try {
+                QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa =
+                    penjaga_.periksaSekarang(alasan_->text());
+                const std::optional<kiriman::Hasil<UangMuka>> hasil = co_await std::move(periksa);
+                berhasil = hasil.has_value();
+                galat = kiriman::teksDimuatUlang;
+            } catch (...) {
+                // Still unknown: the next press reads it first.
+            }
         }
         if (!diri)
             co_return;
@@ -605,6 +623,7 @@ private:
 
     dialog_standar::Penutup<bool> penutup_;
     UangMuka dp_;
+    uang_muka_api::PenjagaKembalikan penjaga_;
     std::function<void()> setelahGagal_;
     QLineEdit *alasan_;
     QLabel *galat_;

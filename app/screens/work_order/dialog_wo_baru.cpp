@@ -7,6 +7,7 @@
 #include "data/wo_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
@@ -57,17 +58,9 @@ constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int minimalCari = 3;
 constexpr int lebarKiri = 330;
 constexpr int lebarKanan = 320;
-// A work order recorded by an attempt whose reply was lost may carry the server's
-// clock, which can be this far from ours.
-constexpr qint64 selisihJamDetik = 10 * 60;
 
 const QString teksJenisBerubah =
     QStringLiteral("Jenis kendaraan berubah, daftar pekerjaan dikosongkan agar harga sesuai.");
-const QString teksKoneksiPutus =
-    QStringLiteral("Koneksi terputus. WO mungkin sudah tersimpan \u2014 cek Antrean dulu sebelum "
-                   "mencoba lagi agar tidak ganda.");
-const QString teksTakTerbaca =
-    QStringLiteral("Tidak dapat menyimpan. Cek Antrean sebelum mencoba lagi.");
 const QStringList pilihanEstimasi{QStringLiteral("\u00b1 1 jam"), QStringLiteral("\u00b1 2 jam"),
                                   QStringLiteral("Hari ini"), QStringLiteral("Besok")};
 
@@ -423,6 +416,8 @@ private:
     void pilihKendaraan(const KendaraanPelanggan &k);
     void isiDariKendaraan(const KendaraanPelanggan &k);
     void lepasKendaraan();
+    // Server mode: the tier the server gives the chosen vehicle's owner.
+    QCoro::Task<void> muatTier(int nomor, KendaraanPelanggan k);
     void cekUnit();
     QCoro::Task<void> muatMaster();
 
@@ -434,9 +429,11 @@ private:
 
     // ---- saving and closing
     IsiBuatWo isiBuatWo() const;
-    void simpan();
-    QCoro::Task<void> simpanServer();
-    QCoro::Task<std::optional<WorkOrder>> woTercatat();
+    // `baru`: the user chose to save beside the work order the check offered.
+    void simpan(bool baru = false);
+    QCoro::Task<void> simpanServer(bool baru);
+    // The check found a work order that may be the one saved: the user says.
+    QCoro::Task<void> tanyaTercatat(WorkOrder wo);
     void simpanTiruan();
     QCoro::Task<void> tutup();
 
@@ -458,6 +455,8 @@ private:
     std::optional<QString> galatCari_;
     QTimer timerCari_;
     int nomorCari_ = 0;
+    std::optional<Pelanggan> pemilikServer_; // the chosen vehicle's owner, with the tier
+    int nomorTier_ = 0;
 
     // jobs and assignment state
     NotaDraft *nota_;
@@ -476,9 +475,8 @@ private:
     std::optional<QString> estimasi_;
     bool menyimpan_ = false;
     std::optional<QString> pesan_;
-    // When a save got no readable reply: the time it was sent, so that the next press
-    // first looks for the work order that attempt may have created.
-    std::optional<QDateTime> percobaanRagu_;
+    // Server mode: after a save whose reply was lost, the next one reads the queue first.
+    master_wo_api::PenjagaBuatWo penjaga_ = master_wo_api::penjagaBuatWo();
 
     // left column
     Medan plat_;
@@ -1310,7 +1308,25 @@ void WoBaru::pilihKendaraan(const KendaraanPelanggan &k) {
     ++nomorCari_;
     mencari_ = false;
     isiDariKendaraan(k);
+    tugas::jalankan(muatTier(++nomorTier_, k));
     cekUnit();
+    segarkan();
+}
+
+QCoro::Task<void> WoBaru::muatTier(int nomor, KendaraanPelanggan k) {
+    ApiKlien *klien = layanan::api();
+    if (!klien || !k.idPemilik)
+        co_return;
+    QPointer<WoBaru> diri(this);
+    std::optional<Pelanggan> pemilik;
+    try {
+        pemilik = co_await master_wo_api::muatPelangganApi(*klien, *k.idPemilik, k.namaPemilik);
+    } catch (...) {
+        // Without the server's word no tier is shown.
+    }
+    if (!diri || nomor != nomorTier_)
+        co_return;
+    pemilikServer_ = pemilik;
     segarkan();
 }
 
@@ -1326,6 +1342,8 @@ void WoBaru::isiDariKendaraan(const KendaraanPelanggan &k) {
 
 void WoBaru::lepasKendaraan() {
     kendaraan_.reset();
+    ++nomorTier_;
+    pemilikServer_.reset();
     if (!pemilikTerisi_)
         return;
     nama_.edit->clear();
@@ -1487,13 +1505,16 @@ void WoBaru::segarkanPelanggan() {
     }
     const QString telepon = telepon_.edit->text();
     telepon_.galat->setVisible(!dipilih && !telepon.isEmpty() && jumlahDigit(telepon) < 9);
-    tipeTetap_->setVisible(dipilih);
-    if (dipilih) {
-        const std::optional<Pelanggan> p = mock_kasir::cariPelangganByNama(nama_.edit->text());
+    // The sample customers are design mode's; in server mode only the server's word counts.
+    const std::optional<Pelanggan> p = !dipilih ? std::nullopt
+                                       : online_
+                                           ? pemilikServer_
+                                           : mock_kasir::cariPelangganByNama(nama_.edit->text());
+    tipeTetap_->setVisible(dipilih && (p || !online_));
+    if (dipilih)
         aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +
                                      QString::number(p->diskonPersen) + QLatin1Char('%')
                                : QStringLiteral("Umum"));
-    }
     blokTipe_.wadah->setVisible(!dipilih && !master_);
     chipTipe_->setVisible(!dipilih && master_.has_value());
     for (QPushButton *c : tombolTipe_)
@@ -1717,9 +1738,14 @@ void WoBaru::segarkanRingkasan() {
     const TotalNota t = nota_->total();
     ringBiaya_->setText(format::rupiah(t.subtotalJasa + t.subtotalPart));
     const std::optional<QString> kurang = kekurangan();
-    const bool galat = pesan_.has_value();
+    // After a lost reply the next save checks the server first: the form keeps saying so
+    // while nothing more pressing shows.
+    std::optional<QString> pesan = pesan_;
+    if (!pesan && !kurang && penjaga_.ragu())
+        pesan = kiriman::teksTakPasti;
+    const bool galat = pesan.has_value();
     status_->setVisible(galat || kurang);
-    aturTeks(status_, galat ? *pesan_ : kurang.value_or(QString()));
+    aturTeks(status_, galat ? *pesan : kurang.value_or(QString()));
     if (status_->property("galat").toBool() != galat) {
         status_->setProperty("galat", galat);
         AppTheme::aturTeks(status_, 11.5, 600, galat ? palet().galat : palet().teksRedup);
@@ -1764,82 +1790,67 @@ IsiBuatWo WoBaru::isiBuatWo() const {
     return isi;
 }
 
-void WoBaru::simpan() {
+void WoBaru::simpan(bool baru) {
     if (!siap() || menyimpan_)
         return;
     if (online_)
-        tugas::jalankan(simpanServer());
+        tugas::jalankan(simpanServer(baru));
     else
         simpanTiruan();
 }
 
-// The open work order of this plate that the attempt without a readable reply created, if
-// the server has one; fails when the queue cannot be asked.
-QCoro::Task<std::optional<WorkOrder>> WoBaru::woTercatat() {
-    const QString platDikirim = plat::normalisasiPlat(plat_.edit->text());
-    const QString kunci = plat::kunciPlat(platDikirim);
-    const QDateTime sejak = percobaanRagu_->addSecs(-selisihJamDetik);
-    const HalamanWo halaman = co_await wo_api::muatHalamanWo(1, platDikirim, std::nullopt, 25);
-    for (const WorkOrder &wo : halaman.rows) {
-        const bool terbuka = wo.tahap != TahapWo::selesai && wo.tahap != TahapWo::dibatalkan;
-        if (terbuka && plat::kunciPlat(wo.plat) == kunci && wo.waktuMasuk >= sejak)
-            co_return WorkOrder(wo);
-    }
-    co_return std::nullopt;
-}
-
-QCoro::Task<void> WoBaru::simpanServer() {
-    ApiKlien *klien = layanan::api();
-    if (!klien)
-        co_return;
+QCoro::Task<void> WoBaru::simpanServer(bool baru) {
     QPointer<WoBaru> diri(this);
     menyimpan_ = true;
-    segarkanRingkasan();
-    if (percobaanRagu_) {
-        std::optional<WorkOrder> tercatat;
-        try {
-            tercatat = co_await woTercatat();
-        } catch (...) {
-            if (!diri)
-                co_return;
-            // Without knowing, posting again could check the vehicle in twice.
-            menyimpan_ = false;
-            segarkanRingkasan();
-            co_return;
-        }
-        if (!diri)
-            co_return;
-        if (tercatat) {
-            tugas::jalankan(wo_api::muatUlangWo(true));
-            penutup_.tutup(*tercatat);
-            co_return;
-        }
-    }
     pesan_.reset();
     segarkanRingkasan();
-    const QJsonObject badan = master_wo_api::susunBadanBuatWo(isiBuatWo());
-    const QDateTime dikirim = klien->sekarang();
+    std::optional<kiriman::Hasil<WorkOrder>> hasil;
+    std::optional<QString> galat;
     try {
-        WorkOrder wo = co_await master_wo_api::buatWoApi(*klien, badan);
-        if (!diri)
-            co_return;
-        penutup_.tutup(std::move(wo));
-        co_return;
-    } catch (const ApiException &e) {
-        if (!diri)
-            co_return;
-        pesan_ = e.status != 0 ? e.message : teksKoneksiPutus;
-        if (e.status == 0 && !percobaanRagu_)
-            percobaanRagu_ = dikirim;
+        QCoro::Task<kiriman::Hasil<WorkOrder>> simpan = penjaga_.simpan(isiBuatWo(), baru);
+        hasil = co_await std::move(simpan);
     } catch (...) {
-        if (!diri)
-            co_return;
-        pesan_ = teksTakTerbaca;
-        if (!percobaanRagu_)
-            percobaanRagu_ = dikirim;
+        galat = dialog_booking::pesanGalatBooking(std::current_exception());
     }
+    if (!diri)
+        co_return;
     menyimpan_ = false;
-    segarkan();
+    if (!hasil) {
+        pesan_ = galat;
+        segarkan();
+        co_return;
+    }
+    if (hasil->akhir == kiriman::Akhir::perluPilih) {
+        segarkan();
+        co_await tanyaTercatat(hasil->rekaman);
+        co_return;
+    }
+    // The creation reloads the list itself; a work order found by the check does not.
+    if (hasil->akhir == kiriman::Akhir::sudahAda)
+        tugas::jalankan(wo_api::muatUlangWo(true));
+    penutup_.tutup(hasil->rekaman);
+}
+
+QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo) {
+    QPointer<WoBaru> diri(this);
+    QString kendaraan = wo.kode + QStringLiteral(" \u00b7 ") + wo.plat;
+    if (!wo.kendaraan.isEmpty())
+        kendaraan += QStringLiteral(" \u00b7 ") + wo.kendaraan;
+    QStringList rincian{kendaraan, QStringLiteral("Masuk ") + format::tanggalPendek(wo.waktuMasuk) +
+                                       QLatin1Char(' ') + format::jam(wo.waktuMasuk)};
+    if (!wo.pelanggan.isEmpty())
+        rincian.last() += QStringLiteral(" \u00b7 ") + wo.pelanggan;
+    rincian.append(wo.keluhan);
+    auto tanya = dialog_ragu::tanya(this, rincian.join(QLatin1Char('\n')), wo.kode);
+    const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
+    if (!diri || !pilihan || !penutup_.terbuka())
+        co_return;
+    if (*pilihan == dialog_ragu::Pilihan::simpanBaru) {
+        simpan(true);
+        co_return;
+    }
+    tugas::jalankan(wo_api::muatUlangWo(true));
+    penutup_.tutup(wo);
 }
 
 void WoBaru::simpanTiruan() {
@@ -1888,7 +1899,8 @@ void WoBaru::simpanTiruan() {
                        .waktuMasuk = QDateTime::currentDateTime(),
                        .items = items,
                        .gejala = gejala_,
-                       .catatanInternal = catatan,
+                       .catatanInternal =
+                           catatan.isEmpty() ? std::nullopt : std::optional<QString>(catatan),
                        .garansi = klaim(),
                        .diskonPersenPelanggan = 0};
     kendaraan_state::tambahWo(wo);

@@ -517,6 +517,7 @@ public:
             tata_->addWidget(rakit::label(QStringLiteral("Belum ada mekanik."), 13.5, 400,
                                           palet().teksRedup, this,
                                           QStringLiteral("tanpa-mekanik")));
+        QWidget *terpilih = nullptr;
         for (qsizetype i = 0; i < mekanik.size(); ++i) {
             const MekanikMaster m = mekanik.at(i);
             auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
@@ -524,6 +525,8 @@ public:
             connect(baris, &QAbstractButton::clicked, this, [penutup, m] { penutup.tutup(m); });
             tata_->addWidget(baris);
             tata_->addSpacing(4);
+            if (wo.mekanik == m.nama && !terpilih)
+                terpilih = baris;
         }
         tata_->addSpacing(14);
         auto *bawah = new QHBoxLayout;
@@ -533,6 +536,9 @@ public:
         connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
         bawah->addWidget(batal);
         tata_->addLayout(bawah);
+        // A focused entry is drawn lit: only the mechanic the work order has may start so,
+        // and without one no entry is chosen (nor taken by Enter).
+        (terpilih ? terpilih : batal)->setFocus();
     }
 };
 

@@ -1,12 +1,15 @@
 // The deposits page, its rows, the receive form and the refund confirmation, and the
 // work-order section, on real widgets against the loopback server: filters and paging,
-// the server's rights, the QRIS fee, the checks before saving, a POST whose reply is
-// lost (sent once, the warning, no second save, the list reloaded), stale section rows
-// after a switch, and closing with a dialog still waiting.
+// the server's rights, the QRIS fee, the checks before saving, receipts and refunds whose
+// reply is lost (sent once, the shared text, the server read before anything is sent
+// again, no deposit doubled or lost), stale section rows after a switch, and closing with
+// a dialog still waiting.
 
+#include "data/kiriman.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
@@ -89,6 +92,38 @@ QString kueri(const PermintaanTercatat &p, const QString &kunci) {
     return QUrlQuery(p.kueri).queryItemValue(kunci);
 }
 
+// The deposits the server holds: what a receipt or a refund commits, what the list shows.
+struct TokoDp {
+    QJsonArray daftar;
+    qint64 berikut = 90;
+    Putus putus = Putus::tidak; // how the next write is answered
+    bool bacaPutus = false;     // the list cannot be read
+
+    Jawaban terima(const QJsonObject &badan, const QDateTime &waktu) {
+        return tulisLalu(putus, [&] {
+            QJsonObject baru = dp(berikut++);
+            baru.insert("amount", badan.value(u"amount"));
+            baru.insert("display_name", badan.value(u"payer_name"));
+            baru.insert("received_at", waktu.toUTC().toString(Qt::ISODate));
+            daftar.append(baru);
+            return json(baru);
+        });
+    }
+    Jawaban kembalikan(qsizetype i) {
+        return tulisLalu(putus, [&] {
+            QJsonObject o = daftar.at(i).toObject();
+            o.insert("status", "refunded");
+            daftar.replace(i, o);
+            return json(o);
+        });
+    }
+    Jawaban baca() const {
+        if (bacaPutus)
+            return ::putus();
+        return Jawaban::data(halaman(daftar, daftar.size()));
+    }
+};
+
 } // namespace
 
 class UjiUangMukaDesktop : public QObject, DenganJendela {
@@ -157,6 +192,15 @@ class UjiUangMukaDesktop : public QObject, DenganJendela {
         for (const PermintaanTercatat &p : u.log(jalurDp))
             n += p.metode == "GET";
         return n;
+    }
+    // The receive form of the page: Rp 250.000 from Rina, saved, and the form's answer in.
+    void terimaDariHalaman(UangMukaDesktop *h) {
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-galat")); }));
     }
     // The receive form of the page, with QRIS chosen and its accounts in.
     void bukaFormQris(UangMukaDesktop *h) {
@@ -401,50 +445,83 @@ private Q_SLOTS:
         QVERIFY(!diDialog(QStringLiteral("dp-galat")));
     }
 
-    // A lost reply: sent once, the warning, no second save from the form, the list reloaded.
-    void balasanHilang_data() {
-        QTest::addColumn<Jawaban>("jawaban");
-        QTest::addColumn<QString>("galat");
-        QTest::addColumn<bool>("tertahan");
-        QTest::newRow("putus") << putus()
-                               << "Koneksi terputus. Uang muka mungkin sudah tercatat — cek "
-                                  "daftar sebelum menerima lagi."
-                               << true;
-        QTest::newRow("tak terbaca") << Jawaban::data("[1]")
-                                     << "Koneksi terputus. Uang muka mungkin sudah tercatat — "
-                                        "cek daftar sebelum menerima lagi."
-                                     << true;
-        QTest::newRow("ditolak") << Jawaban::galat(422, QStringLiteral("x"),
-                                                   QStringLiteral("Shift belum dibuka."))
-                                 << "Shift belum dibuka." << false;
+    // A receipt whose outcome is unknown: the shared text, which an edit does not clear, the
+    // form usable; the next press reads the deposits first: one deposit whatever the server
+    // did, and none lost to an older one of the same amount.
+    void terimaSetelahBalasanHilang_data() {
+        QTest::addColumn<int>("putus");     // uji::Putus of the first press
+        QTest::addColumn<bool>("lama");     // an older deposit of the same amount exists
+        QTest::addColumn<QString>("pilih"); // the answer to the question, "" when none comes
+        QTest::addColumn<int>("pos");       // receipts sent in all
+        QTest::addColumn<QString>("kode");  // the deposit the form closes with
+        QTest::newRow("tersimpan lalu putus") << int(Putus::sesudah) << false << "" << 1 << "DP-90";
+        QTest::newRow("putus sebelum tersimpan")
+            << int(Putus::sebelum) << false << "" << 2 << "DP-90";
+        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << "" << 1 << "DP-90";
+        QTest::newRow("lama, simpan baru")
+            << int(Putus::sebelum) << true << "simpan-baru" << 2 << "DP-90";
+        QTest::newRow("lama, buka") << int(Putus::sebelum) << true << "buka-ragu" << 1 << "DP-50";
     }
-    void balasanHilang() {
-        QFETCH(Jawaban, jawaban);
-        QFETCH(QString, galat);
-        QFETCH(bool, tertahan);
-        u.rute("POST", jalurDp, jawaban);
+    void terimaSetelahBalasanHilang() {
+        QFETCH(int, putus);
+        QFETCH(bool, lama);
+        QFETCH(QString, pilih);
+        QFETCH(int, pos);
+        QFETCH(QString, kode);
+        auto toko = std::make_shared<TokoDp>();
+        toko->putus = Putus(putus);
+        if (lama)
+            toko->daftar.append(dp(50, R"({"amount":250000,"display_name":"Rina"})"));
+        const QDateTime waktu = u.sekarang.addSecs(1);
+        u.rute("GET", jalurDp, [toko](const PermintaanTercatat &) { return toko->baca(); });
+        u.rute("POST", jalurDp, [toko, waktu](const PermintaanTercatat &p) {
+            return toko->terima(QJsonDocument::fromJson(p.badan).object(), waktu);
+        });
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
-        klik(h, QStringLiteral("dp-terima"));
-        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
-        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        terimaDariHalaman(h);
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
+        // An edit leaves the warning and the button.
         ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
-        klik(dialog(), QStringLiteral("dp-simpan"));
-        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-galat")); }));
-        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), galat);
-        QCOMPARE(badanPost().value(u"amount").toInt(), 250000);
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
         auto *simpan = diDialog<QAbstractButton>(QStringLiteral("dp-simpan"));
-        QCOMPARE(simpan->isEnabled(), !tertahan);
-        QCOMPARE(simpan->text(), QStringLiteral("Terima uang muka"));
+        QVERIFY(simpan->isEnabled());
+        QVERIFY(putarSampai(LayananUji::sepi));
+
+        QWidget *form = dialog();
+        simpan->click();
+        if (!pilih.isEmpty()) {
+            QVERIFY(putarSampai([&] { return dialog() != form; }));
+            QCOMPARE(dialog()->objectName(), QStringLiteral("tanya-ragu"));
+            klik(dialog(), pilih);
+        }
+        QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
+        QCOMPARE(teksLabel(notis::aktif(h), QStringLiteral("notis-judul")),
+                 QStringLiteral("Uang muka ") + kode + QStringLiteral(" diterima (Rp 250.000)"));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(jumlahPost(jalurDp), pos);
+        QCOMPARE(toko->daftar.size(), (lama ? 1 : 0) + (kode == u"DP-50" ? 0 : 1));
+    }
+
+    // A refusal is no doubt: its text, cleared by an edit, and the next press sends.
+    void terimaDitolak() {
+        u.rute("POST", jalurDp,
+               Jawaban::galat(422, QStringLiteral("x"), QStringLiteral("Shift belum dibuka.")));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        terimaDariHalaman(h);
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), QStringLiteral("Shift belum dibuka."));
         // The list behind the form is asked again.
         QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
-        if (tertahan) {
-            simpan->click();
-            QTest::keyClick(diDialog(QStringLiteral("dp-catatan")), Qt::Key_Return);
-        }
-        QVERIFY(putarSampai(LayananUji::sepi));
-        QCOMPARE(jumlahPost(jalurDp), 1);
-        QVERIFY(dialog());
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        QVERIFY(!diDialog(QStringLiteral("dp-galat")));
+        u.rute("POST", jalurDp, Jawaban::data(json(dp(90))));
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return !dialog() && jumlahGet() == 3; }));
+        QCOMPARE(jumlahPost(jalurDp), 2);
+        // No check of the deposits before the second receipt: the page's loads only.
+        for (const PermintaanTercatat &p : u.log(jalurDp))
+            QVERIFY(kueri(p, QStringLiteral("q")).isEmpty());
     }
 
     // While saving, Escape and the close mark leave the form open; closing the window then
@@ -611,6 +688,55 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
         QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
         QCOMPARE(jumlahPost(jalurRefund), 2);
+    }
+
+    // A refund whose outcome is unknown: the deposit is read back at once. Refunded there,
+    // the dialog closes as refunded; still held, the shared text and the next press refunds;
+    // unreadable, the shared text and the next press reads it first. One refund whatever.
+    void kembalikanSetelahBalasanHilang_data() {
+        QTest::addColumn<int>("putus");
+        QTest::addColumn<bool>("bacaPutus");
+        QTest::addColumn<QString>("galat"); // after the first press, "" when it closed
+        QTest::addColumn<int>("pos");
+        QTest::newRow("dikembalikan lalu putus") << int(Putus::sesudah) << false << "" << 1;
+        QTest::newRow("putus sebelum dikembalikan")
+            << int(Putus::sebelum) << false << kiriman::teksDimuatUlang << 2;
+        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << "" << 1;
+        QTest::newRow("dikembalikan, baca putus")
+            << int(Putus::sesudah) << true << kiriman::teksTakPasti << 1;
+    }
+    void kembalikanSetelahBalasanHilang() {
+        QFETCH(int, putus);
+        QFETCH(bool, bacaPutus);
+        QFETCH(QString, galat);
+        QFETCH(int, pos);
+        const QString jalurRefund = QStringLiteral("/deposits/1/refund");
+        auto toko = std::make_shared<TokoDp>();
+        toko->daftar.append(dp(1));
+        u.rute("GET", jalurDp, [toko](const PermintaanTercatat &) { return toko->baca(); });
+        u.rute("POST", jalurRefund,
+               [toko](const PermintaanTercatat &) { return toko->kembalikan(0); });
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-kembalikan-1"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
+        ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
+        toko->putus = Putus(putus);
+        toko->bacaPutus = bacaPutus;
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        if (!galat.isEmpty()) {
+            QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == galat; }));
+            QVERIFY(diDialog<QAbstractButton>(QStringLiteral("dp-kembalikan-ya"))->isEnabled());
+            toko->bacaPutus = false;
+            klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        }
+        QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
+        QCOMPARE(teksLabel(notis::aktif(h), QStringLiteral("notis-judul")),
+                 QStringLiteral("Uang muka dikembalikan"));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(jumlahPost(jalurRefund), pos);
+        QCOMPARE(toko->daftar.at(0).toObject().value(u"status").toString(),
+                 QStringLiteral("refunded"));
     }
 
     // The window goes while the refund waits for its reply.

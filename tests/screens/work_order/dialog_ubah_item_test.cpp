@@ -3,6 +3,7 @@
 // by icon, stock and tariff, package lines, the change test, the saved list and its
 // discount keys, save failures, Escape while saving, and closing with the dialog open.
 
+#include "data/kiriman.h"
 #include "data/wo_state.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "support/baca_uji.h"
@@ -294,9 +295,10 @@ private Q_SLOTS:
         QTest::newRow("ditolak") << Jawaban::galat(422, QStringLiteral("x"),
                                                    QStringLiteral("Stok tidak cukup."))
                                  << "Stok tidak cukup.";
-        QTest::newRow("putus") << putus() << "Tidak ada koneksi ke server. Coba lagi.";
-        // Saving ends on an unreadable reply too, with the client's own text for it.
-        QTest::newRow("tak terbaca") << Jawaban::json(200, "<html>") << "Terjadi kesalahan (200).";
+        // The lines may have been replaced all the same: the list is read back and the
+        // shared text says so, for a lost reply and an unreadable one alike.
+        QTest::newRow("putus") << putus() << kiriman::teksDimuatUlang;
+        QTest::newRow("tak terbaca") << Jawaban::json(200, "<html>") << kiriman::teksDimuatUlang;
     }
     // The edits stay, the text shows, and the dialog can save again.
     void gagalSimpan() {

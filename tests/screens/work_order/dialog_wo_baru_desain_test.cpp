@@ -22,6 +22,8 @@
 
 using namespace uji;
 
+Q_DECLARE_METATYPE(std::optional<QString>)
+
 namespace {
 
 // The steps a readiness row takes, in this order.
@@ -147,11 +149,23 @@ private Q_SLOTS:
     }
 
     // Without a complaint the symptoms in the order chosen make it; the work order joins
-    // the list and its vehicle the register.
+    // the list and its vehicle the register; an internal note is set only when there is one.
+    void simpanTiruan_data() {
+        QTest::addColumn<QString>("plat");
+        QTest::addColumn<bool>("estimasi");
+        QTest::addColumn<std::optional<QString>>("catatan");
+        QTest::newRow("estimasi") << "z 9 qq" << true
+                                  << std::optional<QString>(
+                                         QStringLiteral("Estimasi keluar: Besok"));
+        QTest::newRow("tanpa catatan") << "z 8 qq" << false << std::optional<QString>();
+    }
     void simpanTiruan() {
+        QFETCH(QString, plat);
+        QFETCH(bool, estimasi);
+        QFETCH(std::optional<QString>, catatan);
         const qsizetype jumlahWo = wo_state::daftarWo().nilai().size();
         buka();
-        ketik(QStringLiteral("kolom-plat"), QStringLiteral("z 9 qq"));
+        ketik(QStringLiteral("kolom-plat"), plat);
         ketik(QStringLiteral("kolom-merek"), QStringLiteral("Honda"));
         ketik(QStringLiteral("kolom-model"), QStringLiteral("Beat"));
         ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2021"));
@@ -160,21 +174,21 @@ private Q_SLOTS:
         klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Oli bocor")));
         klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Getar")));
         klik(tombol(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
-        klik(tombol(QStringLiteral("chip-estimasi"), QStringLiteral("Besok")));
+        if (estimasi)
+            klik(tombol(QStringLiteral("chip-estimasi"), QStringLiteral("Besok")));
         klik(anak(QStringLiteral("pilihan-antre")));
         klik(anak(QStringLiteral("simpan-wo")));
         QVERIFY(putarSampai([&] { return hasil->selesai; }));
         QVERIFY(hasil->wo);
         const WorkOrder &wo = *hasil->wo;
         QCOMPARE(wo.keluhan, QStringLiteral("Oli bocor, Getar"));
-        QCOMPARE(wo.plat, QStringLiteral("Z 9 QQ"));
+        QCOMPARE(wo.plat, plat.toUpper());
         QCOMPARE(wo.tahap, TahapWo::antre);
         QCOMPARE(wo.mekanik, std::optional<QString>());
-        QCOMPARE(wo.catatanInternal,
-                 std::optional<QString>(QStringLiteral("Estimasi keluar: Besok")));
+        QCOMPARE(wo.catatanInternal, catatan);
         QVERIFY(wo.kode.startsWith(QStringLiteral("WO-")));
         QCOMPARE(wo_state::daftarWo().nilai().size(), jumlahWo + 1);
-        QVERIFY(kendaraan_state::cariKendaraanByPlat(QStringLiteral("Z9QQ")));
+        QVERIFY(kendaraan_state::cariKendaraanByPlat(plat.remove(u' ')));
     }
 };
 

@@ -1,15 +1,18 @@
 // The new-work-order dialog in server mode, on real widgets against the loopback server:
 // the creation body it sends (a known vehicle; a new vehicle with a claim, a note and an
 // estimate), the superseded vehicle lookups and catalogue loads, the kind change that
-// empties the lines, the stock rule of the catalogue, closing, a save without a reply and
-// the retry after it, and an unreadable master-data reply.
+// empties the lines, the stock rule of the catalogue, closing, saves whose reply is lost or
+// unreadable and the press after them, the owner's tier from the server, and an unreadable
+// master-data reply.
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "utils/plat.h"
@@ -30,14 +33,13 @@
 
 using namespace uji;
 
+Q_DECLARE_METATYPE(uji::Jawaban)
+
 namespace {
 
 const QString jalurWo = QStringLiteral("/work-orders");
 const QString jalurCari = QStringLiteral("/vehicles/lookup");
 const QString jalurKatalog = QStringLiteral("/catalog");
-const QString teksKoneksiPutus =
-    QStringLiteral("Koneksi terputus. WO mungkin sudah tersimpan \u2014 cek Antrean dulu sebelum "
-                   "mencoba lagi agar tidak ganda.");
 
 QByteArray json(const QJsonValue &v) {
     return v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
@@ -107,6 +109,43 @@ QJsonObject woJson(qint64 id, const QString &kode, const QString &plat, const QD
             {QStringLiteral("checked_in_at"), masuk.toString(Qt::ISODate)}};
 }
 
+// The work orders the server holds: what a creation commits and what the queue lists.
+struct TokoWo {
+    QJsonArray daftar;
+    qint64 berikut = 80;
+    Putus putus = Putus::tidak; // how the next creation is answered
+    bool tanpaData = false;     // it is done and answered by an envelope without data
+
+    QJsonObject tambah(const QJsonObject &badan, const QDateTime &masuk) {
+        const qint64 id = berikut++;
+        QJsonArray items;
+        for (const QJsonValue &v : badan.value(u"lines").toArray()) {
+            const QJsonObject b = v.toObject();
+            items.append(
+                QJsonObject{{"id", id * 10 + items.size()},
+                            {"name", QStringLiteral("Baris %1").arg(b.value(u"id").toInt())},
+                            {"type", b.value(u"type")},
+                            {"price", 50000},
+                            {"qty", b.value(u"qty")},
+                            {"catalog_id", b.value(u"id")}});
+        }
+        QJsonObject wo =
+            woJson(id, QStringLiteral("WO-%1").arg(id, 4, 10, QLatin1Char('0')),
+                   badan.value(u"vehicle").toObject().value(u"plate").toString(), masuk);
+        wo.insert("complaint", badan.value(u"complaint"));
+        wo.insert("odometer", badan.value(u"odometer"));
+        wo.insert("items", items);
+        daftar.append(wo);
+        return wo;
+    }
+    std::optional<QJsonObject> cari(qint64 id) const {
+        for (const QJsonValue &v : daftar)
+            if (v.toObject().value(u"id").toInteger() == id)
+                return v.toObject();
+        return std::nullopt;
+    }
+};
+
 } // namespace
 
 class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
@@ -148,6 +187,15 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
         ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2020"));
         ketik(QStringLiteral("kolom-odometer"), QStringLiteral("1200"));
         ketik(QStringLiteral("kolom-nama"), QStringLiteral("Sinta"));
+    }
+    // The dialog filled for a new vehicle in the queue with one service, and saved.
+    void bukaLaluSimpan() {
+        buka();
+        QVERIFY(masterTampil());
+        isiKendaraanBaru();
+        tambah(QStringLiteral("Ganti oli"));
+        klik(anak(QStringLiteral("pilihan-antre")));
+        klik(simpan());
     }
     QList<PermintaanTercatat> posWo() const {
         QList<PermintaanTercatat> pos;
@@ -433,68 +481,147 @@ private Q_SLOTS:
         tekanEscape();
         QCOMPARE(isi()->objectName(), QStringLiteral("dialog-wo-baru"));
         QVERIFY(putarSampai([&] { return posWo().size() == 1; }));
-        QVERIFY(putarSampai([&] { return status() == teksKoneksiPutus; }));
+        QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
         QVERIFY(simpan()->isEnabled());
         QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("D 77 KL"));
         QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
         QCOMPARE(posWo().size(), 1);
     }
 
-    // After a save without a reply the next press first asks the queue for the plate.
-    void ulangTanpaBalasan_data() {
-        QTest::addColumn<QString>("antrean"); // what the page query finds
-        QTest::addColumn<int>("pos");         // POSTs in all
-        QTest::addColumn<bool>("tutup");
-        QTest::newRow("sudah tercatat") << QStringLiteral("tercatat") << 1 << true;
-        QTest::newRow("tercatat sebelumnya") << QStringLiteral("lama") << 2 << true;
-        QTest::newRow("tidak ada") << QStringLiteral("kosong") << 2 << true;
-        QTest::newRow("antrean gagal") << QStringLiteral("gagal") << 1 << false;
+    // A save whose outcome is unknown keeps the input and says so; the next press reads the
+    // queue for the plate first and decides from what the server holds: one work order
+    // whatever the server did, and none lost to an older one of the plate.
+    void tekanLagiSetelahBalasanHilang_data() {
+        QTest::addColumn<int>("putus");     // uji::Putus of the first press
+        QTest::addColumn<bool>("lama");     // an older open work order of the plate exists
+        QTest::addColumn<bool>("diubah");   // a line added after the failure
+        QTest::addColumn<QString>("pilih"); // the answer to the question, "" when none comes
+        QTest::addColumn<int>("pos");       // creations sent in all
+        QTest::addColumn<QString>("kode");  // the work order the dialog closes with
+        QTest::newRow("tersimpan lalu putus")
+            << int(Putus::sesudah) << false << false << "" << 1 << "WO-0080";
+        QTest::newRow("putus sebelum tersimpan")
+            << int(Putus::sebelum) << false << false << "" << 2 << "WO-0080";
+        QTest::newRow("bukan json")
+            << int(Putus::bukanJson) << false << false << "" << 1 << "WO-0080";
+        // An envelope without data: the 2xx carries no work order to read.
+        QTest::newRow("amplop tanpa data") << -1 << false << false << "" << 1 << "WO-0080";
+        QTest::newRow("wo lama, simpan baru")
+            << int(Putus::sebelum) << true << false << "simpan-baru" << 2 << "WO-0080";
+        QTest::newRow("wo lama, buka")
+            << int(Putus::sebelum) << true << false << "buka-ragu" << 1 << "WO-0070";
+        QTest::newRow("diubah, buka")
+            << int(Putus::sesudah) << false << true << "buka-ragu" << 1 << "WO-0080";
     }
-
-    void ulangTanpaBalasan() {
-        QFETCH(QString, antrean);
+    void tekanLagiSetelahBalasanHilang() {
+        QFETCH(int, putus);
+        QFETCH(bool, lama);
+        QFETCH(bool, diubah);
+        QFETCH(QString, pilih);
         QFETCH(int, pos);
-        QFETCH(bool, tutup);
-        Jawaban putus;
-        putus.gangguan = Gangguan::putus;
-        u.rute("POST", jalurWo, putus);
-        buka();
-        QVERIFY(masterTampil());
-        isiKendaraanBaru();
-        tambah(QStringLiteral("Ganti oli"));
-        klik(anak(QStringLiteral("pilihan-antre")));
-        klik(simpan());
-        QVERIFY(putarSampai([&] { return status() == teksKoneksiPutus; }));
-        QCOMPARE(posWo().size(), 1);
-
-        const QDateTime masuk =
-            antrean == QLatin1String("lama") ? u.sekarang.addSecs(-3600) : u.sekarang.addSecs(-300);
-        u.rute("GET", jalurWo, [antrean, masuk](const PermintaanTercatat &) {
-            if (antrean == QLatin1String("gagal"))
-                return Jawaban::galat(500, "server", "Gagal");
-            QJsonArray rows;
-            if (antrean != QLatin1String("kosong"))
-                rows.append(woJson(70, "WO-0070", "D77KL", masuk));
-            return Jawaban::data(json(QJsonObject{{"rows", rows}, {"total", rows.size()}}));
+        QFETCH(QString, kode);
+        auto toko = std::make_shared<TokoWo>();
+        toko->tanpaData = putus < 0;
+        toko->putus = toko->tanpaData ? Putus::tidak : Putus(putus);
+        if (lama) {
+            QJsonObject wo = woJson(70, "WO-0070", "D77KL", u.sekarang.addSecs(-300));
+            wo.insert("complaint", "Rem bunyi");
+            toko->daftar.append(wo);
+        }
+        const QDateTime masuk = u.sekarang.addSecs(1);
+        u.rute("POST", jalurWo, [toko, masuk](const PermintaanTercatat &p) {
+            const Jawaban j =
+                tulisLalu(toko->putus, [&] { return json(toko->tambah(objek(p.badan), masuk)); });
+            return std::exchange(toko->tanpaData, false)
+                       ? Jawaban::json(201, R"({"message":"Dibuat"})")
+                       : j;
         });
-        ruteSimpanBerhasil();
+        u.rute("GET", jalurWo, [toko](const PermintaanTercatat &p) {
+            if (p.kueri.isEmpty())
+                return Jawaban::data(json(toko->daftar));
+            return Jawaban::data(
+                json(QJsonObject{{"rows", toko->daftar}, {"total", toko->daftar.size()}}));
+        });
+        for (qint64 id : {70, 80, 81})
+            u.rute("GET", jalurWo + QLatin1Char('/') + QString::number(id),
+                   [toko, id](const PermintaanTercatat &) {
+                       const std::optional<QJsonObject> wo = toko->cari(id);
+                       return wo ? Jawaban::data(json(*wo))
+                                 : Jawaban::galat(404, "tidak_ada", "Tidak ada.");
+                   });
+        bukaLaluSimpan();
+        QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
+        QVERIFY(simpan()->isEnabled());
+        QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("D 77 KL"));
+        QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+        QCOMPARE(posWo().size(), 1);
+        if (diubah)
+            tambah(QStringLiteral("Ganti oli"));
+
+        QWidget *dialog = isi();
         u.server.bersihkanLog();
         klik(simpan());
-        if (tutup) {
-            QVERIFY(tertutup());
-            QCOMPARE(hasil->wo->kode, antrean == QLatin1String("tercatat")
-                                          ? QStringLiteral("WO-0070")
-                                          : QStringLiteral("WO-0077"));
-        } else {
-            QVERIFY(putarSampai([&] { return simpan()->isEnabled(); }));
-            QCOMPARE(status(), teksKoneksiPutus);
+        if (!pilih.isEmpty()) {
+            QVERIFY(putarSampai([&] { return isi() != dialog; }));
+            QCOMPARE(isi()->objectName(), QStringLiteral("tanya-ragu"));
+            klik(isi()->findChild<QAbstractButton *>(pilih));
         }
+        QVERIFY(tertutup());
+        QCOMPARE(hasil->wo->kode, kode);
+        // The check read the queue for the plate before anything else.
         const QList<PermintaanTercatat> tanya = u.log(jalurWo);
         QVERIFY(!tanya.isEmpty());
         QCOMPARE(tanya.first().metode, QByteArray("GET"));
         QCOMPARE(nilaiKueri(tanya.first(), "q"), QStringLiteral("D 77 KL"));
-        QCOMPARE(nilaiKueri(tanya.first(), "page"), QStringLiteral("1"));
         QCOMPARE(1 + posWo().size(), pos);
+        // Exactly the records the user meant: the older one untouched, one new at most.
+        QCOMPARE(toko->daftar.size(), (lama ? 1 : 0) + (kode == u"WO-0070" ? 0 : 1));
+    }
+
+    // A check that cannot read the queue sends nothing and leaves the form usable.
+    void periksaGagal() {
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurWo, putus);
+        bukaLaluSimpan();
+        QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
+        u.rute("GET", jalurWo, Jawaban::galat(500, "server", "Gagal"));
+        u.server.bersihkanLog();
+        klik(simpan());
+        QVERIFY(putarSampai([&] { return !u.log(jalurWo).isEmpty() && simpan()->isEnabled(); }));
+        QCOMPARE(status(), QStringLiteral("Gagal"));
+        QCOMPARE(posWo().size(), 0);
+        QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+    }
+
+    // The tier of a chosen vehicle's owner is the server's, found by the owner's id; a
+    // sample customer of the same name is design mode's only; without the server's word
+    // no tier shows.
+    void tierPemilik_data() {
+        QTest::addColumn<Jawaban>("pelanggan");
+        QTest::addColumn<QString>("tier"); // "" when none shows
+        QTest::newRow("dari server")
+            << Jawaban::data(R"([{"id":3,"name":"Hendra Saptono","tier":"Umum"},
+                                 {"id":4,"name":"Hendra Saptono","tier":"Gold",
+                                  "discount_percent":5}])")
+            << QStringLiteral("Gold \u2022 diskon 5%");
+        QTest::newRow("tidak ditemukan")
+            << Jawaban::data(R"([{"id":3,"name":"Hendra Saptono","tier":"Fleet"}])") << QString();
+        QTest::newRow("gagal") << Jawaban::galat(500, "server", "Gagal.") << QString();
+    }
+    void tierPemilik() {
+        QFETCH(Jawaban, pelanggan);
+        QFETCH(QString, tier);
+        QJsonObject k = kendaraanJson(9, QStringLiteral("B 1234 XYZ"), QStringLiteral("mobil"));
+        k.insert("owner", QJsonObject{{"id", 4}, {"name", "Hendra Saptono"}});
+        u.rute("GET", jalurCari, Jawaban::data(json(QJsonArray{k})));
+        u.rute("GET", QStringLiteral("/customers"), pelanggan);
+        buka();
+        pilihKendaraan(QStringLiteral("b1234"));
+        QVERIFY(putarSampai([&] { return !u.log("/customers").isEmpty() && LayananUji::sepi(); }));
+        QCOMPARE(nilaiKueri(u.log("/customers").first(), "q"), QStringLiteral("Hendra Saptono"));
+        auto *l = anak<QLabel>(QStringLiteral("tipe-tetap"));
+        QCOMPARE(l->isVisibleTo(isi()) ? l->text() : QString(), tier);
     }
 
     // An unreadable master-data reply is said to be unreadable, not a lost connection; a

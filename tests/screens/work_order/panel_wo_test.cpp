@@ -4,6 +4,7 @@
 // the previous work order included), closing with an action, dialog or print pending, and
 // printing through CUPS-PDF.
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
@@ -333,8 +334,8 @@ private Q_SLOTS:
         QTest::newRow("berhasil") << "konfirmasi" << 200
                                   << QStringLiteral("WO-0002 ditandai menunggu part");
         QTest::newRow("ditolak") << "konfirmasi" << 409 << QStringLiteral("Tahap sudah berubah.");
-        QTest::newRow("putus") << "konfirmasi" << 0
-                               << QStringLiteral("Tidak ada koneksi ke server.");
+        // The hold may have been made: the list was read back, and the shared text says so.
+        QTest::newRow("putus") << "konfirmasi" << 0 << kiriman::teksDimuatUlang;
         QTest::newRow("batal") << "batal" << 200 << QString();
     }
     void catatanSetelahAksi() {
@@ -446,6 +447,76 @@ private Q_SLOTS:
         QVERIFY(
             notisMuncul(QStringLiteral("WO-0002 dibatalkan • uang muka Rp 150.000 dikembalikan")));
         QCOMPARE(badanTerakhir(), QJsonObject({{"reason", "salah input"}}));
+    }
+
+    // A cancel whose reply is lost: the work order is read back; the server cancelled it and
+    // paid the deposit back, and the cashier is told so with the amount; or it did not, and
+    // the shared text says the state was reloaded. Sent once either way.
+    void batalkanBalasanHilang_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<QString>("notis");
+        QTest::newRow("dibatalkan lalu putus")
+            << true << QStringLiteral("WO-0002 dibatalkan • uang muka Rp 150.000 dikembalikan");
+        QTest::newRow("putus sebelum dibatalkan") << false << kiriman::teksDimuatUlang;
+    }
+    void batalkanBalasanHilang() {
+        QFETCH(bool, tersimpan);
+        QFETCH(QString, notis);
+        u.rute("GET", QStringLiteral("/deposits"),
+               Jawaban::data(
+                   R"({"rows":[],"total":1,"kpi":{"active_count":1,"active_total":150000}})"));
+        auto batal = std::make_shared<bool>(false);
+        u.rute("POST", QStringLiteral("/work-orders/2/cancel"),
+               [this, batal, tersimpan](const PermintaanTercatat &) {
+                   if (tersimpan) {
+                       *batal = true;
+                       tahapDiServer(QStringLiteral("WO-0002"), QStringLiteral("cancelled"));
+                   }
+                   Jawaban j = Jawaban::data("{}");
+                   j.gangguan = Gangguan::putus;
+                   return j;
+               });
+        u.rute("GET", QStringLiteral("/work-orders/2"), [batal](const PermintaanTercatat &) {
+            return Jawaban::data(*batal ? R"({"id":2,"code":"WO-0002","stage":"cancelled"})"
+                                        : R"({"id":2,"code":"WO-0002","stage":"work"})");
+        });
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("batalkan-wo"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("salah input"));
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(notisMuncul(notis));
+        QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/cancel"});
+    }
+
+    // The picker shows the work order's own mechanic as chosen and nobody for a work order
+    // without one: the focus it opens with lights no other entry.
+    void pemilihMekanikPilihanAwal_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("tombol");
+        QTest::addColumn<QString>("fokus");
+        QTest::newRow("tanpa mekanik") << "WO-0001"
+                                       << "tugaskan-mekanik"
+                                       << "batal";
+        QTest::newRow("mekanik Andi") << "WO-0002"
+                                      << "tugaskan-mekanik"
+                                      << "mekanik-1";
+    }
+    void pemilihMekanikPilihanAwal() {
+        QFETCH(QString, kode);
+        QFETCH(QString, tombol);
+        QFETCH(QString, fokus);
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"),
+               Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
+        buka(penggunaKasir(), kode);
+        klik(tombol);
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
+        klikDialog(QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
     }
 
     // While a change runs the actions and edits wait; the note, the print menu and the
