@@ -165,8 +165,9 @@ protected:
 // The brand gradient; the wheels lie over it in a layer of their own.
 class PanelMerek : public QWidget {
 public:
-    explicit PanelMerek(QVariantAnimation *putar)
-        : latar_(new LatarTavrik(putar, this)) {
+    PanelMerek(QVariantAnimation *putar, QWidget *induk)
+        : QWidget(induk)
+        , latar_(new LatarTavrik(putar, this)) {
         setObjectName(QStringLiteral("panel-merek"));
     }
 
@@ -202,12 +203,17 @@ private:
 // bottom right corner.
 class PanelForm : public QWidget {
 public:
-    PanelForm(QWidget *isi, QWidget *tautan)
-        : tautan_(tautan) {
+    PanelForm(QWidget *isi, QWidget *induk)
+        : QWidget(induk) {
         setObjectName(QStringLiteral("panel-form"));
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->addWidget(isi);
+    }
+
+    // After the card's fields, so that Tab reaches it last.
+    void pasangTautan(QWidget *tautan) {
+        tautan_ = tautan;
         tautan_->setParent(this);
     }
 
@@ -220,7 +226,7 @@ protected:
     }
 
 private:
-    QWidget *tautan_;
+    QWidget *tautan_ = nullptr;
 };
 
 // A small white spinner, turning while it is shown.
@@ -355,7 +361,7 @@ void LoginScreen::resizeEvent(QResizeEvent *e) {
 
 QWidget *LoginScreen::buatPanelMerek() {
     const QColor putih(Qt::white);
-    auto *panel = new PanelMerek(putar_);
+    auto *panel = new PanelMerek(putar_, this);
     auto *tata = new QVBoxLayout(panel);
     tata->setContentsMargins(56, 48, 48, 48);
     tata->setSpacing(0);
@@ -386,16 +392,18 @@ QWidget *LoginScreen::buatPanelMerek() {
 }
 
 QWidget *LoginScreen::buatPanelForm() {
-    // Room for the card's shadows, and for the support link under it.
-    return new PanelForm(bagian_layar::gulirTengah(buatKartu(), QMargins(32, 56, 32, 64)),
-                         buatTautanBantuan());
-}
-
-QWidget *LoginScreen::buatKartu() {
-    const Palet &w = AppTheme::terpasang().warna;
     auto *kartu = new Kartu(AppTheme::kartu(24));
     kartu->setObjectName(QStringLiteral("kartu-login"));
     kartu->setFixedWidth(420);
+    // Room for the card's shadows, and for the support link under it.
+    auto *panel = new PanelForm(bagian_layar::gulirTengah(kartu, QMargins(32, 56, 32, 64)), this);
+    isiKartu(kartu);
+    panel->pasangTautan(buatTautanBantuan());
+    return panel;
+}
+
+void LoginScreen::isiKartu(QWidget *kartu) {
+    const Palet &w = AppTheme::terpasang().warna;
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(36, 36, 36, 36);
     tata->setSpacing(0);
@@ -441,7 +449,6 @@ QWidget *LoginScreen::buatKartu() {
     connect(tombolMasuk_, &QPushButton::clicked, this, [this] { masuk(); });
     tata->addSpacing(20);
     tata->addWidget(tombolMasuk_);
-    return kartu;
 }
 
 QWidget *LoginScreen::buatKolomMasukan() {

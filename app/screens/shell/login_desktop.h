@@ -31,9 +31,11 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Each part is made inside its parent and the card filled once it has its place: a
+    // widget moved under the application's style sheet is styled again with all it holds.
     QWidget *buatPanelMerek();
     QWidget *buatPanelForm();
-    QWidget *buatKartu();
+    void isiKartu(QWidget *kartu);
     QWidget *buatKolomMasukan();
     QWidget *buatTautanBantuan();
 
