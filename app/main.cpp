@@ -109,7 +109,8 @@ void KelvoraApp::bangunUlang() {
     const std::optional<Pengguna> &pengguna = sesi::penggunaAktif().nilai();
     if (!pengguna) {
         if (!login_) {
-            login_ = new LoginScreen;
+            // Made in its place: moved there afterwards, it would be styled again whole.
+            login_ = new LoginScreen(isi_);
             tumpukan_->addWidget(login_);
         }
         tampilkan(Halaman::login, login_);

@@ -73,6 +73,7 @@ void cetak(const char *apa, std::vector<double> putaran) {
     std::sort(putaran.begin(), putaran.end());
     std::printf("%s %7.2f ms (median), %7.2f ms (terlama)\n", apa, bench::median(putaran),
                 putaran.back());
+    bench::ringkasInteraksi(apa, putaran);
 }
 
 } // namespace

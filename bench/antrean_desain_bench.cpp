@@ -93,8 +93,9 @@ int main(int argc, char **argv) {
         putaran.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(putaran.begin(), putaran.end());
-    std::printf("antrean 600 WO (desain): ketik cari -> tabel tergambar %7.2f ms (median), "
-                "%7.2f ms (terlama)\n",
-                bench::median(putaran), putaran.back());
+    const char *nama = "antrean 600 WO (desain): ketik cari -> tabel tergambar";
+    std::printf("%s %7.2f ms (median), %7.2f ms (terlama)\n", nama, bench::median(putaran),
+                putaran.back());
+    bench::ringkasInteraksi(nama, putaran);
     return 0;
 }

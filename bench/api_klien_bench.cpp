@@ -74,10 +74,12 @@ int main(int argc, char *argv[]) {
         b.push_back(t.nsecsElapsed() / 1e3 / perPutaran);
     }
     const double ma = bench::median(a), mb = bench::median(b);
+    constexpr double batasRasio = 1.2;
     std::printf("GET per permintaan (median %d x %d): QNetworkAccessManager %.1f us, "
                 "ApiKlien::ambil %.1f us, "
-                "rasio %.2f (target < 1.2)\n",
-                putaran, perPutaran, ma, mb, mb / ma);
+                "rasio %.2f (target < %.1f)\n",
+                putaran, perPutaran, ma, mb, mb / ma, batasRasio);
+    bench::ringkasBatas("rasio GET ApiKlien / QNetworkAccessManager", mb / ma, batasRasio, 2, "");
     QMetaObject::invokeMethod(
         &penanda, [&] { delete server; }, Qt::BlockingQueuedConnection);
     utasServer.quit();

@@ -67,6 +67,7 @@ void cetak(const char *apa, std::vector<double> ms) {
     const double paling = *std::max_element(ms.begin(), ms.end());
     std::printf("%-44s %5zu langkah: median %7.3f ms, paling lama %7.3f ms\n", apa, ms.size(),
                 bench::median(ms), paling);
+    bench::ringkasInteraksi(apa, ms);
 }
 
 } // namespace

@@ -93,6 +93,8 @@ int main(int argc, char **argv) {
         std::printf("nota %3d baris: ubah qty -> total tergambar %7.2f ms (median), "
                     "isi baris demi baris %8.1f ms\n",
                     n, bench::median(putaran), msIsi);
+        bench::ringkasInteraksi("nota " + std::to_string(n) + " baris: ubah qty -> total tergambar",
+                                putaran);
     }
     return 0;
 }

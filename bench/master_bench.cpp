@@ -73,14 +73,13 @@ bench::CatatCat *catatan() {
 }
 
 void laporkan(const QString &nama, std::vector<double> v) {
-    if (v.empty()) {
+    if (v.empty())
         std::printf("%-52s gagal\n", qPrintable(nama));
-        return;
-    }
-    const double paling = *std::max_element(v.begin(), v.end());
-    std::printf("%-52s %8.2f ms (median) %8.2f ms (paling lama)  [frame %.1f ms]\n",
-                qPrintable(nama), bench::median(v), paling, frame);
-    std::fflush(stdout);
+    else
+        std::printf("%-52s %8.2f ms (median) %8.2f ms (paling lama)  [frame %.1f ms]\n",
+                    qPrintable(nama), bench::median(v), *std::max_element(v.begin(), v.end()),
+                    frame);
+    bench::ringkasInteraksi(nama.toStdString(), v);
 }
 
 // One turn of the event loop as the application's own loop takes it, deferred

@@ -15,6 +15,10 @@
 
 namespace {
 
+// The real program's start to its first frame, against the minimal program's; its peak memory.
+constexpr double batasRasio = 1.4;
+constexpr double batasRssMib = 45;
+
 struct Hasil {
     double ms = -1;
     double rssKib = -1;
@@ -77,11 +81,15 @@ int main(int argc, char *argv[]) {
         rssShell.push_back(h.rssKib);
     }
     const double ma = bench::median(a), mb = bench::median(b);
+    const double rssMib = bench::median(rssShell) / 1024;
     std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
-                "minimal %.1f ms, rasio %.2f (target < 1.5)\n",
-                putaran, ma, mb, ma / mb);
+                "minimal %.1f ms, rasio %.2f (target < %.1f)\n",
+                putaran, ma, mb, ma / mb, batasRasio);
     std::printf("puncak RSS (median %d kali): kelvora masuk dengan kasir tampil %.1f MiB "
-                "(target < 45), minimal pada frame pertama %.1f MiB\n",
-                putaranRss, bench::median(rssShell) / 1024, bench::median(rssMinimal) / 1024);
+                "(target < %.0f), minimal pada frame pertama %.1f MiB\n",
+                putaranRss, rssMib, batasRssMib, bench::median(rssMinimal) / 1024);
+    bench::ringkasBatas("rasio mulai kelvora / minimal sampai frame pertama", ma / mb, batasRasio,
+                        2, "");
+    bench::ringkasBatas("puncak RSS masuk dengan kasir tampil", rssMib, batasRssMib, 1, " MiB");
     return 0;
 }

@@ -84,6 +84,7 @@ void lapor(const char *apa, const std::vector<double> &ms) {
     std::printf("panel 150 baris, daftar 300: %s -> tergambar %7.2f ms (median), %7.2f ms "
                 "(terlama)\n",
                 apa, bench::median(ms), *std::max_element(ms.begin(), ms.end()));
+    bench::ringkasInteraksi(std::string("panel 150 baris, daftar 300: ") + apa, ms);
 }
 
 } // namespace

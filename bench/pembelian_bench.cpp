@@ -68,6 +68,12 @@ void isiContoh(int n) {
     }
 }
 
+void cetak(const char *nama, const std::vector<double> &putaran) {
+    std::printf("%-44s %8.2f ms (median) %8.2f ms (terlama)\n", nama, bench::median(putaran),
+                *std::max_element(putaran.begin(), putaran.end()));
+    bench::ringkasInteraksi(nama, putaran);
+}
+
 // Runs `aksi` 21 times and reports how long each took until `w` was painted afterwards.
 void ukur(const char *nama, QWidget *w, const std::function<void(int)> &aksi) {
     HitungCat cat;
@@ -84,9 +90,7 @@ void ukur(const char *nama, QWidget *w, const std::function<void(int)> &aksi) {
         putaran.push_back(t.nsecsElapsed() / 1e6);
     }
     w->removeEventFilter(&cat);
-    std::sort(putaran.begin(), putaran.end());
-    std::printf("%-44s %8.2f ms (median) %8.2f ms (terlama)\n", nama, bench::median(putaran),
-                putaran.back());
+    cetak(nama, putaran);
 }
 
 } // namespace
@@ -164,8 +168,6 @@ int main(int argc, char **argv) {
         QCoreApplication::processEvents();
         putaran.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(putaran.begin(), putaran.end());
-    std::printf("%-44s %8.2f ms (median) %8.2f ms (terlama)\n",
-                "pembelian 100 baris: tombol ongkos kirim", bench::median(putaran), putaran.back());
+    cetak("pembelian 100 baris: tombol ongkos kirim", putaran);
     return 0;
 }

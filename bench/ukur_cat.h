@@ -15,11 +15,12 @@
 
 namespace bench {
 
-// One line: the median and the slowest of the rounds.
+// One line: the median and the slowest of the rounds; and its row of the closing table.
 inline void laporkan(const char *nama, const std::vector<double> &v) {
     const double paling = *std::max_element(v.begin(), v.end());
     std::printf("%-44s %8.2f ms (median) %8.2f ms (paling lama), %zu putaran\n", nama, median(v),
                 paling, v.size());
+    ringkasInteraksi(nama, v);
 }
 
 // Runs `aksi` and waits until `siap` holds and `w` has painted since; the milliseconds

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtMath>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -164,8 +165,9 @@ protected:
 // The brand gradient; the wheels lie over it in a layer of their own.
 class PanelMerek : public QWidget {
 public:
-    explicit PanelMerek(QVariantAnimation *putar)
-        : latar_(new LatarTavrik(putar, this)) {
+    PanelMerek(QVariantAnimation *putar, QWidget *induk)
+        : QWidget(induk)
+        , latar_(new LatarTavrik(putar, this)) {
         setObjectName(QStringLiteral("panel-merek"));
     }
 
@@ -201,12 +203,17 @@ private:
 // bottom right corner.
 class PanelForm : public QWidget {
 public:
-    PanelForm(QWidget *isi, QWidget *tautan)
-        : tautan_(tautan) {
+    PanelForm(QWidget *isi, QWidget *induk)
+        : QWidget(induk) {
         setObjectName(QStringLiteral("panel-form"));
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->addWidget(isi);
+    }
+
+    // After the card's fields, so that Tab reaches it last.
+    void pasangTautan(QWidget *tautan) {
+        tautan_ = tautan;
         tautan_->setParent(this);
     }
 
@@ -219,7 +226,7 @@ protected:
     }
 
 private:
-    QWidget *tautan_;
+    QWidget *tautan_ = nullptr;
 };
 
 // A small white spinner, turning while it is shown.
@@ -354,7 +361,7 @@ void LoginScreen::resizeEvent(QResizeEvent *e) {
 
 QWidget *LoginScreen::buatPanelMerek() {
     const QColor putih(Qt::white);
-    auto *panel = new PanelMerek(putar_);
+    auto *panel = new PanelMerek(putar_, this);
     auto *tata = new QVBoxLayout(panel);
     tata->setContentsMargins(56, 48, 48, 48);
     tata->setSpacing(0);
@@ -385,16 +392,18 @@ QWidget *LoginScreen::buatPanelMerek() {
 }
 
 QWidget *LoginScreen::buatPanelForm() {
-    // Room for the card's shadows, and for the support link under it.
-    return new PanelForm(bagian_layar::gulirTengah(buatKartu(), QMargins(32, 56, 32, 64)),
-                         buatTautanBantuan());
-}
-
-QWidget *LoginScreen::buatKartu() {
-    const Palet &w = AppTheme::terpasang().warna;
     auto *kartu = new Kartu(AppTheme::kartu(24));
     kartu->setObjectName(QStringLiteral("kartu-login"));
     kartu->setFixedWidth(420);
+    // Room for the card's shadows, and for the support link under it.
+    auto *panel = new PanelForm(bagian_layar::gulirTengah(kartu, QMargins(32, 56, 32, 64)), this);
+    isiKartu(kartu);
+    panel->pasangTautan(buatTautanBantuan());
+    return panel;
+}
+
+void LoginScreen::isiKartu(QWidget *kartu) {
+    const Palet &w = AppTheme::terpasang().warna;
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(36, 36, 36, 36);
     tata->setSpacing(0);
@@ -440,7 +449,6 @@ QWidget *LoginScreen::buatKartu() {
     connect(tombolMasuk_, &QPushButton::clicked, this, [this] { masuk(); });
     tata->addSpacing(20);
     tata->addWidget(tombolMasuk_);
-    return kartu;
 }
 
 QWidget *LoginScreen::buatKolomMasukan() {
@@ -585,6 +593,64 @@ constexpr qreal pi = std::numbers::pi;
 constexpr int gigiBesar = 26;
 constexpr int gigiKecil = 11;
 constexpr qreal arahRodaKecil = pi + 0.1;
+
+// One wheel of the panel: its place, shape and colours, a ring inside it (none at 0), and its
+// rotation for the large wheel's turn `a`.
+struct RodaLatar {
+    int gigi;
+    QPointF pusat;
+    qreal jariAkar, jariUjung, jariLubang;
+    QColor isi, garis;
+    qreal tebal;
+    qreal jariCincin;
+    qreal (*rotasi)(qreal a);
+
+    // Everything the wheel paints lies inside this circle around its centre.
+    qreal jangkauan() const { return jariUjung + tebal / 2 + 1; }
+    QRectF kotak() const {
+        const qreal j = jangkauan();
+        return {pusat - QPointF(j, j), QSizeF(2 * j, 2 * j)};
+    }
+};
+
+// The large wheel, the small one in mesh with it, and the one in the top left corner, in the
+// order they are painted.
+std::array<RodaLatar, 3> rodaLatar(QSizeF ukuran) {
+    const qreal w = ukuran.width(), h = ukuran.height();
+    const QPointF pusat1(0.93 * w, 0.97 * h);
+    const qreal r1 = 0.46 * h;
+    const qreal r2 = gigiKecil * r1 / gigiBesar;
+    const qreal jarak = 0.95 * r1 + 0.94 * r2;
+    const QPointF pusat2 =
+        pusat1 + QPointF(std::cos(arahRodaKecil) * jarak, std::sin(arahRodaKecil) * jarak);
+    const qreal r3 = 0.2 * h;
+    return {{{gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1, denganAlfa(merahGelapRoda, 0.22),
+              putihAlfa(0.16), 1.6, 0.62 * r1, [](qreal a) { return a; }},
+             {gigiKecil, pusat2, 0.88 * r2, r2, 0.28 * r2, putihAlfa(0.09), putihAlfa(0.20), 1.2, 0,
+              &LatarTavrik::rotasiRodaKecil},
+             {18, QPointF(0.04 * w, 0.06 * h), 0.89 * r3, r3, 0.24 * r3, putihAlfa(0.07),
+              putihAlfa(0.15), 1.2, 0, [](qreal a) { return -1.4 * a; }}}};
+}
+
+void gambarRoda(QPainter &p, const RodaLatar &r, qreal rotasi) {
+    p.setBrush(r.isi);
+    p.setPen(QPen(r.garis, r.tebal));
+    p.drawPath(LatarTavrik::roda(r.gigi, r.pusat, r.jariAkar, r.jariUjung, r.jariLubang, rotasi));
+    if (r.jariCincin > 0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(putihAlfa(0.10), 1));
+        p.drawEllipse(r.pusat, r.jariCincin, r.jariCincin);
+    }
+}
+
+void gambarTitik(QPainter &p, QSizeF ukuran) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(putihAlfa(0.10));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 4; ++j)
+            p.drawEllipse(QPointF(0.45 * ukuran.width() + 16 * i, 0.1 * ukuran.height() + 16 * j),
+                          1.6, 1.6);
+}
 } // namespace
 
 LatarTavrik::LatarTavrik(QVariantAnimation *putar, QWidget *induk)
@@ -592,7 +658,7 @@ LatarTavrik::LatarTavrik(QVariantAnimation *putar, QWidget *induk)
     , putar_(putar) {
     setObjectName(QStringLiteral("latar-tavrik"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(wilayahRoda_); });
 }
 
 QPainterPath LatarTavrik::roda(int gigi, QPointF pusat, qreal jariAkar, qreal jariUjung,
@@ -626,45 +692,75 @@ qreal LatarTavrik::rotasiRodaKecil(qreal a) {
 }
 
 void LatarTavrik::lukis(QPainter &p, QSizeF ukuran, qreal t) {
-    const qreal w = ukuran.width(), h = ukuran.height();
     const qreal a = 2 * pi * t;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const auto gambarRoda = [&](const QPainterPath &jalur, const QColor &isi, const QColor &garis,
-                                qreal tebal) {
-        p.setBrush(isi);
-        p.setPen(QPen(garis, tebal));
-        p.drawPath(jalur);
-    };
-
-    const QPointF pusat1(0.93 * w, 0.97 * h);
-    const qreal r1 = 0.46 * h;
-    gambarRoda(roda(gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1, a),
-               denganAlfa(merahGelapRoda, 0.22), putihAlfa(0.16), 1.6);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(putihAlfa(0.10), 1));
-    p.drawEllipse(pusat1, 0.62 * r1, 0.62 * r1);
-
-    const qreal r2 = gigiKecil * r1 / gigiBesar;
-    const qreal jarak = 0.95 * r1 + 0.94 * r2;
-    const QPointF pusat2 =
-        pusat1 + QPointF(std::cos(arahRodaKecil) * jarak, std::sin(arahRodaKecil) * jarak);
-    gambarRoda(roda(gigiKecil, pusat2, 0.88 * r2, r2, 0.28 * r2, rotasiRodaKecil(a)),
-               putihAlfa(0.09), putihAlfa(0.20), 1.2);
-
-    const qreal r3 = 0.2 * h;
-    gambarRoda(roda(18, QPointF(0.04 * w, 0.06 * h), 0.89 * r3, r3, 0.24 * r3, -1.4 * a),
-               putihAlfa(0.07), putihAlfa(0.15), 1.2);
-
-    p.setPen(Qt::NoPen);
-    p.setBrush(putihAlfa(0.10));
-    for (int i = 0; i < 6; ++i)
-        for (int j = 0; j < 4; ++j)
-            p.drawEllipse(QPointF(0.45 * w + 16 * i, 0.1 * h + 16 * j), 1.6, 1.6);
+    for (const RodaLatar &r : rodaLatar(ukuran))
+        gambarRoda(p, r, r.rotasi(a));
+    gambarTitik(p, ukuran);
     p.restore();
 }
 
 void LatarTavrik::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    lukis(p, size(), putar_->currentValue().toDouble());
+    const qreal t = putar_->currentValue().toDouble();
+    const qreal rasio = devicePixelRatioF();
+    // The first frame at a size comes straight from the outlines, so that it waits for no image.
+    if (ukuranTergambar_ != size() || rasioTergambar_ != rasio) {
+        gambarRoda_ = {};
+        ukuranTergambar_ = size();
+        rasioTergambar_ = rasio;
+        lukis(p, size(), t);
+        return;
+    }
+    const qreal a = 2 * pi * t;
+    if (gambarRoda_.empty())
+        buatGambarRoda(a, rasio);
+    const std::array<RodaLatar, 3> semua = rodaLatar(size());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t i = 0; i < semua.size(); ++i) {
+        const RodaTersimpan &g = gambarRoda_[i];
+        p.save();
+        p.translate(semua[i].pusat);
+        p.rotate(qRadiansToDegrees(semua[i].rotasi(a) - g.rotasi));
+        p.translate(-semua[i].pusat);
+        p.drawImage(g.asal, g.gambar);
+        p.restore();
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    gambarTitik(p, size());
+}
+
+// Each image's corner on a whole device pixel: turned by nothing, a wheel lands on the pixels
+// its outline would have covered.
+void LatarTavrik::buatGambarRoda(qreal a, qreal rasio) {
+    for (const RodaLatar &r : rodaLatar(size())) {
+        const QRectF kotak = r.kotak();
+        const QPointF asal(std::floor(kotak.x() * rasio) / rasio,
+                           std::floor(kotak.y() * rasio) / rasio);
+        const int sisi = qCeil(kotak.width() * rasio) + 1;
+        QImage gambar(sisi, sisi, QImage::Format_ARGB32_Premultiplied);
+        gambar.setDevicePixelRatio(rasio);
+        gambar.fill(Qt::transparent);
+        QPainter p(&gambar);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-asal);
+        gambarRoda(p, r, r.rotasi(a));
+        p.end();
+        gambarRoda_.push_back({std::move(gambar), asal, r.rotasi(a)});
+    }
+}
+
+void LatarTavrik::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    wilayahRoda_ = QRegion();
+    for (const RodaLatar &r : rodaLatar(size()))
+        wilayahRoda_ += r.kotak().toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+// The images take a few megabytes: they are made again when the screen comes back.
+void LatarTavrik::hideEvent(QHideEvent *e) {
+    QWidget::hideEvent(e);
+    gambarRoda_ = {};
+    ukuranTergambar_ = QSize();
 }

@@ -3,9 +3,12 @@
 // sign-in card on the right, the session's or the last attempt's error, and a link
 // that opens a chat with the workshop's administrator.
 
+#include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,9 +31,11 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // Each part is made inside its parent and the card filled once it has its place: a
+    // widget moved under the application's style sheet is styled again with all it holds.
     QWidget *buatPanelMerek();
     QWidget *buatPanelForm();
-    QWidget *buatKartu();
+    void isiKartu(QWidget *kartu);
     QWidget *buatKolomMasukan();
     QWidget *buatTautanBantuan();
 
@@ -62,7 +67,9 @@ private:
 // ---- The brand panel's painter, declared here for its tests --------------------
 
 // Three toothed wheels and a dot grid over the brand gradient; the large wheel turns
-// once per run of `putar` (0 to 1), the small one in mesh with it the other way.
+// once per run of `putar` (0 to 1), the small one in mesh with it the other way. A tick
+// repaints only the wheels' area, from an image of each wheel made once and turned: only the
+// first frame at a size draws them from their outlines, so that it waits for no image.
 class LatarTavrik : public QWidget {
     Q_OBJECT
 public:
@@ -73,12 +80,29 @@ public:
                              qreal jariLubang, qreal rotasi);
     // The rotation of the small wheel for the large wheel's turn `a`.
     static qreal rotasiRodaKecil(qreal a);
-    // Paints the wheels and dots for a panel of `ukuran` at animation value `t`.
+    // Paints the wheels and dots for a panel of `ukuran` at animation value `t`, from the
+    // wheels' outlines.
     static void lukis(QPainter &p, QSizeF ukuran, qreal t);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
+    // One wheel as drawn at `rotasi`, its image's top left corner at `asal`.
+    struct RodaTersimpan {
+        QImage gambar;
+        QPointF asal;
+        qreal rotasi;
+    };
+    // The wheels' images at the large wheel's turn `a`, for the widget's size.
+    void buatGambarRoda(qreal a, qreal rasio);
+
     QVariantAnimation *putar_;
+    QRegion wilayahRoda_;
+    // The size and pixel ratio last painted at; their wheels' images once made.
+    QSize ukuranTergambar_;
+    qreal rasioTergambar_ = 0;
+    std::vector<RodaTersimpan> gambarRoda_;
 };

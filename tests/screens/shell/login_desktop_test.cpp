@@ -14,15 +14,20 @@
 #include "widgets/notis.h"
 
 #include <QAction>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 using namespace uji;
@@ -41,6 +46,54 @@ Jawaban jawabanMasuk(const QByteArray &user) {
     return Jawaban::data(
         QByteArray(R"({"access_token":"A9","refresh_token":"R9","expires_in":3600,"user":)") +
         user + "}");
+}
+
+// Counts the paint events of the widgets it watches.
+class HitungCat : public QObject {
+public:
+    QHash<const QObject *, int> jumlah;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            ++jumlah[o];
+        return false;
+    }
+};
+
+// The largest difference in one colour channel between two images of one size, and how many
+// pixels differ by more than a trace.
+struct Beda {
+    int maks = 0;
+    int piksel = 0;
+};
+
+Beda beda(const QImage &a, const QImage &b) {
+    Beda hasil;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int m = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            hasil.maks = std::max(hasil.maks, m);
+            hasil.piksel += m > 8;
+        }
+    return hasil;
+}
+
+// What the wheels paint at animation time `ms` over a grey ground (the light wheels vanish on
+// white): through the widget's own paint, or straight from their outlines.
+QImage catLatar(QWidget *latar, QVariantAnimation *putar, int ms, bool dariGaris) {
+    putar->setCurrentTime(ms);
+    QImage gambar(latar->size(), QImage::Format_ARGB32_Premultiplied);
+    gambar.fill(QColor(0x80, 0x80, 0x80));
+    if (dariGaris) {
+        QPainter p(&gambar);
+        LatarTavrik::lukis(p, latar->size(), putar->currentValue().toDouble());
+    } else {
+        latar->render(&gambar, QPoint(), QRegion(), {});
+    }
+    return gambar;
 }
 
 template <typename T> T *anak(const QWidget *induk, const char *nama) {
@@ -375,6 +428,47 @@ private Q_SLOTS:
         QCOMPARE(putar->currentValue().toDouble(), 0.25);
         QTest::qWait(30);
         QVERIFY(latar->grab().toImage() != awal);
+    }
+
+    // After the first frame the wheels are images made once and turned. They look as drawn
+    // from their outlines, also half a tooth of the large wheel away from where the images
+    // were made, where the outlines of the two angles differ most.
+    void rodaDariGambar_data() {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("saat gambar dibuat") << 0;
+        QTest::newRow("setengah gigi roda besar") << LoginScreen::lamaPutaranMs / 52;
+        QTest::newRow("seperempat putaran") << LoginScreen::lamaPutaranMs / 4;
+    }
+
+    void rodaDariGambar() {
+        QFETCH(int, ms);
+        Layar l;
+        auto *putar = l.login->findChild<QVariantAnimation *>();
+        auto *latar = anak<QWidget>(l.login, "latar-tavrik");
+        putar->pause();
+        putar->setCurrentTime(0);
+        // The first frame at this size (if it has not been painted yet), then the one that
+        // makes the images.
+        latar->repaint();
+        latar->repaint();
+        const Beda b = beda(catLatar(latar, putar, ms, false), catLatar(latar, putar, ms, true));
+        QVERIFY2(b.maks <= 24 && b.piksel < 300,
+                 qPrintable(QStringLiteral("maks %1, %2 piksel").arg(b.maks).arg(b.piksel)));
+    }
+
+    // A tick repaints the wheels' area, not the texts beside them.
+    void tikHanyaWilayahRoda() {
+        Layar l;
+        auto *putar = l.login->findChild<QVariantAnimation *>();
+        auto *latar = anak<QWidget>(l.login, "latar-tavrik");
+        auto *nama = anak<QWidget>(l.login, "nama-produk");
+        putar->pause();
+        HitungCat cat;
+        latar->installEventFilter(&cat);
+        nama->installEventFilter(&cat);
+        putar->setCurrentTime(1000);
+        QVERIFY(putarSampai([&] { return cat.jumlah.value(latar) > 0; }));
+        QCOMPARE(cat.jumlah.value(nama), 0);
     }
 
     // Enter in the identity moves on, Enter in the password signs in, and the shell
