@@ -15,6 +15,7 @@
 #include "widgets/footer_halaman.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
 
@@ -729,11 +730,9 @@ private:
 // one page exist.
 template <typename T> class Kisi {
 public:
-    Kisi(int tinggiKartu, const QString &nama, QWidget *induk) {
-        auto *isi = new QWidget;
-        tata_ = new TataKisi(tinggiKartu, isi);
-        tata_->setContentsMargins(16, 14, 16, 14);
-        gulir_ = gulirBening(isi, false, induk);
+    Kisi(int tinggiKartu, const QString &nama, QWidget *induk)
+        : kartu_(buatTata(tinggiKartu), KolamBaris<T>::Nama::milikBaris) {
+        gulir_ = gulirBening(tata_->parentWidget(), false, induk);
         gulir_->setObjectName(nama);
     }
 
@@ -742,22 +741,19 @@ public:
 
     // Shows `n` cards; `buat` makes one for a parent, `atur` sets card i.
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
-        while (kartu_.size() < n) {
-            T *k = buat(gulir_->widget());
-            tata_->addWidget(k);
-            kartu_.append(k);
-        }
-        for (qsizetype i = 0; i < kartu_.size(); ++i) {
-            if (i < n)
-                atur(kartu_[i], i);
-            kartu_[i]->setVisible(i < n);
-        }
+        kartu_.tampilkan(n, buat, atur);
     }
 
 private:
+    TataKisi *buatTata(int tinggiKartu) {
+        tata_ = new TataKisi(tinggiKartu, new QWidget);
+        tata_->setContentsMargins(16, 14, 16, 14);
+        return tata_;
+    }
+
     QScrollArea *gulir_ = nullptr;
     TataKisi *tata_ = nullptr;
-    QList<T *> kartu_;
+    KolamBaris<T> kartu_;
 };
 
 // A one-pixel rule across the card.
