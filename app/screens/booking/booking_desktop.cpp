@@ -15,6 +15,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kendali.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -27,9 +28,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStaticText>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -74,71 +77,97 @@ void tambahSel(QHBoxLayout *tata, int kolom, QWidget *isi) {
     tata->addWidget(isi, lebar > 0 ? 0 : 1);
 }
 
-// A cell of one or more lines stacked.
-QWidget *sel(std::initializer_list<QWidget *> baris) {
-    auto *w = new QWidget;
-    QVBoxLayout *tata = rakit::tataPolos(w, 2);
-    for (QWidget *b : baris)
-        tata->addWidget(b);
-    tata->setAlignment(Qt::AlignVCenter);
+// A cell of `baris` whose lines, made inside it, stack in the middle of its height.
+QWidget *sel(QWidget *baris) {
+    auto *w = new QWidget(baris);
+    rakit::tataPolos(w, 2)->setAlignment(Qt::AlignVCenter);
     return w;
 }
 
-// At most two lines of plain text, the second cut with an ellipsis when the text goes on;
-// the whole text is the tooltip. Always two lines high, the text centred in them, so that
-// it lines up with the single lines beside it.
-class TeksDuaBaris : public QWidget {
+// Gives `w` its font and colour when they differ from what it has: a refilled row sets
+// its look again on every fill, and an equal look set again still sends change events.
+void aturTampilan(QWidget *w, qreal ukuran, int bobot, const QColor &warna) {
+    if (w->font() != AppTheme::font(ukuran, bobot) ||
+        w->palette().color(QPalette::WindowText) != warna)
+        AppTheme::aturTeks(w, ukuran, bobot, warna);
+}
+
+// Plain text of at most `maksBaris` lines, the last one cut with an ellipsis when the
+// text goes on. Always that many lines high, the text centred in them, so that it lines
+// up with the lines beside it. The lines are laid out once per text and width, not on
+// every paint.
+class TeksTerpotong : public QWidget {
 public:
-    TeksDuaBaris(QString teks, const QFont &font, const QColor &warna)
-        : teks_(std::move(teks))
+    TeksTerpotong(int maksBaris, const QFont &font, const QColor &warna, QWidget *induk)
+        : QWidget(induk)
+        , maksBaris_(maksBaris)
         , warna_(warna) {
         setFont(font);
-        setToolTip(teks_);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setFixedHeight(2 * fontMetrics().lineSpacing());
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setFixedHeight(maksBaris * fontMetrics().lineSpacing());
+    }
+
+    void aturTeks(const QString &teks) {
+        if (teks == teks_)
+            return;
+        teks_ = teks;
+        lebarBaris_ = -1;
+        update();
     }
 
     // The lines painted at the current width.
-    QStringList baris() const {
-        QStringList hasil;
-        QTextLayout tata(teks_, font());
-        tata.beginLayout();
-        for (QTextLine l = tata.createLine(); l.isValid() && hasil.size() < 2;
-             l = tata.createLine()) {
-            l.setLineWidth(width());
-            const QString sisa = teks_.mid(l.textStart());
-            hasil.append(hasil.isEmpty()
-                             ? sisa.left(l.textLength()).trimmed()
-                             : fontMetrics().elidedText(sisa.trimmed(), Qt::ElideRight, width()));
-        }
-        tata.endLayout();
-        return hasil;
+    const QList<QStaticText> &baris() const {
+        if (lebarBaris_ != width())
+            susun();
+        return baris_;
     }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setPen(warna_);
-        const QStringList semua = baris();
-        const int tinggiBaris = fontMetrics().lineSpacing();
-        int y = (height() - int(semua.size()) * tinggiBaris) / 2;
-        for (const QString &b : semua) {
-            p.drawText(QRect(0, y, width(), tinggiBaris), Qt::AlignLeft | Qt::AlignVCenter, b);
+        const QFontMetrics fm = fontMetrics();
+        const int tinggiBaris = fm.lineSpacing();
+        int y = (height() - int(baris().size()) * tinggiBaris + tinggiBaris - fm.height()) / 2;
+        for (const QStaticText &b : baris_) {
+            p.drawStaticText(0, y, b);
             y += tinggiBaris;
         }
     }
 
 private:
-    QString teks_;
+    void susun() const {
+        baris_.clear();
+        const QFontMetrics fm = fontMetrics();
+        QTextLayout tata(teks_, font());
+        tata.beginLayout();
+        for (QTextLine l = tata.createLine(); l.isValid() && baris_.size() < maksBaris_;
+             l = tata.createLine()) {
+            l.setLineWidth(width());
+            const QString sisa = teks_.mid(l.textStart());
+            QStaticText teks(baris_.size() < maksBaris_ - 1
+                                 ? sisa.left(l.textLength()).trimmed()
+                                 : fm.elidedText(sisa.trimmed(), Qt::ElideRight, width()));
+            teks.setTextFormat(Qt::PlainText);
+            baris_.append(teks);
+        }
+        tata.endLayout();
+        lebarBaris_ = width();
+    }
+
+    int maksBaris_;
     QColor warna_;
+    QString teks_;
+    mutable QList<QStaticText> baris_;
+    mutable int lebarBaris_ = -1;
 };
 
-// One row of the table, with a thin rule under it.
-class BarisBooking : public QWidget {
+// A line of the table, with a thin rule under it.
+class BarisTabel : public QWidget {
 public:
-    explicit BarisBooking(const QString &nama) {
-        setObjectName(nama);
-        setMinimumHeight(58);
+    BarisTabel(int tinggi, QWidget *induk)
+        : QWidget(induk) {
+        setMinimumHeight(tinggi);
     }
 
 protected:
@@ -147,6 +176,144 @@ protected:
         p.setPen(palet().garisHalus);
         p.drawLine(jarakSisi, height() - 1, width() - jarakSisi, height() - 1);
     }
+};
+
+// Everything a row shows: the booking and what its action column depends on.
+struct IsiBaris {
+    Booking booking;
+    QDate hariIni;
+    bool bisaBuatWo = false;
+    bool bisaUbah = false;
+    // The work order made from the booking and not yet marked (with "wo.create" only).
+    std::optional<QString> woDibuat;
+
+    bool operator==(const IsiBaris &) const = default;
+};
+
+// What a row's controls do, with the booking the row shows when they are used.
+struct AksiBaris {
+    std::function<void(const Booking &)> buatWo;
+    std::function<void(QToolButton *, const Booking &)> menu;
+};
+
+// One booking of the table. Rows are kept from fill to fill and given new values.
+class BarisBooking : public BarisTabel {
+public:
+    BarisBooking(AksiBaris aksi, QWidget *induk)
+        : BarisTabel(58, induk)
+        , aksi_(std::move(aksi)) {
+        const Palet &w = palet();
+        QHBoxLayout *tata = tataBaris(this);
+        tata->setContentsMargins(jarakSisi, 8, jarakSisi, 8);
+
+        QWidget *jadwal = sel(this);
+        jam_ = label(QString(), 13.5, 800, w.teks, jadwal, QStringLiteral("jam"));
+        hari_ = label(QString(), 12, 500, w.teksRedup, jadwal, QStringLiteral("tanggal"));
+        jadwal->layout()->addWidget(jam_);
+        jadwal->layout()->addWidget(hari_);
+        tambahSel(tata, 0, jadwal);
+        plat_ = label(QString(), 13.5, 800, w.teks, this, QStringLiteral("plat"));
+        tambahSel(tata, 1, plat_);
+        kendaraan_ = new TeksTerpotong(1, AppTheme::font(13, 500), w.teksKedua, this);
+        kendaraan_->setObjectName(QStringLiteral("kendaraan"));
+        tambahSel(tata, 2, kendaraan_);
+        QWidget *pelanggan = sel(this);
+        nama_ = new TeksTerpotong(1, AppTheme::font(13, 700), w.teks, pelanggan);
+        nama_->setObjectName(QStringLiteral("pelanggan"));
+        telepon_ = label(QString(), 12, 500, w.teksRedup, pelanggan, QStringLiteral("telepon"));
+        pelanggan->layout()->addWidget(nama_);
+        pelanggan->layout()->addWidget(telepon_);
+        tambahSel(tata, 3, pelanggan);
+        keluhan_ = new TeksTerpotong(2, AppTheme::font(12.5, 500), w.teksKedua, this);
+        keluhan_->setObjectName(QStringLiteral("keluhan"));
+        tambahSel(tata, 4, keluhan_);
+        auto *lencana = new QWidget(this);
+        auto *tataLencana = new QHBoxLayout(lencana);
+        tataLencana->setContentsMargins(0, 0, 0, 0);
+        status_ =
+            new kasir_desktop::Lencana(QString(), aksenStatus(StatusBooking::terjadwal), lencana);
+        status_->setObjectName(QStringLiteral("status-booking"));
+        tataLencana->addWidget(status_);
+        tataLencana->addStretch(1);
+        tambahSel(tata, 5, lencana);
+        tambahSel(tata, 6, buatAksi());
+    }
+
+    // Shows `isi`; the row's controls act on its booking from now on.
+    void atur(IsiBaris isi) {
+        const Booking &b = isi.booking;
+        // Also when nothing else changed: a row that was hidden lost its name.
+        setObjectName(QStringLiteral("baris-") + b.kode);
+        if (isi_ == isi)
+            return;
+        const Palet &w = palet();
+        jam_->setText(b.jam.value_or(QStringLiteral("Jam bebas")));
+        aturTampilan(jam_, 13.5, b.jam ? 800 : 600, b.jam ? w.teks : w.teksRedup);
+        const bool terlambat = b.status == StatusBooking::terjadwal && b.tanggal < isi.hariIni;
+        hari_->setText(b.tanggal == isi.hariIni ? QStringLiteral("Hari ini")
+                                                : format::tanggalPendek(b.tanggal.startOfDay()));
+        aturTampilan(hari_, 12, terlambat ? 800 : 500, terlambat ? w.galat : w.teksRedup);
+        plat_->setText(b.plat);
+        kendaraan_->aturTeks(b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan);
+        nama_->aturTeks(b.namaPelanggan);
+        telepon_->setText(b.telepon);
+        telepon_->setVisible(!b.telepon.isEmpty());
+        const QString keluhan = b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan;
+        keluhan_->aturTeks(keluhan);
+        keluhan_->setToolTip(keluhan);
+        if (!isi_ || isi_->booking.status != b.status) {
+            status_->setText(b.status.label());
+            status_->aturAksen(aksenStatus(b.status));
+        }
+        const bool terjadwal = b.status == StatusBooking::terjadwal;
+        dibuat_->setText(isi.woDibuat.value_or(QString()));
+        dibuat_->setVisible(terjadwal && isi.woDibuat);
+        wo_->setVisible(terjadwal && isi.bisaBuatWo && !isi.woDibuat);
+        lain_->setVisible(terjadwal && isi.bisaUbah);
+        isi_ = std::move(isi);
+    }
+
+private:
+    QWidget *buatAksi() {
+        auto *aksi = new QWidget(this);
+        aksi->setObjectName(QStringLiteral("aksi"));
+        auto *tata = new QHBoxLayout(aksi);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(6);
+        tata->addStretch(1);
+        dibuat_ =
+            label(QString(), 12.5, 800, Aksen::hijau().tua, aksi, QStringLiteral("wo-dibuat"));
+        dibuat_->setToolTip(QStringLiteral("WO sudah dibuat dari booking ini"));
+        tata->addWidget(dibuat_);
+        wo_ = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"), aksi);
+        QObject::connect(wo_, &QPushButton::clicked, this, [this] { aksi_.buatWo(isi_->booking); });
+        tata->addWidget(wo_);
+        lain_ = new QToolButton(aksi);
+        lain_->setObjectName(QStringLiteral("aksi-lain"));
+        lain_->setToolTip(QStringLiteral("Aksi lain"));
+        lain_->setAutoRaise(true);
+        lain_->setCursor(Qt::PointingHandCursor);
+        lain_->setIcon(bagian_shell::buatIkon(Ikon::lainnya, palet().teksKedua, 18));
+        lain_->setFixedSize(34, 34);
+        QObject::connect(lain_, &QToolButton::clicked, this,
+                         [this] { aksi_.menu(lain_, isi_->booking); });
+        tata->addWidget(lain_);
+        return aksi;
+    }
+
+    AksiBaris aksi_;
+    std::optional<IsiBaris> isi_;
+    QLabel *jam_;
+    QLabel *hari_;
+    QLabel *plat_;
+    TeksTerpotong *kendaraan_;
+    TeksTerpotong *nama_;
+    QLabel *telepon_;
+    TeksTerpotong *keluhan_;
+    kasir_desktop::Lencana *status_;
+    QLabel *dibuat_ = nullptr;
+    QPushButton *wo_ = nullptr;
+    QToolButton *lain_ = nullptr;
 };
 
 // What a status change asks before it goes out.
@@ -259,7 +426,9 @@ public:
     QWidget *spanduk = nullptr;
     QLabel *teksGalat = nullptr;
     QWidget *badan = nullptr;
-    QVBoxLayout *tataBaris = nullptr;
+    std::optional<KolamBaris<BarisBooking>> baris;
+    Putaran *memuatTabel = nullptr;
+    QLabel *kosong = nullptr;
     FooterHalaman *footer = nullptr;
 };
 
@@ -412,8 +581,8 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     auto *tataKartu = new QVBoxLayout(kartu);
     tataKartu->setContentsMargins(0, 8, 0, 8);
     tataKartu->setSpacing(0);
-    auto *kepalaTabel = new BarisBooking(QStringLiteral("kepala-tabel"));
-    kepalaTabel->setMinimumHeight(38);
+    auto *kepalaTabel = new BarisTabel(38, kartu);
+    kepalaTabel->setObjectName(QStringLiteral("kepala-tabel"));
     auto *tataKepala = tataBaris(kepalaTabel);
     for (int i = 0; i < int(std::size(kolomTabel)); ++i)
         tambahSel(tataKepala, i,
@@ -426,7 +595,20 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     gulirBaris->setWidgetResizable(true);
     gulirBaris->viewport()->setAutoFillBackground(false);
     t.badan = new QWidget;
-    t.tataBaris = rakit::tataPolos(t.badan, 0);
+    QVBoxLayout *tataBaris = rakit::tataPolos(t.badan, 0);
+    t.baris.emplace(tataBaris);
+    // With no rows, the ring or the empty text fills the table; else the rows stand at
+    // its top (the stretch takes the rest only while nothing else in it stretches).
+    t.memuatTabel = new Putaran(28, w.primer, t.badan);
+    t.memuatTabel->setObjectName(QStringLiteral("memuat-tabel"));
+    tataBaris->addWidget(t.memuatTabel, 1, Qt::AlignCenter);
+    t.kosong = label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
+                                    "lewat \"Booking Baru\"."),
+                     13, 600, w.teksRedup, t.badan, QStringLiteral("tabel-kosong"));
+    t.kosong->setAlignment(Qt::AlignCenter);
+    t.kosong->setWordWrap(true);
+    tataBaris->addWidget(t.kosong, 1);
+    tataBaris->addStretch(0);
     gulirBaris->setWidget(t.badan);
     // setWidget paints the content with the window colour; the card shows through instead.
     t.badan->setAutoFillBackground(false);
@@ -549,7 +731,7 @@ void BookingDesktop::perbarui(bool barisBerubah) {
     t.spanduk->setVisible(galat_.has_value());
     t.teksGalat->setText(galat_.value_or(QString()));
     if (barisBerubah)
-        bangunBaris();
+        isiBaris();
     t.footer->atur({.total = total_,
                     .halaman = halaman_,
                     .perHalaman = ukuran_,
@@ -558,106 +740,30 @@ void BookingDesktop::perbarui(bool barisBerubah) {
                     .jarakSisi = jarakSisi});
 }
 
-void BookingDesktop::bangunBaris() {
+void BookingDesktop::isiBaris() {
     Tampilan &t = *tampilan_;
-    rakit::kosongkanTata(t.tataBaris);
-    if (baris_.isEmpty()) {
-        if (memuat_) {
-            auto *putar = new Putaran(28, palet().primer);
-            putar->setObjectName(QStringLiteral("memuat-tabel"));
-            t.tataBaris->addWidget(putar, 1, Qt::AlignCenter);
-        } else {
-            auto *kosong =
-                label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
-                                     "lewat \"Booking Baru\"."),
-                      13, 600, palet().teksRedup, nullptr, QStringLiteral("tabel-kosong"));
-            kosong->setAlignment(Qt::AlignCenter);
-            kosong->setWordWrap(true);
-            t.tataBaris->addWidget(kosong, 1);
-        }
-        return;
-    }
     const QDate hariIni = waktu_klien::hariIni();
-    for (const Booking &b : std::as_const(baris_))
-        t.tataBaris->addWidget(barisUntuk(b, hariIni));
-    t.tataBaris->addStretch(1);
-}
-
-QWidget *BookingDesktop::barisUntuk(const Booking &b, const QDate &hariIni) {
-    const Palet &w = palet();
-    auto *baris = new BarisBooking(QStringLiteral("baris-") + b.kode);
-    auto *tata = tataBaris(baris);
-    tata->setContentsMargins(jarakSisi, 8, jarakSisi, 8);
-
-    auto *jam = label(b.jam.value_or(QStringLiteral("Jam bebas")), 13.5, b.jam ? 800 : 600,
-                      b.jam ? w.teks : w.teksRedup, nullptr, QStringLiteral("jam"));
-    const bool terlambat = b.status == StatusBooking::terjadwal && b.tanggal < hariIni;
-    auto *hari = label(b.tanggal == hariIni ? QStringLiteral("Hari ini")
-                                            : format::tanggalPendek(b.tanggal.startOfDay()),
-                       12, terlambat ? 800 : 500, terlambat ? w.galat : w.teksRedup, nullptr,
-                       QStringLiteral("tanggal"));
-    tambahSel(tata, 0, sel({jam, hari}));
-    tambahSel(tata, 1, label(b.plat, 13.5, 800, w.teks, nullptr, QStringLiteral("plat")));
-    auto *kendaraan =
-        new bagian_shell::TeksSebaris(b.kendaraan.isEmpty() ? QStringLiteral("-") : b.kendaraan,
-                                      AppTheme::font(13, 500), w.teksKedua);
-    kendaraan->setObjectName(QStringLiteral("kendaraan"));
-    tambahSel(tata, 2, kendaraan);
-    auto *nama = new bagian_shell::TeksSebaris(b.namaPelanggan, AppTheme::font(13, 700), w.teks);
-    nama->setObjectName(QStringLiteral("pelanggan"));
-    QWidget *pelanggan = b.telepon.isEmpty()
-                             ? sel({nama})
-                             : sel({nama, label(b.telepon, 12, 500, w.teksRedup, nullptr,
-                                                QStringLiteral("telepon"))});
-    tambahSel(tata, 3, pelanggan);
-    auto *keluhan = new TeksDuaBaris(b.keluhan.isEmpty() ? QStringLiteral("-") : b.keluhan,
-                                     AppTheme::font(12.5, 500), w.teksKedua);
-    keluhan->setObjectName(QStringLiteral("keluhan"));
-    tambahSel(tata, 4, keluhan);
-    auto *lencana = new QWidget;
-    auto *tataLencana = new QHBoxLayout(lencana);
-    tataLencana->setContentsMargins(0, 0, 0, 0);
-    auto *pil = new kasir_desktop::Lencana(b.status.label(), aksenStatus(b.status));
-    pil->setObjectName(QStringLiteral("status-booking"));
-    tataLencana->addWidget(pil);
-    tataLencana->addStretch(1);
-    tambahSel(tata, 5, lencana);
-    tambahSel(tata, 6, aksiUntuk(b));
-    return baris;
-}
-
-QWidget *BookingDesktop::aksiUntuk(const Booking &b) {
-    auto *aksi = new QWidget;
-    aksi->setObjectName(QStringLiteral("aksi"));
-    auto *tata = new QHBoxLayout(aksi);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(6);
-    tata->addStretch(1);
-    if (b.status != StatusBooking::terjadwal)
-        return aksi;
+    const bool bolehWo = bisaBuatWo();
+    const bool bolehUbah = bisaUbah();
     const QHash<qint64, QString> &woDibuat = booking_api::woBelumDitandai();
-    if (bisaBuatWo() && woDibuat.contains(b.id)) {
-        auto *dibuat = label(woDibuat.value(b.id), 12.5, 800, Aksen::hijau().tua, nullptr,
-                             QStringLiteral("wo-dibuat"));
-        dibuat->setToolTip(QStringLiteral("WO sudah dibuat dari booking ini"));
-        tata->addWidget(dibuat);
-    } else if (bisaBuatWo()) {
-        auto *wo = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"));
-        connect(wo, &QPushButton::clicked, this, [this, b] { tugas::jalankan(buatWo(b)); });
-        tata->addWidget(wo);
-    }
-    if (bisaUbah()) {
-        auto *lain = new QToolButton;
-        lain->setObjectName(QStringLiteral("aksi-lain"));
-        lain->setToolTip(QStringLiteral("Aksi lain"));
-        lain->setAutoRaise(true);
-        lain->setCursor(Qt::PointingHandCursor);
-        lain->setIcon(bagian_shell::buatIkon(Ikon::lainnya, palet().teksKedua, 18));
-        lain->setFixedSize(34, 34);
-        connect(lain, &QToolButton::clicked, this, [this, lain, b] { bukaMenu(lain, b); });
-        tata->addWidget(lain);
-    }
-    return aksi;
+    const auto buat = [this](QWidget *induk) {
+        return new BarisBooking(
+            {.buatWo = [this](const Booking &b) { tugas::jalankan(buatWo(b)); },
+             .menu = [this](QToolButton *tombol, const Booking &b) { bukaMenu(tombol, b); }},
+            induk);
+    };
+    t.baris->tampilkan(baris_.size(), buat, [&](BarisBooking *baris, qsizetype i) {
+        const Booking &b = baris_[i];
+        baris->atur({.booking = b,
+                     .hariIni = hariIni,
+                     .bisaBuatWo = bolehWo,
+                     .bisaUbah = bolehUbah,
+                     .woDibuat = bolehWo && woDibuat.contains(b.id)
+                                     ? std::optional(woDibuat.value(b.id))
+                                     : std::nullopt});
+    });
+    t.memuatTabel->setVisible(baris_.isEmpty() && memuat_);
+    t.kosong->setVisible(baris_.isEmpty() && !memuat_);
 }
 
 void BookingDesktop::bukaMenu(QToolButton *tombolMenu, const Booking &b) {
@@ -768,7 +874,7 @@ QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
     // Until the booking is marked served its row names the work order.
     booking_api::woBelumDitandai().insert(booking.id, *kodeWo);
     // At once: the row's "Buat WO" must not stay tappable while the change runs.
-    bangunBaris();
+    isiBaris();
     dicoba_.insert(booking.id);
     co_await jalankanUbah(booking, StatusBooking::selesai, kodeWo);
 }

@@ -33,11 +33,9 @@ private:
     void muatUlang();
     void muatHalaman();
     QCoro::Task<void> muat();
-    // `barisBerubah`: the table's rows are rebuilt too (each row is many widgets).
+    // `barisBerubah`: the table's rows are refilled too.
     void perbarui(bool barisBerubah = true);
-    void bangunBaris();
-    QWidget *barisUntuk(const Booking &b, const QDate &hariIni);
-    QWidget *aksiUntuk(const Booking &b);
+    void isiBaris();
     void bukaMenu(QToolButton *tombol, const Booking &b);
     bool bisaBuat() const;
     bool bisaUbah() const;
