@@ -32,6 +32,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <functional>
 
 namespace {
@@ -62,6 +63,9 @@ constexpr Kolom kolomTabel[] = {{"JADWAL", 100},    {"PLAT", 110},  {"KENDARAAN"
 constexpr int lebarMinTabel = 960;
 constexpr int marginHalaman = 24;
 constexpr int jarakSisi = 16;
+// A booking row's least height and the space above and below its cells.
+constexpr int tinggiBaris = 58;
+constexpr int jarakTegak = 8;
 
 QHBoxLayout *tataBaris(QWidget *w) {
     auto *tata = new QHBoxLayout(w);
@@ -82,6 +86,13 @@ QWidget *sel(QWidget *baris) {
     auto *w = new QWidget(baris);
     rakit::tataPolos(w, 2)->setAlignment(Qt::AlignVCenter);
     return w;
+}
+
+// Fixes `l`, a label of one line, at `lebar` and its line's height: a new text then changes
+// neither its size nor its row's layout, and is not measured (a label measures its text by
+// laying it out).
+void satuBaris(QLabel *l, int lebar) {
+    l->setFixedSize(lebar, qCeil(QFontMetricsF(l->font()).height()));
 }
 
 // Gives `w` its font and colour when they differ from what it has: a refilled row sets
@@ -200,19 +211,23 @@ struct AksiBaris {
 class BarisBooking : public BarisTabel {
 public:
     BarisBooking(AksiBaris aksi, QWidget *induk)
-        : BarisTabel(58, induk)
+        : BarisTabel(tinggiBaris, induk)
         , aksi_(std::move(aksi)) {
         const Palet &w = palet();
         QHBoxLayout *tata = tataBaris(this);
-        tata->setContentsMargins(jarakSisi, 8, jarakSisi, 8);
+        tata->setContentsMargins(jarakSisi, jarakTegak, jarakSisi, jarakTegak);
 
         QWidget *jadwal = sel(this);
         jam_ = label(QString(), 13.5, 800, w.teks, jadwal, QStringLiteral("jam"));
         hari_ = label(QString(), 12, 500, w.teksRedup, jadwal, QStringLiteral("tanggal"));
-        jadwal->layout()->addWidget(jam_);
-        jadwal->layout()->addWidget(hari_);
+        for (QLabel *l : {jam_, hari_}) {
+            satuBaris(l, kolomTabel[0].lebar);
+            jadwal->layout()->addWidget(l);
+        }
         tambahSel(tata, 0, jadwal);
         plat_ = label(QString(), 13.5, 800, w.teks, this, QStringLiteral("plat"));
+        // The row's inner height, its text centred in it as in a cell that fills the row.
+        plat_->setFixedHeight(tinggiBaris - 2 * jarakTegak);
         tambahSel(tata, 1, plat_);
         kendaraan_ = new TeksTerpotong(1, AppTheme::font(13, 500), w.teksKedua, this);
         kendaraan_->setObjectName(QStringLiteral("kendaraan"));
@@ -221,6 +236,7 @@ public:
         nama_ = new TeksTerpotong(1, AppTheme::font(13, 700), w.teks, pelanggan);
         nama_->setObjectName(QStringLiteral("pelanggan"));
         telepon_ = label(QString(), 12, 500, w.teksRedup, pelanggan, QStringLiteral("telepon"));
+        satuBaris(telepon_, kolomTabel[3].lebar);
         pelanggan->layout()->addWidget(nama_);
         pelanggan->layout()->addWidget(telepon_);
         tambahSel(tata, 3, pelanggan);
@@ -726,7 +742,6 @@ void BookingDesktop::perbarui(bool barisBerubah) {
     for (const auto &[s, chip] : t.chipStatus) {
         chip->setText(teksChipStatus(s, kpi_));
         chip->aturDipilih(s == status_);
-        chip->updateGeometry();
     }
     t.spanduk->setVisible(galat_.has_value());
     t.teksGalat->setText(galat_.value_or(QString()));
