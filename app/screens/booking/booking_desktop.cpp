@@ -332,6 +332,27 @@ private:
     QToolButton *lain_ = nullptr;
 };
 
+// A frameless scroll area in `induk` that scrolls along `arah` only, the card behind it
+// showing through.
+QScrollArea *gulirBening(Qt::Orientation arah, QWidget *induk) {
+    auto *gulir = new QScrollArea(induk);
+    gulir->setFrameShape(QFrame::NoFrame);
+    gulir->setWidgetResizable(true);
+    if (arah == Qt::Vertical)
+        gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    else
+        gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gulir->viewport()->setAutoFillBackground(false);
+    return gulir;
+}
+
+// `isi`, made in `gulir`'s viewport, becomes its content. setWidget paints the content with
+// the window colour; the card shows through instead.
+void pasangIsi(QScrollArea *gulir, QWidget *isi) {
+    gulir->setWidget(isi);
+    isi->setAutoFillBackground(false);
+}
+
 // What a status change asks before it goes out.
 struct Konfirmasi {
     QString judul;
@@ -395,14 +416,21 @@ QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
 // chips on a line of their own, right-aligned.
 class BarisSaring : public QWidget {
 public:
-    BarisSaring(QWidget *rentang, QWidget *status) {
-        tata_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    explicit BarisSaring(QWidget *induk)
+        : QWidget(induk)
+        , tata_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+        , rentang_(deretChip(this))
+        , status_(deretChip(this)) {
         tata_->setContentsMargins(0, 0, 0, 0);
         tata_->setSpacing(10);
-        tata_->addWidget(rentang, 0, Qt::AlignLeft);
+        tata_->addWidget(rentang_, 0, Qt::AlignLeft);
         tata_->addStretch(1);
-        tata_->addWidget(status, 0, Qt::AlignRight);
+        tata_->addWidget(status_, 0, Qt::AlignRight);
     }
+
+    // A chip of `teks` at the end of the date-range group, or of the status group.
+    dialog_kasir::PilihChip *chipRentang(const QString &teks) { return tambahChip(rentang_, teks); }
+    dialog_kasir::PilihChip *chipStatus() { return tambahChip(status_, QString()); }
 
 protected:
     void resizeEvent(QResizeEvent *) override {
@@ -412,18 +440,24 @@ protected:
     }
 
 private:
-    QBoxLayout *tata_;
-};
+    static QWidget *deretChip(QWidget *induk) {
+        auto *w = new QWidget(induk);
+        auto *tata = new QHBoxLayout(w);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(8);
+        return w;
+    }
 
-QWidget *deretChip(QList<dialog_kasir::PilihChip *> chip) {
-    auto *w = new QWidget;
-    auto *tata = new QHBoxLayout(w);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(8);
-    for (auto *c : chip)
-        tata->addWidget(c);
-    return w;
-}
+    static dialog_kasir::PilihChip *tambahChip(QWidget *deret, const QString &teks) {
+        auto *chip = new dialog_kasir::PilihChip(teks, false, Aksen::biru(), deret);
+        deret->layout()->addWidget(chip);
+        return chip;
+    }
+
+    QBoxLayout *tata_;
+    QWidget *rentang_;
+    QWidget *status_;
+};
 
 } // namespace
 
@@ -503,7 +537,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     t.cari = new KolomCari(QStringLiteral("Cari plat atau nama pelanggan"), 300, this);
     t.cari->setObjectName(QStringLiteral("cari-booking"));
     t.cari->aturTunda(std::chrono::milliseconds(400));
-    t.hapusCari = new QToolButton;
+    t.hapusCari = new QToolButton(t.cari);
     t.hapusCari->setObjectName(QStringLiteral("hapus-cari"));
     t.hapusCari->setToolTip(QStringLiteral("Hapus pencarian"));
     t.hapusCari->setAutoRaise(true);
@@ -540,7 +574,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     kolom->addLayout(kepala);
 
     // Filter row.
-    QList<dialog_kasir::PilihChip *> rentang;
+    auto *saring = new BarisSaring(this);
     const std::pair<Rentang, QString> daftarRentang[] = {
         {Rentang::hariIni, QStringLiteral("Hari ini")},
         {Rentang::tujuhHari, QStringLiteral("7 hari ke depan")},
@@ -548,27 +582,24 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     const QString kunciRentang[] = {QStringLiteral("hari-ini"), QStringLiteral("tujuh-hari"),
                                     QStringLiteral("semua-tanggal")};
     for (const auto &[r, teks] : daftarRentang) {
-        auto *chip = new dialog_kasir::PilihChip(teks, false, Aksen::biru());
+        auto *chip = saring->chipRentang(teks);
         chip->setObjectName(QStringLiteral("rentang-") + kunciRentang[int(r)]);
         connect(chip, &QAbstractButton::clicked, this, [this, r] {
             rentang_ = r;
             muatUlang();
         });
         t.chipRentang.append({r, chip});
-        rentang.append(chip);
     }
-    QList<dialog_kasir::PilihChip *> status;
     for (const auto &[s, kunci] : chipStatus) {
-        auto *chip = new dialog_kasir::PilihChip(QString(), false, Aksen::biru());
+        auto *chip = saring->chipStatus();
         chip->setObjectName(QStringLiteral("status-") + QLatin1String(kunci));
         connect(chip, &QAbstractButton::clicked, this, [this, s] {
             status_ = s;
             muatUlang();
         });
         t.chipStatus.append({s, chip});
-        status.append(chip);
     }
-    kolom->addWidget(new BarisSaring(deretChip(rentang), deretChip(status)));
+    kolom->addWidget(saring);
 
     // Error banner.
     const Aksen &kuning = Aksen::kuning();
@@ -591,9 +622,15 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     kolom->addWidget(t.spanduk);
 
     // The table: a card at least 960 wide that scrolls sideways in a narrower window.
-    auto *kartu = new Kartu(AppTheme::kartu(), nullptr);
+    auto *gulirSamping = gulirBening(Qt::Horizontal, this);
+    gulirSamping->setObjectName(QStringLiteral("gulir-tabel"));
+    auto *bingkai = new QWidget(gulirSamping->viewport());
+    auto *tataBingkai = new QVBoxLayout(bingkai);
+    tataBingkai->setContentsMargins(marginHalaman, 14, marginHalaman, 20);
+    auto *kartu = new Kartu(AppTheme::kartu(), bingkai);
     kartu->setObjectName(QStringLiteral("tabel-booking"));
     kartu->setMinimumWidth(lebarMinTabel);
+    tataBingkai->addWidget(kartu);
     auto *tataKartu = new QVBoxLayout(kartu);
     tataKartu->setContentsMargins(0, 8, 0, 8);
     tataKartu->setSpacing(0);
@@ -601,16 +638,14 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     kepalaTabel->setObjectName(QStringLiteral("kepala-tabel"));
     auto *tataKepala = tataBaris(kepalaTabel);
     for (int i = 0; i < int(std::size(kolomTabel)); ++i)
-        tambahSel(tataKepala, i,
-                  label(QString::fromLatin1(kolomTabel[i].judul), 11, 800, w.teksRedup));
+        tambahSel(
+            tataKepala, i,
+            label(QString::fromLatin1(kolomTabel[i].judul), 11, 800, w.teksRedup, kepalaTabel));
     tataKartu->addWidget(kepalaTabel);
-    auto *gulirBaris = new QScrollArea;
+    auto *gulirBaris = gulirBening(Qt::Vertical, kartu);
     gulirBaris->setObjectName(QStringLiteral("gulir-baris"));
-    gulirBaris->setFrameShape(QFrame::NoFrame);
-    gulirBaris->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gulirBaris->setWidgetResizable(true);
-    gulirBaris->viewport()->setAutoFillBackground(false);
-    t.badan = new QWidget;
+    tataKartu->addWidget(gulirBaris, 1);
+    t.badan = new QWidget(gulirBaris->viewport());
     QVBoxLayout *tataBaris = rakit::tataPolos(t.badan, 0);
     t.baris.emplace(tataBaris);
     // With no rows, the ring or the empty text fills the table; else the rows stand at
@@ -625,10 +660,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     t.kosong->setWordWrap(true);
     tataBaris->addWidget(t.kosong, 1);
     tataBaris->addStretch(0);
-    gulirBaris->setWidget(t.badan);
-    // setWidget paints the content with the window colour; the card shows through instead.
-    t.badan->setAutoFillBackground(false);
-    tataKartu->addWidget(gulirBaris, 1);
+    pasangIsi(gulirBaris, t.badan);
     t.footer = new FooterHalaman({.total = 0,
                                   .halaman = halaman_,
                                   .perHalaman = ukuran_,
@@ -646,19 +678,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
         muatUlang();
     });
     tataKartu->addWidget(t.footer);
-
-    auto *gulirSamping = new QScrollArea(this);
-    gulirSamping->setObjectName(QStringLiteral("gulir-tabel"));
-    gulirSamping->setFrameShape(QFrame::NoFrame);
-    gulirSamping->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gulirSamping->setWidgetResizable(true);
-    gulirSamping->viewport()->setAutoFillBackground(false);
-    auto *bingkai = new QWidget;
-    auto *tataBingkai = new QVBoxLayout(bingkai);
-    tataBingkai->setContentsMargins(marginHalaman, 14, marginHalaman, 20);
-    tataBingkai->addWidget(kartu);
-    gulirSamping->setWidget(bingkai);
-    bingkai->setAutoFillBackground(false);
+    pasangIsi(gulirSamping, bingkai);
     halaman->addWidget(gulirSamping, 1);
 
     // A refreshed value of the same user: the rights change, the filters and page stay.
