@@ -347,6 +347,34 @@ private Q_SLOTS:
         }
     }
 
+    // Rows are kept from load to load: after a reload that brings other bookings, each
+    // row's actions are those of the booking it now shows, and act on it.
+    void barisDiisiUlang() {
+        ruteWoBaru(u);
+        QVERIFY(buka());
+        u.rute("GET", jalurBooking,
+               Jawaban::data(
+                   R"({"rows":[{"id":20,"code":"BKG-0020","date":"2026-08-05","status":"scheduled",
+                                "plate":"D 9 Z"},
+                               {"id":12,"code":"BKG-0012","date":"2026-08-04","status":"scheduled",
+                                "plate":"B 1 A"}],
+                       "total":2,"page":1,"page_size":25,"kpi":{"total":2,"scheduled":2}})"));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0020")) != nullptr; }));
+        QVERIFY(!baris(QStringLiteral("BKG-0013")));
+        pilihMenu(QStringLiteral("BKG-0012"), QStringLiteral("tidak-hadir"));
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QCOMPARE(dialog()->findChild<QLabel *>(QStringLiteral("teks"))->text(),
+                 QStringLiteral("Pelanggan booking BKG-0012 (B 1 A) tidak datang."));
+        QVERIFY(klikDialog(QStringLiteral("kembali")));
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0020")),
+                          Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/work-orders")).isEmpty(); }));
+        QCOMPARE(u.log(QStringLiteral("/work-orders")).first().kueri,
+                 QStringLiteral("page=1&page_size=25&q=D+9+Z"));
+    }
+
     // A work order of the booking's vehicle checked in on its day or later (not
     // cancelled) is the booking's: "Buat WO" marks the booking served rather than
     // checking the vehicle in again. Any other opens the new-work-order dialog.
