@@ -126,20 +126,16 @@ public:
         update();
     }
 
-    // The lines painted at the current width.
-    const QList<QStaticText> &baris() const {
-        if (lebarBaris_ != width())
-            susun();
-        return baris_;
-    }
-
 protected:
     void paintEvent(QPaintEvent *) override {
+        if (lebarBaris_ != width())
+            susun();
         QPainter p(this);
         p.setPen(warna_);
         const QFontMetrics fm = fontMetrics();
         const int tinggiBaris = fm.lineSpacing();
-        int y = (height() - int(baris().size()) * tinggiBaris + tinggiBaris - fm.height()) / 2;
+        // The lines centred as a block, each text centred in its line.
+        int y = (height() - int(baris_.size()) * tinggiBaris) / 2 + (tinggiBaris - fm.height()) / 2;
         for (const QStaticText &b : baris_) {
             p.drawStaticText(0, y, b);
             y += tinggiBaris;
@@ -147,7 +143,8 @@ protected:
     }
 
 private:
-    void susun() const {
+    // The lines to paint at the current width.
+    void susun() {
         baris_.clear();
         const QFontMetrics fm = fontMetrics();
         QTextLayout tata(teks_, font());
@@ -169,8 +166,8 @@ private:
     int maksBaris_;
     QColor warna_;
     QString teks_;
-    mutable QList<QStaticText> baris_;
-    mutable int lebarBaris_ = -1;
+    QList<QStaticText> baris_;
+    int lebarBaris_ = -1;
 };
 
 // A line of the table, with a thin rule under it.
