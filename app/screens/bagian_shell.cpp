@@ -286,7 +286,10 @@ void TeksSebaris::aturTeks(const QString &teks) {
         return;
     teks_ = teks;
     lebarTampil_ = -1;
-    updateGeometry();
+    // Only the width of the hint follows the text: a line whose width is fixed or
+    // ignored (a table cell) asks its layout for nothing.
+    if (minimumWidth() != maximumWidth() && sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+        updateGeometry();
     update();
 }
 
