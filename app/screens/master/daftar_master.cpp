@@ -68,9 +68,8 @@ private:
     QColor isi_;
 };
 
-// The cells of one line in the columns' widths, then the actions column.
-QHBoxLayout *barisKolom(QWidget *induk, const QList<Kolom> &kolom, const QList<QWidget *> &sel,
-                        QWidget *aksi) {
+// The cells of one line in the columns' widths, then the room of the actions column.
+void barisKolom(QWidget *induk, const QList<Kolom> &kolom, const QList<QWidget *> &sel) {
     auto *baris = new QHBoxLayout(induk);
     baris->setContentsMargins(16, 0, 16, 0);
     baris->setSpacing(12);
@@ -84,9 +83,7 @@ QHBoxLayout *barisKolom(QWidget *induk, const QList<Kolom> &kolom, const QList<Q
             baris->addWidget(sel[i], 1);
         }
     }
-    aksi->setFixedWidth(lebarAksi);
-    baris->addWidget(aksi, 0);
-    return baris;
+    baris->addSpacing(lebarAksi);
 }
 
 QIcon ikonPensil() {
@@ -106,21 +103,17 @@ public:
         , buka_(std::move(buka)) {
         setMinimumHeight(52);
         sel_ = k.buatSel(this);
-        auto *aksi = new QWidget(this);
-        auto *tata = new QHBoxLayout(aksi);
-        tata->setContentsMargins(0, 0, 0, 0);
-        tata->setSpacing(6);
-        tata->addStretch(1);
-        sakelar_ = new Sakelar(QString(), aksi);
-        tata->addWidget(sakelar_);
-        pensil_ = new QPushButton(aksi);
+        barisKolom(this, k.kolom, sel_);
+        // The actions are placed by the row itself, right-aligned in their column: one
+        // widget and one layout fewer in each row.
+        sakelar_ = new Sakelar(QString(), this);
+        sakelar_->resize(sakelar_->sizeHint());
+        pensil_ = new QPushButton(this);
         pensil_->setToolTip(QStringLiteral("Ubah"));
         pensil_->setIcon(ikonPensil());
         pensil_->setFixedSize(32, 32);
         AppTheme::aturJenis(pensil_, JenisTombol::teks);
         pensil_->setCursor(Qt::PointingHandCursor);
-        tata->addWidget(pensil_);
-        barisKolom(this, k.kolom, sel_, aksi);
         // Draws an inactive row as if at 55 % opacity: a veil of the card's white over it.
         // (The card's shadow is a graphics effect already; a second one inside it breaks
         // painting.)
@@ -149,6 +142,7 @@ public:
                 setCursor(Qt::PointingHandCursor);
             else
                 unsetCursor();
+            tataAksi();
         }
         veil_->setVisible(!b.aktif);
     }
@@ -158,13 +152,26 @@ protected:
         QPainter p(this);
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
     }
-    void resizeEvent(QResizeEvent *) override { veil_->setGeometry(rect()); }
+    void resizeEvent(QResizeEvent *) override {
+        tataAksi();
+        veil_->setGeometry(rect());
+    }
     void mouseReleaseEvent(QMouseEvent *e) override {
         if (bisaBuka_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
             buka_(baris_);
     }
 
 private:
+    // The edit button at the column's right, the switch before it.
+    void tataAksi() {
+        int kanan = width() - 16;
+        if (bisaBuka_) {
+            pensil_->move(kanan - pensil_->width(), (height() - pensil_->height()) / 2);
+            kanan -= pensil_->width() + 6;
+        }
+        sakelar_->move(kanan - sakelar_->width(), (height() - sakelar_->height()) / 2);
+    }
+
     std::function<void(const Baris &)> buka_;
     Baris baris_;
     QList<QWidget *> sel_;
@@ -323,7 +330,7 @@ QWidget *DaftarMaster::buatTabel() {
     QList<QWidget *> judul;
     for (const Kolom &k : std::as_const(k_.kolom))
         judul.append(label(k.judul, 11, 700, palet().teksRedup, kepala));
-    barisKolom(kepala, k_.kolom, judul, new QWidget(kepala));
+    barisKolom(kepala, k_.kolom, judul);
     tataLebar->addWidget(kepala);
 
     auto *tegak = new QScrollArea(lebar);
