@@ -22,6 +22,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kendali.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -37,6 +38,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -100,50 +103,96 @@ QString bayarSingkat(const Transaksi &t) {
 
 // ---- the table ------------------------------------------------------------------------------
 
+// The table's insets and the gap between its columns, in the header and in every row.
+constexpr int tepiSisi = 16;
+constexpr int tepiAtas = 10;
+constexpr int jarakKolom = 8;
+constexpr int lebarMinimumPelanggan = 80;
+
+// The width of every column but the customer's, with the insets and gaps.
+int lebarTetap() {
+    int lebar = 2 * tepiSisi + jarakKolom * static_cast<int>(kolomTabel.size() - 1);
+    for (const Kolom &k : kolomTabel)
+        lebar += k.lebar;
+    return lebar;
+}
+
+// Places `w` at `r` with that size fixed: a new text in a fixed-size label asks no
+// layout pass of its row.
+void tempatkan(QWidget *w, const QRect &r) {
+    w->setFixedSize(r.size());
+    w->move(r.topLeft());
+}
+
+} // namespace
+
+namespace riwayat_desktop {
+
+// One row of the table, kept from fill to fill: `atur` gives it a sale. The row places
+// its parts itself: every column but the customer's has a fixed width, so new texts
+// measure and move nothing. The time is painted.
 class BarisTabel : public QWidget {
 public:
-    BarisTabel(const Transaksi &t, bool dipilih, std::function<void()> pilih, QWidget *induk)
+    BarisTabel(std::function<void(const QString &)> pilih, QWidget *induk)
         : QWidget(induk)
-        , dipilih_(dipilih)
         , pilih_(std::move(pilih)) {
         setCursor(Qt::PointingHandCursor);
-        auto *tata = new QHBoxLayout(this);
-        tata->setContentsMargins(16, 10, 16, 10);
-        tata->setSpacing(8);
-        auto *kode = rakit::label(t.kode, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
-        QFont f = kode->font();
-        f.setStrikeOut(t.status == StatusTransaksi::batal);
-        kode->setFont(f);
-        tambah(tata, kode, 0);
-        tambah(tata, rakit::label(format::jam(t.waktu), 12.5, 500, palet().teksKedua, this), 1);
-        auto *pelanggan = new QWidget(this);
-        auto *kolom = new QVBoxLayout(pelanggan);
-        kolom->setContentsMargins(0, 0, 0, 0);
-        kolom->setSpacing(1);
-        kolom->addWidget(rakit::label(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")), 12.5,
-                                      600, palet().teks, pelanggan, QStringLiteral("pelanggan")));
-        if (t.kodeWo)
-            kolom->addWidget(rakit::label(*t.kodeWo, 11, 500, palet().teksRedup, pelanggan,
-                                          QStringLiteral("wo")));
-        tambah(tata, pelanggan, 2);
-        tambah(tata,
-               rakit::label(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this,
-                            QStringLiteral("item")),
-               3);
+        kode_ = rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
+        pelanggan_ = rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("pelanggan"));
+        item_ = rakit::label({}, 12.5, 500, palet().teksKedua, this, QStringLiteral("item"));
         // Smaller, so that "Tempo/piutang" fits its column.
-        tambah(tata,
-               rakit::label(bayarSingkat(t), 11.5, 500, palet().teksKedua, this,
-                            QStringLiteral("bayar")),
-               4);
-        auto *status =
-            new Lencana(riwayat_desktop::labelStatus(t), riwayat_desktop::aksenStatus(t), this);
-        status->setObjectName(QStringLiteral("status"));
-        tambah(tata, status, 5);
-        auto *total = rakit::label(format::rupiah(t.total.total), 12.5, 700, palet().teks, this,
-                                   QStringLiteral("total"));
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tambah(tata, total, 6);
+        bayar_ = rakit::label({}, 11.5, 500, palet().teksKedua, this, QStringLiteral("bayar"));
+        status_ = new Lencana({}, *aksen_, this);
+        status_->setObjectName(QStringLiteral("status"));
+        total_ = rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("total"));
+        total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        jam_.setTextFormat(Qt::PlainText);
+        // The heights the labels would ask for: one line of their font each.
+        tinggiPelanggan_ = pelanggan_->fontMetrics().height();
+        tinggiLencana_ = status_->fontMetrics().height() + status_->contentsMargins().top() +
+                         status_->contentsMargins().bottom();
+        tinggiIsi_ = std::max({kode_->fontMetrics().height(), tinggiPelanggan_, tinggiLencana_,
+                               QFontMetrics(fontJam()).height()});
+        setFixedHeight(tinggiIsi_ + 2 * tepiAtas);
     }
+
+    // The code of the sale shown; none before the first.
+    std::optional<QString> kode() const { return isi_ ? std::optional(isi_->kode) : std::nullopt; }
+
+    void atur(const Transaksi &t) {
+        const QString nama = QStringLiteral("baris-") + t.kode;
+        if (objectName() != nama)
+            setObjectName(nama);
+        if (isi_ == t)
+            return;
+        isi_ = t;
+        kode_->setText(t.kode);
+        const bool batal = t.status == StatusTransaksi::batal;
+        if (kode_->font().strikeOut() != batal) {
+            QFont f = kode_->font();
+            f.setStrikeOut(batal);
+            kode_->setFont(f);
+        }
+        jam_.setText(format::jam(t.waktu));
+        pelanggan_->setText(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")));
+        item_->setText(QString::number(t.items.size()));
+        bayar_->setText(bayarSingkat(t));
+        status_->setText(riwayat_desktop::labelStatus(t));
+        if (const Aksen &a = riwayat_desktop::aksenStatus(t); &a != aksen_) {
+            aksen_ = &a;
+            status_->aturAksen(a);
+        }
+        total_->setText(format::rupiah(t.total.total));
+        aturWo(t.kodeWo);
+        update();
+    }
+
+    void aturDipilih(bool dipilih) {
+        if (std::exchange(dipilih_, dipilih) != dipilih)
+            update();
+    }
+
+    QSize sizeHint() const override { return {lebarTabel, height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -151,44 +200,110 @@ protected:
         if (dipilih_)
             p.fillRect(rect(), bagian_shell::denganAlfa(palet().primer, 0.07));
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
+        const QFont f = fontJam();
+        p.setFont(f);
+        p.setPen(palet().teksKedua);
+        const int tinggi = QFontMetrics(f).height();
+        p.drawStaticText(kolomJam_.left(), kolomJam_.top() + (kolomJam_.height() - tinggi) / 2,
+                         jam_);
     }
 
+    void resizeEvent(QResizeEvent *) override { tata(); }
+
     void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && pilih_)
-            // Later: the click's own handlers may still use this row, which the rebuild replaces.
-            QTimer::singleShot(0, parentWidget(), pilih_);
+        // The click selects what the row shows now; the screen rebuilds later.
+        if (e->button() == Qt::LeftButton && isi_)
+            pilih_(isi_->kode);
         QWidget::mousePressEvent(e);
     }
 
 private:
-    static void tambah(QHBoxLayout *tata, QWidget *w, int kolom) {
-        const int lebar = kolomTabel.at(kolom).lebar;
-        if (lebar > 0) {
-            w->setFixedWidth(lebar);
-            tata->addWidget(w, 0, Qt::AlignVCenter);
-        } else {
-            w->setMinimumWidth(80);
-            tata->addWidget(w, 1, Qt::AlignVCenter);
-        }
+    static QFont fontJam() { return AppTheme::font(12.5, 500); }
+
+    void aturWo(const std::optional<QString> &wo) {
+        if (wo && !wo_)
+            wo_ = rakit::label({}, 11, 500, palet().teksRedup, this, QStringLiteral("wo"));
+        if (!wo_)
+            return;
+        wo_->setText(wo.value_or(QString()));
+        wo_->setVisible(wo.has_value());
+        // The customer's column holds the customer over the work order.
+        const int isi =
+            wo ? std::max(tinggiIsi_, tinggiPelanggan_ + 1 + wo_->fontMetrics().height())
+               : tinggiIsi_;
+        if (isi + 2 * tepiAtas != height())
+            setFixedHeight(isi + 2 * tepiAtas);
+        else
+            tata();
     }
 
-    bool dipilih_;
-    std::function<void()> pilih_;
+    void tata() {
+        const int tinggi = height() - 2 * tepiAtas;
+        const int pelanggan = std::max(lebarMinimumPelanggan, width() - lebarTetap());
+        int x = tepiSisi;
+        const auto kolom = [&](int i) {
+            const int lebar = kolomTabel.at(i).lebar > 0 ? kolomTabel.at(i).lebar : pelanggan;
+            const QRect r(x, tepiAtas, lebar, tinggi);
+            x += lebar + jarakKolom;
+            return r;
+        };
+        tempatkan(kode_, kolom(0));
+        kolomJam_ = kolom(1);
+        const QRect kolomPelanggan = kolom(2);
+        if (wo_ && !wo_->isHidden()) {
+            const int tinggiWo = wo_->fontMetrics().height();
+            const int atas = kolomPelanggan.top() + (tinggi - tinggiPelanggan_ - 1 - tinggiWo) / 2;
+            tempatkan(pelanggan_, {kolomPelanggan.left(), atas, pelanggan, tinggiPelanggan_});
+            tempatkan(wo_,
+                      {kolomPelanggan.left(), atas + tinggiPelanggan_ + 1, pelanggan, tinggiWo});
+        } else {
+            tempatkan(pelanggan_, kolomPelanggan);
+        }
+        tempatkan(item_, kolom(3));
+        tempatkan(bayar_, kolom(4));
+        const QRect kolomStatus = kolom(5);
+        tempatkan(status_, {kolomStatus.left(), kolomStatus.top() + (tinggi - tinggiLencana_) / 2,
+                            kolomStatus.width(), tinggiLencana_});
+        tempatkan(total_, kolom(6));
+    }
+
+    std::function<void(const QString &)> pilih_;
+    std::optional<Transaksi> isi_;
+    bool dipilih_ = false;
+    const Aksen *aksen_ = &Aksen::hijau();
+    QLabel *kode_;
+    QLabel *pelanggan_;
+    QLabel *wo_ = nullptr;
+    QLabel *item_;
+    QLabel *bayar_;
+    Lencana *status_;
+    QLabel *total_;
+    QStaticText jam_;
+    QRect kolomJam_;
+    int tinggiPelanggan_;
+    int tinggiLencana_;
+    int tinggiIsi_;
 };
+
+} // namespace riwayat_desktop
+
+namespace {
+
+using riwayat_desktop::BarisTabel;
 
 QWidget *kepalaTabel(QWidget *induk) {
     auto *kepala = new QWidget(induk);
     kepala->setObjectName(QStringLiteral("kepala-tabel"));
     auto *tata = new QHBoxLayout(kepala);
-    tata->setContentsMargins(16, 10, 16, 10);
-    tata->setSpacing(8);
+    tata->setContentsMargins(tepiSisi, tepiAtas, tepiSisi, tepiAtas);
+    tata->setSpacing(jarakKolom);
     for (const Kolom &k : kolomTabel) {
         auto *label = rakit::label(k.judul, 11, 800, palet().teksRedup, kepala);
         if (k.lebar > 0) {
             label->setFixedWidth(k.lebar);
             tata->addWidget(label);
         } else {
-            label->setMinimumWidth(80);
+            label->setMinimumWidth(lebarMinimumPelanggan);
             tata->addWidget(label, 1);
         }
         if (&k == &kolomTabel.last())
@@ -199,11 +314,12 @@ QWidget *kepalaTabel(QWidget *induk) {
 
 // ---- the detail panel -----------------------------------------------------------------------
 
+// What the panel's buttons do: each but closing acts on the sale shown at the click.
 struct AksiPanel {
     std::function<void()> tutup;
-    std::function<void()> cetak;
-    std::function<void()> retur;
-    std::function<void()> batalkan;
+    std::function<void(const Transaksi &)> cetak;
+    std::function<void(const Transaksi &)> retur;
+    std::function<void(const Transaksi &)> batalkan;
 };
 
 QString waktuTeks(const QDateTime &t) {
@@ -236,42 +352,188 @@ QString teksRetur(const ReturTransaksi &r) {
     return baris.join(QLatin1Char('\n'));
 }
 
+// The amount taken off, "-<amount>", while there is one.
+std::optional<QString> potongan(qint64 jumlah) {
+    return jumlah > 0 ? std::optional(QStringLiteral("-") + format::rupiah(jumlah)) : std::nullopt;
+}
+
+// A heading of the panel's body, set apart from what precedes it.
+QLabel *judulKelompok(const QString &teks, QWidget *induk) {
+    auto *judul = rakit::label(teks, 11, 800, palet().teksRedup, induk);
+    judul->setContentsMargins(0, 8, 0, 0);
+    return judul;
+}
+
+// A line of the sale in the panel, kept from sale to sale: its name (wrapping), under
+// it the quantity and price and the discount caption when it has one, at the right its
+// net amount. It places its parts itself, in one pass for a new line.
+class BarisItem : public QWidget {
+public:
+    explicit BarisItem(QWidget *induk)
+        : QWidget(induk) {
+        setObjectName(QStringLiteral("item"));
+        QSizePolicy kebijakan(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        kebijakan.setHeightForWidth(true);
+        setSizePolicy(kebijakan);
+        nama_ = rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("nama"));
+        nama_->setWordWrap(true);
+        rincian_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian"));
+        jumlah_ = rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("jumlah"));
+        jumlah_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    }
+
+    void atur(const ItemNota &i) {
+        nama_->setText(i.nama);
+        const QString harga = format::rupiah(i.harga);
+        rincian_->setText(i.jenis == JenisItem::jasa
+                              ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
+                              : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga));
+        const std::optional<QString> diskon = i.labelDiskon();
+        if (diskon && !diskon_)
+            diskon_ = rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon"));
+        if (diskon_) {
+            diskon_->setText(diskon.value_or(QString()));
+            diskon_->setVisible(diskon.has_value());
+        }
+        jumlah_->setText(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()));
+        lebarJumlah_ = jumlah_->fontMetrics().horizontalAdvance(jumlah_->text());
+        tinggiUntuk_ = {-1, 0};
+        updateGeometry();
+        tata();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int lebar) const override {
+        if (tinggiUntuk_.first != lebar)
+            tinggiUntuk_ = {lebar, tepi + std::max(tinggiKiri(lebar), tinggiBaris(jumlah_)) + tepi};
+        return tinggiUntuk_.second;
+    }
+
+    QSize sizeHint() const override {
+        const int lebar = lebarJumlah_ + jarak + lebarPanel / 2;
+        return {lebar, heightForWidth(lebar)};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { tata(); }
+
+private:
+    static constexpr int tepi = 3;
+    static constexpr int jarak = 6;
+
+    static int tinggiBaris(const QLabel *l) { return l->fontMetrics().height(); }
+    bool adaDiskon() const { return diskon_ && !diskon_->isHidden(); }
+    int lebarKiri(int lebar) const { return std::max(0, lebar - lebarJumlah_ - jarak); }
+    int tinggiNama(int lebar) const { return nama_->heightForWidth(lebarKiri(lebar)); }
+
+    int tinggiKiri(int lebar) const {
+        int tinggi = tinggiNama(lebar) + 1 + tinggiBaris(rincian_);
+        if (adaDiskon())
+            tinggi += 1 + tinggiBaris(diskon_);
+        return tinggi;
+    }
+
+    void tata() {
+        const int kiri = lebarKiri(width());
+        int y = tepi;
+        const auto susun = [&](QLabel *l, int tinggi) {
+            tempatkan(l, {0, y, kiri, tinggi});
+            y += tinggi + 1;
+        };
+        susun(nama_, tinggiNama(width()));
+        susun(rincian_, tinggiBaris(rincian_));
+        if (adaDiskon())
+            susun(diskon_, tinggiBaris(diskon_));
+        tempatkan(jumlah_, {width() - lebarJumlah_, tepi, lebarJumlah_, tinggiBaris(jumlah_)});
+    }
+
+    QLabel *nama_;
+    QLabel *rincian_;
+    QLabel *diskon_ = nullptr;
+    QLabel *jumlah_;
+    int lebarJumlah_ = 0;
+    mutable std::pair<int, int> tinggiUntuk_{-1, 0};
+};
+
+// A heading over rows kept from sale to sale; hidden while it has no rows.
+template <typename T> class Kelompok : public QWidget {
+public:
+    Kelompok(const QString &judul, QWidget *induk)
+        : QWidget(induk)
+        , tata_(rakit::tataPolos(this, 4))
+        , baris_(tata_, KolamBaris<T>::Nama::milikBaris, 1) {
+        tata_->addWidget(judulKelompok(judul, this));
+    }
+
+    template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
+        setVisible(n > 0);
+        baris_.tampilkan(n, buat, atur);
+    }
+
+private:
+    QVBoxLayout *tata_;
+    KolamBaris<T> baris_;
+};
+
+// The lines of one kind in the sale's order.
+QList<const ItemNota *> itemJenis(const Transaksi &t, JenisItem jenis) {
+    QList<const ItemNota *> hasil;
+    for (const ItemNota &i : t.items)
+        if (i.jenis == jenis)
+            hasil.append(&i);
+    return hasil;
+}
+
+void isiKelompok(Kelompok<BarisItem> *kelompok, const QList<const ItemNota *> &items) {
+    kelompok->tampilkan(
+        items.size(), [](QWidget *induk) { return new BarisItem(induk); },
+        [&](BarisItem *b, qsizetype i) { b->atur(*items.at(i)); });
+}
+
+// `b` with `nilai`, while there is one.
+void tampilBaris(Baris *b, const std::optional<QString> &nilai) {
+    b->setVisible(nilai.has_value());
+    if (nilai)
+        b->nilai()->setText(*nilai);
+}
+
 } // namespace
 
 namespace riwayat_desktop {
 
-// Built for one sale and kept while that sale stays the same, so that a reload or a
-// keystroke in the search leaves its body where it was scrolled to; what may change
-// meanwhile (a print under way, a copy left stale, the user's rights) only switches its
-// buttons.
+// Made for the first sale selected and refilled for every other, so that a click on a
+// row builds no panel once the rows of its lines exist. A refill whose sale is equal does
+// nothing: a reload or a keystroke in the search leaves its body where it was scrolled to.
+// What may change meanwhile (a print under way, a copy left stale, the user's rights)
+// only switches its buttons.
 class PanelDetail : public QWidget {
 public:
-    PanelDetail(Transaksi transaksi, AksiPanel aksi, QWidget *induk)
+    PanelDetail(const Transaksi &transaksi, AksiPanel aksi, QWidget *induk)
         : QWidget(induk)
-        , transaksi_(std::move(transaksi))
+        , transaksi_(transaksi)
         , aksi_(std::move(aksi)) {
-        const Transaksi &t = transaksi_;
         setObjectName(QStringLiteral("panel-detail"));
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(20, 18, 20, 16);
         tata->setSpacing(8);
-        tata->addLayout(buatKepala(t));
-        tata->addWidget(rakit::label(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir, 12, 500,
-                                     palet().teksRedup, this, QStringLiteral("waktu")));
-        auto *gulir = new QScrollArea(this);
-        gulir->setWidgetResizable(true);
-        gulir->setFrameShape(QFrame::NoFrame);
-        gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *badan = new QWidget(gulir);
+        tata->addLayout(buatKepala());
+        waktu_ = rakit::label({}, 12, 500, palet().teksRedup, this, QStringLiteral("waktu"));
+        tata->addWidget(waktu_);
+        gulir_ = new QScrollArea(this);
+        gulir_->setWidgetResizable(true);
+        gulir_->setFrameShape(QFrame::NoFrame);
+        gulir_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *badan = new QWidget(gulir_);
         badan_ = new QVBoxLayout(badan);
         // Room for the scroll bar, which lies over the content's right edge.
         badan_->setContentsMargins(0, 4, 14, 4);
         badan_->setSpacing(4);
-        isiBadan(t);
+        buatBadan(badan);
         badan_->addStretch(1);
-        dialog_riwayat::bersihkanLatar(gulir, badan);
-        gulir->setWidget(badan);
-        tata->addWidget(gulir, 1);
+        dialog_riwayat::bersihkanLatar(gulir_, badan);
+        gulir_->setWidget(badan);
+        tata->addWidget(gulir_, 1);
         tata->addLayout(buatTombol());
         catatanBasi_ = tambahCatatan(
             tata,
@@ -281,9 +543,19 @@ public:
         catatanRetur_ =
             tambahCatatan(tata, QStringLiteral("Nota yang sudah punya retur tidak bisa di-void."),
                           QStringLiteral("catatan-retur"));
+        isiSemua();
     }
 
-    const Transaksi &transaksi() const { return transaksi_; }
+    // Shows `t`, from the top of its body.
+    void isi(const Transaksi &t) {
+        if (t == transaksi_)
+            return;
+        transaksi_ = t;
+        isiSemua();
+    }
+
+    // The next sale shown starts at the top of the body, also when it is the same again.
+    void gulirKeAtas() { gulir_->verticalScrollBar()->setValue(0); }
 
     // `boleUbah`: the user may void and return. `basi`: an action's reload failed, so the
     // copy shown may predate it.
@@ -304,14 +576,14 @@ protected:
     }
 
 private:
-    QHBoxLayout *buatKepala(const Transaksi &t) {
+    QHBoxLayout *buatKepala() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        baris->addWidget(rakit::label(t.kode, 18, 800, palet().teks, this, QStringLiteral("kode")));
-        auto *status =
-            new Lencana(riwayat_desktop::labelStatus(t), riwayat_desktop::aksenStatus(t), this);
-        status->setObjectName(QStringLiteral("status"));
-        baris->addWidget(status);
+        kode_ = rakit::label({}, 18, 800, palet().teks, this, QStringLiteral("kode"));
+        baris->addWidget(kode_);
+        status_ = new Lencana({}, *aksen_, this);
+        status_->setObjectName(QStringLiteral("status"));
+        baris->addWidget(status_);
         baris->addStretch(1);
         auto *tutup = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 18, 32,
                                                    palet().teksKedua, palet().latarHalaman, this);
@@ -322,122 +594,121 @@ private:
         return baris;
     }
 
-    // The panel is rebuilt by what its buttons start; they run once the click is over.
+    // The screen rebuilds on what the buttons start; they run once the click is over.
     void later(const std::function<void()> &f) {
         if (f)
             QTimer::singleShot(0, parentWidget(), f);
     }
 
-    void baris(const QString &label, const QString &nilai, bool tebal = false, QColor warna = {}) {
-        badan_->addWidget(new Baris(label, nilai, tebal, warna));
+    Baris *baris(const QString &label, QWidget *badan, bool tebal = false, QColor warna = {}) {
+        auto *b = new Baris(label, {}, tebal, warna, badan);
+        badan_->addWidget(b);
+        return b;
     }
 
-    void judulKelompok(const QString &teks) {
+    // Every part a sale may show, each filled or hidden by isiSemua().
+    void buatBadan(QWidget *badan) {
+        pelanggan_ = baris(QStringLiteral("Pelanggan"), badan);
+        wo_ = baris(QStringLiteral("Work order"), badan);
+        batal_ =
+            dialog_riwayat::kotakAksen({}, Aksen::merah(), QStringLiteral("kotak-batal"), badan);
+        badan_->addWidget(batal_);
+        jasa_ = new Kelompok<BarisItem>(QStringLiteral("JASA SERVIS"), badan);
+        badan_->addWidget(jasa_);
+        part_ = new Kelompok<BarisItem>(QStringLiteral("SPAREPART & BAHAN"), badan);
+        badan_->addWidget(part_);
         badan_->addSpacing(8);
-        badan_->addWidget(rakit::label(teks, 11, 800, palet().teksRedup, nullptr));
+        subtotalJasa_ = baris(QStringLiteral("Jasa servis"), badan);
+        subtotalPart_ = baris(QStringLiteral("Sparepart & bahan"), badan);
+        diskonOtomatis_ = baris(QStringLiteral("Diskon otomatis"), badan, false, palet().galat);
+        diskonManual_ = baris({}, badan, false, palet().galat);
+        pajak_ = baris({}, badan);
+        auto *garis = new QFrame(badan);
+        garis->setFrameShape(QFrame::HLine);
+        garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
+        badan_->addWidget(garis);
+        total_ = baris(QStringLiteral("TOTAL"), badan, true);
+        badan_->addSpacing(8);
+        pembayaran_ = baris(QStringLiteral("Pembayaran"), badan);
+        uangMuka_ = baris(QStringLiteral("Uang muka dipakai"), badan);
+        diterima_ = baris(QStringLiteral("Diterima"), badan);
+        kembali_ = baris(QStringLiteral("Kembali"), badan);
+        rekening_ = baris(QStringLiteral("Rekening"), badan);
+        edc_ = baris(QStringLiteral("Mesin EDC"), badan);
+        riwayatRetur_ = new Kelompok<QWidget>(QStringLiteral("Riwayat retur"), badan);
+        badan_->addWidget(riwayatRetur_);
     }
 
-    void barisItem(const ItemNota &i) {
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("item"));
-        auto *tata = new QHBoxLayout(w);
-        tata->setContentsMargins(0, 3, 0, 3);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(1);
-        auto *nama = rakit::label(i.nama, 12.5, 600, palet().teks, w, QStringLiteral("nama"));
-        nama->setWordWrap(true);
-        kiri->addWidget(nama);
-        const QString harga = format::rupiah(i.harga);
-        kiri->addWidget(
-            rakit::label(i.jenis == JenisItem::jasa
-                             ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
-                             : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga),
-                         11.5, 500, palet().teksRedup, w, QStringLiteral("rincian")));
-        if (const std::optional<QString> diskon = i.labelDiskon())
-            kiri->addWidget(
-                rakit::label(*diskon, 11.5, 600, palet().sukses, w, QStringLiteral("diskon")));
-        tata->addLayout(kiri, 1);
-        tata->addWidget(rakit::label(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()),
-                                     12.5, 700, palet().teks, w, QStringLiteral("jumlah")),
-                        0, Qt::AlignTop);
-        badan_->addWidget(w);
-    }
-
-    void kelompok(const Transaksi &t, JenisItem jenis, const QString &judul) {
-        bool ada = false;
-        for (const ItemNota &i : t.items) {
-            if (i.jenis != jenis)
-                continue;
-            if (!std::exchange(ada, true))
-                judulKelompok(judul);
-            barisItem(i);
+    void isiSemua() {
+        const Transaksi &t = transaksi_;
+        kode_->setText(t.kode);
+        status_->setText(riwayat_desktop::labelStatus(t));
+        if (const Aksen &a = riwayat_desktop::aksenStatus(t); &a != aksen_) {
+            aksen_ = &a;
+            status_->aturAksen(a);
         }
-    }
-
-    void isiBadan(const Transaksi &t) {
-        if (t.pelanggan)
-            baris(QStringLiteral("Pelanggan"), *t.pelanggan);
-        if (t.kodeWo)
-            baris(QStringLiteral("Work order"), *t.kodeWo);
-        if (t.status == StatusTransaksi::batal)
-            badan_->addWidget(dialog_riwayat::kotakAksen(teksBatal(t), Aksen::merah(),
-                                                         QStringLiteral("kotak-batal"), nullptr));
-        kelompok(t, JenisItem::jasa, QStringLiteral("JASA SERVIS"));
-        kelompok(t, JenisItem::part, QStringLiteral("SPAREPART & BAHAN"));
-        badan_->addSpacing(8);
+        waktu_->setText(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir);
+        tampilBaris(pelanggan_, t.pelanggan);
+        tampilBaris(wo_, t.kodeWo);
+        const bool batal = t.status == StatusTransaksi::batal;
+        batal_->setVisible(batal);
+        if (batal)
+            teks(batal_)->setText(teksBatal(t));
+        isiKelompok(jasa_, itemJenis(t, JenisItem::jasa));
+        isiKelompok(part_, itemJenis(t, JenisItem::part));
         isiTotal(t);
-        badan_->addSpacing(8);
         isiBayar(t);
-        if (!t.retur.isEmpty()) {
-            judulKelompok(QStringLiteral("Riwayat retur"));
-            for (const ReturTransaksi &r : t.retur)
-                badan_->addWidget(dialog_riwayat::kotakAksen(
-                    teksRetur(r), Aksen::kuning(), QStringLiteral("kotak-retur"), nullptr));
-        }
+        riwayatRetur_->tampilkan(
+            t.retur.size(),
+            [](QWidget *induk) {
+                return dialog_riwayat::kotakAksen({}, Aksen::kuning(),
+                                                  QStringLiteral("kotak-retur"), induk);
+            },
+            [&](QWidget *kotak, qsizetype i) { teks(kotak)->setText(teksRetur(t.retur.at(i))); });
+        gulirKeAtas();
+    }
+
+    static QLabel *teks(const QWidget *kotak) {
+        return kotak->findChild<QLabel *>(QStringLiteral("teks"));
     }
 
     void isiTotal(const Transaksi &t) {
         const TotalNota &n = t.total;
-        baris(QStringLiteral("Jasa servis"), format::rupiah(n.subtotalJasa));
-        baris(QStringLiteral("Sparepart & bahan"), format::rupiah(n.subtotalPart));
-        if (n.diskonOtomatis > 0)
-            baris(QStringLiteral("Diskon otomatis"),
-                  QStringLiteral("-") + format::rupiah(n.diskonOtomatis), false, palet().galat);
-        if (n.diskonManual > 0)
-            baris(t.diskonManual ? t.diskonManual->label() : QStringLiteral("Diskon manual"),
-                  QStringLiteral("-") + format::rupiah(n.diskonManual), false, palet().galat);
-        baris(QStringLiteral("PPN %1%").arg(format::persenTeks(n.pajakPersen)),
-              format::rupiah(n.pajak));
-        auto *garis = new QFrame;
-        garis->setFrameShape(QFrame::HLine);
-        garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
-        badan_->addWidget(garis);
-        baris(QStringLiteral("TOTAL"), format::rupiah(n.total), true);
+        tampilBaris(subtotalJasa_, format::rupiah(n.subtotalJasa));
+        tampilBaris(subtotalPart_, format::rupiah(n.subtotalPart));
+        tampilBaris(diskonOtomatis_, potongan(n.diskonOtomatis));
+        diskonManual_->label()->setText(t.diskonManual ? t.diskonManual->label()
+                                                       : QStringLiteral("Diskon manual"));
+        tampilBaris(diskonManual_, potongan(n.diskonManual));
+        pajak_->label()->setText(QStringLiteral("PPN %1%").arg(format::persenTeks(n.pajakPersen)));
+        tampilBaris(pajak_, format::rupiah(n.pajak));
+        tampilBaris(total_, format::rupiah(n.total));
     }
 
     void isiBayar(const Transaksi &t) {
         const Pembayaran &b = t.pembayaran;
-        baris(QStringLiteral("Pembayaran"), t.labelBayar());
-        if (t.uangMuka > 0)
-            baris(QStringLiteral("Uang muka dipakai"), format::rupiah(t.uangMuka));
-        if (b.metode == MetodeBayar::tunai && !b.lunasDariUangMuka) {
-            baris(QStringLiteral("Diterima"), format::rupiah(b.jumlah));
-            baris(QStringLiteral("Kembali"), format::rupiah(b.kembalian));
-        }
-        if (b.akunBank)
-            baris(QStringLiteral("Rekening"),
-                  b.akunBank->bank + QLatin1Char(' ') + b.akunBank->noRekening);
-        if (b.mesinEdc)
-            baris(QStringLiteral("Mesin EDC"), b.mesinEdc->label);
+        tampilBaris(pembayaran_, t.labelBayar());
+        tampilBaris(uangMuka_,
+                    t.uangMuka > 0 ? std::optional(format::rupiah(t.uangMuka)) : std::nullopt);
+        const bool tunai = b.metode == MetodeBayar::tunai && !b.lunasDariUangMuka;
+        tampilBaris(diterima_, tunai ? std::optional(format::rupiah(b.jumlah)) : std::nullopt);
+        tampilBaris(kembali_, tunai ? std::optional(format::rupiah(b.kembalian)) : std::nullopt);
+        tampilBaris(rekening_, b.akunBank ? std::optional(b.akunBank->bank + QLatin1Char(' ') +
+                                                          b.akunBank->noRekening)
+                                          : std::nullopt);
+        tampilBaris(edc_, b.mesinEdc ? std::optional(b.mesinEdc->label) : std::nullopt);
     }
 
     QHBoxLayout *buatTombol() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         const auto buat = [this, baris](const QString &teks, JenisTombol jenis, const QString &nama,
-                                        const std::function<void()> &aksi) {
+                                        const std::function<void(const Transaksi &)> &aksi) {
             auto *t = tombol(teks, jenis, nama, this);
-            connect(t, &QPushButton::clicked, this, [this, aksi] { later(aksi); });
+            connect(t, &QPushButton::clicked, this, [this, aksi] {
+                if (aksi)
+                    later([aksi, t = transaksi_] { aksi(t); });
+            });
             baris->addWidget(t, 1);
             return t;
         };
@@ -458,9 +729,32 @@ private:
         return catatan;
     }
 
-    const Transaksi transaksi_;
+    Transaksi transaksi_;
     AksiPanel aksi_;
+    const Aksen *aksen_ = &Aksen::hijau();
+    QLabel *kode_ = nullptr;
+    Lencana *status_ = nullptr;
+    QLabel *waktu_ = nullptr;
+    QScrollArea *gulir_ = nullptr;
     QVBoxLayout *badan_ = nullptr;
+    Baris *pelanggan_ = nullptr;
+    Baris *wo_ = nullptr;
+    QWidget *batal_ = nullptr;
+    Kelompok<BarisItem> *jasa_ = nullptr;
+    Kelompok<BarisItem> *part_ = nullptr;
+    Baris *subtotalJasa_ = nullptr;
+    Baris *subtotalPart_ = nullptr;
+    Baris *diskonOtomatis_ = nullptr;
+    Baris *diskonManual_ = nullptr;
+    Baris *pajak_ = nullptr;
+    Baris *total_ = nullptr;
+    Baris *pembayaran_ = nullptr;
+    Baris *uangMuka_ = nullptr;
+    Baris *diterima_ = nullptr;
+    Baris *kembali_ = nullptr;
+    Baris *rekening_ = nullptr;
+    Baris *edc_ = nullptr;
+    Kelompok<QWidget> *riwayatRetur_ = nullptr;
     QPushButton *cetak_ = nullptr;
     QPushButton *retur_ = nullptr;
     QPushButton *void_ = nullptr;
@@ -571,9 +865,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     kolom->addWidget(garis);
     auto *wadahBaris = new QWidget(tabel);
     wadahBaris->setObjectName(QStringLiteral("baris-tabel"));
-    barisTabel_ = new QVBoxLayout(wadahBaris);
-    barisTabel_->setContentsMargins(0, 0, 0, 0);
-    barisTabel_->setSpacing(0);
+    baris_ = std::make_unique<KolamBaris<BarisTabel>>(rakit::tataPolos(wadahBaris, 0));
     kolom->addWidget(wadahBaris);
     kosong_ = rakit::label(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
                            palet().teksRedup, tabel, QStringLiteral("kosong"));
@@ -758,49 +1050,52 @@ void RiwayatDesktop::bangunKepala() {
 }
 
 void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
-    QWidget *wadah = barisTabel_->parentWidget();
-    // Replaced in one go, without a repaint of each step.
-    wadah->setUpdatesEnabled(false);
-    rakit::hapusIsiTata(barisTabel_);
-    for (const Transaksi &t : rows) {
-        auto *baris = new BarisTabel(
-            t, terpilih_ == t.kode, [this, kode = t.kode] { pilih(kode); }, wadah);
-        baris->setObjectName(QStringLiteral("baris-") + t.kode);
-        barisTabel_->addWidget(baris);
+    // Only new rows refill the table; a click on a row changes no more than the tint.
+    if (rows != barisTampil_) {
+        barisTampil_ = rows;
+        baris_->tampilkan(
+            rows.size(),
+            [this](QWidget *induk) {
+                return new BarisTabel([this](const QString &kode) { pilih(kode); }, induk);
+            },
+            [&rows](BarisTabel *b, qsizetype i) { b->atur(rows.at(i)); });
     }
-    wadah->setUpdatesEnabled(true);
+    for (BarisTabel *b : baris_->tampil())
+        b->aturDipilih(terpilih_ == b->kode());
     kosong_->setVisible(rows.isEmpty());
     const int halaman = std::clamp(halaman_, 1, footer_halaman::jumlahHalaman(total, ukuran_));
-    footer_->atur({.total = total,
-                   .halaman = halaman,
-                   .perHalaman = ukuran_,
-                   .pilihanUkuran = {10, 25, 50},
-                   .label = QStringLiteral("nota")});
+    const FooterHalaman::Isi &isi = footer_->isi();
+    if (isi.total != total || isi.halaman != halaman || isi.perHalaman != ukuran_)
+        footer_->atur({.total = total,
+                       .halaman = halaman,
+                       .perHalaman = ukuran_,
+                       .pilihanUkuran = {10, 25, 50},
+                       .label = QStringLiteral("nota")});
 }
 
 void RiwayatDesktop::bangunPanel() {
     const std::optional<Transaksi> t =
         terpilih_ ? transaksi_state::cariTransaksi(*terpilih_) : std::nullopt;
     wadahPanel_->setVisible(t.has_value());
-    if (panel_ && (!t || panel_->transaksi() != *t)) {
-        delete panel_;
-        panel_ = nullptr;
-    }
-    if (!t)
+    if (!t) {
+        if (panel_)
+            panel_->gulirKeAtas();
         return;
+    }
     if (!panel_) {
         panel_ = new riwayat_desktop::PanelDetail(
             *t,
             {.tutup = [this] { pilih(std::nullopt); },
-             .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
-             .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
-             .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
+             .cetak = [this](const Transaksi &x) { tugas::jalankan(cetak(x)); },
+             .retur = [this](const Transaksi &x) { tugas::jalankan(retur(x)); },
+             .batalkan = [this](const Transaksi &x) { tugas::jalankan(batalkan(x)); }},
             wadahPanel_);
         wadahPanel_->layout()->addWidget(panel_);
         // At once: the show a layout schedules for a new child can wait behind a busy event
         // loop, and until then the selected sale's panel is missing.
         panel_->show();
     }
+    panel_->isi(*t);
     panel_->atur(boleUbah(), basi_.contains(t->kode), mencetak_);
 }
 
