@@ -44,13 +44,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 
 namespace {
 
-using dialog_riwayat::Baris;
 using kasir_desktop::Lencana;
 using rakit::tombol;
 
@@ -122,6 +122,19 @@ int lebarTetap() {
 void tempatkan(QWidget *w, const QRect &r) {
     w->setFixedSize(r.size());
     w->move(r.topLeft());
+}
+
+// Shows `n` rows of `kolam`, whose rows lie in `wadah`. A row shown inside a visible
+// widget lays out every layout above it there and then, once per row; rows shown while
+// `wadah` is hidden cost one pass when it shows again.
+template <typename T, typename Buat, typename Atur>
+void isiKolam(KolamBaris<T> &kolam, QWidget *wadah, qsizetype n, Buat buat, Atur atur) {
+    const bool tutup = wadah->isVisible() && n > kolam.tampil().size();
+    if (tutup)
+        wadah->hide();
+    kolam.tampilkan(n, buat, atur);
+    if (tutup)
+        wadah->show();
 }
 
 } // namespace
@@ -364,22 +377,218 @@ QLabel *judulKelompok(const QString &teks, QWidget *induk) {
     return judul;
 }
 
-// A line of the sale in the panel, kept from sale to sale: its name (wrapping), under
-// it the quantity and price and the discount caption when it has one, at the right its
-// net amount. It places its parts itself, in one pass for a new line.
-class BarisItem : public QWidget {
+// The height of a wrapping label's text at a width, measured once for each width and
+// text: the layout passes after a change ask a row's height more than once, at more than
+// one width, and a label lays its text out again at every asking.
+class TinggiTeks {
+public:
+    explicit TinggiTeks(const QLabel *label)
+        : label_(label) {}
+
+    void lupakan() { terukur_.fill({-1, 0}); }
+
+    int untuk(int lebar) const {
+        for (const auto &[l, tinggi] : terukur_)
+            if (l == lebar)
+                return tinggi;
+        berikut_ = (berikut_ + 1) % terukur_.size();
+        terukur_[berikut_] = {lebar, label_->heightForWidth(lebar)};
+        return terukur_[berikut_].second;
+    }
+
+private:
+    const QLabel *label_;
+    mutable std::array<std::pair<int, int>, 4> terukur_{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable std::size_t berikut_ = 0;
+};
+
+// Lets a widget's height follow its width.
+void tinggiIkutLebar(QWidget *w) {
+    QSizePolicy kebijakan(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    kebijakan.setHeightForWidth(true);
+    w->setSizePolicy(kebijakan);
+}
+
+// A box in an accent's colours holding a wrapping text (named "teks"), which it places
+// itself.
+class KotakTeks : public bagian_layar::Kotak {
+public:
+    KotakTeks(const Aksen &aksen, const QString &nama, QWidget *induk)
+        : Kotak(aksen.lembut, aksen.utama, induk)
+        , teks_(rakit::label({}, 12.5, 600, aksen.tua, this, QStringLiteral("teks")))
+        , tinggi_(teks_) {
+        setObjectName(nama);
+        teks_->setWordWrap(true);
+        tinggiIkutLebar(this);
+    }
+
+    void aturTeks(const QString &teks) {
+        if (teks_->text() == teks)
+            return;
+        teks_->setText(teks);
+        tinggi_.lupakan();
+        updateGeometry();
+        tempatkan(teks_, rect().marginsRemoved(dalam));
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int lebar) const override {
+        return tinggi_.untuk(lebar - dalam.left() - dalam.right()) + dalam.top() + dalam.bottom();
+    }
+
+    QSize sizeHint() const override { return {lebarPanel / 2, heightForWidth(lebarPanel / 2)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { tempatkan(teks_, rect().marginsRemoved(dalam)); }
+
+private:
+    static constexpr QMargins dalam{12, 10, 12, 10};
+
+    QLabel *teks_;
+    TinggiTeks tinggi_;
+};
+
+// A row of the panel's body: texts at the left over one another, the first of them
+// wrapping, and one text at the right, at the top. It places them itself and measures
+// the wrapping text only when it does not fit on one line: the layout passes after a
+// refill ask every row's height more than once, and a wrapped label measures its text
+// at each asking.
+class BarisKiriKanan : public QWidget {
+public:
+    BarisKiriKanan(int tepi, int jarak, QWidget *induk)
+        : QWidget(induk)
+        , tepi_(tepi)
+        , jarak_(jarak) {
+        tinggiIkutLebar(this);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int lebar) const override {
+        return tepi_ + std::max(tinggiKiri(lebar), tinggiBaris(kanan_)) + tepi_;
+    }
+
+    QSize sizeHint() const override {
+        const int lebar = lebarKanan_ + jarak_ + lebarPanel / 2;
+        return {lebar, heightForWidth(lebar)};
+    }
+
+protected:
+    QLabel *tambahKiri(QLabel *l) {
+        if (kiri_.isEmpty())
+            pertama_.emplace(l);
+        kiri_.append(l);
+        return l;
+    }
+
+    QLabel *aturKanan(QLabel *l) {
+        kanan_ = l;
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return l;
+    }
+
+    // After new texts: measured again and placed.
+    void ukurUlang() {
+        lebarKanan_ = kanan_->fontMetrics().horizontalAdvance(kanan_->text());
+        lebarPertama_ = kiri_.first()->fontMetrics().horizontalAdvance(kiri_.first()->text());
+        pertama_->lupakan();
+        updateGeometry();
+        tata();
+    }
+
+    void resizeEvent(QResizeEvent *) override { tata(); }
+
+private:
+    static int tinggiBaris(const QLabel *l) { return l->fontMetrics().height(); }
+    int lebarKiri(int lebar) const { return std::max(0, lebar - lebarKanan_ - jarak_); }
+
+    int tinggiPertama(int lebar) const {
+        const int kiri = lebarKiri(lebar);
+        return lebarPertama_ <= kiri ? tinggiBaris(kiri_.first()) : pertama_->untuk(kiri);
+    }
+
+    int tinggiKiri(int lebar) const {
+        int tinggi = tinggiPertama(lebar);
+        for (qsizetype i = 1; i < kiri_.size(); ++i)
+            if (!kiri_.at(i)->isHidden())
+                tinggi += 1 + tinggiBaris(kiri_.at(i));
+        return tinggi;
+    }
+
+    void tata() {
+        const int kiri = lebarKiri(width());
+        const int isi = height() - 2 * tepi_;
+        // A text alone at the left stands in the middle of the row's height.
+        const bool sendiri = std::none_of(kiri_.begin() + 1, kiri_.end(),
+                                          [](const QLabel *l) { return !l->isHidden(); });
+        int y = tepi_;
+        for (QLabel *l : std::as_const(kiri_)) {
+            if (l->isHidden())
+                continue;
+            const int tinggi =
+                sendiri ? isi : (l == kiri_.first() ? tinggiPertama(width()) : tinggiBaris(l));
+            tempatkan(l, {0, y, kiri, tinggi});
+            y += tinggi + 1;
+        }
+        tempatkan(kanan_, {width() - lebarKanan_, tepi_, lebarKanan_, tinggiBaris(kanan_)});
+    }
+
+    const int tepi_;
+    const int jarak_;
+    QList<QLabel *> kiri_;
+    QLabel *kanan_ = nullptr;
+    int lebarKanan_ = 0;
+    int lebarPertama_ = 0;
+    std::optional<TinggiTeks> pertama_;
+};
+
+// A label and its value; the bold variant is heavier with a larger value. An invalid
+// `warna` keeps the theme's text colours.
+class BarisNilai : public BarisKiriKanan {
+public:
+    BarisNilai(const QString &label, bool tebal, QColor warna, QWidget *induk)
+        : BarisKiriKanan(2, 12, induk) {
+        label_ = tambahKiri(rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+                                         warna.isValid() ? warna : palet().teksKedua, this,
+                                         QStringLiteral("label")));
+        label_->setWordWrap(true);
+        nilai_ = aturKanan(rakit::label({}, tebal ? 15 : 12.5, tebal ? 800 : 600,
+                                        warna.isValid() ? warna : palet().teks, this,
+                                        QStringLiteral("nilai")));
+    }
+
+    // Shown with `nilai` while there is one; a `label` given replaces the caption.
+    void atur(const std::optional<QString> &nilai, const std::optional<QString> &label = {}) {
+        setVisible(nilai.has_value());
+        if (!nilai)
+            return;
+        if (label)
+            label_->setText(*label);
+        nilai_->setText(*nilai);
+        ukurUlang();
+    }
+
+private:
+    QLabel *label_;
+    QLabel *nilai_;
+};
+
+// A line of the sale: its name, under it the quantity and price and the discount caption
+// when it has one, at the right its net amount.
+class BarisItem : public BarisKiriKanan {
 public:
     explicit BarisItem(QWidget *induk)
-        : QWidget(induk) {
+        : BarisKiriKanan(3, 6, induk) {
         setObjectName(QStringLiteral("item"));
-        QSizePolicy kebijakan(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        kebijakan.setHeightForWidth(true);
-        setSizePolicy(kebijakan);
-        nama_ = rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("nama"));
+        nama_ = tambahKiri(rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("nama")));
         nama_->setWordWrap(true);
-        rincian_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian"));
-        jumlah_ = rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("jumlah"));
-        jumlah_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        rincian_ = tambahKiri(
+            rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian")));
+        diskon_ =
+            tambahKiri(rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon")));
+        jumlah_ =
+            aturKanan(rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("jumlah")));
     }
 
     void atur(const ItemNota &i) {
@@ -389,71 +598,17 @@ public:
                               ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
                               : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga));
         const std::optional<QString> diskon = i.labelDiskon();
-        if (diskon && !diskon_)
-            diskon_ = rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon"));
-        if (diskon_) {
-            diskon_->setText(diskon.value_or(QString()));
-            diskon_->setVisible(diskon.has_value());
-        }
+        diskon_->setText(diskon.value_or(QString()));
+        diskon_->setVisible(diskon.has_value());
         jumlah_->setText(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()));
-        lebarJumlah_ = jumlah_->fontMetrics().horizontalAdvance(jumlah_->text());
-        tinggiUntuk_ = {-1, 0};
-        updateGeometry();
-        tata();
+        ukurUlang();
     }
-
-    bool hasHeightForWidth() const override { return true; }
-
-    int heightForWidth(int lebar) const override {
-        if (tinggiUntuk_.first != lebar)
-            tinggiUntuk_ = {lebar, tepi + std::max(tinggiKiri(lebar), tinggiBaris(jumlah_)) + tepi};
-        return tinggiUntuk_.second;
-    }
-
-    QSize sizeHint() const override {
-        const int lebar = lebarJumlah_ + jarak + lebarPanel / 2;
-        return {lebar, heightForWidth(lebar)};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { tata(); }
 
 private:
-    static constexpr int tepi = 3;
-    static constexpr int jarak = 6;
-
-    static int tinggiBaris(const QLabel *l) { return l->fontMetrics().height(); }
-    bool adaDiskon() const { return diskon_ && !diskon_->isHidden(); }
-    int lebarKiri(int lebar) const { return std::max(0, lebar - lebarJumlah_ - jarak); }
-    int tinggiNama(int lebar) const { return nama_->heightForWidth(lebarKiri(lebar)); }
-
-    int tinggiKiri(int lebar) const {
-        int tinggi = tinggiNama(lebar) + 1 + tinggiBaris(rincian_);
-        if (adaDiskon())
-            tinggi += 1 + tinggiBaris(diskon_);
-        return tinggi;
-    }
-
-    void tata() {
-        const int kiri = lebarKiri(width());
-        int y = tepi;
-        const auto susun = [&](QLabel *l, int tinggi) {
-            tempatkan(l, {0, y, kiri, tinggi});
-            y += tinggi + 1;
-        };
-        susun(nama_, tinggiNama(width()));
-        susun(rincian_, tinggiBaris(rincian_));
-        if (adaDiskon())
-            susun(diskon_, tinggiBaris(diskon_));
-        tempatkan(jumlah_, {width() - lebarJumlah_, tepi, lebarJumlah_, tinggiBaris(jumlah_)});
-    }
-
     QLabel *nama_;
     QLabel *rincian_;
-    QLabel *diskon_ = nullptr;
+    QLabel *diskon_;
     QLabel *jumlah_;
-    int lebarJumlah_ = 0;
-    mutable std::pair<int, int> tinggiUntuk_{-1, 0};
 };
 
 // A heading over rows kept from sale to sale; hidden while it has no rows.
@@ -467,8 +622,8 @@ public:
     }
 
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
+        isiKolam(baris_, this, n, buat, atur);
         setVisible(n > 0);
-        baris_.tampilkan(n, buat, atur);
     }
 
 private:
@@ -489,13 +644,6 @@ void isiKelompok(Kelompok<BarisItem> *kelompok, const QList<const ItemNota *> &i
     kelompok->tampilkan(
         items.size(), [](QWidget *induk) { return new BarisItem(induk); },
         [&](BarisItem *b, qsizetype i) { b->atur(*items.at(i)); });
-}
-
-// `b` with `nilai`, while there is one.
-void tampilBaris(Baris *b, const std::optional<QString> &nilai) {
-    b->setVisible(nilai.has_value());
-    if (nilai)
-        b->nilai()->setText(*nilai);
 }
 
 } // namespace
@@ -600,8 +748,8 @@ private:
             QTimer::singleShot(0, parentWidget(), f);
     }
 
-    Baris *baris(const QString &label, QWidget *badan, bool tebal = false, QColor warna = {}) {
-        auto *b = new Baris(label, {}, tebal, warna, badan);
+    BarisNilai *baris(const QString &label, QWidget *badan, bool tebal = false, QColor warna = {}) {
+        auto *b = new BarisNilai(label, tebal, warna, badan);
         badan_->addWidget(b);
         return b;
     }
@@ -610,8 +758,7 @@ private:
     void buatBadan(QWidget *badan) {
         pelanggan_ = baris(QStringLiteral("Pelanggan"), badan);
         wo_ = baris(QStringLiteral("Work order"), badan);
-        batal_ =
-            dialog_riwayat::kotakAksen({}, Aksen::merah(), QStringLiteral("kotak-batal"), badan);
+        batal_ = new KotakTeks(Aksen::merah(), QStringLiteral("kotak-batal"), badan);
         badan_->addWidget(batal_);
         jasa_ = new Kelompok<BarisItem>(QStringLiteral("JASA SERVIS"), badan);
         badan_->addWidget(jasa_);
@@ -635,7 +782,7 @@ private:
         kembali_ = baris(QStringLiteral("Kembali"), badan);
         rekening_ = baris(QStringLiteral("Rekening"), badan);
         edc_ = baris(QStringLiteral("Mesin EDC"), badan);
-        riwayatRetur_ = new Kelompok<QWidget>(QStringLiteral("Riwayat retur"), badan);
+        riwayatRetur_ = new Kelompok<KotakTeks>(QStringLiteral("Riwayat retur"), badan);
         badan_->addWidget(riwayatRetur_);
     }
 
@@ -648,12 +795,12 @@ private:
             status_->aturAksen(a);
         }
         waktu_->setText(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir);
-        tampilBaris(pelanggan_, t.pelanggan);
-        tampilBaris(wo_, t.kodeWo);
+        pelanggan_->atur(t.pelanggan);
+        wo_->atur(t.kodeWo);
         const bool batal = t.status == StatusTransaksi::batal;
         batal_->setVisible(batal);
         if (batal)
-            teks(batal_)->setText(teksBatal(t));
+            batal_->aturTeks(teksBatal(t));
         isiKelompok(jasa_, itemJenis(t, JenisItem::jasa));
         isiKelompok(part_, itemJenis(t, JenisItem::part));
         isiTotal(t);
@@ -661,42 +808,36 @@ private:
         riwayatRetur_->tampilkan(
             t.retur.size(),
             [](QWidget *induk) {
-                return dialog_riwayat::kotakAksen({}, Aksen::kuning(),
-                                                  QStringLiteral("kotak-retur"), induk);
+                return new KotakTeks(Aksen::kuning(), QStringLiteral("kotak-retur"), induk);
             },
-            [&](QWidget *kotak, qsizetype i) { teks(kotak)->setText(teksRetur(t.retur.at(i))); });
+            [&](KotakTeks *kotak, qsizetype i) { kotak->aturTeks(teksRetur(t.retur.at(i))); });
         gulirKeAtas();
-    }
-
-    static QLabel *teks(const QWidget *kotak) {
-        return kotak->findChild<QLabel *>(QStringLiteral("teks"));
     }
 
     void isiTotal(const Transaksi &t) {
         const TotalNota &n = t.total;
-        tampilBaris(subtotalJasa_, format::rupiah(n.subtotalJasa));
-        tampilBaris(subtotalPart_, format::rupiah(n.subtotalPart));
-        tampilBaris(diskonOtomatis_, potongan(n.diskonOtomatis));
-        diskonManual_->label()->setText(t.diskonManual ? t.diskonManual->label()
-                                                       : QStringLiteral("Diskon manual"));
-        tampilBaris(diskonManual_, potongan(n.diskonManual));
-        pajak_->label()->setText(QStringLiteral("PPN %1%").arg(format::persenTeks(n.pajakPersen)));
-        tampilBaris(pajak_, format::rupiah(n.pajak));
-        tampilBaris(total_, format::rupiah(n.total));
+        subtotalJasa_->atur(format::rupiah(n.subtotalJasa));
+        subtotalPart_->atur(format::rupiah(n.subtotalPart));
+        diskonOtomatis_->atur(potongan(n.diskonOtomatis));
+        diskonManual_->atur(potongan(n.diskonManual), t.diskonManual
+                                                          ? t.diskonManual->label()
+                                                          : QStringLiteral("Diskon manual"));
+        pajak_->atur(format::rupiah(n.pajak),
+                     QStringLiteral("PPN %1%").arg(format::persenTeks(n.pajakPersen)));
+        total_->atur(format::rupiah(n.total));
     }
 
     void isiBayar(const Transaksi &t) {
         const Pembayaran &b = t.pembayaran;
-        tampilBaris(pembayaran_, t.labelBayar());
-        tampilBaris(uangMuka_,
-                    t.uangMuka > 0 ? std::optional(format::rupiah(t.uangMuka)) : std::nullopt);
+        pembayaran_->atur(t.labelBayar());
+        uangMuka_->atur(t.uangMuka > 0 ? std::optional(format::rupiah(t.uangMuka)) : std::nullopt);
         const bool tunai = b.metode == MetodeBayar::tunai && !b.lunasDariUangMuka;
-        tampilBaris(diterima_, tunai ? std::optional(format::rupiah(b.jumlah)) : std::nullopt);
-        tampilBaris(kembali_, tunai ? std::optional(format::rupiah(b.kembalian)) : std::nullopt);
-        tampilBaris(rekening_, b.akunBank ? std::optional(b.akunBank->bank + QLatin1Char(' ') +
-                                                          b.akunBank->noRekening)
-                                          : std::nullopt);
-        tampilBaris(edc_, b.mesinEdc ? std::optional(b.mesinEdc->label) : std::nullopt);
+        diterima_->atur(tunai ? std::optional(format::rupiah(b.jumlah)) : std::nullopt);
+        kembali_->atur(tunai ? std::optional(format::rupiah(b.kembalian)) : std::nullopt);
+        rekening_->atur(
+            b.akunBank ? std::optional(b.akunBank->bank + QLatin1Char(' ') + b.akunBank->noRekening)
+                       : std::nullopt);
+        edc_->atur(b.mesinEdc ? std::optional(b.mesinEdc->label) : std::nullopt);
     }
 
     QHBoxLayout *buatTombol() {
@@ -737,24 +878,24 @@ private:
     QLabel *waktu_ = nullptr;
     QScrollArea *gulir_ = nullptr;
     QVBoxLayout *badan_ = nullptr;
-    Baris *pelanggan_ = nullptr;
-    Baris *wo_ = nullptr;
-    QWidget *batal_ = nullptr;
+    BarisNilai *pelanggan_ = nullptr;
+    BarisNilai *wo_ = nullptr;
+    KotakTeks *batal_ = nullptr;
     Kelompok<BarisItem> *jasa_ = nullptr;
     Kelompok<BarisItem> *part_ = nullptr;
-    Baris *subtotalJasa_ = nullptr;
-    Baris *subtotalPart_ = nullptr;
-    Baris *diskonOtomatis_ = nullptr;
-    Baris *diskonManual_ = nullptr;
-    Baris *pajak_ = nullptr;
-    Baris *total_ = nullptr;
-    Baris *pembayaran_ = nullptr;
-    Baris *uangMuka_ = nullptr;
-    Baris *diterima_ = nullptr;
-    Baris *kembali_ = nullptr;
-    Baris *rekening_ = nullptr;
-    Baris *edc_ = nullptr;
-    Kelompok<QWidget> *riwayatRetur_ = nullptr;
+    BarisNilai *subtotalJasa_ = nullptr;
+    BarisNilai *subtotalPart_ = nullptr;
+    BarisNilai *diskonOtomatis_ = nullptr;
+    BarisNilai *diskonManual_ = nullptr;
+    BarisNilai *pajak_ = nullptr;
+    BarisNilai *total_ = nullptr;
+    BarisNilai *pembayaran_ = nullptr;
+    BarisNilai *uangMuka_ = nullptr;
+    BarisNilai *diterima_ = nullptr;
+    BarisNilai *kembali_ = nullptr;
+    BarisNilai *rekening_ = nullptr;
+    BarisNilai *edc_ = nullptr;
+    Kelompok<KotakTeks> *riwayatRetur_ = nullptr;
     QPushButton *cetak_ = nullptr;
     QPushButton *retur_ = nullptr;
     QPushButton *void_ = nullptr;
@@ -863,10 +1004,10 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     garis->setFrameShape(QFrame::HLine);
     garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
     kolom->addWidget(garis);
-    auto *wadahBaris = new QWidget(tabel);
-    wadahBaris->setObjectName(QStringLiteral("baris-tabel"));
-    baris_ = std::make_unique<KolamBaris<BarisTabel>>(rakit::tataPolos(wadahBaris, 0));
-    kolom->addWidget(wadahBaris);
+    wadahBaris_ = new QWidget(tabel);
+    wadahBaris_->setObjectName(QStringLiteral("baris-tabel"));
+    baris_ = std::make_unique<KolamBaris<BarisTabel>>(rakit::tataPolos(wadahBaris_, 0));
+    kolom->addWidget(wadahBaris_);
     kosong_ = rakit::label(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
                            palet().teksRedup, tabel, QStringLiteral("kosong"));
     kosong_->setAlignment(Qt::AlignCenter);
@@ -1053,8 +1194,8 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
     // Only new rows refill the table; a click on a row changes no more than the tint.
     if (rows != barisTampil_) {
         barisTampil_ = rows;
-        baris_->tampilkan(
-            rows.size(),
+        isiKolam(
+            *baris_, wadahBaris_, rows.size(),
             [this](QWidget *induk) {
                 return new BarisTabel([this](const QString &kode) { pilih(kode); }, induk);
             },

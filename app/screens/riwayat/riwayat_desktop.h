@@ -93,6 +93,7 @@ private:
     QList<dialog_kasir::PilihChip *> chip_;
     QWidget *banner_ = nullptr;
     QLabel *teksBanner_ = nullptr;
+    QWidget *wadahBaris_ = nullptr;
     std::unique_ptr<KolamBaris<riwayat_desktop::BarisTabel>> baris_;
     // The sales the table's rows show.
     QList<Transaksi> barisTampil_;
