@@ -585,8 +585,6 @@ public:
         nama_->setWordWrap(true);
         rincian_ = tambahKiri(
             rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian")));
-        diskon_ =
-            tambahKiri(rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon")));
         jumlah_ =
             aturKanan(rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("jumlah")));
     }
@@ -597,9 +595,15 @@ public:
         rincian_->setText(i.jenis == JenisItem::jasa
                               ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
                               : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga));
+        // Made with the first discount: most lines have none.
         const std::optional<QString> diskon = i.labelDiskon();
-        diskon_->setText(diskon.value_or(QString()));
-        diskon_->setVisible(diskon.has_value());
+        if (diskon && !diskon_)
+            diskon_ = tambahKiri(
+                rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon")));
+        if (diskon_) {
+            diskon_->setText(diskon.value_or(QString()));
+            diskon_->setVisible(diskon.has_value());
+        }
         jumlah_->setText(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()));
         ukurUlang();
     }
@@ -607,7 +611,7 @@ public:
 private:
     QLabel *nama_;
     QLabel *rincian_;
-    QLabel *diskon_;
+    QLabel *diskon_ = nullptr;
     QLabel *jumlah_;
 };
 
