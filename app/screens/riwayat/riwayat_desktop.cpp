@@ -137,6 +137,16 @@ void isiKolam(KolamBaris<T> &kolam, QWidget *wadah, qsizetype n, Buat buat, Atur
         wadah->show();
 }
 
+// The status badge of `t` on `lencana`; `aksen`, the accent it shows, is set again only
+// when it changes, since a new accent sets the badge's font and palette.
+void aturStatus(Lencana *lencana, const Aksen *&aksen, const Transaksi &t) {
+    lencana->setText(riwayat_desktop::labelStatus(t));
+    if (const Aksen &a = riwayat_desktop::aksenStatus(t); &a != aksen) {
+        aksen = &a;
+        lencana->aturAksen(a);
+    }
+}
+
 } // namespace
 
 namespace riwayat_desktop {
@@ -164,8 +174,8 @@ public:
         tinggiPelanggan_ = pelanggan_->fontMetrics().height();
         tinggiLencana_ = status_->fontMetrics().height() + status_->contentsMargins().top() +
                          status_->contentsMargins().bottom();
-        tinggiIsi_ = std::max({kode_->fontMetrics().height(), tinggiPelanggan_, tinggiLencana_,
-                               QFontMetrics(fontJam()).height()});
+        tinggiIsi_ =
+            std::max({kode_->fontMetrics().height(), tinggiPelanggan_, tinggiLencana_, tinggiJam_});
         setFixedHeight(tinggiIsi_ + 2 * tepiAtas);
     }
 
@@ -190,11 +200,7 @@ public:
         pelanggan_->setText(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")));
         item_->setText(QString::number(t.items.size()));
         bayar_->setText(bayarSingkat(t));
-        status_->setText(riwayat_desktop::labelStatus(t));
-        if (const Aksen &a = riwayat_desktop::aksenStatus(t); &a != aksen_) {
-            aksen_ = &a;
-            status_->aturAksen(a);
-        }
+        aturStatus(status_, aksen_, t);
         total_->setText(format::rupiah(t.total.total));
         aturWo(t.kodeWo);
         update();
@@ -213,11 +219,9 @@ protected:
         if (dipilih_)
             p.fillRect(rect(), bagian_shell::denganAlfa(palet().primer, 0.07));
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
-        const QFont f = fontJam();
-        p.setFont(f);
+        p.setFont(fontJam_);
         p.setPen(palet().teksKedua);
-        const int tinggi = QFontMetrics(f).height();
-        p.drawStaticText(kolomJam_.left(), kolomJam_.top() + (kolomJam_.height() - tinggi) / 2,
+        p.drawStaticText(kolomJam_.left(), kolomJam_.top() + (kolomJam_.height() - tinggiJam_) / 2,
                          jam_);
     }
 
@@ -231,8 +235,6 @@ protected:
     }
 
 private:
-    static QFont fontJam() { return AppTheme::font(12.5, 500); }
-
     void aturWo(const std::optional<QString> &wo) {
         if (wo && !wo_)
             wo_ = rakit::label({}, 11, 500, palet().teksRedup, this, QStringLiteral("wo"));
@@ -291,6 +293,8 @@ private:
     QLabel *bayar_;
     Lencana *status_;
     QLabel *total_;
+    const QFont fontJam_ = AppTheme::font(12.5, 500);
+    const int tinggiJam_ = QFontMetrics(fontJam_).height();
     QStaticText jam_;
     QRect kolomJam_;
     int tinggiPelanggan_;
@@ -793,11 +797,7 @@ private:
     void isiSemua() {
         const Transaksi &t = transaksi_;
         kode_->setText(t.kode);
-        status_->setText(riwayat_desktop::labelStatus(t));
-        if (const Aksen &a = riwayat_desktop::aksenStatus(t); &a != aksen_) {
-            aksen_ = &a;
-            status_->aturAksen(a);
-        }
+        aturStatus(status_, aksen_, t);
         waktu_->setText(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir);
         pelanggan_->atur(t.pelanggan);
         wo_->atur(t.kodeWo);
