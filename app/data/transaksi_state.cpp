@@ -367,8 +367,12 @@ HasilRetur prosesRetur(const QString &kode, const std::optional<QString> &labelA
 
 QList<Transaksi> cariRiwayat(FilterRiwayat filter, const QString &teks) {
     const QString cari = teks.trimmed().toLower();
+    const QList<Transaksi> &semua = daftarTransaksi().nilai();
+    // Room for every sale at once: a growing list would copy the sales found so far
+    // at every step of its growth.
     QList<Transaksi> hasil;
-    for (const Transaksi &t : daftarTransaksi().nilai()) {
+    hasil.reserve(semua.size());
+    for (const Transaksi &t : semua) {
         if (filter_riwayat::cocok(filter, t) && (cari.isEmpty() || cocokTeks(t, cari)))
             hasil.append(t);
     }

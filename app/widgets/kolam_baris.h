@@ -24,11 +24,15 @@ public:
 
     // Shows `n` rows: `buat(induk)` makes a row when there are fewer, `atur(baris, i)` gives
     // row i its values. Rows beyond `n` hide.
+    // Rows that keep their values and their place are not painted again: updates are held
+    // back only while rows are made (enabling them again repaints the whole list).
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
         QWidget *induk = tata_->parentWidget();
         const bool terbarui = induk->updatesEnabled();
+        const bool buatBaru = baris_.size() < n;
         // Refilled in one go, without a repaint of each step.
-        induk->setUpdatesEnabled(false);
+        if (buatBaru)
+            induk->setUpdatesEnabled(false);
         while (baris_.size() < n)
             tambah(buat(induk));
         for (qsizetype i = 0; i < baris_.size(); ++i) {
@@ -43,7 +47,8 @@ public:
             }
         }
         tampil_ = n;
-        induk->setUpdatesEnabled(terbarui);
+        if (buatBaru)
+            induk->setUpdatesEnabled(terbarui);
     }
 
     // The rows shown, top to bottom.

@@ -22,6 +22,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kendali.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -37,17 +38,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStaticText>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 
 namespace {
 
-using dialog_riwayat::Baris;
 using kasir_desktop::Lencana;
 using rakit::tombol;
 
@@ -100,50 +103,115 @@ QString bayarSingkat(const Transaksi &t) {
 
 // ---- the table ------------------------------------------------------------------------------
 
+// The table's insets and the gap between its columns, in the header and in every row.
+constexpr int tepiSisi = 16;
+constexpr int tepiAtas = 10;
+constexpr int jarakKolom = 8;
+constexpr int lebarMinimumPelanggan = 80;
+
+// The width of every column but the customer's, with the insets and gaps.
+int lebarTetap() {
+    int lebar = 2 * tepiSisi + jarakKolom * static_cast<int>(kolomTabel.size() - 1);
+    for (const Kolom &k : kolomTabel)
+        lebar += k.lebar;
+    return lebar;
+}
+
+// Places `w` at `r` with that size fixed: a new text in a fixed-size label asks no
+// layout pass of its row.
+void tempatkan(QWidget *w, const QRect &r) {
+    w->setFixedSize(r.size());
+    w->move(r.topLeft());
+}
+
+// Shows `n` rows of `kolam`, whose rows lie in `wadah`. A row shown inside a visible
+// widget lays out every layout above it there and then, once per row; rows shown while
+// `wadah` is hidden cost one pass when it shows again.
+template <typename T, typename Buat, typename Atur>
+void isiKolam(KolamBaris<T> &kolam, QWidget *wadah, qsizetype n, Buat buat, Atur atur) {
+    const bool tutup = wadah->isVisible() && n > kolam.tampil().size();
+    if (tutup)
+        wadah->hide();
+    kolam.tampilkan(n, buat, atur);
+    if (tutup)
+        wadah->show();
+}
+
+// The status badge of `t` on `lencana`; `aksen`, the accent it shows, is set again only
+// when it changes, since a new accent sets the badge's font and palette.
+void aturStatus(Lencana *lencana, const Aksen *&aksen, const Transaksi &t) {
+    lencana->setText(riwayat_desktop::labelStatus(t));
+    if (const Aksen &a = riwayat_desktop::aksenStatus(t); &a != aksen) {
+        aksen = &a;
+        lencana->aturAksen(a);
+    }
+}
+
+} // namespace
+
+namespace riwayat_desktop {
+
+// One row of the table, kept from fill to fill: `atur` gives it a sale. The row places
+// its parts itself: every column but the customer's has a fixed width, so new texts
+// measure and move nothing. The time is painted.
 class BarisTabel : public QWidget {
 public:
-    BarisTabel(const Transaksi &t, bool dipilih, std::function<void()> pilih, QWidget *induk)
+    BarisTabel(std::function<void(const QString &)> pilih, QWidget *induk)
         : QWidget(induk)
-        , dipilih_(dipilih)
         , pilih_(std::move(pilih)) {
         setCursor(Qt::PointingHandCursor);
-        auto *tata = new QHBoxLayout(this);
-        tata->setContentsMargins(16, 10, 16, 10);
-        tata->setSpacing(8);
-        auto *kode = rakit::label(t.kode, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
-        QFont f = kode->font();
-        f.setStrikeOut(t.status == StatusTransaksi::batal);
-        kode->setFont(f);
-        tambah(tata, kode, 0);
-        tambah(tata, rakit::label(format::jam(t.waktu), 12.5, 500, palet().teksKedua, this), 1);
-        auto *pelanggan = new QWidget(this);
-        auto *kolom = new QVBoxLayout(pelanggan);
-        kolom->setContentsMargins(0, 0, 0, 0);
-        kolom->setSpacing(1);
-        kolom->addWidget(rakit::label(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")), 12.5,
-                                      600, palet().teks, pelanggan, QStringLiteral("pelanggan")));
-        if (t.kodeWo)
-            kolom->addWidget(rakit::label(*t.kodeWo, 11, 500, palet().teksRedup, pelanggan,
-                                          QStringLiteral("wo")));
-        tambah(tata, pelanggan, 2);
-        tambah(tata,
-               rakit::label(QString::number(t.items.size()), 12.5, 500, palet().teksKedua, this,
-                            QStringLiteral("item")),
-               3);
+        kode_ = rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("kode"));
+        pelanggan_ = rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("pelanggan"));
+        item_ = rakit::label({}, 12.5, 500, palet().teksKedua, this, QStringLiteral("item"));
         // Smaller, so that "Tempo/piutang" fits its column.
-        tambah(tata,
-               rakit::label(bayarSingkat(t), 11.5, 500, palet().teksKedua, this,
-                            QStringLiteral("bayar")),
-               4);
-        auto *status =
-            new Lencana(riwayat_desktop::labelStatus(t), riwayat_desktop::aksenStatus(t), this);
-        status->setObjectName(QStringLiteral("status"));
-        tambah(tata, status, 5);
-        auto *total = rakit::label(format::rupiah(t.total.total), 12.5, 700, palet().teks, this,
-                                   QStringLiteral("total"));
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        tambah(tata, total, 6);
+        bayar_ = rakit::label({}, 11.5, 500, palet().teksKedua, this, QStringLiteral("bayar"));
+        status_ = new Lencana({}, *aksen_, this);
+        status_->setObjectName(QStringLiteral("status"));
+        total_ = rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("total"));
+        total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        jam_.setTextFormat(Qt::PlainText);
+        // The heights the labels would ask for: one line of their font each.
+        tinggiPelanggan_ = pelanggan_->fontMetrics().height();
+        tinggiLencana_ = status_->fontMetrics().height() + status_->contentsMargins().top() +
+                         status_->contentsMargins().bottom();
+        tinggiIsi_ =
+            std::max({kode_->fontMetrics().height(), tinggiPelanggan_, tinggiLencana_, tinggiJam_});
+        setFixedHeight(tinggiIsi_ + 2 * tepiAtas);
     }
+
+    // The code of the sale shown; none before the first.
+    std::optional<QString> kode() const { return isi_ ? std::optional(isi_->kode) : std::nullopt; }
+
+    void atur(const Transaksi &t) {
+        const QString nama = QStringLiteral("baris-") + t.kode;
+        if (objectName() != nama)
+            setObjectName(nama);
+        if (isi_ == t)
+            return;
+        isi_ = t;
+        kode_->setText(t.kode);
+        const bool batal = t.status == StatusTransaksi::batal;
+        if (kode_->font().strikeOut() != batal) {
+            QFont f = kode_->font();
+            f.setStrikeOut(batal);
+            kode_->setFont(f);
+        }
+        jam_.setText(format::jam(t.waktu));
+        pelanggan_->setText(t.pelanggan.value_or(QStringLiteral("Pelanggan umum")));
+        item_->setText(QString::number(t.items.size()));
+        bayar_->setText(bayarSingkat(t));
+        aturStatus(status_, aksen_, t);
+        total_->setText(format::rupiah(t.total.total));
+        aturWo(t.kodeWo);
+        update();
+    }
+
+    void aturDipilih(bool dipilih) {
+        if (std::exchange(dipilih_, dipilih) != dipilih)
+            update();
+    }
+
+    QSize sizeHint() const override { return {lebarTabel, height()}; }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -151,44 +219,108 @@ protected:
         if (dipilih_)
             p.fillRect(rect(), bagian_shell::denganAlfa(palet().primer, 0.07));
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
+        p.setFont(fontJam_);
+        p.setPen(palet().teksKedua);
+        p.drawStaticText(kolomJam_.left(), kolomJam_.top() + (kolomJam_.height() - tinggiJam_) / 2,
+                         jam_);
     }
 
+    void resizeEvent(QResizeEvent *) override { tata(); }
+
     void mousePressEvent(QMouseEvent *e) override {
-        if (e->button() == Qt::LeftButton && pilih_)
-            // Later: the click's own handlers may still use this row, which the rebuild replaces.
-            QTimer::singleShot(0, parentWidget(), pilih_);
+        // The click selects what the row shows now; the screen rebuilds later.
+        if (e->button() == Qt::LeftButton && isi_)
+            pilih_(isi_->kode);
         QWidget::mousePressEvent(e);
     }
 
 private:
-    static void tambah(QHBoxLayout *tata, QWidget *w, int kolom) {
-        const int lebar = kolomTabel.at(kolom).lebar;
-        if (lebar > 0) {
-            w->setFixedWidth(lebar);
-            tata->addWidget(w, 0, Qt::AlignVCenter);
-        } else {
-            w->setMinimumWidth(80);
-            tata->addWidget(w, 1, Qt::AlignVCenter);
-        }
+    void aturWo(const std::optional<QString> &wo) {
+        if (wo && !wo_)
+            wo_ = rakit::label({}, 11, 500, palet().teksRedup, this, QStringLiteral("wo"));
+        if (!wo_)
+            return;
+        wo_->setText(wo.value_or(QString()));
+        wo_->setVisible(wo.has_value());
+        // The customer's column holds the customer over the work order.
+        const int isi =
+            wo ? std::max(tinggiIsi_, tinggiPelanggan_ + 1 + wo_->fontMetrics().height())
+               : tinggiIsi_;
+        if (isi + 2 * tepiAtas != height())
+            setFixedHeight(isi + 2 * tepiAtas);
+        else
+            tata();
     }
 
-    bool dipilih_;
-    std::function<void()> pilih_;
+    void tata() {
+        const int tinggi = height() - 2 * tepiAtas;
+        const int pelanggan = std::max(lebarMinimumPelanggan, width() - lebarTetap());
+        int x = tepiSisi;
+        const auto kolom = [&](int i) {
+            const int lebar = kolomTabel.at(i).lebar > 0 ? kolomTabel.at(i).lebar : pelanggan;
+            const QRect r(x, tepiAtas, lebar, tinggi);
+            x += lebar + jarakKolom;
+            return r;
+        };
+        tempatkan(kode_, kolom(0));
+        kolomJam_ = kolom(1);
+        const QRect kolomPelanggan = kolom(2);
+        if (wo_ && !wo_->isHidden()) {
+            const int tinggiWo = wo_->fontMetrics().height();
+            const int atas = kolomPelanggan.top() + (tinggi - tinggiPelanggan_ - 1 - tinggiWo) / 2;
+            tempatkan(pelanggan_, {kolomPelanggan.left(), atas, pelanggan, tinggiPelanggan_});
+            tempatkan(wo_,
+                      {kolomPelanggan.left(), atas + tinggiPelanggan_ + 1, pelanggan, tinggiWo});
+        } else {
+            tempatkan(pelanggan_, kolomPelanggan);
+        }
+        tempatkan(item_, kolom(3));
+        tempatkan(bayar_, kolom(4));
+        const QRect kolomStatus = kolom(5);
+        tempatkan(status_, {kolomStatus.left(), kolomStatus.top() + (tinggi - tinggiLencana_) / 2,
+                            kolomStatus.width(), tinggiLencana_});
+        tempatkan(total_, kolom(6));
+    }
+
+    std::function<void(const QString &)> pilih_;
+    std::optional<Transaksi> isi_;
+    bool dipilih_ = false;
+    const Aksen *aksen_ = &Aksen::hijau();
+    QLabel *kode_;
+    QLabel *pelanggan_;
+    QLabel *wo_ = nullptr;
+    QLabel *item_;
+    QLabel *bayar_;
+    Lencana *status_;
+    QLabel *total_;
+    const QFont fontJam_ = AppTheme::font(12.5, 500);
+    const int tinggiJam_ = QFontMetrics(fontJam_).height();
+    QStaticText jam_;
+    QRect kolomJam_;
+    int tinggiPelanggan_;
+    int tinggiLencana_;
+    int tinggiIsi_;
 };
+
+} // namespace riwayat_desktop
+
+namespace {
+
+using riwayat_desktop::BarisTabel;
 
 QWidget *kepalaTabel(QWidget *induk) {
     auto *kepala = new QWidget(induk);
     kepala->setObjectName(QStringLiteral("kepala-tabel"));
     auto *tata = new QHBoxLayout(kepala);
-    tata->setContentsMargins(16, 10, 16, 10);
-    tata->setSpacing(8);
+    tata->setContentsMargins(tepiSisi, tepiAtas, tepiSisi, tepiAtas);
+    tata->setSpacing(jarakKolom);
     for (const Kolom &k : kolomTabel) {
         auto *label = rakit::label(k.judul, 11, 800, palet().teksRedup, kepala);
         if (k.lebar > 0) {
             label->setFixedWidth(k.lebar);
             tata->addWidget(label);
         } else {
-            label->setMinimumWidth(80);
+            label->setMinimumWidth(lebarMinimumPelanggan);
             tata->addWidget(label, 1);
         }
         if (&k == &kolomTabel.last())
@@ -199,11 +331,12 @@ QWidget *kepalaTabel(QWidget *induk) {
 
 // ---- the detail panel -----------------------------------------------------------------------
 
+// What the panel's buttons do: each but closing acts on the sale shown at the click.
 struct AksiPanel {
     std::function<void()> tutup;
-    std::function<void()> cetak;
-    std::function<void()> retur;
-    std::function<void()> batalkan;
+    std::function<void(const Transaksi &)> cetak;
+    std::function<void(const Transaksi &)> retur;
+    std::function<void(const Transaksi &)> batalkan;
 };
 
 QString waktuTeks(const QDateTime &t) {
@@ -236,42 +369,327 @@ QString teksRetur(const ReturTransaksi &r) {
     return baris.join(QLatin1Char('\n'));
 }
 
+// The amount taken off, "-<amount>", while there is one.
+std::optional<QString> potongan(qint64 jumlah) {
+    return jumlah > 0 ? std::optional(QStringLiteral("-") + format::rupiah(jumlah)) : std::nullopt;
+}
+
+// A heading of the panel's body, set apart from what precedes it.
+QLabel *judulKelompok(const QString &teks, QWidget *induk) {
+    auto *judul = rakit::label(teks, 11, 800, palet().teksRedup, induk);
+    judul->setContentsMargins(0, 8, 0, 0);
+    return judul;
+}
+
+// The height of a wrapping label's text at a width, measured once for each width and
+// text: the layout passes after a change ask a row's height more than once, at more than
+// one width, and a label lays its text out again at every asking.
+class TinggiTeks {
+public:
+    explicit TinggiTeks(const QLabel *label)
+        : label_(label) {}
+
+    void lupakan() { terukur_.fill({-1, 0}); }
+
+    int untuk(int lebar) const {
+        for (const auto &[l, tinggi] : terukur_)
+            if (l == lebar)
+                return tinggi;
+        berikut_ = (berikut_ + 1) % terukur_.size();
+        terukur_[berikut_] = {lebar, label_->heightForWidth(lebar)};
+        return terukur_[berikut_].second;
+    }
+
+private:
+    const QLabel *label_;
+    mutable std::array<std::pair<int, int>, 4> terukur_{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable std::size_t berikut_ = 0;
+};
+
+// Lets a widget's height follow its width.
+void tinggiIkutLebar(QWidget *w) {
+    QSizePolicy kebijakan(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    kebijakan.setHeightForWidth(true);
+    w->setSizePolicy(kebijakan);
+}
+
+// A box in an accent's colours holding a wrapping text (named "teks"), which it places
+// itself.
+class KotakTeks : public bagian_layar::Kotak {
+public:
+    KotakTeks(const Aksen &aksen, const QString &nama, QWidget *induk)
+        : Kotak(aksen.lembut, aksen.utama, induk)
+        , teks_(rakit::label({}, 12.5, 600, aksen.tua, this, QStringLiteral("teks")))
+        , tinggi_(teks_) {
+        setObjectName(nama);
+        teks_->setWordWrap(true);
+        tinggiIkutLebar(this);
+    }
+
+    void aturTeks(const QString &teks) {
+        if (teks_->text() == teks)
+            return;
+        teks_->setText(teks);
+        tinggi_.lupakan();
+        updateGeometry();
+        tempatkan(teks_, rect().marginsRemoved(dalam));
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int lebar) const override {
+        return tinggi_.untuk(lebar - dalam.left() - dalam.right()) + dalam.top() + dalam.bottom();
+    }
+
+    QSize sizeHint() const override { return {lebarPanel / 2, heightForWidth(lebarPanel / 2)}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { tempatkan(teks_, rect().marginsRemoved(dalam)); }
+
+private:
+    static constexpr QMargins dalam{12, 10, 12, 10};
+
+    QLabel *teks_;
+    TinggiTeks tinggi_;
+};
+
+// A row of the panel's body: texts at the left over one another, the first of them
+// wrapping, and one text at the right, at the top. It places them itself and measures
+// the wrapping text only when it does not fit on one line: the layout passes after a
+// refill ask every row's height more than once, and a wrapped label measures its text
+// at each asking.
+class BarisKiriKanan : public QWidget {
+public:
+    BarisKiriKanan(int tepi, int jarak, QWidget *induk)
+        : QWidget(induk)
+        , tepi_(tepi)
+        , jarak_(jarak) {
+        tinggiIkutLebar(this);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int lebar) const override {
+        return tepi_ + std::max(tinggiKiri(lebar), tinggiBaris(kanan_)) + tepi_;
+    }
+
+    QSize sizeHint() const override {
+        const int lebar = lebarKanan_ + jarak_ + lebarPanel / 2;
+        return {lebar, heightForWidth(lebar)};
+    }
+
+protected:
+    QLabel *tambahKiri(QLabel *l) {
+        if (kiri_.isEmpty())
+            pertama_.emplace(l);
+        kiri_.append(l);
+        return l;
+    }
+
+    QLabel *aturKanan(QLabel *l) {
+        kanan_ = l;
+        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        return l;
+    }
+
+    // After new texts: measured again and placed.
+    void ukurUlang() {
+        lebarKanan_ = kanan_->fontMetrics().horizontalAdvance(kanan_->text());
+        lebarPertama_ = kiri_.first()->fontMetrics().horizontalAdvance(kiri_.first()->text());
+        pertama_->lupakan();
+        updateGeometry();
+        tata();
+    }
+
+    void resizeEvent(QResizeEvent *) override { tata(); }
+
+private:
+    static int tinggiBaris(const QLabel *l) { return l->fontMetrics().height(); }
+    int lebarKiri(int lebar) const { return std::max(0, lebar - lebarKanan_ - jarak_); }
+
+    int tinggiPertama(int lebar) const {
+        const int kiri = lebarKiri(lebar);
+        return lebarPertama_ <= kiri ? tinggiBaris(kiri_.first()) : pertama_->untuk(kiri);
+    }
+
+    int tinggiKiri(int lebar) const {
+        int tinggi = tinggiPertama(lebar);
+        for (qsizetype i = 1; i < kiri_.size(); ++i)
+            if (!kiri_.at(i)->isHidden())
+                tinggi += 1 + tinggiBaris(kiri_.at(i));
+        return tinggi;
+    }
+
+    void tata() {
+        const int kiri = lebarKiri(width());
+        const int isi = height() - 2 * tepi_;
+        // A text alone at the left stands in the middle of the row's height.
+        const bool sendiri = std::none_of(kiri_.begin() + 1, kiri_.end(),
+                                          [](const QLabel *l) { return !l->isHidden(); });
+        int y = tepi_;
+        for (QLabel *l : std::as_const(kiri_)) {
+            if (l->isHidden())
+                continue;
+            const int tinggi =
+                sendiri ? isi : (l == kiri_.first() ? tinggiPertama(width()) : tinggiBaris(l));
+            tempatkan(l, {0, y, kiri, tinggi});
+            y += tinggi + 1;
+        }
+        tempatkan(kanan_, {width() - lebarKanan_, tepi_, lebarKanan_, tinggiBaris(kanan_)});
+    }
+
+    const int tepi_;
+    const int jarak_;
+    QList<QLabel *> kiri_;
+    QLabel *kanan_ = nullptr;
+    int lebarKanan_ = 0;
+    int lebarPertama_ = 0;
+    std::optional<TinggiTeks> pertama_;
+};
+
+// A label and its value; the bold variant is heavier with a larger value. An invalid
+// `warna` keeps the theme's text colours.
+class BarisNilai : public BarisKiriKanan {
+public:
+    BarisNilai(const QString &label, bool tebal, QColor warna, QWidget *induk)
+        : BarisKiriKanan(2, 12, induk) {
+        label_ = tambahKiri(rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+                                         warna.isValid() ? warna : palet().teksKedua, this,
+                                         QStringLiteral("label")));
+        label_->setWordWrap(true);
+        nilai_ = aturKanan(rakit::label({}, tebal ? 15 : 12.5, tebal ? 800 : 600,
+                                        warna.isValid() ? warna : palet().teks, this,
+                                        QStringLiteral("nilai")));
+    }
+
+    // Shown with `nilai` while there is one; a `label` given replaces the caption.
+    void atur(const std::optional<QString> &nilai, const std::optional<QString> &label = {}) {
+        setVisible(nilai.has_value());
+        if (!nilai)
+            return;
+        if (label)
+            label_->setText(*label);
+        nilai_->setText(*nilai);
+        ukurUlang();
+    }
+
+private:
+    QLabel *label_;
+    QLabel *nilai_;
+};
+
+// A line of the sale: its name, under it the quantity and price and the discount caption
+// when it has one, at the right its net amount.
+class BarisItem : public BarisKiriKanan {
+public:
+    explicit BarisItem(QWidget *induk)
+        : BarisKiriKanan(3, 6, induk) {
+        setObjectName(QStringLiteral("item"));
+        nama_ = tambahKiri(rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("nama")));
+        nama_->setWordWrap(true);
+        rincian_ = tambahKiri(
+            rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian")));
+        jumlah_ =
+            aturKanan(rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("jumlah")));
+    }
+
+    void atur(const ItemNota &i) {
+        nama_->setText(i.nama);
+        const QString harga = format::rupiah(i.harga);
+        rincian_->setText(i.jenis == JenisItem::jasa
+                              ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
+                              : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga));
+        // Made with the first discount: most lines have none.
+        const std::optional<QString> diskon = i.labelDiskon();
+        if (diskon && !diskon_)
+            diskon_ = tambahKiri(
+                rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon")));
+        if (diskon_) {
+            diskon_->setText(diskon.value_or(QString()));
+            diskon_->setVisible(diskon.has_value());
+        }
+        jumlah_->setText(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()));
+        ukurUlang();
+    }
+
+private:
+    QLabel *nama_;
+    QLabel *rincian_;
+    QLabel *diskon_ = nullptr;
+    QLabel *jumlah_;
+};
+
+// A heading over rows kept from sale to sale; hidden while it has no rows.
+template <typename T> class Kelompok : public QWidget {
+public:
+    Kelompok(const QString &judul, QWidget *induk)
+        : QWidget(induk)
+        , tata_(rakit::tataPolos(this, 4))
+        , baris_(tata_, KolamBaris<T>::Nama::milikBaris, 1) {
+        tata_->addWidget(judulKelompok(judul, this));
+    }
+
+    template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
+        isiKolam(baris_, this, n, buat, atur);
+        setVisible(n > 0);
+    }
+
+private:
+    QVBoxLayout *tata_;
+    KolamBaris<T> baris_;
+};
+
+// The lines of one kind in the sale's order.
+QList<const ItemNota *> itemJenis(const Transaksi &t, JenisItem jenis) {
+    QList<const ItemNota *> hasil;
+    for (const ItemNota &i : t.items)
+        if (i.jenis == jenis)
+            hasil.append(&i);
+    return hasil;
+}
+
+void isiKelompok(Kelompok<BarisItem> *kelompok, const QList<const ItemNota *> &items) {
+    kelompok->tampilkan(
+        items.size(), [](QWidget *induk) { return new BarisItem(induk); },
+        [&](BarisItem *b, qsizetype i) { b->atur(*items.at(i)); });
+}
+
 } // namespace
 
 namespace riwayat_desktop {
 
-// Built for one sale and kept while that sale stays the same, so that a reload or a
-// keystroke in the search leaves its body where it was scrolled to; what may change
-// meanwhile (a print under way, a copy left stale, the user's rights) only switches its
-// buttons.
+// Made for the first sale selected and refilled for every other, so that a click on a
+// row builds no panel once the rows of its lines exist. A refill whose sale is equal does
+// nothing: a reload or a keystroke in the search leaves its body where it was scrolled to.
+// What may change meanwhile (a print under way, a copy left stale, the user's rights)
+// only switches its buttons.
 class PanelDetail : public QWidget {
 public:
-    PanelDetail(Transaksi transaksi, AksiPanel aksi, QWidget *induk)
+    PanelDetail(const Transaksi &transaksi, AksiPanel aksi, QWidget *induk)
         : QWidget(induk)
-        , transaksi_(std::move(transaksi))
+        , transaksi_(transaksi)
         , aksi_(std::move(aksi)) {
-        const Transaksi &t = transaksi_;
         setObjectName(QStringLiteral("panel-detail"));
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(20, 18, 20, 16);
         tata->setSpacing(8);
-        tata->addLayout(buatKepala(t));
-        tata->addWidget(rakit::label(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir, 12, 500,
-                                     palet().teksRedup, this, QStringLiteral("waktu")));
-        auto *gulir = new QScrollArea(this);
-        gulir->setWidgetResizable(true);
-        gulir->setFrameShape(QFrame::NoFrame);
-        gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *badan = new QWidget(gulir);
+        tata->addLayout(buatKepala());
+        waktu_ = rakit::label({}, 12, 500, palet().teksRedup, this, QStringLiteral("waktu"));
+        tata->addWidget(waktu_);
+        gulir_ = new QScrollArea(this);
+        gulir_->setWidgetResizable(true);
+        gulir_->setFrameShape(QFrame::NoFrame);
+        gulir_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *badan = new QWidget(gulir_);
         badan_ = new QVBoxLayout(badan);
         // Room for the scroll bar, which lies over the content's right edge.
         badan_->setContentsMargins(0, 4, 14, 4);
         badan_->setSpacing(4);
-        isiBadan(t);
+        buatBadan(badan);
         badan_->addStretch(1);
-        dialog_riwayat::bersihkanLatar(gulir, badan);
-        gulir->setWidget(badan);
-        tata->addWidget(gulir, 1);
+        dialog_riwayat::bersihkanLatar(gulir_, badan);
+        gulir_->setWidget(badan);
+        tata->addWidget(gulir_, 1);
         tata->addLayout(buatTombol());
         catatanBasi_ = tambahCatatan(
             tata,
@@ -281,9 +699,19 @@ public:
         catatanRetur_ =
             tambahCatatan(tata, QStringLiteral("Nota yang sudah punya retur tidak bisa di-void."),
                           QStringLiteral("catatan-retur"));
+        isiSemua();
     }
 
-    const Transaksi &transaksi() const { return transaksi_; }
+    // Shows `t`, from the top of its body.
+    void isi(const Transaksi &t) {
+        if (t == transaksi_)
+            return;
+        transaksi_ = t;
+        isiSemua();
+    }
+
+    // The next sale shown starts at the top of the body, also when it is the same again.
+    void gulirKeAtas() { gulir_->verticalScrollBar()->setValue(0); }
 
     // `boleUbah`: the user may void and return. `basi`: an action's reload failed, so the
     // copy shown may predate it.
@@ -304,14 +732,14 @@ protected:
     }
 
 private:
-    QHBoxLayout *buatKepala(const Transaksi &t) {
+    QHBoxLayout *buatKepala() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        baris->addWidget(rakit::label(t.kode, 18, 800, palet().teks, this, QStringLiteral("kode")));
-        auto *status =
-            new Lencana(riwayat_desktop::labelStatus(t), riwayat_desktop::aksenStatus(t), this);
-        status->setObjectName(QStringLiteral("status"));
-        baris->addWidget(status);
+        kode_ = rakit::label({}, 18, 800, palet().teks, this, QStringLiteral("kode"));
+        baris->addWidget(kode_);
+        status_ = new Lencana({}, *aksen_, this);
+        status_->setObjectName(QStringLiteral("status"));
+        baris->addWidget(status_);
         baris->addStretch(1);
         auto *tutup = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 18, 32,
                                                    palet().teksKedua, palet().latarHalaman, this);
@@ -322,122 +750,110 @@ private:
         return baris;
     }
 
-    // The panel is rebuilt by what its buttons start; they run once the click is over.
+    // The screen rebuilds on what the buttons start; they run once the click is over.
     void later(const std::function<void()> &f) {
         if (f)
             QTimer::singleShot(0, parentWidget(), f);
     }
 
-    void baris(const QString &label, const QString &nilai, bool tebal = false, QColor warna = {}) {
-        badan_->addWidget(new Baris(label, nilai, tebal, warna));
+    BarisNilai *baris(const QString &label, QWidget *badan, bool tebal = false, QColor warna = {}) {
+        auto *b = new BarisNilai(label, tebal, warna, badan);
+        badan_->addWidget(b);
+        return b;
     }
 
-    void judulKelompok(const QString &teks) {
+    // Every part a sale may show, each filled or hidden by isiSemua().
+    void buatBadan(QWidget *badan) {
+        pelanggan_ = baris(QStringLiteral("Pelanggan"), badan);
+        wo_ = baris(QStringLiteral("Work order"), badan);
+        batal_ = new KotakTeks(Aksen::merah(), QStringLiteral("kotak-batal"), badan);
+        badan_->addWidget(batal_);
+        jasa_ = new Kelompok<BarisItem>(QStringLiteral("JASA SERVIS"), badan);
+        badan_->addWidget(jasa_);
+        part_ = new Kelompok<BarisItem>(QStringLiteral("SPAREPART & BAHAN"), badan);
+        badan_->addWidget(part_);
         badan_->addSpacing(8);
-        badan_->addWidget(rakit::label(teks, 11, 800, palet().teksRedup, nullptr));
-    }
-
-    void barisItem(const ItemNota &i) {
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("item"));
-        auto *tata = new QHBoxLayout(w);
-        tata->setContentsMargins(0, 3, 0, 3);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(1);
-        auto *nama = rakit::label(i.nama, 12.5, 600, palet().teks, w, QStringLiteral("nama"));
-        nama->setWordWrap(true);
-        kiri->addWidget(nama);
-        const QString harga = format::rupiah(i.harga);
-        kiri->addWidget(
-            rakit::label(i.jenis == JenisItem::jasa
-                             ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
-                             : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga),
-                         11.5, 500, palet().teksRedup, w, QStringLiteral("rincian")));
-        if (const std::optional<QString> diskon = i.labelDiskon())
-            kiri->addWidget(
-                rakit::label(*diskon, 11.5, 600, palet().sukses, w, QStringLiteral("diskon")));
-        tata->addLayout(kiri, 1);
-        tata->addWidget(rakit::label(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()),
-                                     12.5, 700, palet().teks, w, QStringLiteral("jumlah")),
-                        0, Qt::AlignTop);
-        badan_->addWidget(w);
-    }
-
-    void kelompok(const Transaksi &t, JenisItem jenis, const QString &judul) {
-        bool ada = false;
-        for (const ItemNota &i : t.items) {
-            if (i.jenis != jenis)
-                continue;
-            if (!std::exchange(ada, true))
-                judulKelompok(judul);
-            barisItem(i);
-        }
-    }
-
-    void isiBadan(const Transaksi &t) {
-        if (t.pelanggan)
-            baris(QStringLiteral("Pelanggan"), *t.pelanggan);
-        if (t.kodeWo)
-            baris(QStringLiteral("Work order"), *t.kodeWo);
-        if (t.status == StatusTransaksi::batal)
-            badan_->addWidget(dialog_riwayat::kotakAksen(teksBatal(t), Aksen::merah(),
-                                                         QStringLiteral("kotak-batal"), nullptr));
-        kelompok(t, JenisItem::jasa, QStringLiteral("JASA SERVIS"));
-        kelompok(t, JenisItem::part, QStringLiteral("SPAREPART & BAHAN"));
+        subtotalJasa_ = baris(QStringLiteral("Jasa servis"), badan);
+        subtotalPart_ = baris(QStringLiteral("Sparepart & bahan"), badan);
+        diskonOtomatis_ = baris(QStringLiteral("Diskon otomatis"), badan, false, palet().galat);
+        diskonManual_ = baris({}, badan, false, palet().galat);
+        pajak_ = baris({}, badan);
+        auto *garis = new QFrame(badan);
+        garis->setFrameShape(QFrame::HLine);
+        garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
+        badan_->addWidget(garis);
+        total_ = baris(QStringLiteral("TOTAL"), badan, true);
         badan_->addSpacing(8);
+        pembayaran_ = baris(QStringLiteral("Pembayaran"), badan);
+        uangMuka_ = baris(QStringLiteral("Uang muka dipakai"), badan);
+        diterima_ = baris(QStringLiteral("Diterima"), badan);
+        kembali_ = baris(QStringLiteral("Kembali"), badan);
+        rekening_ = baris(QStringLiteral("Rekening"), badan);
+        edc_ = baris(QStringLiteral("Mesin EDC"), badan);
+        riwayatRetur_ = new Kelompok<KotakTeks>(QStringLiteral("Riwayat retur"), badan);
+        badan_->addWidget(riwayatRetur_);
+    }
+
+    void isiSemua() {
+        const Transaksi &t = transaksi_;
+        kode_->setText(t.kode);
+        aturStatus(status_, aksen_, t);
+        waktu_->setText(waktuTeks(t.waktu) + QStringLiteral(" · ") + t.kasir);
+        pelanggan_->atur(t.pelanggan);
+        wo_->atur(t.kodeWo);
+        const bool batal = t.status == StatusTransaksi::batal;
+        batal_->setVisible(batal);
+        if (batal)
+            batal_->aturTeks(teksBatal(t));
+        isiKelompok(jasa_, itemJenis(t, JenisItem::jasa));
+        isiKelompok(part_, itemJenis(t, JenisItem::part));
         isiTotal(t);
-        badan_->addSpacing(8);
         isiBayar(t);
-        if (!t.retur.isEmpty()) {
-            judulKelompok(QStringLiteral("Riwayat retur"));
-            for (const ReturTransaksi &r : t.retur)
-                badan_->addWidget(dialog_riwayat::kotakAksen(
-                    teksRetur(r), Aksen::kuning(), QStringLiteral("kotak-retur"), nullptr));
-        }
+        riwayatRetur_->tampilkan(
+            t.retur.size(),
+            [](QWidget *induk) {
+                return new KotakTeks(Aksen::kuning(), QStringLiteral("kotak-retur"), induk);
+            },
+            [&](KotakTeks *kotak, qsizetype i) { kotak->aturTeks(teksRetur(t.retur.at(i))); });
+        gulirKeAtas();
     }
 
     void isiTotal(const Transaksi &t) {
         const TotalNota &n = t.total;
-        baris(QStringLiteral("Jasa servis"), format::rupiah(n.subtotalJasa));
-        baris(QStringLiteral("Sparepart & bahan"), format::rupiah(n.subtotalPart));
-        if (n.diskonOtomatis > 0)
-            baris(QStringLiteral("Diskon otomatis"),
-                  QStringLiteral("-") + format::rupiah(n.diskonOtomatis), false, palet().galat);
-        if (n.diskonManual > 0)
-            baris(t.diskonManual ? t.diskonManual->label() : QStringLiteral("Diskon manual"),
-                  QStringLiteral("-") + format::rupiah(n.diskonManual), false, palet().galat);
-        baris(QStringLiteral("PPN %1%").arg(format::persenTeks(n.pajakPersen)),
-              format::rupiah(n.pajak));
-        auto *garis = new QFrame;
-        garis->setFrameShape(QFrame::HLine);
-        garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
-        badan_->addWidget(garis);
-        baris(QStringLiteral("TOTAL"), format::rupiah(n.total), true);
+        subtotalJasa_->atur(format::rupiah(n.subtotalJasa));
+        subtotalPart_->atur(format::rupiah(n.subtotalPart));
+        diskonOtomatis_->atur(potongan(n.diskonOtomatis));
+        diskonManual_->atur(potongan(n.diskonManual), t.diskonManual
+                                                          ? t.diskonManual->label()
+                                                          : QStringLiteral("Diskon manual"));
+        pajak_->atur(format::rupiah(n.pajak),
+                     QStringLiteral("PPN %1%").arg(format::persenTeks(n.pajakPersen)));
+        total_->atur(format::rupiah(n.total));
     }
 
     void isiBayar(const Transaksi &t) {
         const Pembayaran &b = t.pembayaran;
-        baris(QStringLiteral("Pembayaran"), t.labelBayar());
-        if (t.uangMuka > 0)
-            baris(QStringLiteral("Uang muka dipakai"), format::rupiah(t.uangMuka));
-        if (b.metode == MetodeBayar::tunai && !b.lunasDariUangMuka) {
-            baris(QStringLiteral("Diterima"), format::rupiah(b.jumlah));
-            baris(QStringLiteral("Kembali"), format::rupiah(b.kembalian));
-        }
-        if (b.akunBank)
-            baris(QStringLiteral("Rekening"),
-                  b.akunBank->bank + QLatin1Char(' ') + b.akunBank->noRekening);
-        if (b.mesinEdc)
-            baris(QStringLiteral("Mesin EDC"), b.mesinEdc->label);
+        pembayaran_->atur(t.labelBayar());
+        uangMuka_->atur(t.uangMuka > 0 ? std::optional(format::rupiah(t.uangMuka)) : std::nullopt);
+        const bool tunai = b.metode == MetodeBayar::tunai && !b.lunasDariUangMuka;
+        diterima_->atur(tunai ? std::optional(format::rupiah(b.jumlah)) : std::nullopt);
+        kembali_->atur(tunai ? std::optional(format::rupiah(b.kembalian)) : std::nullopt);
+        rekening_->atur(
+            b.akunBank ? std::optional(b.akunBank->bank + QLatin1Char(' ') + b.akunBank->noRekening)
+                       : std::nullopt);
+        edc_->atur(b.mesinEdc ? std::optional(b.mesinEdc->label) : std::nullopt);
     }
 
     QHBoxLayout *buatTombol() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         const auto buat = [this, baris](const QString &teks, JenisTombol jenis, const QString &nama,
-                                        const std::function<void()> &aksi) {
+                                        const std::function<void(const Transaksi &)> &aksi) {
             auto *t = tombol(teks, jenis, nama, this);
-            connect(t, &QPushButton::clicked, this, [this, aksi] { later(aksi); });
+            connect(t, &QPushButton::clicked, this, [this, aksi] {
+                if (aksi)
+                    later([aksi, t = transaksi_] { aksi(t); });
+            });
             baris->addWidget(t, 1);
             return t;
         };
@@ -458,9 +874,32 @@ private:
         return catatan;
     }
 
-    const Transaksi transaksi_;
+    Transaksi transaksi_;
     AksiPanel aksi_;
+    const Aksen *aksen_ = &Aksen::hijau();
+    QLabel *kode_ = nullptr;
+    Lencana *status_ = nullptr;
+    QLabel *waktu_ = nullptr;
+    QScrollArea *gulir_ = nullptr;
     QVBoxLayout *badan_ = nullptr;
+    BarisNilai *pelanggan_ = nullptr;
+    BarisNilai *wo_ = nullptr;
+    KotakTeks *batal_ = nullptr;
+    Kelompok<BarisItem> *jasa_ = nullptr;
+    Kelompok<BarisItem> *part_ = nullptr;
+    BarisNilai *subtotalJasa_ = nullptr;
+    BarisNilai *subtotalPart_ = nullptr;
+    BarisNilai *diskonOtomatis_ = nullptr;
+    BarisNilai *diskonManual_ = nullptr;
+    BarisNilai *pajak_ = nullptr;
+    BarisNilai *total_ = nullptr;
+    BarisNilai *pembayaran_ = nullptr;
+    BarisNilai *uangMuka_ = nullptr;
+    BarisNilai *diterima_ = nullptr;
+    BarisNilai *kembali_ = nullptr;
+    BarisNilai *rekening_ = nullptr;
+    BarisNilai *edc_ = nullptr;
+    Kelompok<KotakTeks> *riwayatRetur_ = nullptr;
     QPushButton *cetak_ = nullptr;
     QPushButton *retur_ = nullptr;
     QPushButton *void_ = nullptr;
@@ -569,12 +1008,10 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     garis->setFrameShape(QFrame::HLine);
     garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
     kolom->addWidget(garis);
-    auto *wadahBaris = new QWidget(tabel);
-    wadahBaris->setObjectName(QStringLiteral("baris-tabel"));
-    barisTabel_ = new QVBoxLayout(wadahBaris);
-    barisTabel_->setContentsMargins(0, 0, 0, 0);
-    barisTabel_->setSpacing(0);
-    kolom->addWidget(wadahBaris);
+    wadahBaris_ = new QWidget(tabel);
+    wadahBaris_->setObjectName(QStringLiteral("baris-tabel"));
+    baris_ = std::make_unique<KolamBaris<BarisTabel>>(rakit::tataPolos(wadahBaris_, 0));
+    kolom->addWidget(wadahBaris_);
     kosong_ = rakit::label(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
                            palet().teksRedup, tabel, QStringLiteral("kosong"));
     kosong_->setAlignment(Qt::AlignCenter);
@@ -758,49 +1195,52 @@ void RiwayatDesktop::bangunKepala() {
 }
 
 void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
-    QWidget *wadah = barisTabel_->parentWidget();
-    // Replaced in one go, without a repaint of each step.
-    wadah->setUpdatesEnabled(false);
-    rakit::hapusIsiTata(barisTabel_);
-    for (const Transaksi &t : rows) {
-        auto *baris = new BarisTabel(
-            t, terpilih_ == t.kode, [this, kode = t.kode] { pilih(kode); }, wadah);
-        baris->setObjectName(QStringLiteral("baris-") + t.kode);
-        barisTabel_->addWidget(baris);
+    // Only new rows refill the table; a click on a row changes no more than the tint.
+    if (rows != barisTampil_) {
+        barisTampil_ = rows;
+        isiKolam(
+            *baris_, wadahBaris_, rows.size(),
+            [this](QWidget *induk) {
+                return new BarisTabel([this](const QString &kode) { pilih(kode); }, induk);
+            },
+            [&rows](BarisTabel *b, qsizetype i) { b->atur(rows.at(i)); });
     }
-    wadah->setUpdatesEnabled(true);
+    for (BarisTabel *b : baris_->tampil())
+        b->aturDipilih(terpilih_ == b->kode());
     kosong_->setVisible(rows.isEmpty());
     const int halaman = std::clamp(halaman_, 1, footer_halaman::jumlahHalaman(total, ukuran_));
-    footer_->atur({.total = total,
-                   .halaman = halaman,
-                   .perHalaman = ukuran_,
-                   .pilihanUkuran = {10, 25, 50},
-                   .label = QStringLiteral("nota")});
+    const FooterHalaman::Isi &isi = footer_->isi();
+    if (isi.total != total || isi.halaman != halaman || isi.perHalaman != ukuran_)
+        footer_->atur({.total = total,
+                       .halaman = halaman,
+                       .perHalaman = ukuran_,
+                       .pilihanUkuran = {10, 25, 50},
+                       .label = QStringLiteral("nota")});
 }
 
 void RiwayatDesktop::bangunPanel() {
     const std::optional<Transaksi> t =
         terpilih_ ? transaksi_state::cariTransaksi(*terpilih_) : std::nullopt;
     wadahPanel_->setVisible(t.has_value());
-    if (panel_ && (!t || panel_->transaksi() != *t)) {
-        delete panel_;
-        panel_ = nullptr;
-    }
-    if (!t)
+    if (!t) {
+        if (panel_)
+            panel_->gulirKeAtas();
         return;
+    }
     if (!panel_) {
         panel_ = new riwayat_desktop::PanelDetail(
             *t,
             {.tutup = [this] { pilih(std::nullopt); },
-             .cetak = [this, t = *t] { tugas::jalankan(cetak(t)); },
-             .retur = [this, t = *t] { tugas::jalankan(retur(t)); },
-             .batalkan = [this, t = *t] { tugas::jalankan(batalkan(t)); }},
+             .cetak = [this](const Transaksi &x) { tugas::jalankan(cetak(x)); },
+             .retur = [this](const Transaksi &x) { tugas::jalankan(retur(x)); },
+             .batalkan = [this](const Transaksi &x) { tugas::jalankan(batalkan(x)); }},
             wadahPanel_);
         wadahPanel_->layout()->addWidget(panel_);
         // At once: the show a layout schedules for a new child can wait behind a busy event
         // loop, and until then the selected sale's panel is missing.
         panel_->show();
     }
+    panel_->isi(*t);
     panel_->atur(boleUbah(), basi_.contains(t->kode), mencetak_);
 }
 

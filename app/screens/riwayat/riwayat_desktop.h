@@ -8,13 +8,15 @@
 // screen filters and pages that shared list itself and has no date or reload controls.
 // The screen rebuilds at most once per turn of the event loop, whatever changed.
 
+#include "data/transaksi_state.h"
 #include "models/pengguna.h"
 #include "models/transaksi.h"
-#include "data/transaksi_state.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -24,14 +26,15 @@ class KolomCari;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QVBoxLayout;
+template <typename T> class KolamBaris;
 
 namespace dialog_kasir {
 class PilihChip;
 }
 namespace riwayat_desktop {
+class BarisTabel;
 class PanelDetail;
-}
+} // namespace riwayat_desktop
 
 class RiwayatDesktop : public QWidget {
     Q_OBJECT
@@ -90,7 +93,10 @@ private:
     QList<dialog_kasir::PilihChip *> chip_;
     QWidget *banner_ = nullptr;
     QLabel *teksBanner_ = nullptr;
-    QVBoxLayout *barisTabel_ = nullptr;
+    QWidget *wadahBaris_ = nullptr;
+    std::unique_ptr<KolamBaris<riwayat_desktop::BarisTabel>> baris_;
+    // The sales the table's rows show.
+    QList<Transaksi> barisTampil_;
     QLabel *kosong_ = nullptr;
     FooterHalaman *footer_ = nullptr;
     QWidget *wadahPanel_ = nullptr;

@@ -6,11 +6,11 @@
 #include "data/stok_state.h"
 #include "data/transaksi_state.h"
 #include "data/wo_state.h"
+#include "riwayat_uji.h"
 #include "screens/riwayat/riwayat_desktop.h"
 #include "services/layanan.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/notis.h"
-#include "riwayat_uji.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,6 +112,32 @@ private Q_SLOTS:
         QCOMPARE(jumlahBaris(), 1);
         QTest::keyClicks(medan, QStringLiteral("x"));
         QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kosong")); }));
+    }
+
+    // Rows show what the page holds now, with paging back and forth: the struck-out code
+    // of a void sale, the work order, and a click selects the sale shown.
+    void barisHalamanBerganti() {
+        const auto kode = [&](const QString &baris) {
+            return anakTampil<QLabel>(anakTampil(layar, baris), QStringLiteral("kode"));
+        };
+        QVERIFY(kode("baris-TRX-30")->font().strikeOut());
+        QVERIFY(!anakTampil(anakTampil(layar, "baris-TRX-30"), QStringLiteral("wo")));
+        auto *footer = layar->findChild<FooterHalaman *>();
+        Q_EMIT footer->halamanDipilih(2);
+        QVERIFY(putarSampai([&] { return jumlahBaris() == 5; }));
+        QVERIFY(!anakTampil(layar, QStringLiteral("baris-TRX-30")));
+        QVERIFY(!kode("baris-TRX-5")->font().strikeOut());
+        QCOMPARE(teksLabel(anakTampil(layar, "baris-TRX-5"), "wo"), QStringLiteral("WO-0141"));
+        pilihBaris(QStringLiteral("TRX-5"));
+        QCOMPARE(teksLabel(anakTampil(layar, "panel-detail"), "kode"), QStringLiteral("TRX-5"));
+        Q_EMIT footer->halamanDipilih(1);
+        QVERIFY(putarSampai([&] { return jumlahBaris() == 25; }));
+        QVERIFY(kode("baris-TRX-30")->font().strikeOut());
+        QVERIFY(!anakTampil(anakTampil(layar, "baris-TRX-30"), QStringLiteral("wo")));
+        pilihBaris(QStringLiteral("TRX-30"));
+        QCOMPARE(teksLabel(anakTampil(layar, "panel-detail"), "kode"), QStringLiteral("TRX-30"));
+        QCOMPARE(teksLabel(anakTampil(layar, "panel-detail"), "status"),
+                 QStringLiteral("Dibatalkan"));
     }
 
     // The void gives the parts back and reopens the work order; the panel follows.
