@@ -15,6 +15,10 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
 namespace uang_muka_desktop {
 
 // Held green, used red-orange, refunded grey.
@@ -46,6 +50,8 @@ class LencanaUangMuka : public QWidget {
 public:
     explicit LencanaUangMuka(StatusUangMuka status, QWidget *induk = nullptr);
 
+    void aturStatus(StatusUangMuka status);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -56,16 +62,37 @@ private:
     StatusUangMuka status_;
 };
 
-// One deposit as a card. `kembalikan`, when given, is offered as "Kembalikan" while the
-// deposit is held; `tampilAsal` adds where it came from (a work order or a direct sale).
+// One deposit as a card, kept from one list fill to the next: `atur` gives it the deposit
+// it shows. `kembalikan`, when given, is offered as "Kembalikan" while the deposit shown
+// is held and refunding is allowed, and is handed that deposit; `tampilAsal` adds where
+// it came from (a work order or a direct sale).
 class BarisUangMuka : public QWidget {
     Q_OBJECT
 public:
-    BarisUangMuka(const UangMuka &dp, std::function<void()> kembalikan, bool tampilAsal,
-                  QWidget *induk = nullptr);
+    using Aksi = std::function<void(const UangMuka &)>;
+
+    BarisUangMuka(Aksi kembalikan, bool tampilAsal, QWidget *induk = nullptr);
+
+    void atur(const UangMuka &dp, bool bolehKembalikan);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    Aksi kembalikan_;
+    bool tampilAsal_;
+    std::optional<UangMuka> dp_;
+    QVBoxLayout *kiri_;
+    QVBoxLayout *kanan_;
+    QLabel *kode_;
+    LencanaUangMuka *lencana_;
+    QLabel *info_;
+    QLabel *waktu_;
+    QLabel *jumlah_;
+    // Made when a deposit first needs them.
+    QLabel *mdr_ = nullptr;
+    QLabel *alasan_ = nullptr;
+    QPushButton *tombol_ = nullptr;
 };
 
 // The module page "Uang Muka": key figures, filter chips, search and the deposit list,
