@@ -703,6 +703,7 @@ LencanaUangMuka::LencanaUangMuka(StatusUangMuka status, QWidget *induk)
     setFont(AppTheme::font(11, 700));
     setAccessibleName(labelStatus(status));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ukur();
 }
 
 void LencanaUangMuka::aturStatus(StatusUangMuka status) {
@@ -710,12 +711,26 @@ void LencanaUangMuka::aturStatus(StatusUangMuka status) {
         return;
     status_ = status;
     setAccessibleName(labelStatus(status));
+    ukur();
     updateGeometry();
     update();
 }
 
+// Measured when the text or the font changes, not each time a layout asks.
+void LencanaUangMuka::ukur() {
+    ukuran_ = {fontMetrics().horizontalAdvance(labelStatus(status_)) + 16, 20};
+}
+
 QSize LencanaUangMuka::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(labelStatus(status_)) + 16, 20};
+    return ukuran_;
+}
+
+void LencanaUangMuka::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange) {
+        ukur();
+        updateGeometry();
+    }
+    QWidget::changeEvent(e);
 }
 
 void LencanaUangMuka::paintEvent(QPaintEvent *) {
@@ -779,86 +794,186 @@ bool aturBagian(T *&bagian, bool tampil, const QString &nama, Buat buat) {
     return tampil;
 }
 
+constexpr int tepiX = 14;
+constexpr int tepiY = 10;
+constexpr int jarakKolom = 12;
+constexpr int jarakBaris = 3;
+constexpr int jarakKanan = 6;
+constexpr int jarakLencana = 8;
+
+bool ditampilkan(const QWidget *w) {
+    return w && !w->isHidden();
+}
+
+QSize ukuranTeks(const QFont &huruf, const QString &teks) {
+    const QFontMetrics m(huruf);
+    return {m.horizontalAdvance(teks), m.height()};
+}
+
+int tinggiDi(const QWidget *w, int lebar) {
+    return w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
+}
+
 } // namespace
 
 BarisUangMuka::BarisUangMuka(Aksi kembalikan, bool tampilAsal, QWidget *induk)
     : QWidget(induk)
     , kembalikan_(std::move(kembalikan))
-    , tampilAsal_(tampilAsal) {
+    , tampilAsal_(tampilAsal)
+    , hurufKode_(AppTheme::font(13.5, 800))
+    , hurufJumlah_(AppTheme::font(14, 800)) {
     const Palet &w = palet();
-    auto *tata = new QHBoxLayout(this);
-    tata->setContentsMargins(14, 10, 14, 10);
-    tata->setSpacing(12);
-    kiri_ = new QVBoxLayout;
-    kiri_->setSpacing(3);
-    auto *atas = new QHBoxLayout;
-    atas->setSpacing(8);
-    kode_ = label(QString(), 13.5, 800, w.teks, this, QStringLiteral("dp-kode"));
-    atas->addWidget(kode_);
     lencana_ = new LencanaUangMuka(StatusUangMuka::dipegang, this);
-    atas->addWidget(lencana_);
-    atas->addStretch(1);
-    kiri_->addLayout(atas);
     info_ = labelBungkus(QString(), 12, 500, w.teksKedua, this, QStringLiteral("dp-info"));
-    kiri_->addWidget(info_);
     waktu_ = label(QString(), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-waktu"));
-    kiri_->addWidget(waktu_);
-    // A row made taller by its button keeps its lines together at the top.
-    kiri_->addStretch(1);
-    tata->addLayout(kiri_, 1);
-
-    kanan_ = new QVBoxLayout;
-    kanan_->setSpacing(6);
-    jumlah_ = label(QString(), 14, 800, w.teks, this, QStringLiteral("dp-jumlah-baris"));
-    kanan_->addWidget(jumlah_, 0, Qt::AlignRight);
-    kanan_->addStretch(1);
-    tata->addLayout(kanan_);
 }
 
 void BarisUangMuka::atur(const UangMuka &dp, bool bolehKembalikan) {
     const QString id = QString::number(dp.id);
     // A row shown again after hiding has lost its name (see KolamBaris).
     setObjectName(QStringLiteral("dp-baris-") + id);
-    aturBagian(tombol_, kembalikan_ && bolehKembalikan && dp.status == StatusUangMuka::dipegang,
-               QStringLiteral("dp-kembalikan-") + id, [this] {
-                   QPushButton *t =
-                       tombol(QStringLiteral("Kembalikan"), JenisTombol::garis, QString(), this);
-                   // The deposit the row shows when pressed, not the one it was made for.
-                   connect(t, &QPushButton::clicked, this, [this] {
-                       if (dp_)
-                           kembalikan_(*dp_);
-                   });
-                   kanan_->insertWidget(1, t, 0, Qt::AlignRight);
-                   return t;
-               });
-    if (dp_ == dp)
+    const bool adaTombol =
+        kembalikan_ && bolehKembalikan && dp.status == StatusUangMuka::dipegang;
+    const bool tombolSama = ditampilkan(tombol_) == adaTombol;
+    aturBagian(tombol_, adaTombol, QStringLiteral("dp-kembalikan-") + id, [this] {
+        QPushButton *t = tombol(QStringLiteral("Kembalikan"), JenisTombol::garis, QString(), this);
+        // The deposit the row shows when pressed, not the one it was made for.
+        connect(t, &QPushButton::clicked, this, [this] {
+            if (dp_)
+                kembalikan_(*dp_);
+        });
+        return t;
+    });
+    if (dp_ == dp && tombolSama)
         return;
-    dp_ = dp;
-    kode_->setText(dp.kode);
-    lencana_->aturStatus(dp.status);
-    info_->setText(teksInfo(dp, tampilAsal_));
-    waktu_->setText(teksWaktu(dp));
-    jumlah_->setText(format::rupiah(dp.jumlah));
-    const Palet &w = palet();
-    if (aturBagian(mdr_, dp.biayaMdr > 0, QStringLiteral("dp-mdr-baris-") + id, [&] {
-            QLabel *l = label(QString(), 11.5, 500, w.teksRedup, this);
-            kiri_->insertWidget(kiri_->indexOf(waktu_) + 1, l);
-            return l;
-        }))
-        mdr_->setText(teksMdr(dp));
-    const bool adaAlasan = dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
-                           !dp.alasanRefund->isEmpty();
-    if (aturBagian(alasan_, adaAlasan, QStringLiteral("dp-alasan-refund"), [&] {
-            QLabel *l = labelBungkus(QString(), 11.5, 500, w.teksKedua, this, QString());
-            // Under the other lines, above the stretch that keeps them at the top.
-            kiri_->insertWidget(kiri_->count() - 1, l);
-            return l;
-        }))
-        alasan_->setText(*dp.alasanRefund);
+    if (dp_ != dp) {
+        dp_ = dp;
+        teksJumlah_ = format::rupiah(dp.jumlah);
+        ukuranKode_ = ukuranTeks(hurufKode_, dp.kode);
+        ukuranJumlah_ = ukuranTeks(hurufJumlah_, teksJumlah_);
+        setAccessibleName(dp.kode + QStringLiteral(" · ") + teksJumlah_);
+        update();
+        lencana_->aturStatus(dp.status);
+        info_->setText(teksInfo(dp, tampilAsal_));
+        waktu_->setText(teksWaktu(dp));
+        const Palet &w = palet();
+        if (aturBagian(mdr_, dp.biayaMdr > 0, QStringLiteral("dp-mdr-baris-") + id,
+                       [&] { return label(QString(), 11.5, 500, w.teksRedup, this); }))
+            mdr_->setText(teksMdr(dp));
+        const bool adaAlasan = dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
+                               !dp.alasanRefund->isEmpty();
+        if (aturBagian(alasan_, adaAlasan, QStringLiteral("dp-alasan-refund"), [&] {
+                return labelBungkus(QString(), 11.5, 500, w.teksKedua, this, QString());
+            }))
+            alasan_->setText(*dp.alasanRefund);
+    }
+    tataUlang();
+}
+
+int BarisUangMuka::lebarKanan() const {
+    return std::max(ukuranJumlah_.width(),
+                    ditampilkan(tombol_) ? tombol_->sizeHint().width() : 0);
+}
+
+// The code and its badge, then the lines under them on the left; the amount and the button
+// under it on the right. A row made taller by its button keeps its lines together at the top.
+int BarisUangMuka::susun(int lebar, bool pasang) const {
+    const int kanan = lebarKanan();
+    const int lebarKiri = std::max(0, lebar - 2 * tepiX - jarakKolom - kanan);
+    const QSize kode = ukuranKode_;
+    const QSize lencana = lencana_->sizeHint();
+    const int tinggiAtas = std::max(kode.height(), lencana.height());
+    if (pasang) {
+        kotakKode_ = QRect(tepiX, tepiY, std::min(kode.width(), lebarKiri), tinggiAtas);
+        lencana_->setGeometry(tepiX + kode.width() + jarakLencana,
+                              tepiY + (tinggiAtas - lencana.height()) / 2, lencana.width(),
+                              lencana.height());
+    }
+    int y = tepiY + tinggiAtas;
+    for (QLabel *l : {info_, waktu_, mdr_, alasan_}) {
+        if (!ditampilkan(l))
+            continue;
+        const int t = tinggiDi(l, lebarKiri);
+        if (pasang)
+            l->setGeometry(tepiX, y + jarakBaris, lebarKiri, t);
+        y += jarakBaris + t;
+    }
+    const QSize jumlah = ukuranJumlah_;
+    int yKanan = tepiY + jumlah.height();
+    if (pasang)
+        kotakJumlah_ = QRect(lebar - tepiX - jumlah.width(), tepiY, jumlah.width(), jumlah.height());
+    if (ditampilkan(tombol_)) {
+        const QSize t = tombol_->sizeHint();
+        if (pasang)
+            tombol_->setGeometry(lebar - tepiX - t.width(), yKanan + jarakKanan, t.width(),
+                                 t.height());
+        yKanan += jarakKanan + t.height();
+    }
+    return std::max(y, yKanan) + tepiY;
+}
+
+int BarisUangMuka::heightForWidth(int lebar) const {
+    for (const Tinggi &t : tinggi_)
+        if (t.lebar == lebar)
+            return t.tinggi;
+    const int tinggi = susun(lebar, false);
+    tinggi_[berikut_] = {lebar, tinggi};
+    berikut_ = (berikut_ + 1) % static_cast<int>(std::size(tinggi_));
+    return tinggi;
+}
+
+QSize BarisUangMuka::minimumSizeHint() const {
+    // The lines that do not wrap set the narrowest the row can be.
+    int kiri = ukuranKode_.width() + jarakLencana + lencana_->sizeHint().width();
+    for (const QLabel *l : {waktu_, mdr_})
+        if (ditampilkan(l))
+            kiri = std::max(kiri, l->sizeHint().width());
+    const int lebar = 2 * tepiX + kiri + jarakKolom + lebarKanan();
+    return {lebar, heightForWidth(lebar)};
+}
+
+QSize BarisUangMuka::sizeHint() const {
+    int lebar = minimumSizeHint().width();
+    for (const QLabel *l : {info_, alasan_})
+        if (ditampilkan(l))
+            lebar = std::max(lebar, 2 * tepiX + l->sizeHint().width() + jarakKolom + lebarKanan());
+    return {lebar, heightForWidth(lebar)};
+}
+
+void BarisUangMuka::tataUlang() {
+    for (Tinggi &t : tinggi_)
+        t = {};
+    updateGeometry();
+    susun(width(), true);
+}
+
+bool BarisUangMuka::event(QEvent *e) {
+    // A part that changed its size (its text, its font) asks its row, which has no layout.
+    if (e->type() == QEvent::LayoutRequest)
+        tataUlang();
+    return QWidget::event(e);
+}
+
+void BarisUangMuka::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        tataUlang();
+    QWidget::changeEvent(e);
+}
+
+void BarisUangMuka::resizeEvent(QResizeEvent *) {
+    susun(width(), true);
 }
 
 void BarisUangMuka::paintEvent(QPaintEvent *) {
-    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
+    QPainter p(this);
+    rakit::lukisKotak(p, QRectF(rect()), palet().permukaan, palet().garisHalus, 14);
+    if (!dp_)
+        return;
+    p.setPen(palet().teks);
+    p.setFont(hurufKode_);
+    p.drawText(kotakKode_, Qt::AlignLeft | Qt::AlignVCenter, dp_->kode);
+    p.setFont(hurufJumlah_);
+    p.drawText(kotakJumlah_, Qt::AlignRight | Qt::AlignVCenter, teksJumlah_);
 }
 
 // ---- UangMukaDesktop --------------------------------------------------------------------
@@ -1207,14 +1322,14 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
     if (!l || ini != nomor)
         co_return;
     if (hasil) {
-        halamanBaris.clear();
-        jumlahBaris = 0;
-        tambahHalaman(hasil->rows);
         total = hasil->total;
         ringkasan = hasil->ringkasan;
         bisaTerima = hasil->bisaTerima;
         bisaKembalikan = hasil->bisaKembalikan;
         halaman = 1;
+        halamanBaris.clear();
+        jumlahBaris = 0;
+        tambahHalaman(hasil->rows);
     }
     galat = gagal;
     memuat = false;
