@@ -18,9 +18,9 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/kolom_cari.h"
-#include "widgets/kolam_baris.h"
 #include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -832,8 +832,7 @@ void BarisUangMuka::atur(const UangMuka &dp, bool bolehKembalikan) {
     const QString id = QString::number(dp.id);
     // A row shown again after hiding has lost its name (see KolamBaris).
     setObjectName(QStringLiteral("dp-baris-") + id);
-    const bool adaTombol =
-        kembalikan_ && bolehKembalikan && dp.status == StatusUangMuka::dipegang;
+    const bool adaTombol = kembalikan_ && bolehKembalikan && dp.status == StatusUangMuka::dipegang;
     const bool tombolSama = ditampilkan(tombol_) == adaTombol;
     aturBagian(tombol_, adaTombol, QStringLiteral("dp-kembalikan-") + id, [this] {
         QPushButton *t = tombol(QStringLiteral("Kembalikan"), JenisTombol::garis, QString(), this);
@@ -871,8 +870,7 @@ void BarisUangMuka::atur(const UangMuka &dp, bool bolehKembalikan) {
 }
 
 int BarisUangMuka::lebarKanan() const {
-    return std::max(ukuranJumlah_.width(),
-                    ditampilkan(tombol_) ? tombol_->sizeHint().width() : 0);
+    return std::max(ukuranJumlah_.width(), ditampilkan(tombol_) ? tombol_->sizeHint().width() : 0);
 }
 
 // The code and its badge, then the lines under them on the left; the amount and the button
@@ -901,7 +899,8 @@ int BarisUangMuka::susun(int lebar, bool pasang) const {
     const QSize jumlah = ukuranJumlah_;
     int yKanan = tepiY + jumlah.height();
     if (pasang)
-        kotakJumlah_ = QRect(lebar - tepiX - jumlah.width(), tepiY, jumlah.width(), jumlah.height());
+        kotakJumlah_ =
+            QRect(lebar - tepiX - jumlah.width(), tepiY, jumlah.width(), jumlah.height());
     if (ditampilkan(tombol_)) {
         const QSize t = tombol_->sizeHint();
         if (pasang)
