@@ -26,8 +26,10 @@ public:
     // row i its values. Rows beyond `n` hide.
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
         QWidget *induk = tata_->parentWidget();
-        const bool terbarui = induk->updatesEnabled();
-        // Refilled in one go, without a repaint of each step.
+        // Refilled in one go, without a repaint of each step. Updates turned off by the
+        // widget's owner stay off; off only through a parent (one refilling a list of such
+        // lists), they come back with the parent's, so nothing here may turn them off for good.
+        const bool matiSendiri = induk->testAttribute(Qt::WA_ForceUpdatesDisabled);
         induk->setUpdatesEnabled(false);
         while (baris_.size() < n)
             tambah(buat(induk));
@@ -43,7 +45,8 @@ public:
             }
         }
         tampil_ = n;
-        induk->setUpdatesEnabled(terbarui);
+        if (!matiSendiri)
+            induk->setUpdatesEnabled(true);
     }
 
     // The rows shown, top to bottom.
