@@ -922,21 +922,20 @@ int BarisUangMuka::heightForWidth(int lebar) const {
 }
 
 QSize BarisUangMuka::minimumSizeHint() const {
-    // The lines that do not wrap set the narrowest the row can be.
+    // The lines that do not wrap set the narrowest the row can be. Its height is the one at
+    // the width it has: at the narrowest width its lines would wrap more, and a long list of
+    // rows claiming that much would leave the space it does not fill blank under it.
     int kiri = ukuranKode_.width() + jarakLencana + lencana_->sizeHint().width();
     for (const QLabel *l : {waktu_, mdr_})
         if (ditampilkan(l))
             kiri = std::max(kiri, l->sizeHint().width());
     const int lebar = 2 * tepiX + kiri + jarakKolom + lebarKanan();
-    return {lebar, heightForWidth(lebar)};
+    return {lebar, heightForWidth(std::max(width(), lebar))};
 }
 
+// Wrapping lines take the width they are given.
 QSize BarisUangMuka::sizeHint() const {
-    int lebar = minimumSizeHint().width();
-    for (const QLabel *l : {info_, alasan_})
-        if (ditampilkan(l))
-            lebar = std::max(lebar, 2 * tepiX + l->sizeHint().width() + jarakKolom + lebarKanan());
-    return {lebar, heightForWidth(lebar)};
+    return minimumSizeHint();
 }
 
 void BarisUangMuka::tataUlang() {
