@@ -1003,6 +1003,14 @@ KartuAngka kartuAngka(const QString &nama, bool utama, QWidget *induk) {
     return {kotak, judul, nilai};
 }
 
+// A row made for `induk` takes its width at once: its first layout then measures the texts
+// at the width they will have, not at the width of a widget never laid out.
+BarisUangMuka *barisBaru(BarisUangMuka::Aksi aksi, bool tampilAsal, QWidget *induk) {
+    auto *b = new BarisUangMuka(std::move(aksi), tampilAsal, induk);
+    b->resize(induk->width(), b->height());
+    return b;
+}
+
 // The rows of one page. A page appended is filled while its block is still hidden and
 // then shown at once: showing rows one by one in a shown list would lay the whole page
 // out for each of them, and the blocks above keep the heights they measured.
@@ -1013,17 +1021,11 @@ public:
         , baris_(rakit::tataPolos(this, 10)) {}
 
     void isi(const QList<UangMuka> &rows, bool bolehKembalikan, const BarisUangMuka::Aksi &aksi) {
-        // Filled while hidden, the block and its new rows take the list's width first: their
-        // first layout then measures the texts once, at the width they will have.
+        // Filled while hidden, the block takes the list's width first (see barisBaru).
         if (isHidden())
             resize(parentWidget()->width(), height());
         baris_.tampilkan(
-            rows.size(),
-            [&](QWidget *induk) {
-                auto *b = new BarisUangMuka(aksi, true, induk);
-                b->resize(induk->width(), b->height());
-                return b;
-            },
+            rows.size(), [&](QWidget *induk) { return barisBaru(aksi, true, induk); },
             [&](BarisUangMuka *b, qsizetype i) { b->atur(rows.at(i), bolehKembalikan); });
     }
 
@@ -1504,7 +1506,7 @@ void SeksiUangMuka::Isi::segarkan() {
     kolam->tampilkan(
         rows.size(),
         [this](QWidget *induk) {
-            return new BarisUangMuka(
+            return barisBaru(
                 [this](const UangMuka &dp) {
                     kembalikanDariBaris(seksi, dp, muatNanti(), muatNanti());
                 },
