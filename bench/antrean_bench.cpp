@@ -1,5 +1,6 @@
 // The queue board and the new-work-order dialog in server mode against the loopback test
-// server (which answers on the same thread, so its share is included), offscreen:
+// server (which answers on the same thread, so its share of sending is included; the replies'
+// JSON is made before each round, as a real server makes it elsewhere), offscreen:
 //  - a forced full reload of 600 work orders, from the press of the reload button to the
 //    board's page repainted with the rows of its page query that follows the reload;
 //  - one keystroke in the dialog's owner field to the readiness line repainted, with 30
@@ -86,15 +87,22 @@ int main(int argc, char **argv) {
     const Pengguna p{.nama = QStringLiteral("Dewi"), .izin = izin, .id = 3};
     sesi::penggunaAktif().setel(p);
 
-    int putaranMuat = 0;
-    u.rute("GET", QStringLiteral("/work-orders"), [&putaranMuat](const PermintaanTercatat &r) {
-        QJsonArray rows;
-        const bool halaman = QUrlQuery(r.kueri).hasQueryItem(QStringLiteral("page"));
-        for (int i = 1; i <= (halaman ? 25 : 600); ++i)
-            rows.append(woJson(i, putaranMuat));
-        if (!halaman)
-            return Jawaban::data(teks(rows));
-        return Jawaban::data(teks(QJsonObject{{"rows", rows}, {"total", 600}}));
+    // The replies of the coming round: the full list and its first page.
+    QByteArray penuh, halaman;
+    const auto siapkan = [&](int putaran) {
+        QJsonArray rows, awal;
+        for (int i = 1; i <= 600; ++i) {
+            rows.append(woJson(i, putaran));
+            if (i <= 25)
+                awal.append(rows.last());
+        }
+        penuh = teks(rows);
+        halaman = teks(QJsonObject{{"rows", awal}, {"total", 600}});
+    };
+    siapkan(0);
+    u.rute("GET", QStringLiteral("/work-orders"), [&](const PermintaanTercatat &r) {
+        return Jawaban::data(QUrlQuery(r.kueri).hasQueryItem(QStringLiteral("page")) ? halaman
+                                                                                      : penuh);
     });
     QJsonArray katalog;
     for (int i = 1; i <= 50; ++i)
@@ -129,7 +137,7 @@ int main(int argc, char **argv) {
     for (int r = 0; r < 15; ++r) {
         const qsizetype halamanSebelum = u.log(QStringLiteral("/work-orders")).size();
         u.sekarang = u.sekarang.addSecs(1);
-        ++putaranMuat;
+        siapkan(r + 1);
         QElapsedTimer t;
         t.start();
         QTest::mouseClick(muatUlang, Qt::LeftButton);

@@ -9,11 +9,15 @@
 namespace bench {
 
 namespace rinci {
-// A base, so that the platform is chosen before the application reads it.
+// A base, so that the platform is chosen before the application reads it. Local time as
+// the program sets it up at start: the zone file read once (glibc reads /etc/localtime
+// again for every conversion while TZ is unset).
 struct LayarMati {
     LayarMati() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
     }
 };
 } // namespace rinci

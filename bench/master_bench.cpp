@@ -9,10 +9,10 @@
 #include "aplikasi_bench.h"
 #include "data/master_repo.h"
 #include "data/sesi.h"
+#include "hitung_cat.h"
 #include "screens/master/daftar_master.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/pelanggan_desktop.h"
-#include "hitung_cat.h"
 #include "statistik.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
@@ -28,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QUrlQuery>
@@ -155,15 +156,66 @@ bool termuat(const Daftar &d) {
     return daftar && !daftar->memuat();
 }
 
-// A new first row painted once the load has ended (the rows are made afresh per page).
-std::function<QWidget *()> barisBaru(const Daftar &d, daftar_master::DaftarMaster *daftar,
-                                     QWidget *lama) {
-    return [&d, daftar, lama]() -> QWidget * {
-        if (daftar->memuat())
-            return nullptr;
-        QWidget *b = barisPertama(daftar, d.awalanBaris);
-        return b != lama ? b : nullptr;
+// The first row painted once the load has ended and the rows show its result: another
+// first row or record than before, or another match count. Judged as the row paints,
+// since rows kept from page to page may also paint while the load still runs.
+class BarisBaru : public QObject {
+public:
+    BarisBaru(const Daftar &d, daftar_master::DaftarMaster *daftar)
+        : awalan_(d.awalanBaris)
+        , daftar_(daftar)
+        , jumlah_(anak<QLabel>(daftar, QStringLiteral("daftar-jumlah")))
+        , lama_(keadaan(barisPertama(daftar, awalan_))) {
+        qApp->installEventFilter(this);
+    }
+
+    bool tergambar() const { return tergambar_; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (!tergambar_ && e->type() == QEvent::Paint && !daftar_->memuat() &&
+            o->objectName().startsWith(awalan_)) {
+            auto *w = static_cast<QWidget *>(o);
+            tergambar_ = keadaan(w) != lama_ && w == barisPertama(daftar_, awalan_);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    struct Keadaan {
+        const QWidget *baris;
+        QString nama;
+        QString jumlah;
+        bool operator==(const Keadaan &) const = default;
     };
+
+    Keadaan keadaan(const QWidget *baris) const {
+        return {baris, baris ? baris->objectName() : QString(), jumlah_->text()};
+    }
+
+    QString awalan_;
+    daftar_master::DaftarMaster *daftar_;
+    QLabel *jumlah_;
+    Keadaan lama_;
+    bool tergambar_ = false;
+};
+
+// Runs `aksi`, then waits until the rows show what it asked for.
+bool ukurBaris(std::vector<double> &hasil, const Daftar &d, daftar_master::DaftarMaster *daftar,
+               const std::function<void()> &aksi) {
+    BarisBaru baru(d, daftar);
+    QElapsedTimer t;
+    t.start();
+    aksi();
+    QDeadlineTimer batas(10000);
+    while (!batas.hasExpired()) {
+        if (baru.tergambar()) {
+            hasil.push_back(t.nsecsElapsed() / 1e6);
+            return true;
+        }
+        putar();
+    }
+    return false;
 }
 
 void ukurHalaman(const QString &mode, const Daftar &d) {
@@ -171,10 +223,8 @@ void ukurHalaman(const QString &mode, const Daftar &d) {
     auto *maju = anak<QAbstractButton>(daftar, QStringLiteral("halaman-berikutnya"));
     std::vector<double> v;
     for (int r = 0; r < putaran; ++r) {
-        QWidget *lama = barisPertama(daftar, d.awalanBaris);
-        if (!lama || !maju ||
-            !ukur(
-                v, [&] { klik(maju); }, barisBaru(d, daftar, lama)))
+        if (!barisPertama(daftar, d.awalanBaris) || !maju ||
+            !ukurBaris(v, d, daftar, [&] { klik(maju); }))
             break;
     }
     laporkan(mode + QStringLiteral(": halaman ") + d.judul, v);
@@ -190,11 +240,9 @@ void ukurCari(const QString &mode, const Daftar &d) {
     for (int r = 0; r < putaran && !gagal; ++r) {
         for (const bool lebar : {false, true}) {
             const QString kata = lebar ? d.kataLuas : d.kataSempit(1 + r * 97 % d.jumlah);
-            QWidget *lama = barisPertama(daftar, d.awalanBaris);
             cari->medan()->clear();
             QTest::keyClicks(cari->medan(), kata);
-            gagal = !ukur(
-                lebar ? luas : sempit, [] {}, barisBaru(d, daftar, lama));
+            gagal = !ukurBaris(lebar ? luas : sempit, d, daftar, [] {});
             if (gagal)
                 break;
         }

@@ -133,6 +133,7 @@ std::vector<char *> argvDari(std::vector<std::string> &argumen) {
 } // namespace
 
 int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &sebelumLoop) {
+    sistem::siapkanZonaWaktu();
     sistem::siapkanKonsol();
     const sistem::SesiCom com;
     // Read before Qt takes its own options out of argv: the application gets every argument, as

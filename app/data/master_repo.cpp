@@ -267,19 +267,28 @@ QString teleponNormal(const QString &teks) {
 }
 
 bool cocok(const QString &cari, std::initializer_list<std::optional<QString>> bidang) {
-    const QString jarum = cari.trimmed().toLower();
+    const QString jarum = cari.trimmed();
     if (jarum.isEmpty())
         return true;
     return std::any_of(bidang.begin(), bidang.end(), [&](const std::optional<QString> &b) {
-        return b.value_or(QString()).toLower().contains(jarum);
+        return b && b->contains(jarum, Qt::CaseInsensitive);
     });
 }
 
-template <typename T> HalamanMaster<T> potong(const QList<T> &baris, int halaman) {
+// Page `halaman` of the records that pass `lolos`, and how many pass: only the page's
+// records are copied.
+template <typename T>
+HalamanMaster<T> halamanSaring(const QList<T> &semua, const std::function<bool(const T &)> &lolos,
+                               int halaman) {
     const qsizetype awal = qsizetype(halaman - 1) * master_repo::ukuranHalaman;
-    HalamanMaster<T> hasil{.total = baris.size(), .ukuranHalaman = master_repo::ukuranHalaman};
-    if (awal >= 0 && awal < baris.size())
-        hasil.rows = baris.mid(awal, master_repo::ukuranHalaman);
+    HalamanMaster<T> hasil{.total = 0, .ukuranHalaman = master_repo::ukuranHalaman};
+    for (const T &r : semua) {
+        if (!lolos(r))
+            continue;
+        if (hasil.total >= awal && hasil.total < awal + master_repo::ukuranHalaman)
+            hasil.rows.append(r);
+        ++hasil.total;
+    }
     return hasil;
 }
 
@@ -460,12 +469,12 @@ public:
 
     QCoro::Task<HalamanMaster<PartMaster>> daftarPart(int halaman, std::optional<qint64> idKategori,
                                                       QString cari) override {
-        co_return potong(
-            saring<PartMaster>(part(),
-                               [&](const PartMaster &p) {
-                                   return (!idKategori || p.idKategori == idKategori) &&
-                                          cocok(cari, {p.nama, p.sku, p.barcode, p.merek});
-                               }),
+        co_return halamanSaring<PartMaster>(
+            part(),
+            [&](const PartMaster &p) {
+                return (!idKategori || p.idKategori == idKategori) &&
+                       cocok(cari, {p.nama, p.sku, p.barcode, p.merek});
+            },
             halaman);
     }
     QCoro::Task<void> simpanPart(IsiPart isi) override {
@@ -509,13 +518,12 @@ public:
 
     QCoro::Task<HalamanMaster<JasaMaster>> daftarJasa(int halaman, std::optional<qint64> idKategori,
                                                       QString cari) override {
-        co_return potong(saring<JasaMaster>(jasa(),
-                                            [&](const JasaMaster &j) {
-                                                return (!idKategori ||
-                                                        j.idKategori == idKategori) &&
-                                                       cocok(cari, {j.nama, j.kode});
-                                            }),
-                         halaman);
+        co_return halamanSaring<JasaMaster>(
+            jasa(),
+            [&](const JasaMaster &j) {
+                return (!idKategori || j.idKategori == idKategori) && cocok(cari, {j.nama, j.kode});
+            },
+            halaman);
     }
     QCoro::Task<void> simpanJasa(IsiJasa isi) override {
         const JasaMaster *lama = isi.id ? cariId(jasa(), *isi.id) : nullptr;
@@ -544,15 +552,15 @@ public:
     QCoro::Task<HalamanMaster<PelangganMaster>>
     daftarPelanggan(int halaman, QString cari, std::optional<QString> status) override {
         const QString digitCari = hanyaAngka(cari);
-        co_return potong(saring<PelangganMaster>(
-                             pelanggan(),
-                             [&](const PelangganMaster &p) {
-                                 if (status && p.aktif != (*status == QLatin1String("aktif")))
-                                     return false;
-                                 return cocok(cari, {p.nama, hanyaAngka(p.telepon)}) ||
-                                        (!digitCari.isEmpty() && p.telepon.contains(digitCari));
-                             }),
-                         halaman);
+        co_return halamanSaring<PelangganMaster>(
+            pelanggan(),
+            [&](const PelangganMaster &p) {
+                if (status && p.aktif != (*status == QLatin1String("aktif")))
+                    return false;
+                return cocok(cari, {p.nama, hanyaAngka(p.telepon)}) ||
+                       (!digitCari.isEmpty() && p.telepon.contains(digitCari));
+            },
+            halaman);
     }
     QCoro::Task<std::optional<PelangganMaster>> simpanPelanggan(IsiPelanggan isi) override {
         const QString telepon = teleponNormal(isi.telepon);

@@ -141,29 +141,33 @@ public:
 
     QCoro::Task<HalamanMaster<PembelianRingkas>>
     daftar(int halaman, QString cari, std::optional<QString> status, int ukuran) override {
-        const QString kata = cari.trimmed().toLower();
-        QList<PembelianRingkas> cocok;
-        for (auto it = urutan_.crbegin(); it != urutan_.crend(); ++it) {
-            const PembelianDetail &p = simpanan_.value(*it);
-            if (status && p.status != *status)
-                continue;
-            if (!kata.isEmpty() && !p.namaToko.toLower().contains(kata) &&
-                !p.kode.toLower().contains(kata))
-                continue;
-            cocok.append({.id = p.id,
-                          .kode = p.kode,
-                          .status = p.status,
-                          .keperluan = p.keperluan,
-                          .namaToko = p.namaToko,
-                          .tanggal = QDateTime::currentDateTime(),
-                          .total = p.total,
-                          .jumlahBarang = p.barang.size()});
-        }
+        const QString kata = cari.trimmed();
+        const auto cocok = [&](const PembelianDetail &p) {
+            return (!status || p.status == *status) &&
+                   (kata.isEmpty() || p.namaToko.contains(kata, Qt::CaseInsensitive) ||
+                    p.kode.contains(kata, Qt::CaseInsensitive));
+        };
         const qint64 lewati = qint64(qMax(halaman - 1, 0)) * ukuran;
+        // Read once: every reading of the local time may read the zone file again.
+        const QDateTime sekarang = QDateTime::currentDateTime();
+        QList<PembelianRingkas> rows;
+        qint64 total = 0;
+        for (auto it = urutan_.crbegin(); it != urutan_.crend(); ++it) {
+            const PembelianDetail &p = *simpanan_.constFind(*it);
+            if (!cocok(p))
+                continue;
+            if (total++ >= lewati && rows.size() < ukuran)
+                rows.append({.id = p.id,
+                             .kode = p.kode,
+                             .status = p.status,
+                             .keperluan = p.keperluan,
+                             .namaToko = p.namaToko,
+                             .tanggal = sekarang,
+                             .total = p.total,
+                             .jumlahBarang = p.barang.size()});
+        }
         co_return HalamanMaster<PembelianRingkas>{
-            .rows = cocok.mid(qMin<qint64>(lewati, cocok.size()), ukuran),
-            .total = cocok.size(),
-            .ukuranHalaman = ukuran};
+            .rows = rows, .total = total, .ukuranHalaman = ukuran};
     }
 
     QCoro::Task<PembelianDetail> detail(qint64 id) override { co_return PembelianDetail(ambil(id)); }

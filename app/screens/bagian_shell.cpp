@@ -281,8 +281,24 @@ TeksSebaris::TeksSebaris(QString teks, const QFont &font, const QColor &warna, Q
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void TeksSebaris::aturTeks(const QString &teks) {
+    if (teks == teks_)
+        return;
+    teks_ = teks;
+    lebarTampil_ = -1;
+    // Only the width of the hint follows the text: a line whose width is fixed or
+    // ignored (a table cell) asks its layout for nothing.
+    if (minimumWidth() != maximumWidth() && sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)
+        updateGeometry();
+    update();
+}
+
 QString TeksSebaris::teksTampil() const {
-    return fontMetrics().elidedText(teks_, Qt::ElideRight, width());
+    if (lebarTampil_ != width()) {
+        tampil_ = fontMetrics().elidedText(teks_, Qt::ElideRight, width());
+        lebarTampil_ = width();
+    }
+    return tampil_;
 }
 
 QSize TeksSebaris::sizeHint() const {
@@ -291,6 +307,12 @@ QSize TeksSebaris::sizeHint() const {
 
 QSize TeksSebaris::minimumSizeHint() const {
     return {0, fontMetrics().height()};
+}
+
+void TeksSebaris::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange)
+        lebarTampil_ = -1;
+    QWidget::changeEvent(e);
 }
 
 void TeksSebaris::paintEvent(QPaintEvent *) {

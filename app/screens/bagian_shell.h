@@ -108,6 +108,8 @@ public:
     TeksSebaris(QString teks, const QFont &font, const QColor &warna, QWidget *induk = nullptr);
 
     const QString &teks() const { return teks_; }
+    // A new text, for a line kept while what it shows changes.
+    void aturTeks(const QString &teks);
     // What is painted at the current width.
     QString teksTampil() const;
 
@@ -115,11 +117,16 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *) override;
 
 private:
     QString teks_;
     QColor warna_;
+    // The cut text for the width it was cut at: a repaint at the same width (a row's
+    // hover, a parent's repaint) measures nothing.
+    mutable QString tampil_;
+    mutable int lebarTampil_ = -1;
 };
 
 // `c` at `alfa` opacity.

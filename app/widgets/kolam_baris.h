@@ -24,13 +24,17 @@ public:
 
     // Shows `n` rows: `buat(induk)` makes a row when there are fewer, `atur(baris, i)` gives
     // row i its values. Rows beyond `n` hide.
+    // Rows that keep their values and their place are not painted again: updates are held
+    // back only while rows are made (enabling them again repaints the whole list).
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
         QWidget *induk = tata_->parentWidget();
+        const bool buatBaru = baris_.size() < n;
         // Refilled in one go, without a repaint of each step. Updates turned off by the
         // widget's owner stay off; off only through a parent (one refilling a list of such
         // lists), they come back with the parent's, so nothing here may turn them off for good.
         const bool matiSendiri = induk->testAttribute(Qt::WA_ForceUpdatesDisabled);
-        induk->setUpdatesEnabled(false);
+        if (buatBaru)
+            induk->setUpdatesEnabled(false);
         while (baris_.size() < n)
             tambah(buat(induk));
         for (qsizetype i = 0; i < baris_.size(); ++i) {
@@ -45,7 +49,7 @@ public:
             }
         }
         tampil_ = n;
-        if (!matiSendiri)
+        if (buatBaru && !matiSendiri)
             induk->setUpdatesEnabled(true);
     }
 

@@ -19,6 +19,10 @@ using Pegangan = void *;
 // Connects the standard streams to the console of the process that started the program; when
 // there is none and a debugger is attached, to a console of the program's own (bukaKonsol).
 void siapkanKonsol();
+// Local time read from the system's zone file once: with TZ unset, the C library reads
+// /etc/localtime again for every conversion to local time. Sets TZ to that file where it is
+// unset; Windows needs nothing. Before any thread starts: it writes the environment.
+void siapkanZonaWaktu();
 // A new console of the program's own, with standard output and error written to it. Answers
 // whether one could be made; nothing changes when not (the process already has one, say).
 bool bukaKonsol();

@@ -4,9 +4,16 @@
 #include "inti/aturan_mulai.h"
 #include "sistem.h"
 
+#include <cstdlib>
+
 namespace sistem {
 
 void siapkanKonsol() {}
+
+void siapkanZonaWaktu() {
+    // The zone named with the colon is read once and kept while TZ keeps that value.
+    setenv("TZ", ":/etc/localtime", 0);
+}
 
 bool bukaKonsol() {
     return false;

@@ -55,6 +55,8 @@ void selaraskanAliran() {
 
 } // namespace
 
+void siapkanZonaWaktu() {}
+
 void siapkanKonsol() {
     const bool keluaranDiarahkan = diarahkan(STD_OUTPUT_HANDLE);
     const bool galatDiarahkan = diarahkan(STD_ERROR_HANDLE);

@@ -13,6 +13,11 @@
 
 namespace uji {
 
+// As the program starts: local time from the zone file read once, not for every conversion
+// (glibc reads /etc/localtime again each time while TZ is unset). A test that sets a zone
+// of its own keeps it.
+inline const bool zonaSekali = qEnvironmentVariableIsSet("TZ") || qputenv("TZ", ":/etc/localtime");
+
 struct WaktuHabis : std::runtime_error {
     WaktuHabis()
         : std::runtime_error("tugas tidak selesai dalam batas waktu") {}

@@ -68,43 +68,9 @@ private:
     QColor isi_;
 };
 
-// A table row: a click anywhere but on its buttons opens it, when it may.
-class BarisKlik : public Pita {
-public:
-    BarisKlik(std::function<void()> buka, QWidget *induk)
-        : Pita(QColor(), induk)
-        , buka_(std::move(buka)) {
-        if (buka_)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-    // Draws the row as if at 55 % opacity: a veil of the card's white over it. (The card's
-    // shadow is a graphics effect already; a second one inside it breaks painting.)
-    void redupkan() {
-        veil_ = new Pita(bagian_shell::denganAlfa(palet().permukaan, 0.45), this);
-        veil_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        veil_->setGeometry(rect());
-        veil_->raise();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override {
-        if (veil_)
-            veil_->setGeometry(rect());
-    }
-    void mouseReleaseEvent(QMouseEvent *e) override {
-        if (buka_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            buka_();
-    }
-
-private:
-    std::function<void()> buka_;
-    QWidget *veil_ = nullptr;
-};
-
-// The cells of one line in the columns' widths, then the actions column.
-QHBoxLayout *barisKolom(const QList<Kolom> &kolom, const QList<QWidget *> &sel, QWidget *aksi) {
-    auto *baris = new QHBoxLayout;
+// The cells of one line in the columns' widths, then the room of the actions column.
+void barisKolom(QWidget *induk, const QList<Kolom> &kolom, const QList<QWidget *> &sel) {
+    auto *baris = new QHBoxLayout(induk);
     baris->setContentsMargins(16, 0, 16, 0);
     baris->setSpacing(12);
     for (qsizetype i = 0; i < kolom.size() && i < sel.size(); ++i) {
@@ -117,12 +83,103 @@ QHBoxLayout *barisKolom(const QList<Kolom> &kolom, const QList<QWidget *> &sel, 
             baris->addWidget(sel[i], 1);
         }
     }
-    aksi->setFixedWidth(lebarAksi);
-    baris->addWidget(aksi, 0);
-    return baris;
+    baris->addSpacing(lebarAksi);
+}
+
+QIcon ikonPensil() {
+    return ikon_garis::buat(16, [](QPainter &p, const QRectF &kotak) {
+        ikon_garis::lukis(p, kotak, palet().teksKedua, gambarPensil);
+    });
 }
 
 } // namespace
+
+// A table row, kept from page to page and given each record it shows. A click anywhere
+// but on its buttons opens the record it shows then, when the list allows it.
+class BarisTabel : public QWidget {
+public:
+    BarisTabel(const Konfig &k, std::function<void(const Baris &)> buka, QWidget *induk)
+        : QWidget(induk)
+        , buka_(std::move(buka)) {
+        setMinimumHeight(52);
+        sel_ = k.buatSel(this);
+        barisKolom(this, k.kolom, sel_);
+        // The actions are placed by the row itself, right-aligned in their column: one
+        // widget and one layout fewer in each row.
+        sakelar_ = new Sakelar(QString(), this);
+        sakelar_->resize(sakelar_->sizeHint());
+        pensil_ = new QPushButton(this);
+        pensil_->setToolTip(QStringLiteral("Ubah"));
+        pensil_->setIcon(ikonPensil());
+        pensil_->setFixedSize(32, 32);
+        AppTheme::aturJenis(pensil_, JenisTombol::teks);
+        pensil_->setCursor(Qt::PointingHandCursor);
+        // Draws an inactive row as if at 55 % opacity: a veil of the card's white over it.
+        // (The card's shadow is a graphics effect already; a second one inside it breaks
+        // painting.)
+        veil_ = new Pita(bagian_shell::denganAlfa(palet().permukaan, 0.45), this);
+        veil_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        veil_->hide();
+    }
+
+    const Baris &baris() const { return baris_; }
+    Sakelar *sakelar() const { return sakelar_; }
+    QPushButton *pensil() const { return pensil_; }
+
+    void atur(const Baris &b, const Konfig &k) {
+        baris_ = b;
+        const QString id = QString::number(b.id);
+        setObjectName(k.kunciBaris + id);
+        b.isiSel(sel_);
+        sakelar_->setVisible(k.bisaStatus);
+        sakelar_->setObjectName(k.kunciAktif + id);
+        sakelar_->setChecked(b.aktif);
+        pensil_->setVisible(k.bisaBuka);
+        pensil_->setObjectName(k.kunciUbah + id);
+        if (k.bisaBuka != bisaBuka_) {
+            bisaBuka_ = k.bisaBuka;
+            if (bisaBuka_)
+                setCursor(Qt::PointingHandCursor);
+            else
+                unsetCursor();
+            tataAksi();
+        }
+        veil_->setVisible(!b.aktif);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
+    }
+    void resizeEvent(QResizeEvent *) override {
+        tataAksi();
+        veil_->setGeometry(rect());
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        if (bisaBuka_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            buka_(baris_);
+    }
+
+private:
+    // The edit button at the column's right, the switch before it.
+    void tataAksi() {
+        int kanan = width() - 16;
+        if (bisaBuka_) {
+            pensil_->move(kanan - pensil_->width(), (height() - pensil_->height()) / 2);
+            kanan -= pensil_->width() + 6;
+        }
+        sakelar_->move(kanan - sakelar_->width(), (height() - sakelar_->height()) / 2);
+    }
+
+    std::function<void(const Baris &)> buka_;
+    Baris baris_;
+    QList<QWidget *> sel_;
+    Sakelar *sakelar_ = nullptr;
+    QPushButton *pensil_ = nullptr;
+    QWidget *veil_ = nullptr;
+    bool bisaBuka_ = false;
+};
 
 QString hasilTampilkan(const QString &cari) {
     return awalanTampilkan + cari;
@@ -134,10 +191,20 @@ std::optional<QString> cariDari(const QString &hasil) {
     return hasil.mid(awalanTampilkan.size());
 }
 
-QWidget *teks(const QString &isi, bool redup, bool tebal) {
-    const QString tampil = isi.trimmed().isEmpty() ? QStringLiteral("-") : isi;
+bagian_shell::TeksSebaris *teks(QWidget *induk, bool redup, bool tebal) {
     const QFont font = AppTheme::font(redup ? 12 : 13, tebal ? 800 : redup ? 400 : 500);
-    return new bagian_shell::TeksSebaris(tampil, font, redup ? palet().teksRedup : palet().teks);
+    return new bagian_shell::TeksSebaris(QString(), font, redup ? palet().teksRedup : palet().teks,
+                                         induk);
+}
+
+void isiTeks(QWidget *sel, const QString &isi) {
+    static_cast<bagian_shell::TeksSebaris *>(sel)->aturTeks(
+        isi.trimmed().isEmpty() ? QStringLiteral("-") : isi);
+}
+
+void isiTeks(const QList<QWidget *> &sel, const QStringList &isi) {
+    for (qsizetype i = 0; i < isi.size(); ++i)
+        isiTeks(sel[i], isi[i]);
 }
 
 DaftarMaster::DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk)
@@ -229,7 +296,7 @@ QWidget *DaftarMaster::buatKepala(QWidget *depan) {
     muatUlang_->setToolTip(QStringLiteral("Muat ulang"));
     connect(muatUlang_, &QAbstractButton::clicked, this, [this] { muatUlang(); });
     tempatMuat->addWidget(muatUlang_);
-    auto *tengah = new QWidget;
+    auto *tengah = new QWidget(tempatMuat);
     auto *tataTengah = new QHBoxLayout(tengah);
     tataTengah->setContentsMargins(0, 0, 0, 0);
     putaranMuat_ = new Putaran(18, palet().primer, tengah);
@@ -251,7 +318,7 @@ QWidget *DaftarMaster::buatTabel() {
     mendatar->setWidgetResizable(true);
     mendatar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mendatar->viewport()->setAutoFillBackground(false);
-    auto *lebar = new QWidget;
+    auto *lebar = new QWidget(mendatar->viewport());
     lebar->setAutoFillBackground(false);
     lebar->setMinimumWidth(lebarTabelMin);
     auto *tataLebar = new QVBoxLayout(lebar);
@@ -261,11 +328,9 @@ QWidget *DaftarMaster::buatTabel() {
     auto *kepala = new Pita(palet().latarHalaman, lebar);
     kepala->setFixedHeight(38);
     QList<QWidget *> judul;
-    for (const Kolom &k : std::as_const(k_.kolom)) {
-        QLabel *l = label(k.judul, 11, 700, palet().teksRedup, nullptr);
-        judul.append(l);
-    }
-    kepala->setLayout(barisKolom(k_.kolom, judul, new QWidget));
+    for (const Kolom &k : std::as_const(k_.kolom))
+        judul.append(label(k.judul, 11, 700, palet().teksRedup, kepala));
+    barisKolom(kepala, k_.kolom, judul);
     tataLebar->addWidget(kepala);
 
     auto *tegak = new QScrollArea(lebar);
@@ -280,12 +345,14 @@ QWidget *DaftarMaster::buatTabel() {
         kepala->layout()->setContentsMargins(16, 0,
                                              16 + (maks > 0 ? tegakBar->sizeHint().width() : 0), 0);
     });
-    auto *isi = new QWidget;
+    auto *isi = new QWidget(tegak->viewport());
     isi->setAutoFillBackground(false);
-    isiTabel_ = new QVBoxLayout(isi);
-    isiTabel_->setContentsMargins(0, 0, 0, 0);
-    isiTabel_->setSpacing(0);
-    isiTabel_->addStretch(1);
+    auto *isiTabel = new QVBoxLayout(isi);
+    isiTabel->setContentsMargins(0, 0, 0, 0);
+    isiTabel->setSpacing(0);
+    isiTabel->addWidget(buatKosong(isi));
+    isiTabel->addStretch(1);
+    kolam_.emplace(isiTabel, KolamBaris<BarisTabel>::Nama::milikIsi, 1);
     tegak->setWidget(isi);
     tataLebar->addWidget(tegak, 1);
     mendatar->setWidget(lebar);
@@ -304,6 +371,22 @@ QWidget *DaftarMaster::buatTabel() {
     });
     tataKartu->addWidget(footer_);
     return kartu;
+}
+
+QWidget *DaftarMaster::buatKosong(QWidget *induk) {
+    kosong_ = new QWidget(induk);
+    auto *tata = new QVBoxLayout(kosong_);
+    tata->setContentsMargins(0, 48, 0, 0);
+    tata->setSpacing(0);
+    putaranTabel_ = new Putaran(28, palet().primer, kosong_);
+    putaranTabel_->setObjectName(QStringLiteral("daftar-tabel-memuat"));
+    tata->addWidget(putaranTabel_, 0, Qt::AlignHCenter);
+    teksKosong_ = label({}, 13, 500, palet().teksRedup, kosong_);
+    teksKosong_->setObjectName(QStringLiteral("daftar-kosong"));
+    teksKosong_->setAlignment(Qt::AlignCenter);
+    teksKosong_->setWordWrap(true);
+    tata->addWidget(teksKosong_);
+    return kosong_;
 }
 
 void DaftarMaster::aturChip(QWidget *chip) {
@@ -386,87 +469,36 @@ void DaftarMaster::tampilkan() {
         tampilkanBaris();
 }
 
-// The rows of the page, or the loading circle or the empty text in their place. The
-// old rows may be running the click that brought the new ones: they go later.
+// The rows of the page, or the loading circle or the empty text in their place.
 void DaftarMaster::tampilkanBaris() {
-    bagian_shell::lepasNanti(barisTampil_);
-    auto *wadah = new QWidget;
-    auto *tata = new QVBoxLayout(wadah);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(0);
-    if (baris_.isEmpty()) {
-        tata->addSpacing(48);
-        if (memuat_) {
-            auto *p = new Putaran(28, palet().primer, wadah);
-            p->setObjectName(QStringLiteral("daftar-tabel-memuat"));
-            tata->addWidget(p, 0, Qt::AlignHCenter);
-        } else {
-            QLabel *kosong = label(k_.teksKosong, 13, 500, palet().teksRedup, wadah);
-            kosong->setObjectName(QStringLiteral("daftar-kosong"));
-            kosong->setAlignment(Qt::AlignCenter);
-            kosong->setWordWrap(true);
-            tata->addWidget(kosong);
-        }
+    const bool kosong = baris_.isEmpty();
+    if (kosong) {
+        putaranTabel_->setVisible(memuat_);
+        teksKosong_->setVisible(!memuat_);
+        teksKosong_->setText(k_.teksKosong);
     }
-    for (const Baris &b : std::as_const(baris_))
-        tata->addWidget(barisTabel(b));
-    barisTampil_ = wadah;
-    isiTabel_->insertWidget(0, wadah);
-    wadah->show();
+    kosong_->setVisible(kosong);
+    kolam_->tampilkan(
+        baris_.size(), [this](QWidget *induk) { return buatBaris(induk); },
+        [this](BarisTabel *b, qsizetype i) { b->atur(baris_[i], k_); });
 }
 
-QWidget *DaftarMaster::barisTabel(const Baris &b) {
-    std::function<void()> bukaBaris;
-    if (k_.bisaBuka)
-        bukaBaris = [this, pembuka = b.buka] { buka(pembuka, false); };
-    auto *baris = new BarisKlik(bukaBaris, nullptr);
-    baris->setObjectName(k_.kunciBaris + QString::number(b.id));
-    baris->setMinimumHeight(52);
-    QList<QWidget *> sel = b.sel();
-    baris->setLayout(barisKolom(k_.kolom, sel, aksiBaris(b, baris)));
-    if (!b.aktif)
-        baris->redupkan();
-    return baris;
+BarisTabel *DaftarMaster::buatBaris(QWidget *induk) {
+    auto *b = new BarisTabel(
+        k_, [this](const Baris &baris) { buka(baris.buka, false); }, induk);
+    connect(b->pensil(), &QPushButton::clicked, this, [this, b] { buka(b->baris().buka, false); });
+    connect(b->sakelar(), &QAbstractButton::clicked, this, [this, b] { sakelarDiklik(b); });
+    return b;
 }
 
-QWidget *DaftarMaster::aksiBaris(const Baris &b, QWidget *induk) {
-    auto *aksi = new QWidget(induk);
-    auto *tata = new QHBoxLayout(aksi);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(6);
-    tata->addStretch(1);
-    if (k_.bisaStatus)
-        tata->addWidget(sakelarBaris(b, aksi));
-    if (!k_.bisaBuka)
-        return aksi;
-    auto *pensil = new QPushButton(aksi);
-    pensil->setObjectName(k_.kunciUbah + QString::number(b.id));
-    pensil->setToolTip(QStringLiteral("Ubah"));
-    pensil->setIcon(ikon_garis::buat(16, [](QPainter &p, const QRectF &kotak) {
-        ikon_garis::lukis(p, kotak, palet().teksKedua, gambarPensil);
-    }));
-    pensil->setFixedSize(32, 32);
-    AppTheme::aturJenis(pensil, JenisTombol::teks);
-    pensil->setCursor(Qt::PointingHandCursor);
-    connect(pensil, &QPushButton::clicked, this,
-            [this, pembuka = b.buka] { buka(pembuka, false); });
-    tata->addWidget(pensil);
-    return aksi;
-}
-
-// The row's active switch; it acts once per toggle on its way.
-QWidget *DaftarMaster::sakelarBaris(const Baris &b, QWidget *induk) {
-    auto *sakelar = new Sakelar(QString(), induk);
-    sakelar->setObjectName(k_.kunciAktif + QString::number(b.id));
-    sakelar->setChecked(b.aktif);
-    connect(sakelar, &QAbstractButton::clicked, this, [this, b, sakelar] {
-        // The stored flag stays until the reload replaces the row.
-        sakelar->setChecked(b.aktif);
-        if (!bolehSentuh() || berubah_.contains(b.id))
-            return;
-        tugas::jalankan(ubahStatusTugas(b));
-    });
-    return sakelar;
+// A row's active switch acts once per toggle on its way, on the record the row shows.
+void DaftarMaster::sakelarDiklik(BarisTabel *baris) {
+    const Baris b = baris->baris();
+    // The stored flag stays until the reload replaces the row.
+    baris->sakelar()->setChecked(b.aktif);
+    if (!bolehSentuh() || berubah_.contains(b.id))
+        return;
+    tugas::jalankan(ubahStatusTugas(b));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "models/master_data.h"
 #include "theme/app_theme.h"
+#include "widgets/kolam_baris.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -28,10 +29,13 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace bagian_shell {
+class TeksSebaris;
 class TombolIkon;
-}
+} // namespace bagian_shell
 
 namespace daftar_master {
+
+class BarisTabel;
 
 // What a form closes with when it saved nothing it knows of, yet a save may have
 // reached the server (a lost reply): the list reloads without a notice.
@@ -57,8 +61,8 @@ struct Baris {
     qint64 id = 0;
     QString nama;
     bool aktif = true;
-    // The cells in column order, made when the row is shown.
-    std::function<QList<QWidget *>()> sel;
+    // Gives the cells of a row, as the list's `buatSel` made them, this record's values.
+    std::function<void(const QList<QWidget *> &sel)> isiSel;
     // What a tap on the row and its edit button open.
     Pembuka buka;
 };
@@ -92,6 +96,9 @@ struct Konfig {
     QString kunciUbah;  // edit-button object names: prefix + id
     QString teksKosong; // the table's text when no row matches
     QList<Kolom> kolom;
+    // Makes the cells of one row inside `induk`, in column order. A row keeps its cells
+    // from page to page; each record shown fills them through its `isiSel`.
+    std::function<QList<QWidget *>(QWidget *induk)> buatSel;
     bool bisaStatus = false; // the active switch
     bool bisaBuka = false;   // the edit button and a tap on a row
     // The page of rows for `halaman` and the trimmed search.
@@ -135,9 +142,9 @@ private:
     QCoro::Task<void> ubahStatusTugas(Baris baris);
     QWidget *buatKepala(QWidget *depan);
     QWidget *buatTabel();
-    QWidget *barisTabel(const Baris &b);
-    QWidget *aksiBaris(const Baris &b, QWidget *induk);
-    QWidget *sakelarBaris(const Baris &b, QWidget *induk);
+    QWidget *buatKosong(QWidget *induk);
+    BarisTabel *buatBaris(QWidget *induk);
+    void sakelarDiklik(BarisTabel *baris);
     void tampilkan();
     void tampilkanBaris();
     bool bolehSentuh() const;
@@ -167,13 +174,20 @@ private:
     Putaran *putaranMuat_ = nullptr;
     QWidget *spanduk_ = nullptr;
     QLabel *teksSpanduk_ = nullptr;
-    QVBoxLayout *isiTabel_ = nullptr;
-    QWidget *barisTampil_ = nullptr;
+    // In the rows' place while there are none: the loading circle or the empty text.
+    QWidget *kosong_ = nullptr;
+    Putaran *putaranTabel_ = nullptr;
+    QLabel *teksKosong_ = nullptr;
+    std::optional<KolamBaris<BarisTabel>> kolam_;
     FooterHalaman *footer_ = nullptr;
 };
 
-// A text cell: "-" for an empty text, at most two lines cut with an ellipsis;
-// `redup` dimmed and slightly smaller, `tebal` extra bold, else medium weight.
-QWidget *teks(const QString &isi, bool redup = false, bool tebal = false);
+// An empty text cell in `induk`: one line cut with an ellipsis; `redup` dimmed and
+// slightly smaller, `tebal` extra bold, else medium weight.
+bagian_shell::TeksSebaris *teks(QWidget *induk, bool redup = false, bool tebal = false);
+// Gives a text cell `isi`, "-" for an empty text.
+void isiTeks(QWidget *sel, const QString &isi);
+// Gives the first cells of a row, text cells all, these texts in order.
+void isiTeks(const QList<QWidget *> &sel, const QStringList &isi);
 
 } // namespace daftar_master

@@ -58,29 +58,47 @@ QString pecahan(double x) {
 
 // ---- cells -----------------------------------------------------------------------------------
 
-QWidget *selStok(const PartMaster &p) {
+// A part's stock, in the colour of its level.
+void isiStok(QWidget *sel, const PartMaster &p) {
+    auto *l = static_cast<QLabel *>(sel);
     QString teks = QString::number(p.stok);
     if (p.satuan && !p.satuan->isEmpty())
         teks += QLatin1Char(' ') + *p.satuan;
-    auto *l = new QLabel(teks);
+    l->setText(teks);
     l->setObjectName(QStringLiteral("stok-katalog-%1").arg(p.id));
     const QColor warna = p.stok <= 0           ? palet().galat
                          : p.stok <= p.stokMin ? palet().peringatan
                                                : palet().teks;
-    AppTheme::aturTeks(l, 13, 700, warna);
-    return l;
+    if (l->palette().color(QPalette::WindowText) != warna)
+        AppTheme::aturTeks(l, 13, 700, warna);
 }
 
-QWidget *selNamaPart(const PartMaster &p) {
-    auto *w = new QWidget;
-    auto *kolom = new QVBoxLayout(w);
-    kolom->setContentsMargins(0, 6, 0, 6);
-    kolom->setSpacing(1);
-    kolom->addWidget(daftar_master::teks(p.nama, false, true));
-    if (p.merek && !p.merek->isEmpty())
-        kolom->addWidget(daftar_master::teks(*p.merek, true));
-    return w;
-}
+// A part's name over its brand, when it has one.
+class SelNamaPart : public QWidget {
+public:
+    explicit SelNamaPart(QWidget *induk)
+        : QWidget(induk) {
+        auto *kolom = new QVBoxLayout(this);
+        kolom->setContentsMargins(0, 6, 0, 6);
+        kolom->setSpacing(1);
+        nama_ = daftar_master::teks(this, false, true);
+        kolom->addWidget(nama_);
+        merek_ = daftar_master::teks(this, true);
+        kolom->addWidget(merek_);
+    }
+
+    void isi(const PartMaster &p) {
+        daftar_master::isiTeks(nama_, p.nama);
+        const bool adaMerek = p.merek && !p.merek->isEmpty();
+        if (adaMerek)
+            daftar_master::isiTeks(merek_, *p.merek);
+        merek_->setVisible(adaMerek);
+    }
+
+private:
+    QWidget *nama_;
+    QWidget *merek_;
+};
 
 QList<Kolom> kolomJasa() {
     return {{QStringLiteral("KODE"), 90},         {QStringLiteral("NAMA")},
@@ -88,14 +106,16 @@ QList<Kolom> kolomJasa() {
             {QStringLiteral("TARIF MOTOR"), 120}, {QStringLiteral("KOMISI"), 100}};
 }
 
-QList<QWidget *> selJasa(const JasaMaster &j) {
+QList<QWidget *> buatSelJasa(QWidget *induk) {
     using daftar_master::teks;
-    return {teks(j.kode, true),
-            teks(j.nama, false, true),
-            teks(j.kategori.value_or(QString())),
-            teks(katalog_desktop::tarif(j.hargaMobil)),
-            teks(katalog_desktop::tarif(j.hargaMotor)),
-            teks(katalog_desktop::komisi(j))};
+    return {teks(induk, true), teks(induk, false, true), teks(induk), teks(induk), teks(induk),
+            teks(induk)};
+}
+
+void isiSelJasa(const QList<QWidget *> &sel, const JasaMaster &j) {
+    daftar_master::isiTeks(sel, {j.kode, j.nama, j.kategori.value_or(QString()),
+                                 katalog_desktop::tarif(j.hargaMobil),
+                                 katalog_desktop::tarif(j.hargaMotor), katalog_desktop::komisi(j)});
 }
 
 QList<Kolom> kolomPart(bool hargaBeli) {
@@ -108,14 +128,28 @@ QList<Kolom> kolomPart(bool hargaBeli) {
     return k;
 }
 
-QList<QWidget *> selPart(const PartMaster &p, bool hargaBeli) {
+QList<QWidget *> buatSelPart(QWidget *induk, bool hargaBeli) {
     using daftar_master::teks;
-    QList<QWidget *> sel{teks(p.sku, true), selNamaPart(p), teks(p.kategori.value_or(QString()))};
+    QList<QWidget *> sel{teks(induk, true), new SelNamaPart(induk), teks(induk)};
     if (hargaBeli)
-        sel.append(teks(format::rupiah(p.hargaBeli)));
-    sel.append(teks(format::rupiah(p.hargaJual), false, true));
-    sel.append(selStok(p));
+        sel.append(teks(induk));
+    sel.append(teks(induk, false, true));
+    auto *stok = new QLabel(induk);
+    stok->setTextFormat(Qt::PlainText);
+    AppTheme::aturTeks(stok, 13, 700, palet().teks);
+    sel.append(stok);
     return sel;
+}
+
+void isiSelPart(const QList<QWidget *> &sel, const PartMaster &p, bool hargaBeli) {
+    daftar_master::isiTeks(sel[0], p.sku);
+    static_cast<SelNamaPart *>(sel[1])->isi(p);
+    daftar_master::isiTeks(sel[2], p.kategori.value_or(QString()));
+    qsizetype i = 3;
+    if (hargaBeli)
+        daftar_master::isiTeks(sel[i++], format::rupiah(p.hargaBeli));
+    daftar_master::isiTeks(sel[i++], format::rupiah(p.hargaJual));
+    isiStok(sel[i], p);
 }
 
 // ---- the forms -------------------------------------------------------------------------------
@@ -462,7 +496,8 @@ template <typename T> struct Jenis {
     std::function<QCoro::Task<HalamanMaster<T>>(int, std::optional<qint64>, QString)> muat;
     std::function<QCoro::Task<bool>(qint64)> ubahStatus;
     std::function<QCoro::Task<std::optional<QString>>(QWidget *, std::optional<T>)> form;
-    std::function<QList<QWidget *>(const T &)> sel;
+    std::function<QList<QWidget *>(QWidget *)> buatSel;
+    std::function<void(const QList<QWidget *> &, const T &)> isiSel;
 };
 
 // A list of one kind: the shared table, its category chips and filter.
@@ -500,12 +535,12 @@ private:
         const QString judul = j.judul;
         const bool pusat = p.pusat;
         const auto form = j.form;
-        const auto sel = j.sel;
-        std::function<Baris(const T &)> baris = [form, sel, pusat, judul](const T &r) {
+        const auto isiSel = j.isiSel;
+        std::function<Baris(const T &)> baris = [form, isiSel, pusat, judul](const T &r) {
             return Baris{.id = r.id,
                          .nama = r.nama,
                          .aktif = r.aktif,
-                         .sel = [sel, r] { return sel(r); },
+                         .isiSel = [isiSel, r](const QList<QWidget *> &sel) { isiSel(sel, r); },
                          .buka =
                              [form, pusat, judul, r](QWidget *konteks) {
                                  return bukaBaris(konteks, form, pusat, judul, r);
@@ -522,6 +557,7 @@ private:
             .kunciUbah = QStringLiteral("ubah-katalog-"),
             .teksKosong = kosong,
             .kolom = j.kolom,
+            .buatSel = j.buatSel,
             .bisaStatus = p.bisa(QStringLiteral("katalog.update")),
             .bisaBuka = p.bisa(QStringLiteral("katalog.update")),
             .muat =
@@ -593,7 +629,8 @@ Jenis<JasaMaster> jenisJasa() {
                    QString q) { return master_repo::masterRepo()->daftarJasa(h, k, std::move(q)); },
         .ubahStatus = [](qint64 id) { return master_repo::masterRepo()->ubahStatusJasa(id); },
         .form = &katalog_desktop::tampilkanFormJasa,
-        .sel = &selJasa};
+        .buatSel = &buatSelJasa,
+        .isiSel = &isiSelJasa};
 }
 
 Jenis<PartMaster> jenisPart(bool hargaBeli) {
@@ -610,7 +647,9 @@ Jenis<PartMaster> jenisPart(bool hargaBeli) {
                    QString q) { return master_repo::masterRepo()->daftarPart(h, k, std::move(q)); },
         .ubahStatus = [](qint64 id) { return master_repo::masterRepo()->ubahStatusPart(id); },
         .form = &katalog_desktop::tampilkanFormPart,
-        .sel = [hargaBeli](const PartMaster &p) { return selPart(p, hargaBeli); }};
+        .buatSel = [hargaBeli](QWidget *induk) { return buatSelPart(induk, hargaBeli); },
+        .isiSel = [hargaBeli](const QList<QWidget *> &sel,
+                              const PartMaster &p) { isiSelPart(sel, p, hargaBeli); }};
 }
 
 } // namespace

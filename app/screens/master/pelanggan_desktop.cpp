@@ -2,6 +2,7 @@
 
 #include "data/master_repo.h"
 #include "data/sesi.h"
+#include "screens/bagian_shell.h"
 #include "screens/master/daftar_master.h"
 #include "screens/master/form_master.h"
 #include "theme/aksen.h"
@@ -43,42 +44,89 @@ void gambarGedung(QPainter &p) {
     }
 }
 
-QWidget *selNama(const PelangganMaster &p) {
-    auto *w = new QWidget;
-    auto *baris = new QHBoxLayout(w);
-    baris->setContentsMargins(0, 0, 0, 0);
-    baris->setSpacing(8);
-    auto *ikon = new QLabel(w);
-    ikon->setPixmap(ikon_garis::buat(16, [tipe = p.tipe](QPainter &pl, const QRectF &kotak) {
-                        ikon_garis::lukis(pl, kotak, palet().teksKedua,
-                                          tipe == perusahaan ? gambarGedung : gambarOrang);
-                    }).pixmap(16, 16));
-    baris->addWidget(ikon);
-    baris->addWidget(daftar_master::teks(p.nama, false, true), 1);
-    return w;
-}
+// A customer's name after the icon of its type.
+class SelNama : public QWidget {
+public:
+    explicit SelNama(QWidget *induk)
+        : QWidget(induk) {
+        auto *baris = new QHBoxLayout(this);
+        baris->setContentsMargins(24, 0, 0, 0);
+        nama_ = daftar_master::teks(this, false, true);
+        baris->addWidget(nama_, 1);
+    }
 
-QWidget *pil(bool aktif) {
-    const Aksen &a = aktif ? Aksen::hijau() : Aksen::merah();
-    auto *w = new QWidget;
-    auto *baris = new QHBoxLayout(w);
-    baris->setContentsMargins(0, 0, 0, 0);
-    auto *l = new QLabel(aktif ? QStringLiteral("Aktif") : QStringLiteral("Nonaktif"), w);
-    l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; "
-                                    "padding: 2px 10px; font-weight: 700; font-size: 11px; }")
-                         .arg(a.lembut.name(), a.tua.name()));
-    baris->addWidget(l, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    return w;
-}
+    void isi(const PelangganMaster &p) {
+        daftar_master::isiTeks(nama_, p.nama);
+        if (const bool gedung = p.tipe == perusahaan; gedung != gedung_) {
+            gedung_ = gedung;
+            update(QRect(0, 0, 24, height()));
+        }
+    }
 
-QList<QWidget *> sel(const PelangganMaster &p) {
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        ikon_garis::lukis(p, QRectF(0, (height() - 16) / 2.0, 16, 16), palet().teksKedua,
+                          gedung_ ? gambarGedung : gambarOrang);
+    }
+
+private:
+    QWidget *nama_;
+    bool gedung_ = false;
+};
+
+// "Aktif" on green or "Nonaktif" on red, in a pill at the cell's left.
+class Pil : public QWidget {
+public:
+    explicit Pil(QWidget *induk)
+        : QWidget(induk) {
+        setFont(AppTheme::font(11, 700));
+    }
+
+    void isi(bool aktif) {
+        if (aktif == aktif_)
+            return;
+        aktif_ = aktif;
+        update();
+    }
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("Nonaktif")) + 20,
+                fontMetrics().height() + 4};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        const Aksen &a = aktif_ ? Aksen::hijau() : Aksen::merah();
+        const QString teks = aktif_ ? QStringLiteral("Aktif") : QStringLiteral("Nonaktif");
+        const int tinggi = fontMetrics().height() + 4;
+        const QRect kotak(0, (height() - tinggi) / 2, fontMetrics().horizontalAdvance(teks) + 20,
+                          tinggi);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(a.lembut);
+        p.drawRoundedRect(kotak, 10, 10);
+        p.setPen(a.tua);
+        p.drawText(kotak, Qt::AlignCenter, teks);
+    }
+
+private:
+    bool aktif_ = true;
+};
+
+QList<QWidget *> buatSel(QWidget *induk) {
     using daftar_master::teks;
-    return {teks(p.kode),
-            selNama(p),
-            teks(p.telepon),
-            teks(p.tier.value_or(QString())),
-            teks(QString::number(p.jumlahKendaraan)),
-            pil(p.aktif)};
+    return {teks(induk), new SelNama(induk), teks(induk), teks(induk), teks(induk), new Pil(induk)};
+}
+
+void isiSel(const QList<QWidget *> &sel, const PelangganMaster &p) {
+    daftar_master::isiTeks(sel[0], p.kode);
+    static_cast<SelNama *>(sel[1])->isi(p);
+    daftar_master::isiTeks(sel[2], p.telepon);
+    daftar_master::isiTeks(sel[3], p.tier.value_or(QString()));
+    daftar_master::isiTeks(sel[4], QString::number(p.jumlahKendaraan));
+    static_cast<Pil *>(sel[5])->isi(p.aktif);
 }
 
 QPlainTextEdit *duaBaris(const QString &kunci, const std::optional<QString> &isi) {
@@ -222,7 +270,7 @@ Baris barisPelanggan(const PelangganMaster &p) {
     return {.id = p.id,
             .nama = p.nama,
             .aktif = p.aktif,
-            .sel = [p] { return sel(p); },
+            .isiSel = [p](const QList<QWidget *> &sel) { isiSel(sel, p); },
             .buka =
                 [p](QWidget *konteks) {
                     return pelanggan_desktop::tampilkanFormPelanggan(konteks, p);
@@ -286,6 +334,7 @@ daftar_master::Konfig PelangganDesktop::konfig() {
                   {QStringLiteral("TIPE"), 130},
                   {QStringLiteral("KENDARAAN"), 100},
                   {QStringLiteral("STATUS"), 100}},
+        .buatSel = &buatSel,
         .bisaStatus = bisaUbah,
         .bisaBuka = bisaBuka,
         .muat =

@@ -15,9 +15,11 @@
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
+#include "widgets/saat_peristiwa.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <array>
 
@@ -40,51 +43,47 @@ using rakit::palet;
 
 // Widths of the columns; 0 takes the rest.
 constexpr std::array<int, 7> lebarKolom{130, 90, 0, 110, 70, 100, 120};
+constexpr int jarakKolom = 10;
+enum Kolom { kolomToko = 2, kolomStatus = 5 };
 
-// Lays `sel` out in the table's columns.
-void isiKolom(QHBoxLayout *baris, const std::array<QWidget *, 7> &sel) {
-    baris->setContentsMargins(jarakSisi, 0, jarakSisi, 0);
-    baris->setSpacing(10);
-    for (std::size_t i = 0; i < sel.size(); ++i) {
-        if (lebarKolom[i] > 0)
-            sel[i]->setFixedWidth(lebarKolom[i]);
-        baris->addWidget(sel[i], lebarKolom[i] > 0 ? 0 : 1);
+// Where each column lies in a row of `ukuran`.
+std::array<QRect, 7> letakKolom(QSize ukuran) {
+    int tetap = jarakKolom * int(lebarKolom.size() - 1) + 2 * jarakSisi;
+    for (const int l : lebarKolom)
+        tetap += l;
+    std::array<QRect, 7> letak{};
+    int x = jarakSisi;
+    for (std::size_t i = 0; i < lebarKolom.size(); ++i) {
+        const int l = lebarKolom[i] > 0 ? lebarKolom[i] : qMax(0, ukuran.width() - tetap);
+        letak[i] = QRect(x, 0, l, ukuran.height());
+        x += l + jarakKolom;
     }
+    return letak;
 }
 
-// The status badge: a small fully rounded pill.
-class Lencana : public QWidget {
-public:
-    Lencana(const QString &teks, const Aksen &aksen, QWidget *induk)
-        : QWidget(induk)
-        , teks_(teks)
-        , aksen_(aksen) {
-        setObjectName(QStringLiteral("lencana"));
-        setFont(AppTheme::font(11, 800));
-        setToolTip(teks);
-    }
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(teks_) + 20, fontMetrics().height() + 6};
-    }
+// Places `sel` in the columns of `baris`; a null cell is painted by the row itself.
+// Placed by hand: a new text in a cell then lays nothing out again.
+void tataKolom(const QWidget *baris, const std::array<QWidget *, 7> &sel) {
+    const std::array<QRect, 7> letak = letakKolom(baris->size());
+    for (std::size_t i = 0; i < sel.size(); ++i)
+        if (sel[i])
+            sel[i]->setGeometry(letak[i]);
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QSize ukuran = sizeHint();
-        const QRectF pil(0, (height() - ukuran.height()) / 2.0, qMin(width(), ukuran.width()),
-                         ukuran.height());
-        p.setPen(Qt::NoPen);
-        p.setBrush(aksen_.lembut);
-        p.drawRoundedRect(pil, pil.height() / 2, pil.height() / 2);
-        p.setPen(aksen_.tua);
-        p.drawText(pil, Qt::AlignCenter, teks_);
-    }
+// The status badge: a small fully rounded pill at the left of `kolom`.
+QRectF letakLencana(const QString &teks, const QFontMetrics &fm, const QRect &kolom) {
+    const QSizeF ukuran(qMin(fm.horizontalAdvance(teks) + 20, kolom.width()), fm.height() + 6);
+    return {QPointF(kolom.x(), kolom.y() + (kolom.height() - ukuran.height()) / 2.0), ukuran};
+}
 
-private:
-    QString teks_;
-    Aksen aksen_;
-};
+void lukisLencana(QPainter &p, const QString &teks, const Aksen &aksen, const QRectF &pil) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(aksen.lembut);
+    p.drawRoundedRect(pil, pil.height() / 2, pil.height() / 2);
+    p.setPen(aksen.tua);
+    p.drawText(pil, Qt::AlignCenter, teks);
+}
 
 QString labelKeperluan(const QString &keperluan) {
     if (keperluan == u"operasional")
@@ -94,8 +93,8 @@ QString labelKeperluan(const QString &keperluan) {
     return QStringLiteral("Stok");
 }
 
-QScrollArea *gulirPolos(Qt::ScrollBarPolicy samping, Qt::ScrollBarPolicy tegak) {
-    auto *g = new QScrollArea;
+QScrollArea *gulirPolos(Qt::ScrollBarPolicy samping, Qt::ScrollBarPolicy tegak, QWidget *induk) {
+    auto *g = new QScrollArea(induk);
     g->setWidgetResizable(true);
     g->setFrameShape(QFrame::NoFrame);
     g->setHorizontalScrollBarPolicy(samping);
@@ -104,7 +103,124 @@ QScrollArea *gulirPolos(Qt::ScrollBarPolicy samping, Qt::ScrollBarPolicy tegak) 
     return g;
 }
 
+// The list of rows: a thin rule in each one-pixel gap its layout leaves between rows that
+// show, painted instead of a widget of its own between every two rows.
+class DaftarBergaris : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        bool pertama = true;
+        for (int i = 0; i < layout()->count(); ++i) {
+            const QWidget *w = layout()->itemAt(i)->widget();
+            if (!w || w->isHidden())
+                continue;
+            if (!pertama)
+                p.fillRect(0, w->y() - 1, width(), 1, palet().garisLembut);
+            pertama = false;
+        }
+    }
+};
+
 } // namespace
+
+// A row of the table, refilled with each page. The cells a reader of the row finds (code,
+// date, purpose, item count, total) are labels; the store name and the status badge are
+// painted by the row.
+class PembelianDesktop::Baris : public bagian_pembelian::BarisKlik {
+public:
+    explicit Baris(QWidget *induk)
+        : BarisKlik(induk)
+        , fontToko_(AppTheme::font(13, 700))
+        , fontLencana_(AppTheme::font(11, 800)) {
+        setFixedHeight(48);
+        const Palet &w = palet();
+        kode_ = label(QString(), 13, 800, w.teks, this);
+        tanggal_ = label(QString(), 12.5, 500, w.teksKedua, this);
+        keperluan_ = label(QString(), 12.5, 500, w.teksKedua, this);
+        barang_ = label(QString(), 12.5, 500, w.teksKedua, this);
+        total_ = label(QString(), 13, 800, w.teks, this);
+        total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    qint64 id() const { return isi_.id; }
+
+    void atur(const PembelianRingkas &r) {
+        isi_ = r;
+        setObjectName(QStringLiteral("pembelian-%1").arg(r.id));
+        kode_->setText(r.kode);
+        tanggal_->setText(r.tanggal ? format::tanggalPendek(*r.tanggal) : QStringLiteral("-"));
+        keperluan_->setText(labelKeperluan(r.keperluan));
+        barang_->setText(QString::number(r.jumlahBarang));
+        total_->setText(format::rupiah(r.total));
+        toko_ = r.namaToko.isEmpty() ? QStringLiteral("(tanpa nama toko)") : r.namaToko;
+        lebarToko_ = -1;
+        update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        tataKolom(this, {kode_, tanggal_, nullptr, keperluan_, barang_, nullptr, total_});
+    }
+
+    void paintEvent(QPaintEvent *e) override {
+        BarisKlik::paintEvent(e);
+        const std::array<QRect, 7> letak = letakKolom(size());
+        QPainter p(this);
+        p.setFont(fontToko_);
+        p.setPen(palet().teks);
+        p.drawText(letak[kolomToko], Qt::AlignVCenter | Qt::AlignLeft,
+                   tokoTampil(letak[kolomToko].width()));
+        p.setFont(fontLencana_);
+        lukisLencana(p, teksStatus(), isi_.draf() ? Aksen::kuning() : Aksen::hijau(),
+                     lencana(letak));
+    }
+
+    // The badge names its status in a tooltip, as a badge of its own would.
+    bool event(QEvent *e) override {
+        if (e->type() != QEvent::ToolTip)
+            return BarisKlik::event(e);
+        const auto *tanya = static_cast<QHelpEvent *>(e);
+        const QRect pil = lencana(letakKolom(size())).toAlignedRect();
+        if (pil.contains(tanya->pos()))
+            QToolTip::showText(tanya->globalPos(), teksStatus(), this, pil);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QString teksStatus() const {
+        return isi_.draf() ? QStringLiteral("Draf") : QStringLiteral("Diposting");
+    }
+
+    QRectF lencana(const std::array<QRect, 7> &letak) const {
+        return letakLencana(teksStatus(), QFontMetrics(fontLencana_), letak[kolomStatus]);
+    }
+
+    // The store name cut to `lebar`, kept until the name or the width changes.
+    const QString &tokoTampil(int lebar) {
+        if (lebar != lebarToko_) {
+            tokoTerpotong_ = QFontMetrics(fontToko_).elidedText(toko_, Qt::ElideRight, lebar);
+            lebarToko_ = lebar;
+        }
+        return tokoTerpotong_;
+    }
+
+    PembelianRingkas isi_;
+    QFont fontToko_;
+    QFont fontLencana_;
+    QLabel *kode_;
+    QLabel *tanggal_;
+    QLabel *keperluan_;
+    QLabel *barang_;
+    QLabel *total_;
+    QString toko_;
+    QString tokoTerpotong_;
+    int lebarToko_ = -1;
+};
 
 const QList<int> &PembelianDesktop::pilihanUkuran() {
     static const QList<int> ukuran{10, 25, 50};
@@ -239,8 +355,8 @@ QWidget *PembelianDesktop::bangunTabel() {
     kolom->setContentsMargins(0, 4, 0, 4);
     kolom->setSpacing(0);
 
-    QScrollArea *samping = gulirPolos(Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff);
-    auto *tabel = new QWidget;
+    QScrollArea *samping = gulirPolos(Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff, kartu);
+    auto *tabel = new QWidget(samping->viewport());
     tabel->setObjectName(QStringLiteral("tabel-pembelian"));
     tabel->setMinimumWidth(lebarTabelMin);
     auto *tt = new QVBoxLayout(tabel);
@@ -249,7 +365,6 @@ QWidget *PembelianDesktop::bangunTabel() {
 
     auto *kepala = new QWidget(tabel);
     kepala->setFixedHeight(40);
-    auto *bk = new QHBoxLayout(kepala);
     std::array<QWidget *, 7> sel{};
     const std::array<const char *, 7> judul{
         "KODE", "TANGGAL", "TOKO / SUPPLIER", "KEPERLUAN", "BARANG", "STATUS", "TOTAL"};
@@ -259,7 +374,7 @@ QWidget *PembelianDesktop::bangunTabel() {
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sel[i] = l;
     }
-    isiKolom(bk, sel);
+    new SaatPeristiwa(kepala, QEvent::Resize, [kepala, sel] { tataKolom(kepala, sel); });
     tt->addWidget(kepala);
     tt->addWidget(bagian_pembelian::garisTipis(tabel));
 
@@ -276,12 +391,14 @@ QWidget *PembelianDesktop::bangunTabel() {
     kosong_->setAlignment(Qt::AlignCenter);
     kosong_->setWordWrap(true);
     tumpukTabel_->addWidget(kosong_);
-    QScrollArea *tegak = gulirPolos(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded);
-    auto *daftar = new QWidget;
+    QScrollArea *tegak = gulirPolos(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded, isi);
+    auto *daftar = new DaftarBergaris(tegak->viewport());
     daftar->setObjectName(QStringLiteral("baris-pembelian"));
-    tataBaris_ = new QVBoxLayout(daftar);
-    tataBaris_->setContentsMargins(0, 0, 0, 0);
-    tataBaris_->setSpacing(0);
+    auto *tataBaris = new QVBoxLayout(daftar);
+    tataBaris->setContentsMargins(0, 0, 0, 0);
+    tataBaris->setSpacing(1);
+    tataBaris->addStretch(1);
+    baris_.emplace(tataBaris);
     tegak->setWidget(daftar);
     daftar->setAutoFillBackground(false);
     tumpukTabel_->addWidget(tegak);
@@ -327,42 +444,16 @@ void PembelianDesktop::segarkan() {
 }
 
 void PembelianDesktop::isiBaris() {
-    rakit::kosongkanTata(tataBaris_);
-    QWidget *induk = tataBaris_->parentWidget();
-    for (qsizetype i = 0; i < rows_.size(); ++i) {
-        if (i > 0)
-            tataBaris_->addWidget(bagian_pembelian::garisTipis(induk));
-        tataBaris_->addWidget(barisData(rows_.at(i), induk));
-    }
-    tataBaris_->addStretch(1);
+    baris_->tampilkan(
+        rows_.size(), [this](QWidget *induk) { return buatBaris(induk); },
+        [this](Baris *b, qsizetype i) { b->atur(rows_.at(i)); });
 }
 
-QWidget *PembelianDesktop::barisData(const PembelianRingkas &r, QWidget *induk) {
-    auto *baris = new bagian_pembelian::BarisKlik(induk);
-    baris->setObjectName(QStringLiteral("pembelian-%1").arg(r.id));
-    baris->setFixedHeight(48);
-    const Palet &w = palet();
-    QLabel *kode = label(r.kode, 13, 800, w.teks, baris);
-    QLabel *tanggal = label(r.tanggal ? format::tanggalPendek(*r.tanggal) : QStringLiteral("-"),
-                            12.5, 500, w.teksKedua, baris);
-    auto *toko = new bagian_shell::TeksSebaris(
-        r.namaToko.isEmpty() ? QStringLiteral("(tanpa nama toko)") : r.namaToko,
-        AppTheme::font(13, 700), w.teks, baris);
-    QLabel *keperluan = label(labelKeperluan(r.keperluan), 12.5, 500, w.teksKedua, baris);
-    QLabel *barang = label(QString::number(r.jumlahBarang), 12.5, 500, w.teksKedua, baris);
-    auto *status = new QWidget(baris);
-    auto *bl = new QHBoxLayout(status);
-    bl->setContentsMargins(0, 0, 0, 0);
-    const bool draf = r.draf();
-    bl->addWidget(new Lencana(draf ? QStringLiteral("Draf") : QStringLiteral("Diposting"),
-                              draf ? Aksen::kuning() : Aksen::hijau(), status));
-    bl->addStretch(1);
-    QLabel *total = label(format::rupiah(r.total), 13, 800, w.teks, baris);
-    total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    isiKolom(new QHBoxLayout(baris), {kode, tanggal, toko, keperluan, barang, status, total});
-    const qint64 id = r.id;
+PembelianDesktop::Baris *PembelianDesktop::buatBaris(QWidget *induk) {
+    auto *baris = new Baris(induk);
+    // The row opens the purchase it shows at the time of the click.
     connect(baris, &bagian_pembelian::BarisKlik::diklik, this,
-            [this, id] { tugas::jalankan(buka(id)); });
+            [this, baris] { tugas::jalankan(buka(baris->id())); });
     return baris;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/pembelian_api.h"
 #include "models/pengguna.h"
+#include "widgets/kolam_baris.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,7 +18,6 @@ class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
-class QVBoxLayout;
 
 class PembelianDesktop : public QWidget {
     Q_OBJECT
@@ -35,7 +35,8 @@ private:
     QWidget *bangunTabel();
     void segarkan();
     void isiBaris();
-    QWidget *barisData(const PembelianRingkas &r, QWidget *induk);
+    class Baris;
+    Baris *buatBaris(QWidget *induk);
     void muatUlang();
     void muatHalaman(int halaman);
     QCoro::Task<void> muat(int halaman);
@@ -63,6 +64,6 @@ private:
     QStackedLayout *tumpukTabel_ = nullptr;
     QWidget *putarTabel_ = nullptr;
     QLabel *kosong_ = nullptr;
-    QVBoxLayout *tataBaris_ = nullptr;
+    std::optional<KolamBaris<Baris>> baris_;
     FooterHalaman *footer_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "utils/latar_depan.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -129,21 +130,6 @@ QStringList duaBaris(const QFont &f, const QString &s, int lebar) {
     return hasil;
 }
 
-// A stage pill: the label in the stage colour, bold, on a 12 % tint of it.
-void lukisPil(QPainter &p, TahapWo t, const QPointF &kiriTengah) {
-    const QFont f = AppTheme::font(11, 700);
-    const QString label = work_order::labelTahap(t);
-    const QColor warna = warnaTahap(t);
-    const qreal lebar = QFontMetrics(f).horizontalAdvance(label) + 18;
-    const QRectF kotak(kiriTengah.x(), kiriTengah.y() - 11, lebar, 22);
-    p.setPen(Qt::NoPen);
-    p.setBrush(denganAlfa(warna, 0.12));
-    p.drawRoundedRect(kotak, 11, 11);
-    p.setFont(f);
-    p.setPen(warna);
-    p.drawText(kotak, Qt::AlignCenter, label);
-}
-
 // ---- table layout ------------------------------------------------------------------------
 
 enum class IsiKolom { kode, plat, kendaraan, keluhan, mekanik, tahap, lama, total };
@@ -153,6 +139,7 @@ struct Kolom {
     IsiKolom isi;
     int x = 0;
     int lebar = 0;
+    bool operator==(const Kolom &) const = default;
 };
 
 // The columns for a table given `lebar`, laid out at least 760 wide.
@@ -213,6 +200,22 @@ protected:
     }
 };
 
+// A text of a painted row or heading, cut to its place once for its value and width, not
+// on every paint.
+struct TeksSel {
+    QRect kotak;
+    QFont font;
+    QColor warna;
+    int rata = Qt::AlignLeft;
+    QString isi;
+};
+
+void tulis(QPainter &p, const TeksSel &t) {
+    p.setFont(t.font);
+    p.setPen(t.warna);
+    p.drawText(t.kotak, t.rata | Qt::AlignVCenter, t.isi);
+}
+
 // A stage tile: icon, count and label; the tile of the current filter is selected.
 class UbinTahap : public QAbstractButton {
 public:
@@ -226,6 +229,9 @@ public:
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::TabFocus);
         setFixedSize(172, 58);
+        const int x = tahap ? 52 : 14;
+        label_ = {QRect(x, 32, width() - x - 10, 18), AppTheme::font(11.5, 600), palet().teksKedua,
+                  Qt::AlignLeft, elide(AppTheme::font(11.5, 600), text(), width() - x - 10)};
     }
 
     void atur(qint64 jumlah, bool terpilih) {
@@ -262,14 +268,12 @@ protected:
         p.setFont(AppTheme::font(18, 800));
         p.drawText(QRect(x, 8, width() - x - 10, 26), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::number(jumlah_));
-        p.setPen(palet().teksKedua);
-        p.setFont(AppTheme::font(11.5, 600));
-        p.drawText(QRect(x, 32, width() - x - 10, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                   elide(AppTheme::font(11.5, 600), text(), width() - x - 10));
+        tulis(p, label_);
     }
 
 private:
     std::optional<TahapWo> tahap_;
+    TeksSel label_;
     qint64 jumlah_ = -1;
     bool terpilih_ = false;
 };
@@ -285,14 +289,26 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    void tampilkan(const WorkOrder &wo, bool dipilih, const QList<Kolom> *kolom,
+    // Repaints only when something it shows changed, the time since check-in included.
+    void tampilkan(const WorkOrder &wo, bool dipilih, const QList<Kolom> &kolom,
                    bool sebarisKeluhan) {
-        wo_ = wo;
+        const bool isiSama = wo_ == wo && kolom_ == kolom && sebarisKeluhan_ == sebarisKeluhan;
+        if (isiSama && dipilih_ == dipilih) {
+            if (!lama_.kotak.isEmpty() && teksLama() != lamaUtuh_)
+                update();
+            return;
+        }
         dipilih_ = dipilih;
-        kolom_ = kolom;
-        sebarisKeluhan_ = sebarisKeluhan;
-        setText(wo.kode);
         setProperty("dipilih", dipilih);
+        if (!isiSama) {
+            wo_ = wo;
+            kolom_ = kolom;
+            sebarisKeluhan_ = sebarisKeluhan;
+            setText(wo.kode);
+            setFixedHeight(sebarisKeluhan ? 72 : 60);
+            // Cut at the next paint: the rows scrolled out of sight are not measured.
+            tersusun_ = false;
+        }
         update();
     }
 
@@ -307,79 +323,126 @@ protected:
         else if (underMouse())
             p.fillRect(rect(), palet().latarHalaman);
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
-        if (!kolom_)
-            return;
-        const QFont tebal = AppTheme::font(12.5, 800);
-        const QFont biasa = AppTheme::font(12.5, 500);
-        const QFont kecil = AppTheme::font(11, 500);
-        const int tengah = height() / 2;
-        const auto tulis = [&](const Kolom &k, const QFont &f, const QColor &warna,
-                               const QString &s, int y, int tinggi, int rata = Qt::AlignLeft) {
-            p.setFont(f);
-            p.setPen(warna);
-            p.drawText(QRect(k.x, y, k.lebar, tinggi), rata | Qt::AlignVCenter,
-                       elide(f, s, k.lebar));
+        if (!tersusun_)
+            susun();
+        for (const TeksSel &t : teks_)
+            tulis(p, t);
+        if (!pil_.isi.isEmpty()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(denganAlfa(pil_.warna, 0.12));
+            p.drawRoundedRect(pil_.kotak, 11, 11);
+            tulis(p, pil_);
+        }
+        if (!lama_.kotak.isEmpty()) {
+            // Reckoned as it is drawn; cut again only when the text changed.
+            const QString durasi = teksLama();
+            if (durasi != lamaUtuh_) {
+                lamaUtuh_ = durasi;
+                lama_.isi = elide(lama_.font, durasi, lama_.kotak.width());
+            }
+            tulis(p, lama_);
+        }
+    }
+
+private:
+    QString teksLama() const {
+        const qint64 ms =
+            wo_.waktuMasuk.isValid()
+                ? std::max<qint64>(0, wo_.waktuMasuk.msecsTo(QDateTime::currentDateTime()))
+                : 0;
+        return format::durasi(std::chrono::milliseconds(ms));
+    }
+
+    // The texts of every column for the current values and columns.
+    void susun() {
+        tersusun_ = true;
+        teks_.clear();
+        pil_ = {};
+        lama_ = {};
+        lamaUtuh_.clear();
+        const int tinggi = sebarisKeluhan_ ? 72 : 60;
+        const int tengah = tinggi / 2;
+        const auto tambah = [this](const Kolom &k, const QFont &f, const QColor &warna,
+                                   const QString &s, int y, int t, int rata = Qt::AlignLeft) {
+            teks_.append({QRect(k.x, y, k.lebar, t), f, warna, rata, elide(f, s, k.lebar)});
         };
-        for (const Kolom &k : *kolom_) {
+        for (const Kolom &k : std::as_const(kolom_)) {
             switch (k.isi) {
             case IsiKolom::kode:
-                tulis(k, tebal, palet().teks, wo_.kode, 0, height());
+                tambah(k, font_.tebal, palet().teks, wo_.kode, 0, tinggi);
                 break;
             case IsiKolom::plat:
-                tulis(k, biasa, palet().teks, wo_.plat, 0, height());
+                tambah(k, font_.biasa, palet().teks, wo_.plat, 0, tinggi);
                 break;
             case IsiKolom::kendaraan: {
                 const bool keluhan = sebarisKeluhan_ && !keluhanKosong(wo_.keluhan);
                 const int atas = keluhan ? tengah - 27 : tengah - 18;
-                tulis(k, biasa, palet().teks, wo_.kendaraan, atas, 18);
-                tulis(k, kecil, palet().teksRedup, wo_.pelanggan, atas + 18, 17);
+                tambah(k, font_.biasa, palet().teks, wo_.kendaraan, atas, 18);
+                tambah(k, font_.kecil, palet().teksRedup, wo_.pelanggan, atas + 18, 17);
                 if (keluhan)
-                    tulis(k, kecil, palet().teksKedua, wo_.keluhan.section(QLatin1Char('\n'), 0, 0),
-                          atas + 35, 17);
+                    tambah(k, font_.kecil, palet().teksKedua,
+                           wo_.keluhan.section(QLatin1Char('\n'), 0, 0), atas + 35, 17);
                 break;
             }
             case IsiKolom::keluhan: {
-                const QStringList dua = duaBaris(kecil, wo_.keluhan.simplified(), k.lebar);
-                const int tinggi = QFontMetrics(kecil).height();
-                int y = tengah - tinggi * int(dua.size()) / 2;
+                const QStringList dua = duaBaris(font_.kecil, wo_.keluhan.simplified(), k.lebar);
+                const int t = QFontMetrics(font_.kecil).height();
+                int y = tengah - t * int(dua.size()) / 2;
                 for (const QString &b : dua) {
-                    tulis(k, kecil, palet().teksKedua, b, y, tinggi);
-                    y += tinggi;
+                    tambah(k, font_.kecil, palet().teksKedua, b, y, t);
+                    y += t;
                 }
                 break;
             }
             case IsiKolom::mekanik:
                 if (wo_.mekanik && !wo_.mekanik->isEmpty())
-                    tulis(k, biasa, palet().teks, *wo_.mekanik, 0, height());
+                    tambah(k, font_.biasa, palet().teks, *wo_.mekanik, 0, tinggi);
                 else
-                    tulis(k, kecil, palet().teksRedup, QStringLiteral("Belum ditugaskan"), 0,
-                          height());
+                    tambah(k, font_.kecil, palet().teksRedup, QStringLiteral("Belum ditugaskan"), 0,
+                           tinggi);
                 break;
             case IsiKolom::tahap:
-                lukisPil(p, wo_.tahap, QPointF(k.x, tengah));
+                pil_ = pil(wo_.tahap, QPoint(k.x, tengah));
                 break;
-            case IsiKolom::lama: {
-                const qint64 ms =
-                    wo_.waktuMasuk.isValid()
-                        ? std::max<qint64>(0, wo_.waktuMasuk.msecsTo(QDateTime::currentDateTime()))
-                        : 0;
-                tulis(k, kecil, palet().teksKedua, format::durasi(std::chrono::milliseconds(ms)), 0,
-                      height());
+            case IsiKolom::lama:
+                lama_ = {QRect(k.x, 0, k.lebar, tinggi),
+                         font_.kecil,
+                         palet().teksKedua,
+                         Qt::AlignLeft,
+                         {}};
                 break;
-            }
             case IsiKolom::total:
-                tulis(k, tebal, palet().teks, format::rupiah(wo_.total()), 0, height(),
-                      Qt::AlignRight);
+                tambah(k, font_.tebal, palet().teks, format::rupiah(wo_.total()), 0, tinggi,
+                       Qt::AlignRight);
                 break;
             }
         }
     }
 
-private:
+    // A stage pill: the label in the stage colour, bold, on a 12 % tint of it.
+    TeksSel pil(TahapWo t, QPoint kiriTengah) const {
+        const QString label = work_order::labelTahap(t);
+        const int lebar = QFontMetrics(font_.pil).horizontalAdvance(label) + 18;
+        return {QRect(kiriTengah.x(), kiriTengah.y() - 11, lebar, 22), font_.pil, warnaTahap(t),
+                Qt::AlignHCenter, label};
+    }
+
+    struct Font {
+        QFont tebal = AppTheme::font(12.5, 800);
+        QFont biasa = AppTheme::font(12.5, 500);
+        QFont kecil = AppTheme::font(11, 500);
+        QFont pil = AppTheme::font(11, 700);
+    };
+    const Font font_;
     WorkOrder wo_;
     bool dipilih_ = false;
-    const QList<Kolom> *kolom_ = nullptr;
+    QList<Kolom> kolom_;
     bool sebarisKeluhan_ = false;
+    bool tersusun_ = false;
+    QList<TeksSel> teks_;
+    TeksSel pil_;
+    TeksSel lama_;
+    QString lamaUtuh_;
 };
 
 // The headings of the table.
@@ -389,13 +452,18 @@ public:
         : QWidget(induk) {
         setObjectName(QStringLiteral("kepala-tabel"));
         setFixedHeight(38);
+        font_.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     }
 
-    void aturKolom(const QList<Kolom> *kolom) {
-        kolom_ = kolom;
+    void aturKolom(const QList<Kolom> &kolom) {
         QStringList judul;
-        for (const Kolom &k : *kolom)
+        teks_.clear();
+        for (const Kolom &k : kolom) {
             judul.append(k.judul);
+            teks_.append({QRect(k.x, 0, k.lebar, height()), font_, palet().teksRedup,
+                          k.isi == IsiKolom::total ? Qt::AlignRight : Qt::AlignLeft,
+                          elide(font_, k.judul, k.lebar)});
+        }
         setProperty("kolom", judul);
         update();
     }
@@ -404,21 +472,13 @@ protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
-        if (!kolom_)
-            return;
-        QFont f = AppTheme::font(10.5, 800);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-        p.setFont(f);
-        p.setPen(palet().teksRedup);
-        for (const Kolom &k : *kolom_)
-            p.drawText(QRect(k.x, 0, k.lebar, height()),
-                       (k.isi == IsiKolom::total ? Qt::AlignRight : Qt::AlignLeft) |
-                           Qt::AlignVCenter,
-                       elide(f, k.judul, k.lebar));
+        for (const TeksSel &t : teks_)
+            tulis(p, t);
     }
 
 private:
-    const QList<Kolom> *kolom_ = nullptr;
+    QFont font_ = AppTheme::font(10.5, 800);
+    QList<TeksSel> teks_;
 };
 
 // The reload button: a turning ring while a full load runs, the refresh icon, or the
@@ -512,8 +572,7 @@ struct AntreanDesktop::Isi {
     QScrollArea *gulir = nullptr;
     QWidget *isiTabel = nullptr;
     KepalaTabel *kepalaTabel = nullptr;
-    QVBoxLayout *tataBaris = nullptr;
-    QList<BarisWo *> baris;
+    std::optional<KolamBaris<BarisWo>> baris;
     QLabel *kosong = nullptr;
     FooterHalaman *footer = nullptr;
     QHBoxLayout *tataBawah = nullptr;
@@ -522,6 +581,7 @@ struct AntreanDesktop::Isi {
     int lebarKolom = -1;
 
     QWidget *buatKepala();
+    QWidget *buatBar();
     QWidget *buatTabel();
     void mulai();
 
@@ -538,6 +598,7 @@ struct AntreanDesktop::Isi {
     void segarkan();
     void segarkanKepala();
     void segarkanTabel();
+    BarisWo *buatBaris(QWidget *induk);
     void tataTabel();
     void segarkanPanel();
     int lebarPanel() const;
@@ -550,15 +611,9 @@ AntreanDesktop::AntreanDesktop(Pengguna pengguna, std::function<void()> bayar, Q
     Isi &s = *isi_;
     auto *kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(20, 16, 20, 16);
-    kolom->setSpacing(12);
+    kolom->setSpacing(0);
     kolom->addWidget(s.buatKepala());
-    s.bar = new QProgressBar(this);
-    s.bar->setObjectName(QStringLiteral("bar-muat"));
-    s.bar->setRange(0, 0);
-    s.bar->setTextVisible(false);
-    s.bar->setFixedHeight(2);
-    s.bar->setVisible(false);
-    kolom->addWidget(s.bar);
+    kolom->addWidget(s.buatBar());
     s.tataBawah = new QHBoxLayout;
     s.tataBawah->setSpacing(16);
     s.tataBawah->addWidget(s.buatTabel(), 1);
@@ -643,6 +698,26 @@ QWidget *AntreanDesktop::Isi::buatKepala() {
     return kartu;
 }
 
+// The loading bar lies in the gap between the header and the table: showing it moves
+// nothing, so the board is neither laid out nor painted again around it.
+QWidget *AntreanDesktop::Isi::buatBar() {
+    auto *jarak = new QWidget(layar);
+    jarak->setFixedHeight(12);
+    auto *tata = new QVBoxLayout(jarak);
+    tata->setContentsMargins(0, 5, 0, 5);
+    bar = new QProgressBar(jarak);
+    bar->setObjectName(QStringLiteral("bar-muat"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(2);
+    QSizePolicy tetap = bar->sizePolicy();
+    tetap.setRetainSizeWhenHidden(true);
+    bar->setSizePolicy(tetap);
+    bar->setVisible(false);
+    tata->addWidget(bar);
+    return jarak;
+}
+
 QWidget *AntreanDesktop::Isi::buatTabel() {
     kartuTabel = new Kartu(AppTheme::kartu(20), layar);
     kartuTabel->setObjectName(QStringLiteral("kartu-tabel"));
@@ -654,16 +729,17 @@ QWidget *AntreanDesktop::Isi::buatTabel() {
     gulir->setFrameShape(QFrame::NoFrame);
     gulir->setWidgetResizable(false);
     gulir->viewport()->setAutoFillBackground(false);
-    isiTabel = new QWidget;
+    isiTabel = new QWidget(gulir->viewport());
     isiTabel->setAutoFillBackground(false);
     auto *tata = new QVBoxLayout(isiTabel);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(0);
     kepalaTabel = new KepalaTabel(isiTabel);
     tata->addWidget(kepalaTabel);
-    tataBaris = new QVBoxLayout;
+    auto *tataBaris = new QVBoxLayout;
     tataBaris->setSpacing(0);
     tata->addLayout(tataBaris);
+    baris.emplace(tataBaris, KolamBaris<BarisWo>::Nama::milikBaris);
     tata->addStretch(1);
     gulir->setWidget(isiTabel);
     kolom->addWidget(gulir, 1);
@@ -876,26 +952,7 @@ void AntreanDesktop::Isi::segarkanKepala() {
 }
 
 void AntreanDesktop::Isi::segarkanTabel() {
-    const bool sebarisKeluhan = std::max(lebarKolom, 0) < lebarKeluhan;
-    while (baris.size() < rows.size()) {
-        auto *b = new BarisWo(isiTabel);
-        QObject::connect(b, &QAbstractButton::clicked, layar, [this, b] {
-            kodeDipilih = b->wo().kode;
-            segarkanTabel();
-            segarkanPanel();
-        });
-        tataBaris->addWidget(b);
-        baris.append(b);
-    }
-    for (qsizetype i = 0; i < baris.size(); ++i) {
-        BarisWo *b = baris[i];
-        const bool ada = i < rows.size();
-        if (ada) {
-            b->setFixedHeight(sebarisKeluhan ? 72 : 60);
-            b->tampilkan(rows[i], kodeDipilih == rows[i].kode, &kolom, sebarisKeluhan);
-        }
-        b->setVisible(ada);
-    }
+    tataTabel();
     kosong->setVisible(rows.isEmpty());
     footer->atur(
         {.total = int(total),
@@ -904,23 +961,33 @@ void AntreanDesktop::Isi::segarkanTabel() {
          .pilihanUkuran = pilihanUkuran,
          .label = QStringLiteral("WO"),
          .jarakSisi = 16});
-    tataTabel();
 }
 
-// Lays the table out for the width the card is given: at least 760 wide, scrolling
-// sideways below that.
+BarisWo *AntreanDesktop::Isi::buatBaris(QWidget *induk) {
+    auto *b = new BarisWo(induk);
+    QObject::connect(b, &QAbstractButton::clicked, layar, [this, b] {
+        kodeDipilih = b->wo().kode;
+        segarkanTabel();
+        segarkanPanel();
+    });
+    return b;
+}
+
+// Lays the table out for the width the card is given (at least 760 wide, scrolling
+// sideways below that) with the rows of the page in the columns of that width.
 void AntreanDesktop::Isi::tataTabel() {
     const int lebar = kartuTabel->width();
     if (lebar != lebarKolom) {
         lebarKolom = lebar;
         kolom = susunKolom(lebar);
-        kepalaTabel->aturKolom(&kolom);
-        const bool sebarisKeluhan = lebar < lebarKeluhan;
-        for (qsizetype i = 0; i < baris.size() && i < rows.size(); ++i) {
-            baris[i]->setFixedHeight(sebarisKeluhan ? 72 : 60);
-            baris[i]->tampilkan(rows[i], kodeDipilih == rows[i].kode, &kolom, sebarisKeluhan);
-        }
+        kepalaTabel->aturKolom(kolom);
     }
+    const bool sebarisKeluhan = lebar < lebarKeluhan;
+    baris->tampilkan(
+        rows.size(), [this](QWidget *induk) { return buatBaris(induk); },
+        [&](BarisWo *b, qsizetype i) {
+            b->tampilkan(rows[i], kodeDipilih == rows[i].kode, kolom, sebarisKeluhan);
+        });
     const bool sempit = lebar < lebarMinTabel;
     gulir->setHorizontalScrollBarPolicy(sempit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int lebarIsi = std::max(lebarMinTabel, gulir->viewport()->width());

@@ -365,6 +365,38 @@ private Q_SLOTS:
             putarSampai([&] { return notisJudul(l.layar) == QLatin1String("Jasa tersimpan."); }));
     }
 
+    // A row kept from one load to the next opens and toggles the record it shows now.
+    void barisIkutRekamanTampil_data() {
+        QTest::addColumn<QString>("tekan");
+        QTest::newRow("baris") << "baris-katalog-7";
+        QTest::newRow("tombol ubah") << "ubah-katalog-7";
+        QTest::newRow("sakelar") << "aktif-katalog-7";
+    }
+    void barisIkutRekamanTampil() {
+        QFETCH(QString, tekan);
+        u.rute("POST", jalurJasa + QStringLiteral("/7/status"),
+               Jawaban::data(R"({"is_active":1})"));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        u.rute("GET", jalurJasa,
+               Jawaban::data(halaman({jasa(7, "Balancing", ",\"is_active\":false")})));
+        klik(anak(l.layar, QStringLiteral("daftar-muat-ulang")));
+        QVERIFY(putarSampai([&] {
+            return baris(l.layar, QStringLiteral("baris-katalog-")) ==
+                   QStringList{QStringLiteral("baris-katalog-7")};
+        }));
+        klik(anak(l.layar, tekan));
+        if (tekan.startsWith(u"aktif")) {
+            QVERIFY(putarSampai(
+                [&] { return notisJudul(l.layar) == QLatin1String("Balancing diaktifkan."); }));
+            QCOMPARE(u.log(jalurJasa + QStringLiteral("/7/status")).size(), 1);
+            return;
+        }
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        QCOMPARE(medan(f, QStringLiteral("jasa-nama"))->text(), QStringLiteral("Balancing"));
+    }
+
     void ubahPartSkuTetap() {
         u.rute("PUT", jalurPart + QStringLiteral("/5"), Jawaban::data("{}"));
         Layar l;

@@ -31,13 +31,13 @@ const QString jalurDaftar = QStringLiteral("/direct-purchases");
 
 
 
-// A page whose rows carry `awalan` in their codes.
-QByteArray halaman(const QString &awalan, int jumlah, int total) {
+// A page whose rows carry `awalan` in their codes and ids from `idAwal` + 1 on.
+QByteArray halaman(const QString &awalan, int jumlah, int total, int idAwal = 0) {
     QJsonArray rows;
     const QStringList keperluan{QStringLiteral("stok"), QStringLiteral("wo"),
                                 QStringLiteral("operasional"), QStringLiteral("lain")};
     for (int i = 0; i < jumlah; ++i)
-        rows.append(QJsonObject{{"id", i + 1},
+        rows.append(QJsonObject{{"id", idAwal + i + 1},
                                 {"code", QStringLiteral("%1-%2").arg(awalan).arg(i + 1)},
                                 {"status", i % 2 ? "posted" : "draft"},
                                 {"purpose", keperluan.at(i % 4)},
@@ -203,6 +203,22 @@ private Q_SLOTS:
         klik(QStringLiteral("coba-lagi"));
         QVERIFY(putarSampai([&] { return kodeTampil() == QStringList{"LAGI-1"}; }));
         QVERIFY(!anak(QStringLiteral("spanduk-galat")));
+    }
+
+    // The rows of one page show the next page: a click opens what the row shows now.
+    void barisMembukaCatatanTampil() {
+        buka();
+        u.rute("GET", jalurDaftar, Jawaban::json(200, halaman(QStringLiteral("LAIN"), 2, 2, 7)));
+        klik(QStringLiteral("muat-ulang"));
+        QVERIFY(putarSampai([&] { return kodeTampil() == QStringList({"LAIN-1", "LAIN-2"}); }));
+        QVERIFY(!anak(QStringLiteral("pembelian-3")));
+        QTest::mouseClick(anak(QStringLiteral("pembelian-9")), Qt::LeftButton);
+        const auto diminta = [&](int id) {
+            return !u.log(QStringLiteral("/direct-purchases/%1").arg(id)).isEmpty();
+        };
+        QVERIFY(putarSampai([&] { return diminta(9); }));
+        QVERIFY(!diminta(2));
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     void barisDibukaTanpaHakCatat() {
