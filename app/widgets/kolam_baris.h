@@ -28,9 +28,11 @@ public:
     // back only while rows are made (enabling them again repaints the whole list).
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
         QWidget *induk = tata_->parentWidget();
-        const bool terbarui = induk->updatesEnabled();
         const bool buatBaru = baris_.size() < n;
-        // Refilled in one go, without a repaint of each step.
+        // Refilled in one go, without a repaint of each step. Updates turned off by the
+        // widget's owner stay off; off only through a parent (one refilling a list of such
+        // lists), they come back with the parent's, so nothing here may turn them off for good.
+        const bool matiSendiri = induk->testAttribute(Qt::WA_ForceUpdatesDisabled);
         if (buatBaru)
             induk->setUpdatesEnabled(false);
         while (baris_.size() < n)
@@ -47,8 +49,8 @@ public:
             }
         }
         tampil_ = n;
-        if (buatBaru)
-            induk->setUpdatesEnabled(terbarui);
+        if (buatBaru && !matiSendiri)
+            induk->setUpdatesEnabled(true);
     }
 
     // The rows shown, top to bottom.

@@ -18,6 +18,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
+#include "widgets/kolam_baris.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/label_bungkus.h"
@@ -633,20 +634,17 @@ private:
 
 // ---- shared by the page and the section -------------------------------------------------
 
-// The action of a row: the refund confirmation, then `selesai` when it refunded; `muat`
+// The refund confirmation of a row's deposit, then `selesai` when it refunded; `muat`
 // after a failure, as the refund may have gone through.
-std::function<void()> aksiKembalikan(QWidget *konteks, const UangMuka &dp,
-                                     std::function<void()> selesai, std::function<void()> muat) {
-    QPointer<QWidget> k(konteks);
-    return [k, dp, selesai = std::move(selesai), muat = std::move(muat)] {
-        tugas::jalankan([](QPointer<QWidget> k, UangMuka dp, std::function<void()> selesai,
-                           std::function<void()> muat) -> QCoro::Task<void> {
-            auto tugasDialog = tampilkanKembalikanUangMuka(k, std::move(dp), muat);
-            const bool ya = co_await std::move(tugasDialog);
-            if (k && ya)
-                selesai();
-        }(k, dp, selesai, muat));
-    };
+void kembalikanDariBaris(QWidget *konteks, const UangMuka &dp, std::function<void()> selesai,
+                         std::function<void()> muat) {
+    tugas::jalankan([](QPointer<QWidget> k, UangMuka dp, std::function<void()> selesai,
+                       std::function<void()> muat) -> QCoro::Task<void> {
+        auto tugasDialog = tampilkanKembalikanUangMuka(k, std::move(dp), muat);
+        const bool ya = co_await std::move(tugasDialog);
+        if (k && ya)
+            selesai();
+    }(konteks, dp, std::move(selesai), std::move(muat)));
 }
 
 } // namespace
@@ -705,10 +703,34 @@ LencanaUangMuka::LencanaUangMuka(StatusUangMuka status, QWidget *induk)
     setFont(AppTheme::font(11, 700));
     setAccessibleName(labelStatus(status));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ukur();
+}
+
+void LencanaUangMuka::aturStatus(StatusUangMuka status) {
+    if (status == status_)
+        return;
+    status_ = status;
+    setAccessibleName(labelStatus(status));
+    ukur();
+    updateGeometry();
+    update();
+}
+
+// Measured when the text or the font changes, not each time a layout asks.
+void LencanaUangMuka::ukur() {
+    ukuran_ = {fontMetrics().horizontalAdvance(labelStatus(status_)) + 16, 20};
 }
 
 QSize LencanaUangMuka::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(labelStatus(status_)) + 16, 20};
+    return ukuran_;
+}
+
+void LencanaUangMuka::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange) {
+        ukur();
+        updateGeometry();
+    }
+    QWidget::changeEvent(e);
 }
 
 void LencanaUangMuka::paintEvent(QPaintEvent *) {
@@ -742,68 +764,214 @@ QString teksMdr(const UangMuka &dp) {
                           : QStringLiteral(" (tercatat sebagai biaya)"));
 }
 
-} // namespace
-
-BarisUangMuka::BarisUangMuka(const UangMuka &dp, std::function<void()> kembalikan,
-                             bool tampilAsal, QWidget *induk)
-    : QWidget(induk) {
-    const Palet &w = palet();
-    const QString id = QString::number(dp.id);
-    setObjectName(QStringLiteral("dp-baris-") + id);
-    auto *tata = new QHBoxLayout(this);
-    tata->setContentsMargins(14, 10, 14, 10);
-    tata->setSpacing(12);
-    auto *kiri = new QVBoxLayout;
-    kiri->setSpacing(3);
-    auto *atas = new QHBoxLayout;
-    atas->setSpacing(8);
-    atas->addWidget(label(dp.kode, 13.5, 800, w.teks, this, QStringLiteral("dp-kode")));
-    atas->addWidget(new LencanaUangMuka(dp.status, this));
-    atas->addStretch(1);
-    kiri->addLayout(atas);
-
+QString teksInfo(const UangMuka &dp, bool tampilAsal) {
     QStringList bagian;
     if (dp.namaPembayar && !dp.namaPembayar->isEmpty())
         bagian.append(*dp.namaPembayar);
     if (tampilAsal)
         bagian.append(teksAsal(dp));
     bagian.append(labelMetode(dp.metode));
-    kiri->addWidget(labelBungkus(bagian.join(QStringLiteral(" · ")), 12, 500, w.teksKedua, this,
-                                 QStringLiteral("dp-info")));
+    return bagian.join(QStringLiteral(" · "));
+}
 
+QString teksWaktu(const UangMuka &dp) {
     QString waktu = tanggalPendekDp(dp.waktuTerima);
     if (dp.status == StatusUangMuka::terpakai && dp.kodeTransaksi)
         waktu += QStringLiteral(" · nota ") + *dp.kodeTransaksi;
-    kiri->addWidget(label(waktu, 11.5, 500, w.teksRedup, this, QStringLiteral("dp-waktu")));
-    if (dp.biayaMdr > 0)
-        kiri->addWidget(
-            label(teksMdr(dp), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-mdr-baris-") + id));
-    if (dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
-        !dp.alasanRefund->isEmpty()) {
-        kiri->addWidget(labelBungkus(*dp.alasanRefund, 11.5, 500, w.teksKedua, this,
-                                     QStringLiteral("dp-alasan-refund")));
-    }
-    // A row made taller by its button keeps its lines together at the top.
-    kiri->addStretch(1);
-    tata->addLayout(kiri, 1);
+    return waktu;
+}
 
-    auto *kanan = new QVBoxLayout;
-    kanan->setSpacing(6);
-    kanan->addWidget(label(format::rupiah(dp.jumlah), 14, 800, w.teks, this,
-                           QStringLiteral("dp-jumlah-baris")),
-                     0, Qt::AlignRight);
-    if (kembalikan && dp.status == StatusUangMuka::dipegang) {
-        QPushButton *t = tombol(QStringLiteral("Kembalikan"), JenisTombol::garis,
-                                QStringLiteral("dp-kembalikan-") + id, this);
-        connect(t, &QPushButton::clicked, this, std::move(kembalikan));
-        kanan->addWidget(t, 0, Qt::AlignRight);
+// An optional part of a row: made by `buat` when first needed, then shown under `nama`, or
+// hidden without a name (nothing looking a deposit up finds the part of another).
+template <typename T, typename Buat>
+bool aturBagian(T *&bagian, bool tampil, const QString &nama, Buat buat) {
+    if (tampil && !bagian)
+        bagian = buat();
+    if (bagian) {
+        bagian->setObjectName(tampil ? nama : QString());
+        bagian->setVisible(tampil);
     }
-    kanan->addStretch(1);
-    tata->addLayout(kanan);
+    return tampil;
+}
+
+constexpr int tepiX = 14;
+constexpr int tepiY = 10;
+constexpr int jarakKolom = 12;
+constexpr int jarakBaris = 3;
+constexpr int jarakKanan = 6;
+constexpr int jarakLencana = 8;
+
+bool ditampilkan(const QWidget *w) {
+    return w && !w->isHidden();
+}
+
+QSize ukuranTeks(const QFont &huruf, const QString &teks) {
+    const QFontMetrics m(huruf);
+    return {m.horizontalAdvance(teks), m.height()};
+}
+
+int tinggiDi(const QWidget *w, int lebar) {
+    return w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
+}
+
+} // namespace
+
+BarisUangMuka::BarisUangMuka(Aksi kembalikan, bool tampilAsal, QWidget *induk)
+    : QWidget(induk)
+    , kembalikan_(std::move(kembalikan))
+    , tampilAsal_(tampilAsal)
+    , hurufKode_(AppTheme::font(13.5, 800))
+    , hurufJumlah_(AppTheme::font(14, 800)) {
+    const Palet &w = palet();
+    lencana_ = new LencanaUangMuka(StatusUangMuka::dipegang, this);
+    info_ = labelBungkus(QString(), 12, 500, w.teksKedua, this, QStringLiteral("dp-info"));
+    waktu_ = label(QString(), 11.5, 500, w.teksRedup, this, QStringLiteral("dp-waktu"));
+}
+
+void BarisUangMuka::atur(const UangMuka &dp, bool bolehKembalikan) {
+    const QString id = QString::number(dp.id);
+    // A row shown again after hiding has lost its name (see KolamBaris).
+    setObjectName(QStringLiteral("dp-baris-") + id);
+    const bool adaTombol = kembalikan_ && bolehKembalikan && dp.status == StatusUangMuka::dipegang;
+    const bool tombolSama = ditampilkan(tombol_) == adaTombol;
+    aturBagian(tombol_, adaTombol, QStringLiteral("dp-kembalikan-") + id, [this] {
+        QPushButton *t = tombol(QStringLiteral("Kembalikan"), JenisTombol::garis, QString(), this);
+        // The deposit the row shows when pressed, not the one it was made for.
+        connect(t, &QPushButton::clicked, this, [this] {
+            if (dp_)
+                kembalikan_(*dp_);
+        });
+        return t;
+    });
+    if (dp_ == dp && tombolSama)
+        return;
+    if (dp_ != dp) {
+        dp_ = dp;
+        teksJumlah_ = format::rupiah(dp.jumlah);
+        ukuranKode_ = ukuranTeks(hurufKode_, dp.kode);
+        ukuranJumlah_ = ukuranTeks(hurufJumlah_, teksJumlah_);
+        setAccessibleName(dp.kode + QStringLiteral(" · ") + teksJumlah_);
+        update();
+        lencana_->aturStatus(dp.status);
+        info_->setText(teksInfo(dp, tampilAsal_));
+        waktu_->setText(teksWaktu(dp));
+        const Palet &w = palet();
+        if (aturBagian(mdr_, dp.biayaMdr > 0, QStringLiteral("dp-mdr-baris-") + id,
+                       [&] { return label(QString(), 11.5, 500, w.teksRedup, this); }))
+            mdr_->setText(teksMdr(dp));
+        const bool adaAlasan = dp.status == StatusUangMuka::dikembalikan && dp.alasanRefund &&
+                               !dp.alasanRefund->isEmpty();
+        if (aturBagian(alasan_, adaAlasan, QStringLiteral("dp-alasan-refund"), [&] {
+                return labelBungkus(QString(), 11.5, 500, w.teksKedua, this, QString());
+            }))
+            alasan_->setText(*dp.alasanRefund);
+    }
+    tataUlang();
+}
+
+int BarisUangMuka::lebarKanan() const {
+    return std::max(ukuranJumlah_.width(), ditampilkan(tombol_) ? tombol_->sizeHint().width() : 0);
+}
+
+// The code and its badge, then the lines under them on the left; the amount and the button
+// under it on the right. A row made taller by its button keeps its lines together at the top.
+int BarisUangMuka::susun(int lebar, bool pasang) const {
+    const int kanan = lebarKanan();
+    const int lebarKiri = std::max(0, lebar - 2 * tepiX - jarakKolom - kanan);
+    const QSize kode = ukuranKode_;
+    const QSize lencana = lencana_->sizeHint();
+    const int tinggiAtas = std::max(kode.height(), lencana.height());
+    if (pasang) {
+        kotakKode_ = QRect(tepiX, tepiY, std::min(kode.width(), lebarKiri), tinggiAtas);
+        lencana_->setGeometry(tepiX + kode.width() + jarakLencana,
+                              tepiY + (tinggiAtas - lencana.height()) / 2, lencana.width(),
+                              lencana.height());
+    }
+    int y = tepiY + tinggiAtas;
+    for (QLabel *l : {info_, waktu_, mdr_, alasan_}) {
+        if (!ditampilkan(l))
+            continue;
+        const int t = tinggiDi(l, lebarKiri);
+        if (pasang)
+            l->setGeometry(tepiX, y + jarakBaris, lebarKiri, t);
+        y += jarakBaris + t;
+    }
+    const QSize jumlah = ukuranJumlah_;
+    int yKanan = tepiY + jumlah.height();
+    if (pasang)
+        kotakJumlah_ =
+            QRect(lebar - tepiX - jumlah.width(), tepiY, jumlah.width(), jumlah.height());
+    if (ditampilkan(tombol_)) {
+        const QSize t = tombol_->sizeHint();
+        if (pasang)
+            tombol_->setGeometry(lebar - tepiX - t.width(), yKanan + jarakKanan, t.width(),
+                                 t.height());
+        yKanan += jarakKanan + t.height();
+    }
+    return std::max(y, yKanan) + tepiY;
+}
+
+int BarisUangMuka::heightForWidth(int lebar) const {
+    for (const Tinggi &t : tinggi_)
+        if (t.lebar == lebar)
+            return t.tinggi;
+    const int tinggi = susun(lebar, false);
+    tinggi_[berikut_] = {lebar, tinggi};
+    berikut_ = (berikut_ + 1) % static_cast<int>(std::size(tinggi_));
+    return tinggi;
+}
+
+QSize BarisUangMuka::minimumSizeHint() const {
+    // The lines that do not wrap set the narrowest the row can be. Its height is the one at
+    // the width it has: at the narrowest width its lines would wrap more, and a long list of
+    // rows claiming that much would leave the space it does not fill blank under it.
+    int kiri = ukuranKode_.width() + jarakLencana + lencana_->sizeHint().width();
+    for (const QLabel *l : {waktu_, mdr_})
+        if (ditampilkan(l))
+            kiri = std::max(kiri, l->sizeHint().width());
+    const int lebar = 2 * tepiX + kiri + jarakKolom + lebarKanan();
+    return {lebar, heightForWidth(std::max(width(), lebar))};
+}
+
+// Wrapping lines take the width they are given.
+QSize BarisUangMuka::sizeHint() const {
+    return minimumSizeHint();
+}
+
+void BarisUangMuka::tataUlang() {
+    for (Tinggi &t : tinggi_)
+        t = {};
+    updateGeometry();
+    susun(width(), true);
+}
+
+bool BarisUangMuka::event(QEvent *e) {
+    // A part that changed its size (its text, its font) asks its row, which has no layout.
+    if (e->type() == QEvent::LayoutRequest)
+        tataUlang();
+    return QWidget::event(e);
+}
+
+void BarisUangMuka::changeEvent(QEvent *e) {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        tataUlang();
+    QWidget::changeEvent(e);
+}
+
+void BarisUangMuka::resizeEvent(QResizeEvent *) {
+    susun(width(), true);
 }
 
 void BarisUangMuka::paintEvent(QPaintEvent *) {
-    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
+    QPainter p(this);
+    rakit::lukisKotak(p, QRectF(rect()), palet().permukaan, palet().garisHalus, 14);
+    if (!dp_)
+        return;
+    p.setPen(palet().teks);
+    p.setFont(hurufKode_);
+    p.drawText(kotakKode_, Qt::AlignLeft | Qt::AlignVCenter, dp_->kode);
+    p.setFont(hurufJumlah_);
+    p.drawText(kotakJumlah_, Qt::AlignRight | Qt::AlignVCenter, teksJumlah_);
 }
 
 // ---- UangMukaDesktop --------------------------------------------------------------------
@@ -835,12 +1003,43 @@ KartuAngka kartuAngka(const QString &nama, bool utama, QWidget *induk) {
     return {kotak, judul, nilai};
 }
 
+// A row made for `induk` takes its width at once: its first layout then measures the texts
+// at the width they will have, not at the width of a widget never laid out.
+BarisUangMuka *barisBaru(BarisUangMuka::Aksi aksi, bool tampilAsal, QWidget *induk) {
+    auto *b = new BarisUangMuka(std::move(aksi), tampilAsal, induk);
+    b->resize(induk->width(), b->height());
+    return b;
+}
+
+// The rows of one page. A page appended is filled while its block is still hidden and
+// then shown at once: showing rows one by one in a shown list would lay the whole page
+// out for each of them, and the blocks above keep the heights they measured.
+class BlokUangMuka : public QWidget {
+public:
+    explicit BlokUangMuka(QWidget *induk)
+        : QWidget(induk)
+        , baris_(rakit::tataPolos(this, 10)) {}
+
+    void isi(const QList<UangMuka> &rows, bool bolehKembalikan, const BarisUangMuka::Aksi &aksi) {
+        // Filled while hidden, the block takes the list's width first (see barisBaru).
+        if (isHidden())
+            resize(parentWidget()->width(), height());
+        baris_.tampilkan(
+            rows.size(), [&](QWidget *induk) { return barisBaru(aksi, true, induk); },
+            [&](BarisUangMuka *b, qsizetype i) { b->atur(rows.at(i), bolehKembalikan); });
+    }
+
+private:
+    KolamBaris<BarisUangMuka> baris_;
+};
+
 } // namespace
 
 struct UangMukaDesktop::Isi {
     UangMukaDesktop *layar;
     std::optional<StatusUangMuka> status = StatusUangMuka::dipegang;
-    QList<UangMuka> baris;
+    QList<QList<UangMuka>> halamanBaris; // the rows shown, page by page
+    qsizetype jumlahBaris = 0;
     RingkasanUangMuka ringkasan;
     bool bisaTerima = false;
     bool bisaKembalikan = false;
@@ -862,7 +1061,7 @@ struct UangMukaDesktop::Isi {
     QLabel *labelGalat = nullptr;
     QLabel *kosong = nullptr;
     QWidget *daftar = nullptr;
-    QVBoxLayout *tataDaftar = nullptr;
+    std::optional<KolamBaris<BlokUangMuka>> blok;
     QPushButton *lagi = nullptr;
 
     void bangun(QWidget *isi);
@@ -871,7 +1070,9 @@ struct UangMukaDesktop::Isi {
     QWidget *buatSaring(QWidget *induk);
     QWidget *buatBadan(QWidget *induk);
     void segarkan();
-    void tambahBaris(const QList<UangMuka> &rows);
+    void tambahHalaman(const QList<UangMuka> &rows);
+    void tampilkanBaris();
+    void kembalikan(const UangMuka &dp);
     void pilihStatus(std::optional<StatusUangMuka> s);
     void info(const QString &teks);
     std::function<void()> muatNanti();
@@ -1015,7 +1216,7 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 
     daftar = new QWidget(badan);
     daftar->setObjectName(QStringLiteral("dp-daftar"));
-    tataDaftar = rakit::tataPolos(daftar, 10);
+    blok.emplace(rakit::tataPolos(daftar, 10), KolamBaris<BlokUangMuka>::Nama::milikBaris);
     kolom->addWidget(daftar);
 
     lagi = tombol(QStringLiteral("Muat lebih banyak"), JenisTombol::garis,
@@ -1039,14 +1240,14 @@ void UangMukaDesktop::Isi::segarkan() {
     putar->setVisible(memuat);
     kotakGalat->setVisible(!memuat && galat.has_value());
     labelGalat->setText(galat.value_or(QString()));
-    const bool adaBaris = !baris.isEmpty();
+    const bool adaBaris = jumlahBaris > 0;
     const bool tampilDaftar = !memuat && !galat;
     kosong->setVisible(tampilDaftar && !adaBaris);
     kosong->setText(status == StatusUangMuka::dipegang
                         ? QStringLiteral("Tidak ada uang muka yang sedang dipegang.")
                         : QStringLiteral("Belum ada data."));
     daftar->setVisible(tampilDaftar && adaBaris);
-    lagi->setVisible(tampilDaftar && adaBaris && baris.size() < total);
+    lagi->setVisible(tampilDaftar && adaBaris && jumlahBaris < total);
     lagi->setEnabled(!memuatLagi);
     lagi->setText(memuatLagi ? QStringLiteral("Memuat…") : QStringLiteral("Muat lebih banyak"));
 }
@@ -1059,29 +1260,37 @@ std::function<void()> UangMukaDesktop::Isi::muatNanti() {
     };
 }
 
-void UangMukaDesktop::Isi::tambahBaris(const QList<UangMuka> &rows) {
-    if (rows.isEmpty())
-        return;
+void UangMukaDesktop::Isi::tambahHalaman(const QList<UangMuka> &rows) {
+    if (!rows.isEmpty())
+        halamanBaris.append(rows);
+    jumlahBaris += rows.size();
+    tampilkanBaris();
+}
+
+void UangMukaDesktop::Isi::tampilkanBaris() {
+    // A page that goes takes its rows' names with it.
+    const QList<BlokUangMuka *> tampil = blok->tampil();
+    for (qsizetype i = halamanBaris.size(); i < tampil.size(); ++i)
+        tampil.at(i)->isi({}, false, {});
+    blok->tampilkan(
+        halamanBaris.size(), [](QWidget *induk) { return new BlokUangMuka(induk); },
+        [this](BlokUangMuka *b, qsizetype i) {
+            b->isi(halamanBaris.at(i), bisaKembalikan,
+                   [this](const UangMuka &dp) { kembalikan(dp); });
+        });
+}
+
+void UangMukaDesktop::Isi::kembalikan(const UangMuka &dp) {
     QPointer<UangMukaDesktop> l(layar);
-    // Each page in a block of its own: a layout keeps the heights it measured until it
-    // changes, so appending a page measures its rows alone, not every row above it.
-    auto *blok = new QWidget(daftar);
-    QVBoxLayout *tataBlok = rakit::tataPolos(blok, 10);
-    for (const UangMuka &dp : rows) {
-        std::function<void()> kembalikan;
-        if (bisaKembalikan)
-            kembalikan = aksiKembalikan(
-                layar, dp,
-                [l] {
-                    if (!l)
-                        return;
-                    l->isi_->info(QStringLiteral("Uang muka dikembalikan"));
-                    tugas::jalankan(l->isi_->muat());
-                },
-                muatNanti());
-        tataBlok->addWidget(new BarisUangMuka(dp, std::move(kembalikan), true, blok));
-    }
-    tataDaftar->addWidget(blok);
+    kembalikanDariBaris(
+        layar, dp,
+        [l] {
+            if (!l)
+                return;
+            l->isi_->info(QStringLiteral("Uang muka dikembalikan"));
+            tugas::jalankan(l->isi_->muat());
+        },
+        muatNanti());
 }
 
 void UangMukaDesktop::Isi::pilihStatus(std::optional<StatusUangMuka> s) {
@@ -1113,14 +1322,14 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
     if (!l || ini != nomor)
         co_return;
     if (hasil) {
-        baris = hasil->rows;
         total = hasil->total;
         ringkasan = hasil->ringkasan;
         bisaTerima = hasil->bisaTerima;
         bisaKembalikan = hasil->bisaKembalikan;
         halaman = 1;
-        rakit::kosongkanTata(tataDaftar);
-        tambahBaris(baris);
+        halamanBaris.clear();
+        jumlahBaris = 0;
+        tambahHalaman(hasil->rows);
     }
     galat = gagal;
     memuat = false;
@@ -1130,7 +1339,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
 }
 
 QCoro::Task<void> UangMukaDesktop::Isi::muatLagiTugas() {
-    if (memuatLagi || baris.size() >= total)
+    if (memuatLagi || jumlahBaris >= total)
         co_return;
     QPointer<UangMukaDesktop> l(layar);
     const int ini = nomor;
@@ -1149,9 +1358,8 @@ QCoro::Task<void> UangMukaDesktop::Isi::muatLagiTugas() {
         co_return;
     memuatLagi = false;
     if (hasil) {
-        baris.append(hasil->rows);
         ++halaman;
-        tambahBaris(hasil->rows);
+        tambahHalaman(hasil->rows);
     }
     segarkan();
 }
@@ -1179,9 +1387,13 @@ struct SeksiUangMuka::Isi {
     bool gagal = false;
     bool dimuat = false; // a load for the current id and stage was started
     int nomor = 0;
-    QVBoxLayout *tata = nullptr;
+    QWidget *kepala = nullptr;
+    QPushButton *tombolTerima = nullptr;
+    QLabel *ringkas = nullptr;
+    std::optional<KolamBaris<BarisUangMuka>> kolam;
 
     void bangun();
+    void segarkan();
     std::function<void()> muatNanti();
     QCoro::Task<void> muat();
     QCoro::Task<void> terima();
@@ -1192,8 +1404,8 @@ SeksiUangMuka::SeksiUangMuka(qint64 idWo, QString kodeWo, bool bolehTerima, Taha
     : QWidget(induk)
     , isi_(new Isi{this, idWo, std::move(kodeWo), bolehTerima, tahap}) {
     setObjectName(QStringLiteral("seksi-uang-muka"));
-    isi_->tata = rakit::tataPolos(this, 8);
     isi_->bangun();
+    isi_->segarkan();
 }
 
 SeksiUangMuka::~SeksiUangMuka() = default;
@@ -1218,7 +1430,7 @@ void SeksiUangMuka::atur(qint64 idWo, QString kodeWo, bool bolehTerima, TahapWo 
         if (isVisible())
             tugas::jalankan(i.muat());
     }
-    i.bangun();
+    i.segarkan();
 }
 
 void SeksiUangMuka::showEvent(QShowEvent *e) {
@@ -1251,47 +1463,56 @@ QCoro::Task<void> SeksiUangMuka::Isi::muat() {
         co_return;
     halaman = hasil;
     gagal = !hasil;
-    bangun();
+    segarkan();
 }
 
 void SeksiUangMuka::Isi::bangun() {
-    rakit::kosongkanTata(tata);
+    QVBoxLayout *tata = rakit::tataPolos(seksi, 8);
+    kepala = new QWidget(seksi);
+    auto *baris = new QHBoxLayout(kepala);
+    baris->setContentsMargins(0, 0, 0, 0);
+    baris->addWidget(label(QStringLiteral("Uang Muka"), 14, 800, palet().teks, kepala));
+    baris->addStretch(1);
+    tombolTerima = tombol(QStringLiteral("Terima"), JenisTombol::garis,
+                          QStringLiteral("dp-terima-wo"), kepala);
+    QObject::connect(tombolTerima, &QPushButton::clicked, seksi,
+                     [this] { tugas::jalankan(terima()); });
+    baris->addWidget(tombolTerima);
+    tata->addWidget(kepala);
+    ringkas = paragraf(QString(), seksi, QStringLiteral("dp-ringkas-wo"));
+    tata->addWidget(ringkas);
+    kolam.emplace(tata, KolamBaris<BarisUangMuka>::Nama::milikIsi, tata->count());
+}
+
+void SeksiUangMuka::Isi::segarkan() {
     const bool bisaTerima = halaman && halaman->bisaTerima && bolehTerima;
     const bool kosong = !halaman || (halaman->rows.isEmpty() && !bisaTerima);
     // The panel lays out what it holds; an empty section takes no room in it.
     seksi->setMaximumHeight(kosong ? 0 : QWIDGETSIZE_MAX);
-    if (kosong)
-        return;
-    const Palet &w = palet();
-    auto *kepala = new QWidget(seksi);
-    auto *baris = new QHBoxLayout(kepala);
-    baris->setContentsMargins(0, 0, 0, 0);
-    baris->addWidget(label(QStringLiteral("Uang Muka"), 14, 800, w.teks, kepala));
-    baris->addStretch(1);
-    if (bisaTerima) {
-        QPushButton *t = tombol(QStringLiteral("Terima"), JenisTombol::garis,
-                                QStringLiteral("dp-terima-wo"), kepala);
-        QObject::connect(t, &QPushButton::clicked, seksi, [this] { tugas::jalankan(terima()); });
-        baris->addWidget(t);
-    }
-    tata->addWidget(kepala);
-
+    kepala->setVisible(!kosong);
+    ringkas->setVisible(!kosong);
+    tombolTerima->setVisible(bisaTerima);
+    const QList<UangMuka> rows = kosong ? QList<UangMuka>() : halaman->rows;
     qint64 dipegang = 0;
-    for (const UangMuka &dp : halaman->rows)
+    for (const UangMuka &dp : rows)
         if (dp.status == StatusUangMuka::dipegang)
             dipegang += dp.jumlah;
-    tata->addWidget(paragraf(
+    ringkas->setText(
         dipegang < 1 ? QStringLiteral("Belum ada uang muka aktif.")
                      : format::rupiah(dipegang) +
                            QStringLiteral(" dipegang bengkel — otomatis dipotong saat WO dibayar. "
-                                          "Jika WO dibatalkan, uang muka dikembalikan."),
-        seksi, QStringLiteral("dp-ringkas-wo")));
-    for (const UangMuka &dp : halaman->rows) {
-        std::function<void()> kembalikan;
-        if (halaman->bisaKembalikan)
-            kembalikan = aksiKembalikan(seksi, dp, muatNanti(), muatNanti());
-        tata->addWidget(new BarisUangMuka(dp, std::move(kembalikan), false, seksi));
-    }
+                                          "Jika WO dibatalkan, uang muka dikembalikan."));
+    const bool bisaKembalikan = halaman && halaman->bisaKembalikan;
+    kolam->tampilkan(
+        rows.size(),
+        [this](QWidget *induk) {
+            return barisBaru(
+                [this](const UangMuka &dp) {
+                    kembalikanDariBaris(seksi, dp, muatNanti(), muatNanti());
+                },
+                false, induk);
+        },
+        [&](BarisUangMuka *b, qsizetype i) { b->atur(rows.at(i), bisaKembalikan); });
 }
 
 QCoro::Task<void> SeksiUangMuka::Isi::terima() {

@@ -8,12 +8,16 @@
 #include "models/work_order.h"
 
 #include <QColor>
+#include <QFont>
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+class QLabel;
+class QPushButton;
 
 namespace uang_muka_desktop {
 
@@ -46,26 +50,82 @@ class LencanaUangMuka : public QWidget {
 public:
     explicit LencanaUangMuka(StatusUangMuka status, QWidget *induk = nullptr);
 
+    void aturStatus(StatusUangMuka status);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void changeEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    void ukur();
+
     StatusUangMuka status_;
+    QSize ukuran_;
 };
 
-// One deposit as a card. `kembalikan`, when given, is offered as "Kembalikan" while the
-// deposit is held; `tampilAsal` adds where it came from (a work order or a direct sale).
+// One deposit as a card, kept from one list fill to the next: `atur` gives it the deposit
+// it shows. `kembalikan`, when given, is offered as "Kembalikan" while the deposit shown
+// is held and refunding is allowed, and is handed that deposit; `tampilAsal` adds where
+// it came from (a work order or a direct sale).
+//
+// The card places its lines itself and keeps its heights by width: a list of hundreds of
+// cards asks each of them for its height at several widths on every change, and a card
+// with layouts inside would work all of them out again each time. The code and the amount
+// are painted: a list that grows by a page makes every part of 25 cards at once.
 class BarisUangMuka : public QWidget {
     Q_OBJECT
 public:
-    BarisUangMuka(const UangMuka &dp, std::function<void()> kembalikan, bool tampilAsal,
-                  QWidget *induk = nullptr);
+    using Aksi = std::function<void(const UangMuka &)>;
+
+    BarisUangMuka(Aksi kembalikan, bool tampilAsal, QWidget *induk = nullptr);
+
+    void atur(const UangMuka &dp, bool bolehKembalikan);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    struct Tinggi {
+        int lebar = -1;
+        int tinggi = 0;
+    };
+
+    // The height at `lebar`; with `pasang` the lines are also placed.
+    int susun(int lebar, bool pasang) const;
+    int lebarKanan() const;
+    // After a change of what it shows: heights measured afresh, the lines placed again.
+    void tataUlang();
+
+    Aksi kembalikan_;
+    bool tampilAsal_;
+    std::optional<UangMuka> dp_;
+    QFont hurufKode_;
+    QFont hurufJumlah_;
+    QString teksJumlah_;
+    QSize ukuranKode_;
+    QSize ukuranJumlah_;
+    mutable QRect kotakKode_;
+    mutable QRect kotakJumlah_;
+    LencanaUangMuka *lencana_;
+    QLabel *info_;
+    QLabel *waktu_;
+    // Made when a deposit first needs them.
+    QLabel *mdr_ = nullptr;
+    QLabel *alasan_ = nullptr;
+    QPushButton *tombol_ = nullptr;
+    mutable Tinggi tinggi_[4];
+    mutable int berikut_ = 0;
 };
 
 // The module page "Uang Muka": key figures, filter chips, search and the deposit list,

@@ -345,6 +345,20 @@ private Q_SLOTS:
         QVERIFY(!anak(h, QStringLiteral("dp-muat-lagi")));
     }
 
+    // Fault: the rows of a page appended were never painted (their updates stayed off).
+    void halamanBaruTergambar() {
+        u.rute("GET", jalurDp, [](const PermintaanTercatat &p) {
+            const bool kedua = kueri(p, QStringLiteral("page")) == u"2";
+            return Jawaban::data(halaman(kedua ? deret(26, 5) : deret(1, 25), 30));
+        });
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-muat-lagi"));
+        QVERIFY(putarSampai([&] { return jumlahBaris(h) == 30; }));
+        for (const char *nama : {"dp-baris-1", "dp-baris-26", "dp-baris-30"})
+            QVERIFY2(anak(h, QLatin1String(nama))->updatesEnabled(), nama);
+    }
+
     void galatMuat() {
         u.rute("GET", jalurDp, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Rusak")));
         UangMukaDesktop *h = bukaHalaman();
