@@ -152,7 +152,7 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     // still empty.
     QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
     terjemahan_qt::pasang();
-    AppTheme::pasang();
+    AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
     // The window shows a progress indicator until the services are set up: the root
     // view comes only then, as a login screen built before the API client exists
     // would offer the design-mode sign-in. Without a server nothing is waited for,

@@ -1,5 +1,6 @@
 #include "platform/cetak_sistem.h"
 
+#include "platform/dialog_qt.h"
 #include "utils/tugas.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ QCoro::Task<bool> dialogSistem(QPrinter &printer) {
         dicetak = hasil;
         Q_EMIT tutup.selesai();
     };
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, QApplication::activeWindow());
+    QPointer<QPrintDialog> dialog =
+        dialog_qt::buatBertema(QApplication::activeWindow(),
+                               [&](QWidget *induk) { return new QPrintDialog(&printer, induk); });
     QObject::connect(dialog, &QDialog::finished, &tutup,
                      [&](int hasil) { akhiri(hasil == QDialog::Accepted); });
     QObject::connect(dialog, &QObject::destroyed, &tutup, [&] { akhiri(false); });

@@ -1,16 +1,17 @@
 #include "platform/pemilih_foto.h"
 
+#include "platform/dialog_qt.h"
 #include "utils/tugas.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPointer>
-#include <QHeaderView>
 #include <QStringList>
 #include <QTreeView>
 #include <qcoro/qcorosignal.h>
@@ -79,8 +80,11 @@ QCoro::Task<std::optional<FotoTerpilih>> pilih(SumberFoto) {
         jalur = std::move(hasil);
         Q_EMIT tutup.selesai();
     };
-    QPointer<QFileDialog> dialog = new QFileDialog(
-        QApplication::activeWindow(), QStringLiteral("Pilih foto nota"), QString(), saringGambar());
+    QPointer<QFileDialog> dialog =
+        dialog_qt::buatBertema(QApplication::activeWindow(), [](QWidget *induk) {
+            return new QFileDialog(induk, QStringLiteral("Pilih foto nota"), QString(),
+                                   saringGambar());
+        });
     dialog->setFileMode(QFileDialog::ExistingFile);
     // At the toolkit's size the dates were cut: the dialog opens larger and its last
     // column, the date, takes the width left. The filter's long list of patterns said

@@ -82,6 +82,12 @@ std::optional<Tema> &temaTerpasang() {
     return tema;
 }
 
+// The style sheet that pasangLembar gives the parts; empty while the application carries it.
+QString &lembarBagian() {
+    static QString lembar;
+    return lembar;
+}
+
 // --- style sheet -------------------------------------------------------------------
 
 QString css(const QColor &c) {
@@ -526,7 +532,7 @@ QString AppTheme::muatFontUi() {
     return keluarga;
 }
 
-void AppTheme::pasang(const Tema &tema) {
+void AppTheme::pasang(const Tema &tema, LingkupLembar lingkup) {
     try {
         muatFontUi();
     } catch (const std::exception &) {
@@ -537,7 +543,15 @@ void AppTheme::pasang(const Tema &tema) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(palet(tema));
     QApplication::setFont(font(14));
-    qApp->setStyleSheet(lembarGaya(tema));
+    const QString lembar = lembarGaya(tema);
+    const bool diAplikasi = lingkup == LingkupLembar::aplikasi;
+    qApp->setStyleSheet(diAplikasi ? lembar : QString());
+    lembarBagian() = diAplikasi ? QString() : lembar;
+}
+
+void AppTheme::pasangLembar(QWidget *akar) {
+    if (!lembarBagian().isEmpty())
+        akar->setStyleSheet(lembarBagian());
 }
 
 QFont AppTheme::font(qreal ukuran, int bobot) {

@@ -1,7 +1,8 @@
 #pragma once
 // The look that every screen shares: one theme (AppTheme::light) made of a palette,
-// the UI font Plus Jakarta Sans (delivered in data/assets/fonts) and one
-// application style sheet, the card look, and the shell's background.
+// the UI font Plus Jakarta Sans (delivered in data/assets/fonts) and one style sheet
+// (on the application, or on the parts that have themed controls), the card look, and
+// the shell's background.
 //
 // How screens use it (colours and sizes come from here, never literals in screens):
 //   - colours:  const Palet &w = AppTheme::terpasang().warna;  w.teksRedup, w.galat, ...
@@ -154,6 +155,14 @@ struct DekorasiKartu {
     bool operator==(const DekorasiKartu &) const = default;
 };
 
+// Where pasang() puts the style sheet. On the application it reaches every widget (what tests
+// and tools that show any one widget need). Left to the parts, it reaches only the widgets
+// inside a root given it with pasangLembar: the shell, the login's form and window controls,
+// the update screen, each dialog, Qt's own dialogs. Every other widget (the login's brand
+// panel) is styled by the toolkit's style alone, without the style sheet's rule matching
+// that would take a fifth of the program's start to the login's first frame.
+enum class LingkupLembar { aplikasi, bagian };
+
 enum class JenisTombol {
     garis,  // outlined (also a QPushButton that was never given a kind)
     isi,    // filled in the primary colour
@@ -172,8 +181,13 @@ public:
     // Installs `tema` in the running application, once at start-up and before the first
     // screen: loads the UI font, the Fusion style (the same look on every platform),
     // the palette, the default font and the style sheet (with the scroll bars of
-    // PerilakuGulirDesktop). A font that cannot be loaded leaves the toolkit's font.
-    static void pasang(const Tema &tema = light());
+    // PerilakuGulirDesktop) where `lingkup` says. A font that cannot be loaded leaves the
+    // toolkit's font.
+    static void pasang(const Tema &tema = light(), LingkupLembar lingkup = LingkupLembar::aplikasi);
+    // Gives `akar` and everything inside it the installed theme's style sheet when pasang()
+    // left it to the parts (else the application's reaches it already). Called before the
+    // root's children are made, each of them is styled once.
+    static void pasangLembar(QWidget *akar);
     // The installed theme; light() before pasang().
     static const Tema &terpasang();
 

@@ -136,6 +136,7 @@ LayarWajibUpdate::LayarWajibUpdate(InfoPembaruan info, QWidget *induk)
     : QWidget(induk)
     , info_(std::move(info)) {
     setObjectName(QStringLiteral("lapisan-wajib-update"));
+    AppTheme::pasangLembar(this);
     // Opaque: the pointer over the window lands here, and nothing below shows through.
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -206,6 +206,7 @@ public:
     PanelForm(QWidget *isi, QWidget *induk)
         : QWidget(induk) {
         setObjectName(QStringLiteral("panel-form"));
+        AppTheme::pasangLembar(this);
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->addWidget(isi);
@@ -321,6 +322,9 @@ LoginScreen::LoginScreen(QWidget *induk)
     , putar_(new QVariantAnimation(this))
     , strip_(bagian_layar::buatStripJendela()) {
     setObjectName(QStringLiteral("halaman-login"));
+    // The form and the window's controls (their tooltips) take the style sheet; the brand
+    // panel has nothing it styles.
+    AppTheme::pasangLembar(strip_);
     putar_->setStartValue(0.0);
     putar_->setEndValue(1.0);
     putar_->setDuration(lamaPutaranMs);

@@ -699,6 +699,7 @@ ShellDesktop::ShellDesktop(Pengguna pengguna, QWidget *induk)
     , notaKasir_(std::make_shared<NotaKasir>())
     , bar_(new BarAtas(this)) {
     setObjectName(QStringLiteral("shell-desktop"));
+    AppTheme::pasangLembar(this);
     auto *isi = new QWidget;
     kolom_ = new QVBoxLayout(isi);
     kolom_->setContentsMargins(0, 0, 0, 0);
