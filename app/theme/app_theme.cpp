@@ -604,11 +604,12 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        if (dalamKartu())
+    void paintEvent(QPaintEvent *e) override {
+        const QRect kartu = kartu_->geometry().translated(-pos());
+        if (dalamKartu() || tertutupKartu(kartu, e->region().boundingRect()))
             return;
         QPainter p(this);
-        kartu_->dekorasi().lukisBayangan(p, QRectF(kartu_->geometry().translated(-pos())));
+        kartu_->dekorasi().lukisBayangan(p, QRectF(kartu));
     }
 
 private:
@@ -623,6 +624,17 @@ private:
                 break;
         }
         return false;
+    }
+
+    // Whether the card's opaque surface hides all of `area`: a repaint inside the card,
+    // away from its rounded corners, paints no shadow.
+    bool tertutupKartu(const QRect &kartu, const QRect &area) const {
+        const DekorasiKartu &d = kartu_->dekorasi();
+        if (d.warna.alpha() < 255)
+            return false;
+        const int r = static_cast<int>(std::ceil(d.radius));
+        return kartu.adjusted(r, 0, -r, 0).contains(area) ||
+               kartu.adjusted(0, r, 0, -r).contains(area);
     }
 
     Kartu *kartu_;
