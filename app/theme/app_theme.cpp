@@ -605,10 +605,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override {
+        if (dalamKartu())
+            return;
         const QRect kartu = kartu_->geometry().translated(-pos());
-        if (dalamKartu() || tertutupKartu(kartu, e->region().boundingRect()))
+        const QRegion area = e->region() - tertutupKartu(kartu);
+        if (area.isEmpty())
             return;
         QPainter p(this);
+        p.setClipRegion(area);
         kartu_->dekorasi().lukisBayangan(p, QRectF(kartu));
     }
 
@@ -626,15 +630,15 @@ private:
         return false;
     }
 
-    // Whether the card's opaque surface hides all of `area`: a repaint inside the card,
-    // away from its rounded corners, paints no shadow.
-    bool tertutupKartu(const QRect &kartu, const QRect &area) const {
+    // What the card's opaque surface hides of its shadows: all of the card but its rounded
+    // corners (nothing for a see-through card). That part is never painted, so a repaint
+    // inside the card paints no shadow, and a whole card's repaint only the visible rim.
+    QRegion tertutupKartu(const QRect &kartu) const {
         const DekorasiKartu &d = kartu_->dekorasi();
         if (d.warna.alpha() < 255)
-            return false;
+            return {};
         const int r = static_cast<int>(std::ceil(d.radius));
-        return kartu.adjusted(r, 0, -r, 0).contains(area) ||
-               kartu.adjusted(0, r, 0, -r).contains(area);
+        return QRegion(kartu.adjusted(r, 0, -r, 0)) + QRegion(kartu.adjusted(0, r, 0, -r));
     }
 
     Kartu *kartu_;
