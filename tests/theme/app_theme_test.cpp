@@ -150,6 +150,22 @@ private Q_SLOTS:
         QCOMPARE(img.pixelColor(g.left() + 5, g.top() + 5), QColor(0x10, 0x20, 0x30));
     }
 
+    // A card inside another card (a search field in a dialog card) shows no shadows of
+    // its own, also when it moved into the outer card with a parent of its own.
+    void kartuDalamKartuTanpaBayangan() {
+        Panggung panggung(AppTheme::kartu(), QRect(20, 20, 260, 200));
+        auto *bungkus = new QWidget;
+        auto *dalam = new Kartu(AppTheme::kartu(10, QColor(0xEE, 0xEE, 0xFF)), bungkus);
+        dalam->setGeometry(40, 20, 120, 60);
+        bungkus->setParent(panggung.kartu);
+        bungkus->setGeometry(20, 20, 220, 160);
+        const QImage img = panggung.gambar();
+        const QPoint diBawah = panggung.kartu->mapTo(&panggung.induk, QPoint(100, 20 + 80 + 6));
+        QCOMPARE(img.pixelColor(diBawah), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(panggung.kartu->mapTo(&panggung.induk, QPoint(100, 70))),
+                 QColor(0xEE, 0xEE, 0xFF));
+    }
+
     // A child that repaints itself is all that is painted anew: not its sibling in the
     // card, nor the card or its shadows outside that child.
     void kartuMelukisUlangAnakSaja() {
