@@ -612,7 +612,10 @@ protected:
         if (area.isEmpty())
             return;
         QPainter p(this);
-        p.setClipRegion(area);
+        // At a fractional scale (125 %) the card's straight edges cut through device pixels
+        // that keep some shadow: there the shadows are painted whole.
+        if (devicePixelRatioF() == std::round(devicePixelRatioF()))
+            p.setClipRegion(area);
         kartu_->dekorasi().lukisBayangan(p, QRectF(kartu));
     }
 
@@ -631,8 +634,8 @@ private:
     }
 
     // What the card's opaque surface hides of its shadows: all of the card but its rounded
-    // corners (nothing for a see-through card). That part is never painted, so a repaint
-    // inside the card paints no shadow, and a whole card's repaint only the visible rim.
+    // corners (nothing for a see-through card). A repaint inside it paints no shadow, and
+    // a whole card's repaint only the visible rim.
     QRegion tertutupKartu(const QRect &kartu) const {
         const DekorasiKartu &d = kartu_->dekorasi();
         if (d.warna.alpha() < 255)
