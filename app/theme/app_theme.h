@@ -197,8 +197,8 @@ class BayanganKartu;
 // A widget that paints the card look behind its children. The shadows lie outside
 // its geometry and take no layout space: a widget of their own, no child of any
 // layout, lies just under the card in the card's parent and follows the card's
-// geometry, stacking and visibility. So a repaint inside the card repaints only what
-// changed, where a graphics effect would paint the whole card anew.
+// geometry, stacking and visibility. A repaint inside the card repaints only what
+// changed and paints no shadow (a graphics effect painted them anew on every repaint).
 class Kartu : public QWidget {
     Q_OBJECT
 public:
