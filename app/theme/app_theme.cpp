@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCache>
-#include <QGraphicsEffect>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -407,33 +406,6 @@ QImage bayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &b, int tepi
     return gambar;
 }
 
-// Paints the shadows of a card widget outside its geometry, then the card itself.
-class EfekBayangan : public QGraphicsEffect {
-public:
-    EfekBayangan(DekorasiKartu dekorasi, QObject *induk)
-        : QGraphicsEffect(induk)
-        , dekorasi_(std::move(dekorasi)) {}
-
-    void aturDekorasi(DekorasiKartu dekorasi) {
-        dekorasi_ = std::move(dekorasi);
-        updateBoundingRect();
-        update();
-    }
-
-    QRectF boundingRectFor(const QRectF &r) const override {
-        return r.marginsAdded(dekorasi_.jangkauan());
-    }
-
-protected:
-    void draw(QPainter *p) override {
-        dekorasi_.lukisBayangan(*p, sourceBoundingRect(Qt::LogicalCoordinates));
-        drawSource(p);
-    }
-
-private:
-    DekorasiKartu dekorasi_;
-};
-
 } // namespace
 
 // --- Bayangan, DekorasiKartu ---------------------------------------------------------
@@ -616,22 +588,136 @@ QPalette AppTheme::palet(const Tema &tema) {
 
 // --- Kartu -------------------------------------------------------------------------
 
+// The shadows of one card, in the card's parent just under the card, over the card's
+// geometry grown by how far the shadows reach. It takes no mouse events and no focus.
+class BayanganKartu : public QWidget {
+    Q_OBJECT
+public:
+    explicit BayanganKartu(Kartu *kartu)
+        : QWidget(kartu->parentWidget())
+        , kartu_(kartu) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        ikutiKartu();
+    }
+
+    // Takes the card's parent, stacking and visibility, then its geometry.
+    void ikutiKartu() {
+        if (parentWidget() != kartu_->parentWidget())
+            setParent(kartu_->parentWidget());
+        stackUnder(kartu_);
+        ikutiTampil();
+        ikutiGeometri();
+    }
+    void ikutiTampil() { setVisible(!kartu_->isHidden()); }
+    void ikutiGeometri() {
+        const QMarginsF jangkauan = kartu_->dekorasi().jangkauan();
+        const auto bulat = [](qreal v) { return static_cast<int>(std::ceil(v)); };
+        setGeometry(kartu_->geometry().marginsAdded(
+            QMargins(bulat(jangkauan.left()), bulat(jangkauan.top()), bulat(jangkauan.right()),
+                     bulat(jangkauan.bottom()))));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override {
+        if (dalamKartu())
+            return;
+        const QRect kartu = kartu_->geometry().translated(-pos());
+        const QRegion area = e->region() - tertutupKartu(kartu);
+        if (area.isEmpty())
+            return;
+        QPainter p(this);
+        // At a fractional scale (125 %) the card's straight edges cut through device pixels
+        // that keep some shadow: there the shadows are painted whole.
+        if (devicePixelRatioF() == std::round(devicePixelRatioF()))
+            p.setClipRegion(area);
+        kartu_->dekorasi().lukisBayangan(p, QRectF(kartu));
+    }
+
+private:
+    // A card inside another card (a search field in a dialog, say) shows no shadows of
+    // its own: the screens were designed so. Asked at paint time, as any ancestor may
+    // move into a card.
+    bool dalamKartu() const {
+        for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+            if (qobject_cast<const Kartu *>(w))
+                return true;
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+    // What the card's opaque surface hides of its shadows: all of the card but its rounded
+    // corners (nothing for a see-through card). A repaint inside it paints no shadow, and
+    // a whole card's repaint only the visible rim.
+    QRegion tertutupKartu(const QRect &kartu) const {
+        const DekorasiKartu &d = kartu_->dekorasi();
+        if (d.warna.alpha() < 255)
+            return {};
+        const int r = static_cast<int>(std::ceil(d.radius));
+        return QRegion(kartu.adjusted(r, 0, -r, 0)) + QRegion(kartu.adjusted(0, r, 0, -r));
+    }
+
+    Kartu *kartu_;
+};
+
 Kartu::Kartu(DekorasiKartu dekorasi, QWidget *induk)
     : QWidget(induk)
-    , dekorasi_(std::move(dekorasi))
-    , efek_(new EfekBayangan(dekorasi_, this)) {
-    setGraphicsEffect(efek_);
+    , dekorasi_(std::move(dekorasi)) {
+    pasangBayangan();
 }
 
 Kartu::Kartu(QWidget *induk)
     : Kartu(AppTheme::kartu(), induk) {}
 
+Kartu::~Kartu() {
+    delete bayangan_;
+}
+
 void Kartu::aturDekorasi(DekorasiKartu dekorasi) {
     if (dekorasi == dekorasi_)
         return;
     dekorasi_ = std::move(dekorasi);
-    static_cast<EfekBayangan *>(efek_)->aturDekorasi(dekorasi_);
+    if (bayangan_) {
+        bayangan_->ikutiGeometri();
+        bayangan_->update();
+    }
     update();
+}
+
+void Kartu::pasangBayangan() {
+    if (!parentWidget() || isWindow()) {
+        delete bayangan_;
+    } else if (bayangan_) {
+        bayangan_->ikutiKartu();
+    } else {
+        bayangan_ = new BayanganKartu(this);
+    }
+}
+
+bool Kartu::event(QEvent *e) {
+    switch (e->type()) {
+    case QEvent::ParentChange:
+        pasangBayangan();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (bayangan_)
+            bayangan_->ikutiGeometri();
+        break;
+    case QEvent::ZOrderChange:
+        if (bayangan_)
+            bayangan_->stackUnder(this);
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (bayangan_)
+            bayangan_->ikutiTampil();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
 }
 
 void Kartu::paintEvent(QPaintEvent *) {
@@ -691,3 +777,5 @@ void LatarWarnaWarni::paintEvent(QPaintEvent *e) {
         p.fillRect(e->rect(), gradien);
     }
 }
+
+#include "app_theme.moc"

@@ -23,13 +23,13 @@
 #include <QMargins>
 #include <QMarginsF>
 #include <QPointF>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 class QAbstractButton;
-class QGraphicsEffect;
 class QPainter;
 
 // Named colours of the theme.
@@ -206,24 +206,33 @@ public:
     static QPalette palet(const Tema &tema);
 };
 
+class BayanganKartu;
+
 // A widget that paints the card look behind its children. The shadows lie outside
-// its geometry and take no layout space (a graphics effect of the card paints them),
-// so a card cannot take another QGraphicsEffect.
+// its geometry and take no layout space: a widget of their own, no child of any
+// layout, lies just under the card in the card's parent and follows the card's
+// geometry, stacking and visibility. A repaint inside the card repaints only what
+// changed and paints no shadow (a graphics effect painted them anew on every repaint).
 class Kartu : public QWidget {
     Q_OBJECT
 public:
     explicit Kartu(DekorasiKartu dekorasi = AppTheme::kartu(), QWidget *induk = nullptr);
     explicit Kartu(QWidget *induk);
+    ~Kartu() override;
 
     const DekorasiKartu &dekorasi() const { return dekorasi_; }
     void aturDekorasi(DekorasiKartu dekorasi);
 
 protected:
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
 private:
+    // Gives the shadows to the card's parent (none for a card without one).
+    void pasangBayangan();
+
     DekorasiKartu dekorasi_;
-    QGraphicsEffect *efek_;
+    QPointer<BayanganKartu> bayangan_;
 };
 
 // The shell's background: a warm base with five soft coloured glows, the child view

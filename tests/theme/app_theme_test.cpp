@@ -1,10 +1,13 @@
 // The installed theme: the UI font, button sizes, the card look and the shell's background.
 
+#include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "utils/aset.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,6 +41,24 @@ struct Panggung {
 int terang(QRgb c) {
     return qRed(c) + qGreen(c) + qBlue(c);
 }
+
+// Whether a card's shadow darkens the plain background at `titik`.
+bool berbayang(const QImage &img, QPoint titik) {
+    return terang(img.pixel(titik)) < terang(latarUji.rgb());
+}
+
+// The paint events of every widget, and the area each was asked to paint.
+class CatatCat : public QObject {
+public:
+    QHash<const QObject *, QRegion> area;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            area[o] += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -127,6 +148,98 @@ private Q_SLOTS:
         const QImage img = panggung.gambar();
         QCOMPARE(img.pixelColor(g.center()), QColor(0x10, 0x20, 0x30));
         QCOMPARE(img.pixelColor(g.left() + 5, g.top() + 5), QColor(0x10, 0x20, 0x30));
+    }
+
+    // A card inside another card (a search field in a dialog card) shows no shadows of
+    // its own, also when it moved into the outer card with a parent of its own.
+    void kartuDalamKartuTanpaBayangan() {
+        Panggung panggung(AppTheme::kartu(), QRect(20, 20, 260, 200));
+        auto *bungkus = new QWidget;
+        auto *dalam = new Kartu(AppTheme::kartu(10, QColor(0xEE, 0xEE, 0xFF)), bungkus);
+        dalam->setGeometry(40, 20, 120, 60);
+        bungkus->setParent(panggung.kartu);
+        bungkus->setGeometry(20, 20, 220, 160);
+        const QImage img = panggung.gambar();
+        const QPoint diBawah = panggung.kartu->mapTo(&panggung.induk, QPoint(100, 20 + 80 + 6));
+        QCOMPARE(img.pixelColor(diBawah), QColor(Qt::white));
+        QCOMPARE(img.pixelColor(panggung.kartu->mapTo(&panggung.induk, QPoint(100, 70))),
+                 QColor(0xEE, 0xEE, 0xFF));
+    }
+
+    // A child that repaints itself is all that is painted anew: not its sibling in the
+    // card, nor the card or its shadows outside that child.
+    void kartuMelukisUlangAnakSaja() {
+        Panggung panggung(AppTheme::kartu(), QRect(60, 40, 180, 120));
+        auto *tata = new QVBoxLayout(panggung.kartu);
+        auto *satu = new QLabel(QStringLiteral("Satu"), panggung.kartu);
+        auto *dua = new QLabel(QStringLiteral("Dua"), panggung.kartu);
+        tata->addWidget(satu);
+        tata->addWidget(dua);
+        panggung.induk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panggung.induk));
+        CatatCat cat;
+        qApp->installEventFilter(&cat);
+        satu->update();
+        QVERIFY(uji::putarSampai([&] { return cat.area.contains(satu); }));
+        qApp->removeEventFilter(&cat);
+        QVERIFY(!cat.area.contains(dua));
+        QVERIFY(satu->geometry().contains(cat.area.value(panggung.kartu).boundingRect()));
+    }
+
+    // The shadows go where the card goes, show as it shows, and stack with it.
+    void bayanganMengikutiKartu_data() {
+        QTest::addColumn<QString>("langkah");
+        QTest::newRow("tetap") << "tetap";
+        QTest::newRow("disembunyikan") << "sembunyi";
+        QTest::newRow("disembunyikan lalu tampil") << "sembunyi tampil";
+        QTest::newRow("dipindah") << "pindah";
+        QTest::newRow("dihapus") << "hapus";
+        QTest::newRow("pindah induk") << "induk";
+        QTest::newRow("dinaikkan") << "naik";
+    }
+    void bayanganMengikutiKartu() {
+        QFETCH(QString, langkah);
+        const QRect g(60, 40, 180, 100);
+        Panggung panggung(AppTheme::kartu(), g);
+        // A sibling made after the card lies over the card's shadow just below it.
+        auto *penutup = new QWidget(&panggung.induk);
+        penutup->setAutoFillBackground(true);
+        penutup->setGeometry(g.left(), g.bottom() + 1, 20, 20);
+        auto *wadah = new QWidget(&panggung.induk);
+        wadah->setGeometry(0, 170, 300, 70);
+        panggung.induk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panggung.induk));
+        QRect harap = g;
+        bool tampil = true;
+        Kartu *k = panggung.kartu;
+        if (langkah.startsWith(QLatin1String("sembunyi"))) {
+            k->hide();
+            tampil = langkah.endsWith(QLatin1String("tampil"));
+            if (tampil)
+                k->show();
+        } else if (langkah == QLatin1String("pindah")) {
+            k->move(60, 100);
+            harap.moveTo(60, 100);
+        } else if (langkah == QLatin1String("hapus")) {
+            delete k;
+            tampil = false;
+        } else if (langkah == QLatin1String("induk")) {
+            k->setParent(wadah);
+            k->setGeometry(60, 10, 180, 30);
+            k->show();
+            harap = QRect(60, 180, 180, 30);
+        } else if (langkah == QLatin1String("naik")) {
+            k->raise();
+        }
+        const QImage img = panggung.gambar();
+        const QPoint bawah(g.center().x(), g.bottom() + 6);
+        QCOMPARE(berbayang(img, bawah), tampil && harap == g);
+        if (tampil)
+            QVERIFY(berbayang(img, QPoint(harap.center().x(), harap.bottom() + 6)));
+        // Over the later sibling only once the card was raised above it.
+        const QPoint diPenutup = penutup->geometry().center();
+        QCOMPARE(img.pixelColor(diPenutup) != penutup->palette().color(QPalette::Window),
+                 langkah == QLatin1String("naik"));
     }
 
     // Screens get 42-high buttons; the filled one is in the primary colour.
