@@ -62,8 +62,7 @@ QString teleponPelanggan(int i) {
     return QStringLiteral("0812%1").arg(i, 8, 10, QLatin1Char('0'));
 }
 
-// Every widget painted since the last reset. Widgets inside the table's card are
-// painted through its shadow effect; an application-wide filter still sees them.
+// Every widget painted since the last reset, seen by one application-wide filter.
 bench::CatatCat *catatan() {
     static auto *c = [] {
         auto *baru = new bench::CatatCat;

@@ -151,9 +151,8 @@ int main(int argc, char **argv) {
     }
     QTest::qWait(50);
     ongkir->setFocus();
-    // Inside the dialog card (its shadow is a graphics effect) the paint events of the
-    // children do not reach an event filter here, so this round ends when the new total is
-    // set and the event queue, the repaint included, has been worked off.
+    // This round ends when the new total is set and the event queue, the repaint
+    // included, has been worked off.
     auto *total = layar.findChild<QLabel *>(QStringLiteral("total-belanja"));
     std::vector<double> putaran;
     for (int r = 0; r < 21; ++r) {

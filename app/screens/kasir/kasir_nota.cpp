@@ -199,8 +199,7 @@ protected:
 
 // The small button of the summary: an outlined box with a label and a key-cap. Without an
 // action it is drawn faint and does not react. The faintness is a veil of the summary's
-// white over the whole button: the card the panel sits on already paints through a
-// graphics effect, and effects do not nest.
+// white over the whole button.
 class TombolKecil : public QAbstractButton {
 public:
     TombolKecil(const QString &tombol, QWidget *induk)

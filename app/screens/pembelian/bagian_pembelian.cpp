@@ -34,8 +34,6 @@ QString kapital(const QString &teks) {
 } // namespace
 
 QWidget *garisTipis(QWidget *induk) {
-    // Painted rather than filled by the toolkit: a background fill inside a card, whose
-    // shadow is a graphics effect, cannot get a painter of its own.
     class Garis : public QWidget {
     public:
         using QWidget::QWidget;

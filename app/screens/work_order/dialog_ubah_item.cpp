@@ -411,7 +411,6 @@ private:
         gulirBaris_ = gulir(wadahBaris, QStringLiteral("ubah-item-baris"), isi);
         kolom->addWidget(gulirBaris_, 5);
 
-        // Painted, not filled: a filled child cannot paint under the card's shadow effect.
         auto *garis = new bagian_layar::Kotak(w.garisLembut, {}, isi);
         garis->setFixedHeight(1);
         kolom->addWidget(garis);
