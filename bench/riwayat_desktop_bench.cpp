@@ -138,6 +138,10 @@ int server() {
     auto *footer = layar.findChild<FooterHalaman *>();
     Q_EMIT footer->ukuranDipilih(perHalaman);
     const auto termuat = [] { return !riwayat_api::keadaanRiwayat().nilai().memuat; };
+    // The rounds start from the page of that size, not while it is still loading.
+    if (!QTest::qWaitFor([&] { return termuat() && adaBaris(layar, kodeNota(perHalaman - 1)); },
+                         10000))
+        return 1;
     std::vector<double> muat, chip, panel, halaman;
     for (int r = 0; r < 21; ++r)
         if (!ukur(muat, barisTabel(layar), [&] { tombol(layar, "muat-ulang")->click(); }, termuat))
