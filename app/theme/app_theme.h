@@ -160,7 +160,7 @@ struct DekorasiKartu {
 // inside a root given it with pasangLembar: the shell, the login's form and window controls,
 // the update screen, each dialog, Qt's own dialogs. Every other widget (the login's brand
 // panel) is styled by the toolkit's style alone, without the style sheet's rule matching
-// that would take a fifth of the program's start to the login's first frame.
+// for each of its widgets before the login's first frame.
 enum class LingkupLembar { aplikasi, bagian };
 
 enum class JenisTombol {
