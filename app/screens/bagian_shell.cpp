@@ -326,6 +326,22 @@ QColor denganAlfa(QColor c, qreal alfa) {
     return c;
 }
 
+QStringList potongBaris(const QFont &font, const QString &teks, int lebar, int maksBaris) {
+    QStringList hasil;
+    QTextLayout tata(teks, font);
+    tata.beginLayout();
+    for (QTextLine l = tata.createLine(); l.isValid() && hasil.size() < maksBaris;
+         l = tata.createLine()) {
+        l.setLineWidth(lebar);
+        hasil.append(hasil.size() < maksBaris - 1
+                         ? teks.mid(l.textStart(), l.textLength()).trimmed()
+                         : QFontMetrics(font).elidedText(teks.mid(l.textStart()).trimmed(),
+                                                         Qt::ElideRight, lebar));
+    }
+    tata.endLayout();
+    return hasil;
+}
+
 void lepasNanti(QWidget *&lama) {
     if (!lama)
         return;

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPainter;
@@ -128,6 +129,10 @@ private:
     mutable QString tampil_;
     mutable int lebarTampil_ = -1;
 };
+
+// `teks` wrapped at `lebar` into at most `maksBaris` lines, the last cut with an ellipsis
+// where the text goes on beyond it.
+QStringList potongBaris(const QFont &font, const QString &teks, int lebar, int maksBaris);
 
 // `c` at `alfa` opacity.
 QColor denganAlfa(QColor c, qreal alfa);

@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStaticText>
-#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -146,20 +145,11 @@ private:
     // The lines to paint at the current width.
     void susun() {
         baris_.clear();
-        const QFontMetrics fm = fontMetrics();
-        QTextLayout tata(teks_, font());
-        tata.beginLayout();
-        for (QTextLine l = tata.createLine(); l.isValid() && baris_.size() < maksBaris_;
-             l = tata.createLine()) {
-            l.setLineWidth(width());
-            const QString sisa = teks_.mid(l.textStart());
-            QStaticText teks(baris_.size() < maksBaris_ - 1
-                                 ? sisa.left(l.textLength()).trimmed()
-                                 : fm.elidedText(sisa.trimmed(), Qt::ElideRight, width()));
+        for (const QString &b : bagian_shell::potongBaris(font(), teks_, width(), maksBaris_)) {
+            QStaticText teks(b);
             teks.setTextFormat(Qt::PlainText);
             baris_.append(teks);
         }
-        tata.endLayout();
         lebarBaris_ = width();
     }
 

@@ -4,6 +4,7 @@
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/bagian_layar.h"
+#include "screens/bagian_shell.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/panel_wo.h"
 #include "services/layanan.h"
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -111,23 +111,6 @@ QString namaDepan(const QString &nama) {
 
 QString elide(const QFont &f, const QString &s, int lebar) {
     return QFontMetrics(f).elidedText(s, Qt::ElideRight, lebar);
-}
-
-// The text wrapped into at most two lines of `lebar`, the second cut with an ellipsis.
-QStringList duaBaris(const QFont &f, const QString &s, int lebar) {
-    QStringList hasil;
-    QTextLayout tata(s, f);
-    tata.beginLayout();
-    for (QTextLine l = tata.createLine(); l.isValid(); l = tata.createLine()) {
-        l.setLineWidth(lebar);
-        if (hasil.size() == 1) {
-            hasil.append(elide(f, s.mid(l.textStart()), lebar));
-            break;
-        }
-        hasil.append(s.mid(l.textStart(), l.textLength()).trimmed());
-    }
-    tata.endLayout();
-    return hasil;
 }
 
 // ---- table layout ------------------------------------------------------------------------
@@ -385,7 +368,8 @@ private:
                 break;
             }
             case IsiKolom::keluhan: {
-                const QStringList dua = duaBaris(font_.kecil, wo_.keluhan.simplified(), k.lebar);
+                const QStringList dua =
+                    bagian_shell::potongBaris(font_.kecil, wo_.keluhan.simplified(), k.lebar, 2);
                 const int t = QFontMetrics(font_.kecil).height();
                 int y = tengah - t * int(dua.size()) / 2;
                 for (const QString &b : dua) {
