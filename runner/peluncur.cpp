@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace peluncur {
@@ -140,14 +142,20 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     // it does on Windows, where they come from the whole command line.
     std::vector<std::string> argumen = sistem::argumenBarisPerintah(argc, argv);
     QApplication aplikasi(argc, argv);
+    // Never unloaded: the application's objects live until the process ends.
+    QLibrary pustaka(jalurPustaka());
+    // The library and the libraries it needs load on a thread of their own while this one
+    // prepares the window and reads the system's font list, which the first frame needs too:
+    // each takes several milliseconds, and neither needs the other.
+    bool dimuat = false;
+    std::jthread pemuat([&pustaka, &dimuat] { dimuat = pustaka.load(); });
     QMainWindow jendela;
     siapkanJendela(jendela);
     PenyaringPesan penyaring(jendela);
     aplikasi.installNativeEventFilter(&penyaring);
-
-    // Never unloaded: the application's objects live until the process ends.
-    QLibrary pustaka(jalurPustaka());
-    if (!pustaka.load()) {
+    QFontDatabase::families();
+    pemuat.join();
+    if (!dimuat) {
         laporGagal(tidakDimuat + pustaka.errorString());
         return aturan_mulai::gagalMulai;
     }
