@@ -177,9 +177,9 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
 
 int kelvora_main(int, char **, QMainWindow *jendela) {
     // Qt shares every large gradient or translucent fill out to the global thread pool,
-    // which starts one thread per core the first time: the first frame (the brand panel's
-    // wheels, the card shadows) would wait for eight threads to start. The program gives
-    // the pool no work of its own; two threads keep large fills shared.
+    // which starts one thread per core the first time: the first frame would wait for eight
+    // threads to start. The program's own work there is small (the login's wheel images, the
+    // card shadows' blur); two threads keep large fills shared.
     QThreadPool::globalInstance()->setMaxThreadCount(
         qMin(QThreadPool::globalInstance()->maxThreadCount(), 2));
     tugas::jalankan(mulai(jendela));

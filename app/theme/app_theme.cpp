@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QStyle>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -389,21 +391,46 @@ QImage gambarBayangan(QSize ukuran, qreal radius, const QColor &warna, qreal blu
     return hasil;
 }
 
-// Cards of the same size share one image per shadow; a resize makes a new one.
-QImage bayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &b, int tepi) {
-    static QCache<QString, QImage> simpanan(48 * 1024); // cost in KiB
+// Cards of the same size share one image per shadow; a resize makes a new one. The images are
+// made on one of Qt's pool threads, where Qt shares none of their fills out to further threads:
+// ordered as a card shows, an image is mostly ready by the card's first paint, which then waits
+// for none of the blurring.
+using GambarNanti = std::shared_future<QImage>;
+
+GambarNanti gambarBayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &b, int tepi) {
+    static QCache<QString, GambarNanti> simpanan(48 * 1024); // cost in KiB
     const QString kunci = QStringLiteral("%1x%2 %3 %4 %5")
                               .arg(ukuran.width())
                               .arg(ukuran.height())
                               .arg(radius)
                               .arg(b.warna.rgba())
                               .arg(b.blur);
-    if (const QImage *ada = simpanan.object(kunci))
+    if (const GambarNanti *ada = simpanan.object(kunci))
         return *ada;
-    const QImage gambar = gambarBayangan(ukuran, radius, b.warna, b.blur, tepi);
+    auto tugas = std::make_shared<std::packaged_task<QImage()>>(
+        [ukuran, radius, warna = b.warna, blur = b.blur, tepi] {
+            return gambarBayangan(ukuran, radius, warna, blur, tepi);
+        });
+    const GambarNanti gambar = tugas->get_future().share();
+    QThreadPool::globalInstance()->start([tugas] { (*tugas)(); });
     // An image larger than the whole cache is dropped at once and made again next time.
-    simpanan.insert(kunci, new QImage(gambar), qMax<qsizetype>(1, gambar.sizeInBytes() / 1024));
+    const qsizetype kib = qsizetype(ukuran.width() + 2 * tepi) * (ukuran.height() + 2 * tepi) * 4 / 1024;
+    simpanan.insert(kunci, new GambarNanti(gambar), qMax<qsizetype>(1, kib));
     return gambar;
+}
+
+// How far `b` reaches past a card's side, and the least size of its image for a card of
+// `ukuran`: one that keeps each corner and its blur apart (or the card's own, when smaller).
+struct UkuranBayangan {
+    int tepi;
+    QSize kecil;
+};
+
+UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
+    const int tepi = jangkauanBlur(b.blur);
+    const int sudut = static_cast<int>(std::ceil(radius)) + 2 * tepi;
+    return {tepi, QSize(std::min(ukuran.width(), 2 * sudut + 1),
+                        std::min(ukuran.height(), 2 * sudut + 1))};
 }
 
 } // namespace
@@ -426,21 +453,27 @@ QMarginsF DekorasiKartu::jangkauan() const {
     return hasil;
 }
 
+void DekorasiKartu::pesanBayangan(const QSizeF &ukuranPermukaan) const {
+    const QSize ukuran = ukuranPermukaan.toSize();
+    if (ukuran.isEmpty())
+        return;
+    for (const Bayangan &b : bayangan) {
+        const auto [tepi, kecil] = ukuranBayangan(ukuran, radius, b);
+        gambarBayanganTersimpan(kecil, radius, b, tepi);
+    }
+}
+
 void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
     const QSize ukuran = permukaan.size().toSize();
     if (ukuran.isEmpty())
         return;
     for (const Bayangan &b : bayangan) {
-        const int tepi = jangkauanBlur(b.blur);
-        const QPointF asal = permukaan.topLeft() + b.geser - QPointF(tepi, tepi);
         // Along a straight side the blur is the same at every point: the shadow is made
-        // once at the least size that keeps each corner and its blur apart, and its
-        // middle row and column are stretched to the card. Cards of one shape share one
-        // image whatever their size, and a resize blurs nothing.
-        const int sudut = static_cast<int>(std::ceil(radius)) + 2 * tepi;
-        const QSize kecil(std::min(ukuran.width(), 2 * sudut + 1),
-                          std::min(ukuran.height(), 2 * sudut + 1));
-        const QImage gambar = bayanganTersimpan(kecil, radius, b, tepi);
+        // once at its least size, and its middle row and column are stretched to the card.
+        // Cards of one shape share one image whatever their size, and a resize blurs nothing.
+        const auto [tepi, kecil] = ukuranBayangan(ukuran, radius, b);
+        const QPointF asal = permukaan.topLeft() + b.geser - QPointF(tepi, tepi);
+        const QImage gambar = gambarBayanganTersimpan(kecil, radius, b, tepi).get();
         // Source and target spans of the three columns and rows: the corners' part,
         // the stretched middle, the far corners' part.
         const auto potongan = [tepi](int kecil, int penuh) {
@@ -615,9 +648,16 @@ public:
         setGeometry(kartu_->geometry().marginsAdded(
             QMargins(bulat(jangkauan.left()), bulat(jangkauan.top()), bulat(jangkauan.right()),
                      bulat(jangkauan.bottom()))));
+        if (isVisible())
+            pesanGambar();
     }
 
 protected:
+    void showEvent(QShowEvent *e) override {
+        QWidget::showEvent(e);
+        pesanGambar();
+    }
+
     void paintEvent(QPaintEvent *e) override {
         if (dalamKartu())
             return;
@@ -634,6 +674,12 @@ protected:
     }
 
 private:
+    // The card's size as it shows: what its first paint will ask for.
+    void pesanGambar() const {
+        if (!dalamKartu())
+            kartu_->dekorasi().pesanBayangan(kartu_->size());
+    }
+
     // A card inside another card (a search field in a dialog, say) shows no shadows of
     // its own: the screens were designed so. Asked at paint time, as any ancestor may
     // move into a card.

@@ -147,6 +147,8 @@ struct DekorasiKartu {
 
     // How far the shadows reach past the surface (the union over all shadows).
     QMarginsF jangkauan() const;
+    // Has the shadows' images for a surface of `ukuran` made ahead of their first paint.
+    void pesanBayangan(const QSizeF &ukuran) const;
     // The shadows around `permukaan`; the painter must be allowed to paint the area of
     // jangkauan() around it.
     void lukisBayangan(QPainter &p, const QRectF &permukaan) const;

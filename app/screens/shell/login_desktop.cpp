@@ -23,11 +23,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtMath>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using bagian_layar::Ikon;
@@ -706,23 +708,14 @@ void LatarTavrik::lukis(QPainter &p, QSizeF ukuran, qreal t) {
 }
 
 void LatarTavrik::paintEvent(QPaintEvent *) {
+    pesanGambarRoda();
+    if (pesanan_.valid())
+        gambarRoda_ = pesanan_.get(); // usually made by now; if not, waited for
     QPainter p(this);
-    const qreal t = putar_->currentValue().toDouble();
-    const qreal rasio = devicePixelRatioF();
-    // The first frame at a size comes straight from the outlines, so that it waits for no image.
-    if (ukuranTergambar_ != size() || rasioTergambar_ != rasio) {
-        gambarRoda_ = {};
-        ukuranTergambar_ = size();
-        rasioTergambar_ = rasio;
-        lukis(p, size(), t);
-        return;
-    }
-    const qreal a = 2 * pi * t;
-    if (gambarRoda_.empty())
-        buatGambarRoda(a, rasio);
+    const qreal a = 2 * pi * putar_->currentValue().toDouble();
     const std::array<RodaLatar, 3> semua = rodaLatar(size());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    for (std::size_t i = 0; i < semua.size(); ++i) {
+    for (std::size_t i = 0; i < semua.size() && i < gambarRoda_.size(); ++i) {
         const RodaTersimpan &g = gambarRoda_[i];
         p.save();
         p.translate(semua[i].pusat);
@@ -737,8 +730,9 @@ void LatarTavrik::paintEvent(QPaintEvent *) {
 
 // Each image's corner on a whole device pixel: turned by nothing, a wheel lands on the pixels
 // its outline would have covered.
-void LatarTavrik::buatGambarRoda(qreal a, qreal rasio) {
-    for (const RodaLatar &r : rodaLatar(size())) {
+LatarTavrik::GambarRoda LatarTavrik::buatGambarRoda(QSize ukuran, qreal rasio, qreal a) {
+    GambarRoda hasil;
+    for (const RodaLatar &r : rodaLatar(ukuran)) {
         const QRectF kotak = r.kotak();
         const QPointF asal(std::floor(kotak.x() * rasio) / rasio,
                            std::floor(kotak.y() * rasio) / rasio);
@@ -751,8 +745,28 @@ void LatarTavrik::buatGambarRoda(qreal a, qreal rasio) {
         p.translate(-asal);
         gambarRoda(p, r, r.rotasi(a));
         p.end();
-        gambarRoda_.push_back({std::move(gambar), asal, r.rotasi(a)});
+        hasil.push_back({std::move(gambar), asal, r.rotasi(a)});
     }
+    return hasil;
+}
+
+// The images are made on one of Qt's pool threads, where Qt shares none of their fills out
+// to further threads: here it would hand over a few rows of the outlines at a time and wait
+// for each. Ordered when the layer shows or takes a new size, they are mostly ready by its
+// next paint, and the first frame has the top-level window's fill to make them in.
+void LatarTavrik::pesanGambarRoda() {
+    const qreal rasio = devicePixelRatioF();
+    if (ukuranGambar_ == size() && rasioGambar_ == rasio)
+        return;
+    ukuranGambar_ = size();
+    rasioGambar_ = rasio;
+    gambarRoda_ = {};
+    auto tugas = std::make_shared<std::packaged_task<GambarRoda()>>(
+        [ukuran = size(), rasio, a = 2 * pi * putar_->currentValue().toDouble()] {
+            return buatGambarRoda(ukuran, rasio, a);
+        });
+    pesanan_ = tugas->get_future();
+    QThreadPool::globalInstance()->start([tugas] { (*tugas)(); });
 }
 
 void LatarTavrik::resizeEvent(QResizeEvent *e) {
@@ -760,11 +774,19 @@ void LatarTavrik::resizeEvent(QResizeEvent *e) {
     wilayahRoda_ = QRegion();
     for (const RodaLatar &r : rodaLatar(size()))
         wilayahRoda_ += r.kotak().toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (isVisible())
+        pesanGambarRoda();
+}
+
+void LatarTavrik::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    pesanGambarRoda();
 }
 
 // The images take a few megabytes: they are made again when the screen comes back.
 void LatarTavrik::hideEvent(QHideEvent *e) {
     QWidget::hideEvent(e);
+    pesanan_ = {};
     gambarRoda_ = {};
-    ukuranTergambar_ = QSize();
+    ukuranGambar_ = QSize();
 }

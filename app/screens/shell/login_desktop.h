@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <future>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <vector>
@@ -68,8 +69,7 @@ private:
 
 // Three toothed wheels and a dot grid over the brand gradient; the large wheel turns
 // once per run of `putar` (0 to 1), the small one in mesh with it the other way. A tick
-// repaints only the wheels' area, from an image of each wheel made once and turned: only the
-// first frame at a size draws them from their outlines, so that it waits for no image.
+// repaints only the wheels' area, from an image of each wheel made once per size and turned.
 class LatarTavrik : public QWidget {
     Q_OBJECT
 public:
@@ -87,6 +87,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 
 private:
@@ -96,13 +97,19 @@ private:
         QPointF asal;
         qreal rotasi;
     };
-    // The wheels' images at the large wheel's turn `a`, for the widget's size.
-    void buatGambarRoda(qreal a, qreal rasio);
+    using GambarRoda = std::vector<RodaTersimpan>;
+    // The wheels' images for a layer of `ukuran` at `rasio` device pixels per pixel and the
+    // large wheel's turn `a`.
+    static GambarRoda buatGambarRoda(QSize ukuran, qreal rasio, qreal a);
+    // Orders the images for the present size and pixel ratio, unless they are those on order.
+    void pesanGambarRoda();
 
     QVariantAnimation *putar_;
     QRegion wilayahRoda_;
-    // The size and pixel ratio last painted at; their wheels' images once made.
-    QSize ukuranTergambar_;
-    qreal rasioTergambar_ = 0;
-    std::vector<RodaTersimpan> gambarRoda_;
+    // The size and pixel ratio the images are (or will be) for; the images on order, and
+    // those received.
+    QSize ukuranGambar_;
+    qreal rasioGambar_ = 0;
+    std::future<GambarRoda> pesanan_;
+    GambarRoda gambarRoda_;
 };
