@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QThreadPool>
+#include <QTransform>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtMath>
@@ -617,6 +618,28 @@ struct RodaLatar {
         const qreal j = jangkauan();
         return {pusat - QPointF(j, j), QSizeF(2 * j, 2 * j)};
     }
+    // One tooth's turn: the wheel turned by it looks as before.
+    qreal langkah() const { return 2 * pi / gigi; }
+    // What an image of the wheel must hold to be drawn turned by up to one tooth in a panel
+    // of `ukuran`: the part of the wheel inside the panel, and all that turns into it. The
+    // large wheel lies mostly outside the panel; its image holds a third of it.
+    QRectF kotakGambar(QSizeF ukuran) const {
+        const QRectF terlihat = kotak() & QRectF(QPointF(), ukuran);
+        if (terlihat.isEmpty())
+            return {};
+        // A corner turned between two of these angles strays from their boxes by a small
+        // fraction of a pixel; the image's whole device pixels cover that.
+        constexpr int irisan = 16;
+        QRectF hasil = terlihat;
+        for (int k = 1; k <= irisan; ++k) {
+            QTransform t;
+            t.translate(pusat.x(), pusat.y());
+            t.rotateRadians(-langkah() * k / irisan);
+            t.translate(-pusat.x(), -pusat.y());
+            hasil |= t.mapRect(terlihat);
+        }
+        return hasil & kotak();
+    }
 };
 
 // The large wheel, the small one in mesh with it, and the one in the top left corner, in the
@@ -717,9 +740,12 @@ void LatarTavrik::paintEvent(QPaintEvent *) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t i = 0; i < semua.size() && i < gambarRoda_.size(); ++i) {
         const RodaTersimpan &g = gambarRoda_[i];
+        // Turned by less than a tooth from how the image has it, which is the same.
+        const qreal langkah = semua[i].langkah();
+        const qreal beda = semua[i].rotasi(a) - g.rotasi;
         p.save();
         p.translate(semua[i].pusat);
-        p.rotate(qRadiansToDegrees(semua[i].rotasi(a) - g.rotasi));
+        p.rotate(qRadiansToDegrees(beda - langkah * std::floor(beda / langkah)));
         p.translate(-semua[i].pusat);
         p.drawImage(g.asal, g.gambar);
         p.restore();
@@ -733,11 +759,16 @@ void LatarTavrik::paintEvent(QPaintEvent *) {
 LatarTavrik::GambarRoda LatarTavrik::buatGambarRoda(QSize ukuran, qreal rasio, qreal a) {
     GambarRoda hasil;
     for (const RodaLatar &r : rodaLatar(ukuran)) {
-        const QRectF kotak = r.kotak();
+        const QRectF kotak = r.kotakGambar(ukuran);
+        if (kotak.isEmpty()) {
+            hasil.push_back({QImage(), QPointF(), r.rotasi(a)});
+            continue;
+        }
         const QPointF asal(std::floor(kotak.x() * rasio) / rasio,
                            std::floor(kotak.y() * rasio) / rasio);
-        const int sisi = qCeil(kotak.width() * rasio) + 1;
-        QImage gambar(sisi, sisi, QImage::Format_ARGB32_Premultiplied);
+        QImage gambar(qCeil((kotak.right() - asal.x()) * rasio) + 1,
+                      qCeil((kotak.bottom() - asal.y()) * rasio) + 1,
+                      QImage::Format_ARGB32_Premultiplied);
         gambar.setDevicePixelRatio(rasio);
         gambar.fill(Qt::transparent);
         QPainter p(&gambar);
@@ -783,7 +814,7 @@ void LatarTavrik::showEvent(QShowEvent *e) {
     pesanGambarRoda();
 }
 
-// The images take a few megabytes: they are made again when the screen comes back.
+// The images take a megabyte or two: they are made again when the screen comes back.
 void LatarTavrik::hideEvent(QHideEvent *e) {
     QWidget::hideEvent(e);
     pesanan_ = {};
