@@ -579,9 +579,12 @@ void AppTheme::aturJenis(QAbstractButton *tombol, JenisTombol jenis) {
     tombol->setProperty("jenis", QLatin1String(nama[static_cast<int>(jenis)]));
     if (jenis == JenisTombol::chip)
         tombol->setCheckable(true);
-    // Property selectors of a style sheet are read when the widget is polished.
-    tombol->style()->unpolish(tombol);
-    tombol->style()->polish(tombol);
+    // Property selectors of a style sheet are read when the widget is polished: a button
+    // already polished is polished again, a new one reads them when it is first polished.
+    if (tombol->testAttribute(Qt::WA_WState_Polished)) {
+        tombol->style()->unpolish(tombol);
+        tombol->style()->polish(tombol);
+    }
     tombol->update();
 }
 
