@@ -149,6 +149,16 @@ void lukisLain(QPainter &p, Ikon ikon, const QColor &w) {
         p.drawLine(QPointF(12, 7.5), QPointF(12, 13));
         titikWarna(p, w, QPointF(12, 16.3), 1.2);
         break;
+    case Ikon::tukar:
+        p.drawLine(QPointF(4, 8), QPointF(20, 8));
+        p.drawPath(garisPatah({{16, 4}, {20, 8}, {16, 12}}));
+        p.drawLine(QPointF(20, 16), QPointF(4, 16));
+        p.drawPath(garisPatah({{8, 12}, {4, 16}, {8, 20}}));
+        break;
+    case Ikon::blokir:
+        p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        p.drawLine(QPointF(6, 18), QPointF(18, 6));
+        break;
     default:
         break;
     }

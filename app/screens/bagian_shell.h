@@ -36,6 +36,9 @@ enum class Ikon {
     info,
     peringatan,
     galat,
+    // the history panel and its return dialog
+    tukar,  // two arrows, opposite ways
+    blokir, // a circle struck through
 };
 
 // Draws `ikon` in `warna`, scaled to fill `kotak` (icons are drawn on a 24-unit grid).

@@ -8,6 +8,7 @@
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
 #include "screens/bagian_layar.h"
+#include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/api_klien.h"
@@ -781,8 +782,10 @@ private:
         daftarPengganti_ = new QVBoxLayout;
         daftarPengganti_->setSpacing(4);
         kartu->isi()->addLayout(daftarPengganti_);
-        pilihPengganti_ = tombol({}, JenisTombol::teks, QStringLiteral("pilih-pengganti"), kartu);
-        pilihPengganti_->setText(QStringLiteral("⇄  Tambah barang pengganti"));
+        pilihPengganti_ = tombol(QStringLiteral("Tambah barang pengganti"), JenisTombol::teks,
+                                 QStringLiteral("pilih-pengganti"), kartu);
+        pilihPengganti_->setIcon(
+            bagian_shell::buatIkon(bagian_shell::Ikon::tukar, palet().primer, 16));
         connect(pilihPengganti_, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(ubahPengganti()); });
         kartu->isi()->addWidget(pilihPengganti_, 0, Qt::AlignLeft);
@@ -799,8 +802,8 @@ private:
             baris->setObjectName(QStringLiteral("pengganti-%1").arg(i));
             daftarPengganti_->addWidget(baris);
         }
-        pilihPengganti_->setText(pengganti_.isEmpty() ? QStringLiteral("⇄  Tambah barang pengganti")
-                                                      : QStringLiteral("⇄  Ubah barang pengganti"));
+        pilihPengganti_->setText(pengganti_.isEmpty() ? QStringLiteral("Tambah barang pengganti")
+                                                      : QStringLiteral("Ubah barang pengganti"));
     }
 
     QCoro::Task<void> ubahPengganti() {

@@ -860,10 +860,13 @@ private:
         cetak_ =
             buat(QStringLiteral("Cetak"), JenisTombol::garis, QStringLiteral("cetak"), aksi_.cetak);
         cetak_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::printer, palet().primer, 16));
-        retur_ = buat(QStringLiteral("⇄  Retur"), JenisTombol::garis, QStringLiteral("retur"),
+        retur_ = buat(QStringLiteral("Retur"), JenisTombol::garis, QStringLiteral("retur"),
                       aksi_.retur);
-        void_ = buat(QStringLiteral("⊘  Void"), JenisTombol::bahaya, QStringLiteral("void"),
+        retur_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tukar, palet().primer, 16));
+        void_ = buat(QStringLiteral("Void"), JenisTombol::bahaya, QStringLiteral("void"),
                      aksi_.batalkan);
+        void_->setIcon(
+            bagian_shell::buatIkon(bagian_shell::Ikon::blokir, palet().diAtasPrimer, 16));
         return baris;
     }
 
