@@ -2,6 +2,7 @@
 
 #include "theme/gulir.h"
 #include "utils/aset.h"
+#include "utils/tugas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QStyle>
-#include <QThreadPool>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -392,9 +392,8 @@ QImage gambarBayangan(QSize ukuran, qreal radius, const QColor &warna, qreal blu
 }
 
 // Cards of the same size share one image per shadow; a resize makes a new one. The images are
-// made on one of Qt's pool threads, where Qt shares none of their fills out to further threads:
-// ordered as a card shows, an image is mostly ready by the card's first paint, which then waits
-// for none of the blurring.
+// made on one of Qt's pool threads (tugas::diKolam): ordered as a card shows, an image is
+// mostly ready by the card's first paint, which then waits for none of the blurring.
 using GambarNanti = std::shared_future<QImage>;
 
 GambarNanti gambarBayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &b, int tepi) {
@@ -407,14 +406,13 @@ GambarNanti gambarBayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &
                               .arg(b.blur);
     if (const GambarNanti *ada = simpanan.object(kunci))
         return *ada;
-    auto tugas = std::make_shared<std::packaged_task<QImage()>>(
-        [ukuran, radius, warna = b.warna, blur = b.blur, tepi] {
+    const GambarNanti gambar =
+        tugas::diKolam([ukuran, radius, warna = b.warna, blur = b.blur, tepi] {
             return gambarBayangan(ukuran, radius, warna, blur, tepi);
-        });
-    const GambarNanti gambar = tugas->get_future().share();
-    QThreadPool::globalInstance()->start([tugas] { (*tugas)(); });
+        }).share();
     // An image larger than the whole cache is dropped at once and made again next time.
-    const qsizetype kib = qsizetype(ukuran.width() + 2 * tepi) * (ukuran.height() + 2 * tepi) * 4 / 1024;
+    const qsizetype kib =
+        qsizetype(ukuran.width() + 2 * tepi) * (ukuran.height() + 2 * tepi) * 4 / 1024;
     simpanan.insert(kunci, new GambarNanti(gambar), qMax<qsizetype>(1, kib));
     return gambar;
 }

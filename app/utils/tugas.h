@@ -3,7 +3,9 @@
 // wait for together.
 
 #include <QObject>
+#include <QThreadPool>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorosignal.h>
@@ -15,6 +17,16 @@ namespace tugas {
 // silently, and one escaping a slot would end the process, so whatever the task
 // did not handle itself is swallowed here; callers show what matters first.
 void jalankan(QCoro::Task<void> tugas);
+
+// Runs `kerja` on one of Qt's pool threads; its result (or its exception) comes through the
+// future. For pixel work with no widget in it: painting done there is not split again into
+// hand-overs to further threads, as the raster engine splits large fills made on this one.
+template <typename F> auto diKolam(F kerja) -> std::future<decltype(kerja())> {
+    auto tugas = std::make_shared<std::packaged_task<decltype(kerja())()>>(std::move(kerja));
+    std::future<decltype(kerja())> hasil = tugas->get_future();
+    QThreadPool::globalInstance()->start([tugas] { (*tugas)(); });
+    return hasil;
+}
 
 class SinyalSelesai : public QObject {
     Q_OBJECT

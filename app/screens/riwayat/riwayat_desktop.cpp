@@ -860,8 +860,8 @@ private:
         cetak_ =
             buat(QStringLiteral("Cetak"), JenisTombol::garis, QStringLiteral("cetak"), aksi_.cetak);
         cetak_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::printer, palet().primer, 16));
-        retur_ = buat(QStringLiteral("Retur"), JenisTombol::garis, QStringLiteral("retur"),
-                      aksi_.retur);
+        retur_ =
+            buat(QStringLiteral("Retur"), JenisTombol::garis, QStringLiteral("retur"), aksi_.retur);
         retur_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tukar, palet().primer, 16));
         void_ = buat(QStringLiteral("Void"), JenisTombol::bahaya, QStringLiteral("void"),
                      aksi_.batalkan);

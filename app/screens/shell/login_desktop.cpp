@@ -23,14 +23,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QThreadPool>
 #include <QTransform>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QtMath>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 using bagian_layar::Ikon;
@@ -781,10 +779,10 @@ LatarTavrik::GambarRoda LatarTavrik::buatGambarRoda(QSize ukuran, qreal rasio, q
     return hasil;
 }
 
-// The images are made on one of Qt's pool threads, where Qt shares none of their fills out
-// to further threads: here it would hand over a few rows of the outlines at a time and wait
-// for each. Ordered when the layer shows or takes a new size, they are mostly ready by its
-// next paint, and the first frame has the top-level window's fill to make them in.
+// The images are made on one of Qt's pool threads: here Qt would hand over a few rows of the
+// outlines at a time to further threads and wait for each. Ordered when the layer shows or
+// takes a new size, they are mostly ready by its next paint, and the first frame has the
+// top-level window's fill to make them in.
 void LatarTavrik::pesanGambarRoda() {
     const qreal rasio = devicePixelRatioF();
     if (ukuranGambar_ == size() && rasioGambar_ == rasio)
@@ -792,12 +790,10 @@ void LatarTavrik::pesanGambarRoda() {
     ukuranGambar_ = size();
     rasioGambar_ = rasio;
     gambarRoda_ = {};
-    auto tugas = std::make_shared<std::packaged_task<GambarRoda()>>(
-        [ukuran = size(), rasio, a = 2 * pi * putar_->currentValue().toDouble()] {
+    pesanan_ =
+        tugas::diKolam([ukuran = size(), rasio, a = 2 * pi * putar_->currentValue().toDouble()] {
             return buatGambarRoda(ukuran, rasio, a);
         });
-    pesanan_ = tugas->get_future();
-    QThreadPool::globalInstance()->start([tugas] { (*tugas)(); });
 }
 
 void LatarTavrik::resizeEvent(QResizeEvent *e) {
