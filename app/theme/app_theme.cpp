@@ -646,10 +646,12 @@ public:
     void ikutiGeometri() {
         const QMarginsF jangkauan = kartu_->dekorasi().jangkauan();
         const auto bulat = [](qreal v) { return static_cast<int>(std::ceil(v)); };
+        const QSize sebelum = size();
         setGeometry(kartu_->geometry().marginsAdded(
             QMargins(bulat(jangkauan.left()), bulat(jangkauan.top()), bulat(jangkauan.right()),
                      bulat(jangkauan.bottom()))));
-        if (isVisible())
+        // A card that only moved keeps its images.
+        if (isVisible() && size() != sebelum)
             pesanGambar();
     }
 
