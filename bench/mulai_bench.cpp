@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -18,6 +19,7 @@ namespace {
 // The real program's start to its first frame, against the minimal program's; its peak memory.
 constexpr double batasRasio = 1.4;
 constexpr double batasRssMib = 45;
+constexpr unsigned long jedaMs = 150;
 
 struct Hasil {
     double ms = -1;
@@ -26,6 +28,8 @@ struct Hasil {
 
 // One start of `program`, waiting for the probe's line "<tanda> <peak KiB>".
 Hasil sekali(const QString &program, const QStringList &argumen, const QByteArray &tanda) {
+    // The previous start's teardown settles first.
+    QThread::msleep(jedaMs);
     QProcess p;
     QElapsedTimer t;
     t.start();
@@ -61,8 +65,17 @@ int main(int argc, char *argv[]) {
     sekali(minimal, {}, "frame");
     std::vector<double> a, b, rssMinimal;
     for (int i = 0; i < putaran; ++i) {
-        const Hasil hk = sekali(kelvora, {}, "frame");
-        const Hasil hm = sekali(minimal, {}, "frame");
+        // In turns A B, B A: on a virtual machine a start right after another one is killed
+        // can run much slower or faster than the next, and alternating plainly would give one
+        // program the slow turns every time.
+        Hasil hk, hm;
+        if (i % 2 == 0) {
+            hk = sekali(kelvora, {}, "frame");
+            hm = sekali(minimal, {}, "frame");
+        } else {
+            hm = sekali(minimal, {}, "frame");
+            hk = sekali(kelvora, {}, "frame");
+        }
         if (gagal(hk) || gagal(hm)) {
             std::fprintf(stderr, "probe gagal menggambar frame pertama\n");
             return 1;
