@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibrary>
@@ -123,6 +124,43 @@ private:
     QMainWindow &jendela_;
 };
 
+// The window's pixel buffer, made at the window's size before the first frame, with each of its
+// pages touched once on a thread of its own while the application builds its first view. The
+// first frame fills the whole buffer, and a page's first touch is a fault that costs the UI
+// thread several microseconds on a virtual machine: some ten milliseconds for a large window.
+// Nothing paints into the buffer before the event loop runs (the window is not exposed before
+// then), and `selesaikan` is called before it: whatever is left untouched by then is left to
+// the first frame. The image is held meanwhile, so that a buffer Qt replaces stays valid.
+class SentuhPenyangga {
+public:
+    explicit SentuhPenyangga(QMainWindow &jendela) {
+        QBackingStore *penyangga = jendela.backingStore();
+        if (!penyangga)
+            return;
+        penyangga->resize(jendela.size());
+        auto *gambar = dynamic_cast<QImage *>(penyangga->paintDevice());
+        if (!gambar || gambar->isNull())
+            return;
+        uchar *awal = gambar->bits(); // before the copy below: this does not detach
+        const qsizetype ukuran = gambar->sizeInBytes();
+        penahan_ = *gambar;
+        utas_ = std::jthread([awal, ukuran](const std::stop_token &berhenti) {
+            constexpr qsizetype halaman = 4096;
+            for (qsizetype i = 0; i < ukuran && !berhenti.stop_requested(); i += halaman)
+                awal[i] = 0;
+        });
+    }
+
+    void selesaikan() {
+        utas_ = {}; // asks the thread to stop and joins it
+        penahan_ = QImage();
+    }
+
+private:
+    QImage penahan_;
+    std::jthread utas_; // after the image: joined before it is let go
+};
+
 // argv's shape for the entry point: pointers into `argumen`, then a null pointer.
 std::vector<char *> argvDari(std::vector<std::string> &argumen) {
     std::vector<char *> hasil;
@@ -174,6 +212,7 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
         }
     }
 
+    SentuhPenyangga sentuh(jendela);
     const TampakDenganFramePertama tampak(jendela);
     std::vector<char *> argvAplikasi = argvDari(argumen);
     const int hasil = masuk(static_cast<int>(argumen.size()), argvAplikasi.data(), &jendela);
@@ -187,6 +226,7 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
         jendela.show();
     if (sebelumLoop)
         sebelumLoop(jendela);
+    sentuh.selesaikan();
     return aplikasi.exec();
 }
 
