@@ -28,6 +28,7 @@
 #include <QVariantAnimation>
 #include <QtMath>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -730,8 +731,11 @@ void LatarTavrik::lukis(QPainter &p, QSizeF ukuran, qreal t) {
 
 void LatarTavrik::paintEvent(QPaintEvent *) {
     pesanGambarRoda();
-    if (pesanan_.valid())
-        gambarRoda_ = pesanan_.get(); // usually made by now; if not, waited for
+    // A frame does not wait for the wheels: until their images are made (for the window's first
+    // frame, usually a few milliseconds after it) the panel is painted without them, and the
+    // animation's next tick brings them.
+    if (pesanan_.valid() && pesanan_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        gambarRoda_ = pesanan_.get();
     QPainter p(this);
     const qreal a = 2 * pi * putar_->currentValue().toDouble();
     const std::array<RodaLatar, 3> semua = rodaLatar(size());
@@ -781,15 +785,15 @@ LatarTavrik::GambarRoda LatarTavrik::buatGambarRoda(QSize ukuran, qreal rasio, q
 
 // The images are made on one of Qt's pool threads: here Qt would hand over a few rows of the
 // outlines at a time to further threads and wait for each. Ordered when the layer shows or
-// takes a new size, they are mostly ready by its next paint, and the first frame has the
-// top-level window's fill to make them in.
+// takes a new size.
 void LatarTavrik::pesanGambarRoda() {
     const qreal rasio = devicePixelRatioF();
     if (ukuranGambar_ == size() && rasioGambar_ == rasio)
         return;
     ukuranGambar_ = size();
     rasioGambar_ = rasio;
-    gambarRoda_ = {};
+    // The images of the previous size stay until these come: while the window is dragged to a
+    // new size the wheels lag a frame behind rather than blink.
     pesanan_ =
         tugas::diKolam([ukuran = size(), rasio, a = 2 * pi * putar_->currentValue().toDouble()] {
             return buatGambarRoda(ukuran, rasio, a);

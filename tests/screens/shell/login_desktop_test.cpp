@@ -96,6 +96,22 @@ QImage catLatar(QWidget *latar, QVariantAnimation *putar, int ms, bool dariGaris
     return gambar;
 }
 
+// Whether the layer paints at animation time `ms` as its wheels' outlines would.
+bool samaDenganGaris(QWidget *latar, QVariantAnimation *putar, int ms) {
+    const Beda b = beda(catLatar(latar, putar, ms, false), catLatar(latar, putar, ms, true));
+    if (b.maks <= 24 && b.piksel < 300)
+        return true;
+    qInfo("maks %d, %d piksel", b.maks, b.piksel);
+    return false;
+}
+
+// Waits for the wheels' images: a frame does not wait for them, and they are made on a pool
+// thread once the layer shows.
+bool tungguRoda(QWidget *latar, QVariantAnimation *putar) {
+    const int ms = putar->currentTime();
+    return putarSampai([&] { return samaDenganGaris(latar, putar, ms); });
+}
+
 template <typename T> T *anak(const QWidget *induk, const char *nama) {
     T *w = induk->findChild<T *>(QLatin1String(nama));
     if (!w)
@@ -422,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(latar->testAttribute(Qt::WA_TransparentForMouseEvents));
         putar->pause();
         putar->setCurrentTime(0);
-        QTest::qWait(30);
+        QVERIFY(tungguRoda(latar, putar));
         const QImage awal = latar->grab().toImage();
         putar->setCurrentTime(60'000);
         QCOMPARE(putar->currentValue().toDouble(), 0.25);
@@ -447,13 +463,8 @@ private Q_SLOTS:
         auto *latar = anak<QWidget>(l.login, "latar-tavrik");
         putar->pause();
         putar->setCurrentTime(0);
-        // The first frame at this size (if it has not been painted yet), then the one that
-        // makes the images.
-        latar->repaint();
-        latar->repaint();
-        const Beda b = beda(catLatar(latar, putar, ms, false), catLatar(latar, putar, ms, true));
-        QVERIFY2(b.maks <= 24 && b.piksel < 300,
-                 qPrintable(QStringLiteral("maks %1, %2 piksel").arg(b.maks).arg(b.piksel)));
+        QVERIFY(tungguRoda(latar, putar));
+        QVERIFY(samaDenganGaris(latar, putar, ms));
     }
 
     // A tick repaints the wheels' area, not the texts beside them.
