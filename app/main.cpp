@@ -19,7 +19,6 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStackedLayout>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 namespace {
@@ -176,12 +175,7 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
 } // namespace
 
 int kelvora_main(int, char **, QMainWindow *jendela) {
-    // Qt shares every large gradient or translucent fill out to the global thread pool,
-    // which starts one thread per core the first time: the first frame would wait for eight
-    // threads to start. The program's own work there is small (the login's wheel images, the
-    // card shadows' blur); two threads keep large fills shared.
-    QThreadPool::globalInstance()->setMaxThreadCount(
-        qMin(QThreadPool::globalInstance()->maxThreadCount(), 2));
+    tugas::batasiKolam();
     tugas::jalankan(mulai(jendela));
     return 0;
 }

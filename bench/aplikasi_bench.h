@@ -1,8 +1,9 @@
 #pragma once
 // What every screen benchmark starts with: the offscreen platform unless another is
-// asked for, one application, the program's theme.
+// asked for, one application, the program's theme and its limit on Qt's thread pool.
 
 #include "theme/app_theme.h"
+#include "utils/tugas.h"
 
 #include <QApplication>
 
@@ -24,7 +25,11 @@ struct LayarMati {
 
 class AplikasiBench : private rinci::LayarMati, public QApplication {
 public:
-    AplikasiBench(int &argc, char **argv) : QApplication(argc, argv) { AppTheme::pasang(); }
+    AplikasiBench(int &argc, char **argv)
+        : QApplication(argc, argv) {
+        AppTheme::pasang();
+        tugas::batasiKolam();
+    }
 };
 
 } // namespace bench

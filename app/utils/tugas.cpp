@@ -11,4 +11,9 @@ void jalankan(QCoro::Task<void> tugas) {
     }(std::move(tugas));
 }
 
+void batasiKolam() {
+    QThreadPool *kolam = QThreadPool::globalInstance();
+    kolam->setMaxThreadCount(qMin(kolam->maxThreadCount(), 2));
+}
+
 } // namespace tugas

@@ -18,6 +18,12 @@ namespace tugas {
 // did not handle itself is swallowed here; callers show what matters first.
 void jalankan(QCoro::Task<void> tugas);
 
+// Qt shares every large gradient or translucent fill out to the global thread pool, which starts
+// one thread per core the first time: a frame would wait for eight threads to start. The
+// program's own work there is small (the login's wheel images, the card shadows' blur); two
+// threads keep large fills shared. Called once at start, before anything is painted.
+void batasiKolam();
+
 // Runs `kerja` on one of Qt's pool threads; its result (or its exception) comes through the
 // future. For pixel work with no widget in it: painting done there is not split again into
 // hand-overs to further threads, as the raster engine splits large fills made on this one.
