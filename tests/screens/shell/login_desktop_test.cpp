@@ -96,20 +96,21 @@ QImage catLatar(QWidget *latar, QVariantAnimation *putar, int ms, bool dariGaris
     return gambar;
 }
 
-// Whether the layer paints at animation time `ms` as its wheels' outlines would.
-bool samaDenganGaris(QWidget *latar, QVariantAnimation *putar, int ms) {
-    const Beda b = beda(catLatar(latar, putar, ms, false), catLatar(latar, putar, ms, true));
-    if (b.maks <= 24 && b.piksel < 300)
-        return true;
-    qInfo("maks %d, %d piksel", b.maks, b.piksel);
-    return false;
+// How the layer's own paint at animation time `ms` differs from its wheels' outlines, and
+// whether that is within antialiasing.
+Beda bedaDariGaris(QWidget *latar, QVariantAnimation *putar, int ms) {
+    return beda(catLatar(latar, putar, ms, false), catLatar(latar, putar, ms, true));
+}
+
+bool mirip(const Beda &b) {
+    return b.maks <= 24 && b.piksel < 300;
 }
 
 // Waits for the wheels' images: a frame does not wait for them, and they are made on a pool
 // thread once the layer shows.
 bool tungguRoda(QWidget *latar, QVariantAnimation *putar) {
     const int ms = putar->currentTime();
-    return putarSampai([&] { return samaDenganGaris(latar, putar, ms); });
+    return putarSampai([&] { return mirip(bedaDariGaris(latar, putar, ms)); });
 }
 
 template <typename T> T *anak(const QWidget *induk, const char *nama) {
@@ -464,7 +465,9 @@ private Q_SLOTS:
         putar->pause();
         putar->setCurrentTime(0);
         QVERIFY(tungguRoda(latar, putar));
-        QVERIFY(samaDenganGaris(latar, putar, ms));
+        const Beda b = bedaDariGaris(latar, putar, ms);
+        QVERIFY2(mirip(b),
+                 qPrintable(QStringLiteral("maks %1, %2 piksel").arg(b.maks).arg(b.piksel)));
     }
 
     // A tick repaints the wheels' area, not the texts beside them.
