@@ -443,7 +443,6 @@ private Q_SLOTS:
         const QImage awal = latar->grab().toImage();
         putar->setCurrentTime(60'000);
         QCOMPARE(putar->currentValue().toDouble(), 0.25);
-        QTest::qWait(30);
         QVERIFY(latar->grab().toImage() != awal);
     }
 
