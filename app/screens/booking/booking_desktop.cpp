@@ -382,7 +382,7 @@ QString rincianWo(const WorkOrder &wo) {
 }
 
 dialog_ragu::Kata kataWoTerbuka(const WorkOrder &wo) {
-    return {.judul = QStringLiteral("Kendaraan ini masih punya WO terbuka"),
+    return {.judul = QStringLiteral("Kendaraan ini punya WO terbuka"),
             .saran = QStringLiteral("WO ini belum tentu dibuat untuk booking ini. Pakai WO ini "
                                     "untuk booking, atau buat WO baru untuk kunjungan ini."),
             .buka = QStringLiteral("Pakai ") + wo.kode,
