@@ -376,9 +376,7 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
             QObject::connect(kalender, &QCalendarWidget::activated, kalender,
                              [penutup](QDate hari) { penutup.tutup(hari); });
             auto *isi = new QWidget;
-            auto *tata = new QVBoxLayout(isi);
-            tata->setContentsMargins(0, 0, 0, 0);
-            tata->setSpacing(10);
+            QVBoxLayout *tata = rakit::tataPolos(isi, 10);
             kalender->setParent(isi);
             tata->addWidget(kalender);
             auto *ketik = label(QString(), 12.5, 600, AppTheme::terpasang().warna.teksKedua, isi,
