@@ -442,7 +442,8 @@ bool jadwalSama(const Booking &b, const QDate &tanggal, const std::optional<QStr
            b.catatan == catatan.trimmed();
 }
 
-// Neither finished nor cancelled: the vehicle is still in the workshop on it.
+// A work order of `b`'s vehicle, neither finished nor cancelled: the vehicle is still in
+// the workshop on it.
 bool woTerbukaUntuk(const WorkOrder &wo, const Booking &b) {
     return wo.tahap != TahapWo::selesai && wo.tahap != TahapWo::dibatalkan &&
            plat::kunciPlat(wo.plat) == plat::kunciPlat(b.plat);
