@@ -442,11 +442,11 @@ bool jadwalSama(const Booking &b, const QDate &tanggal, const std::optional<QStr
            b.catatan == catatan.trimmed();
 }
 
-// Not cancelled, the same vehicle, checked in on the booking's day or later: an overdue
-// booking's vehicle comes in on a later day.
-bool woUntuk(const WorkOrder &wo, const Booking &b) {
-    return wo.tahap != TahapWo::dibatalkan && plat::kunciPlat(wo.plat) == plat::kunciPlat(b.plat) &&
-           wo.waktuMasuk.date() >= b.tanggal;
+// A work order of `b`'s vehicle, neither finished nor cancelled: the vehicle is still in
+// the workshop on it.
+bool woTerbukaUntuk(const WorkOrder &wo, const Booking &b) {
+    return wo.tahap != TahapWo::selesai && wo.tahap != TahapWo::dibatalkan &&
+           plat::kunciPlat(wo.plat) == plat::kunciPlat(b.plat);
 }
 
 } // namespace
@@ -523,7 +523,7 @@ QHash<qint64, QString> &woBelumDitandai() {
     return wo;
 }
 
-QCoro::Task<std::optional<QString>> cariWoBooking(Booking b) {
+QCoro::Task<std::optional<WorkOrder>> woTerbuka(Booking b) {
     QList<WorkOrder> daftar;
     if (layanan::api()) {
         QCoro::Task<HalamanWo> halaman = wo_api::muatHalamanWo(1, b.plat, std::nullopt, 25);
@@ -531,10 +531,11 @@ QCoro::Task<std::optional<QString>> cariWoBooking(Booking b) {
     } else {
         daftar = wo_state::daftarWo().nilai();
     }
+    std::optional<WorkOrder> terbaru;
     for (const WorkOrder &wo : std::as_const(daftar))
-        if (woUntuk(wo, b))
-            co_return wo.kode;
-    co_return std::nullopt;
+        if (woTerbukaUntuk(wo, b) && (!terbaru || wo.waktuMasuk > terbaru->waktuMasuk))
+            terbaru = wo;
+    co_return terbaru;
 }
 
 } // namespace booking_api

@@ -10,6 +10,7 @@
 #include "data/kiriman.h"
 #include "models/kasir.h"
 #include "models/master_data.h"
+#include "models/work_order.h"
 
 #include <QDate>
 #include <QHash>
@@ -164,13 +165,16 @@ QCoro::Task<void> aksiUbahJadwal(Booking b, QString catatan, std::optional<QStri
 // Changes the status of `b`, settled the same way after a lost reply.
 QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status);
 
-// Work orders made from bookings whose marking as served has not gone through yet:
-// booking id -> the work order's code. Kept for the life of the process, so the booking
-// page shows the work order, not "Buat WO", when it is opened again.
+// Work orders made from bookings (here, or chosen for them in the question of "Buat WO")
+// whose marking as served has not gone through yet: booking id -> the work order's code.
+// Kept for the life of the process, so the booking page shows the work order, not
+// "Buat WO", when it is opened again, and marks the booking served once more.
 QHash<qint64, QString> &woBelumDitandai();
 
-// The code of a work order of `b`'s vehicle checked in on `b`'s day (not cancelled),
-// from the queue (the server's, or the local one in design mode); none when there is none.
-QCoro::Task<std::optional<QString>> cariWoBooking(Booking b);
+// The newest open work order (neither finished nor cancelled) of `b`'s vehicle, from the
+// queue (the server's first page for the plate, or the local list in design mode); none
+// when there is none. Nothing in a work order tells which booking it was made for: it
+// may be an earlier visit's, or one made at another desk for this booking.
+QCoro::Task<std::optional<WorkOrder>> woTerbuka(Booking b);
 
 } // namespace booking_api

@@ -17,7 +17,7 @@ namespace {
 
 using dialog_standar::Penutup;
 
-QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan> penutup) {
+QWidget *kartuTanya(const QString &rincian, const Kata &kata, Penutup<Pilihan> penutup) {
     const Palet &w = rakit::palet();
     auto *kartu = new dialog_standar::KartuLebar(440);
     kartu->setObjectName(QStringLiteral("tanya-ragu"));
@@ -25,7 +25,7 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
     tata->setContentsMargins(24, 20, 24, 20);
     tata->setSpacing(10);
     tata->addWidget(dialog_kasir::judul(
-        kiriman::judulMungkin, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+        kata.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, kartu);
     auto *tataKotak = new QVBoxLayout(kotak);
     tataKotak->setContentsMargins(14, 12, 14, 12);
@@ -33,17 +33,16 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
     isi->setWordWrap(true);
     tataKotak->addWidget(isi);
     tata->addWidget(kotak);
-    auto *saran = rakit::label(kiriman::teksMungkin, 13, 500, w.teksKedua, kartu);
+    auto *saran = rakit::label(kata.saran, 13, 500, w.teksKedua, kartu);
     saran->setWordWrap(true);
     tata->addWidget(saran);
     tata->addSpacing(8);
     auto *baris = new QHBoxLayout;
     baris->setSpacing(8);
     baris->addStretch(1);
-    auto *baru = rakit::tombol(kiriman::tombolBaru, JenisTombol::garis,
-                               QStringLiteral("simpan-baru"), kartu);
-    auto *buka = rakit::tombol(kiriman::tombolBuka(kode), JenisTombol::isi,
-                               QStringLiteral("buka-ragu"), kartu);
+    auto *baru =
+        rakit::tombol(kata.simpanBaru, JenisTombol::garis, QStringLiteral("simpan-baru"), kartu);
+    auto *buka = rakit::tombol(kata.buka, JenisTombol::isi, QStringLiteral("buka-ragu"), kartu);
     QObject::connect(baru, &QPushButton::clicked, kartu,
                      [penutup] { penutup.tutup(Pilihan::simpanBaru); });
     QObject::connect(buka, &QPushButton::clicked, kartu,
@@ -58,9 +57,17 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
 } // namespace
 
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode) {
+    return tanya(konteks, std::move(rincian),
+                 Kata{.judul = kiriman::judulMungkin,
+                      .saran = kiriman::teksMungkin,
+                      .buka = kiriman::tombolBuka(kode),
+                      .simpanBaru = kiriman::tombolBaru});
+}
+
+QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata) {
     auto dialog = dialog_standar::tampilDialog<Pilihan>(
-        konteks, [rincian, kode](Penutup<Pilihan> penutup) -> QWidget * {
-            return kartuTanya(rincian, kode, std::move(penutup));
+        konteks, [rincian, kata](Penutup<Pilihan> penutup) -> QWidget * {
+            return kartuTanya(rincian, kata, std::move(penutup));
         });
     co_return co_await std::move(dialog);
 }

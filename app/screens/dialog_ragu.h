@@ -17,4 +17,16 @@ enum class Pilihan { buka, simpanBaru };
 // button "Buka <kode>". None when the question was closed otherwise: nothing is decided.
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode);
 
+// The words of the question: its title, the advice under the record and the two answers.
+struct Kata {
+    QString judul;
+    QString saran;
+    QString buka;       // answers Pilihan::buka
+    QString simpanBaru; // answers Pilihan::simpanBaru
+};
+
+// The same question in other words, for a record that may be the one meant without any
+// save having been lost.
+QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata);
+
 } // namespace dialog_ragu

@@ -4,6 +4,7 @@
 #include "data/waktu_klien.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -364,6 +365,28 @@ Konfirmasi konfirmasiUntuk(const Booking &b, StatusBooking status) {
     return {QStringLiteral("Tandai selesai?"),
             QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
             QStringLiteral("Tandai selesai")};
+}
+
+// An open work order of the booking's vehicle, as the question of "Buat WO" shows it.
+QString rincianWo(const WorkOrder &wo) {
+    QStringList judul{wo.kode, wo.plat};
+    if (!wo.kendaraan.isEmpty())
+        judul.append(wo.kendaraan);
+    QStringList baris{judul.join(QStringLiteral(" · ")),
+                      QStringLiteral("%1 · masuk %2 %3")
+                          .arg(work_order::labelTahap(wo.tahap),
+                               format::tanggalPendek(wo.waktuMasuk), format::jam(wo.waktuMasuk))};
+    if (!wo.keluhan.trimmed().isEmpty())
+        baris.append(wo.keluhan.trimmed());
+    return baris.join(QLatin1Char('\n'));
+}
+
+dialog_ragu::Kata kataWoTerbuka(const WorkOrder &wo) {
+    return {.judul = QStringLiteral("Kendaraan ini punya WO terbuka"),
+            .saran = QStringLiteral("WO ini belum tentu dibuat untuk booking ini. Pakai WO ini "
+                                    "untuk booking, atau buat WO baru untuk kunjungan ini."),
+            .buka = QStringLiteral("Pakai ") + wo.kode,
+            .simpanBaru = QStringLiteral("Buat WO baru")};
 }
 
 QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
@@ -870,15 +893,16 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
     muatUlang();
 }
 
-// A work order made from the booking earlier (here while marking it failed, or at
-// another desk) is found by the vehicle and the day, and the booking is marked served
-// again, rather than the vehicle checked in a second time.
+// Only a work order made here for this booking settles it without a word (its row names
+// it until the mark goes through, and "Buat WO" is not offered meanwhile). Any other open
+// work order of the vehicle may be an earlier visit's, or this booking's made at another
+// desk: the user takes it or makes a new one, never the program on a guess.
 QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
     QPointer<BookingDesktop> diri(this);
-    std::optional<QString> kodeWo;
+    std::optional<WorkOrder> terbuka;
     try {
-        auto cari = booking_api::cariWoBooking(booking);
-        kodeWo = co_await std::move(cari);
+        auto cari = booking_api::woTerbuka(booking);
+        terbuka = co_await std::move(cari);
     } catch (...) {
         if (diri)
             info(dialog_booking::pesanGalatBooking(std::current_exception()));
@@ -886,6 +910,15 @@ QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
     }
     if (!diri)
         co_return;
+    std::optional<QString> kodeWo;
+    if (terbuka) {
+        auto pertanyaan = dialog_ragu::tanya(this, rincianWo(*terbuka), kataWoTerbuka(*terbuka));
+        const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
+        if (!diri || !pilihan)
+            co_return;
+        if (*pilihan == dialog_ragu::Pilihan::buka)
+            kodeWo = terbuka->kode;
+    }
     if (!kodeWo) {
         auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
         const std::optional<WorkOrder> wo = co_await std::move(dialog);

@@ -12,6 +12,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/pilihan_masukan.h"
 #include "utils/format.h"
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
@@ -20,6 +21,7 @@
 #include "widgets/kendali.h"
 #include "widgets/rakit.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -265,6 +267,100 @@ dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &jud
     return kartu;
 }
 
+// Digits typed on the calendar, read as day, month and two-digit year (310727 is 31 July
+// 2027). Qt's own typing there shows nonsense for a day the month does not have; this shows
+// what was typed, and says plainly why six digits give no day that can be picked.
+struct TanggalKetik {
+    QString teks{};                 // the digits as typed, "31/02/27"
+    std::optional<QDate> hari{};    // six digits of a day in the range
+    std::optional<QString> galat{}; // six digits of none, or an incomplete day confirmed
+};
+
+TanggalKetik bacaKetik(const QString &angka, const QDate &pertama, const QDate &terakhir) {
+    TanggalKetik k;
+    for (qsizetype i = 0; i < angka.size(); ++i)
+        k.teks += (i == 2 || i == 4 ? QStringLiteral("/") : QString()) + angka.at(i);
+    if (angka.size() < 6)
+        return k;
+    const QDate hari(2000 + angka.mid(4, 2).toInt(), angka.mid(2, 2).toInt(),
+                     angka.left(2).toInt());
+    if (!hari.isValid())
+        k.galat = QStringLiteral("Tanggal %1 tidak ada.").arg(k.teks);
+    else if (hari < pertama || hari > terakhir)
+        k.galat = QStringLiteral("Tanggal %1 di luar rentang yang bisa dipilih.").arg(k.teks);
+    else
+        k.hari = hari;
+    return k;
+}
+
+// Takes the calendar's typing over from Qt: digits build a day shown under the calendar,
+// Backspace takes the last one back, and six that give a day in the range select it. Enter
+// picks a day only when what was typed is one; a day picked otherwise forgets the typing.
+class KetikKalender : public QObject {
+public:
+    KetikKalender(QCalendarWidget *kalender, QLabel *label)
+        : QObject(kalender)
+        , kalender_(kalender)
+        , label_(label) {
+        kalender->setDateEditEnabled(false);
+        kalender->findChild<QAbstractItemView *>()->installEventFilter(this);
+        QObject::connect(kalender, &QCalendarWidget::selectionChanged, this, [this] {
+            if (!memilih_)
+                atur(QString(), std::nullopt);
+        });
+        label_->hide();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *tombol = static_cast<QKeyEvent *>(e);
+        const QString t = tombol->text();
+        const bool angka = t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9' &&
+                           !(tombol->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (angka) {
+            atur(angka_.size() >= 6 ? t : angka_ + t, std::nullopt);
+            return true;
+        }
+        if (tombol->key() == Qt::Key_Backspace && !angka_.isEmpty()) {
+            atur(angka_.chopped(1), std::nullopt);
+            return true;
+        }
+        const bool enter = tombol->key() == Qt::Key_Return || tombol->key() == Qt::Key_Enter;
+        if (enter && !angka_.isEmpty() && !hasil_.hari) {
+            if (!hasil_.galat)
+                atur(angka_, QStringLiteral("Ketik enam angka: tanggal, bulan, tahun "
+                                            "(mis. 310727)."));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void atur(const QString &angka, std::optional<QString> galat) {
+        angka_ = angka;
+        hasil_ = bacaKetik(angka, kalender_->minimumDate(), kalender_->maximumDate());
+        if (galat)
+            hasil_.galat = std::move(galat);
+        if (hasil_.hari) {
+            memilih_ = true;
+            kalender_->setSelectedDate(*hasil_.hari);
+            memilih_ = false;
+        }
+        const Palet &w = AppTheme::terpasang().warna;
+        AppTheme::aturTeks(label_, 12.5, 600, hasil_.galat ? w.galat : w.teksKedua);
+        label_->setText(hasil_.galat.value_or(QStringLiteral("Diketik: ") + hasil_.teks));
+        label_->setVisible(!angka_.isEmpty());
+    }
+
+    QCalendarWidget *kalender_;
+    QLabel *label_;
+    QString angka_;
+    TanggalKetik hasil_;
+    bool memilih_ = false;
+};
+
 QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDate pertama,
                                                QDate terakhir) {
     auto dialog =
@@ -279,9 +375,18 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
             kalender->setSelectedDate(awal);
             QObject::connect(kalender, &QCalendarWidget::activated, kalender,
                              [penutup](QDate hari) { penutup.tutup(hari); });
-            auto *kartu = kartuPemilih<QDate>(
-                QStringLiteral("pemilih-tanggal"), QStringLiteral("Pilih tanggal"), 380, kalender,
-                penutup, [kalender] { return kalender->selectedDate(); });
+            auto *isi = new QWidget;
+            QVBoxLayout *tata = rakit::tataPolos(isi, 10);
+            kalender->setParent(isi);
+            tata->addWidget(kalender);
+            auto *ketik = label(QString(), 12.5, 600, AppTheme::terpasang().warna.teksKedua, isi,
+                                QStringLiteral("tanggal-ketik"));
+            ketik->setWordWrap(true);
+            tata->addWidget(ketik);
+            new KetikKalender(kalender, ketik);
+            auto *kartu = kartuPemilih<QDate>(QStringLiteral("pemilih-tanggal"),
+                                              QStringLiteral("Pilih tanggal"), 380, isi, penutup,
+                                              [kalender] { return kalender->selectedDate(); });
             kalender->setFocus();
             return kartu;
         });
@@ -606,7 +711,8 @@ private:
             tata->addWidget(sub);
             for (QWidget *anak : baris->findChildren<QWidget *>())
                 anak->setAttribute(Qt::WA_TransparentForMouseEvents);
-            baris->setMinimumHeight(tata->sizeHint().height());
+            // Both lines whole, at the height of the fonts the row ends up with.
+            tata->setSizeConstraint(QLayout::SetMinimumSize);
             QObject::connect(baris, &QPushButton::clicked, this, [this, k] { pilihKendaraan(k); });
             tataHasil_->addWidget(baris);
         }
@@ -665,10 +771,8 @@ private:
         barisPemilik->addWidget(denganLabel(QStringLiteral("Telepon"), telepon_, formBaru_), 2);
         tata->addLayout(barisPemilik);
 
-        tipe_ = new QComboBox(formBaru_);
+        tipe_ = new PilihanMasukan(formBaru_);
         tipe_->setObjectName(QStringLiteral("tipe-pelanggan"));
-        // As tall as the fields above it, not the style's slim box.
-        tipe_->setMinimumHeight(nama_->sizeHint().height());
         QObject::connect(tipe_, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0)
                 tipeDipilih_ = i;

@@ -147,6 +147,35 @@ private Q_SLOTS:
                                           "Tidak hadir (0)", "Dibatalkan"}));
         QVERIFY(!anak(QStringLiteral("aksi-lain"), baris("BKG-0001")));
     }
+
+    // BKG-0002's vehicle is in the sample queue (WO-0141, ready for payment): "Buat WO"
+    // offers it rather than taking it. Declined, the new-work-order dialog opens on the
+    // plate; taken, the booking is marked served with it.
+    void buatWoTanya() {
+        const auto tekanBuatWo = [&] {
+            QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0002")),
+                              Qt::LeftButton);
+            QVERIFY(putarSampai(
+                [&] { return dialog() && dialog()->findChild<QLabel *>("rincian-ragu"); }));
+            QCOMPARE(dialog()->findChild<QAbstractButton *>(QStringLiteral("buka-ragu"))->text(),
+                     QStringLiteral("Pakai WO-0141"));
+        };
+        tekanBuatWo();
+        klikDialog(QStringLiteral("simpan-baru"));
+        QLineEdit *plat = nullptr;
+        QVERIFY(putarSampai(
+            [&] { return dialog() && (plat = dialog()->findChild<QLineEdit *>("kolom-plat")); }));
+        QCOMPARE(plat->text(), QStringLiteral("D 4410 SNA"));
+        QTest::keyClick(plat, Qt::Key_Escape);
+        klikDialog(QStringLiteral("batalkan-wo"));
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QVERIFY(anak(QStringLiteral("buat-wo"), baris("BKG-0002")));
+
+        tekanBuatWo();
+        klikDialog(QStringLiteral("buka-ragu"));
+        QVERIFY(putarSampai([&] { return teksChip().at(2) == QStringLiteral("Selesai (2)"); }));
+        QCOMPARE(teksNotis(), QStringLiteral("Booking BKG-0002: selesai."));
+    }
 };
 
 QTEST_MAIN(UjiBookingDesktopDesain)

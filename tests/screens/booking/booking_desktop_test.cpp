@@ -375,46 +375,76 @@ private Q_SLOTS:
                  QStringLiteral("page=1&page_size=25&q=D+9+Z"));
     }
 
-    // A work order of the booking's vehicle checked in on its day or later (not
-    // cancelled) is the booking's: "Buat WO" marks the booking served rather than
-    // checking the vehicle in again. Any other opens the new-work-order dialog.
+    // Nothing in a work order names its booking, so an open one of the vehicle (today's, on
+    // hold, or an earlier day's) is only offered: taken, the booking is marked served with
+    // it; declined, the new-work-order dialog opens; the question closed does nothing. A
+    // finished or cancelled one, or another plate's, is not asked about.
     void buatWoSudahAda_data() {
         QTest::addColumn<QByteArray>("wo");
-        QTest::addColumn<bool>("dialogBaru");
-        QTest::newRow("hari ini") << woJson("B1A", "queue", "2026-08-05T01:10:00+07:00") << false;
-        QTest::newRow("dibatalkan")
-            << woJson("B 1 A", "cancelled", "2026-08-05T01:10:00+07:00") << true;
+        QTest::addColumn<QString>("jawaban"); // empty: no question
+        const QByteArray hariIni = woJson("B1A", "hold", "2026-08-05T01:10:00+07:00");
+        QTest::newRow("hari ini dipakai") << hariIni << "buka-ragu";
+        QTest::newRow("hari ini, WO baru") << hariIni << "simpan-baru";
+        QTest::newRow("hari ini, pertanyaan ditutup") << hariIni << "tutup";
         QTest::newRow("sebelum hari booking")
-            << woJson("B 1 A", "work", "2026-08-03T10:00:00+07:00") << true;
-        QTest::newRow("plat lain")
-            << woJson("B 1 AB", "queue", "2026-08-05T01:10:00+07:00") << true;
+            << woJson("B 1 A", "work", "2026-08-03T10:00:00+07:00") << "simpan-baru";
+        QTest::newRow("dibatalkan")
+            << woJson("B 1 A", "cancelled", "2026-08-05T01:10:00+07:00") << "";
+        QTest::newRow("selesai") << woJson("B 1 A", "done", "2026-08-05T01:10:00+07:00") << "";
+        QTest::newRow("plat lain") << woJson("B 1 AB", "queue", "2026-08-05T01:10:00+07:00") << "";
     }
     void buatWoSudahAda() {
         QFETCH(QByteArray, wo);
-        QFETCH(bool, dialogBaru);
+        QFETCH(QString, jawaban);
         ruteWoBaru(u);
         u.rute("GET", QStringLiteral("/work-orders"),
                Jawaban::data("{\"rows\":[" + wo + "],\"total\":1}"));
-        u.rute("POST", QStringLiteral("/bookings/12/done"), Jawaban::data("null"));
+        const QString jalurSelesai = QStringLiteral("/bookings/12/done");
+        u.rute("POST", jalurSelesai, Jawaban::data("null"));
         QVERIFY(buka());
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
                           Qt::LeftButton);
         QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/work-orders")).isEmpty(); }));
         QCOMPARE(u.log(QStringLiteral("/work-orders")).first().kueri,
                  QStringLiteral("page=1&page_size=25&q=B+1+A"));
-        if (dialogBaru) {
-            QVERIFY(putarSampai(
-                [&] { return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat"); }));
-            QVERIFY(u.log(QStringLiteral("/bookings/12/done")).isEmpty());
+        const auto dialogBaru = [&] {
+            return dialog() && dialog()->findChild<QLineEdit *>("kolom-plat");
+        };
+        if (!jawaban.isEmpty()) {
+            QVERIFY(putarSampai([&] { return tombolDialog(QStringLiteral("buka-ragu")); }));
+            QCOMPARE(
+                teksLabel(dialog(), QStringLiteral("rincian-ragu")).section('\n', 0, 0),
+                QStringLiteral("WO-0070 · ") +
+                    QJsonDocument::fromJson(wo).object().value(QStringLiteral("plate")).toString());
+            QCOMPARE(tombolDialog(QStringLiteral("buka-ragu"))->text(),
+                     QStringLiteral("Pakai WO-0070"));
+            QCOMPARE(tombolDialog(QStringLiteral("simpan-baru"))->text(),
+                     QStringLiteral("Buat WO baru"));
+            if (jawaban == QLatin1String("tutup"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                QVERIFY(klikDialog(jawaban));
+        }
+        if (jawaban == QLatin1String("buka-ragu")) {
+            QVERIFY(putarSampai([&] { return !teksNotis("notis-judul").isEmpty(); }));
+            QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
+                     QStringLiteral("Booking BKG-0012: selesai."));
+            QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QStringLiteral("WO-0070"));
+            QVERIFY(!dialog());
+            QCOMPARE(u.log(jalurSelesai).size(), 1);
+            QVERIFY(putarSampai([&] { return booking_api::woBelumDitandai().isEmpty(); }));
             return;
         }
-        QVERIFY(putarSampai([&] { return !teksNotis("notis-judul").isEmpty(); }));
-        QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
-                 QStringLiteral("Booking BKG-0012: selesai."));
-        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QStringLiteral("WO-0070"));
-        QVERIFY(!dialog());
-        QCOMPARE(u.log(QStringLiteral("/bookings/12/done")).size(), 1);
-        QVERIFY(booking_api::woBelumDitandai().isEmpty());
+        if (jawaban == QLatin1String("tutup")) {
+            QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY(booking_api::woBelumDitandai().isEmpty());
+        } else {
+            QVERIFY(putarSampai(dialogBaru));
+            QCOMPARE(dialog()->findChild<QLineEdit *>("kolom-plat")->text(),
+                     QStringLiteral("B 1 A"));
+        }
+        QVERIFY(u.log(jalurSelesai).isEmpty());
     }
 
     // A work order made while marking the booking failed survives leaving the

@@ -1,12 +1,14 @@
-// The booking dialog in design mode (no API client), on the sample bookings and tiers: a new
-// vehicle with the three sample tiers and the slot warning of the sample list, then a
-// reschedule whose slot check leaves the booking itself out.
+// The booking dialog in design mode (no API client), on the sample bookings and tiers: the
+// search results and the tier drop-down laid out whole, a new vehicle with the three sample
+// tiers and the slot warning of the sample list, then a reschedule whose slot check leaves
+// the booking itself out.
 
 #include "screens/booking/dialog_booking.h"
 #include "screens/booking/hasil_dialog.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "theme/pilihan_masukan.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
@@ -64,6 +66,27 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { jendela.reset(); }
+
+    // Every line of a search result shows whole inside its row, and the tier drop-down of a
+    // new vehicle has the fields' look.
+    void tampilanKendaraan() {
+        buka();
+        ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 1"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("kendaraan-1")) != nullptr; }));
+        const auto utuh = [&](const QString &nama) {
+            QWidget *baris = anak(nama);
+            for (const QWidget *bagian : baris->findChildren<QWidget *>())
+                if (!baris->rect().contains(bagian->geometry()) ||
+                    bagian->height() < bagian->minimumSizeHint().height())
+                    return false;
+            return true;
+        };
+        QVERIFY(putarSampai([&] { return utuh("kendaraan-0") && utuh("kendaraan-1"); }));
+        klik(QStringLiteral("daftarkan-baru"));
+        QVERIFY(qobject_cast<PilihanMasukan *>(anak<QComboBox>(QStringLiteral("tipe-pelanggan"))));
+        klik(QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+    }
 
     // 09:00 today is BKG-0001's hour in the samples; the new booking is BKG-0005.
     void kendaraanBaru() {

@@ -11,10 +11,12 @@
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "utils/format.h"
 #include "utils/json_baca.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -446,6 +448,60 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] {
             return u.log(jalurSlot).last().kueri == QStringLiteral("date=2026-08-09&time=09:30");
         }));
+    }
+
+    // Digits typed on the calendar read as day, month, year: shown as typed; six that give
+    // no day in the range are refused in words and the day stays; a day in it is selected,
+    // and Enter picks it. Enter on fewer digits, or on a refused day, picks nothing.
+    void tanggalDiketik_data() {
+        QTest::addColumn<QString>("ketik"); // "\b": Backspace
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<QDate>("dipilih");
+        QTest::addColumn<QString>("setelahEnter"); // empty: the picker closed on the day
+        const QDate hariIni(2026, 8, 5);
+        const QString diLuar = QStringLiteral("Tanggal %1 di luar rentang yang bisa dipilih.");
+        QTest::newRow("31 Februari")
+            << "310227"
+            << "Tanggal 31/02/27 tidak ada." << hariIni << "Tanggal 31/02/27 tidak ada.";
+        QTest::newRow("kemarin") << "040826" << diLuar.arg("04/08/26") << hariIni
+                                 << diLuar.arg("04/08/26");
+        QTest::newRow("lewat setahun")
+            << "060827" << diLuar.arg("06/08/27") << hariIni << diLuar.arg("06/08/27");
+        QTest::newRow("dalam rentang") << "310127"
+                                       << "Diketik: 31/01/27" << QDate(2027, 1, 31) << "";
+        QTest::newRow("dibetulkan") << "310227\b\b\b\b0127"
+                                    << "Diketik: 31/01/27" << QDate(2027, 1, 31) << "";
+        QTest::newRow("belum lengkap") << "3101"
+                                       << "Diketik: 31/01" << hariIni
+                                       << "Ketik enam angka: tanggal, bulan, tahun (mis. 310727).";
+    }
+    void tanggalDiketik() {
+        QFETCH(QString, ketik);
+        QFETCH(QString, tampil);
+        QFETCH(QDate, dipilih);
+        QFETCH(QString, setelahEnter);
+        QVERIFY(buka());
+        klik(QStringLiteral("pilih-tanggal"));
+        QVERIFY(putarSampai([&] { return namaDialog() == "pemilih-tanggal"; }));
+        auto *kalender = anak<QCalendarWidget>(QStringLiteral("kalender"));
+        auto *tabel = kalender->findChild<QAbstractItemView *>();
+        QTest::keyClicks(tabel, ketik);
+        QCOMPARE(teks(QStringLiteral("tanggal-ketik")), tampil);
+        QCOMPARE(kalender->selectedDate(), dipilih);
+        QTest::keyClick(tabel, Qt::Key_Return);
+        if (setelahEnter.isEmpty()) {
+            QVERIFY(putarSampai([&] {
+                return teksTombol(QStringLiteral("pilih-tanggal")) ==
+                       format::tanggalPendek(dipilih.startOfDay());
+            }));
+            return;
+        }
+        QCOMPARE(namaDialog(), QStringLiteral("pemilih-tanggal"));
+        QCOMPARE(teks(QStringLiteral("tanggal-ketik")), setelahEnter);
+        QCOMPARE(kalender->selectedDate(), dipilih);
+        // A day picked on the calendar itself forgets the typing.
+        kalender->setSelectedDate(QDate(2026, 8, 9));
+        QVERIFY(!anak(QStringLiteral("tanggal-ketik")));
     }
 
     // Last week's booking opens on today with its hour padded; its own id is left out of
