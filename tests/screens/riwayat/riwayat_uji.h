@@ -2,6 +2,7 @@
 // Shared pieces of the history tests: the server's sale objects, a window that hosts
 // the dialogs, and finding and driving the visible widgets of the topmost dialog.
 
+#include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -40,6 +41,29 @@ inline QJsonObject notaJson(const QByteArray &tambahan = "{}") {
     for (auto it = t.begin(); it != t.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
+}
+
+// notaJson after one "Oli mesin" was returned as RET-9 (a refund of 60000), or after the
+// sale was voided.
+inline QJsonObject notaSetelah(bool retur) {
+    return notaJson(retur ? R"({"returns":[{"code":"RET-9","net_amount":60000,
+        "items":[{"item_index":0,"name":"Oli mesin","price":60000,"qty":1}]}]})"
+                          : R"({"status":"void"})");
+}
+
+// The post of a return (or a void) on notaJson loses its reply: the connection drops
+// before any, and from then on the history cannot be loaded. With `tercatat` the server
+// carried it out first: `rows`, the page it serves, then holds notaSetelah.
+inline void rutePutus(uji::LayananUji &u, QList<QJsonObject> &rows, bool retur, bool tercatat) {
+    u.rute("POST", retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void"),
+           [&u, &rows, retur, tercatat](const uji::PermintaanTercatat &) {
+               if (tercatat)
+                   rows = {notaSetelah(retur)};
+               u.rute("GET", "/sales", uji::Jawaban::galat(500, "galat", "Server sibuk"));
+               uji::Jawaban j;
+               j.gangguan = uji::Gangguan::putus;
+               return j;
+           });
 }
 
 inline QByteArray halamanJson(const QList<QJsonObject> &rows, int total = -1) {
