@@ -113,6 +113,14 @@ class UjiDialogRiwayat : public QObject {
         return b ? teksLabel(b, bagian) : QStringLiteral("-");
     }
 
+    // Opens the return (or void) dialog and sends it; its reply is lost and the history
+    // cannot be read (rutePutus), so the dialog ends locked.
+    void kirimTerkunci(bool retur, bool tercatat) {
+        rutePutus(u, rows, retur, tercatat);
+        QVERIFY(retur ? bukaRetur() : bukaVoid());
+        kirimSampaiTerkunci(jendela.get(), retur);
+    }
+
     void ruteSales() {
         u.rute("GET", "/sales",
                [this](const PermintaanTercatat &) { return Jawaban::data(halamanJson(rows)); });
@@ -440,23 +448,8 @@ private Q_SLOTS:
         QFETCH(QString, hasil);
         const QString jalur =
             retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void");
-        rutePutus(u, rows, retur, tercatat);
         const Transaksi lama = nota();
-        if (retur) {
-            QVERIFY(bukaRetur());
-            klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
-            pilihAkun(1);
-            isiAlasan();
-            QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
-        } else {
-            QVERIFY(bukaVoid());
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah"));
-            QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
-        }
-        // Locked once the check is over: only the way out is open.
-        QVERIFY(putarSampai([&] {
-            return teksLabel(dlg(), "galat") == kiriman::teksTakPasti && aktif(dlg(), "batal");
-        }));
+        kirimTerkunci(retur, tercatat);
         QVERIFY(klik(dlg(), QStringLiteral("batal")));
         QVERIFY(putarSampai([&] { return !dlg(); }));
         QCOMPARE(nota(), lama);
@@ -486,6 +479,39 @@ private Q_SLOTS:
             QVERIFY(!dlg());
         }
         QCOMPARE(u.log(jalur).size(), 1);
+    }
+
+    // A locked dialog left open decides as soon as a later load (the history's tick) shows
+    // the sale: closed with the result when the post was recorded, else unlocked with the
+    // shared text that the state was read back.
+    void terkunciDiputuskan_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<bool>("tercatat");
+        for (const bool retur : {false, true})
+            for (const bool tercatat : {false, true})
+                QTest::addRow("%s, %s", retur ? "retur" : "void",
+                              tercatat ? "tercatat" : "belum tercatat")
+                    << retur << tercatat;
+    }
+    void terkunciDiputuskan() {
+        QFETCH(bool, retur);
+        QFETCH(bool, tercatat);
+        kirimTerkunci(retur, tercatat);
+        ruteSales();
+        tunggu(riwayat_api::muatUlangRiwayat());
+        const QString aksi = retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota");
+        if (!tercatat) {
+            QVERIFY(
+                putarSampai([&] { return teksLabel(dlg(), "galat") == kiriman::teksDimuatUlang; }));
+            QVERIFY(aktif(dlg(), aksi));
+        } else if (retur) {
+            QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+            QCOMPARE(**hasilRetur, std::optional<QString>(QStringLiteral("RET-9")));
+        } else {
+            QVERIFY(putarSampai([&] { return hasilVoid->has_value(); }));
+            QCOMPARE(**hasilVoid, true);
+        }
+        QCOMPARE(u.log(retur ? "/sales/7/returns" : "/sales/7/void").size(), 1);
     }
 
     // A void whose reply is lost, or whose success cannot be read, but that the history

@@ -9,7 +9,6 @@
 // up, writing into $BRENVIK_CUPS_PDF. Without them they skip.
 
 #include "data/kasir_api.h"
-#include "data/kiriman.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
@@ -401,24 +400,9 @@ private Q_SLOTS:
         QWidget *const jendelaUji = jendela.get();
         const auto dlg = [jendelaUji] { return dialog(jendelaUji); };
         QVERIFY(klik(panel(), retur ? QStringLiteral("retur") : QStringLiteral("void")));
-        if (retur) {
-            QVERIFY(dialogTerbuka(jendelaUji, QStringLiteral("dialog-retur")));
-            QVERIFY(klik(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
-            QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-1")));
-            QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("akun-0")); }));
-            QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
-            QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
-        } else {
-            QVERIFY(dialogTerbuka(jendelaUji, QStringLiteral("dialog-void")));
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
-            QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
-        }
-        // Locked once the check is over: only the way out is open.
-        QVERIFY(putarSampai([&] {
-            return teksLabel(dlg(), "galat") == kiriman::teksTakPasti && aktif(dlg(), "batal");
-        }));
-        QVERIFY(
-            !aktif(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
+        QVERIFY(dialogTerbuka(jendelaUji, retur ? QStringLiteral("dialog-retur")
+                                                : QStringLiteral("dialog-void")));
+        kirimSampaiTerkunci(jendelaUji, retur);
         if (akhir == QStringLiteral("batal")) {
             QVERIFY(klik(dlg(), QStringLiteral("batal")));
         } else if (akhir == QStringLiteral("tutup")) {

@@ -2,6 +2,7 @@
 // Shared pieces of the history tests: the server's sale objects, a window that hosts
 // the dialogs, and finding and driving the visible widgets of the topmost dialog.
 
+#include "data/kiriman.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
@@ -107,6 +108,28 @@ inline bool klik(const QWidget *w, const QString &nama) {
 inline bool aktif(const QWidget *w, const QString &nama) {
     auto *b = anakTampil<QAbstractButton>(w, nama);
     return b && b->isEnabled();
+}
+
+// Fills the open return dialog (one "Oli mesin", the first account, the first quick
+// reason) or void dialog (a reason) over `jendela` and sends it; with rutePutus the
+// dialog ends locked, as the check waited for here: the shared unknown-outcome text, and
+// only the way out open.
+inline void kirimSampaiTerkunci(const QWidget *jendela, bool retur) {
+    const auto dlg = [jendela] { return dialog(jendela); };
+    if (retur) {
+        QVERIFY(klik(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
+        QVERIFY(uji::putarSampai([&] { return aktif(dlg(), QStringLiteral("akun-0")); }));
+        QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
+        QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0")));
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+    } else {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
+        QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
+    }
+    QVERIFY(uji::putarSampai([&] {
+        return teksLabel(dlg(), "galat") == kiriman::teksTakPasti && aktif(dlg(), "batal");
+    }));
+    QVERIFY(!aktif(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
 }
 
 } // namespace uji_riwayat
