@@ -1,5 +1,6 @@
 #include "data/riwayat_api.h"
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
 #include "services/layanan.h"
@@ -244,6 +245,57 @@ Pemuat &pemuat() {
     return p;
 }
 
+// ---- Stale copies -----------------------------------------------------------
+
+// Every sale in doubt with the number of loads started when its last write ended: only a
+// load numbered above it can have been answered after the write.
+struct Basi {
+    QHash<QString, quint64> sejak;
+    Teramati<QSet<QString>> kode;
+    quint64 muatDimulai = 0;
+
+    void setel() { kode.setel(QSet<QString>(sejak.keyBegin(), sejak.keyEnd())); }
+};
+
+Basi &dataBasi() {
+    static Basi b;
+    return b;
+}
+
+void tandaiBasi(const QString &kode) {
+    Basi &b = dataBasi();
+    b.sejak.insert(kode, b.muatDimulai);
+    b.setel();
+}
+
+// A load numbered `nomor` succeeded with `rows`: the sales it shows are settled when it
+// started after their write.
+void lepasBasi(quint64 nomor, const QList<Transaksi> &rows) {
+    Basi &b = dataBasi();
+    for (const Transaksi &t : rows) {
+        if (const auto it = b.sejak.constFind(t.kode); it != b.sejak.cend() && *it < nomor)
+            b.sejak.erase(it);
+    }
+    b.setel();
+}
+
+// Posts a write on the sale `kode`. Once it may have reached the server (any reply, or a
+// failure after which it may have been carried out) the copy held is stale.
+QCoro::Task<QJsonValue> kirimPadaNota(ApiKlien &klien, QString kode, QString jalur,
+                                      QJsonObject badan) {
+    std::exception_ptr galat;
+    try {
+        const QJsonValue data = co_await klien.ambil(jalur, "POST", badan);
+        tandaiBasi(kode);
+        co_return data;
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (kiriman::takPasti(galat))
+        tandaiBasi(kode);
+    std::rethrow_exception(galat);
+}
+
 std::optional<RentangRiwayat> &rentangDipilih() {
     static std::optional<RentangRiwayat> r;
     return r;
@@ -251,6 +303,7 @@ std::optional<RentangRiwayat> &rentangDipilih() {
 
 QCoro::Task<void> satuMuat(ApiKlien &klien) {
     const auto pemilik = pemilikSesi();
+    const quint64 nomor = ++dataBasi().muatDimulai;
     const KeadaanRiwayat awal = keadaanRiwayat().nilai();
     keadaanRiwayat().setel({.memuat = true, .galat = awal.galat, .waktu = awal.waktu});
     std::optional<HalamanRiwayat> halaman;
@@ -270,6 +323,7 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
     } else if (halaman) {
         transaksi_state::daftarTransaksi().setel(halaman->rows);
         ringkasanRiwayat().setel(halaman->ringkasan);
+        lepasBasi(nomor, halaman->rows);
         keadaanRiwayat().setel({.memuat = false, .galat = std::nullopt, .waktu = sekarang()});
     } else {
         keadaanRiwayat().setel({.memuat = false, .galat = galat, .waktu = awal.waktu});
@@ -377,6 +431,23 @@ QueryRiwayat &queryRiwayat() {
     return q;
 }
 
+Teramati<QSet<QString>> &notaBasi() {
+    return dataBasi().kode;
+}
+
+bool basi(const QString &kode) {
+    return dataBasi().sejak.contains(kode);
+}
+
+QCoro::Task<Transaksi> bacaNota(QString kode) {
+    if (basi(kode))
+        co_await muatUlangRiwayat();
+    const std::optional<Transaksi> t = transaksi_state::cariTransaksi(kode);
+    if (basi(kode) || !t)
+        throw kiriman::galatTakPasti();
+    co_return Transaksi(*t);
+}
+
 RentangRiwayat rentangRiwayat() {
     const QDate hariIni = sekarang().date();
     return rentangDipilih().value_or(RentangRiwayat{hariIni, hariIni});
@@ -455,7 +526,7 @@ QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("void"));
     const QJsonObject badan{{QStringLiteral("reason"), alasan}};
-    co_await klien->ambil(jalur, "POST", badan);
+    co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan);
     co_await muatUlangRiwayat();
 }
 
@@ -471,7 +542,7 @@ QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
     const QJsonObject badan = badanRetur(transaksi, retur);
-    const QJsonValue data = co_await klien->ambil(jalur, "POST", badan);
+    const QJsonValue data = co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan);
     QString kode;
     try {
         kode = kodeRetur(data);

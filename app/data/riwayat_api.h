@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -82,6 +83,18 @@ QueryRiwayat &queryRiwayat();
 
 // The chosen range, or today to today when none was chosen.
 RentangRiwayat rentangRiwayat();
+// The codes of the sales whose copy here may predate a void or return on them: one whose
+// outcome is unknown, or one recorded whose reload failed. Process-wide, whichever dialog
+// or page sent it: a sale leaves it only when a load that started after that write
+// succeeds and shows the sale. No void or return is offered on such a copy. Written only
+// here.
+Teramati<QSet<QString>> &notaBasi();
+bool basi(const QString &kode);
+// Reads the history for the sale `kode`: its copy from a load that started after its last
+// doubtful write (the one held when it is not stale). Fails with kiriman::galatTakPasti()
+// while no such load could be read.
+QCoro::Task<Transaksi> bacaNota(QString kode);
+
 // Both ends of rentangRiwayat are today.
 bool riwayatHariIni();
 // Stores the range, goes back to page 1 and completes when the reload has.
@@ -97,7 +110,8 @@ Transaksi transaksiDariJson(const QJsonObject &o);
 // as it is then), and its caller waits for it.
 QCoro::Task<void> muatUlangRiwayat();
 
-// Voids a paid sale on the server, then waits for the reload. Fails with the
+// Voids a paid sale on the server, then waits for the reload. Once the post may have
+// reached the server, the sale is in notaBasi until a later load shows it. Fails with the
 // server's ApiException, or 409 "belum_sinkron" for a sale the server has not
 // numbered yet (a reload is started then). In design mode it is the local void of
 // transaksi_state::voidTransaksi, whose refusal changes nothing and fails as 400
@@ -105,12 +119,11 @@ QCoro::Task<void> muatUlangRiwayat();
 QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh);
 
 // Records a return, waits for the reload and gives the return's code ("-" when
-// the server sends none). Fails with the server's ApiException, 409 "belum_sinkron"
-// as aksiVoid, 400 "item_retur_tidak_dikenal" when a returned line cannot be named
-// to the server, or 200 "respons_tidak_dikenal" when the server's answer cannot be
-// read (the return may be recorded; nothing is reloaded then). In design mode it
-// is the local return of transaksi_state::prosesRetur, whose refusal fails as
-// 400 "retur_gagal" with its text.
+// the server sends none); marks the sale as aksiVoid does. Fails with the server's ApiException,
+// 409 "belum_sinkron" as aksiVoid, 400 "item_retur_tidak_dikenal" when a returned line cannot be
+// named to the server, or 200 "respons_tidak_dikenal" when the server's answer cannot be read (the
+// return may be recorded; nothing is reloaded then). In design mode it is the local return of
+// transaksi_state::prosesRetur, whose refusal fails as 400 "retur_gagal" with its text.
 QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur);
 
 } // namespace riwayat_api

@@ -1,6 +1,6 @@
 // The server's sale object, the history page with its query, range, load state
-// and queued reload, and the void and return posts, against the loopback server
-// through the global API client.
+// and queued reload, the void and return posts, and the sales left stale by them,
+// against the loopback server through the global API client.
 
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
@@ -48,6 +48,11 @@ QJsonObject notaJson(const QByteArray &tambahan = "{}") {
 
 QByteArray halaman(const QByteArray &rows, const QByteArray &lain = R"("total":0)") {
     return R"({"rows":)" + rows + "," + lain + "}";
+}
+
+// A page holding only notaJson().
+QByteArray halamanSatu() {
+    return halaman("[" + QJsonDocument(notaJson()).toJson(QJsonDocument::Compact) + "]");
 }
 
 QDateTime jamLokal(int hari, int jam, int menit) {
@@ -217,6 +222,13 @@ class UjiRiwayatApi : public QObject {
                                   R"("total":41,"summary":{"paid":40,"void":1,"revenue":9000})")));
         tunggu(riwayat_api::muatUlangRiwayat());
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().size(), 1);
+    }
+    // Runs an action to its end, whichever way it ends.
+    template <typename T> static void selesaikan(QCoro::Task<T> tugas) {
+        try {
+            tunggu(std::move(tugas));
+        } catch (const ApiException &) {
+        }
     }
     QJsonObject badanTerakhir(const QString &jalur) const {
         const QList<PermintaanTercatat> log = u.log(jalur);
@@ -925,6 +937,78 @@ private Q_SLOTS:
         QVERIFY(*berjalan);
         QCOMPARE(logSales().size(), 2);
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().first().status, StatusTransaksi::batal);
+    }
+
+    // A sale whose write may have reached the server is stale until a later load shows it,
+    // whichever way the write ended; a refusal leaves it as it was.
+    void tandaBasi_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<bool>("muatGagal"); // the reload after the post fails
+        QTest::addColumn<bool>("basi");
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        const Jawaban ok = Jawaban::data(R"({"code":"RET-1"})");
+        const Jawaban ditolak = Jawaban::galat(422, QStringLiteral("ditolak"), QStringLiteral("X"));
+        for (const bool retur : {false, true}) {
+            const char *aksi = retur ? "retur" : "void";
+            QTest::addRow("%s balasan hilang", aksi) << retur << putus << false << true;
+            QTest::addRow("%s dicatat, muat gagal", aksi) << retur << ok << true << true;
+            QTest::addRow("%s dicatat, muat berhasil", aksi) << retur << ok << false << false;
+            QTest::addRow("%s ditolak", aksi) << retur << ditolak << false << false;
+        }
+        QTest::newRow("retur jawaban tak terbaca") << true << Jawaban::data("[]") << false << true;
+    }
+    void tandaBasi() {
+        QFETCH(bool, retur);
+        QFETCH(Jawaban, jawaban);
+        QFETCH(bool, muatGagal);
+        QFETCH(bool, basi);
+        const QString kode = QStringLiteral("TRX-7");
+        const Jawaban halamanNota = Jawaban::data(halamanSatu());
+        u.rute("GET", jalurSales,
+               muatGagal ? Jawaban::galat(500, "galat", "Server sibuk") : halamanNota);
+        u.rute("POST", retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void"),
+               jawaban);
+        if (retur)
+            selesaikan(riwayat_api::aksiRetur(notaTigaBaris(),
+                                              {.alasan = QStringLiteral("R"), .qty = {{0, 1}}}));
+        else
+            selesaikan(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), {}));
+        QCOMPARE(riwayat_api::basi(kode), basi);
+        QCOMPARE(riwayat_api::notaBasi().nilai().contains(kode), basi);
+        if (!basi)
+            return;
+        // A good page without the sale says nothing of it; one with it settles it.
+        u.rute("GET", jalurSales, Jawaban::data(halaman("[]")));
+        tunggu(riwayat_api::muatUlangRiwayat());
+        QVERIFY(riwayat_api::basi(kode));
+        u.rute("GET", jalurSales, halamanNota);
+        tunggu(riwayat_api::muatUlangRiwayat());
+        QVERIFY(!riwayat_api::basi(kode));
+        QVERIFY(riwayat_api::notaBasi().nilai().isEmpty());
+    }
+
+    // A load that was already running when the write ended may have been answered before
+    // the server took it: its page settles nothing, the next one does.
+    void basiSetelahMuatBerjalan() {
+        const Jawaban halamanNota = Jawaban::data(halamanSatu());
+        u.rute("GET", jalurSales, ServerApiUji::tahan(halamanNota));
+        const auto lepas = u.server.lepasSaatKeluar();
+        const auto berjalan = mulaiLepas(riwayat_api::muatUlangRiwayat());
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", QStringLiteral("/sales/7/void"), putus);
+        galatApi(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), {}));
+        QVERIFY(riwayat_api::basi(QStringLiteral("TRX-7")));
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return *berjalan; }));
+        QCOMPARE(transaksi_state::daftarTransaksi().nilai().size(), 1);
+        QVERIFY(riwayat_api::basi(QStringLiteral("TRX-7")));
+        u.rute("GET", jalurSales, halamanNota);
+        tunggu(riwayat_api::muatUlangRiwayat());
+        QVERIFY(!riwayat_api::basi(QStringLiteral("TRX-7")));
     }
 
     // ---- Range (last: a chosen range is never forgotten) --------------------

@@ -104,18 +104,12 @@ QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> b
         induk);
 }
 
-// After a reply that may have been lost: the sale as the reloaded history holds it,
-// and whether that reload succeeded (a sale it does not hold says nothing).
-struct Periksa {
-    std::optional<Transaksi> transaksi;
-    bool berhasil = false;
-};
-
-QCoro::Task<Periksa> periksaRiwayat(QString kode) {
-    co_await riwayat_api::muatUlangRiwayat();
-    Periksa hasil{.transaksi = transaksi_state::cariTransaksi(kode)};
-    hasil.berhasil = hasil.transaksi && !riwayat_api::keadaanRiwayat().nilai().galat;
-    co_return hasil;
+// The failure shown after a reply that may have been lost: while the sale is stale, that it
+// may be recorded and the server is read before anything is sent again; once a later load
+// showed it without the change, that the true state is on screen.
+QString pesanRagu(const QString &kode) {
+    return dialog_booking::pesanGalatBooking(kiriman::galatTakPasti(
+        riwayat_api::basi(kode) ? kiriman::teksTakPasti : kiriman::teksDimuatUlang));
 }
 
 // The person voiding: the signed-in user, else the sale's cashier.
@@ -150,7 +144,7 @@ public:
         galat_->setWordWrap(true);
         tata->addWidget(galat_);
         connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
-            if (!sibuk_ && !terkunci_)
+            if (!sibuk_ && !ragu_)
                 pesan_.reset();
             segarkan();
         });
@@ -160,6 +154,11 @@ public:
         connect(batal_, &QPushButton::clicked, this, [this] {
             if (!sibuk_)
                 penutup_.tutup(false);
+        });
+        // A later load (the history's own tick) may settle a doubt while the dialog waits.
+        riwayat_api::notaBasi().dengar(this, [this] {
+            putuskan();
+            segarkan();
         });
         void_ = tombol(QStringLiteral("Void nota"), JenisTombol::bahaya,
                        QStringLiteral("void-nota"), this);
@@ -174,22 +173,38 @@ public:
 private:
     QString alasanBersih() const { return alasan_->toPlainText().trimmed(); }
 
+    // The sale's copy may predate a void that was recorded: nothing is sent from it.
+    bool terkunci() const { return riwayat_api::basi(transaksi_.kode); }
+
     void segarkan() {
         batal_->setEnabled(!sibuk_);
-        void_->setEnabled(!sibuk_ && !terkunci_ && alasanBersih().size() >= 3);
+        void_->setEnabled(!sibuk_ && !terkunci() && alasanBersih().size() >= 3);
         void_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Void nota"));
         aturPesan(galat_, pesan_);
     }
 
-    void akhiri(std::optional<QString> pesan, bool terkunci) {
+    void akhiri(std::optional<QString> pesan) {
         sibuk_ = false;
-        terkunci_ = terkunci;
         pesan_ = std::move(pesan);
         segarkan();
     }
 
+    // After this dialog's void lost its reply: once a load that followed it shows the sale,
+    // a void there closes the dialog as done; until then it stays locked.
+    void putuskan() {
+        if (!ragu_ || sibuk_)
+            return;
+        ragu_ = terkunci();
+        const std::optional<Transaksi> t =
+            ragu_ ? std::nullopt : transaksi_state::cariTransaksi(transaksi_.kode);
+        if (t && t->status == StatusTransaksi::batal)
+            penutup_.tutup(true);
+        else
+            akhiri(pesanRagu(transaksi_.kode));
+    }
+
     QCoro::Task<void> jalankanVoid() {
-        if (sibuk_ || terkunci_ || alasanBersih().size() < 3)
+        if (sibuk_ || terkunci() || alasanBersih().size() < 3)
             co_return;
         QPointer<DialogVoid> diri(this);
         sibuk_ = true;
@@ -210,28 +225,22 @@ private:
             co_return;
         }
         if (!kiriman::takPasti(galat)) {
-            akhiri(dialog_booking::pesanGalatBooking(galat), false);
+            akhiri(dialog_booking::pesanGalatBooking(galat));
             co_return;
         }
-        pesan_ =
-            QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — memeriksa Riwayat…");
+        ragu_ = true;
+        pesan_ = pesanRagu(transaksi_.kode);
         segarkan();
-        const Periksa cek = co_await periksaRiwayat(transaksi_.kode);
+        co_await riwayat_api::muatUlangRiwayat();
         if (!diri)
             co_return;
-        if (cek.transaksi && cek.transaksi->status == StatusTransaksi::batal)
-            penutup_.tutup(true);
-        else if (cek.berhasil)
-            akhiri(QStringLiteral("Tidak ada koneksi ke server."), false);
-        else
-            akhiri(QStringLiteral("Koneksi terputus. Void mungkin sudah tercatat — cek Riwayat "
-                                  "sebelum mengulang agar tidak ganda."),
-                   true);
+        sibuk_ = false;
+        putuskan();
     }
 
     const Transaksi transaksi_;
     Penutup<bool> penutup_;
-    bool terkunci_ = false; // the void may be recorded: never sent again from here
+    bool ragu_ = false; // this dialog's void lost its reply and is not decided yet
     std::optional<QString> pesan_;
     QPlainTextEdit *alasan_ = nullptr;
     QLabel *galat_ = nullptr;
@@ -675,8 +684,13 @@ public:
         tombolTombol->addWidget(proses_);
         tata->addLayout(tombolTombol);
 
-        // A reload while the dialog is open may bring returns made elsewhere or a void.
+        // A reload while the dialog is open may bring returns made elsewhere or a void, or
+        // settle a doubt.
         transaksi_state::daftarTransaksi().dengar(this, [this] { bacaUlang(); });
+        riwayat_api::notaBasi().dengar(this, [this] {
+            putuskan();
+            segarkan();
+        });
         shift_state::shiftAktif().dengar(this, [this] { segarkan(); });
         if (online_)
             tugas::jalankan(muatAkun());
@@ -945,7 +959,7 @@ private:
         kartu->isi()->addLayout(chips);
         alasan_ = kolomAlasan(kartu->isi(), kartu);
         connect(alasan_, &QPlainTextEdit::textChanged, this, [this] {
-            if (!sibuk_ && !terkunci_)
+            if (!sibuk_ && !ragu_)
                 pesan_.reset();
             segarkan();
         });
@@ -963,7 +977,7 @@ private:
 
     bool siap() {
         const UangRetur u = uang();
-        return !sibuk_ && !terkunci_ && transaksi().status == StatusTransaksi::lunas &&
+        return !sibuk_ && !terkunci() && transaksi().status == StatusTransaksi::lunas &&
                jumlahDipilih() > 0 && !alasan_->toPlainText().trimmed().isEmpty() &&
                (u.kas == 0 || akun_.has_value());
     }
@@ -1015,11 +1029,31 @@ private:
         proses_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Proses retur"));
     }
 
-    void akhiri(std::optional<QString> pesan, bool terkunci) {
+    void akhiri(std::optional<QString> pesan) {
         sibuk_ = false;
-        terkunci_ = terkunci;
         pesan_ = std::move(pesan);
         segarkan();
+    }
+
+    // The sale's copy may predate a return that was recorded: nothing is sent from it.
+    bool terkunci() const { return riwayat_api::basi(kode_); }
+
+    // After this dialog's return lost its reply: once a load that followed it shows the
+    // sale, a return there that was not before closes the dialog with its code; until
+    // then it stays locked.
+    void putuskan() {
+        if (!ragu_ || sibuk_)
+            return;
+        ragu_ = terkunci();
+        const std::optional<Transaksi> t =
+            ragu_ ? std::nullopt : transaksi_state::cariTransaksi(kode_);
+        for (const ReturTransaksi &r : t ? t->retur : QList<ReturTransaksi>()) {
+            if (!sebelum_.contains(r.kode)) {
+                penutup_.tutup(r.kode);
+                return;
+            }
+        }
+        akhiri(pesanRagu(kode_));
     }
 
     PermintaanRetur permintaan() const {
@@ -1050,7 +1084,7 @@ private:
         pesan_.reset();
         segarkan();
         const Transaksi t = transaksi();
-        const QSet<QString> sebelum = kodeRetur(t);
+        sebelum_ = kodeRetur(t);
         PermintaanRetur retur = permintaan();
         std::optional<QString> kode;
         std::exception_ptr galat;
@@ -1066,29 +1100,17 @@ private:
             co_return;
         }
         if (!kiriman::takPasti(galat)) {
-            akhiri(dialog_booking::pesanGalatBooking(galat), false);
+            akhiri(dialog_booking::pesanGalatBooking(galat));
             co_return;
         }
-        pesan_ = QStringLiteral("Koneksi terputus. Retur mungkin sudah tercatat — memeriksa "
-                                "Riwayat…");
+        ragu_ = true;
+        pesan_ = pesanRagu(kode_);
         segarkan();
-        const Periksa cek = co_await periksaRiwayat(kode_);
+        co_await riwayat_api::muatUlangRiwayat();
         if (!diri)
             co_return;
-        if (cek.transaksi) {
-            for (const ReturTransaksi &r : cek.transaksi->retur) {
-                if (!sebelum.contains(r.kode)) {
-                    penutup_.tutup(r.kode);
-                    co_return;
-                }
-            }
-        }
-        if (cek.berhasil)
-            akhiri(QStringLiteral("Tidak ada koneksi ke server. Coba lagi."), false);
-        else
-            akhiri(QStringLiteral("Koneksi terputus. Retur mungkin sudah tercatat — cek Riwayat "
-                                  "sebelum mengulang agar tidak ganda."),
-                   true);
+        sibuk_ = false;
+        putuskan();
     }
 
     const QString kode_;
@@ -1096,7 +1118,8 @@ private:
     Penutup<QString> penutup_;
     const bool online_;
     bool sibuk_ = false;
-    bool terkunci_ = false; // the return may be recorded: never sent again from here
+    bool ragu_ = false;     // this dialog's return lost its reply and is not decided yet
+    QSet<QString> sebelum_; // the sale's returns when the last return was sent
     QtyRetur qty_;
     QList<PartDikenal> pengganti_; // the replacement parts chosen, with their entries
     std::optional<AkunUang> akun_;
@@ -1194,9 +1217,29 @@ void KartuJudul::paintEvent(QPaintEvent *) {
     rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
 }
 
+namespace {
+
+// No dialog opens on a stale copy: it is read afresh first (failing as
+// riwayat_api::bacaNota). None when the context went meanwhile.
+QCoro::Task<std::optional<Transaksi>> notaSegar(QWidget *konteks, Transaksi t) {
+    if (!riwayat_api::basi(t.kode))
+        co_return std::optional<Transaksi>(std::move(t));
+    QPointer<QWidget> k(konteks);
+    Transaksi segar = co_await riwayat_api::bacaNota(t.kode);
+    if (!k)
+        co_return std::nullopt;
+    co_return std::optional<Transaksi>(std::move(segar));
+}
+
+} // namespace
+
 QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi) {
-    dialog_standar::Pembangun<bool> pembangun = [transaksi](Penutup<bool> penutup) -> QWidget * {
-        return new DialogVoid(transaksi, std::move(penutup));
+    const std::optional<Transaksi> t = co_await notaSegar(konteks, std::move(transaksi));
+    // The copy read may show the sale voided or returned since.
+    if (!t || t->status != StatusTransaksi::lunas || !t->retur.isEmpty())
+        co_return false;
+    dialog_standar::Pembangun<bool> pembangun = [t = *t](Penutup<bool> penutup) -> QWidget * {
+        return new DialogVoid(t, std::move(penutup));
     };
     const dialog_standar::Opsi opsi{.barrierDismissible = false};
     const std::optional<bool> hasil =
@@ -1205,9 +1248,11 @@ QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi) {
 }
 
 QCoro::Task<std::optional<QString>> tampilkanRetur(QWidget *konteks, Transaksi transaksi) {
-    dialog_standar::Pembangun<QString> pembangun =
-        [transaksi](Penutup<QString> penutup) -> QWidget * {
-        return new DialogRetur(transaksi, std::move(penutup));
+    const std::optional<Transaksi> t = co_await notaSegar(konteks, std::move(transaksi));
+    if (!t)
+        co_return std::nullopt;
+    dialog_standar::Pembangun<QString> pembangun = [t = *t](Penutup<QString> penutup) -> QWidget * {
+        return new DialogRetur(t, std::move(penutup));
     };
     const dialog_standar::Opsi opsi{.barrierDismissible = false};
     co_return co_await dialog_standar::tampilDialog<QString>(konteks, std::move(pembangun), opsi);

@@ -6,7 +6,8 @@
 // A void or a return moves money and stock and is posted at most once: while one is
 // under way no way out of its dialog is open, and after a reply that may have been
 // lost the dialog reloads the history to see whether it was recorded instead of
-// offering to send it again.
+// offering to send it again. The doubt is the sale's (riwayat_api::basi), so a dialog
+// closed and opened again, or opened from a page built afresh, still knows it.
 
 #include "data/riwayat_api.h"
 #include "models/transaksi.h"
@@ -27,11 +28,15 @@ class QVBoxLayout;
 
 namespace dialog_riwayat {
 
-// Opens the void dialog on `transaksi`; true only after a void that was recorded.
+// Opens the void dialog on `transaksi`; true only after a void that was recorded. A
+// stale copy (riwayat_api::basi) is read from the server first: the dialog opens only
+// on a copy read after the last doubtful write, and only while that copy can be voided.
+// Fails as riwayat_api::bacaNota when it cannot be read.
 QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi);
 
-// Opens the return dialog on the sale with the code of `transaksi`; the new return's
-// code, or none when the dialog closed without a return.
+// Opens the return dialog on the sale with the code of `transaksi`, a stale copy read
+// first as for the void; the new return's code, or none when the dialog closed without
+// a return.
 QCoro::Task<std::optional<QString>> tampilkanRetur(QWidget *konteks, Transaksi transaksi);
 
 // The money of a return, whole rupiah.

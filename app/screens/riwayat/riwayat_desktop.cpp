@@ -4,6 +4,7 @@
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -713,8 +714,8 @@ public:
     // The next sale shown starts at the top of the body, also when it is the same again.
     void gulirKeAtas() { gulir_->verticalScrollBar()->setValue(0); }
 
-    // `boleUbah`: the user may void and return. `basi`: an action's reload failed, so the
-    // copy shown may predate it.
+    // `boleUbah`: the user may void and return. `basi`: a void or return on the sale may
+    // have been recorded since this copy was read (riwayat_api::basi).
     void atur(bool boleUbah, bool basi, bool mencetak) {
         const Transaksi &t = transaksi_;
         const bool ubah = boleUbah && !basi;
@@ -1043,12 +1044,8 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     riwayat_api::ringkasanRiwayat().dengar(this, [this] { jadwalkan(); });
     // The void and return actions follow a permission refresh.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { jadwalkan(); });
-    riwayat_api::keadaanRiwayat().dengar(this, [this] {
-        const KeadaanRiwayat &k = riwayat_api::keadaanRiwayat().nilai();
-        if (!k.memuat && !k.galat)
-            basi_.clear();
-        jadwalkan();
-    });
+    riwayat_api::keadaanRiwayat().dengar(this, [this] { jadwalkan(); });
+    riwayat_api::notaBasi().dengar(this, [this] { jadwalkan(); });
     if (server_) {
         riwayat_api::queryRiwayat() = QueryRiwayat{};
         tugas::jalankan(riwayat_api::muatUlangRiwayat());
@@ -1244,7 +1241,7 @@ void RiwayatDesktop::bangunPanel() {
         panel_->show();
     }
     panel_->isi(*t);
-    panel_->atur(boleUbah(), basi_.contains(t->kode), mencetak_);
+    panel_->atur(boleUbah(), riwayat_api::basi(t->kode), mencetak_);
 }
 
 void RiwayatDesktop::pilih(const std::optional<QString> &kode) {
@@ -1345,27 +1342,44 @@ QCoro::Task<void> RiwayatDesktop::cetak(Transaksi t) {
     toast(hasil.pesan, !hasil.ok);
 }
 
-void RiwayatDesktop::tandaiBasi(const QString &kode) {
-    // The reload the action waited for failed: the copy on screen predates the change.
-    if (riwayat_api::keadaanRiwayat().nilai().galat)
-        basi_.insert(kode);
-    jadwalkan();
+namespace {
+
+// Runs a dialog opener; a failure before it opened (a stale copy that could not be read)
+// comes back as its text.
+template <typename T>
+QCoro::Task<std::optional<QString>> bukaDialog(QCoro::Task<T> buka, T &hasil) {
+    try {
+        hasil = co_await std::move(buka);
+    } catch (...) {
+        co_return dialog_booking::pesanGalatBooking(std::current_exception());
+    }
+    co_return std::nullopt;
 }
+
+} // namespace
 
 QCoro::Task<void> RiwayatDesktop::batalkan(Transaksi t) {
     QPointer<RiwayatDesktop> diri(this);
-    const bool hasil = co_await dialog_riwayat::tampilkanVoid(this, t);
-    if (!diri || !hasil)
+    bool hasil = false;
+    QCoro::Task<bool> buka = dialog_riwayat::tampilkanVoid(this, t);
+    const std::optional<QString> galat = co_await bukaDialog(std::move(buka), hasil);
+    if (!diri)
         co_return;
-    tandaiBasi(t.kode);
-    toast(QStringLiteral("Nota %1 dibatalkan (void).").arg(t.kode), false);
+    if (galat)
+        toast(*galat, true);
+    else if (hasil)
+        toast(QStringLiteral("Nota %1 dibatalkan (void).").arg(t.kode), false);
 }
 
 QCoro::Task<void> RiwayatDesktop::retur(Transaksi t) {
     QPointer<RiwayatDesktop> diri(this);
-    const std::optional<QString> kode = co_await dialog_riwayat::tampilkanRetur(this, t);
-    if (!diri || !kode)
+    std::optional<QString> kode;
+    QCoro::Task<std::optional<QString>> buka = dialog_riwayat::tampilkanRetur(this, t);
+    const std::optional<QString> galat = co_await bukaDialog(std::move(buka), kode);
+    if (!diri)
         co_return;
-    tandaiBasi(t.kode);
-    toast(QStringLiteral("Retur %1 dicatat.").arg(*kode), false);
+    if (galat)
+        toast(*galat, true);
+    else if (kode)
+        toast(QStringLiteral("Retur %1 dicatat.").arg(*kode), false);
 }

@@ -13,7 +13,6 @@
 #include "models/transaksi.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -60,7 +59,6 @@ private:
     void aturFilter(FilterRiwayat f);
     void aturHalaman(int halaman);
     void aturUkuran(int ukuran);
-    void tandaiBasi(const QString &kode);
     QCoro::Task<void> pilihTanggal(bool dari);
     QCoro::Task<void> cetak(Transaksi transaksi);
     QCoro::Task<void> batalkan(Transaksi transaksi);
@@ -74,9 +72,6 @@ private:
     int halaman_ = 1;
     int ukuran_ = 25;
     std::optional<QString> terpilih_;
-    // Sales changed by an action whose reload failed: their copy may be stale, so
-    // they offer no void or return until a load succeeds.
-    QSet<QString> basi_;
     bool mencetak_ = false;
     bool terjadwal_ = false;
     // Until the application reports a change of its state, it counts as in front.

@@ -2,16 +2,18 @@
 // loopback server through the global API client: a full return with its request body,
 // the money of a return in its cases, the picker opened again on parts chosen before,
 // the picker's width and the labelled reason fields, the accounts offered, a reply lost
-// before or after the server recorded the post, every way out shut while one runs, and
-// a sale re-read while the dialog is open.
+// before or after the server recorded the post, a dialog opened again on a sale left in
+// doubt, every way out shut while one runs, and a sale re-read while the dialog is open.
 
 #include "data/kasir_api.h"
+#include "data/kiriman.h"
 #include "data/riwayat_api.h"
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
+#include "riwayat_uji.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "support/layanan_uji.h"
-#include "riwayat_uji.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -111,6 +113,19 @@ class UjiDialogRiwayat : public QObject {
         return b ? teksLabel(b, bagian) : QStringLiteral("-");
     }
 
+    // Opens the return (or void) dialog and sends it; its reply is lost and the history
+    // cannot be read (rutePutus), so the dialog ends locked.
+    void kirimTerkunci(bool retur, bool tercatat) {
+        rutePutus(u, rows, retur, tercatat);
+        QVERIFY(retur ? bukaRetur() : bukaVoid());
+        kirimSampaiTerkunci(jendela.get(), retur);
+    }
+
+    void ruteSales() {
+        u.rute("GET", "/sales",
+               [this](const PermintaanTercatat &) { return Jawaban::data(halamanJson(rows)); });
+    }
+
     void ruteAkun(bool toko) {
         u.rute("GET", "/payment-refs",
                Jawaban::data(R"({"banks":[{"id":3,"bank":"BCA","account_no":"123"}],"edc":[]})"));
@@ -124,12 +139,10 @@ private Q_SLOTS:
     void initTestCase() {
         AppTheme::pasang();
         u.pasang(QStringLiteral("Brenvik POS uji dialog_riwayat"));
-        u.rute("GET", "/sales", [this](const PermintaanTercatat &) {
-            return Jawaban::data(halamanJson(rows));
-        });
     }
 
     void init() {
+        ruteSales();
         jendela = buatJendela();
         shift_state::shiftAktif().setel(ShiftKas{.id = QStringLiteral("api-4")});
         ruteAkun(true);
@@ -370,19 +383,16 @@ private Q_SLOTS:
 
     // The connection drops before any reply: the post went out once, and the history
     // says whether it was recorded. Recorded: closed with the new code. Not there after
-    // a good reload: unlocked with the no-connection text. No good reload: it stays
-    // locked, since sending again could record it twice.
+    // a good reload: unlocked with the shared text that the state was read back. No good
+    // reload: it stays locked with the shared unknown-outcome text, since sending again
+    // could record it twice.
     void balasanHilang_data() {
         QTest::addColumn<bool>("tercatat");
         QTest::addColumn<bool>("muatGagal");
         QTest::addColumn<QString>("pesan"); // empty: the dialog closes with the code
         QTest::newRow("tercatat") << true << false << QString();
-        QTest::newRow("belum tercatat")
-            << false << false << QStringLiteral("Tidak ada koneksi ke server. Coba lagi.");
-        QTest::newRow("tak bisa diperiksa")
-            << true << true
-            << QStringLiteral("Koneksi terputus. Retur mungkin sudah tercatat — cek Riwayat "
-                              "sebelum mengulang agar tidak ganda.");
+        QTest::newRow("belum tercatat") << false << false << kiriman::teksDimuatUlang;
+        QTest::newRow("tak bisa diperiksa") << true << true << kiriman::teksTakPasti;
     }
     void balasanHilang() {
         QFETCH(bool, tercatat);
@@ -390,8 +400,7 @@ private Q_SLOTS:
         QFETCH(QString, pesan);
         u.rute("POST", "/sales/7/returns", [&](const PermintaanTercatat &) {
             if (tercatat)
-                rows = {notaJson(R"({"returns":[{"code":"RET-9","net_amount":60000,
-                    "items":[{"item_index":0,"name":"Oli mesin","price":60000,"qty":1}]}]})")};
+                rows = {notaSetelah(true)};
             if (muatGagal)
                 u.rute("GET", "/sales", Jawaban::galat(500, "galat", "Server sibuk"));
             Jawaban j;
@@ -407,14 +416,102 @@ private Q_SLOTS:
             QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
             QCOMPARE(**hasilRetur, std::optional<QString>(QStringLiteral("RET-9")));
         } else {
-            QVERIFY(putarSampai([&] { return teksLabel(dlg(), "galat") == pesan; }));
+            // The check over, the way out is open again.
+            QVERIFY(putarSampai(
+                [&] { return teksLabel(dlg(), "galat") == pesan && aktif(dlg(), "batal"); }));
             QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), !muatGagal);
-            QVERIFY(aktif(dlg(), QStringLiteral("batal")));
         }
         QCOMPARE(u.log("/sales/7/returns").size(), 1);
-        u.rute("GET", "/sales", [this](const PermintaanTercatat &) {
-            return Jawaban::data(halamanJson(rows));
-        });
+    }
+
+    // A void or return whose reply was lost while the history could not be read, the
+    // dialog closed on it: opening it again on the copy held reads the sale first. Read:
+    // a return opens on what is left after the one recorded, a recorded void opens
+    // nothing, an unrecorded one opens as before. Not read: no dialog, the shared text.
+    void dibukaLagi_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<bool>("tercatat");
+        QTest::addColumn<bool>("terbaca");
+        QTest::addColumn<QString>("hasil"); // the dialog opened, or the failure's text
+        const QString sisaDua = QStringLiteral("Sisa bisa diretur: 2 · Rp 60.000");
+        QTest::newRow("retur tercatat") << true << true << true << sisaDua;
+        QTest::newRow("retur tak terbaca") << true << true << false << kiriman::teksTakPasti;
+        QTest::newRow("void tercatat") << false << true << true << QString();
+        QTest::newRow("void belum tercatat")
+            << false << false << true << QStringLiteral("dialog-void");
+        QTest::newRow("void tak terbaca") << false << true << false << kiriman::teksTakPasti;
+    }
+    void dibukaLagi() {
+        QFETCH(bool, retur);
+        QFETCH(bool, tercatat);
+        QFETCH(bool, terbaca);
+        QFETCH(QString, hasil);
+        const QString jalur =
+            retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void");
+        const Transaksi lama = nota();
+        kirimTerkunci(retur, tercatat);
+        QVERIFY(klik(dlg(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return !dlg(); }));
+        QCOMPARE(nota(), lama);
+
+        if (terbaca)
+            ruteSales();
+        auto galat = std::make_shared<std::optional<QString>>();
+        [](QWidget *k, Transaksi t, bool retur, auto galat) -> QCoro::Task<void> {
+            try {
+                if (retur)
+                    co_await dialog_riwayat::tampilkanRetur(k, t);
+                else
+                    co_await dialog_riwayat::tampilkanVoid(k, t);
+                galat->emplace();
+            } catch (const ApiException &e) {
+                galat->emplace(dialog_booking::pesanGalatBooking(e));
+            }
+        }(jendela.get(), lama, retur, galat);
+        if (hasil == QStringLiteral("dialog-void")) {
+            QVERIFY(dialogTerbuka(jendela.get(), hasil));
+        } else if (retur && terbaca) {
+            QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
+            QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-0"), "sisa"), hasil);
+        } else {
+            QVERIFY(putarSampai([&] { return galat->has_value(); }));
+            QCOMPARE(**galat, hasil);
+            QVERIFY(!dlg());
+        }
+        QCOMPARE(u.log(jalur).size(), 1);
+    }
+
+    // A locked dialog left open decides as soon as a later load (the history's tick) shows
+    // the sale: closed with the result when the post was recorded, else unlocked with the
+    // shared text that the state was read back.
+    void terkunciDiputuskan_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<bool>("tercatat");
+        for (const bool retur : {false, true})
+            for (const bool tercatat : {false, true})
+                QTest::addRow("%s, %s", retur ? "retur" : "void",
+                              tercatat ? "tercatat" : "belum tercatat")
+                    << retur << tercatat;
+    }
+    void terkunciDiputuskan() {
+        QFETCH(bool, retur);
+        QFETCH(bool, tercatat);
+        kirimTerkunci(retur, tercatat);
+        ruteSales();
+        tunggu(riwayat_api::muatUlangRiwayat());
+        const QString aksi = retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota");
+        if (!tercatat) {
+            QVERIFY(
+                putarSampai([&] { return teksLabel(dlg(), "galat") == kiriman::teksDimuatUlang; }));
+            QVERIFY(aktif(dlg(), aksi));
+        } else if (retur) {
+            QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+            QCOMPARE(**hasilRetur, std::optional<QString>(QStringLiteral("RET-9")));
+        } else {
+            QVERIFY(putarSampai([&] { return hasilVoid->has_value(); }));
+            QCOMPARE(**hasilVoid, true);
+        }
+        QCOMPARE(u.log(retur ? "/sales/7/returns" : "/sales/7/void").size(), 1);
     }
 
     // A void whose reply is lost, or whose success cannot be read, but that the history

@@ -1,7 +1,8 @@
 // The history screen against the loopback server: the opening query, a change made
 // while a load runs, the 60-second tick and the background, the table rows and the
 // detail panel with the user's rights, the panel kept across reloads while its sale
-// stays the same, a return whose reload failed, and reprint on the CUPS-PDF queues
+// stays the same, a return whose reload failed, a void or return whose reply was lost
+// kept as the sale's doubt past its dialog and page, and reprint on the CUPS-PDF queues
 // (58 mm, A5, A4, a refusing printer).
 //
 // The CUPS cases need the queues "PDF" and "PDF-tolak" that scripts/lib/dalam-sesi sets
@@ -375,6 +376,64 @@ private Q_SLOTS:
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
         QVERIFY(putarSampai([&] { return tombolPanel() == QStringList({"cetak", "retur", "void"}); }));
         QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
+    }
+
+    // A void or return whose reply was lost while the history could not be read: however
+    // the locked dialog is left, and on a page built afresh, the sale's copy offers no
+    // void or return, until a load after it shows the sale as the server holds it.
+    void raguMilikNota_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<QString>("akhir"); // how the dialog is left
+        for (const bool retur : {false, true})
+            for (const QString akhir : {"batal", "tutup", "escape"})
+                QTest::addRow("%s, %s", retur ? "retur" : "void", qPrintable(akhir))
+                    << retur << akhir;
+    }
+    void raguMilikNota() {
+        QFETCH(bool, retur);
+        QFETCH(QString, akhir);
+        buka();
+        pilihBaris(QStringLiteral("TRX-7"));
+        const QString jalur =
+            retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void");
+        rutePutus(u, rows, retur, true);
+        QWidget *const jendelaUji = jendela.get();
+        const auto dlg = [jendelaUji] { return dialog(jendelaUji); };
+        QVERIFY(klik(panel(), retur ? QStringLiteral("retur") : QStringLiteral("void")));
+        QVERIFY(dialogTerbuka(jendelaUji, retur ? QStringLiteral("dialog-retur")
+                                                : QStringLiteral("dialog-void")));
+        kirimSampaiTerkunci(jendelaUji, retur);
+        if (akhir == QStringLiteral("batal")) {
+            QVERIFY(klik(dlg(), QStringLiteral("batal")));
+        } else if (akhir == QStringLiteral("tutup")) {
+            QVERIFY(
+                klik(anakTampil(dlg(), QStringLiteral("judul-dialog")), QStringLiteral("tutup")));
+        } else {
+            QWidget *fokus = QApplication::focusWidget();
+            QTest::keyClick(fokus && dlg()->isAncestorOf(fokus) ? fokus : dlg(), Qt::Key_Escape);
+        }
+        QVERIFY(putarSampai([&] { return !dlg(); }));
+        const auto basi = [this] {
+            return putarSampai([&] {
+                return anakTampil(panel(), QStringLiteral("catatan-basi")) &&
+                       tombolPanel() == QStringList{"cetak"};
+            });
+        };
+        QVERIFY(basi());
+
+        // Away and back: a page built afresh, whose opening load fails again.
+        delete layar;
+        buka();
+        pilihBaris(QStringLiteral("TRX-7"));
+        QVERIFY(basi());
+
+        ruteSales();
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(putarSampai([&] { return !anakTampil(panel(), QStringLiteral("catatan-basi")); }));
+        QCOMPARE(teksLabel(panel(), "status"),
+                 retur ? QStringLiteral("Ada retur") : QStringLiteral("Dibatalkan"));
+        QCOMPARE(tombolPanel(), retur ? QStringList({"cetak", "retur"}) : QStringList{"cetak"});
+        QCOMPARE(u.log(jalur).size(), 1);
     }
 
     // A first day after the last makes a one-day range; "Hari ini" goes back.

@@ -2,6 +2,8 @@
 // Shared pieces of the history tests: the server's sale objects, a window that hosts
 // the dialogs, and finding and driving the visible widgets of the topmost dialog.
 
+#include "data/kiriman.h"
+#include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -40,6 +42,29 @@ inline QJsonObject notaJson(const QByteArray &tambahan = "{}") {
     for (auto it = t.begin(); it != t.end(); ++it)
         o.insert(it.key(), it.value());
     return o;
+}
+
+// notaJson after one "Oli mesin" was returned as RET-9 (a refund of 60000), or after the
+// sale was voided.
+inline QJsonObject notaSetelah(bool retur) {
+    return notaJson(retur ? R"({"returns":[{"code":"RET-9","net_amount":60000,
+        "items":[{"item_index":0,"name":"Oli mesin","price":60000,"qty":1}]}]})"
+                          : R"({"status":"void"})");
+}
+
+// The post of a return (or a void) on notaJson loses its reply: the connection drops
+// before any, and from then on the history cannot be loaded. With `tercatat` the server
+// carried it out first: `rows`, the page it serves, then holds notaSetelah.
+inline void rutePutus(uji::LayananUji &u, QList<QJsonObject> &rows, bool retur, bool tercatat) {
+    u.rute("POST", retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void"),
+           [&u, &rows, retur, tercatat](const uji::PermintaanTercatat &) {
+               if (tercatat)
+                   rows = {notaSetelah(retur)};
+               u.rute("GET", "/sales", uji::Jawaban::galat(500, "galat", "Server sibuk"));
+               uji::Jawaban j;
+               j.gangguan = uji::Gangguan::putus;
+               return j;
+           });
 }
 
 inline QByteArray halamanJson(const QList<QJsonObject> &rows, int total = -1) {
@@ -83,6 +108,28 @@ inline bool klik(const QWidget *w, const QString &nama) {
 inline bool aktif(const QWidget *w, const QString &nama) {
     auto *b = anakTampil<QAbstractButton>(w, nama);
     return b && b->isEnabled();
+}
+
+// Fills the open return dialog (one "Oli mesin", the first account, the first quick
+// reason) or void dialog (a reason) over `jendela` and sends it; with rutePutus the
+// dialog ends locked, as the check waited for here: the shared unknown-outcome text, and
+// only the way out open.
+inline void kirimSampaiTerkunci(const QWidget *jendela, bool retur) {
+    const auto dlg = [jendela] { return dialog(jendela); };
+    if (retur) {
+        QVERIFY(klik(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
+        QVERIFY(uji::putarSampai([&] { return aktif(dlg(), QStringLiteral("akun-0")); }));
+        QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
+        QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0")));
+        QVERIFY(klik(dlg(), QStringLiteral("proses-retur")));
+    } else {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
+        QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
+    }
+    QVERIFY(uji::putarSampai([&] {
+        return teksLabel(dlg(), "galat") == kiriman::teksTakPasti && aktif(dlg(), "batal");
+    }));
+    QVERIFY(!aktif(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
 }
 
 } // namespace uji_riwayat
