@@ -4,6 +4,8 @@
 // the cashier's bill.
 
 #include "data/nota_draft.h"
+#include "data/pembaruan.h"
+#include "data/pengumuman_api.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
@@ -107,6 +109,8 @@ private Q_SLOTS:
         panel = nullptr;
         hapusTertunda();
         wo_state::setelWoAwal();
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        pengumuman_api::daftarPengumuman().setel({});
     }
 
     void isiPanel() {
@@ -246,18 +250,30 @@ private Q_SLOTS:
         QVERIFY(!tombol(QStringLiteral("ubah-odometer")));
     }
 
-    // On the board in the shell: at the smallest window the body stays readable and every
-    // control of the panel can be scrolled to and shows whole; with room the actions stay
-    // under the body.
+    // On the board in the shell, under the update banner and the announcements: the actions
+    // stay under the body, which keeps its three fact lines, and the window keeps its size;
+    // only where even that body has no room (three announcements at the smallest window) do
+    // they scroll with it. Every control of the panel can be reached and shows whole.
     void diJendelaTerkecil_data() {
         QTest::addColumn<QSize>("ukuran");
+        QTest::addColumn<int>("pengumuman");
         QTest::addColumn<bool>("aksiDiGulir");
-        QTest::newRow("1366x800") << QSize(1366, 800) << false;
-        QTest::newRow("1100x680") << QSize(1100, 680) << true;
+        QTest::newRow("1366x800") << QSize(1366, 800) << 1 << false;
+        QTest::newRow("1366x800, dua pengumuman") << QSize(1366, 800) << 2 << false;
+        QTest::newRow("1100x680") << QSize(1100, 680) << 1 << false;
+        QTest::newRow("1100x680, dua pengumuman") << QSize(1100, 680) << 2 << false;
+        QTest::newRow("1100x680, tiga pengumuman") << QSize(1100, 680) << 3 << true;
     }
     void diJendelaTerkecil() {
         QFETCH(QSize, ukuran);
+        QFETCH(int, pengumuman);
         QFETCH(bool, aksiDiGulir);
+        pembaruan::infoPembaruan().setel(
+            InfoPembaruan{.latest = QStringLiteral("9.9.9"), .tersedia = true});
+        QList<Pengumuman> daftar;
+        for (int i = 1; i <= pengumuman; ++i)
+            daftar.append({.id = i, .judul = QStringLiteral("Libur akhir tahun %1").arg(i)});
+        pengumuman_api::daftarPengumuman().setel(daftar);
         WorkOrder wo = woContoh();
         for (int i = 0; i < 4; ++i)
             wo.items.append(
@@ -272,11 +288,18 @@ private Q_SLOTS:
         PanelWo *p = nullptr;
         QVERIFY(putarSampai(
             [&] { return (p = anakTampil<PanelWo>(&shell, QStringLiteral("panel-wo"))); }));
+        QCOMPARE(semuaTampil(&shell, QStringLiteral("pengumuman-teks")).size(), pengumuman);
+        QVERIFY(anakTampil(&shell, QStringLiteral("spanduk-pembaruan")));
+        QCOMPARE(shell.size(), ukuran);
         auto *gulir = anakTampil<QScrollArea>(p, QStringLiteral("gulir-panel"));
-        QVERIFY2(gulir->viewport()->height() >= 200,
+        for (const char *nama : {"baris-aksi", "batalkan-wo"})
+            QCOMPARE(gulir->widget()->isAncestorOf(anakTampil(p, QString::fromLatin1(nama))),
+                     aksiDiGulir);
+        QVERIFY2(gulir->viewport()->height() >= 84,
                  qPrintable(QString::number(gulir->viewport()->height())));
-        QCOMPARE(gulir->widget()->isAncestorOf(anakTampil(p, QStringLiteral("baris-aksi"))),
-                 aksiDiGulir);
+        // The heading of the lines keeps to one line beside "Ubah item".
+        auto *judul = anakTampil<QLabel>(p, QStringLiteral("judul-item"));
+        QCOMPARE(judul->height(), judul->heightForWidth(QWIDGETSIZE_MAX));
         // Nothing of the body lies beyond its right edge.
         QCOMPARE(gulir->horizontalScrollBar()->maximum(), 0);
         for (const char *nama :
