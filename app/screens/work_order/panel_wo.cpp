@@ -317,6 +317,13 @@ public:
     }
 
 protected:
+    // The style sheet that pads the field may reach it only when the dialog is laid into the
+    // window (the program styles its parts): measured before, it kept a strip of its line.
+    void changeEvent(QEvent *e) override {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+            aturTinggi();
+    }
     void keyPressEvent(QKeyEvent *e) override {
         // One line: Enter confirms, as in a one-line field.
         if (baris_ == 1 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -322,6 +323,48 @@ private Q_SLOTS:
                 QVERIFY2(di && (di == b || b->isAncestorOf(di)), nama);
             }
         }
+    }
+
+    // The hold and cancel reasons are typed in a field tall enough for its line and its
+    // hint, also where the style sheet reaches a dialog only as it is laid into the window
+    // (the program styles its parts, not the whole application).
+    void kolomAlasan_data() {
+        QTest::addColumn<QString>("aksi");
+        QTest::addColumn<QString>("petunjuk");
+        QTest::newRow("menunggu part") << QStringLiteral("aksi-menunggu-part")
+                                       << QStringLiteral("Contoh: kampas rem dari supplier");
+        QTest::newRow("batalkan") << QStringLiteral("batalkan-wo") << QString();
+    }
+    void kolomAlasan() {
+        QFETCH(QString, aksi);
+        QFETCH(QString, petunjuk);
+        AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
+        const std::unique_ptr<QObject, void (*)(QObject *)> kembalikan(
+            this, [](QObject *) { AppTheme::pasang(); });
+        wo_state::daftarWo().setel({woContoh()});
+        wo_state::woDipilihAntrean().setel(woContoh().kode);
+        ShellDesktop shell(penggunaKasir);
+        shell.pilih(MenuPos::antrean);
+        shell.resize(1366, 800);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QAbstractButton *tombolAksi = nullptr;
+        QVERIFY(
+            putarSampai([&] { return (tombolAksi = anakTampil<QAbstractButton>(&shell, aksi)); }));
+        QTest::mouseClick(tombolAksi, Qt::LeftButton);
+        QPlainTextEdit *teks = nullptr;
+        QVERIFY(putarSampai([&] {
+            return (teks = anakTampil<QPlainTextEdit>(dialog_standar::isiTeratas(&shell),
+                                                      QStringLiteral("teks")));
+        }));
+        QCOMPARE(teks->placeholderText(), petunjuk);
+        const int baris = teks->fontMetrics().lineSpacing() +
+                          2 * static_cast<int>(teks->document()->documentMargin());
+        QVERIFY2(teks->viewport()->height() >= baris,
+                 qPrintable(QString::number(teks->viewport()->height())));
+        QCOMPARE(teks->verticalScrollBar()->maximum(), 0);
+        QTest::keyClick(teks, Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(&shell); }));
     }
 
     // The cashier's "Lihat" opens the page on that work order; its "Bayar" brings the
