@@ -1,7 +1,7 @@
 // The work-order panel in design mode (no API client): what it shows per stage and for a
 // warranty claim, the local actions, the edits' checks, the print menu, the panel at the
-// smallest window, and the road from the cashier's "Lihat" through the panel's "Bayar" to
-// the cashier's bill.
+// window sizes people use under the banners, the reason fields, and the road from the
+// cashier's "Lihat" through the panel's "Bayar" to the cashier's bill.
 
 #include "data/nota_draft.h"
 #include "data/pembaruan.h"
