@@ -13,6 +13,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/gulir.h"
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/plat.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -58,6 +60,8 @@ constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int minimalCari = 3;
 constexpr int lebarKiri = 330;
 constexpr int lebarKanan = 320;
+// The right margin of the assignment column: room for its scroll bar and a gap.
+constexpr int tepiKanan = 20;
 
 const QString teksJenisBerubah =
     QStringLiteral("Jenis kendaraan berubah, daftar pekerjaan dikosongkan agar harga sesuai.");
@@ -145,7 +149,7 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setText(judul);
         auto *baris = new QHBoxLayout(this);
-        baris->setContentsMargins(10, 8, 36, 8);
+        baris->setContentsMargins(10, 6, 36, 6);
         baris->setSpacing(10);
         tanda->setParent(this);
         baris->addWidget(tanda);
@@ -1018,15 +1022,17 @@ QWidget *WoBaru::buatKolomPenugasan() {
 
     auto *isi = new QWidget;
     auto *kolom = new QVBoxLayout(isi);
-    kolom->setContentsMargins(14, 16, 20, 12);
-    kolom->setSpacing(8);
+    kolom->setContentsMargins(14, 16, tepiKanan, 12);
+    // Close enough that with a workshop's few mechanics the column shows whole in the
+    // smallest window, "Catatan internal" above the summary.
+    kolom->setSpacing(6);
     kolom->addWidget(judulSeksi(isi, QStringLiteral("Penugasan")));
     blokMekanik_ = buatBlokMaster(isi);
     kolom->addWidget(blokMekanik_.wadah);
     daftarMekanik_ = new QWidget(isi);
     auto *tataMekanik = new QVBoxLayout(daftarMekanik_);
     tataMekanik->setContentsMargins(0, 0, 0, 0);
-    tataMekanik->setSpacing(8);
+    tataMekanik->setSpacing(6);
     kolom->addWidget(daftarMekanik_);
     kartuAntre_ =
         new PilihanKartu(new Tanda(QString(), Ikon::jamPasir, nullptr),
@@ -1040,7 +1046,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     });
     kolom->addWidget(kartuAntre_);
 
-    kolom->addSpacing(8);
+    kolom->addSpacing(4);
     kolom->addWidget(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
     auto *chipEstimasi = new QWidget(isi);
     auto *alir = new TataAlir(chipEstimasi, 6);
@@ -1057,7 +1063,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
         });
     }
     kolom->addWidget(chipEstimasi);
-    kolom->addSpacing(8);
+    kolom->addSpacing(4);
     kolom->addWidget(
         rakit::label(QStringLiteral("Catatan internal"), 11.5, 600, palet().teksKedua, isi));
     catatan_ = new QLineEdit(isi);
@@ -1065,13 +1071,21 @@ QWidget *WoBaru::buatKolomPenugasan() {
     catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
     kolom->addWidget(catatan_);
     kolom->addStretch(1);
-    luar->addWidget(gulir(isi, lebarKanan), 1);
+    QScrollArea *area = gulir(isi, lebarKanan);
+    // With more mechanics than it shows, the column's scroll bar stands in its right margin:
+    // the cards keep their width and their titles ("Masuk antrean tanpa mekanik") stay whole.
+    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, isi, [kolom](int, int maks) {
+        QMargins m = kolom->contentsMargins();
+        m.setRight(maks > 0 ? tepiKanan - PerilakuGulirDesktop::lebarBatang : tepiKanan);
+        kolom->setContentsMargins(m);
+    });
+    luar->addWidget(area, 1);
     luar->addWidget(garis(kolomKanan));
 
     auto *bawah = new QWidget(kolomKanan);
     auto *tataBawah = new QVBoxLayout(bawah);
-    tataBawah->setContentsMargins(14, 12, 20, 16);
-    tataBawah->setSpacing(6);
+    tataBawah->setContentsMargins(14, 12, tepiKanan, 16);
+    tataBawah->setSpacing(4);
     const auto barisRingkasan = [&](const QString &label, const QString &nama) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(10);

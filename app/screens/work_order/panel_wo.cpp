@@ -62,8 +62,26 @@ constexpr int tinggiTautan = 24;
 constexpr int jarakBatang = 4; // between the body and its scroll bar
 // The width the body's scroll bar takes from its content.
 constexpr int ruangBatang = jarakBatang + PerilakuGulirDesktop::lebarBatang;
-// Below this the body is no longer readable with the actions under it: they scroll with it.
-constexpr int tinggiBadanMin = 240;
+// The least the body keeps under the head with the actions under it: three fact lines. Below
+// it the actions scroll with the body.
+constexpr int tinggiBadanMin = 84;
+// The narrow panel of a small window has compact action buttons, a dialog's height and label
+// with less padding: a stage's two actions still stand side by side, and the body keeps
+// what the window has left.
+constexpr int lebarRingkas = 360;
+
+// The style sheet of those buttons. A style sheet's minimum height is that of the contents:
+// the outlined ones have a border around them.
+QString gayaRingkas() {
+    constexpr int tinggi = 36;
+    constexpr qreal ukuranLabel = 12.5;
+    return QStringLiteral("QPushButton { min-height: %1px; padding: 0px 12px; font-size: %2pt; }\n"
+                          "QPushButton[jenis=\"isi\"], QPushButton[jenis=\"bahaya\"]"
+                          " { min-height: %3px; }")
+        .arg(tinggi - 2)
+        .arg(ukuranLabel * 0.75)
+        .arg(tinggi);
+}
 
 using rakit::palet;
 
@@ -142,9 +160,9 @@ QLabel *paragraf(const QString &teks, qreal ukuran, int bobot, const QColor &war
 QPushButton *tautan(const QString &teks, const QString &nama) {
     QPushButton *t = rakit::tombol(teks, JenisTombol::teks, nama);
     t->setFont(AppTheme::font(12, 700));
-    // As tall as a fact line: the theme's button height would space the facts apart.
-    t->setStyleSheet(
-        QStringLiteral("QPushButton { min-height: 0px; padding-top: 0px; padding-bottom: 0px; }"));
+    // As tall as a fact line: the theme's button height would space the facts apart. Its text
+    // ends near the body's edge, as the amounts do, and leaves the heading beside it its room.
+    t->setStyleSheet(QStringLiteral("QPushButton { min-height: 0px; padding: 0px 4px; }"));
     t->setFixedHeight(tinggiTautan);
     return t;
 }
@@ -299,6 +317,13 @@ public:
     }
 
 protected:
+    // The style sheet that pads the field may reach it only when the dialog is laid into the
+    // window (the program styles its parts): measured before, it kept a strip of its line.
+    void changeEvent(QEvent *e) override {
+        QPlainTextEdit::changeEvent(e);
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+            aturTinggi();
+    }
     void keyPressEvent(QKeyEvent *e) override {
         // One line: Enter confirms, as in a one-line field.
         if (baris_ == 1 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
@@ -769,6 +794,7 @@ struct PanelWo::Isi {
         return wo_state::aksiUntukDesktop(wo, pengguna);
     }
     bool sibuk() const { return wo_api::woSibuk().nilai() || aksiBerjalan; }
+    bool ringkas() const { return lebar <= lebarRingkas; }
 
     void bangunKerangka();
     // Everything from the work order: on every new value, user or width.
@@ -947,6 +973,10 @@ void PanelWo::Isi::segarkanSibuk() {
 
 void PanelWo::Isi::bangunAksi() {
     tahapRagu = wo_api::tahapBelumPasti(wo.kode);
+    // Before the rows are made: they measure their buttons under it.
+    const QString gaya = ringkas() ? gayaRingkas() : QString();
+    if (kaki->styleSheet() != gaya)
+        kaki->setStyleSheet(gaya);
     ganti(tataKaki, barisAksi, buatBarisAksi());
     ganti(tataKaki, barisBawah, buatBarisBawah());
     aturTempatKaki();
@@ -959,8 +989,13 @@ void PanelWo::Isi::aturTempatKaki() {
     const int lebarIsi = lebar - m.left() - m.right();
     const int tinggiKepala = kepala->hasHeightForWidth() ? kepala->heightForWidth(lebarIsi)
                                                          : kepala->sizeHint().height();
-    const int badan = panel->height() - m.top() - m.bottom() - tinggiKepala -
-                      kaki->sizeHint().height() - 2 * tataKartu->spacing();
+    const int diLuarBadan = m.top() + m.bottom() + tinggiKepala + tataKartu->spacing();
+    // The board gives the panel what the window has left. The panel asks for no more than
+    // the head and a body to scroll with the action area in it: with the action area under
+    // the body counted, the smallest window under its banners would grow taller.
+    panel->setMinimumHeight(diLuarBadan + gulir->minimumSizeHint().height());
+    const int badan =
+        panel->height() - diLuarBadan - kaki->sizeHint().height() - tataKartu->spacing();
     const bool diGulir = badan < tinggiBadanMin;
     if (diGulir == kakiDiGulir)
         return;
@@ -1256,7 +1291,7 @@ QWidget *PanelWo::Isi::buatDaftarCatatan() {
 QWidget *PanelWo::Isi::buatBarisAksi() {
     QList<AksiWo> aksi = aksiTersedia();
     aksi.removeAll(AksiWo::batalkan);
-    auto *baris = new QWidget;
+    auto *baris = new QWidget(kaki);
     baris->setObjectName(QStringLiteral("baris-aksi"));
     if (aksi.isEmpty())
         baris->hide();
@@ -1277,13 +1312,12 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
         t->ensurePolished();
         tombolAksi.append(t);
     }
-    // Two a row when every label fits in half the width the body leaves beside its scroll
-    // bar, else one a row.
-    const int separuh = (lebar - 2 * tepiPanel - ruangBatang - grid->spacing()) / 2;
-    const bool berdua =
-        tombolAksi.size() > 1 &&
-        std::all_of(tombolAksi.cbegin(), tombolAksi.cend(),
-                    [separuh](const QPushButton *t) { return t->sizeHint().width() <= separuh; });
+    // Side by side when their labels fit in the width the body leaves beside its scroll bar,
+    // else one a row.
+    int perlu = -grid->spacing();
+    for (const QPushButton *t : std::as_const(tombolAksi))
+        perlu += t->sizeHint().width() + grid->spacing();
+    const bool berdua = tombolAksi.size() > 1 && perlu <= lebar - 2 * tepiPanel - ruangBatang;
     const int kolom = berdua ? 2 : 1;
     for (qsizetype i = 0; i < tombolAksi.size(); ++i)
         grid->addWidget(tombolAksi.at(i), static_cast<int>(i / kolom), static_cast<int>(i % kolom),
@@ -1293,7 +1327,7 @@ QWidget *PanelWo::Isi::buatBarisAksi() {
 
 QWidget *PanelWo::Isi::buatBarisBawah() {
     const Palet &w = palet();
-    auto *baris = new QWidget;
+    auto *baris = new QWidget(kaki);
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);

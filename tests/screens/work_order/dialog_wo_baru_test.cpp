@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
 #include <memory>
@@ -249,6 +251,49 @@ private Q_SLOTS:
         // Replies still on their way land before the next test.
         QVERIFY(putarSampai(LayananUji::sepi));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // At the smallest window the assignment column shows whole with a workshop's three
+    // mechanics, the note field above the summary; with more mechanics it scrolls, and its
+    // cards keep their titles whole beside the scroll bar.
+    void kolomPenugasanDiJendelaTerkecil_data() {
+        QTest::addColumn<int>("mekanik");
+        QTest::addColumn<bool>("bergulir");
+        QTest::newRow("tiga mekanik") << 3 << false;
+        QTest::newRow("enam mekanik") << 6 << true;
+    }
+    void kolomPenugasanDiJendelaTerkecil() {
+        QFETCH(int, mekanik);
+        QFETCH(bool, bergulir);
+        QJsonArray daftar;
+        for (int i = 1; i <= mekanik; ++i)
+            daftar.append(QJsonObject{{QStringLiteral("id"), 30 + i},
+                                      {QStringLiteral("name"), QStringLiteral("Mekanik %1").arg(i)},
+                                      {QStringLiteral("availability"), QStringLiteral("free")},
+                                      {QStringLiteral("note"), QStringLiteral("2 WO aktif")}});
+        u.rute("GET", QStringLiteral("/mechanics"), Jawaban::data(json(daftar)));
+        jendela->resize(1100, 680);
+        buka();
+        QVERIFY(masterTampil());
+        QWidget *catatan = anak(QStringLiteral("kolom-catatan"));
+        QScrollArea *area = nullptr;
+        for (QWidget *w = catatan; w && !area; w = w->parentWidget())
+            area = qobject_cast<QScrollArea *>(w);
+        QVERIFY(area);
+        QVERIFY(
+            putarSampai([&] { return (area->verticalScrollBar()->maximum() > 0) == bergulir; }));
+        if (!bergulir)
+            QVERIFY(area->viewport()->rect().contains(
+                QRect(catatan->mapTo(area->viewport(), QPoint()), catatan->size())));
+        QList<QAbstractButton *> kartu = tampil(QStringLiteral("kartu-mekanik"));
+        kartu.append(anak<QAbstractButton>(QStringLiteral("pilihan-antre")));
+        for (const QAbstractButton *k : std::as_const(kartu)) {
+            const QLabel *judul = nullptr;
+            for (const QLabel *l : k->findChildren<QLabel *>())
+                if (l->text() == k->text())
+                    judul = l;
+            QVERIFY2(judul && judul->width() >= judul->sizeHint().width(), qPrintable(k->text()));
+        }
     }
 
     void badanBuatWo_data() {

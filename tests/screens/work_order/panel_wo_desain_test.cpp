@@ -1,9 +1,11 @@
 // The work-order panel in design mode (no API client): what it shows per stage and for a
 // warranty claim, the local actions, the edits' checks, the print menu, the panel at the
-// smallest window, and the road from the cashier's "Lihat" through the panel's "Bayar" to
-// the cashier's bill.
+// window sizes people use under the banners, the reason fields, and the road from the
+// cashier's "Lihat" through the panel's "Bayar" to the cashier's bill.
 
 #include "data/nota_draft.h"
+#include "data/pembaruan.h"
+#include "data/pengumuman_api.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -107,6 +110,8 @@ private Q_SLOTS:
         panel = nullptr;
         hapusTertunda();
         wo_state::setelWoAwal();
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        pengumuman_api::daftarPengumuman().setel({});
     }
 
     void isiPanel() {
@@ -246,18 +251,30 @@ private Q_SLOTS:
         QVERIFY(!tombol(QStringLiteral("ubah-odometer")));
     }
 
-    // On the board in the shell: at the smallest window the body stays readable and every
-    // control of the panel can be scrolled to and shows whole; with room the actions stay
-    // under the body.
+    // On the board in the shell, under the update banner and the announcements: the actions
+    // stay under the body, which keeps its three fact lines, and the window keeps its size;
+    // only where even that body has no room (three announcements at the smallest window) do
+    // they scroll with it. Every control of the panel can be reached and shows whole.
     void diJendelaTerkecil_data() {
         QTest::addColumn<QSize>("ukuran");
+        QTest::addColumn<int>("pengumuman");
         QTest::addColumn<bool>("aksiDiGulir");
-        QTest::newRow("1366x800") << QSize(1366, 800) << false;
-        QTest::newRow("1100x680") << QSize(1100, 680) << true;
+        QTest::newRow("1366x800") << QSize(1366, 800) << 1 << false;
+        QTest::newRow("1366x800, dua pengumuman") << QSize(1366, 800) << 2 << false;
+        QTest::newRow("1100x680") << QSize(1100, 680) << 1 << false;
+        QTest::newRow("1100x680, dua pengumuman") << QSize(1100, 680) << 2 << false;
+        QTest::newRow("1100x680, tiga pengumuman") << QSize(1100, 680) << 3 << true;
     }
     void diJendelaTerkecil() {
         QFETCH(QSize, ukuran);
+        QFETCH(int, pengumuman);
         QFETCH(bool, aksiDiGulir);
+        pembaruan::infoPembaruan().setel(
+            InfoPembaruan{.latest = QStringLiteral("9.9.9"), .tersedia = true});
+        QList<Pengumuman> daftar;
+        for (int i = 1; i <= pengumuman; ++i)
+            daftar.append({.id = i, .judul = QStringLiteral("Libur akhir tahun %1").arg(i)});
+        pengumuman_api::daftarPengumuman().setel(daftar);
         WorkOrder wo = woContoh();
         for (int i = 0; i < 4; ++i)
             wo.items.append(
@@ -272,11 +289,18 @@ private Q_SLOTS:
         PanelWo *p = nullptr;
         QVERIFY(putarSampai(
             [&] { return (p = anakTampil<PanelWo>(&shell, QStringLiteral("panel-wo"))); }));
+        QCOMPARE(semuaTampil(&shell, QStringLiteral("pengumuman-teks")).size(), pengumuman);
+        QVERIFY(anakTampil(&shell, QStringLiteral("spanduk-pembaruan")));
+        QCOMPARE(shell.size(), ukuran);
         auto *gulir = anakTampil<QScrollArea>(p, QStringLiteral("gulir-panel"));
-        QVERIFY2(gulir->viewport()->height() >= 200,
+        for (const char *nama : {"baris-aksi", "batalkan-wo"})
+            QCOMPARE(gulir->widget()->isAncestorOf(anakTampil(p, QString::fromLatin1(nama))),
+                     aksiDiGulir);
+        QVERIFY2(gulir->viewport()->height() >= 84,
                  qPrintable(QString::number(gulir->viewport()->height())));
-        QCOMPARE(gulir->widget()->isAncestorOf(anakTampil(p, QStringLiteral("baris-aksi"))),
-                 aksiDiGulir);
+        // The heading of the lines keeps to one line beside "Ubah item".
+        auto *judul = anakTampil<QLabel>(p, QStringLiteral("judul-item"));
+        QCOMPARE(judul->height(), judul->heightForWidth(QWIDGETSIZE_MAX));
         // Nothing of the body lies beyond its right edge.
         QCOMPARE(gulir->horizontalScrollBar()->maximum(), 0);
         for (const char *nama :
@@ -299,6 +323,48 @@ private Q_SLOTS:
                 QVERIFY2(di && (di == b || b->isAncestorOf(di)), nama);
             }
         }
+    }
+
+    // The hold and cancel reasons are typed in a field tall enough for its line and its
+    // hint, also where the style sheet reaches a dialog only as it is laid into the window
+    // (the program styles its parts, not the whole application).
+    void kolomAlasan_data() {
+        QTest::addColumn<QString>("aksi");
+        QTest::addColumn<QString>("petunjuk");
+        QTest::newRow("menunggu part") << QStringLiteral("aksi-menunggu-part")
+                                       << QStringLiteral("Contoh: kampas rem dari supplier");
+        QTest::newRow("batalkan") << QStringLiteral("batalkan-wo") << QString();
+    }
+    void kolomAlasan() {
+        QFETCH(QString, aksi);
+        QFETCH(QString, petunjuk);
+        AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
+        const std::unique_ptr<QObject, void (*)(QObject *)> kembalikan(
+            this, [](QObject *) { AppTheme::pasang(); });
+        wo_state::daftarWo().setel({woContoh()});
+        wo_state::woDipilihAntrean().setel(woContoh().kode);
+        ShellDesktop shell(penggunaKasir);
+        shell.pilih(MenuPos::antrean);
+        shell.resize(1366, 800);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QAbstractButton *tombolAksi = nullptr;
+        QVERIFY(
+            putarSampai([&] { return (tombolAksi = anakTampil<QAbstractButton>(&shell, aksi)); }));
+        QTest::mouseClick(tombolAksi, Qt::LeftButton);
+        QPlainTextEdit *teks = nullptr;
+        QVERIFY(putarSampai([&] {
+            return (teks = anakTampil<QPlainTextEdit>(dialog_standar::isiTeratas(&shell),
+                                                      QStringLiteral("teks")));
+        }));
+        QCOMPARE(teks->placeholderText(), petunjuk);
+        const int baris = teks->fontMetrics().lineSpacing() +
+                          2 * static_cast<int>(teks->document()->documentMargin());
+        QVERIFY2(teks->viewport()->height() >= baris,
+                 qPrintable(QString::number(teks->viewport()->height())));
+        QCOMPARE(teks->verticalScrollBar()->maximum(), 0);
+        QTest::keyClick(teks, Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(&shell); }));
     }
 
     // The cashier's "Lihat" opens the page on that work order; its "Bayar" brings the
