@@ -19,6 +19,7 @@
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -581,6 +582,10 @@ public:
     }
 
     QSize sizeHint() const override { return {1040, 780}; }
+    // The dialog keeps its size, and so its place on the screen, whatever its content: the
+    // wrapped labels inside would make it as high as their text, so that a footer message
+    // shown or gone moved the whole dialog.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override {
@@ -875,7 +880,8 @@ private:
         pesanLabel_ = label(QString(), 12.5, 600, palet().galat, kaki);
         pesanLabel_->setObjectName(QStringLiteral("pesan-kaki"));
         pesanLabel_->setWordWrap(true);
-        pesanLabel_->setMaximumHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
+        // Two lines always: the columns above keep their height when a message comes or goes.
+        pesanLabel_->setFixedHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
         b->addWidget(pesanLabel_, 1);
         tutupBawah_ = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
                              QStringLiteral("tutup-bawah"), kaki);
@@ -967,6 +973,8 @@ private:
         petunjuk_->setText(petunjuk);
 
         const bool sampingan = sampingan_ > 0;
+        if (kunci || sampingan)
+            fokusKeBagian(kendaliFoto_, tambahFoto_);
         for (QWidget *w : kendaliFoto_)
             w->setEnabled(!kunci && !sampingan);
         hapusDraf_->setVisible(!baca && id_ && detail_ && detail_->draf());
@@ -999,7 +1007,16 @@ private:
         return t + QStringLiteral(". Tidak bisa diubah lagi.");
     }
 
+    // Before the rows of a section are rebuilt or locked: the focus on one of them goes to
+    // the section's own button, not to whichever field follows them in the focus chain.
+    static void fokusKeBagian(const QList<QWidget *> &kendali, QWidget *tombol) {
+        const QWidget *fokus = QApplication::focusWidget();
+        if (fokus && tombol->isEnabled() && kendali.contains(fokus))
+            tombol->setFocus(Qt::OtherFocusReason);
+    }
+
     void isiBarang() {
+        fokusKeBagian(kendaliBaris_, tambahBarang_);
         rakit::kosongkanTata(tataBarang_);
         kendaliBaris_.clear();
         QWidget *induk = tataBarang_->parentWidget();
@@ -1068,6 +1085,7 @@ private:
     }
 
     void isiFoto() {
+        fokusKeBagian(kendaliFoto_, tambahFoto_);
         rakit::kosongkanTata(tataFoto_);
         kendaliFoto_.clear();
         QWidget *induk = tambahFoto_->parentWidget();

@@ -116,8 +116,16 @@ class UjiDialogPembelian : public QObject, DenganJendela {
 
     // ---- opening and reaching widgets ------------------------------------------------
 
+    // In an active window of the size `layar`, where the focus can be followed.
+    void buka(std::optional<qint64> id, QSize layar) {
+        QVERIFY(bukaJendelaAktif(layar));
+        tampilkan(id);
+    }
     void buka(std::optional<qint64> id) {
         QVERIFY(bukaJendela({1366, 800}));
+        tampilkan(id);
+    }
+    void tampilkan(std::optional<qint64> id) {
         hasil = std::make_shared<std::optional<bool>>();
         [](QWidget *w, std::optional<qint64> id,
            std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
@@ -645,6 +653,56 @@ private Q_SLOTS:
         klikTombol(anak(QStringLiteral("bukti-10")), QStringLiteral("hapus-bukti"));
         QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-10")); }));
         QCOMPARE(pesan(), QStringLiteral("Tambahkan minimal satu barang."));
+    }
+
+    // The dialog stays where it is on the screen while footer messages come and go, and
+    // the focus on a photo's or a line's button goes to its section's own button when the
+    // photos are locked and read back, or the lines rebuilt, never to a field further on.
+    void tataDanFokusTetap_data() {
+        QTest::addColumn<QSize>("layar");
+        QTest::newRow("1366 x 800") << QSize(1366, 800);
+        QTest::newRow("1100 x 680") << QSize(1100, 680);
+    }
+    void tataDanFokusTetap() {
+        QFETCH(QSize, layar);
+        simpanan.barang = {barisOli(1), barisOli(2)};
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        auto putusHapus = std::make_shared<Putus>(Putus::sebelum);
+        u.rute("POST", jalurFoto + QStringLiteral("/9/remove"),
+               [this, putusHapus](const PermintaanTercatat &) {
+                   return tulisLalu(*putusHapus, [&] {
+                       simpanan.bukti = {};
+                       return QByteArray("null");
+                   });
+               });
+        buka(41, layar);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
+        const auto tempat = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return dialog()->geometry();
+        };
+        const auto fokus = [] {
+            const QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName() : QString();
+        };
+        const QRect awal = tempat();
+        QCOMPARE(awal.height(), qMin(780, layar.height() - 40));
+
+        klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
+        QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksDimuatUlang; }));
+        QCOMPARE(tempat(), awal);
+        QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
+        klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
+        QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-9")); }));
+        QCOMPARE(pesan(), QString());
+        QCOMPARE(tempat(), awal);
+        QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
+
+        klikTombol(anak(QStringLiteral("baris-barang-1")), QStringLiteral("hapus-baris"));
+        QVERIFY(putarSampai([&] { return !anak(QStringLiteral("baris-barang-1")); }));
+        QCOMPARE(fokus(), QStringLiteral("tambah-barang"));
+        QCOMPARE(tempat(), awal);
     }
 
     void drafDipostingMejaLain() {
