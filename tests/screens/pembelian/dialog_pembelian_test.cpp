@@ -633,6 +633,7 @@ private Q_SLOTS:
                        });
                    });
         buka(41);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
         klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
         QVERIFY(putarSampai([&] { return pesan() == kiriman::teksDimuatUlang; }));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
@@ -650,6 +651,7 @@ private Q_SLOTS:
 
         klik(QStringLiteral("simpan-posting"));
         QCOMPARE(pesan(), QStringLiteral("Tambahkan minimal satu barang."));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-10")) != nullptr; }));
         klikTombol(anak(QStringLiteral("bukti-10")), QStringLiteral("hapus-bukti"));
         QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-10")); }));
         QCOMPARE(pesan(), QStringLiteral("Tambahkan minimal satu barang."));
