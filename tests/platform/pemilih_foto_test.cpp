@@ -9,24 +9,28 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
-#include <QLocale>
-#include <QPointer>
-#include <QTreeView>
 #include <QImage>
 #include <QImageWriter>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 class UjiPemilihFoto : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
-    QString tulisGambar(const QString &nama, QSize ukuran, const char *format,
-                        QImageIOHandler::Transformations putar = QImageIOHandler::TransformationNone) {
+    QString
+    tulisGambar(const QString &nama, QSize ukuran, const char *format,
+                QImageIOHandler::Transformations putar = QImageIOHandler::TransformationNone) {
         QImage gambar(ukuran, QImage::Format_RGB32);
         gambar.fill(Qt::red);
         const QString jalur = dir.filePath(nama);
@@ -76,7 +80,8 @@ private Q_SLOTS:
         QCOMPARE(pemilih_foto::siapkan(besar.fileName()), std::nullopt);
     }
 
-    // A photo of 2.6 MB changed on 16 December 2026 at 12.38, in a folder of its own.
+    // A photo of 2.6 MB changed on 16 December 2026 at 12.38, in a folder of its own, shown
+    // and picked.
     void dialogBerkasBerbahasaIndonesia() {
         const QLocale semula;
         QLocale::setDefault(QLocale(QLocale::Indonesian, QLocale::Indonesia));
@@ -89,10 +94,12 @@ private Q_SLOTS:
         foto.close();
         const QString kerja = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
+        auto terpilih = std::make_shared<std::optional<FotoTerpilih>>();
         const std::shared_ptr<bool> selesai = uji::mulaiLepas(
-            [](QCoro::Task<std::optional<FotoTerpilih>> t) -> QCoro::Task<void> {
-                co_await std::move(t);
-            }(pemilih_foto::pilih(SumberFoto::galeri)));
+            [](QCoro::Task<std::optional<FotoTerpilih>> t,
+               std::shared_ptr<std::optional<FotoTerpilih>> hasil) -> QCoro::Task<void> {
+                *hasil = co_await std::move(t);
+            }(pemilih_foto::pilih(SumberFoto::galeri), terpilih));
         QPointer<QFileDialog> dialog;
         QTreeView *daftar = nullptr;
         QModelIndex baris;
@@ -121,8 +128,12 @@ private Q_SLOTS:
             QVERIFY2(daftar->columnWidth(kolom) >= perlu,
                      qPrintable(QStringLiteral("%1 terpotong").arg(teks(kolom))));
         }
-        dialog->reject();
+        // The list's own texts aside, a file is picked from it as before.
+        daftar->setCurrentIndex(baris);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
         QVERIFY(uji::putarSampai([&] { return *selesai; }));
+        QVERIFY(terpilih->has_value());
+        QCOMPARE(QFileInfo((*terpilih)->jalur), QFileInfo(foto.fileName()));
         QDir::setCurrent(kerja);
         QLocale::setDefault(semula);
     }
