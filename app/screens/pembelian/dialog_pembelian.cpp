@@ -1492,12 +1492,8 @@ private:
         }
         QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(h->rekaman);
         const std::optional<bool> buka = co_await std::move(tanya);
-        if (!diri)
+        if (!diri || !buka)
             co_return false;
-        if (!buka) {
-            aturPesan(Asal::simpan, kiriman::teksTakPasti);
-            co_return false;
-        }
         if (!*buka) {
             QCoro::Task<bool> lagi = simpanIsi(std::move(isi), true);
             co_return co_await std::move(lagi);
@@ -1519,12 +1515,8 @@ private:
         if (isiRagu_ && isi != *isiRagu_ && !isi.tersimpanDi(d)) {
             QCoro::Task<std::optional<bool>> tanya = tanyaPerubahan(d.kode);
             const std::optional<bool> simpanKe = co_await std::move(tanya);
-            if (!diri)
+            if (!diri || !simpanKe)
                 co_return false;
-            if (!simpanKe) {
-                aturPesan(Asal::simpan, kiriman::teksTakPasti);
-                co_return false;
-            }
             if (*simpanKe) {
                 pakaiId(id);
                 QCoro::Task<bool> simpan = simpanIsi(std::move(isi), false);
@@ -1550,8 +1542,19 @@ private:
             return konfirmasi(judul, teks, QStringLiteral("Tampilkan isi draf"),
                               QStringLiteral("Simpan perubahan"), JenisTombol::isi, p);
         };
-        auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
+        QCoro::Task<std::optional<bool>> tanya = tanyaRagu(pembangun);
         co_return co_await std::move(tanya);
+    }
+
+    // A question about a draft after a lost reply. Closed unanswered it decides nothing:
+    // the footer keeps saying that the server is read before anything is sent again.
+    QCoro::Task<std::optional<bool>> tanyaRagu(dialog_standar::Pembangun<bool> pembangun) {
+        QPointer<DialogFormPembelian> diri(this);
+        auto tanya = dialog_standar::tampilDialog<bool>(this, std::move(pembangun));
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (diri && !jawab)
+            aturPesan(Asal::simpan, kiriman::teksTakPasti);
+        co_return jawab;
     }
 
     // "Buka <code>" (true) or "Simpan sebagai baru" (false) about a draft the check found.
@@ -1570,7 +1573,7 @@ private:
                 kartu->findChild<QPushButton *>(QStringLiteral("konfirmasi-ya"))->setFocus();
                 return kartu;
             };
-        auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
+        QCoro::Task<std::optional<bool>> tanya = tanyaRagu(pembangun);
         co_return co_await std::move(tanya);
     }
 
