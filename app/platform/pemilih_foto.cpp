@@ -7,10 +7,13 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
 #include <QPointer>
 #include <QStringList>
 #include <QTreeView>
@@ -28,6 +31,43 @@ QString saringGambar() {
     for (const QByteArray &f : QImageReader::supportedImageFormats())
         pola.append(QStringLiteral("*.") + QString::fromLatin1(f));
     return QStringLiteral("Gambar (%1)").arg(pola.join(u' '));
+}
+
+// The list's sizes and dates in the application's language: Qt writes them in the
+// system's (English on most workstations, "16 Dec 2026").
+class ModelBerkas : public QIdentityProxyModel {
+    // The columns of QFileSystemModel.
+    static constexpr int kolomUkuran = 1;
+    static constexpr int kolomTanggal = 3;
+
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &indeks, int peran) const override {
+        const auto *berkas = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (peran != Qt::DisplayRole || !berkas)
+            return QIdentityProxyModel::data(indeks, peran);
+        const QModelIndex asal = mapToSource(indeks);
+        if (indeks.column() == kolomUkuran && !berkas->isDir(asal))
+            return QLocale().formattedDataSize(berkas->size(asal), 2,
+                                               QLocale::DataSizeTraditionalFormat);
+        if (indeks.column() == kolomTanggal)
+            return QLocale().toString(berkas->lastModified(asal),
+                                      QStringLiteral("d MMM yyyy HH.mm"));
+        return QIdentityProxyModel::data(indeks, peran);
+    }
+};
+
+// The name takes the width the other columns leave; they are as wide as their texts, so
+// that no size, kind or date is cut.
+void aturKolom(QFileDialog *dialog) {
+    auto *daftar = dialog->findChild<QTreeView *>();
+    if (!daftar)
+        return;
+    QHeaderView *kepala = daftar->header();
+    kepala->setStretchLastSection(false);
+    kepala->setSectionResizeMode(QHeaderView::ResizeToContents);
+    kepala->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
 FotoTerpilih foto(const QString &jalur) {
@@ -86,13 +126,12 @@ QCoro::Task<std::optional<FotoTerpilih>> pilih(SumberFoto) {
                                    saringGambar());
         });
     dialog->setFileMode(QFileDialog::ExistingFile);
-    // At the toolkit's size the dates were cut: the dialog opens larger and its last
-    // column, the date, takes the width left. The filter's long list of patterns said
-    // nothing to staff and was cut in its box; its name is enough.
+    // At the toolkit's size the dates were cut: the dialog opens larger. The filter's long
+    // list of patterns said nothing to staff and was cut in its box; its name is enough.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
+    dialog->setProxyModel(new ModelBerkas(dialog));
     dialog->resize(860, 540);
-    if (auto *daftar = dialog->findChild<QTreeView *>())
-        daftar->header()->setStretchLastSection(true);
+    aturKolom(dialog);
     QObject::connect(dialog, &QFileDialog::fileSelected, &tutup,
                      [&](const QString &j) { akhiri(j); });
     QObject::connect(dialog, &QDialog::rejected, &tutup, [&] { akhiri(std::nullopt); });

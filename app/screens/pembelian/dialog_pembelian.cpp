@@ -19,6 +19,7 @@
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -581,6 +582,10 @@ public:
     }
 
     QSize sizeHint() const override { return {1040, 780}; }
+    // The dialog keeps its size, and so its place on the screen, whatever its content: the
+    // wrapped labels inside would make it as high as their text, so that a footer message
+    // shown or gone moved the whole dialog.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override {
@@ -593,6 +598,13 @@ protected:
     }
 
 private:
+    // The work whose failure the footer message tells.
+    enum class Asal { simpan, barang, foto, bukti, draf };
+    struct Pesan {
+        Asal asal;
+        QString teks;
+    };
+
     // ---- derived values ------------------------------------------------------------
 
     bool bolehCatat() const { return sesi::bisaIzin(izinCatat); }
@@ -868,7 +880,8 @@ private:
         pesanLabel_ = label(QString(), 12.5, 600, palet().galat, kaki);
         pesanLabel_->setObjectName(QStringLiteral("pesan-kaki"));
         pesanLabel_->setWordWrap(true);
-        pesanLabel_->setMaximumHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
+        // Two lines always: the columns above keep their height when a message comes or goes.
+        pesanLabel_->setFixedHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
         b->addWidget(pesanLabel_, 1);
         tutupBawah_ = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
                              QStringLiteral("tutup-bawah"), kaki);
@@ -960,13 +973,16 @@ private:
         petunjuk_->setText(petunjuk);
 
         const bool sampingan = sampingan_ > 0;
+        if (kunci || sampingan)
+            fokusKeBagian(kendaliFoto_, tambahFoto_);
         for (QWidget *w : kendaliFoto_)
             w->setEnabled(!kunci && !sampingan);
         hapusDraf_->setVisible(!baca && id_ && detail_ && detail_->draf());
         hapusDraf_->setEnabled(!sibuk_ && !sampingan);
-        pesanLabel_->setText(pesan_.value_or(
-            bolehCatat() ? QString()
-                         : QStringLiteral("Peran Anda tidak punya izin mencatat pembelian.")));
+        pesanLabel_->setText(
+            pesan_         ? pesan_->teks
+            : bolehCatat() ? QString()
+                           : QStringLiteral("Peran Anda tidak punya izin mencatat pembelian."));
         tutupBawah_->setVisible(baca);
         simpan_->setVisible(!baca);
         posting_->setVisible(!baca);
@@ -991,7 +1007,16 @@ private:
         return t + QStringLiteral(". Tidak bisa diubah lagi.");
     }
 
+    // Before the rows of a section are rebuilt or locked: the focus on one of them goes to
+    // the section's own button, not to whichever field follows them in the focus chain.
+    static void fokusKeBagian(const QList<QWidget *> &kendali, QWidget *tombol) {
+        const QWidget *fokus = QApplication::focusWidget();
+        if (fokus && tombol->isEnabled() && kendali.contains(fokus))
+            tombol->setFocus(Qt::OtherFocusReason);
+    }
+
     void isiBarang() {
+        fokusKeBagian(kendaliBaris_, tambahBarang_);
         rakit::kosongkanTata(tataBarang_);
         kendaliBaris_.clear();
         QWidget *induk = tataBarang_->parentWidget();
@@ -1060,6 +1085,7 @@ private:
     }
 
     void isiFoto() {
+        fokusKeBagian(kendaliFoto_, tambahFoto_);
         rakit::kosongkanTata(tataFoto_);
         kendaliFoto_.clear();
         QWidget *induk = tambahFoto_->parentWidget();
@@ -1134,9 +1160,19 @@ private:
         segarkan();
     }
 
-    void aturPesan(std::optional<QString> pesan) {
-        pesan_ = std::move(pesan);
+    void aturPesan(Asal asal, QString teks) {
+        pesan_ = Pesan{asal, std::move(teks)};
         segarkan();
+    }
+    // The failure shown for the caught exception.
+    void aturGalat(Asal asal) {
+        aturPesan(asal, dialog_booking::pesanGalatBooking(std::current_exception()));
+    }
+    // A success answers the failure of the same work: its message goes; one of other work
+    // (a save's lost reply beside a photo removed) still holds.
+    void hapusPesan(Asal asal) {
+        if (pesan_ && pesan_->asal == asal)
+            pesan_.reset();
     }
 
     // ---- loading -------------------------------------------------------------------
@@ -1212,9 +1248,10 @@ private:
         const std::optional<QList<BarisBelanja>> baru =
             gabungBaris(barang_, *baris, indeks, ongkir_->nilai());
         if (!baru) {
-            aturPesan(teksTerlaluBesar);
+            aturPesan(Asal::barang, teksTerlaluBesar);
             co_return;
         }
+        hapusPesan(Asal::barang);
         barang_ = *baru;
         isiBarang();
     }
@@ -1228,6 +1265,7 @@ private:
                 co_return;
             const QByteArray isi = foto->baca();
             const bool tanpaNama = foto->jalur.section(u'\\', -1).isEmpty();
+            hapusPesan(Asal::foto);
             tunda_.append(
                 {.isi = isi,
                  .nama =
@@ -1237,7 +1275,7 @@ private:
             isiFoto();
         } catch (...) {
             if (diri)
-                aturPesan(teksFotoGagal);
+                aturPesan(Asal::foto, teksFotoGagal);
         }
     }
 
@@ -1264,11 +1302,12 @@ private:
             if (!diri)
                 co_return;
             bukti_.removeIf([&](const BuktiPembelian &b) { return b.id == idBukti; });
+            hapusPesan(Asal::bukti);
             isiFoto();
         } catch (...) {
             if (!diri || !penutup_.terbuka())
                 co_return;
-            pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+            aturGalat(Asal::bukti);
         }
         akhiriSampingan();
     }
@@ -1299,7 +1338,7 @@ private:
         } catch (...) {
             if (!diri || !penutup_.terbuka())
                 co_return;
-            pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+            aturGalat(Asal::draf);
         }
         akhiriSampingan();
     }
@@ -1417,7 +1456,7 @@ private:
             co_return true;
         } catch (...) {
             if (diri)
-                pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+                aturGalat(Asal::simpan);
             co_return false;
         }
     }
@@ -1426,6 +1465,7 @@ private:
         if (id_ != id)
             penjaga_ = pembelian_api::penjagaUbah(id);
         id_ = id;
+        isiRagu_.reset();
         jejak_->tersimpan = true;
     }
 
@@ -1434,33 +1474,87 @@ private:
     // or opened it in place of the fields.
     QCoro::Task<bool> simpanIsi(::FormPembelian isi, bool baru) {
         QPointer<DialogFormPembelian> diri(this);
-        QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
-        const kiriman::Hasil<PembelianRingkas> h = co_await std::move(simpan);
+        std::optional<kiriman::Hasil<PembelianRingkas>> h;
+        try {
+            QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
+            h = co_await std::move(simpan);
+        } catch (...) {
+            // What the lost attempt sent: anything typed since is the user's edit.
+            if (diri && kiriman::ragu(std::current_exception()))
+                isiRagu_ = isi;
+            throw;
+        }
         if (!diri)
             co_return false;
-        if (h.akhir != kiriman::Akhir::perluPilih) {
-            pakaiId(h.rekaman.id);
+        if (h->akhir != kiriman::Akhir::perluPilih) {
+            pakaiId(h->rekaman.id);
             co_return true;
         }
-        QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(h.rekaman);
+        QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(h->rekaman);
         const std::optional<bool> buka = co_await std::move(tanya);
-        if (!diri)
+        if (!diri || !buka)
             co_return false;
-        if (!buka) {
-            pesan_ = kiriman::teksTakPasti;
-            co_return false;
-        }
         if (!*buka) {
             QCoro::Task<bool> lagi = simpanIsi(std::move(isi), true);
             co_return co_await std::move(lagi);
         }
-        // The draft offered takes the fields' place; the photos picked stay queued.
-        pakaiId(h.rekaman.id);
+        QCoro::Task<bool> bukaDraf = bukaTawaran(h->rekaman.id, std::move(isi));
+        co_return co_await std::move(bukaDraf);
+    }
+
+    // "Buka <code>": the draft offered takes the fields' place; the photos picked stay
+    // queued. Edits typed since the lost attempt that the draft does not hold are not
+    // dropped unasked: they are saved into it (true: the save goes on) or let go for the
+    // draft's own content; a question closed decides nothing.
+    QCoro::Task<bool> bukaTawaran(qint64 id, ::FormPembelian isi) {
+        QPointer<DialogFormPembelian> diri(this);
         const auto repo = pembelian_api::pembelianRepo();
-        const PembelianDetail d = co_await repo->detail(h.rekaman.id);
-        if (diri)
-            terapkan(akun_, d);
+        const PembelianDetail d = co_await repo->detail(id);
+        if (!diri)
+            co_return false;
+        if (isiRagu_ && isi != *isiRagu_ && !isi.tersimpanDi(d)) {
+            QCoro::Task<std::optional<bool>> tanya = tanyaPerubahan(d.kode);
+            const std::optional<bool> simpanKe = co_await std::move(tanya);
+            if (!diri || !simpanKe)
+                co_return false;
+            if (*simpanKe) {
+                pakaiId(id);
+                QCoro::Task<bool> simpan = simpanIsi(std::move(isi), false);
+                co_return co_await std::move(simpan);
+            }
+        }
+        pakaiId(id);
+        terapkan(akun_, d);
         co_return false;
+    }
+
+    // Whether the edits typed since the lost attempt go into the draft `kode` (true) or
+    // the draft is shown as it is (false).
+    QCoro::Task<std::optional<bool>> tanyaPerubahan(QString kode) {
+        const QString judul = QStringLiteral("Perubahan belum ada di %1").arg(kode);
+        const QString teks =
+            QStringLiteral("Isian yang Anda ubah setelah koneksi terputus belum tersimpan di "
+                           "%1. Simpan perubahan itu ke draf ini, atau tampilkan isi draf apa "
+                           "adanya?")
+                .arg(kode);
+        const dialog_standar::Pembangun<bool> pembangun = [judul,
+                                                           teks](dialog_standar::Penutup<bool> p) {
+            return konfirmasi(judul, teks, QStringLiteral("Tampilkan isi draf"),
+                              QStringLiteral("Simpan perubahan"), JenisTombol::isi, p);
+        };
+        QCoro::Task<std::optional<bool>> tanya = tanyaRagu(pembangun);
+        co_return co_await std::move(tanya);
+    }
+
+    // A question about a draft after a lost reply. Closed unanswered it decides nothing:
+    // the footer keeps saying that the server is read before anything is sent again.
+    QCoro::Task<std::optional<bool>> tanyaRagu(dialog_standar::Pembangun<bool> pembangun) {
+        QPointer<DialogFormPembelian> diri(this);
+        auto tanya = dialog_standar::tampilDialog<bool>(this, std::move(pembangun));
+        const std::optional<bool> jawab = co_await std::move(tanya);
+        if (diri && !jawab)
+            aturPesan(Asal::simpan, kiriman::teksTakPasti);
+        co_return jawab;
     }
 
     // "Buka <code>" (true) or "Simpan sebagai baru" (false) about a draft the check found.
@@ -1479,7 +1573,7 @@ private:
                 kartu->findChild<QPushButton *>(QStringLiteral("konfirmasi-ya"))->setFocus();
                 return kartu;
             };
-        auto tanya = dialog_standar::tampilDialog<bool>(this, pembangun);
+        QCoro::Task<std::optional<bool>> tanya = tanyaRagu(pembangun);
         co_return co_await std::move(tanya);
     }
 
@@ -1539,7 +1633,7 @@ private:
             if (diri && penutup_.terbuka()) {
                 if (kiriman::ragu(std::current_exception()))
                     jejak_->tersimpan = true;
-                pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+                aturGalat(Asal::simpan);
                 isiFoto();
             }
             co_return false;
@@ -1549,7 +1643,7 @@ private:
     QCoro::Task<void> simpanSaja() {
         QPointer<DialogFormPembelian> diri(this);
         if (const std::optional<QString> g = galatDraf()) {
-            aturPesan(*g);
+            aturPesan(Asal::simpan, *g);
             co_return;
         }
         pesan_.reset();
@@ -1567,7 +1661,7 @@ private:
     QCoro::Task<void> postingkan(bool lanjut) {
         QPointer<DialogFormPembelian> diri(this);
         if (const std::optional<QString> g = galatPosting()) {
-            aturPesan(*g);
+            aturPesan(Asal::simpan, *g);
             co_return;
         }
         pesan_.reset();
@@ -1597,7 +1691,7 @@ private:
             tolak = e;
         } catch (...) {
             if (diri && penutup_.terbuka()) {
-                pesan_ = dialog_booking::pesanGalatBooking(std::current_exception());
+                aturGalat(Asal::simpan);
                 aturSibuk(false);
             }
             co_return;
@@ -1607,7 +1701,7 @@ private:
             co_return;
         aturSibuk(false);
         if (tolak->code != u"low_balance") {
-            aturPesan(dialog_booking::pesanGalatBooking(*tolak));
+            aturPesan(Asal::simpan, dialog_booking::pesanGalatBooking(*tolak));
             co_return;
         }
         const QString pesan = tolak->message + QStringLiteral(" Tetap catat pembelian ini?");
@@ -1644,7 +1738,9 @@ private:
         QSet<qint64> idSebelum;
     };
     std::optional<Unggahan> raguUnggah_;
-    std::optional<QString> pesan_;
+    // What a new purchase's save sent when its reply was lost.
+    std::optional<::FormPembelian> isiRagu_;
+    std::optional<Pesan> pesan_;
     std::optional<QString> galatMuat_;
 
     QStackedLayout *tumpuk_ = nullptr;

@@ -326,8 +326,12 @@ private:
         memuatAkun_ = false;
         if (akun)
             akunBank_ = *akun;
+        // Loaded now, the accounts answer the failure of the earlier load.
+        if (akun && galat_ == galatBank_)
+            galat_.reset();
         if (galat)
             galat_ = galat;
+        galatBank_ = galat;
         bangunChipBank();
         segarkan();
     }
@@ -495,6 +499,8 @@ private:
     bool persenDiubah_ = false;
     bool memuatAkun_ = false;
     std::optional<QString> galat_;
+    // What the last failed load of the accounts said.
+    std::optional<QString> galatBank_;
     uang_muka_api::PenjagaTerima penjaga_ = uang_muka_api::penjagaTerima();
 };
 

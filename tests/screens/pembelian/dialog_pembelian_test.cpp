@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <stdexcept>
 
 using namespace uji;
 
@@ -106,6 +107,8 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     std::shared_ptr<std::optional<bool>> hasil;
     Simpanan simpanan;
     int fotoDipilih = 0;
+    // The next photo picked cannot be read.
+    bool fotoRusak = false;
     // How the next new purchase, draft replacement and upload are answered.
     Putus putusBaru = Putus::tidak;
     Putus putusUbah = Putus::tidak;
@@ -113,8 +116,16 @@ class UjiDialogPembelian : public QObject, DenganJendela {
 
     // ---- opening and reaching widgets ------------------------------------------------
 
+    // In an active window of the size `layar`, where the focus can be followed.
+    void buka(std::optional<qint64> id, QSize layar) {
+        QVERIFY(bukaJendelaAktif(layar));
+        tampilkan(id);
+    }
     void buka(std::optional<qint64> id) {
         QVERIFY(bukaJendela({1366, 800}));
+        tampilkan(id);
+    }
+    void tampilkan(std::optional<qint64> id) {
         hasil = std::make_shared<std::optional<bool>>();
         [](QWidget *w, std::optional<qint64> id,
            std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
@@ -238,7 +249,11 @@ private Q_SLOTS:
             co_return FotoTerpilih{
                 .jalur = QStringLiteral("C:\\foto\\nota%1.png").arg(ke),
                 .nama = QStringLiteral("nota%1.jpg").arg(ke),
-                .baca = [] { return QByteArray("JPEG"); }};
+                .baca = [rusak = fotoRusak] {
+                    if (rusak)
+                        throw std::runtime_error("rusak");
+                    return QByteArray("JPEG");
+                }};
         };
     }
 
@@ -246,6 +261,7 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(penggunaPembelian(true));
         simpanan = Simpanan();
         putusBaru = putusUbah = putusFoto = Putus::tidak;
+        fotoRusak = false;
         u.rute("GET", QStringLiteral("/direct-purchases/accounts"),
                Jawaban::data(R"([{"id":1,"type":"cash","name":"Kas Tunai"},
                                  {"id":2,"type":"bank","name":"BCA"}])"));
@@ -495,6 +511,64 @@ private Q_SLOTS:
         QVERIFY(u.log(jalurFoto).isEmpty());
     }
 
+    // A new draft stored, its reply lost, and a receipt number typed after that: the next
+    // save finds the attempt's draft, and "Buka" does not drop the number unasked. It goes
+    // into the draft, gives way to the draft's content, or, the question closed, stays.
+    void editanSetelahPutusDibuka_data() {
+        QTest::addColumn<QString>("jawaban"); // the button pressed; none: Escape
+        QTest::addColumn<QString>("nota");    // the field afterwards
+        QTest::addColumn<bool>("tertutup");
+        QTest::newRow("simpan perubahan") << QStringLiteral("konfirmasi-ya") << "N-7" << true;
+        QTest::newRow("isi draf") << QStringLiteral("konfirmasi-batal") << "" << false;
+        QTest::newRow("ditutup") << QString() << "N-7" << false;
+    }
+    void editanSetelahPutusDibuka() {
+        QFETCH(QString, jawaban);
+        QFETCH(QString, nota);
+        QFETCH(bool, tertutup);
+        putusBaru = Putus::sesudah;
+        simpanDrafMaju();
+        ketik(QStringLiteral("nomor-nota"), QStringLiteral("N-7"));
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
+        klik(QStringLiteral("konfirmasi-ya")); // "Buka BL-0041"
+        QVERIFY(putarSampai([&] {
+            return dialog()->objectName() == "konfirmasi" &&
+                   !teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya"))
+                        .contains(QStringLiteral("Buka BL-0041"));
+        }));
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya")),
+                 QStringList{QStringLiteral("Simpan perubahan")});
+        QCOMPARE(u.jumlah("POST", jalurBaru), 1);
+        if (jawaban.isEmpty())
+            QTest::keyClick(dialog(), Qt::Key_Escape);
+        else
+            klik(jawaban);
+        QVERIFY(putarSampai([&] {
+            return this->tertutup() ||
+                   (dialog()->objectName() == "dialog-pembelian" &&
+                    (jawaban.isEmpty() ? pesan() == kiriman::teksTakPasti
+                                       : teks(QStringLiteral("judul-pembelian")) == "BL-0041"));
+        }));
+        QCOMPARE(this->tertutup(), tertutup);
+        QCOMPARE(u.jumlah("POST", jalurBaru), 1);
+        QCOMPARE(u.jumlah("PUT", jalurDetail), int(tertutup));
+        if (tertutup) {
+            const QList<PermintaanTercatat> log = u.log(jalurDetail);
+            const auto put = std::find_if(log.cbegin(), log.cend(), [](const PermintaanTercatat &p) {
+                return p.metode == "PUT";
+            });
+            QCOMPARE(QJsonDocument::fromJson(put->badan).object().value(u"receipt_no").toString(),
+                     nota);
+            QCOMPARE(simpanan.bukti.size(), 1);
+            return;
+        }
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nomor-nota"))->text(), nota);
+        QCOMPARE(teks(QStringLiteral("judul-pembelian")),
+                 jawaban.isEmpty() ? QStringLiteral("Catat Belanja") : QStringLiteral("BL-0041"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+    }
+
     // An upload whose reply was lost: the attachments are read back at once. A photo that
     // is there leaves the queue and the save goes on; one that is not stays for the next.
     void unggahBalasanHilang_data() {
@@ -541,6 +615,96 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return tertutup(); }));
         QCOMPARE(**hasil, true);
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/41/delete-draft")).size(), 1);
+    }
+
+    // A footer message goes with the success of the work whose failure it told: a photo
+    // removal whose reply was lost, then done; a photo that could not be read, then one
+    // that could. A check's text stays when a photo removal succeeds beside it.
+    void pesanKakiHilangSaatBerhasil() {
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}},
+                          QJsonObject{{"id", 10}, {"name", "kedua"}}};
+        auto putusHapus = std::make_shared<Putus>(Putus::sebelum);
+        for (const int idBukti : {9, 10})
+            u.rute("POST", jalurFoto + QStringLiteral("/%1/remove").arg(idBukti),
+                   [this, putusHapus, idBukti](const PermintaanTercatat &) {
+                       return tulisLalu(*putusHapus, [&] {
+                           simpanan.bukti = QJsonArray{simpanan.bukti.at(idBukti == 9 ? 1 : 0)};
+                           return QByteArray("null");
+                       });
+                   });
+        buka(41);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
+        klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
+        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksDimuatUlang; }));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
+        klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
+        QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-9")); }));
+        QCOMPARE(pesan(), QString());
+
+        fotoRusak = true;
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Foto tidak bisa dibuka."); }));
+        fotoRusak = false;
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        QCOMPARE(pesan(), QString());
+
+        klik(QStringLiteral("simpan-posting"));
+        QCOMPARE(pesan(), QStringLiteral("Tambahkan minimal satu barang."));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-10")) != nullptr; }));
+        klikTombol(anak(QStringLiteral("bukti-10")), QStringLiteral("hapus-bukti"));
+        QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-10")); }));
+        QCOMPARE(pesan(), QStringLiteral("Tambahkan minimal satu barang."));
+    }
+
+    // The dialog stays where it is on the screen while footer messages come and go, and
+    // the focus on a photo's or a line's button goes to its section's own button when the
+    // photos are locked and read back, or the lines rebuilt, never to a field further on.
+    void tataDanFokusTetap_data() {
+        QTest::addColumn<QSize>("layar");
+        QTest::newRow("1366 x 800") << QSize(1366, 800);
+        QTest::newRow("1100 x 680") << QSize(1100, 680);
+    }
+    void tataDanFokusTetap() {
+        QFETCH(QSize, layar);
+        simpanan.barang = {barisOli(1), barisOli(2)};
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        auto putusHapus = std::make_shared<Putus>(Putus::sebelum);
+        u.rute("POST", jalurFoto + QStringLiteral("/9/remove"),
+               [this, putusHapus](const PermintaanTercatat &) {
+                   return tulisLalu(*putusHapus, [&] {
+                       simpanan.bukti = {};
+                       return QByteArray("null");
+                   });
+               });
+        buka(41, layar);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
+        const auto tempat = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return dialog()->geometry();
+        };
+        const auto fokus = [] {
+            const QWidget *w = QApplication::focusWidget();
+            return w ? w->objectName() : QString();
+        };
+        const QRect awal = tempat();
+        QCOMPARE(awal.height(), qMin(780, layar.height() - 40));
+
+        klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
+        QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return pesan() == kiriman::teksDimuatUlang; }));
+        QCOMPARE(tempat(), awal);
+        QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
+        klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
+        QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-9")); }));
+        QCOMPARE(pesan(), QString());
+        QCOMPARE(tempat(), awal);
+        QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
+
+        klikTombol(anak(QStringLiteral("baris-barang-1")), QStringLiteral("hapus-baris"));
+        QVERIFY(putarSampai([&] { return !anak(QStringLiteral("baris-barang-1")); }));
+        QCOMPARE(fokus(), QStringLiteral("tambah-barang"));
+        QCOMPARE(tempat(), awal);
     }
 
     void drafDipostingMejaLain() {

@@ -370,6 +370,26 @@ private Q_SLOTS:
         QVERIFY(!anak(h, QStringLiteral("teks-galat")));
     }
 
+    // The accounts of a bank method failed to load, then loaded when the method was chosen
+    // again: the failure goes with them.
+    void akunGagalLaluTermuat() {
+        u.rute("GET", jalurRef,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Rekening gagal dimuat.")));
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        klik(dialog(), QStringLiteral("dp-metode-qris"));
+        QVERIFY(putarSampai([&] {
+            return teks(dialog(), QStringLiteral("dp-galat")) == "Rekening gagal dimuat.";
+        }));
+        u.rute("GET", jalurRef, Jawaban::data(bank()));
+        klik(dialog(), QStringLiteral("dp-metode-cash"));
+        klik(dialog(), QStringLiteral("dp-metode-qris"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-bank-5")); }));
+        QVERIFY(!diDialog(QStringLiteral("dp-galat")));
+    }
+
     // The fee shown before saving, by the account's minimum; what is sent for it.
     void potonganQris() {
         UangMukaDesktop *h = bukaHalaman();
