@@ -14,11 +14,12 @@
 
 namespace uji {
 
-// The parts and customers behind the routes the guards read and write: rows as the server
-// keeps the bodies it took, numbered from 110, found by `q` in a name, SKU or phone. The
-// part numbered 110 can also be replaced and deleted.
+// The parts, services and customers behind the routes the guards read and write: rows as
+// the server keeps the bodies it took, numbered from 110, found by `q` in a name, SKU or
+// phone. The part numbered 110 can also be replaced and deleted.
 struct TokoMaster {
     QList<QJsonObject> part;
+    QList<QJsonObject> jasa;
     QList<QJsonObject> pelanggan;
     int berikut = 110;
     Putus putus = Putus::tidak;
@@ -48,7 +49,10 @@ struct TokoMaster {
     QJsonObject tambah(QList<QJsonObject> &ke, QJsonObject r, const QString &kunci,
                        const QString &kode) {
         r.insert(QStringLiteral("id"), berikut);
-        r.insert(kunci, kode.arg(berikut++));
+        // A typed SKU is kept; the server makes the code otherwise.
+        if (!r.contains(kunci))
+            r.insert(kunci, kode.arg(berikut));
+        ++berikut;
         ke.append(r);
         return r;
     }
@@ -56,12 +60,20 @@ struct TokoMaster {
     void pasang(LayananUji &u) {
         u.rute("GET", QStringLiteral("/master/parts"),
                [this](const PermintaanTercatat &p) { return halaman(part, p); });
+        u.rute("GET", QStringLiteral("/master/services"),
+               [this](const PermintaanTercatat &p) { return halaman(jasa, p); });
         u.rute("GET", QStringLiteral("/master/customers"),
                [this](const PermintaanTercatat &p) { return halaman(pelanggan, p); });
         u.rute("POST", QStringLiteral("/master/parts"), [this](const PermintaanTercatat &p) {
             return tulis([&] {
                 return id(tambah(part, QJsonDocument::fromJson(p.badan).object(),
                                  QStringLiteral("sku"), QStringLiteral("PT-%1")));
+            });
+        });
+        u.rute("POST", QStringLiteral("/master/services"), [this](const PermintaanTercatat &p) {
+            return tulis([&] {
+                return id(tambah(jasa, QJsonDocument::fromJson(p.badan).object(),
+                                 QStringLiteral("code"), QStringLiteral("JS-%1")));
             });
         });
         u.rute("POST", QStringLiteral("/master/customers"), [this](const PermintaanTercatat &p) {

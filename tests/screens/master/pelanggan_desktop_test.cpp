@@ -165,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(badan.value(u"phone").toString(), QStringLiteral("1234 5678"));
         QCOMPARE(badan.value(u"tier_id").toInteger(), 1);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("individu"));
-        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
     }
 
     // The check's text beside its field, in sight in the smallest window.
@@ -208,6 +209,34 @@ private Q_SLOTS:
         QCOMPARE(u.jumlah("POST", jalur), 2); // the lost one and the one answered
     }
 
+    // A customer committed, its reply lost: the register keeps one customer per phone, so
+    // the question offers that customer and no second one, which the server would refuse.
+    void tersimpanLaluPutusTanpaBaru() {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = Putus::sesudah;
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(putarSampai(
+            [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }));
+        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
+        }));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
+        QWidget *tanya = dialog(l.layar);
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")),
+                 QStringList{QStringLiteral("Buka C-110")});
+        QCOMPARE(toko.pelanggan.size(), 1);
+        QCOMPARE(u.jumlah("POST", jalur), 1);
+    }
+
     // The stored tier is not offered: nothing shows, and the save keeps it.
     void tierLamaTetap() {
         u.rute("PUT", jalur + QStringLiteral("/11"), Jawaban::data("{}"));
@@ -225,7 +254,8 @@ private Q_SLOTS:
             QJsonDocument::fromJson(u.log(jalur + QStringLiteral("/11")).first().badan).object();
         QCOMPARE(badan.value(u"tier_id").toInteger(), 9);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("perusahaan"));
-        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Perubahan tersimpan."); }));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Perubahan tersimpan."); }));
     }
 
     // A failed page keeps the rows shown, and the footer shows their page again.
