@@ -104,6 +104,22 @@ class UjiKatalogDesktop : public QObject {
         return f;
     }
 
+    // The register behind the routes, empty, answering the next write as `putus` says.
+    void tokoBaru(Putus putus) {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = putus;
+    }
+
+    // Presses "Simpan" of the form `f` of `jenis` again; the question it opens, or null.
+    QWidget *tekanLagi(const Layar &l, QWidget *f, const QString &jenis) {
+        klik(anak(f, jenis + QStringLiteral("-simpan")));
+        if (!putarSampai([&] { return dialog(l.layar) != f; }))
+            return nullptr;
+        QWidget *tanya = dialog(l.layar);
+        return tanya && tanya->objectName() == u"tanya-ragu" ? tanya : nullptr;
+    }
+
     bool selesaiMuat(const Layar &l, const QString &daftar = QStringLiteral("daftar-jasa")) {
         return putarSampai([&] {
             const auto *d = anak(l.layar, daftar);
@@ -471,19 +487,15 @@ private Q_SLOTS:
     // A new part committed, its reply lost: the second press finds it and asks; "Buka"
     // shows it in the list and nothing more is sent.
     void partBaruTersimpanLaluPutus() {
-        toko = {};
-        toko.pasang(u);
-        toko.putus = Putus::sesudah;
+        tokoBaru(Putus::sesudah);
         Layar l;
         QWidget *f =
             simpanTanpaBalasan(l, QStringLiteral("part"),
                                {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
                                 {QStringLiteral("part-jual"), QStringLiteral("98000")}});
         QVERIFY(f);
-        klik(anak(f, QStringLiteral("part-simpan")));
-        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
-        QWidget *tanya = dialog(l.layar);
-        QCOMPARE(tanya->objectName(), QStringLiteral("tanya-ragu"));
+        QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
+        QVERIFY(tanya);
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")),
                  QStringList{QStringLiteral("Buka PT-110")});
         klik(anak(tanya, QStringLiteral("buka-ragu")));
@@ -501,20 +513,16 @@ private Q_SLOTS:
     // the server took it: the question says the stored one only shares the name, and saving
     // anew is the plain choice.
     void jasaHanyaSenama() {
-        toko = {};
-        toko.pasang(u);
+        tokoBaru(Putus::sebelum);
         toko.jasa.append(QJsonObject{
             {"id", 7}, {"code", "JS-TUNE"}, {"name", "Tune Up"}, {"price_car", 300000}});
-        toko.putus = Putus::sebelum;
         Layar l;
         QWidget *f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
                                         {{QStringLiteral("jasa-nama"), QStringLiteral("Tune Up")},
                                          {QStringLiteral("jasa-mobil"), QStringLiteral("250000")}});
         QVERIFY(f);
-        klik(anak(f, QStringLiteral("jasa-simpan")));
-        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
-        QWidget *tanya = dialog(l.layar);
-        QCOMPARE(tanya->objectName(), QStringLiteral("tanya-ragu"));
+        QWidget *tanya = tekanLagi(l, f, QStringLiteral("jasa"));
+        QVERIFY(tanya);
         QVERIFY(!semuaTampil<QLabel>(tanya, QString()).isEmpty());
         for (const QLabel *teks : semuaTampil<QLabel>(tanya, QString()))
             QVERIFY2(!teks->text().contains(u"mungkin yang tadi tersimpan"),
@@ -534,9 +542,7 @@ private Q_SLOTS:
     // A new part committed, its reply lost, then its price corrected: the question offers
     // to save the correction into that part (or a new one beside it), not to drop it.
     void koreksiMasukKePartnya() {
-        toko = {};
-        toko.pasang(u);
-        toko.putus = Putus::sesudah;
+        tokoBaru(Putus::sesudah);
         Layar l;
         QWidget *f =
             simpanTanpaBalasan(l, QStringLiteral("part"),
@@ -545,9 +551,8 @@ private Q_SLOTS:
                                 {QStringLiteral("part-awal"), QStringLiteral("12")}});
         QVERIFY(f);
         isi(medan(f, QStringLiteral("part-jual")), QStringLiteral("99000"));
-        klik(anak(f, QStringLiteral("part-simpan")));
-        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
-        QWidget *tanya = dialog(l.layar);
+        QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
+        QVERIFY(tanya);
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")),
                  QStringList{kiriman::tombolBaru});
@@ -580,8 +585,7 @@ private Q_SLOTS:
         QFETCH(int, putus);
         QFETCH(int, ubah);
         QFETCH(QString, notis);
-        toko = {};
-        toko.pasang(u);
+        tokoBaru(Putus::tidak);
         toko.tambah(toko.part, {{"name", "Busi"}, {"sell_price", 50000}}, QStringLiteral("sku"),
                     QStringLiteral("PT-%1"));
         Layar l;

@@ -50,6 +50,28 @@ class UjiPelangganDesktop : public QObject {
         return putarSampai([&] { return !anak(l.layar, QStringLiteral("daftar-memuat")); });
     }
 
+    // A new customer saved once while the register answers as `putus` says; the form, once
+    // it says the customer may be saved, or null.
+    QWidget *simpanTanpaBalasan(const Layar &l, Putus putus) {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = putus;
+        if (!selesaiMuat(l))
+            return nullptr;
+        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QWidget *f = dialog(l.layar);
+        if (!putarSampai(
+                [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }))
+            return nullptr;
+        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        const bool ragu = putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
+        });
+        return ragu ? f : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         // The program's look: the sizes that decide what a form shows without scrolling.
@@ -187,21 +209,9 @@ private Q_SLOTS:
     // The reply lost before anything was stored: the second press looks, finds nothing of
     // that phone, and saves once.
     void putusSebelumTersimpan() {
-        toko = {};
-        toko.pasang(u);
-        toko.putus = Putus::sebelum;
         Layar l;
-        QVERIFY(selesaiMuat(l));
-        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
-        QWidget *f = dialog(l.layar);
-        QVERIFY(putarSampai(
-            [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }));
-        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
-        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
-        klik(anak(f, QStringLiteral("pel-simpan")));
-        QVERIFY(putarSampai([&] {
-            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
-        }));
+        QWidget *f = simpanTanpaBalasan(l, Putus::sebelum);
+        QVERIFY(f);
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai(
             [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
@@ -212,21 +222,9 @@ private Q_SLOTS:
     // A customer committed, its reply lost: the register keeps one customer per phone, so
     // the question offers that customer and no second one, which the server would refuse.
     void tersimpanLaluPutusTanpaBaru() {
-        toko = {};
-        toko.pasang(u);
-        toko.putus = Putus::sesudah;
         Layar l;
-        QVERIFY(selesaiMuat(l));
-        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
-        QWidget *f = dialog(l.layar);
-        QVERIFY(putarSampai(
-            [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }));
-        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
-        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
-        klik(anak(f, QStringLiteral("pel-simpan")));
-        QVERIFY(putarSampai([&] {
-            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
-        }));
+        QWidget *f = simpanTanpaBalasan(l, Putus::sesudah);
+        QVERIFY(f);
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
         QWidget *tanya = dialog(l.layar);
