@@ -571,39 +571,52 @@ private Q_SLOTS:
     }
 
     // One guard per record: after a deletion whose reply could not be read, "Simpan" reads
-    // the list first; a part gone is told as deleted, one still there is updated.
+    // the list first; a record gone is told as deleted, one still there is updated.
     void simpanSetelahHapusRagu_data() {
+        QTest::addColumn<QString>("jenis");
         QTest::addColumn<int>("putus");
         QTest::addColumn<int>("ubah"); // PUTs sent
         QTest::addColumn<QString>("notis");
-        QTest::newRow("terhapus, balasan tak terbaca")
-            << int(Putus::bukanJson) << 0 << "Part dihapus.";
-        QTest::newRow("putus sebelum terhapus")
-            << int(Putus::sebelum) << 1 << "Perubahan tersimpan.";
+        QTest::newRow("part terhapus, balasan tak terbaca")
+            << "part" << int(Putus::bukanJson) << 0 << "Part dihapus.";
+        QTest::newRow("part, putus sebelum terhapus")
+            << "part" << int(Putus::sebelum) << 1 << "Perubahan tersimpan.";
+        QTest::newRow("jasa terhapus lalu putus")
+            << "jasa" << int(Putus::sesudah) << 0 << "Jasa dihapus.";
+        QTest::newRow("jasa, putus sebelum terhapus")
+            << "jasa" << int(Putus::sebelum) << 1 << "Perubahan tersimpan.";
     }
     void simpanSetelahHapusRagu() {
+        QFETCH(QString, jenis);
         QFETCH(int, putus);
         QFETCH(int, ubah);
         QFETCH(QString, notis);
         tokoBaru(Putus::tidak);
-        toko.tambah(toko.part, {{"name", "Busi"}, {"sell_price", 50000}}, QStringLiteral("sku"),
-                    QStringLiteral("PT-%1"));
+        const bool part = jenis == u"part";
+        toko.tambah(part ? toko.part : toko.jasa,
+                    {{"name", "Busi"}, {"sell_price", 50000}, {"price_car", 50000}},
+                    part ? QStringLiteral("sku") : QStringLiteral("code"), QStringLiteral("K-%1"));
+        const QString jalur = (part ? jalurPart : jalurJasa) + QStringLiteral("/110");
         Layar l;
-        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
-        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        QVERIFY(selesaiMuat(l));
+        if (part) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
         klik(anak(l.layar, QStringLiteral("baris-katalog-110")));
         QWidget *f = dialog(l.layar);
         toko.putus = Putus(putus);
-        klik(anak(f, QStringLiteral("part-hapus")));
+        klik(anak(f, jenis + QStringLiteral("-hapus")));
         klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
         QVERIFY(putarSampai([&] {
-            return teksAtauKosong(f, QStringLiteral("part-galat")) ==
+            return teksAtauKosong(f, jenis + QStringLiteral("-galat")) ==
                    kiriman::teksTakPastiUntuk(kiriman::Tulis::hapus);
         }));
-        klik(anak(f, QStringLiteral("part-simpan")));
-        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == notis; }));
-        QCOMPARE(u.jumlah("PUT", jalurPart + QStringLiteral("/110")), ubah);
-        QCOMPARE(u.jumlah("DELETE", jalurPart + QStringLiteral("/110")), 1);
+        klik(anak(f, jenis + QStringLiteral("-simpan")));
+        QVERIFY2(putarSampai([&] { return notisJudul(l.layar) == notis; }),
+                 qPrintable(teksAtauKosong(f, jenis + QStringLiteral("-galat"))));
+        QCOMPARE(u.jumlah("PUT", jalur), ubah);
+        QCOMPARE(u.jumlah("DELETE", jalur), 1);
     }
 
     // An amount beyond ten digits is cut to them, and the form says so beside the field
