@@ -8,13 +8,36 @@ const QString kodeTakPasti = QStringLiteral("hasil_tidak_pasti");
 
 } // namespace
 
+const QString teksTanpaJawaban =
+    QStringLiteral("Jawaban server tidak sampai atau tidak dapat dibaca.");
+
+namespace {
+
+const QString sebelumKirimLagi =
+    QStringLiteral("; server diperiksa dulu sebelum apa pun dikirim lagi.");
+
+QString mungkinSudah(Tulis tulis) {
+    return tulis == Tulis::hapus ? QStringLiteral("Data mungkin sudah terhapus")
+                                 : QStringLiteral("Data mungkin sudah tersimpan");
+}
+
+} // namespace
+
 const QString teksTakPasti =
-    QStringLiteral("Koneksi terputus sebelum server menjawab. Data mungkin sudah tersimpan; "
-                   "server diperiksa dulu sebelum apa pun dikirim lagi.");
+    teksTanpaJawaban + QLatin1Char(' ') + mungkinSudah(Tulis::simpan) + sebelumKirimLagi;
 
 const QString teksDimuatUlang =
-    QStringLiteral("Koneksi terputus sebelum server menjawab. Keadaan terbaru sudah dimuat "
-                   "ulang dari server; periksa sebelum mengulang.");
+    teksTanpaJawaban +
+    QStringLiteral(" Keadaan terbaru sudah dimuat ulang dari server; periksa sebelum mengulang.");
+
+QString teksTakPastiUntuk(Tulis tulis) {
+    return teksTanpaJawaban + QLatin1Char(' ') + mungkinSudah(tulis) + sebelumKirimLagi;
+}
+
+QString teksBelumDiperiksa(Tulis tulis) {
+    return QStringLiteral("Server belum dapat diperiksa. ") + mungkinSudah(tulis) +
+           QStringLiteral("; tekan lagi untuk memeriksanya sebelum apa pun dikirim.");
+}
 
 const QString judulMungkin = QStringLiteral("Mungkin sudah tersimpan");
 
@@ -26,6 +49,32 @@ const QString tombolBaru = QStringLiteral("Simpan sebagai baru");
 
 QString tombolBuka(const QString &kode) {
     return QStringLiteral("Buka ") + kode;
+}
+
+QString tombolSimpanKe(const QString &kode) {
+    return QStringLiteral("Simpan perubahan ke ") + kode;
+}
+
+QString Pertanyaan::judul() const {
+    return temuan == Temuan::namaSama ? QStringLiteral("Nama sudah dipakai") : judulMungkin;
+}
+
+QString Pertanyaan::teks() const {
+    if (temuan == Temuan::namaSama)
+        return QStringLiteral("Data ini hanya bernama sama dengan yang tadi dikirim; isinya "
+                              "berbeda.") +
+               (bolehBaru ? QStringLiteral(" Simpan sebagai data baru, atau tutup untuk kembali "
+                                           "ke isian.")
+                          : QStringLiteral(" Buka untuk memeriksanya."));
+    if (!berubah && bolehBaru)
+        return teksMungkin;
+    const QString awal = QStringLiteral(
+        "Data ini sudah ada di server dengan isi yang tadi dikirim, mungkin yang tadi tersimpan.");
+    if (!berubah)
+        return awal + QStringLiteral(" Buka untuk memeriksanya.");
+    return awal + (bolehBaru ? QStringLiteral(" Simpan perubahan sesudahnya ke data ini, atau "
+                                              "simpan sebagai data baru.")
+                             : QStringLiteral(" Simpan perubahan sesudahnya ke data ini."));
 }
 
 bool takPasti(const std::exception_ptr &galat) {

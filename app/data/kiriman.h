@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <concepts>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,10 +18,21 @@
 
 namespace kiriman {
 
+// What every text of an unknown outcome begins with: no reply came, or one that could not
+// be read (a 2xx without its envelope); both leave the outcome open.
+extern const QString teksTanpaJawaban;
 // The one text for a new record whose outcome is unknown.
 extern const QString teksTakPasti;
 // The one text for a change whose outcome is unknown and whose true state was read back.
 extern const QString teksDimuatUlang;
+
+// What a guarded write does to its record, so that its texts tell of that write.
+enum class Tulis { simpan, hapus };
+// teksTakPasti for a save; "... Data mungkin sudah terhapus; ..." for a deletion.
+QString teksTakPastiUntuk(Tulis tulis);
+// The check after an unknown outcome could not read the server: the warning that the
+// earlier write may be done stays, and the next press checks again.
+QString teksBelumDiperiksa(Tulis tulis);
 
 // Whether a write that failed with `galat` may have been carried out all the same
 // (ApiException::hasilTakPasti; any failure other than ApiException counts as unknown,
@@ -38,8 +50,9 @@ bool ragu(const std::exception_ptr &galat);
 // title and text (the record itself is shown with them), and the two answers.
 extern const QString judulMungkin;
 extern const QString teksMungkin;
-QString tombolBuka(const QString &kode); // "Buka <kode>"
-extern const QString tombolBaru;         // "Simpan sebagai baru"
+QString tombolBuka(const QString &kode);     // "Buka <kode>"
+extern const QString tombolBaru;             // "Simpan sebagai baru"
+QString tombolSimpanKe(const QString &kode); // "Simpan perubahan ke <kode>"
 
 // Runs a change (a flip, a status change, a refund); when its outcome is unknown, reads
 // the true state back with `muatUlang` and then fails with galatTakPasti(teksDimuatUlang),
@@ -60,16 +73,42 @@ QCoro::Task<void> ubahLaluPastikan(std::function<QCoro::Task<void>()> ubah,
 enum class Temuan {
     tidakAda, // nothing of it: send
     ada,      // it is there, as it was sent, made after the attempt started: show it
-    mungkin,  // a record that may or may not be the user's: ask
+    mungkin,  // a record holding what the attempt sent, which may be the user's: ask
+    namaSama, // a record that only shares the attempt's name: saving anew is the plain choice
 };
 
 template <typename R> struct HasilPeriksa {
     Temuan temuan = Temuan::tidakAda;
-    std::optional<R> rekaman; // with ada and mungkin
+    std::optional<R> rekaman; // with ada, mungkin and namaSama
+    // Whether the server accepts a second record beside the one found (false where it
+    // keeps one record per SKU or phone and the input carries that of the one found).
+    bool bolehBaru = true;
 
     static HasilPeriksa tidakAda() { return {}; }
     static HasilPeriksa ada(R r) { return {Temuan::ada, std::move(r)}; }
-    static HasilPeriksa mungkin(R r) { return {Temuan::mungkin, std::move(r)}; }
+    static HasilPeriksa mungkin(R r, bool bolehBaru = true) {
+        return {Temuan::mungkin, std::move(r), bolehBaru};
+    }
+    static HasilPeriksa namaSama(R r, bool bolehBaru = true) {
+        return {Temuan::namaSama, std::move(r), bolehBaru};
+    }
+};
+
+// The question after a check found a record (mungkin or namaSama): what it may say and
+// offer. The default is the question about a record that may be the user's, input as sent.
+struct Pertanyaan {
+    Temuan temuan = Temuan::mungkin;
+    // The input changed since the attempt: its own record is offered its update.
+    bool berubah = false;
+    bool bolehBaru = true;
+
+    QString judul() const;
+    QString teks() const;
+    // "Simpan perubahan ke <kode>", the input of now saved into the record found, in place
+    // of "Buka <kode>", which would drop the changes.
+    bool tawarSimpanKe() const { return temuan == Temuan::mungkin && berubah; }
+    // "Simpan sebagai baru": only where the server takes it.
+    bool tawarBaru() const { return bolehBaru; }
 };
 
 // An attempt whose outcome is unknown: when it started (on the API client's clock) and
@@ -89,23 +128,28 @@ enum class Akhir {
 template <typename R> struct Hasil {
     Akhir akhir;
     R rekaman;
+    Pertanyaan pertanyaan{}; // with perluPilih
 };
 
-// Guards the saves of one form's new record: one per form, living as long as its
-// input. After an unknown outcome the next save first reads the server (`periksa`, given
-// the doubtful attempt and the input of now) and sends only when nothing of it is there.
+// Guards the writes of one form's record: one per record (its saves and its deletion
+// alike), living as long as its input. After an unknown outcome the next write, whichever
+// it is, first reads the server (`periksa`, given the doubtful attempt and the write of
+// now) and sends only when nothing of the attempt is there.
 // `periksa` answers `ada` only for a record that is the attempt's beyond doubt (same
 // content, made after it started) while the input is still what the attempt sent; a
-// record that may be it, or the attempt's record when the input has changed since, is
-// `mungkin`, and the form asks ("Buka <code>" or "Simpan sebagai baru").
-// The state is shared with the running save, so a form closed mid-save is safe.
+// record that holds what the attempt sent is `mungkin`, one that only shares its name
+// `namaSama`, and the form asks (Pertanyaan: "Buka <code>", "Simpan perubahan ke <code>"
+// once the input changed, "Simpan sebagai baru" where the server takes it).
+// `jenis` tells a write's kind for its texts (a save when not given).
+// The state is shared with the running write, so a form closed mid-write is safe.
 template <typename Isi, typename R> class Penjaga {
 public:
     using Kirim = std::function<QCoro::Task<R>(Isi)>;
     using Periksa = std::function<QCoro::Task<HasilPeriksa<R>>(Percobaan<Isi>, Isi)>;
+    using Jenis = std::function<Tulis(const Isi &)>;
 
-    Penjaga(Kirim kirim, Periksa periksa)
-        : k_(std::make_shared<Keadaan>(std::move(kirim), std::move(periksa))) {}
+    Penjaga(Kirim kirim, Periksa periksa, Jenis jenis = {})
+        : k_(std::make_shared<Keadaan>(std::move(kirim), std::move(periksa), std::move(jenis))) {}
 
     // An earlier attempt's outcome is unknown: the next save checks first.
     bool ragu() const { return k_->ragu.has_value(); }
@@ -115,9 +159,12 @@ public:
     // the next save sends without a check.
     void lupakan() { k_->ragu.reset(); }
 
-    // Saves `isi`. `baru`: the user chose to save anew beside a record the check offered.
-    // Fails with galatTakPasti() when the outcome is unknown again, with the server's
-    // refusal as it is otherwise; a failing check leaves the doubt for the next press.
+    // Writes `isi`. `baru`: the user chose an answer of the question (to save anew, or into
+    // the record offered), so it is sent without a further check.
+    // Fails with galatTakPasti(teksTakPastiUntuk(kind)) when the outcome is unknown again,
+    // with galatTakPasti(teksBelumDiperiksa(kind of the attempt)) when the check cannot read
+    // the server (the doubt stays for the next press), with the server's refusal as it is
+    // otherwise.
     QCoro::Task<Hasil<R>> simpan(Isi isi, bool baru = false) {
         return simpanDengan(k_, std::move(isi), baru);
     }
@@ -125,26 +172,40 @@ public:
     // Reads the server about the doubtful attempt now, sending nothing, where checking at
     // once is cheap: the record when it is there (sudahAda; the doubt is gone) or may be
     // (perluPilih); none when nothing of it is there (the doubt is gone, the next save
-    // sends) and when there is no doubt. A failing check leaves the doubt.
+    // sends) and when there is no doubt. A failing check leaves the doubt and passes its
+    // failure on.
     QCoro::Task<std::optional<Hasil<R>>> periksaSekarang(Isi isi) {
         return periksaDengan(k_, std::move(isi));
     }
 
 private:
     struct Keadaan {
-        Keadaan(Kirim kirim_, Periksa periksa_)
+        Keadaan(Kirim kirim_, Periksa periksa_, Jenis jenis_)
             : kirim(std::move(kirim_))
-            , periksa(std::move(periksa_)) {}
+            , periksa(std::move(periksa_))
+            , jenis(std::move(jenis_)) {}
+        Tulis tulis(const Isi &isi) const { return jenis ? jenis(isi) : Tulis::simpan; }
         Kirim kirim;
         Periksa periksa;
+        Jenis jenis;
         std::optional<Percobaan<Isi>> ragu;
         bool memeriksa = false;
     };
+
+    // Whether the input of now differs from what the attempt sent; inputs that cannot be
+    // compared count as unchanged.
+    static bool berubah(const Isi &dulu, const Isi &sekarang) {
+        if constexpr (std::equality_comparable<Isi>)
+            return !(dulu == sekarang);
+        else
+            return false;
+    }
 
     static QCoro::Task<std::optional<Hasil<R>>> periksaDengan(std::shared_ptr<Keadaan> k, Isi isi) {
         if (!k->ragu)
             co_return std::nullopt;
         k->memeriksa = true;
+        const bool lain = berubah(k->ragu->isi, isi);
         std::optional<HasilPeriksa<R>> hasil;
         try {
             QCoro::Task<HasilPeriksa<R>> periksa = k->periksa(*k->ragu, std::move(isi));
@@ -154,22 +215,36 @@ private:
             throw;
         }
         k->memeriksa = false;
-        if (hasil->temuan == Temuan::mungkin)
-            co_return Hasil<R>{Akhir::perluPilih, *hasil->rekaman};
+        if (hasil->temuan == Temuan::mungkin || hasil->temuan == Temuan::namaSama)
+            co_return Hasil<R>{Akhir::perluPilih, *hasil->rekaman,
+                               Pertanyaan{hasil->temuan, lain, hasil->bolehBaru}};
         k->ragu.reset();
         if (hasil->temuan == Temuan::ada)
             co_return Hasil<R>{Akhir::sudahAda, *hasil->rekaman};
         co_return std::nullopt;
     }
 
+    // The check before a write; a check that cannot read the server keeps the warning
+    // about the attempt.
+    static QCoro::Task<std::optional<Hasil<R>>> periksaDulu(std::shared_ptr<Keadaan> k, Isi isi) {
+        const Tulis dulu = k->ragu ? k->tulis(k->ragu->isi) : Tulis::simpan;
+        try {
+            QCoro::Task<std::optional<Hasil<R>>> periksa = periksaDengan(k, std::move(isi));
+            co_return co_await std::move(periksa);
+        } catch (...) {
+        }
+        throw galatTakPasti(teksBelumDiperiksa(dulu));
+    }
+
     static QCoro::Task<Hasil<R>> simpanDengan(std::shared_ptr<Keadaan> k, Isi isi, bool baru) {
         if (!baru) {
-            QCoro::Task<std::optional<Hasil<R>>> periksa = periksaDengan(k, isi);
+            QCoro::Task<std::optional<Hasil<R>>> periksa = periksaDulu(k, isi);
             if (std::optional<Hasil<R>> h = co_await std::move(periksa))
                 co_return Hasil<R>(std::move(*h));
         }
         // Nothing of the earlier attempt is there, or the user chose to save anew.
         k->ragu.reset();
+        const Tulis tulis = k->tulis(isi);
         Percobaan<Isi> percobaan{waktu_klien::sekarang(), isi};
         try {
             QCoro::Task<R> kirim = k->kirim(std::move(isi));
@@ -181,7 +256,7 @@ private:
                 std::rethrow_exception(galat);
             k->ragu = std::move(percobaan);
         }
-        throw galatTakPasti();
+        throw galatTakPasti(teksTakPastiUntuk(tulis));
     }
 
     std::shared_ptr<Keadaan> k_;

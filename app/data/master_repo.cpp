@@ -662,6 +662,9 @@ template <typename R> struct Pencari {
     bool (*sama)(const R &, const Isi &);
     // A row that holds the input as the server stores it.
     bool (*memuat)(const R &, const Isi &);
+    // The input names its record by what the server keeps one per record (a typed SKU, a
+    // phone): no second record with it is taken.
+    bool (*unik)(const Isi &);
 };
 
 bool samaNama(const QString &a, const QString &b) {
@@ -698,34 +701,38 @@ bool memuatPelanggan(const PelangganMaster &r, const IsiPelanggan &i) {
 
 template <typename R> Pencari<R> pencari();
 
-// Parts and services are found by their name, a stored one by its code (the SKU), which
-// no other record shares.
-template <typename R>
-Pencari<R> menurutNama(QCoro::Task<HalamanMaster<R>> (*daftar)(QString),
-                       QString (*kunciRekaman)(const R &),
-                       bool (*memuat)(const R &, const typename Pencari<R>::Isi &)) {
-    using Isi = typename Pencari<R>::Isi;
-    return {.daftar = daftar,
-            .kunciIsi = [](const Isi &i) { return i.nama.trimmed(); },
-            .kunciRekaman = kunciRekaman,
-            .sama = [](const R &r, const Isi &i) { return samaNama(r.nama, i.nama); },
-            .memuat = memuat};
-}
-
 QString kodeAtauNama(const QString &kode, const QString &nama) {
     return kode.isEmpty() ? nama : kode;
 }
 
-template <> Pencari<PartMaster> pencari() {
-    return menurutNama<PartMaster>(
-        [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); },
-        [](const PartMaster &r) { return kodeAtauNama(r.sku, r.nama); }, &memuatPart);
+QString skuDiketik(const IsiPart &i) {
+    return i.sku.value_or(QString()).trimmed();
 }
 
+// A part is found by its typed SKU, else by its name; a stored one by its SKU, which no
+// other part shares.
+template <> Pencari<PartMaster> pencari() {
+    return {
+        .daftar = [](QString q) { return masterRepo()->daftarPart(1, std::nullopt, q); },
+        .kunciIsi = [](const IsiPart &i) { return kodeAtauNama(skuDiketik(i), i.nama.trimmed()); },
+        .kunciRekaman = [](const PartMaster &r) { return kodeAtauNama(r.sku, r.nama); },
+        .sama =
+            [](const PartMaster &r, const IsiPart &i) {
+                const QString sku = skuDiketik(i);
+                return sku.isEmpty() ? samaNama(r.nama, i.nama) : samaNama(r.sku, sku);
+            },
+        .memuat = &memuatPart,
+        .unik = [](const IsiPart &i) { return !skuDiketik(i).isEmpty(); }};
+}
+
+// Services are found by their name, a stored one by its code; names may repeat.
 template <> Pencari<JasaMaster> pencari() {
-    return menurutNama<JasaMaster>(
-        [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); },
-        [](const JasaMaster &r) { return kodeAtauNama(r.kode, r.nama); }, &memuatJasa);
+    return {.daftar = [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); },
+            .kunciIsi = [](const IsiJasa &i) { return i.nama.trimmed(); },
+            .kunciRekaman = [](const JasaMaster &r) { return kodeAtauNama(r.kode, r.nama); },
+            .sama = [](const JasaMaster &r, const IsiJasa &i) { return samaNama(r.nama, i.nama); },
+            .memuat = &memuatJasa,
+            .unik = [](const IsiJasa &) { return false; }};
 }
 
 // Customers are found by their phone, which the register keeps one per customer.
@@ -734,7 +741,8 @@ template <> Pencari<PelangganMaster> pencari() {
             .kunciIsi = [](const IsiPelanggan &i) { return hanyaAngka(i.telepon); },
             .kunciRekaman = [](const PelangganMaster &r) { return hanyaAngka(r.telepon); },
             .sama = &samaTelepon,
-            .memuat = &memuatPelanggan};
+            .memuat = &memuatPelanggan,
+            .unik = [](const IsiPelanggan &) { return true; }};
 }
 
 template <typename R> using Periksa = kiriman::HasilPeriksa<std::optional<R>>;
@@ -745,38 +753,55 @@ template <typename R> QCoro::Task<QList<R>> barisUntuk(QString cari) {
     co_return QList<R>(h.rows);
 }
 
-template <typename R>
-QCoro::Task<Periksa<R>> periksaSimpan(kiriman::Percobaan<typename IsiUntuk<R>::Jenis> p,
-                                      typename IsiUntuk<R>::Jenis sekarang) {
+// An edit: saved when the record holds the input, whatever the attempt did.
+template <typename R> QCoro::Task<Periksa<R>> periksaUbah(typename IsiUntuk<R>::Jenis sekarang) {
     const Pencari<R> c = pencari<R>();
-    if (sekarang.id) {
-        // Whatever the attempt did, the edit is saved when the record holds the input.
-        const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(sekarang));
-        for (const R &r : baris)
-            if (r.id == *sekarang.id && c.memuat(r, sekarang))
-                co_return Periksa<R>::ada(r);
-        co_return Periksa<R>::tidakAda();
-    }
-    const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(p.isi));
-    std::optional<R> serupa;
-    for (const R &r : baris) {
-        if (!c.sama(r, p.isi))
-            continue;
-        if (c.memuat(r, p.isi))
-            co_return Periksa<R>::mungkin(r);
-        if (!serupa)
-            serupa = r;
-    }
-    co_return serupa ? Periksa<R>::mungkin(*serupa) : Periksa<R>::tidakAda();
+    const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(sekarang));
+    for (const R &r : baris)
+        if (r.id == *sekarang.id && c.memuat(r, sekarang))
+            co_return Periksa<R>::ada(r);
+    co_return Periksa<R>::tidakAda();
 }
 
-template <typename R> QCoro::Task<Periksa<R>> periksaHapus(kiriman::Percobaan<R> p, R) {
+// A new record: a row holding what the attempt sent, else one that only shares its name.
+template <typename R>
+QCoro::Task<Periksa<R>> periksaBaru(typename IsiUntuk<R>::Jenis dulu,
+                                    typename IsiUntuk<R>::Jenis sekarang) {
     const Pencari<R> c = pencari<R>();
-    const QList<R> baris = co_await barisUntuk<R>(c.kunciRekaman(p.isi));
-    for (const R &r : baris)
-        if (r.id == p.isi.id)
-            co_return Periksa<R>::tidakAda();
-    co_return Periksa<R>::ada(std::nullopt);
+    const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(dulu));
+    // The server refuses a second record carrying the SKU or phone of `r`.
+    const auto bolehBaru = [&](const R &r) { return !(c.unik(sekarang) && c.sama(r, sekarang)); };
+    std::optional<R> senama;
+    for (const R &r : baris) {
+        if (!c.sama(r, dulu))
+            continue;
+        if (c.memuat(r, dulu))
+            co_return Periksa<R>::mungkin(r, bolehBaru(r));
+        if (!senama && !c.unik(dulu))
+            senama = r;
+    }
+    co_return senama ? Periksa<R>::namaSama(*senama, bolehBaru(*senama)) : Periksa<R>::tidakAda();
+}
+
+template <typename R> QCoro::Task<bool> masihAda(R r) {
+    const QList<R> baris = co_await barisUntuk<R>(pencari<R>().kunciRekaman(r));
+    co_return std::any_of(baris.cbegin(), baris.cend(), [&](const R &b) { return b.id == r.id; });
+}
+
+template <typename R>
+QCoro::Task<Periksa<R>> periksaTulis(kiriman::Percobaan<TulisMaster<R>> p,
+                                     TulisMaster<R> sekarang) {
+    // A deletion now, or any write after a lost deletion: done when the record is gone.
+    if (const std::optional<R> r = sekarang.hapus ? sekarang.hapus : p.isi.hapus) {
+        const bool ada = co_await masihAda<R>(*r);
+        co_return ada ? Periksa<R>::tidakAda() : Periksa<R>::ada(std::nullopt);
+    }
+    if (sekarang.simpan->id) {
+        QCoro::Task<Periksa<R>> ubah = periksaUbah<R>(*sekarang.simpan);
+        co_return co_await std::move(ubah);
+    }
+    QCoro::Task<Periksa<R>> baru = periksaBaru<R>(*p.isi.simpan, *sekarang.simpan);
+    co_return co_await std::move(baru);
 }
 
 QCoro::Task<std::optional<PartMaster>> simpanRekaman(IsiPart isi) {
@@ -801,34 +826,30 @@ QCoro::Task<void> hapusRekaman(const PelangganMaster &r) {
     return masterRepo()->hapusPelanggan(r.id);
 }
 
-template <typename R> QCoro::Task<std::optional<R>> kirimHapus(R r) {
-    co_await hapusRekaman(r);
-    co_return std::nullopt;
+template <typename R> QCoro::Task<std::optional<R>> kirimTulis(TulisMaster<R> t) {
+    if (t.hapus) {
+        co_await hapusRekaman(*t.hapus);
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<R>> simpan = simpanRekaman(std::move(*t.simpan));
+    co_return co_await std::move(simpan);
 }
 
 } // namespace
 
-template <typename R> PenjagaSimpan<R> penjagaSimpan() {
-    using Isi = typename IsiUntuk<R>::Jenis;
-    return PenjagaSimpan<R>([](Isi isi) { return simpanRekaman(std::move(isi)); },
-                            [](kiriman::Percobaan<Isi> p, Isi sekarang) {
-                                return periksaSimpan<R>(std::move(p), std::move(sekarang));
-                            });
+template <typename R> PenjagaRekaman<R> penjagaRekaman() {
+    return PenjagaRekaman<R>([](TulisMaster<R> t) { return kirimTulis<R>(std::move(t)); },
+                             [](kiriman::Percobaan<TulisMaster<R>> p, TulisMaster<R> sekarang) {
+                                 return periksaTulis<R>(std::move(p), std::move(sekarang));
+                             },
+                             [](const TulisMaster<R> &t) {
+                                 return t.hapus ? kiriman::Tulis::hapus : kiriman::Tulis::simpan;
+                             });
 }
 
-template <typename R> PenjagaHapus<R> penjagaHapus() {
-    return PenjagaHapus<R>([](R r) { return kirimHapus<R>(std::move(r)); },
-                           [](kiriman::Percobaan<R> p, R sekarang) {
-                               return periksaHapus<R>(std::move(p), std::move(sekarang));
-                           });
-}
-
-template PenjagaSimpan<PartMaster> penjagaSimpan();
-template PenjagaSimpan<JasaMaster> penjagaSimpan();
-template PenjagaSimpan<PelangganMaster> penjagaSimpan();
-template PenjagaHapus<PartMaster> penjagaHapus();
-template PenjagaHapus<JasaMaster> penjagaHapus();
-template PenjagaHapus<PelangganMaster> penjagaHapus();
+template PenjagaRekaman<PartMaster> penjagaRekaman();
+template PenjagaRekaman<JasaMaster> penjagaRekaman();
+template PenjagaRekaman<PelangganMaster> penjagaRekaman();
 
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka) {
     const QJsonValue nilai = json_baca::objek(data, "status").value(u"is_active");

@@ -108,24 +108,32 @@ std::shared_ptr<MasterRepo> masterRepo();
 // services) and is false otherwise (customers).
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
 
-// The guards of the forms' writes (kiriman::Penjaga), for parts, services and customers.
-// After a lost reply the next press reads the list first:
-// - a new record: rows of the same name (a customer: of the same phone) are offered to the
-//   user (`mungkin`), the one holding the input first. These rows carry no time, so
-//   nothing tells the lost attempt's record from an older one, and none is taken as saved;
+// The guard of a form's record (kiriman::Penjaga): its saves and its deletion share it, so
+// after any lost reply every write on the record reads the list first:
+// - a new record: the rows of the same name, or of the typed SKU for a part and of the
+//   same phone for a customer (which the server keeps one per record). A row holding what
+//   the attempt sent is offered (`mungkin`; rows carry no time, so nothing tells the lost
+//   attempt's record from an older one and none is taken as saved); a row that only shares
+//   the name is offered as such (`namaSama`), one that only shares the SKU or phone is not
+//   offered: the save is sent and the server's refusal tells the truth. Saving anew is
+//   offered only where the input does not carry the SKU or phone of the row found;
 // - an edit: saved (`ada`) when the record holds what the form holds now, else sent;
-// - a deletion: done (`ada`) when the record is gone, else sent.
+// - after a deletion, or for one: done (`ada`, no record) when the record is gone, else
+//   sent.
 template <typename R> struct IsiUntuk;
 template <> struct IsiUntuk<PartMaster> { using Jenis = IsiPart; };
 template <> struct IsiUntuk<JasaMaster> { using Jenis = IsiJasa; };
 template <> struct IsiUntuk<PelangganMaster> { using Jenis = IsiPelanggan; };
-// Answers none for a save that was sent (the created customer for a new customer).
-template <typename R>
-using PenjagaSimpan = kiriman::Penjaga<typename IsiUntuk<R>::Jenis, std::optional<R>>;
-// Guards the deletion of the record it is given.
-template <typename R> using PenjagaHapus = kiriman::Penjaga<R, std::optional<R>>;
-template <typename R> PenjagaSimpan<R> penjagaSimpan();
-template <typename R> PenjagaHapus<R> penjagaHapus();
+// One write of a form: the input saved, or the record shown deleted.
+template <typename R> struct TulisMaster {
+    std::optional<typename IsiUntuk<R>::Jenis> simpan{};
+    std::optional<R> hapus{};
+
+    bool operator==(const TulisMaster &) const = default;
+};
+// Answers none for a write that was sent (the created customer for a new customer).
+template <typename R> using PenjagaRekaman = kiriman::Penjaga<TulisMaster<R>, std::optional<R>>;
+template <typename R> PenjagaRekaman<R> penjagaRekaman();
 
 // The service body as JSON text: `commission_value` keeps its fraction ("10.0"),
 // which QJsonDocument would write as 10.

@@ -17,7 +17,17 @@ namespace {
 
 using dialog_standar::Penutup;
 
-QWidget *kartuTanya(const QString &rincian, const Kata &kata, Penutup<Pilihan> penutup) {
+// One answer of the question: its button's text and name, and what it answers.
+struct Jawaban {
+    QString teks;
+    QString kunci;
+    Pilihan pilihan;
+};
+
+// The card: the record found, the title and advice over it, and the answers in a row; the
+// last answer is the plain choice, filled and with the keyboard.
+QWidget *kartuTanya(const QString &rincian, const QString &judul, const QString &saran,
+                    const QList<Jawaban> &jawaban, Penutup<Pilihan> penutup) {
     const Palet &w = rakit::palet();
     auto *kartu = new dialog_standar::KartuLebar(440);
     kartu->setObjectName(QStringLiteral("tanya-ragu"));
@@ -25,7 +35,7 @@ QWidget *kartuTanya(const QString &rincian, const Kata &kata, Penutup<Pilihan> p
     tata->setContentsMargins(24, 20, 24, 20);
     tata->setSpacing(10);
     tata->addWidget(dialog_kasir::judul(
-        kata.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
+        judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, kartu);
     auto *tataKotak = new QVBoxLayout(kotak);
     tataKotak->setContentsMargins(14, 12, 14, 12);
@@ -33,43 +43,73 @@ QWidget *kartuTanya(const QString &rincian, const Kata &kata, Penutup<Pilihan> p
     isi->setWordWrap(true);
     tataKotak->addWidget(isi);
     tata->addWidget(kotak);
-    auto *saran = rakit::label(kata.saran, 13, 500, w.teksKedua, kartu);
-    saran->setWordWrap(true);
-    tata->addWidget(saran);
+    auto *teksSaran = rakit::label(saran, 13, 500, w.teksKedua, kartu);
+    teksSaran->setWordWrap(true);
+    tata->addWidget(teksSaran);
     tata->addSpacing(8);
     auto *baris = new QHBoxLayout;
     baris->setSpacing(8);
     baris->addStretch(1);
-    auto *baru =
-        rakit::tombol(kata.simpanBaru, JenisTombol::garis, QStringLiteral("simpan-baru"), kartu);
-    auto *buka = rakit::tombol(kata.buka, JenisTombol::isi, QStringLiteral("buka-ragu"), kartu);
-    QObject::connect(baru, &QPushButton::clicked, kartu,
-                     [penutup] { penutup.tutup(Pilihan::simpanBaru); });
-    QObject::connect(buka, &QPushButton::clicked, kartu,
-                     [penutup] { penutup.tutup(Pilihan::buka); });
-    baris->addWidget(baru);
-    baris->addWidget(buka);
+    QPushButton *utama = nullptr;
+    for (qsizetype i = 0; i < jawaban.size(); ++i) {
+        const Jawaban &j = jawaban.at(i);
+        const bool terakhir = i + 1 == jawaban.size();
+        utama = rakit::tombol(j.teks, terakhir ? JenisTombol::isi : JenisTombol::garis, j.kunci,
+                              kartu);
+        QObject::connect(utama, &QPushButton::clicked, kartu,
+                         [penutup, p = j.pilihan] { penutup.tutup(p); });
+        baris->addWidget(utama);
+    }
     tata->addLayout(baris);
-    buka->setFocus();
+    if (utama)
+        utama->setFocus();
     return kartu;
+}
+
+// What the check found decides the answers. A record that only shares the name is not the
+// user's: saving anew is the one choice where the server takes it (closing goes back to the
+// input). Else the record found, as it is or with the changes.
+QList<Jawaban> jawabanUntuk(const QString &kode, const kiriman::Pertanyaan &pertanyaan) {
+    const Jawaban baru{kiriman::tombolBaru, QStringLiteral("simpan-baru"), Pilihan::simpanBaru};
+    const Jawaban buka{kiriman::tombolBuka(kode), QStringLiteral("buka-ragu"), Pilihan::buka};
+    if (pertanyaan.temuan == kiriman::Temuan::namaSama)
+        return {pertanyaan.tawarBaru() ? baru : buka};
+    QList<Jawaban> hasil;
+    if (pertanyaan.tawarBaru())
+        hasil.append(baru);
+    hasil.append(pertanyaan.tawarSimpanKe()
+                     ? Jawaban{kiriman::tombolSimpanKe(kode), QStringLiteral("simpan-ke"),
+                               Pilihan::simpanKe}
+                     : buka);
+    return hasil;
+}
+
+QCoro::Task<std::optional<Pilihan>> tanyaDengan(QWidget *konteks, QString rincian, QString judul,
+                                                QString saran, QList<Jawaban> jawaban) {
+    auto dialog = dialog_standar::tampilDialog<Pilihan>(
+        konteks, [rincian, judul, saran, jawaban](Penutup<Pilihan> penutup) -> QWidget * {
+            return kartuTanya(rincian, judul, saran, jawaban, std::move(penutup));
+        });
+    co_return co_await std::move(dialog);
 }
 
 } // namespace
 
+QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode,
+                                          kiriman::Pertanyaan pertanyaan) {
+    return tanyaDengan(konteks, std::move(rincian), pertanyaan.judul(), pertanyaan.teks(),
+                       jawabanUntuk(kode, pertanyaan));
+}
+
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode) {
-    return tanya(konteks, std::move(rincian),
-                 Kata{.judul = kiriman::judulMungkin,
-                      .saran = kiriman::teksMungkin,
-                      .buka = kiriman::tombolBuka(kode),
-                      .simpanBaru = kiriman::tombolBaru});
+    return tanya(konteks, std::move(rincian), std::move(kode), kiriman::Pertanyaan{});
 }
 
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata) {
-    auto dialog = dialog_standar::tampilDialog<Pilihan>(
-        konteks, [rincian, kata](Penutup<Pilihan> penutup) -> QWidget * {
-            return kartuTanya(rincian, kata, std::move(penutup));
-        });
-    co_return co_await std::move(dialog);
+    return tanyaDengan(
+        konteks, std::move(rincian), std::move(kata.judul), std::move(kata.saran),
+        {{kata.simpanBaru, QStringLiteral("simpan-baru"), Pilihan::simpanBaru},
+         {kata.buka, QStringLiteral("buka-ragu"), Pilihan::buka}});
 }
 
 } // namespace dialog_ragu

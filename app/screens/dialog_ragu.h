@@ -1,7 +1,12 @@
 #pragma once
-// The question a form asks after a save whose reply was lost, when the server holds a
-// record that may be the one just saved: it shows that record and lets the user take it
-// ("Buka <code>") or save anew beside it ("Simpan sebagai baru").
+// The question a form asks after a write whose reply was lost, when the check found a
+// record on the server: it shows that record and tells what the check knows of it (it
+// holds what was sent and may be the one just saved, or it only shares the name), and
+// offers only what is true and what the server takes: "Buka <code>", "Simpan perubahan ke
+// <code>" (the input changed since the attempt), "Simpan sebagai baru" (alone beside a
+// record that only shares the name).
+
+#include "data/kiriman.h"
 
 #include <QString>
 #include <optional>
@@ -11,10 +16,19 @@ class QWidget;
 
 namespace dialog_ragu {
 
-enum class Pilihan { buka, simpanBaru };
+enum class Pilihan {
+    buka,       // the record found is taken as it is
+    simpanBaru, // saved anew beside it
+    simpanKe,   // the input of now saved into it (its update)
+};
 
 // `rincian`: the record the server holds, in a line or two; `kode`: what names it on the
-// button "Buka <kode>". None when the question was closed otherwise: nothing is decided.
+// buttons; `pertanyaan`: what the check found (kiriman::Hasil::pertanyaan). None when the
+// question was closed otherwise: nothing is decided.
+QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode,
+                                          kiriman::Pertanyaan pertanyaan);
+// The question about a record that may be the user's, input as sent: "Buka <kode>" or
+// "Simpan sebagai baru".
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode);
 
 // The words of the question: its title, the advice under the record and the two answers.

@@ -4,6 +4,7 @@
 
 #include <QValidator>
 #include <optional>
+#include <utility>
 
 namespace ribuan {
 
@@ -27,6 +28,27 @@ public:
     static const RibuanFormatter *instans();
 
     State validate(QString &teks, int &posisi) const override;
+};
+
+// The line an amount field shows when an edit went past its cap.
+extern const QString teksBatas;
+
+// An amount field's own formatter: RibuanFormatter, which also keeps whether an edit went
+// past the cap (digits beyond the tenth dropped), so that the field can say so.
+class RibuanBerbatas : public RibuanFormatter {
+    Q_OBJECT
+
+public:
+    using RibuanFormatter::RibuanFormatter;
+
+    State validate(QString &teks, int &posisi) const override;
+    // Whether an edit was cut to the cap since the last call; the call forgets it. Qt
+    // validates a text again after an edit (the cut text, the text as it stands), so
+    // only a cut sets it.
+    bool ambilDibatasi() { return std::exchange(dibatasi_, false); }
+
+private:
+    mutable bool dibatasi_ = false;
 };
 
 } // namespace ribuan

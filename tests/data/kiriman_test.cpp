@@ -57,8 +57,7 @@ class UjiKiriman : public QObject {
 
     // Records made after the attempt are told apart by their code here: the test
     // remembers how many there were when the attempt started.
-    QCoro::Task<kiriman::HasilPeriksa<Rekaman>> periksa(int sebelum,
-                                                        kiriman::Percobaan<QString> p,
+    QCoro::Task<kiriman::HasilPeriksa<Rekaman>> periksa(int sebelum, kiriman::Percobaan<QString> p,
                                                         QString sekarang) {
         const QJsonArray daftar = (co_await u->klien->ambil(jalurCatatan)).toArray();
         std::optional<kiriman::HasilPeriksa<Rekaman>> mungkin;
@@ -96,8 +95,8 @@ private Q_SLOTS:
         simpanLaluPutus = putusSebelum = false;
         u->rute("GET", "/catatan", [this](const PermintaanTercatat &) {
             return Jawaban::json(
-                200, "{\"data\":" + QJsonDocument(toko.catatan).toJson(QJsonDocument::Compact) +
-                         "}");
+                200,
+                "{\"data\":" + QJsonDocument(toko.catatan).toJson(QJsonDocument::Compact) + "}");
         });
         u->rute("POST", "/catatan", [this](const PermintaanTercatat &p) {
             Jawaban j;
@@ -115,10 +114,10 @@ private Q_SLOTS:
 
     // A lost reply, then a second press: one record whatever the server did, and none lost.
     void tekanLagiSetelahBalasanHilang_data() {
-        QTest::addColumn<bool>("tersimpan");   // the server committed before the drop
-        QTest::addColumn<bool>("catatanLama"); // an older record with the same name exists
-        QTest::addColumn<bool>("diubah");      // the user changed the input after the failure
-        QTest::addColumn<int>("akhir");        // kiriman::Akhir of the second press
+        QTest::addColumn<bool>("tersimpan");    // the server committed before the drop
+        QTest::addColumn<bool>("catatanLama");  // an older record with the same name exists
+        QTest::addColumn<bool>("diubah");       // the user changed the input after the failure
+        QTest::addColumn<int>("akhir");         // kiriman::Akhir of the second press
         QTest::addColumn<int>("pos");           // POSTs in all
         QTest::addColumn<int>("jumlahCatatan"); // records the form made
         QTest::newRow("tersimpan lalu putus")
@@ -160,6 +159,8 @@ private Q_SLOTS:
         QVERIFY(!p.memeriksa());
 
         if (h.akhir == kiriman::Akhir::perluPilih) {
+            // The question knows whether the input moved away from the attempt's.
+            QCOMPARE(h.pertanyaan.tawarSimpanKe(), diubah);
             // The offered record was an older one: "Simpan sebagai baru" sends without asking.
             QCOMPARE(h.rekaman.kode, QStringLiteral("C-1"));
             const kiriman::Hasil<Rekaman> baru = tunggu(p.simpan(QStringLiteral("Oli"), true));
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(u->log("/catatan").size() == 2 && u->log("/catatan").last().metode == "POST");
     }
 
-    // A check that cannot read the server leaves the doubt: nothing is sent.
+    // A check that cannot read the server leaves the doubt and its warning: nothing is sent.
     void periksaGagalTetapRagu() {
         const int sebelum = 0;
         Penjaga p = penjaga(sebelum);
@@ -191,7 +192,9 @@ private Q_SLOTS:
         Jawaban putus;
         putus.gangguan = Gangguan::putus;
         u->rute("GET", "/catatan", putus);
-        QCOMPARE(galatApi(p.simpan(QStringLiteral("Oli"))).code, QStringLiteral("jaringan"));
+        const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
+        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
+        QCOMPARE(e.message, kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan));
         QVERIFY(p.ragu());
         QCOMPARE(toko.catatan.size(), 1);
         QCOMPARE(jumlahPost(), 1);

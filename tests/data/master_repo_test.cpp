@@ -48,20 +48,29 @@ class UjiMasterRepo : public QObject {
                              [](const PermintaanTercatat &p) { return p.metode != "GET"; });
     }
 
-    // The first press gets no readable reply; the second is answered. Its end, after
-    // "Simpan sebagai baru" when it offered a record and `pilihBaru` (the user saw it was
-    // not theirs).
-    template <typename Isi, typename R>
-    kiriman::Akhir duaKali(kiriman::Penjaga<Isi, R> p, Isi pertama, Isi kedua, Putus putus,
-                           bool pilihBaru) {
+    // The first write gets no readable reply; the second goes through the same guard. Its
+    // end; when it asked, the user's answer `jawab` ("baru": save anew, "ke": save the
+    // second input into the record offered) is sent as well.
+    template <typename R>
+    kiriman::Hasil<std::optional<R>>
+    duaKali(master_repo::PenjagaRekaman<R> p, master_repo::TulisMaster<R> pertama,
+            master_repo::TulisMaster<R> kedua, Putus putus, const QString &jawab) {
         toko.putus = putus;
         const ApiException e = galatApi(p.simpan(pertama));
         if (e.code != u"hasil_tidak_pasti")
             throw std::logic_error("kiriman pertama tidak ragu");
-        const kiriman::Hasil<R> h = tunggu(p.simpan(kedua));
-        if (h.akhir == kiriman::Akhir::perluPilih && pilihBaru)
+        const kiriman::Hasil<std::optional<R>> h = tunggu(p.simpan(kedua));
+        if (h.akhir == kiriman::Akhir::perluPilih && jawab == u"ke")
+            kedua.simpan->id = h.rekaman->id;
+        if (h.akhir == kiriman::Akhir::perluPilih && !jawab.isEmpty())
             tunggu(p.simpan(kedua, true));
-        return h.akhir;
+        return h;
+    }
+    template <typename R, typename Isi>
+    kiriman::Hasil<std::optional<R>> simpanDuaKali(Isi pertama, Isi kedua, Putus putus,
+                                                   const QString &jawab) {
+        return duaKali<R>(master_repo::penjagaRekaman<R>(), {.simpan = pertama}, {.simpan = kedua},
+                          putus, jawab);
     }
 
 private Q_SLOTS:
@@ -349,83 +358,211 @@ private Q_SLOTS:
         QCOMPARE(u.log(QStringLiteral("/master/parts/2")).size(), 1);
     }
 
-    // A write whose reply was lost, and the second press: no second record, none lost.
+    // A write whose reply was lost, and the next write on the record through its one
+    // guard: no second record, none lost, no change dropped; the question tells what the
+    // check found and offers only what the server takes.
     void tekanLagiSetelahBalasanHilang_data() {
         QTest::addColumn<QString>("apa");
         QTest::addColumn<int>("putus");
-        QTest::addColumn<bool>("lama");   // an older record of the same name or phone
-        QTest::addColumn<bool>("diubah"); // the input changed before the second press
-        QTest::addColumn<int>("akhir");   // kiriman::Akhir of the second press
-        QTest::addColumn<int>("tulis");   // writes sent in all
-        QTest::addColumn<int>("rekaman"); // records at the end
+        QTest::addColumn<bool>("lama");      // an older record of the same name or phone
+        QTest::addColumn<bool>("diubah");    // the input changed before the second press
+        QTest::addColumn<QString>("jawab");  // the answer to a question: "", "baru", "ke"
+        QTest::addColumn<int>("akhir");      // kiriman::Akhir of the second press
+        QTest::addColumn<int>("temuan");     // what the question is about, with perluPilih
+        QTest::addColumn<bool>("bolehBaru"); // "Simpan sebagai baru" offered, with perluPilih
+        QTest::addColumn<int>("tulis");      // writes sent in all
+        QTest::addColumn<int>("rekaman");    // records at the end
         const int sudah = int(kiriman::Akhir::sudahAda);
         const int kirim = int(kiriman::Akhir::terkirim);
         const int pilih = int(kiriman::Akhir::perluPilih);
+        const int mungkin = int(kiriman::Temuan::mungkin);
+        const int namaSama = int(kiriman::Temuan::namaSama);
         const int sesudah = int(Putus::sesudah);
         const int sebelum = int(Putus::sebelum);
         // A new part: nothing tells it from an older one, so it is offered, never taken.
         QTest::newRow("part baru, tersimpan lalu putus")
-            << "part baru" << sesudah << false << false << pilih << 1 << 1;
+            << "part baru" << sesudah << false << false << "" << pilih << mungkin << true << 1 << 1;
         QTest::newRow("part baru, 201 bukan JSON")
-            << "part baru" << int(Putus::bukanJson) << false << false << pilih << 1 << 1;
+            << "part baru" << int(Putus::bukanJson) << false << false << "" << pilih << mungkin
+            << true << 1 << 1;
         QTest::newRow("part baru, putus sebelum tersimpan")
-            << "part baru" << sebelum << false << false << kirim << 2 << 1;
-        // The older part is offered; "Simpan sebagai baru" still saves the new one.
+            << "part baru" << sebelum << false << false << "" << kirim << -1 << true << 2 << 1;
+        // The older part only shares the name: saving anew saves the new one.
         QTest::newRow("part baru, part lama senama")
-            << "part baru" << sebelum << true << false << pilih << 2 << 2;
+            << "part baru" << sebelum << true << false << "baru" << pilih << namaSama << true << 2
+            << 2;
+        // A price corrected after the lost reply goes into the part it made, not a second
+        // part that would count its opening stock again.
+        QTest::newRow("part baru, tersimpan, harga dikoreksi")
+            << "part baru" << sesudah << false << true << "ke" << pilih << mungkin << true << 2
+            << 1;
+        // The server keeps one part per SKU: no second one is offered; a part that only
+        // shares the typed SKU is not asked about: the save goes out, and the server's
+        // refusal (which this one does not make) tells of it.
+        QTest::newRow("part ber-SKU, tersimpan lalu putus")
+            << "part ber-SKU" << sesudah << false << false << "" << pilih << mungkin << false << 1
+            << 1;
+        QTest::newRow("part ber-SKU, part lain ber-SKU sama")
+            << "part ber-SKU" << sebelum << true << false << "" << kirim << -1 << true << 2 << 2;
         QTest::newRow("ubah part, tersimpan lalu putus")
-            << "ubah part" << sesudah << true << false << sudah << 1 << 1;
+            << "ubah part" << sesudah << true << false << "" << sudah << -1 << true << 1 << 1;
         QTest::newRow("ubah part, diubah lagi")
-            << "ubah part" << sesudah << true << true << kirim << 2 << 1;
+            << "ubah part" << sesudah << true << true << "" << kirim << -1 << true << 2 << 1;
         QTest::newRow("ubah part, putus sebelum tersimpan")
-            << "ubah part" << sebelum << true << false << kirim << 2 << 1;
+            << "ubah part" << sebelum << true << false << "" << kirim << -1 << true << 2 << 1;
         QTest::newRow("hapus part, terhapus lalu putus")
-            << "hapus part" << sesudah << true << false << sudah << 1 << 0;
+            << "hapus part" << sesudah << true << false << "" << sudah << -1 << true << 1 << 0;
         QTest::newRow("hapus part, putus sebelum terhapus")
-            << "hapus part" << sebelum << true << false << kirim << 2 << 0;
-        // Customers are found by the phone, however it is written.
+            << "hapus part" << sebelum << true << false << "" << kirim << -1 << true << 2 << 0;
+        // One guard per record: a save after a lost deletion checks first.
+        QTest::newRow("hapus lalu simpan, terhapus")
+            << "hapus lalu simpan" << sesudah << true << false << "" << sudah << -1 << true << 1
+            << 0;
+        QTest::newRow("hapus lalu simpan, putus sebelum terhapus")
+            << "hapus lalu simpan" << sebelum << true << false << "" << kirim << -1 << true << 2
+            << 1;
+        QTest::newRow("ubah lalu hapus, tersimpan lalu putus")
+            << "ubah lalu hapus" << sesudah << true << false << "" << kirim << -1 << true << 2 << 0;
+        // A service named like another with other prices: the question does not claim it.
+        QTest::newRow("jasa baru, jasa lama senama")
+            << "jasa baru" << sebelum << true << false << "baru" << pilih << namaSama << true << 2
+            << 2;
+        QTest::newRow("jasa baru, tersimpan lalu putus")
+            << "jasa baru" << sesudah << true << false << "" << pilih << mungkin << true << 1 << 2;
+        // Customers are found by the phone, however it is written (the second press writes
+        // it otherwise); the register keeps one customer per phone.
         QTest::newRow("pelanggan baru, tersimpan lalu putus")
-            << "pelanggan baru" << sesudah << false << false << pilih << 1 << 1;
+            << "pelanggan baru" << sesudah << false << true << "" << pilih << mungkin << false << 1
+            << 1;
         QTest::newRow("pelanggan baru, putus sebelum tersimpan")
-            << "pelanggan baru" << sebelum << false << false << kirim << 2 << 1;
+            << "pelanggan baru" << sebelum << false << false << "" << kirim << -1 << true << 2 << 1;
     }
     void tekanLagiSetelahBalasanHilang() {
         QFETCH(QString, apa);
         QFETCH(int, putus);
         QFETCH(bool, lama);
         QFETCH(bool, diubah);
+        QFETCH(QString, jawab);
         QFETCH(int, akhir);
+        QFETCH(int, temuan);
+        QFETCH(bool, bolehBaru);
         QFETCH(int, tulis);
         QFETCH(int, rekaman);
         toko = {};
         toko.pasang(u);
-        if (lama) {
-            QJsonObject r{{"name", busi.nama}, {"sell_price", 90000}};
-            toko.tambah(toko.part, r, QStringLiteral("sku"), QStringLiteral("PT-%1"));
+        IsiPart bersku = busi;
+        bersku.sku = QStringLiteral("BSI-110");
+        const IsiJasa tuneUp{.nama = QStringLiteral("Tune Up"), .hargaMobil = 250000};
+        if (lama && apa == u"jasa baru") {
+            toko.tambah(toko.jasa, {{"name", tuneUp.nama}, {"price_car", 300000}},
+                        QStringLiteral("code"), QStringLiteral("JS-%1"));
+        } else if (lama) {
+            toko.tambah(
+                toko.part, {{"name", busi.nama}, {"sell_price", 90000}}, QStringLiteral("sku"),
+                apa == u"part ber-SKU" ? QStringLiteral("BSI-%1") : QStringLiteral("PT-%1"));
         }
         const Putus p = Putus(putus);
         IsiPart ubah = busi;
         ubah.id = 110;
         IsiPart lagi = ubah;
         lagi.hargaJual = diubah ? 99000 : ubah.hargaJual;
+        IsiPart koreksi = busi;
+        koreksi.hargaJual = diubah ? 99000 : busi.hargaJual;
+        using TulisPart = master_repo::TulisMaster<PartMaster>;
+        const auto tersimpan = [this] { return PartMaster::dariJson(toko.part.first()); };
+        kiriman::Hasil<std::optional<PartMaster>> part{};
         kiriman::Akhir hasil{};
-        if (apa == u"part baru")
-            hasil = duaKali(master_repo::penjagaSimpan<PartMaster>(), busi, busi, p, lama);
-        else if (apa == u"ubah part")
-            hasil = duaKali(master_repo::penjagaSimpan<PartMaster>(), ubah, lagi, p, false);
-        else if (apa == u"hapus part")
-            hasil = duaKali(master_repo::penjagaHapus<PartMaster>(),
-                            PartMaster::dariJson(toko.part.first()),
-                            PartMaster::dariJson(toko.part.first()), p, false);
-        else {
+        kiriman::Pertanyaan tanya{};
+        if (apa == u"part baru" || apa == u"part ber-SKU") {
+            const IsiPart isi = apa == u"part baru" ? busi : bersku;
+            IsiPart kedua = apa == u"part baru" ? koreksi : bersku;
+            part = simpanDuaKali<PartMaster>(isi, kedua, p, jawab);
+        } else if (apa == u"ubah part") {
+            part = simpanDuaKali<PartMaster>(ubah, lagi, p, jawab);
+        } else if (apa == u"hapus part") {
+            part = duaKali<PartMaster>(master_repo::penjagaRekaman<PartMaster>(),
+                                       TulisPart{.hapus = tersimpan()},
+                                       TulisPart{.hapus = tersimpan()}, p, jawab);
+        } else if (apa == u"hapus lalu simpan") {
+            part = duaKali<PartMaster>(master_repo::penjagaRekaman<PartMaster>(),
+                                       TulisPart{.hapus = tersimpan()}, TulisPart{.simpan = ubah},
+                                       p, jawab);
+        } else if (apa == u"ubah lalu hapus") {
+            part = duaKali<PartMaster>(master_repo::penjagaRekaman<PartMaster>(),
+                                       TulisPart{.simpan = ubah}, TulisPart{.hapus = tersimpan()},
+                                       p, jawab);
+        }
+        hasil = part.akhir;
+        tanya = part.pertanyaan;
+        if (apa == u"jasa baru") {
+            const auto h = simpanDuaKali<JasaMaster>(tuneUp, tuneUp, p, jawab);
+            hasil = h.akhir;
+            tanya = h.pertanyaan;
+        } else if (apa == u"pelanggan baru") {
             IsiPelanggan ditulisLain = budi;
             ditulisLain.telepon = QStringLiteral("0812 3456 7890");
-            hasil =
-                duaKali(master_repo::penjagaSimpan<PelangganMaster>(), budi, ditulisLain, p, false);
+            const auto h = simpanDuaKali<PelangganMaster>(budi, ditulisLain, p, jawab);
+            hasil = h.akhir;
+            tanya = h.pertanyaan;
         }
         QCOMPARE(int(hasil), akhir);
+        if (hasil == kiriman::Akhir::perluPilih) {
+            QCOMPARE(int(tanya.temuan), temuan);
+            QCOMPARE(tanya.tawarBaru(), bolehBaru);
+            QCOMPARE(tanya.tawarSimpanKe(), diubah);
+        }
         QCOMPARE(jumlahTulis(), tulis);
-        QCOMPARE(toko.part.size() + toko.pelanggan.size(), rekaman);
+        QCOMPARE(toko.part.size() + toko.jasa.size() + toko.pelanggan.size(), rekaman);
+        if (jawab == u"ke") {
+            QCOMPARE(u.jumlah("PUT", QStringLiteral("/master/parts/110")), 1);
+            QCOMPARE(tersimpan().hargaJual, 99000);
+        }
+    }
+
+    // The texts of a lost reply fit the write, and a check that cannot read the server
+    // keeps the warning of the write it is about.
+    void teksSesuaiTulisan_data() {
+        QTest::addColumn<bool>("hapus");
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<QString>("belumDiperiksa");
+        QTest::newRow("simpan")
+            << false
+            << "Jawaban server tidak sampai atau tidak dapat dibaca. Data mungkin sudah "
+               "tersimpan; server diperiksa dulu sebelum apa pun dikirim lagi."
+            << "Server belum dapat diperiksa. Data mungkin sudah tersimpan; tekan lagi untuk "
+               "memeriksanya sebelum apa pun dikirim.";
+        QTest::newRow("hapus")
+            << true
+            << "Jawaban server tidak sampai atau tidak dapat dibaca. Data mungkin sudah "
+               "terhapus; server diperiksa dulu sebelum apa pun dikirim lagi."
+            << "Server belum dapat diperiksa. Data mungkin sudah terhapus; tekan lagi untuk "
+               "memeriksanya sebelum apa pun dikirim.";
+    }
+    void teksSesuaiTulisan() {
+        QFETCH(bool, hapus);
+        QFETCH(QString, teks);
+        QFETCH(QString, belumDiperiksa);
+        toko = {};
+        toko.pasang(u);
+        toko.tambah(toko.part, {{"name", busi.nama}, {"sell_price", 98000}}, QStringLiteral("sku"),
+                    QStringLiteral("PT-%1"));
+        using TulisPart = master_repo::TulisMaster<PartMaster>;
+        IsiPart ubah = busi;
+        ubah.id = 110;
+        const TulisPart tulis = hapus ? TulisPart{.hapus = PartMaster::dariJson(toko.part.first())}
+                                      : TulisPart{.simpan = ubah};
+        master_repo::PenjagaRekaman<PartMaster> p = master_repo::penjagaRekaman<PartMaster>();
+        toko.putus = Putus::bukanJson;
+        QCOMPARE(galatApi(p.simpan(tulis)).message, teks);
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("GET", QStringLiteral("/master/parts"), putus);
+        // The save of the form now, whatever the write before.
+        const ApiException e = galatApi(p.simpan(TulisPart{.simpan = ubah}));
+        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
+        QCOMPARE(e.message, belumDiperiksa);
+        QVERIFY(p.ragu());
+        QCOMPARE(jumlahTulis(), 1);
     }
 
     // The repository is dropped at once; its request still ends and reports.

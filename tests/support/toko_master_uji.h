@@ -14,11 +14,12 @@
 
 namespace uji {
 
-// The parts and customers behind the routes the guards read and write: rows as the server
-// keeps the bodies it took, numbered from 110, found by `q` in a name, SKU or phone. The
-// part numbered 110 can also be replaced and deleted.
+// The parts, services and customers behind the routes the guards read and write: rows as
+// the server keeps the bodies it took, numbered from 110, found by `q` in a name, SKU, code
+// or phone. The record numbered 110 of each kind can also be replaced and deleted.
 struct TokoMaster {
     QList<QJsonObject> part;
+    QList<QJsonObject> jasa;
     QList<QJsonObject> pelanggan;
     int berikut = 110;
     Putus putus = Putus::tidak;
@@ -29,6 +30,7 @@ struct TokoMaster {
         const QString d = digit(q);
         return r.value(u"name").toString().contains(q, Qt::CaseInsensitive) ||
                r.value(u"sku").toString().contains(q, Qt::CaseInsensitive) ||
+               r.value(u"code").toString().contains(q, Qt::CaseInsensitive) ||
                (!d.isEmpty() && digit(r.value(u"phone").toString()).contains(d));
     }
     static Jawaban halaman(const QList<QJsonObject> &baris, const PermintaanTercatat &p) {
@@ -48,43 +50,49 @@ struct TokoMaster {
     QJsonObject tambah(QList<QJsonObject> &ke, QJsonObject r, const QString &kunci,
                        const QString &kode) {
         r.insert(QStringLiteral("id"), berikut);
-        r.insert(kunci, kode.arg(berikut++));
+        // A typed SKU is kept; the server makes the code otherwise.
+        if (!r.contains(kunci))
+            r.insert(kunci, kode.arg(berikut));
+        ++berikut;
         ke.append(r);
         return r;
     }
 
-    void pasang(LayananUji &u) {
-        u.rute("GET", QStringLiteral("/master/parts"),
-               [this](const PermintaanTercatat &p) { return halaman(part, p); });
-        u.rute("GET", QStringLiteral("/master/customers"),
-               [this](const PermintaanTercatat &p) { return halaman(pelanggan, p); });
-        u.rute("POST", QStringLiteral("/master/parts"), [this](const PermintaanTercatat &p) {
+    // The routes of one kind at `jalur`: its list, its creation (codes from `kode` under
+    // `kunci`), and the replacement and deletion of its record 110, which keeps its code.
+    void pasangJenis(LayananUji &u, const QString &jalur, QList<QJsonObject> *daftar,
+                     const QString &kunci, const QString &kode) {
+        u.rute("GET", jalur, [daftar](const PermintaanTercatat &p) { return halaman(*daftar, p); });
+        u.rute("POST", jalur, [this, daftar, kunci, kode](const PermintaanTercatat &p) {
             return tulis([&] {
-                return id(tambah(part, QJsonDocument::fromJson(p.badan).object(),
-                                 QStringLiteral("sku"), QStringLiteral("PT-%1")));
+                return id(tambah(*daftar, QJsonDocument::fromJson(p.badan).object(), kunci, kode));
             });
         });
-        u.rute("POST", QStringLiteral("/master/customers"), [this](const PermintaanTercatat &p) {
-            return tulis([&] {
-                return id(tambah(pelanggan, QJsonDocument::fromJson(p.badan).object(),
-                                 QStringLiteral("code"), QStringLiteral("C-%1")));
-            });
-        });
-        u.rute("PUT", QStringLiteral("/master/parts/110"), [this](const PermintaanTercatat &p) {
+        const QString satu = jalur + QStringLiteral("/110");
+        u.rute("PUT", satu, [this, daftar, kunci](const PermintaanTercatat &p) {
             return tulis([&] {
                 QJsonObject r = QJsonDocument::fromJson(p.badan).object();
                 r.insert(QStringLiteral("id"), 110);
-                r.insert(QStringLiteral("sku"), part.first().value(u"sku"));
-                part.first() = r;
+                r.insert(kunci, daftar->first().value(kunci));
+                daftar->first() = r;
                 return QByteArray("{}");
             });
         });
-        u.rute("DELETE", QStringLiteral("/master/parts/110"), [this](const PermintaanTercatat &) {
+        u.rute("DELETE", satu, [this, daftar](const PermintaanTercatat &) {
             return tulis([&] {
-                part.removeFirst();
+                daftar->removeFirst();
                 return QByteArray("null");
             });
         });
+    }
+
+    void pasang(LayananUji &u) {
+        pasangJenis(u, QStringLiteral("/master/parts"), &part, QStringLiteral("sku"),
+                    QStringLiteral("PT-%1"));
+        pasangJenis(u, QStringLiteral("/master/services"), &jasa, QStringLiteral("code"),
+                    QStringLiteral("JS-%1"));
+        pasangJenis(u, QStringLiteral("/master/customers"), &pelanggan, QStringLiteral("code"),
+                    QStringLiteral("C-%1"));
     }
 };
 

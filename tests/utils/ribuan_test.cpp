@@ -1,4 +1,5 @@
 #include "utils/angka.h"
+#include "utils/format.h"
 #include "utils/ribuan.h"
 
 #include <QApplication>
@@ -198,6 +199,35 @@ private Q_SLOTS:
         QTest::keyClicks(kolom_, ketikan);
         QCOMPARE(kolom_->text(), tampil);
         QCOMPARE(kolom_->cursorPosition(), tampil.size());
+    }
+
+    // A field's own formatter writes the same text and keeps whether an edit went past the
+    // cap, a paste included, until asked.
+    void kabarBatas_data() {
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<bool>("tempel");
+        QTest::addColumn<bool>("dibatasi");
+        QTest::newRow("sepuluh digit") << "1234567890" << false << false;
+        QTest::newRow("sebelas digit") << "12345678901" << false << true;
+        QTest::newRow("dua puluh digit") << "99999999999999999999" << false << true;
+        QTest::newRow("sebelas dengan huruf") << "1234567890a" << false << false;
+        QTest::newRow("tempel empat belas digit") << "12345678901234" << true << true;
+    }
+    void kabarBatas() {
+        QFETCH(QString, ketikan);
+        QFETCH(bool, tempel);
+        QFETCH(bool, dibatasi);
+        auto *v = new ribuan::RibuanBerbatas(kolom_);
+        kolom_->setValidator(v);
+        if (tempel) {
+            QGuiApplication::clipboard()->setText(ketikan);
+            kolom_->paste();
+        } else {
+            QTest::keyClicks(kolom_, ketikan);
+        }
+        QCOMPARE(kolom_->text(), format::angka(*angka::bacaBulat(ketikan.left(10))));
+        QCOMPARE(v->ambilDibatasi(), dibatasi);
+        QVERIFY(!v->ambilDibatasi());
     }
 
     void tempelEmpatBelasDigit() {

@@ -45,6 +45,9 @@ namespace dialog_booking {
 QString pesanGalatBooking(const ApiException &e) {
     if (e.status == 0 && e.code == QLatin1String("jaringan"))
         return QStringLiteral("Tidak ada koneksi ke server.");
+    // A success whose body is no envelope: the server answered, unreadably.
+    if (e.status >= 200 && e.status <= 299)
+        return ApiException::tidakDikenal().message;
     return e.message;
 }
 

@@ -13,9 +13,10 @@ class QWidget;
 
 namespace dialog_booking {
 
-// No reply (status 0, code "jaringan"): no connection; any other ApiException its
-// own message, an unreadable reply included; a reply our readers rejected: the
-// unreadable-reply text; anything else: a plain "try again".
+// No reply (status 0, code "jaringan"): no connection; a success whose body is no
+// envelope, and a reply our readers rejected: the unreadable-reply text; any other
+// ApiException its own message (an unknown outcome's text among them); anything else: a
+// plain "try again".
 QString pesanGalatBooking(const ApiException &e);
 QString pesanGalatBooking(std::exception_ptr galat);
 

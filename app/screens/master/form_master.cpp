@@ -1,8 +1,10 @@
 #include "screens/master/form_master.h"
 
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/master/daftar_master.h"
 #include "theme/app_theme.h"
+#include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
@@ -46,19 +48,18 @@ QCoro::Task<void> isiSetelah(QPointer<QObject> penjaga, QCoro::Task<QList<Piliha
     }
 }
 
-// A question card over `konteks`: its title, its lines (the first in bold when there are
-// more), and two answers, the second on the right; a click outside answers none.
+// A question card over `konteks`: its title, its text, and two answers, the second on the
+// right; a click outside answers none.
 struct Pertanyaan {
     QString kunci;
     QString judul;
-    QStringList teks;
+    QString teks;
 };
 struct Jawaban {
     QString teks;
     QString kunci;
     JenisTombol jenis;
     bool nilai;
-    bool fokus = false; // has the keyboard when the card opens
 };
 
 QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban kiri,
@@ -73,13 +74,9 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
             QLabel *j = label(p.judul, 17, 800, palet().teks, kartu);
             j->setWordWrap(true);
             kolom->addWidget(j);
-            for (qsizetype i = 0; i < p.teks.size(); ++i) {
-                const bool tebal = i == 0 && p.teks.size() > 1;
-                QLabel *l = label(p.teks[i], 13, tebal ? 700 : 400,
-                                  tebal ? palet().teks : palet().teksKedua, kartu);
-                l->setWordWrap(true);
-                kolom->addWidget(l);
-            }
+            QLabel *l = label(p.teks, 13, 400, palet().teksKedua, kartu);
+            l->setWordWrap(true);
+            kolom->addWidget(l);
             auto *baris = new QHBoxLayout;
             baris->addStretch(1);
             for (const Jawaban &a : {kiri, kanan}) {
@@ -89,8 +86,6 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
                 QObject::connect(b, &QPushButton::clicked, kartu,
                                  [penutup, nilai = a.nilai] { penutup.tutup(nilai); });
                 baris->addWidget(b);
-                if (a.fokus)
-                    b->setFocus();
             }
             kolom->addSpacing(6);
             kolom->addLayout(baris);
@@ -180,6 +175,21 @@ void KerangkaForm::aturBolehSimpan(bool boleh) {
     aturSibuk(sibuk_);
 }
 
+const QValidator *KerangkaForm::ribuanUntuk(QLineEdit *medan) {
+    if (auto *ada =
+            medan->findChild<ribuan::RibuanBerbatas *>(QString(), Qt::FindDirectChildrenOnly))
+        return ada;
+    auto *v = new ribuan::RibuanBerbatas(medan);
+    connect(medan, &QLineEdit::textEdited, this, [this, medan, v] {
+        // Beside a failure shown, which stays.
+        if (v->ambilDibatasi())
+            letakkanGalatIsi({ribuan::teksBatas, medan});
+        else if (galatIsi_->text() == ribuan::teksBatas)
+            galatIsi_->hide();
+    });
+    return v;
+}
+
 void KerangkaForm::aturGalat(const std::optional<QString> &galat) {
     galatIsi_->hide();
     galat_->setText(galat.value_or(QString()));
@@ -190,6 +200,10 @@ void KerangkaForm::aturGalat(const std::optional<QString> &galat) {
 // their place), scrolled into view with the field focused.
 void KerangkaForm::tampilkanGalatIsi(const GalatIsi &galat) {
     aturGalat(std::nullopt);
+    letakkanGalatIsi(galat);
+}
+
+void KerangkaForm::letakkanGalatIsi(const GalatIsi &galat) {
     QWidget *bidang = galat.bidang->parentWidget();
     // Out of the field it was shown under before.
     if (QLayout *lama = galatIsi_->parentWidget()->layout())
@@ -224,29 +238,35 @@ QCoro::Task<void> KerangkaForm::simpan(bool baru) {
     if (!diri || !akhir)
         co_return;
     if (akhir->akhir != kiriman::Akhir::perluPilih || !akhir->tawaran) {
-        penutup_.tutup(QStringLiteral("simpan"));
+        // A save after a lost deletion may find the record gone: that is what was done.
+        penutup_.tutup(akhir->terhapus ? QStringLiteral("hapus") : QStringLiteral("simpan"));
         co_return;
     }
     aturSibuk(false);
-    QCoro::Task<void> tanya = pilih(*akhir->tawaran);
+    QCoro::Task<void> tanya = pilih(*akhir->tawaran, akhir->pertanyaan);
     co_await std::move(tanya);
 }
 
-QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran) {
+QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan pertanyaan) {
     QPointer<KerangkaForm> diri(this);
-    QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(this, tawaran);
-    const std::optional<bool> baru = co_await std::move(tanya);
+    QCoro::Task<std::optional<dialog_ragu::Pilihan>> tanya = dialog_ragu::tanya(
+        this, tawaran.kode + QStringLiteral(" · ") + tawaran.uraian, tawaran.kode, pertanyaan);
+    const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
     if (!diri)
         co_return;
-    if (!baru) {
+    if (!pilihan) {
         // Nothing chosen: the doubt stays, and the next press checks again.
         aturGalat(kiriman::teksTakPasti);
-    } else if (*baru) {
-        QCoro::Task<void> t = simpan(true);
-        co_await std::move(t);
-    } else {
-        penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
+        co_return;
     }
+    if (*pilihan == dialog_ragu::Pilihan::buka) {
+        penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
+        co_return;
+    }
+    if (*pilihan == dialog_ragu::Pilihan::simpanKe)
+        idDipilih_ = tawaran.id;
+    QCoro::Task<void> t = simpan(true);
+    co_await std::move(t);
 }
 
 QCoro::Task<void> KerangkaForm::hapus() {
@@ -310,22 +330,11 @@ void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
 
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks) {
     return tanya(konteks,
-                 {.kunci = QStringLiteral("konfirmasi-hapus"), .judul = judul, .teks = {teks}},
+                 {.kunci = QStringLiteral("konfirmasi-hapus"), .judul = judul, .teks = teks},
                  {QStringLiteral("Kembali"), QStringLiteral("konfirmasi-kembali"),
                   JenisTombol::garis, false},
                  {QStringLiteral("Hapus"), QStringLiteral("konfirmasi-hapus-ya"),
                   JenisTombol::bahaya, true});
-}
-
-QCoro::Task<std::optional<bool>> tanyaSerupa(QWidget *konteks, Tawaran tawaran) {
-    return tanya(
-        konteks,
-        {.kunci = QStringLiteral("tanya-serupa"),
-         .judul = kiriman::judulMungkin,
-         .teks = {tawaran.kode + QStringLiteral(" · ") + tawaran.uraian, kiriman::teksMungkin}},
-        {kiriman::tombolBaru, QStringLiteral("serupa-baru"), JenisTombol::garis, true},
-        {kiriman::tombolBuka(tawaran.kode), QStringLiteral("serupa-buka"), JenisTombol::isi, false,
-         true});
 }
 
 QWidget *bidang(const QString &teksLabel, QWidget *kontrol, const QString &bawah) {

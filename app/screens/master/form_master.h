@@ -34,6 +34,7 @@ struct GalatIsi {
 
 // A record that the check after a lost reply offers, as the question shows it.
 struct Tawaran {
+    qint64 id = 0;  // what "Simpan perubahan ke <kode>" updates
     QString kode;   // "Buka <kode>"
     QString uraian; // one line: name and what tells it apart
     QString cari;   // what the list is searched for to show it
@@ -42,7 +43,9 @@ struct Tawaran {
 // How a guarded save or deletion ended, for the frame to act on.
 struct Akhir {
     kiriman::Akhir akhir = kiriman::Akhir::terkirim;
-    std::optional<Tawaran> tawaran; // with perluPilih
+    std::optional<Tawaran> tawaran;   // with perluPilih
+    kiriman::Pertanyaan pertanyaan{}; // with perluPilih
+    bool terhapus = false;            // the check found the record deleted
 };
 
 // A guarded save's end as the frame takes it, the record offered described by `tawaran`.
@@ -50,7 +53,9 @@ template <typename R>
 QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpan,
                              Tawaran (*tawaran)(const R &)) {
     const kiriman::Hasil<std::optional<R>> h = co_await std::move(simpan);
-    Akhir a{.akhir = h.akhir};
+    Akhir a{.akhir = h.akhir,
+            .pertanyaan = h.pertanyaan,
+            .terhapus = h.akhir == kiriman::Akhir::sudahAda && !h.rekaman};
     if (h.akhir == kiriman::Akhir::perluPilih && h.rekaman)
         a.tawaran = tawaran(*h.rekaman);
     co_return a;
@@ -79,15 +84,22 @@ public:
     void aturSibuk(bool sibuk);
     // "Simpan" stays off for good when saving is not allowed.
     void aturBolehSimpan(bool boleh);
+    // The amount rule of `medan` (ribuan), made once per field: an edit past the cap is cut
+    // to it and the line under the field says so until an edit within the cap.
+    const QValidator *ribuanUntuk(QLineEdit *medan);
 
 protected:
     // The first check that stops a save, none when it may go.
     virtual std::optional<GalatIsi> galatIsi() const = 0;
-    // Saves the record as the fields hold it, through the form's guard; `baru`: the user
-    // chose to save it beside the record a check offered.
+    // Saves the record as the fields hold it, through the form's guard (the one of its
+    // record, which its deletion shares); `baru`: the user answered the question about the
+    // record a check offered, so it goes out unchecked.
     virtual QCoro::Task<Akhir> kirimSimpan(bool baru) = 0;
     // Deletes the record shown, through the form's guard.
     virtual QCoro::Task<Akhir> kirimHapus() = 0;
+    // The record a new record's fields are saved into since the user chose "Simpan
+    // perubahan ke <kode>": from then on the saves are its updates.
+    std::optional<qint64> idDipilih() const { return idDipilih_; }
 
     void keyPressEvent(QKeyEvent *e) override;
 
@@ -100,11 +112,14 @@ private:
     // The end of `kirim`, started while busy; none after a failure, which the form shows.
     QCoro::Task<std::optional<Akhir>> kirimSibuk(QCoro::Task<Akhir> kirim);
     // "Buka <kode>" closes the form for the list to show that record; "Simpan sebagai
-    // baru" saves anew; a click outside leaves the form as it is.
-    QCoro::Task<void> pilih(Tawaran tawaran);
+    // baru" saves anew; "Simpan perubahan ke <kode>" saves the fields into it; a click
+    // outside leaves the form as it is.
+    QCoro::Task<void> pilih(Tawaran tawaran, kiriman::Pertanyaan pertanyaan);
     // A failure next to the buttons, none to clear it (and a check's text beside its field).
     void aturGalat(const std::optional<QString> &galat);
     void tampilkanGalatIsi(const GalatIsi &galat);
+    // The line beside the field alone, a failure next to the buttons left as it is.
+    void letakkanGalatIsi(const GalatIsi &galat);
     void gagal(std::exception_ptr galat);
     void batal();
 
@@ -121,6 +136,7 @@ private:
     bool bolehSimpan_ = true;
     // A write whose reply was lost may be recorded: closing the form reloads the list.
     bool mungkinTersimpan_ = false;
+    std::optional<qint64> idDipilih_;
     QString tanyaHapus_;
     QString teksHapus_;
 };
@@ -146,9 +162,6 @@ void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
 // The deletion question: `judul`, `teks`, "Kembali" (false) and a red "Hapus" (true); a
 // click outside answers none.
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks);
-// The question about a record a check offered: "Simpan sebagai baru" (true) or
-// "Buka <kode>" (false); a click outside answers none.
-QCoro::Task<std::optional<bool>> tanyaSerupa(QWidget *konteks, Tawaran tawaran);
 
 // A caption over `kontrol`, and a dimmed line under it when `bawah` is given.
 QWidget *bidang(const QString &label, QWidget *kontrol, const QString &bawah = QString());

@@ -154,9 +154,9 @@ void isiSelPart(const QList<QWidget *> &sel, const PartMaster &p, bool hargaBeli
 
 // ---- the forms -------------------------------------------------------------------------------
 
-QLineEdit *medanRibuan(const QString &kunci, qint64 nilai, bool nolKosong) {
+QLineEdit *medanRibuan(KerangkaForm *form, const QString &kunci, qint64 nilai, bool nolKosong) {
     QLineEdit *m = form_master::medan(kunci);
-    m->setValidator(ribuan::RibuanFormatter::instans());
+    m->setValidator(form->ribuanUntuk(m));
     if (nilai >= 1 || !nolKosong)
         m->setText(format::angka(nilai));
     form_master::pasangImbuhan(m, QStringLiteral("Rp "), true);
@@ -187,13 +187,15 @@ struct Pilih {
 
 // What the question shows of a part or service that may be the one just saved.
 form_master::Tawaran tawaranPart(const PartMaster &p) {
-    return {.kode = p.sku,
+    return {.id = p.id,
+            .kode = p.sku,
             .uraian = p.nama + QStringLiteral(" · ") + format::rupiah(p.hargaJual),
             .cari = p.sku};
 }
 
 form_master::Tawaran tawaranJasa(const JasaMaster &j) {
-    return {.kode = j.kode,
+    return {.id = j.id,
+            .kode = j.kode,
             .uraian = j.nama + QStringLiteral(" · mobil ") + katalog_desktop::tarif(j.hargaMobil) +
                       QStringLiteral(", motor ") + katalog_desktop::tarif(j.hargaMotor),
             .cari = j.kode};
@@ -254,8 +256,8 @@ private:
                 min_->setText(QString::number(p.stokMin));
             rak_->setText(p.lokasiRak.value_or(QString()));
         }
-        beli_ = medanRibuan(QStringLiteral("part-beli"), p.hargaBeli, true);
-        jual_ = medanRibuan(QStringLiteral("part-jual"), p.hargaJual, !part_);
+        beli_ = medanRibuan(this, QStringLiteral("part-beli"), p.hargaBeli, true);
+        jual_ = medanRibuan(this, QStringLiteral("part-jual"), p.hargaJual, !part_);
 
         QVBoxLayout *b = kolomBidang();
         b->addWidget(bidang(QStringLiteral("Nama part *"), nama_));
@@ -292,7 +294,7 @@ private:
 
     IsiPart isi() const {
         const QString sku = sku_->text();
-        return {.id = part_ ? std::optional<qint64>(part_->id) : std::nullopt,
+        return {.id = part_ ? std::optional<qint64>(part_->id) : idDipilih(),
                 .nama = nama_->text(),
                 .sku = sku.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(sku),
                 .barcode = barcode_->text(),
@@ -307,16 +309,14 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjagaSimpan_.simpan(isi(), baru), &tawaranPart);
+        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaranPart);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
-        return form_master::akhirDari(penjagaHapus_.simpan(*part_), &tawaranPart);
+        return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), &tawaranPart);
     }
 
     std::optional<PartMaster> part_;
-    master_repo::PenjagaSimpan<PartMaster> penjagaSimpan_ =
-        master_repo::penjagaSimpan<PartMaster>();
-    master_repo::PenjagaHapus<PartMaster> penjagaHapus_ = master_repo::penjagaHapus<PartMaster>();
+    master_repo::PenjagaRekaman<PartMaster> penjaga_ = master_repo::penjagaRekaman<PartMaster>();
     QLineEdit *nama_ = nullptr;
     QLineEdit *sku_ = nullptr;
     QLineEdit *barcode_ = nullptr;
@@ -358,8 +358,8 @@ private:
         nama_ = form_master::medan(QStringLiteral("jasa-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
         kategori_.pasang(QStringLiteral("jasa-kategori"), j.idKategori);
-        mobil_ = medanRibuan(QStringLiteral("jasa-mobil"), j.hargaMobil, true);
-        motor_ = medanRibuan(QStringLiteral("jasa-motor"), j.hargaMotor, true);
+        mobil_ = medanRibuan(this, QStringLiteral("jasa-mobil"), j.hargaMobil, true);
+        motor_ = medanRibuan(this, QStringLiteral("jasa-motor"), j.hargaMotor, true);
         komisi_ = form_master::medan(QStringLiteral("jasa-komisi"));
         tipe_ = j.tipeKomisi;
         if (jasa_) {
@@ -415,7 +415,7 @@ private:
         if (persen)
             komisi_->setValidator(validatorPersen());
         else
-            komisi_->setValidator(ribuan::RibuanFormatter::instans());
+            komisi_->setValidator(ribuanUntuk(komisi_));
         form_master::pasangImbuhan(komisi_, persen ? QStringLiteral("%") : QStringLiteral("Rp "),
                                    !persen);
     }
@@ -451,7 +451,7 @@ private:
     }
 
     IsiJasa isi() const {
-        return {.id = jasa_ ? std::optional<qint64>(jasa_->id) : std::nullopt,
+        return {.id = jasa_ ? std::optional<qint64>(jasa_->id) : idDipilih(),
                 .nama = nama_->text(),
                 .idKategori = kategori_.id,
                 .hargaMobil = bacaRupiah(mobil_),
@@ -461,16 +461,14 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjagaSimpan_.simpan(isi(), baru), &tawaranJasa);
+        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaranJasa);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
-        return form_master::akhirDari(penjagaHapus_.simpan(*jasa_), &tawaranJasa);
+        return form_master::akhirDari(penjaga_.simpan({.hapus = *jasa_}), &tawaranJasa);
     }
 
     std::optional<JasaMaster> jasa_;
-    master_repo::PenjagaSimpan<JasaMaster> penjagaSimpan_ =
-        master_repo::penjagaSimpan<JasaMaster>();
-    master_repo::PenjagaHapus<JasaMaster> penjagaHapus_ = master_repo::penjagaHapus<JasaMaster>();
+    master_repo::PenjagaRekaman<JasaMaster> penjaga_ = master_repo::penjagaRekaman<JasaMaster>();
     QString tipe_;
     QLineEdit *nama_ = nullptr;
     QLineEdit *mobil_ = nullptr;

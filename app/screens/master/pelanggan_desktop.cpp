@@ -231,31 +231,30 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : std::nullopt,
+        IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : idDipilih(),
                          .nama = nama_->text(),
                          .telepon = hp_->text(),
                          .idTier = *idTier_,
                          .tipe = tipe_,
                          .alamat = alamat_->toPlainText(),
                          .catatan = catatan_->toPlainText()};
-        return form_master::akhirDari(penjagaSimpan_.simpan(std::move(isi), baru), &tawaran);
+        return form_master::akhirDari(penjaga_.simpan({.simpan = std::move(isi)}, baru), &tawaran);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
-        return form_master::akhirDari(penjagaHapus_.simpan(*p_), &tawaran);
+        return form_master::akhirDari(penjaga_.simpan({.hapus = *p_}), &tawaran);
     }
 
     // What the question shows of a customer that may be the one just saved.
     static form_master::Tawaran tawaran(const PelangganMaster &p) {
-        return {.kode = p.kode.isEmpty() ? p.nama : p.kode,
+        return {.id = p.id,
+                .kode = p.kode.isEmpty() ? p.nama : p.kode,
                 .uraian = p.nama + QStringLiteral(" · ") + p.telepon,
                 .cari = p.telepon};
     }
 
     std::optional<PelangganMaster> p_;
-    master_repo::PenjagaSimpan<PelangganMaster> penjagaSimpan_ =
-        master_repo::penjagaSimpan<PelangganMaster>();
-    master_repo::PenjagaHapus<PelangganMaster> penjagaHapus_ =
-        master_repo::penjagaHapus<PelangganMaster>();
+    master_repo::PenjagaRekaman<PelangganMaster> penjaga_ =
+        master_repo::penjagaRekaman<PelangganMaster>();
     QString tipe_;
     std::optional<qint64> idTier_;
     QLineEdit *nama_ = nullptr;

@@ -41,7 +41,6 @@ const QString jalurCari = QStringLiteral("/vehicles/lookup");
 const QString jalurTipe = QStringLiteral("/customer-tiers");
 const QString jalurSlot = QStringLiteral("/bookings/slot");
 const QString jalurBooking = QStringLiteral("/bookings");
-const QString tanpaKoneksiBooking = QStringLiteral("Tidak ada koneksi ke server.");
 
 // 01:30 on 5 August local time (UTC+7): the UTC date is still the 4th.
 const QDateTime dinihari(QDate(2026, 8, 5), QTime(1, 30));
@@ -215,6 +214,9 @@ private Q_SLOTS:
         QTest::newRow("pembaca menolak")
             << 4 << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
         QTest::newRow("lainnya") << 5 << "Terjadi kesalahan. Coba lagi.";
+        // The server answered, so it is no lost connection and no error of its own.
+        QTest::newRow("sukses tanpa amplop")
+            << 6 << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
     }
     void pesanGalat() {
         QFETCH(int, jenis);
@@ -232,6 +234,8 @@ private Q_SLOTS:
                 throw ApiException(0, "shift_belum_termuat", "Data shift belum termuat.");
             case 4:
                 throw GalatBaca(QStringLiteral("code bukan teks"));
+            case 6:
+                throw ApiException(200, "respons_tidak_valid", "Terjadi kesalahan (200).");
             default:
                 throw std::runtime_error("lain");
             }
@@ -638,7 +642,11 @@ private Q_SLOTS:
             putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
         u.rute("GET", jalurBooking, putus());
         klik(QStringLiteral("simpan"));
-        QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == tanpaKoneksiBooking; }));
+        // The warning that the booking may be saved stays.
+        QVERIFY(putarSampai([&] {
+            return teks(QStringLiteral("galat")) ==
+                   kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+        }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled());
         QCOMPARE(jumlah(jalurBooking, "POST"), 1);
 

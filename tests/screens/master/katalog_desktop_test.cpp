@@ -9,6 +9,7 @@
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
+#include "utils/ribuan.h"
 #include "widgets/kolom_cari.h"
 
 #include <QJsonArray>
@@ -84,6 +85,11 @@ class UjiKatalogDesktop : public QObject {
         }
         klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(jenis)));
         QWidget *f = dialog(l.layar);
+        // The first unit is taken once the units arrive: the input is whole from then on.
+        if (jenis == u"part" && !putarSampai([&] {
+                return anak<QComboBox>(f, QStringLiteral("part-satuan"))->count() > 0;
+            }))
+            return nullptr;
         for (const auto &[kunci, teks] : isian)
             isi(medan(f, kunci), teks);
         klik(anak(f, jenis + QStringLiteral("-simpan")));
@@ -96,6 +102,22 @@ class UjiKatalogDesktop : public QObject {
             !anak(f, jenis + QStringLiteral("-simpan"))->isEnabled())
             return nullptr;
         return f;
+    }
+
+    // The register behind the routes, empty, answering the next write as `putus` says.
+    void tokoBaru(Putus putus) {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = putus;
+    }
+
+    // Presses "Simpan" of the form `f` of `jenis` again; the question it opens, or null.
+    QWidget *tekanLagi(const Layar &l, QWidget *f, const QString &jenis) {
+        klik(anak(f, jenis + QStringLiteral("-simpan")));
+        if (!putarSampai([&] { return dialog(l.layar) != f; }))
+            return nullptr;
+        QWidget *tanya = dialog(l.layar);
+        return tanya && tanya->objectName() == u"tanya-ragu" ? tanya : nullptr;
     }
 
     bool selesaiMuat(const Layar &l, const QString &daftar = QStringLiteral("daftar-jasa")) {
@@ -465,22 +487,18 @@ private Q_SLOTS:
     // A new part committed, its reply lost: the second press finds it and asks; "Buka"
     // shows it in the list and nothing more is sent.
     void partBaruTersimpanLaluPutus() {
-        toko = {};
-        toko.pasang(u);
-        toko.putus = Putus::sesudah;
+        tokoBaru(Putus::sesudah);
         Layar l;
         QWidget *f =
             simpanTanpaBalasan(l, QStringLiteral("part"),
                                {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
                                 {QStringLiteral("part-jual"), QStringLiteral("98000")}});
         QVERIFY(f);
-        klik(anak(f, QStringLiteral("part-simpan")));
-        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
-        QWidget *tanya = dialog(l.layar);
-        QCOMPARE(tanya->objectName(), QStringLiteral("tanya-serupa"));
-        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("serupa-buka")),
+        QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
+        QVERIFY(tanya);
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")),
                  QStringList{QStringLiteral("Buka PT-110")});
-        klik(anak(tanya, QStringLiteral("serupa-buka")));
+        klik(anak(tanya, QStringLiteral("buka-ragu")));
         QVERIFY(putarSampai([&] {
             return !dialog(l.layar) && baris(l.layar, QStringLiteral("baris-katalog-")) ==
                                            QStringList{QStringLiteral("baris-katalog-110")};
@@ -489,6 +507,168 @@ private Q_SLOTS:
                  QStringLiteral("PT-110"));
         QCOMPARE(toko.part.size(), 1);
         QCOMPARE(u.jumlah("POST", jalurPart), 1);
+    }
+
+    // A new service named like a stored one with other prices, its request dropped before
+    // the server took it: the question says the stored one only shares the name, and saving
+    // anew is the plain choice.
+    void jasaHanyaSenama() {
+        tokoBaru(Putus::sebelum);
+        toko.jasa.append(QJsonObject{
+            {"id", 7}, {"code", "JS-TUNE"}, {"name", "Tune Up"}, {"price_car", 300000}});
+        Layar l;
+        QWidget *f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
+                                        {{QStringLiteral("jasa-nama"), QStringLiteral("Tune Up")},
+                                         {QStringLiteral("jasa-mobil"), QStringLiteral("250000")}});
+        QVERIFY(f);
+        QWidget *tanya = tekanLagi(l, f, QStringLiteral("jasa"));
+        QVERIFY(tanya);
+        QVERIFY(!semuaTampil<QLabel>(tanya, QString()).isEmpty());
+        for (const QLabel *teks : semuaTampil<QLabel>(tanya, QString()))
+            QVERIFY2(!teks->text().contains(u"mungkin yang tadi tersimpan"),
+                     qPrintable(teks->text()));
+        // Opening the other service would close the form with nothing saved.
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
+        QVERIFY(teksLabel(tanya, QStringLiteral("rincian-ragu")).startsWith(u"JS-TUNE"));
+        auto *baru = anak<QAbstractButton>(tanya, QStringLiteral("simpan-baru"));
+        QVERIFY(baru && baru->hasFocus());
+        QTest::keyClick(baru, Qt::Key_Return);
+        QVERIFY(
+            putarSampai([&] { return notisJudul(l.layar) == QLatin1String("Jasa tersimpan."); }));
+        QCOMPARE(toko.jasa.size(), 2);
+        QCOMPARE(u.jumlah("POST", jalurJasa), 2); // the dropped one and the one answered
+    }
+
+    // A new part committed, its reply lost, then its price corrected: the question offers
+    // to save the correction into that part (or a new one beside it), not to drop it.
+    void koreksiMasukKePartnya() {
+        tokoBaru(Putus::sesudah);
+        Layar l;
+        QWidget *f =
+            simpanTanpaBalasan(l, QStringLiteral("part"),
+                               {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
+                                {QStringLiteral("part-jual"), QStringLiteral("98000")},
+                                {QStringLiteral("part-awal"), QStringLiteral("12")}});
+        QVERIFY(f);
+        isi(medan(f, QStringLiteral("part-jual")), QStringLiteral("99000"));
+        QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
+        QVERIFY(tanya);
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")),
+                 QStringList{kiriman::tombolBaru});
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-ke")),
+                 QStringList{QStringLiteral("Simpan perubahan ke PT-110")});
+        klik(anak(tanya, QStringLiteral("simpan-ke")));
+        QVERIFY(
+            putarSampai([&] { return notisJudul(l.layar) == QLatin1String("Part tersimpan."); }));
+        QCOMPARE(toko.part.size(), 1);
+        QCOMPARE(toko.part.first().value(u"sell_price").toInteger(), 99000);
+        QCOMPARE(u.jumlah("POST", jalurPart), 1);
+        const QJsonObject ubah =
+            QJsonDocument::fromJson(u.satu(jalurPart + QStringLiteral("/110")).badan).object();
+        // The opening stock went with the part once.
+        QVERIFY(!ubah.contains(u"initial_stock"));
+    }
+
+    // One guard per record: after a deletion whose reply could not be read, "Simpan" reads
+    // the list first; a record gone is told as deleted, one still there is updated.
+    void simpanSetelahHapusRagu_data() {
+        QTest::addColumn<QString>("jenis");
+        QTest::addColumn<int>("putus");
+        QTest::addColumn<int>("ubah"); // PUTs sent
+        QTest::addColumn<QString>("notis");
+        QTest::newRow("part terhapus, balasan tak terbaca")
+            << "part" << int(Putus::bukanJson) << 0 << "Part dihapus.";
+        QTest::newRow("part, putus sebelum terhapus")
+            << "part" << int(Putus::sebelum) << 1 << "Perubahan tersimpan.";
+        QTest::newRow("jasa terhapus lalu putus")
+            << "jasa" << int(Putus::sesudah) << 0 << "Jasa dihapus.";
+        QTest::newRow("jasa, putus sebelum terhapus")
+            << "jasa" << int(Putus::sebelum) << 1 << "Perubahan tersimpan.";
+    }
+    void simpanSetelahHapusRagu() {
+        QFETCH(QString, jenis);
+        QFETCH(int, putus);
+        QFETCH(int, ubah);
+        QFETCH(QString, notis);
+        tokoBaru(Putus::tidak);
+        const bool part = jenis == u"part";
+        toko.tambah(part ? toko.part : toko.jasa,
+                    {{"name", "Busi"}, {"sell_price", 50000}, {"price_car", 50000}},
+                    part ? QStringLiteral("sku") : QStringLiteral("code"), QStringLiteral("K-%1"));
+        const QString jalur = (part ? jalurPart : jalurJasa) + QStringLiteral("/110");
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (part) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        klik(anak(l.layar, QStringLiteral("baris-katalog-110")));
+        QWidget *f = dialog(l.layar);
+        toko.putus = Putus(putus);
+        klik(anak(f, jenis + QStringLiteral("-hapus")));
+        klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, jenis + QStringLiteral("-galat")) ==
+                   kiriman::teksTakPastiUntuk(kiriman::Tulis::hapus);
+        }));
+        klik(anak(f, jenis + QStringLiteral("-simpan")));
+        QVERIFY2(putarSampai([&] { return notisJudul(l.layar) == notis; }),
+                 qPrintable(teksAtauKosong(f, jenis + QStringLiteral("-galat"))));
+        QCOMPARE(u.jumlah("PUT", jalur), ubah);
+        QCOMPARE(u.jumlah("DELETE", jalur), 1);
+    }
+
+    // An amount beyond ten digits is cut to them, and the form says so beside the field
+    // until an edit within the cap.
+    void angkaTerpotongDikatakan_data() {
+        QTest::addColumn<QString>("jenis");
+        QTest::addColumn<QString>("kunci");
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("tampil");
+        QTest::newRow("harga jual, 20 angka") << "part"
+                                              << "part-jual"
+                                              << "99999999999999999999"
+                                              << "9.999.999.999";
+        QTest::newRow("harga beli, 11 angka") << "part"
+                                              << "part-beli"
+                                              << "12345678901"
+                                              << "1.234.567.890";
+        QTest::newRow("tarif mobil, 11 angka") << "jasa"
+                                               << "jasa-mobil"
+                                               << "12345678901"
+                                               << "1.234.567.890";
+        QTest::newRow("komisi rupiah, 11 angka") << "jasa"
+                                                 << "jasa-komisi"
+                                                 << "12345678901"
+                                                 << "1.234.567.890";
+    }
+    void angkaTerpotongDikatakan() {
+        QFETCH(QString, jenis);
+        QFETCH(QString, kunci);
+        QFETCH(QString, ketik);
+        QFETCH(QString, tampil);
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (jenis == u"part") {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(jenis)));
+        QWidget *f = dialog(l.layar);
+        if (kunci == u"jasa-komisi")
+            klik(anak(f, QStringLiteral("jasa-komisi-nominal")));
+        const QString galat = jenis + QStringLiteral("-galat");
+        QLineEdit *m = medan(f, kunci);
+        isi(m, ketik.left(10));
+        QCOMPARE(teksAtauKosong(f, galat), QString());
+        QTest::keyClicks(m, ketik.mid(10));
+        QCOMPARE(m->text(), tampil);
+        QVERIFY(galatTerlihat(f, galat));
+        QCOMPARE(teksAtauKosong(f, galat), ribuan::teksBatas);
+        QVERIFY(jarakDiBawah(f, galat, kunci) >= 0);
+        QTest::keyClick(m, Qt::Key_Backspace);
+        QCOMPARE(teksAtauKosong(f, galat), QString());
     }
 
     // A switch committed, its reply lost: the page is read again, the row shows the state

@@ -50,6 +50,28 @@ class UjiPelangganDesktop : public QObject {
         return putarSampai([&] { return !anak(l.layar, QStringLiteral("daftar-memuat")); });
     }
 
+    // A new customer saved once while the register answers as `putus` says; the form, once
+    // it says the customer may be saved, or null.
+    QWidget *simpanTanpaBalasan(const Layar &l, Putus putus) {
+        toko = {};
+        toko.pasang(u);
+        toko.putus = putus;
+        if (!selesaiMuat(l))
+            return nullptr;
+        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
+        QWidget *f = dialog(l.layar);
+        if (!putarSampai(
+                [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }))
+            return nullptr;
+        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        const bool ragu = putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
+        });
+        return ragu ? f : nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         // The program's look: the sizes that decide what a form shows without scrolling.
@@ -165,7 +187,8 @@ private Q_SLOTS:
         QCOMPARE(badan.value(u"phone").toString(), QStringLiteral("1234 5678"));
         QCOMPARE(badan.value(u"tier_id").toInteger(), 1);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("individu"));
-        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
     }
 
     // The check's text beside its field, in sight in the smallest window.
@@ -186,26 +209,30 @@ private Q_SLOTS:
     // The reply lost before anything was stored: the second press looks, finds nothing of
     // that phone, and saves once.
     void putusSebelumTersimpan() {
-        toko = {};
-        toko.pasang(u);
-        toko.putus = Putus::sebelum;
         Layar l;
-        QVERIFY(selesaiMuat(l));
-        klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
-        QWidget *f = dialog(l.layar);
-        QVERIFY(putarSampai(
-            [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }));
-        isi(medan(f, QStringLiteral("pel-nama")), QStringLiteral("Ani"));
-        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7890"));
-        klik(anak(f, QStringLiteral("pel-simpan")));
-        QVERIFY(putarSampai([&] {
-            return teksAtauKosong(f, QStringLiteral("pel-galat")) == kiriman::teksTakPasti;
-        }));
+        QWidget *f = simpanTanpaBalasan(l, Putus::sebelum);
+        QVERIFY(f);
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai(
             [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
         QCOMPARE(toko.pelanggan.size(), 1);
         QCOMPARE(u.jumlah("POST", jalur), 2); // the lost one and the one answered
+    }
+
+    // A customer committed, its reply lost: the register keeps one customer per phone, so
+    // the question offers that customer and no second one, which the server would refuse.
+    void tersimpanLaluPutusTanpaBaru() {
+        Layar l;
+        QWidget *f = simpanTanpaBalasan(l, Putus::sesudah);
+        QVERIFY(f);
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
+        QWidget *tanya = dialog(l.layar);
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")),
+                 QStringList{QStringLiteral("Buka C-110")});
+        QCOMPARE(toko.pelanggan.size(), 1);
+        QCOMPARE(u.jumlah("POST", jalur), 1);
     }
 
     // The stored tier is not offered: nothing shows, and the save keeps it.
@@ -225,7 +252,8 @@ private Q_SLOTS:
             QJsonDocument::fromJson(u.log(jalur + QStringLiteral("/11")).first().badan).object();
         QCOMPARE(badan.value(u"tier_id").toInteger(), 9);
         QCOMPARE(badan.value(u"customer_type").toString(), QStringLiteral("perusahaan"));
-        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == QStringLiteral("Perubahan tersimpan."); }));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Perubahan tersimpan."); }));
     }
 
     // A failed page keeps the rows shown, and the footer shows their page again.

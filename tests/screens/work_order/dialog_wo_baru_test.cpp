@@ -634,7 +634,8 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         klik(simpan());
         QVERIFY(putarSampai([&] { return !u.log(jalurWo).isEmpty() && simpan()->isEnabled(); }));
-        QCOMPARE(status(), QStringLiteral("Gagal"));
+        // The warning that the work order may be saved stays.
+        QCOMPARE(status(), kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan));
         QCOMPARE(posWo().size(), 0);
         QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
     }
