@@ -274,36 +274,81 @@ protected:
 };
 
 // What became of a dialog's input sent while the dialog stays open: the text the dialog
-// shows under the input it keeps; `galat` is false for one that is no failure (the work
-// order already holds the input).
+// shows under the input it keeps, `galat` false for one that is no failure (the work order
+// already holds the input); or, with `tutup`, the dialog closes without a result (the work
+// order changed meanwhile, or its panel has gone).
 struct Balasan {
-    QString teks;
+    QString teks{};
     bool galat = true;
+    bool tutup = false;
 };
-// Sends a dialog's confirmed input: none once it is done, and the dialog closes.
-using KirimIsi = std::function<QCoro::Task<std::optional<Balasan>>(QString)>;
+// Sends a dialog's confirmed input: none once it is done, and the dialog closes with it.
+template <typename T> using Kirim = std::function<QCoro::Task<std::optional<Balasan>>(T)>;
+using KirimIsi = Kirim<QString>;
 
 // A dialog whose confirmed input is sent while it stays open, locked until the answer: a
-// dropped request or a refusal leaves the typed input there with the answer under it.
-class KartuKirim : public KartuPanel {
+// dropped request or a refusal leaves the input there with the answer under it.
+template <typename T> class KartuKirim : public KartuPanel {
 public:
-    KartuKirim(int lebar, const QString &nama, Penutup<QString> penutup, KirimIsi kirim)
+    KartuKirim(int lebar, const QString &nama, Penutup<T> penutup, Kirim<T> kirim)
         : KartuPanel(lebar, nama)
         , penutup_(std::move(penutup))
         , kirim_(std::move(kirim)) {}
 
 protected:
-    // The answer line and the buttons under `medan`, which is locked with them.
-    void tambahKaki(QWidget *medan, const QString &tombol) {
-        medan_ = medan;
+    // The line of the answer.
+    void tambahPesan() {
         pesan_ = paragraf(QString(), 12.5, 600, palet().galat, this, QStringLiteral("pesan-kirim"));
         pesan_->setContentsMargins(0, 10, 0, 0);
         pesan_->hide();
         tata_->addWidget(pesan_);
-        ya_ = tambahTombol(QStringLiteral("Batal"), tombol, [this] {
-            if (!sibuk_)
-                penutup_.batal();
-        });
+    }
+    void kirim(T nilai) {
+        if (!sibuk_)
+            tugas::jalankan(kirimkan(std::move(nilai)));
+    }
+    void batal() {
+        if (!sibuk_)
+            penutup_.batal();
+    }
+    // Locks what the user may not touch while the input is sent, or opens it again.
+    virtual void kunci(bool terkunci) = 0;
+
+private:
+    QCoro::Task<void> kirimkan(T nilai) {
+        QPointer<KartuKirim> diri(this);
+        sibuk_ = true;
+        kunci(true);
+        QCoro::Task<std::optional<Balasan>> tugas = kirim_(nilai);
+        const std::optional<Balasan> balasan = co_await std::move(tugas);
+        if (!diri)
+            co_return;
+        sibuk_ = false;
+        kunci(false);
+        if (!balasan)
+            penutup_.tutup(std::move(nilai));
+        else if (balasan->tutup)
+            penutup_.batal();
+        else
+            rakit::tampilkanPesan(pesan_, balasan->teks, balasan->galat);
+    }
+
+    Penutup<T> penutup_;
+    Kirim<T> kirim_;
+    QLabel *pesan_ = nullptr;
+};
+
+// A dialog of one input and a confirm button.
+class KartuIsi : public KartuKirim<QString> {
+public:
+    using KartuKirim::KartuKirim;
+
+protected:
+    // The answer line and the buttons under `medan`, which is locked with them.
+    void tambahKaki(QWidget *medan, const QString &tombol) {
+        medan_ = medan;
+        tambahPesan();
+        ya_ = tambahTombol(QStringLiteral("Batal"), tombol, [this] { batal(); });
         batal_ = findChild<QPushButton *>(QStringLiteral("batal"));
         connect(ya_, &QPushButton::clicked, this, [this] { konfirmasi(); });
     }
@@ -311,37 +356,19 @@ protected:
     virtual bool boleh() const { return true; }
     void segarkan() { ya_->setEnabled(!sibuk_ && boleh()); }
     void konfirmasi() {
-        if (!sibuk_ && boleh())
-            tugas::jalankan(kirimkan(isi()));
+        if (boleh())
+            kirim(isi());
+    }
+    void kunci(bool terkunci) override {
+        medan_->setEnabled(!terkunci);
+        batal_->setEnabled(!terkunci);
+        segarkan();
+        if (!terkunci)
+            medan_->setFocus();
     }
 
 private:
-    QCoro::Task<void> kirimkan(QString teks) {
-        QPointer<KartuKirim> diri(this);
-        aturSibuk(true);
-        QCoro::Task<std::optional<Balasan>> kirim = kirim_(teks);
-        const std::optional<Balasan> balasan = co_await std::move(kirim);
-        if (!diri)
-            co_return;
-        aturSibuk(false);
-        if (!balasan) {
-            penutup_.tutup(teks);
-            co_return;
-        }
-        rakit::tampilkanPesan(pesan_, balasan->teks, balasan->galat);
-        medan_->setFocus();
-    }
-    void aturSibuk(bool sibuk) {
-        sibuk_ = sibuk;
-        medan_->setEnabled(!sibuk);
-        batal_->setEnabled(!sibuk);
-        segarkan();
-    }
-
-    Penutup<QString> penutup_;
-    KirimIsi kirim_;
     QWidget *medan_ = nullptr;
-    QLabel *pesan_ = nullptr;
     QPushButton *ya_ = nullptr;
     QPushButton *batal_ = nullptr;
 };
@@ -396,11 +423,10 @@ private:
     int baris_;
 };
 
-class DialogTanya : public KartuKirim {
+class DialogTanya : public KartuIsi {
 public:
     DialogTanya(const Tanya &t, Penutup<QString> penutup, KirimIsi kirim)
-        : KartuKirim(lebarTanya, QStringLiteral("dialog-tanya"), std::move(penutup),
-                     std::move(kirim))
+        : KartuIsi(lebarTanya, QStringLiteral("dialog-tanya"), std::move(penutup), std::move(kirim))
         , wajib_(t.wajib) {
         const Palet &w = palet();
         tambahJudul(t.judul);
@@ -435,7 +461,7 @@ protected:
             konfirmasi();
             return;
         }
-        KartuKirim::keyPressEvent(e);
+        KartuIsi::keyPressEvent(e);
     }
     QString isi() const override { return teks_->toPlainText(); }
     bool boleh() const override { return !wajib_ || !teks_->toPlainText().trimmed().isEmpty(); }
@@ -478,12 +504,12 @@ QCoro::Task<bool> konfirmasi(QWidget *konteks, QString judul, QString isi, QStri
     co_return jawab.value_or(false);
 }
 
-class DialogOdometer : public KartuKirim {
+class DialogOdometer : public KartuIsi {
 public:
     DialogOdometer(const QString &kode, std::optional<qint64> km, Penutup<QString> penutup,
                    KirimIsi kirim)
-        : KartuKirim(lebarOdometer, QStringLiteral("dialog-odometer"), std::move(penutup),
-                     std::move(kirim)) {
+        : KartuIsi(lebarOdometer, QStringLiteral("dialog-odometer"), std::move(penutup),
+                   std::move(kirim)) {
         const Palet &w = palet();
         tambahJudul(QStringLiteral("Ubah odometer · ") + kode);
         tata_->addWidget(rakit::label(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
@@ -580,11 +606,12 @@ private:
     bool terpilih_;
 };
 
-class DialogMekanik : public KartuPanel {
+class DialogMekanik : public KartuKirim<MekanikMaster> {
 public:
     DialogMekanik(const WorkOrder &wo, const QList<MekanikMaster> &mekanik,
-                  Penutup<MekanikMaster> penutup)
-        : KartuPanel(lebarTanya, QStringLiteral("dialog-mekanik")) {
+                  Penutup<MekanikMaster> penutup, Kirim<MekanikMaster> kirim)
+        : KartuKirim(lebarTanya, QStringLiteral("dialog-mekanik"), std::move(penutup),
+                     std::move(kirim)) {
         tambahJudul(QStringLiteral("Tugaskan mekanik · ") + wo.kode);
         if (mekanik.isEmpty())
             tata_->addWidget(rakit::label(QStringLiteral("Belum ada mekanik."), 13.5, 400,
@@ -595,24 +622,41 @@ public:
             const MekanikMaster m = mekanik.at(i);
             auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
                                            QStringLiteral("mekanik-%1").arg(i), this);
-            connect(baris, &QAbstractButton::clicked, this, [penutup, m] { penutup.tutup(m); });
+            connect(baris, &QAbstractButton::clicked, this, [this, m] { this->kirim(m); });
             tata_->addWidget(baris);
             tata_->addSpacing(4);
+            baris_.append(baris);
             if (wo.mekanik == m.nama && !terpilih)
                 terpilih = baris;
         }
+        tambahPesan();
         tata_->addSpacing(14);
         auto *bawah = new QHBoxLayout;
         bawah->addStretch(1);
-        QPushButton *batal = rakit::tombol(QStringLiteral("Batal"), JenisTombol::garis,
-                                           QStringLiteral("batal"), this);
-        connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
-        bawah->addWidget(batal);
+        batal_ = rakit::tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"),
+                               this);
+        connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
+        bawah->addWidget(batal_);
         tata_->addLayout(bawah);
         // A focused entry is drawn lit: only the mechanic the work order has may start so,
         // and without one no entry is chosen (nor taken by Enter).
-        (terpilih ? terpilih : batal)->setFocus();
+        fokus_ = terpilih ? terpilih : batal_;
+        fokus_->setFocus();
     }
+
+protected:
+    void kunci(bool terkunci) override {
+        for (QWidget *b : std::as_const(baris_))
+            b->setEnabled(!terkunci);
+        batal_->setEnabled(!terkunci);
+        if (!terkunci)
+            fokus_->setFocus();
+    }
+
+private:
+    QList<QWidget *> baris_;
+    QPushButton *batal_ = nullptr;
+    QWidget *fokus_ = nullptr;
 };
 
 // ---- printing -------------------------------------------------------------------------------
@@ -872,7 +916,8 @@ struct PanelWo::Isi {
     QCoro::Task<void> aksiInti(AksiWo aksi);
     QCoro::Task<void> mulaiDenganPilihan();
     QCoro::Task<void> batalkanWo();
-    QCoro::Task<std::optional<MekanikMaster>> pilihMekanik();
+    // The mechanic picker, whose choice `kirim` sends; gives the mechanic once it is sent.
+    QCoro::Task<std::optional<MekanikMaster>> pilihMekanik(Kirim<MekanikMaster> kirim);
     QCoro::Task<void> tugaskan();
     QCoro::Task<void> ubahKeluhan();
     QCoro::Task<void> ubahOdometer();
@@ -892,7 +937,9 @@ struct PanelWo::Isi {
     }
     // The sender of a dialog: `kirim` while `masih` holds (which tells the user when it
     // does not, and the dialog closes); a failure is the dialog's answer.
-    KirimIsi pengirim(std::function<bool()> masih, KirimIsi kirim);
+    template <typename T> Kirim<T> pengirim(std::function<bool()> masih, Kirim<T> kirim);
+    // The assignment of a start from the picker: the start goes on once it is made.
+    QCoro::Task<std::optional<Balasan>> tugaskanUntukMulai(MekanikMaster m);
     // A stage action sent from its dialog, with `sukses` as the notice.
     QCoro::Task<std::optional<Balasan>> kirimTahap(std::function<QCoro::Task<void>()> kirim,
                                                    QString sukses);
@@ -1458,11 +1505,12 @@ bool PanelWo::Isi::masihBoleh(const QString &kode, Izin boleh) {
 
 namespace {
 
+template <typename T>
 QCoro::Task<std::optional<Balasan>>
-kirimDariDialog(QPointer<PanelWo> panel, std::function<bool()> masih, KirimIsi kirim, QString isi) {
+kirimDariDialog(QPointer<PanelWo> panel, std::function<bool()> masih, Kirim<T> kirim, T isi) {
     // A panel gone while its dialog stayed open sends nothing.
     if (!panel || !masih())
-        co_return std::nullopt;
+        co_return Balasan{.tutup = true};
     try {
         QCoro::Task<std::optional<Balasan>> tugas = kirim(std::move(isi));
         co_return co_await std::move(tugas);
@@ -1473,9 +1521,9 @@ kirimDariDialog(QPointer<PanelWo> panel, std::function<bool()> masih, KirimIsi k
 
 } // namespace
 
-KirimIsi PanelWo::Isi::pengirim(std::function<bool()> masih, KirimIsi kirim) {
+template <typename T> Kirim<T> PanelWo::Isi::pengirim(std::function<bool()> masih, Kirim<T> kirim) {
     return [diri = QPointer<PanelWo>(panel), masih = std::move(masih), kirim = std::move(kirim)](
-               QString isi) { return kirimDariDialog(diri, masih, kirim, std::move(isi)); };
+               T isi) { return kirimDariDialog<T>(diri, masih, kirim, std::move(isi)); };
 }
 
 QCoro::Task<std::optional<Balasan>>
@@ -1554,7 +1602,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         const Tanya tanya{.judul = QStringLiteral("Menunggu part"),
                           .label = QStringLiteral("Part yang ditunggu (opsional)"),
                           .petunjuk = QStringLiteral("Contoh: kampas rem dari supplier")};
-        KirimIsi kirim = pengirim(
+        KirimIsi kirim = pengirim<QString>(
             [this, kode, aksi] { return masihBerlaku(kode, aksi); },
             [this, kode](QString alasan) {
                 return kirimTahap([this, alasan] { return wo_api::aksiMenungguPart(wo, alasan); },
@@ -1615,7 +1663,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
     }
 }
 
-QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
+QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik(Kirim<MekanikMaster> kirim) {
     QPointer<PanelWo> diri(panel);
     MasterWo master;
     if (ApiKlien *klien = layanan::api()) {
@@ -1623,7 +1671,7 @@ QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
             master = co_await master_wo_api::muatMasterWoApi(*klien);
         } catch (const ApiException &e) {
             if (diri)
-                kabari(e.message, true);
+                kabari(dialog_booking::pesanGalatBooking(e), true);
             co_return std::nullopt;
         }
     } else {
@@ -1634,26 +1682,26 @@ QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
     const WorkOrder sekarang = wo;
     const QList<MekanikMaster> daftar = master.mekanik;
     dialog_standar::Pembangun<MekanikMaster> bangunDialog =
-        [sekarang, daftar](Penutup<MekanikMaster> penutup) {
-            return new DialogMekanik(sekarang, daftar, std::move(penutup));
+        [sekarang, daftar, kirim](Penutup<MekanikMaster> penutup) {
+            return new DialogMekanik(sekarang, daftar, std::move(penutup), kirim);
         };
-    co_return co_await dialog_standar::tampilDialog<MekanikMaster>(panel, std::move(bangunDialog));
+    co_return co_await dialog_standar::tampilDialog<MekanikMaster>(panel, std::move(bangunDialog),
+                                                                   opsiKirim);
+}
+
+QCoro::Task<std::optional<Balasan>> PanelWo::Isi::tugaskanUntukMulai(MekanikMaster m) {
+    co_await wo_api::aksiTugaskanMekanik(wo, m.id, m.nama);
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> PanelWo::Isi::mulaiDenganPilihan() {
     QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
-    const std::optional<MekanikMaster> m = co_await pilihMekanik();
-    if (!diri || !m || !masihBerlaku(kode, AksiWo::mulai))
-        co_return;
-    try {
-        co_await wo_api::aksiTugaskanMekanik(wo, m->id, m->nama);
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-        co_return;
-    }
-    if (!diri)
+    Kirim<MekanikMaster> kirim = pengirim<MekanikMaster>(
+        [this, kode] { return masihBerlaku(kode, AksiWo::mulai); },
+        [this](MekanikMaster m) { return tugaskanUntukMulai(std::move(m)); });
+    const std::optional<MekanikMaster> m = co_await pilihMekanik(kirim);
+    if (!diri || !m)
         co_return;
     // The assignment reloaded the list: the work order as shown now is advanced.
     if (wo.kode != kode) {
@@ -1700,7 +1748,7 @@ QCoro::Task<void> PanelWo::Isi::batalkanWo() {
                                ? kode + QStringLiteral(" dibatalkan • uang muka ") +
                                      format::rupiah(dipegang) + QStringLiteral(" dikembalikan")
                                : kode + QStringLiteral(" dibatalkan");
-    KirimIsi kirim = pengirim(
+    KirimIsi kirim = pengirim<QString>(
         [this, kode] { return masihBerlaku(kode, AksiWo::batalkan); },
         [this, sukses](QString alasan) {
             return kirimTahap([this, alasan] { return wo_api::aksiBatalkan(wo, alasan); }, sukses);
@@ -1709,24 +1757,16 @@ QCoro::Task<void> PanelWo::Isi::batalkanWo() {
 }
 
 QCoro::Task<void> PanelWo::Isi::tugaskan() {
-    QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
-    const std::optional<MekanikMaster> m = co_await pilihMekanik();
-    if (!diri || !m || !masihBoleh(kode, wo_state::bisaTugaskanMekanik))
-        co_return;
-    QCoro::Task<std::optional<Balasan>> kirim =
-        kirimUbahan([this, m = *m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
-                    kode + QStringLiteral(" ditugaskan ke ") + m->nama,
-                    kode + QStringLiteral(" sudah ditugaskan ke ") + m->nama + u'.', false);
-    std::optional<Balasan> balasan;
-    try {
-        balasan = co_await std::move(kirim);
-    } catch (...) {
-        balasan = Balasan{dialog_booking::pesanGalatBooking(std::current_exception())};
-    }
-    // The picker has closed: its answer is a notice.
-    if (diri && balasan)
-        kabari(balasan->teks, balasan->galat);
+    Kirim<MekanikMaster> kirim = pengirim<MekanikMaster>(
+        [this, kode] { return masihBoleh(kode, wo_state::bisaTugaskanMekanik); },
+        [this, kode](MekanikMaster m) {
+            return kirimUbahan([this, m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
+                               kode + QStringLiteral(" ditugaskan ke ") + m.nama,
+                               kode + QStringLiteral(" sudah ditugaskan ke ") + m.nama + u'.',
+                               false);
+        });
+    co_await pilihMekanik(kirim);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
@@ -1735,13 +1775,13 @@ QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
                       .label = QStringLiteral("Keluhan pelanggan"),
                       .awal = wo.keluhan == u"-" ? QString() : wo.keluhan,
                       .baris = 3};
-    KirimIsi kirim =
-        pengirim([this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
-                 [this](QString teks) {
-                     return kirimUbahan([this, teks] { return wo_api::aksiUbahKeluhan(wo, teks); },
-                                        QStringLiteral("Keluhan diperbarui."),
-                                        QStringLiteral("Keluhan ini sudah tersimpan."), true);
-                 });
+    KirimIsi kirim = pengirim<QString>(
+        [this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
+        [this](QString teks) {
+            return kirimUbahan([this, teks] { return wo_api::aksiUbahKeluhan(wo, teks); },
+                               QStringLiteral("Keluhan diperbarui."),
+                               QStringLiteral("Keluhan ini sudah tersimpan."), true);
+        });
     co_await tanyaTeks(panel, tanya, kirim);
 }
 
@@ -1761,8 +1801,9 @@ QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks) {
 QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
     const QString kode = wo.kode;
     const std::optional<qint64> km = wo.odometer;
-    KirimIsi kirim = pengirim([this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
-                              [this](QString teks) { return kirimOdometer(std::move(teks)); });
+    KirimIsi kirim =
+        pengirim<QString>([this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
+                          [this](QString teks) { return kirimOdometer(std::move(teks)); });
     dialog_standar::Pembangun<QString> bangunDialog = [kode, km, kirim](Penutup<QString> penutup) {
         return new DialogOdometer(kode, km, std::move(penutup), kirim);
     };

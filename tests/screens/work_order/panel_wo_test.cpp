@@ -164,6 +164,23 @@ class UjiPanelWo : public QObject {
         }
         daftar = QJsonDocument(a).toJson(QJsonDocument::Compact);
     }
+    // The list the server gives from now on, with `nama` the mechanic of `kode`.
+    void mekanikDiServer(const QString &kode, const QString &nama) {
+        QJsonArray a = QJsonDocument::fromJson(daftar).array();
+        for (QJsonValueRef v : a) {
+            QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("code")).toString() == kode)
+                o.insert(QStringLiteral("mechanic"), QJsonObject{{QStringLiteral("name"), nama}});
+            v = o;
+        }
+        daftar = QJsonDocument(a).toJson(QJsonDocument::Compact);
+    }
+    void ruteMaster() {
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"),
+               Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
+    }
     void catatanDi(int id, const QByteArray &catatanJson, bool ditahan = false) {
         const QByteArray json =
             QStringLiteral("{\"id\":%1,\"code\":\"WO-000%1\",\"stage\":\"queue\",\"notes\":%2}")
@@ -680,6 +697,78 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
         klikDialog(QStringLiteral("batal"));
         QVERIFY(putarSampai([&] { return !dialog(); }));
+    }
+
+    // The picker sends the mechanic chosen while it stays open: after a refusal or a lost
+    // reply it shows the failure and takes another tap; a tap on a mechanic the server has
+    // recorded meanwhile sends nothing again: the picker says so, and a start goes on to
+    // the advance.
+    void pemilihTetapTerbukaSaatGagal_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("tombolBuka");
+        QTest::addColumn<bool>("putus");    // else refused
+        QTest::addColumn<QString>("notis"); // "" : the picker's text below
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("ganti, ditolak")
+            << "WO-0002"
+            << "tugaskan-mekanik" << false << QStringLiteral("WO-0002 ditugaskan ke Dedi")
+            << QString();
+        QTest::newRow("ganti, putus setelah tercatat")
+            << "WO-0002"
+            << "tugaskan-mekanik" << true << QString()
+            << QStringLiteral("WO-0002 sudah ditugaskan ke Dedi.");
+        for (const bool putus : {false, true})
+            QTest::addRow("mulai, %s", putus ? "putus setelah tercatat" : "ditolak")
+                << "WO-0001"
+                << "aksi-mulai" << putus << QStringLiteral("WO-0001 mulai dikerjakan oleh Dedi")
+                << QString();
+    }
+    void pemilihTetapTerbukaSaatGagal() {
+        QFETCH(QString, kode);
+        QFETCH(QString, tombolBuka);
+        QFETCH(bool, putus);
+        QFETCH(QString, notis);
+        QFETCH(QString, pesan);
+        ruteMaster();
+        const QString jalur = QStringLiteral("/work-orders/%1/assign-mechanic").arg(kode.right(1));
+        u.rute("POST", jalur, [this, kode, putus](const PermintaanTercatat &) {
+            if (!putus)
+                return Jawaban::galat(409, QStringLiteral("x"), QStringLiteral("Data bentrok."));
+            mekanikDiServer(kode, QStringLiteral("Dedi"));
+            Jawaban j = Jawaban::data("{}");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        buka(penggunaKasir(), kode);
+        klik(tombolBuka);
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        klikDialog(QStringLiteral("mekanik-0"));
+        QVERIFY(pesanDialog(putus ? kiriman::teksDimuatUlang : QStringLiteral("Data bentrok.")));
+        QVERIFY(anakTampil(dialog(), QStringLiteral("mekanik-0"))->isEnabled());
+
+        u.rute("POST", jalur, Jawaban::data("{}"));
+        klikDialog(QStringLiteral("mekanik-0"));
+        if (notis.isEmpty()) {
+            QVERIFY(pesanDialog(pesan));
+            klikDialog(QStringLiteral("batal"));
+        } else {
+            QVERIFY(notisMuncul(notis));
+        }
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
+        QCOMPARE(u.log(jalur).size(), putus ? 1 : 2);
+    }
+
+    // The mechanic the work order has already: nothing is sent, the picker says so.
+    void pemilihMekanikYangSama() {
+        ruteMaster();
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("tugaskan-mekanik"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        klikDialog(QStringLiteral("mekanik-1"));
+        QVERIFY(pesanDialog(QStringLiteral("WO-0002 sudah ditugaskan ke Andi.")));
+        QVERIFY(ubahan().isEmpty());
+        klikDialog(QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
     }
 
     // While a change runs the actions and edits wait; the note, the print menu and the
