@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -199,12 +201,23 @@ struct Pemuat {
     // Work orders whose advance lost its reply, with the number of the latest load
     // started by then: only a later load can show their stage.
     QHash<QString, quint64> tahapRagu;
+    // Work orders whose latest edit lost its reply: the next edit of one compares with the
+    // list as reloaded after it, since the caller's copy may predate that reload.
+    QSet<QString> ubahanRagu;
     tugas::SinyalSelesai selesai;
 };
 
 Pemuat &pemuat() {
     static Pemuat p;
     return p;
+}
+
+using PenjagaCatatan = kiriman::Penjaga<QString, CatatanWo>;
+
+// The guard of each work order's notes, by code.
+std::map<QString, PenjagaCatatan> &penjagaCatatan() {
+    static std::map<QString, PenjagaCatatan> semua;
+    return semua;
 }
 
 bool perluMuat(bool paksa) {
@@ -359,6 +372,8 @@ void bersihkanDataWo() {
     ++p.generasi;
     p.antrean.reset();
     p.tahapRagu.clear();
+    p.ubahanRagu.clear();
+    penjagaCatatan().clear();
     bukuCentang().daftar.clear();
     centangTerakhir().setel(std::nullopt);
     keadaanWo().setel(KeadaanWo());
@@ -511,6 +526,110 @@ QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, QJsonObject badan =
     co_await std::move(tugas);
 }
 
+// Whether a work order already holds an edit.
+using Berisi = std::function<bool(const WorkOrder &)>;
+
+// An edit of `wo`, sent only when the work order does not hold it already (HasilUbah).
+QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, QString aksi, QJsonObject badan,
+                                QByteArray metode = "PUT") {
+    QSet<QString> &ragu = pemuat().ubahanRagu;
+    WorkOrder dipegang = wo;
+    if (ragu.contains(wo.kode)) {
+        if (tahapBelumPasti(wo.kode)) {
+            TandaSibuk sibuk;
+            co_await muatUlangWo(true);
+        }
+        if (tahapBelumPasti(wo.kode))
+            throw kiriman::galatTakPasti();
+        dipegang = wo_state::cariWo(wo.kode).value_or(wo);
+    }
+    if (berisi(dipegang)) {
+        ragu.remove(wo.kode);
+        co_return HasilUbah::sudahAda;
+    }
+    std::exception_ptr galat;
+    try {
+        co_await kirimDalamAksi(wo, std::move(aksi), std::move(badan), std::move(metode));
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (galat && kiriman::ragu(galat))
+        ragu.insert(wo.kode);
+    else
+        ragu.remove(wo.kode);
+    if (galat)
+        std::rethrow_exception(galat);
+    co_return HasilUbah::terkirim;
+}
+
+// A line's discount as the server holds it is the one `baris` sends.
+bool diskonSesuai(const ItemWo &item, const BarisUbahItem &baris) {
+    const QJsonObject dikirim = baris.json();
+    const QJsonValue tipe = dikirim.value(QStringLiteral("discount_type"));
+    if (tipe.isNull())
+        return !item.tipeDiskon || item.nilaiDiskon == 0;
+    return item.tipeDiskon == tipe.toString() &&
+           qFuzzyCompare(item.nilaiDiskon,
+                         dikirim.value(QStringLiteral("discount_value")).toDouble());
+}
+
+// Whether `items` are the lines `baris` asks for, in order: the same kinds, the lines kept
+// by their server ids, the new ones by their catalogue entries, the same quantities and
+// the discounts that were changed.
+bool itemSesuai(const QList<ItemWo> &items, const QList<BarisUbahItem> &baris) {
+    if (items.size() != baris.size())
+        return false;
+    for (qsizetype i = 0; i < baris.size(); ++i) {
+        const ItemWo &item = items.at(i);
+        const BarisUbahItem &b = baris.at(i);
+        const bool samaBaris = b.idBaris ? item.id == b.idBaris : item.idKatalog == b.idKatalog;
+        if (item.jenis != b.jenis || !samaBaris || std::abs(item.qty - b.qty) > 0.001 ||
+            (b.diskonDiubah && !diskonSesuai(item, b)))
+            return false;
+    }
+    return true;
+}
+
+// The complaint as the panel shows it: "-" stands for none.
+QString keluhanRapi(const WorkOrder &wo) {
+    return wo.keluhan == u"-" ? QString() : wo.keluhan.trimmed();
+}
+
+// Whether the notes read back hold the note `percobaan` sent, written since it started.
+QCoro::Task<kiriman::HasilPeriksa<CatatanWo>>
+periksaCatatan(WorkOrder wo, kiriman::Percobaan<QString> percobaan, QString kini) {
+    using Periksa = kiriman::HasilPeriksa<CatatanWo>;
+    // Another text is another note: it is sent whatever became of the attempt.
+    if (kini != percobaan.isi)
+        co_return Periksa::tidakAda();
+    const QList<CatatanWo> catatan = co_await muatCatatanWo(wo);
+    // The server stamps notes to the second.
+    const QDateTime sejak = percobaan.mulai.addMSecs(-percobaan.mulai.time().msec());
+    for (const CatatanWo &c : catatan)
+        if (c.teks.trimmed() == percobaan.isi && c.waktu >= sejak)
+            co_return Periksa::ada(c);
+    co_return Periksa::tidakAda();
+}
+
+QCoro::Task<CatatanWo> kirimCatatan(WorkOrder wo, QString teks) {
+    const QJsonObject badan{{QStringLiteral("note"), teks}};
+    co_await kirimSaja(wo, QStringLiteral("notes"), badan);
+    co_return CatatanWo{.teks = teks};
+}
+
+PenjagaCatatan penjagaUntuk(const WorkOrder &wo) {
+    auto ada = penjagaCatatan().find(wo.kode);
+    if (ada == penjagaCatatan().end())
+        ada = penjagaCatatan()
+                  .emplace(wo.kode,
+                           PenjagaCatatan([wo](QString teks) { return kirimCatatan(wo, teks); },
+                                          [wo](kiriman::Percobaan<QString> p, QString kini) {
+                                              return periksaCatatan(wo, p, kini);
+                                          }))
+                  .first;
+    return ada->second;
+}
+
 // The advance names no stage: when its reply is lost the work order may have moved on,
 // and only a later load can tell (the wrapper marks it).
 QCoro::Task<void> maju(WorkOrder wo) {
@@ -586,18 +705,19 @@ QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qi
     co_await std::move(tugas);
 }
 
-QCoro::Task<void> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMekanik,
-                                      QString namaMekanik) {
+QCoro::Task<HasilUbah> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMekanik,
+                                           QString namaMekanik) {
     if (!layanan::api()) {
         wo_state::perbaruiWo(wo.kode, [&](const WorkOrder &w) {
             return w.copyWith({.mekanik = std::optional<QString>(namaMekanik)});
         });
-        co_return;
+        co_return HasilUbah::terkirim;
     }
     if (!idMekanik)
         throw tanpaIdMekanik();
     const QJsonObject badan{{QStringLiteral("mechanic_id"), *idMekanik}};
-    co_await kirimDalamAksi(wo, QStringLiteral("assign-mechanic"), badan);
+    Berisi berisi = [namaMekanik](const WorkOrder &w) { return w.mekanik == namaMekanik; };
+    co_return co_await ubahBila(wo, berisi, QStringLiteral("assign-mechanic"), badan, "POST");
 }
 
 QCoro::Task<void> aksiMenungguPart(WorkOrder wo, std::optional<QString> alasan) {
@@ -646,9 +766,17 @@ QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo) {
     if (!layanan::api())
         co_return garansi_state::selesaikanGaransi(wo.kode);
     qint64 beban = 0;
+    // A claim finished on the server books its expense there, whether its reply came or not.
+    SudahBerlaku selesai = [wo, &beban]() -> QCoro::Task<bool> {
+        const WorkOrder kini = co_await bacaWo(*layanan::api(), *wo.id);
+        if (!kini.garansi || !kini.garansi->beban)
+            co_return false;
+        beban = *kini.garansi->beban;
+        co_return true;
+    };
     try {
-        QCoro::Task<void> tugas =
-            dalamAksi(wo, [wo, &beban] { return selesaikanGaransiDiServer(wo, beban); });
+        QCoro::Task<void> tugas = dalamAksi(
+            wo, [wo, &beban] { return selesaikanGaransiDiServer(wo, beban); }, selesai);
         co_await std::move(tugas);
     } catch (const ApiException &e) {
         co_return HasilGaransi{.galat = e.message};
@@ -744,47 +872,67 @@ QCoro::Task<void> aksiCentang(WorkOrder wo, int indeks, bool selesai) {
         std::rethrow_exception(galat);
 }
 
-QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris) {
+QCoro::Task<HasilUbah> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris) {
     if (!layanan::api()) {
         wo_state::ubahItemLokal(wo.kode, baris);
-        co_return;
+        co_return HasilUbah::terkirim;
     }
     QJsonArray lines;
     for (const BarisUbahItem &b : std::as_const(baris))
         lines.append(b.json());
     const QJsonObject badan{{QStringLiteral("lines"), lines}};
-    co_await kirimDalamAksi(wo, QStringLiteral("items"), badan, "PUT");
+    Berisi berisi = [baris](const WorkOrder &w) { return itemSesuai(w.items, baris); };
+    co_return co_await ubahBila(wo, berisi, QStringLiteral("items"), badan);
 }
 
-QCoro::Task<void> aksiUbahKeluhan(WorkOrder wo, QString teks) {
+QCoro::Task<HasilUbah> aksiUbahKeluhan(WorkOrder wo, QString teks) {
     if (!layanan::api()) {
         wo_state::ubahKeluhanLokal(wo.kode, teks);
-        co_return;
+        co_return HasilUbah::terkirim;
     }
-    const QJsonObject badan{{QStringLiteral("complaint_text"), teks.trimmed()}};
-    co_await kirimDalamAksi(wo, QStringLiteral("complaint"), badan, "PUT");
+    const QString rapi = teks.trimmed();
+    const QJsonObject badan{{QStringLiteral("complaint_text"), rapi}};
+    Berisi berisi = [rapi](const WorkOrder &w) { return keluhanRapi(w) == rapi; };
+    co_return co_await ubahBila(wo, berisi, QStringLiteral("complaint"), badan);
 }
 
-QCoro::Task<void> aksiUbahOdometer(WorkOrder wo, qint64 km) {
+QCoro::Task<HasilUbah> aksiUbahOdometer(WorkOrder wo, qint64 km) {
     if (!layanan::api()) {
         wo_state::ubahOdometerLokal(wo.kode, km);
-        co_return;
+        co_return HasilUbah::terkirim;
     }
     const QJsonObject badan{{QStringLiteral("odometer"), km}};
-    co_await kirimDalamAksi(wo, QStringLiteral("odometer"), badan, "PUT");
+    Berisi berisi = [km](const WorkOrder &w) { return w.odometer == km; };
+    co_return co_await ubahBila(wo, berisi, QStringLiteral("odometer"), badan);
 }
 
 QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks) {
     const QString rapi = teks.trimmed();
     if (!layanan::api() || !wo.id || rapi.isEmpty())
         co_return;
-    const QJsonObject badan{{QStringLiteral("note"), rapi}};
-    // A free text cannot be told from an earlier one of the same words: after a lost
-    // reply the notes are read again and the user looks before sending it again.
-    QCoro::Task<void> kirim = kiriman::ubahLaluMuatUlang(
-        [wo, badan] { return kirimSaja(wo, QStringLiteral("notes"), badan); },
-        [wo]() -> QCoro::Task<void> { co_await muatCatatanWo(wo); });
-    co_await std::move(kirim);
+    // A free text cannot be told from an earlier one of the same words but by its time:
+    // after a lost reply the notes are read back at once, and before the next note.
+    PenjagaCatatan penjaga = penjagaUntuk(wo);
+    std::exception_ptr galat;
+    try {
+        QCoro::Task<kiriman::Hasil<CatatanWo>> simpan = penjaga.simpan(rapi);
+        co_await std::move(simpan);
+        co_return;
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (!kiriman::ragu(galat))
+        std::rethrow_exception(galat);
+    std::optional<kiriman::Hasil<CatatanWo>> tercatat;
+    try {
+        QCoro::Task<std::optional<kiriman::Hasil<CatatanWo>>> periksa =
+            penjaga.periksaSekarang(rapi);
+        tercatat = co_await std::move(periksa);
+    } catch (...) {
+        throw kiriman::galatTakPasti();
+    }
+    if (!tercatat)
+        throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
 }
 
 } // namespace wo_api

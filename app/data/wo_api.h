@@ -111,9 +111,20 @@ Teramati<bool> &woSibuk();
 // first (refused with 400 "tanpa_id" "ID mekanik tidak diketahui." when the user has
 // no employee id; inside the busy flag and followed by the reload), then advances.
 QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qint64> idPengguna);
+// How an edit (mechanic, lines, complaint, odometer) ended. The server notes every edit
+// it receives in the work order's history, an edit that changes nothing included, so an
+// edit whose value the work order already holds is not sent: the caller's copy decides,
+// or, after an edit of it whose reply was lost, the list as reloaded then (read first when
+// that reload failed; while it cannot be read the edit fails with kiriman::galatTakPasti()
+// and nothing is sent).
+enum class HasilUbah {
+    terkirim, // sent and answered
+    sudahAda, // the work order already holds it: nothing was sent
+};
+
 // Refused like aksiMulai when there is no id, before anything is sent or marked busy.
-QCoro::Task<void> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMekanik,
-                                      QString namaMekanik);
+QCoro::Task<HasilUbah> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> idMekanik,
+                                           QString namaMekanik);
 // The reason trimmed, "Menunggu part" when nothing is left.
 QCoro::Task<void> aksiMenungguPart(WorkOrder wo, std::optional<QString> alasan);
 QCoro::Task<void> aksiLanjutkan(WorkOrder wo);
@@ -121,7 +132,9 @@ QCoro::Task<void> aksiSiapBayar(WorkOrder wo);
 // The server refunds the work order's held deposits with it. After a lost reply the work
 // order is read back: cancelled there, the cancel has succeeded.
 QCoro::Task<void> aksiBatalkan(WorkOrder wo, QString alasan);
-// Never fails with ApiException: a refusal or lost reply becomes the error text.
+// Never fails with ApiException: a refusal or lost reply becomes the error text. After a
+// lost reply the work order is read back: a claim finished there has succeeded, with the
+// expense booked there.
 QCoro::Task<HasilGaransi> aksiSelesaikanGaransi(WorkOrder wo);
 // Ticks the line at `indeks` of `wo`, on the list and in centangTerakhir at once and
 // then on the server. A line without a server id, or already so, sends nothing. The
@@ -148,11 +161,16 @@ Teramati<std::optional<CentangWo>> &centangTerakhir();
 // `wo` with the line of that server id done or not; unchanged for another work order.
 WorkOrder denganCentang(const WorkOrder &wo, const CentangWo &centang);
 // The lines become `baris`, in order.
-QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris);
-QCoro::Task<void> aksiUbahKeluhan(WorkOrder wo, QString teks);
-QCoro::Task<void> aksiUbahOdometer(WorkOrder wo, qint64 km);
+QCoro::Task<HasilUbah> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris);
+// The text trimmed; an empty text is sent empty.
+QCoro::Task<HasilUbah> aksiUbahKeluhan(WorkOrder wo, QString teks);
+QCoro::Task<HasilUbah> aksiUbahOdometer(WorkOrder wo, qint64 km);
 // The text trimmed; a blank one, design mode and a work order without a server id
-// send nothing. After a lost reply the notes are read again (the caller shows them).
+// send nothing. Completes once the note is recorded. After a lost reply the notes are
+// read back at once: the note is recorded when they hold it, written since the attempt
+// started; otherwise it fails with kiriman::galatTakPasti(kiriman::teksDimuatUlang), or
+// with galatTakPasti() when they could not be read, and then the next note of that work
+// order reads them first (the attempt's text found there is not sent again).
 QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks);
 
 // After a change of this work order whose reply was lost, its state is unknown until a

@@ -37,6 +37,13 @@ void tampilkanGalat(QLabel *label, const std::optional<QString> &galat) {
     label->setVisible(galat.has_value());
 }
 
+void tampilkanPesan(QLabel *label, const std::optional<QString> &pesan, bool galat) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, galat ? palet().galat : palet().teksKedua);
+    label->setPalette(p);
+    tampilkanGalat(label, pesan);
+}
+
 void besarkan(QLineEdit *medan) {
     const QString besar = medan->text().toUpper();
     if (besar == medan->text())

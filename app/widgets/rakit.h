@@ -35,6 +35,9 @@ QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
 
 // Shows `galat` in `label`; the label hides while there is none.
 void tampilkanGalat(QLabel *label, const std::optional<QString> &galat);
+// Shows `pesan` in `label` in the error colour, or, for a message that is no failure
+// (`galat` false), in the secondary text's; the label hides while there is none.
+void tampilkanPesan(QLabel *label, const std::optional<QString> &pesan, bool galat);
 
 // The text of `medan` in capitals, the cursor where it was: for plates, run on every edit
 // (an input-method hint does nothing on a desktop keyboard).

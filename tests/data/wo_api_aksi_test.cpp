@@ -1,7 +1,9 @@
 // The changes made to a work order against the loopback server: what each sends,
 // the busy flag and the forced reload around it on every path, the start with and
 // without a mechanic, ticks, and changes whose reply is lost: sent once, the list read
-// back, the shared text, a cancel the server made told as made.
+// back, the shared text, a cancel or warranty claim the server made told as made, a note
+// the read-back notes hold counted as recorded; edits the work order already holds are not
+// sent.
 
 #include "data/kiriman.h"
 #include "data/wo_api.h"
@@ -22,15 +24,18 @@ Q_DECLARE_METATYPE(BarisUbahItem)
 Q_DECLARE_METATYPE(HasilGaransi)
 Q_DECLARE_METATYPE(uji::Jawaban)
 Q_DECLARE_METATYPE(std::function<QCoro::Task<void>()>)
+Q_DECLARE_METATYPE(std::function<QCoro::Task<wo_api::HasilUbah>(WorkOrder)>)
 
 namespace {
 
 using Aksi = std::function<QCoro::Task<void>()>;
 
 const QString jalurWo = QStringLiteral("/work-orders");
-// WO-0005 in work with Andi, two lines with server ids; WO-0006 queued without a mechanic.
+// WO-0005 in work with Andi, at 12200 km, with a complaint and two lines with server ids;
+// WO-0006 queued without a mechanic.
 const QByteArray daftarJson =
     R"([{"id":5,"code":"WO-0005","stage":"work","mechanic":{"name":"Andi"},
+        "odometer":12200,"complaint":"mesin mati",
         "items":[{"id":81,"name":"Servis rem","type":"jasa","price":80000,"qty":1},
                  {"id":82,"name":"Kampas rem","price":45000,"qty":2,"done":true}]},
        {"id":6,"code":"WO-0006","stage":"queue"}])";
@@ -55,6 +60,13 @@ Penangan catatLaluPutus(std::shared_ptr<int> tercatat) {
 
 WorkOrder cari(const QString &kode) {
     return wo_state::cariWo(kode).value();
+}
+
+using Ubah = std::function<QCoro::Task<wo_api::HasilUbah>(WorkOrder)>;
+
+// An edit of WO-0005 as a change of the tables whose answer is not looked at.
+Aksi ubahWo5(Ubah ubah) {
+    return [ubah]() -> QCoro::Task<void> { co_await ubah(cari(QStringLiteral("WO-0005"))); };
 }
 
 } // namespace
@@ -117,10 +129,11 @@ private Q_SLOTS:
             << Aksi([=] { return wo_api::aksiMulai(wo6(), QStringLiteral("Budi"), 9); })
             << QStringList{"POST /work-orders/6/assign-mechanic", "POST /work-orders/6/advance"}
             << QList<QJsonObject>{objekDari(R"({"mechanic_id":9})"), kosong} << true;
-        QTest::newRow("tugaskan mekanik")
-            << Aksi([=] { return wo_api::aksiTugaskanMekanik(wo6(), 4, QStringLiteral("Dedi")); })
-            << QStringList{"POST /work-orders/6/assign-mechanic"}
-            << QList<QJsonObject>{objekDari(R"({"mechanic_id":4})")} << true;
+        QTest::newRow("tugaskan mekanik") << Aksi([=]() -> QCoro::Task<void> {
+            co_await wo_api::aksiTugaskanMekanik(wo6(), 4, QStringLiteral("Dedi"));
+        }) << QStringList{"POST /work-orders/6/assign-mechanic"}
+                                          << QList<QJsonObject>{objekDari(R"({"mechanic_id":4})")}
+                                          << true;
         QTest::newRow("tunggu part tanpa alasan")
             << Aksi([=] { return wo_api::aksiMenungguPart(wo5(), std::nullopt); })
             << QStringList{"POST /work-orders/5/hold"}
@@ -144,25 +157,29 @@ private Q_SLOTS:
         }) << QStringList{"POST /work-orders/5/cancel"}
                                   << QList<QJsonObject>{objekDari(R"({"reason":"salah input"})")}
                                   << true;
-        QTest::newRow("ubah item") << Aksi([=] {
+        QTest::newRow("ubah item") << ubahWo5([](WorkOrder wo) {
             return wo_api::aksiUbahItem(
-                wo5(), {{.jenis = JenisItem::jasa, .idKatalog = 7, .idBaris = 81, .qty = 1.5},
-                        {.idBaris = 90, .qty = 2}});
+                wo, {{.jenis = JenisItem::jasa, .idKatalog = 7, .idBaris = 81, .qty = 1.5},
+                     {.idBaris = 90, .qty = 2}});
         }) << QStringList{"PUT /work-orders/5/items"}
                                    << QList<QJsonObject>{objekDari(
                                           R"({"lines":[{"type":"jasa","id":7,"qty":1.5},
                     {"manual":true,"item_id":90,"type":"part","qty":2}]})")}
                                    << true;
         QTest::newRow("keluhan dirapikan")
-            << Aksi([=] { return wo_api::aksiUbahKeluhan(wo5(), QStringLiteral(" rem bunyi ")); })
+            << ubahWo5([](WorkOrder wo) {
+                   return wo_api::aksiUbahKeluhan(wo, QStringLiteral(" rem bunyi "));
+               })
             << QStringList{"PUT /work-orders/5/complaint"}
             << QList<QJsonObject>{objekDari(R"({"complaint_text":"rem bunyi"})")} << true;
         QTest::newRow("keluhan kosong tetap dikirim")
-            << Aksi([=] { return wo_api::aksiUbahKeluhan(wo5(), QStringLiteral("  ")); })
+            << ubahWo5(
+                   [](WorkOrder wo) { return wo_api::aksiUbahKeluhan(wo, QStringLiteral("  ")); })
             << QStringList{"PUT /work-orders/5/complaint"}
             << QList<QJsonObject>{objekDari(R"({"complaint_text":""})")} << true;
-        QTest::newRow("odometer") << Aksi([=] { return wo_api::aksiUbahOdometer(wo5(), 45210); })
-                                  << QStringList{"PUT /work-orders/5/odometer"}
+        QTest::newRow("odometer") << ubahWo5([](WorkOrder wo) {
+            return wo_api::aksiUbahOdometer(wo, 45210);
+        }) << QStringList{"PUT /work-orders/5/odometer"}
                                   << QList<QJsonObject>{objekDari(R"({"odometer":45210})")} << true;
         QTest::newRow("catatan dirapikan, tanpa sibuk")
             << Aksi([=] { return wo_api::kirimCatatanWo(wo5(), QStringLiteral(" oli bocor ")); })
@@ -332,26 +349,140 @@ private Q_SLOTS:
 
     void garansi_data() {
         QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QByteArray>("bacaKembali"); // the work order read back; empty: not read
         QTest::addColumn<HasilGaransi>("hasil");
-        QTest::newRow("beban dibulatkan")
-            << Jawaban::data(R"({"amount":125000.5})") << HasilGaransi{.beban = 125001};
+        QTest::newRow("beban dibulatkan") << Jawaban::data(R"({"amount":125000.5})") << QByteArray()
+                                          << HasilGaransi{.beban = 125001};
         QTest::newRow("ditolak") << Jawaban::galat(422, QStringLiteral("stok"),
                                                    QStringLiteral("Stok kurang."))
+                                 << QByteArray()
                                  << HasilGaransi{.galat = QStringLiteral("Stok kurang.")};
-        QTest::newRow("tanpa koneksi") << putus() << HasilGaransi{};
+        QTest::newRow("putus, belum selesai")
+            << putus() << QByteArray(R"({"id":5,"code":"WO-0005","stage":"ready",
+                                         "warranty":{"reason":"Bocor"}})")
+            << HasilGaransi{.galat = kiriman::teksDimuatUlang};
+        // The server finished the claim before the connection dropped: it is finished, with
+        // the expense it booked.
+        QTest::newRow("selesai lalu putus")
+            << putus() << QByteArray(R"({"id":5,"code":"WO-0005","stage":"done",
+               "warranty":{"reason":"Bocor","finished":true,"expense_amount":98000}})")
+            << HasilGaransi{.beban = 98000};
     }
     void garansi() {
         QFETCH(Jawaban, jawaban);
+        QFETCH(QByteArray, bacaKembali);
         QFETCH(HasilGaransi, hasil);
         ruteUbah("POST", QStringLiteral("/work-orders/5/finish-warranty"), jawaban);
+        u.rute("GET", jalurWo + QStringLiteral("/5"), Jawaban::data(bacaKembali));
         const HasilGaransi h =
             tunggu(wo_api::aksiSelesaikanGaransi(cari(QStringLiteral("WO-0005"))));
-        if (hasil == HasilGaransi{})
-            QCOMPARE(h.galat, std::optional(kiriman::teksDimuatUlang));
-        else
-            QCOMPARE(h, hasil);
+        QCOMPARE(h, hasil);
+        QCOMPARE(u.log(jalurWo + QStringLiteral("/5")).size(), bacaKembali.isEmpty() ? 0 : 1);
         QCOMPARE(sibukSaatKirim, QList<bool>{true});
         QCOMPARE(jumlahMuat(), 1);
+        QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    // An edit whose value the work order already holds is not sent: the server would note a
+    // change that changes nothing.
+    void ubahanSamaTidakDikirim_data() {
+        QTest::addColumn<Ubah>("ubah");
+        QTest::newRow("odometer") << Ubah(
+            [](WorkOrder wo) { return wo_api::aksiUbahOdometer(wo, 12200); });
+        QTest::newRow("keluhan, spasi di tepi") << Ubah([](WorkOrder wo) {
+            return wo_api::aksiUbahKeluhan(wo, QStringLiteral(" mesin mati "));
+        });
+        QTest::newRow("mekanik yang sama") << Ubah([](WorkOrder wo) {
+            return wo_api::aksiTugaskanMekanik(wo, 3, QStringLiteral("Andi"));
+        });
+        QTest::newRow("item yang sama") << Ubah([](WorkOrder wo) {
+            return wo_api::aksiUbahItem(wo, {{.jenis = JenisItem::jasa, .idBaris = 81, .qty = 1},
+                                             {.idBaris = 82, .qty = 2}});
+        });
+    }
+    void ubahanSamaTidakDikirim() {
+        QFETCH(Ubah, ubah);
+        QObject konteks;
+        int sibuk = 0;
+        wo_api::woSibuk().dengar(&konteks, [&] { ++sibuk; });
+        QCOMPARE(tunggu(ubah(cari(QStringLiteral("WO-0005")))), wo_api::HasilUbah::sudahAda);
+        QVERIFY(u.server.log().isEmpty());
+        QCOMPARE(sibuk, 0);
+    }
+
+    // After an edit whose reply was lost, the same edit again with the caller's copy from
+    // before it (the panel's, until its page reloads) sends nothing when the server
+    // recorded the first: what decides is the list as reloaded. When that reload failed,
+    // the list is read first, and nothing goes out while it cannot be.
+    void ubahanUlangSetelahPutus_data() {
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<Ubah>("ubah");
+        QTest::addColumn<QByteArray>("dari"); // of the work order's JSON, once recorded
+        QTest::addColumn<QByteArray>("jadi");
+        QTest::addColumn<bool>("muatGagal");
+        struct Baris {
+            const char *nama;
+            QString jalur;
+            Ubah ubah;
+            QByteArray dari, jadi;
+        };
+        const QList<Baris> daftar{
+            {"odometer", "/work-orders/5/odometer",
+             [](WorkOrder wo) { return wo_api::aksiUbahOdometer(wo, 12500); },
+             R"("odometer":12200)", R"("odometer":12500)"},
+            {"keluhan", "/work-orders/5/complaint",
+             [](WorkOrder wo) { return wo_api::aksiUbahKeluhan(wo, QStringLiteral("rem bunyi")); },
+             R"("complaint":"mesin mati")", R"("complaint":"rem bunyi")"},
+            {"mekanik", "/work-orders/5/assign-mechanic",
+             [](WorkOrder wo) {
+                 return wo_api::aksiTugaskanMekanik(wo, 4, QStringLiteral("Dedi"));
+             },
+             R"("name":"Andi")", R"("name":"Dedi")"},
+            // The first line at 1.5 hours, a new part line from the catalogue for the second.
+            {"item", "/work-orders/5/items",
+             [](WorkOrder wo) {
+                 return wo_api::aksiUbahItem(wo,
+                                             {{.jenis = JenisItem::jasa, .idBaris = 81, .qty = 1.5},
+                                              {.idKatalog = 7, .qty = 1}});
+             },
+             R"("qty":1},
+                 {"id":82,"name":"Kampas rem","price":45000,"qty":2,"done":true}])",
+             R"("qty":1.5},{"id":90,"name":"Oli","catalog_id":7,"price":5000,"qty":1}])"},
+        };
+        for (const Baris &b : daftar)
+            for (const bool gagal : {false, true})
+                QTest::addRow("%s%s", b.nama, gagal ? ", muat gagal" : "")
+                    << b.jalur << b.ubah << b.dari << b.jadi << gagal;
+    }
+    void ubahanUlangSetelahPutus() {
+        QFETCH(QString, jalur);
+        QFETCH(Ubah, ubah);
+        QFETCH(QByteArray, dari);
+        QFETCH(QByteArray, jadi);
+        QFETCH(bool, muatGagal);
+        auto server = std::make_shared<QByteArray>(daftarJson);
+        QVERIFY(server->contains(dari));
+        auto bisaDibaca = std::make_shared<bool>(!muatGagal);
+        u.rute("GET", jalurWo, [server, bisaDibaca](const PermintaanTercatat &) {
+            return *bisaDibaca ? Jawaban::data(*server) : putus();
+        });
+        u.rute(jalur.contains(u"assign") ? "POST" : "PUT", jalur,
+               [server, dari, jadi](const PermintaanTercatat &) {
+                   server->replace(dari, jadi);
+                   return putus();
+               });
+        const WorkOrder sebelum = cari(QStringLiteral("WO-0005"));
+        QCOMPARE(galatApi(ubah(sebelum)).code, QStringLiteral("hasil_tidak_pasti"));
+        if (muatGagal) {
+            // Still unreadable: nothing is sent.
+            QCOMPARE(galatApi(ubah(sebelum)).message, kiriman::teksTakPasti);
+            QCOMPARE(u.log(jalur).size(), 1);
+            *bisaDibaca = true;
+        }
+        const qsizetype dimuat = jumlahMuat();
+        QCOMPARE(tunggu(ubah(sebelum)), wo_api::HasilUbah::sudahAda);
+        QCOMPARE(u.log(jalur).size(), 1);
+        QCOMPARE(jumlahMuat(), dimuat + (muatGagal ? 1 : 0)); // read first only when unknown
         QVERIFY(!wo_api::woSibuk().nilai());
     }
 
@@ -404,17 +535,21 @@ private Q_SLOTS:
         };
         const QList<Baris> daftar{
             {"tugaskan", "POST", "/work-orders/6/assign-mechanic",
-             [=] { return wo_api::aksiTugaskanMekanik(wo6(), 4, QStringLiteral("Dedi")); }},
+             [=]() -> QCoro::Task<void> {
+                 co_await wo_api::aksiTugaskanMekanik(wo6(), 4, QStringLiteral("Dedi"));
+             }},
             {"tunggu part", "POST", "/work-orders/5/hold",
              [=] { return wo_api::aksiMenungguPart(wo5(), std::nullopt); }},
             {"siap bayar", "POST", "/work-orders/5/advance",
              [=] { return wo_api::aksiSiapBayar(wo5()); }},
-            {"ubah item", "PUT", "/work-orders/5/items",
-             [=] { return wo_api::aksiUbahItem(wo5(), {{.idKatalog = 7, .qty = 1}}); }},
-            {"keluhan", "PUT", "/work-orders/5/complaint",
-             [=] { return wo_api::aksiUbahKeluhan(wo5(), QStringLiteral("rem")); }},
+            {"ubah item", "PUT", "/work-orders/5/items", ubahWo5([](WorkOrder wo) {
+                 return wo_api::aksiUbahItem(wo, {{.idKatalog = 7, .qty = 1}});
+             })},
+            {"keluhan", "PUT", "/work-orders/5/complaint", ubahWo5([](WorkOrder wo) {
+                 return wo_api::aksiUbahKeluhan(wo, QStringLiteral("rem"));
+             })},
             {"odometer", "PUT", "/work-orders/5/odometer",
-             [=] { return wo_api::aksiUbahOdometer(wo5(), 45210); }},
+             ubahWo5([](WorkOrder wo) { return wo_api::aksiUbahOdometer(wo, 45210); })},
         };
         for (const Baris &b : daftar)
             for (const bool gagal : {false, true})
@@ -511,20 +646,53 @@ private Q_SLOTS:
         QVERIFY(cari(QStringLiteral("WO-0005")).items.at(0).selesai);
     }
 
-    // A note is free text: after a lost reply the notes are read again before the shared
-    // text, and the note is not sent again.
+    // A note is free text: after a lost reply the notes are read back at once, and the note
+    // counts as recorded when they hold it, written since it was sent; it is never sent
+    // again by itself. When they cannot be read, the next note reads them first.
+    void catatanTakPasti_data() {
+        QTest::addColumn<QString>("catatanDiServer"); // "" : the read fails
+        QTest::addColumn<QString>("pesan");           // "" : recorded
+        const QString baru = QStringLiteral(R"([{"text":"oli bocor","by":"Sari","at":"%1"}])");
+        QTest::newRow("tercatat") << baru.arg(u.sekarang.addSecs(1).toString(Qt::ISODate))
+                                  << QString();
+        QTest::newRow("hanya yang lama sama bunyinya")
+            << baru.arg(u.sekarang.addDays(-1).toString(Qt::ISODate)) << kiriman::teksDimuatUlang;
+        QTest::newRow("tak terbaca") << QString() << kiriman::teksTakPasti;
+    }
     void catatanTakPasti() {
+        QFETCH(QString, catatanDiServer);
+        QFETCH(QString, pesan);
         const QString jalurCatatan = QStringLiteral("/work-orders/5/notes");
+        const QString jalurSatu = jalurWo + QStringLiteral("/5");
         auto tercatat = std::make_shared<int>(0);
         u.rute("POST", jalurCatatan, catatLaluPutus(tercatat));
-        u.rute("GET", jalurWo + QStringLiteral("/5"),
-               Jawaban::data(R"({"id":5,"code":"WO-0005","stage":"work",
-                                 "notes":[{"text":"oli bocor","by":"Andi"}]})"));
-        const ApiException e = galatApi(
-            wo_api::kirimCatatanWo(cari(QStringLiteral("WO-0005")), QStringLiteral("oli bocor")));
-        QCOMPARE(e.message, kiriman::teksDimuatUlang);
+        const auto catatan = [](const QString &isi) {
+            return Jawaban::data(
+                (QStringLiteral(R"({"id":5,"code":"WO-0005","stage":"work","notes":)") + isi + u'}')
+                    .toUtf8());
+        };
+        u.rute("GET", jalurSatu,
+               catatanDiServer.isEmpty()
+                   ? Jawaban::galat(503, QStringLiteral("sibuk"), QStringLiteral("Server sibuk."))
+                   : catatan(catatanDiServer));
+        auto kirim =
+            wo_api::kirimCatatanWo(cari(QStringLiteral("WO-0005")), QStringLiteral("oli bocor"));
+        if (pesan.isEmpty())
+            tunggu(std::move(kirim));
+        else
+            QCOMPARE(galatApi(std::move(kirim)).message, pesan);
         QCOMPARE(u.log(jalurCatatan).size(), 1);
-        QCOMPARE(u.log(jalurWo + QStringLiteral("/5")).size(), 1);
+        QCOMPARE(u.log(jalurSatu).size(), 1);
+        if (!catatanDiServer.isEmpty())
+            return;
+        // Readable again, they hold it: the same note is not sent a second time.
+        u.rute("GET", jalurSatu,
+               catatan(QStringLiteral(R"([{"text":"oli bocor","by":"Sari","at":"%1"}])")
+                           .arg(u.sekarang.toString(Qt::ISODate))));
+        tunggu(
+            wo_api::kirimCatatanWo(cari(QStringLiteral("WO-0005")), QStringLiteral("oli bocor")));
+        QCOMPARE(u.log(jalurCatatan).size(), 1);
+        QCOMPARE(u.log(jalurSatu).size(), 2);
     }
 
     void centang() {

@@ -513,7 +513,7 @@ private:
         row->deleteLater();
         for (int j = i; j < row_.size(); ++j)
             row_[j]->tampilkan(baris_[j], j);
-        galatSimpan_.reset();
+        pesanSimpan_.reset();
         segarkan();
     }
 
@@ -528,7 +528,7 @@ private:
             b.mode = mode;
             b.nilai = mode ? nilai : 0;
             b.diskonDiubah = true;
-            diri->galatSimpan_.reset();
+            diri->pesanSimpan_.reset();
             diri->row_[i]->tampilkan(b, i);
             diri->segarkan();
         };
@@ -553,7 +553,7 @@ private:
     void tambah(const ItemKatalog &k, bool halus) {
         if (sibuk_)
             return;
-        galatSimpan_.reset();
+        pesanSimpan_.reset();
         const bool jasa = k.jenis == JenisItem::jasa;
         if (const int i = cocok(k); i >= 0) {
             ubahQty(i, baris_[i].qty + (jasa && halus ? 0.1 : 1));
@@ -623,10 +623,8 @@ private:
         try {
             hasil = co_await master_wo_api::cariKatalogApi(*layanan::api(), jenis_, teks, unit(),
                                                            {.idPelanggan = wo_.idPelanggan});
-        } catch (const ApiException &e) {
-            galat = e.message;
         } catch (...) {
-            galat = QStringLiteral("Gagal memuat katalog.");
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri || ini != nomor_)
             co_return;
@@ -675,7 +673,7 @@ private:
     void segarkan() {
         kosong_->setVisible(baris_.isEmpty());
         subtotal_->setText(QStringLiteral("Subtotal ") + format::rupiah(total()));
-        rakit::tampilkanGalat(galat_, galatSimpan_);
+        rakit::tampilkanPesan(galat_, pesanSimpan_, !tersimpan_);
         batal_->setEnabled(!sibuk_);
         simpan_->setText(sibuk_ ? QStringLiteral("Menyimpan…") : QStringLiteral("Simpan"));
         simpan_->setEnabled(!sibuk_ && berubah());
@@ -691,35 +689,37 @@ private:
         if (sibuk_)
             co_return;
         if (baris_.isEmpty()) {
-            galatSimpan_ = QStringLiteral("Work order harus punya minimal satu jasa atau part.");
+            tersimpan_ = false;
+            pesanSimpan_ = QStringLiteral("Work order harus punya minimal satu jasa atau part.");
             segarkan();
             co_return;
         }
         QPointer<DialogUbahItem> diri(this);
         sibuk_ = true;
-        galatSimpan_.reset();
+        pesanSimpan_.reset();
         segarkan();
         QList<BarisUbahItem> kirim;
         for (const Baris &b : std::as_const(baris_))
             kirim.append(b.keKirim());
         std::optional<QString> galat;
+        bool sudahAda = false;
         try {
-            co_await wo_api::aksiUbahItem(wo_, std::move(kirim));
-        } catch (const ApiException &e) {
-            galat = e.status == 0 && e.code == QLatin1String("jaringan")
-                        ? QStringLiteral("Tidak ada koneksi ke server. Coba lagi.")
-                        : dialog_booking::pesanGalatBooking(e);
+            sudahAda =
+                co_await wo_api::aksiUbahItem(wo_, std::move(kirim)) == wo_api::HasilUbah::sudahAda;
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
         sibuk_ = false;
-        if (!galat) {
+        if (!galat && !sudahAda) {
             penutup_.tutup(true);
             co_return;
         }
-        galatSimpan_ = galat;
+        // The lines the server holds already are these (an earlier save whose reply was
+        // lost): nothing was sent, and the dialog says so.
+        tersimpan_ = sudahAda;
+        pesanSimpan_ = sudahAda ? QStringLiteral("Item ini sudah tersimpan.") : galat;
         segarkan();
     }
 
@@ -731,7 +731,8 @@ private:
     bool memuat_ = false;
     bool adaGalatKatalog_ = false;
     int nomor_ = 0;
-    std::optional<QString> galatSimpan_;
+    std::optional<QString> pesanSimpan_;
+    bool tersimpan_ = false; // the message says the lines are saved already: no failure
 
     QVBoxLayout *tataBaris_ = nullptr;
     QList<BarisItem *> row_;

@@ -256,10 +256,10 @@ void kabari(QWidget *konteks, const QString &teks, bool galat) {
 
 // ---- dialogs --------------------------------------------------------------------------------
 
-class KartuPanel : public dialog_standar::KartuLebar {
+class KartuPanel : public dialog_standar::KartuSibuk {
 public:
     KartuPanel(int lebar, const QString &nama)
-        : dialog_standar::KartuLebar(lebar) {
+        : dialog_standar::KartuSibuk(lebar) {
         setObjectName(nama);
         tata_ = new QVBoxLayout(this);
         tata_->setContentsMargins(24, 20, 24, 20);
@@ -289,6 +289,106 @@ protected:
         tata_->addLayout(baris);
         return ya;
     }
+};
+
+// What became of a dialog's input sent while the dialog stays open: the text the dialog
+// shows under the input it keeps, `galat` false for one that is no failure (the work order
+// already holds the input); or, with `tutup`, the dialog closes without a result (the work
+// order changed meanwhile, or its panel has gone).
+struct Balasan {
+    QString teks{};
+    bool galat = true;
+    bool tutup = false;
+};
+// Sends a dialog's confirmed input: none once it is done, and the dialog closes with it.
+template <typename T> using Kirim = std::function<QCoro::Task<std::optional<Balasan>>(T)>;
+using KirimIsi = Kirim<QString>;
+
+// A dialog whose confirmed input is sent while it stays open, locked until the answer: a
+// dropped request or a refusal leaves the input there with the answer under it.
+template <typename T> class KartuKirim : public KartuPanel {
+public:
+    KartuKirim(int lebar, const QString &nama, Penutup<T> penutup, Kirim<T> kirim)
+        : KartuPanel(lebar, nama)
+        , penutup_(std::move(penutup))
+        , kirim_(std::move(kirim)) {}
+
+protected:
+    // The line of the answer.
+    void tambahPesan() {
+        pesan_ = paragraf(QString(), 12.5, 600, palet().galat, this, QStringLiteral("pesan-kirim"));
+        pesan_->setContentsMargins(0, 10, 0, 0);
+        pesan_->hide();
+        tata_->addWidget(pesan_);
+    }
+    void kirim(T nilai) {
+        if (!sibuk_)
+            tugas::jalankan(kirimkan(std::move(nilai)));
+    }
+    void batal() {
+        if (!sibuk_)
+            penutup_.batal();
+    }
+    // Locks what the user may not touch while the input is sent, or opens it again.
+    virtual void kunci(bool terkunci) = 0;
+
+private:
+    QCoro::Task<void> kirimkan(T nilai) {
+        QPointer<KartuKirim> diri(this);
+        sibuk_ = true;
+        kunci(true);
+        QCoro::Task<std::optional<Balasan>> tugas = kirim_(nilai);
+        const std::optional<Balasan> balasan = co_await std::move(tugas);
+        if (!diri)
+            co_return;
+        sibuk_ = false;
+        kunci(false);
+        if (!balasan)
+            penutup_.tutup(std::move(nilai));
+        else if (balasan->tutup)
+            penutup_.batal();
+        else
+            rakit::tampilkanPesan(pesan_, balasan->teks, balasan->galat);
+    }
+
+    Penutup<T> penutup_;
+    Kirim<T> kirim_;
+    QLabel *pesan_ = nullptr;
+};
+
+// A dialog of one input and a confirm button.
+class KartuIsi : public KartuKirim<QString> {
+public:
+    using KartuKirim::KartuKirim;
+
+protected:
+    // The answer line and the buttons under `medan`, which is locked with them.
+    void tambahKaki(QWidget *medan, const QString &tombol) {
+        medan_ = medan;
+        tambahPesan();
+        ya_ = tambahTombol(QStringLiteral("Batal"), tombol, [this] { batal(); });
+        batal_ = findChild<QPushButton *>(QStringLiteral("batal"));
+        connect(ya_, &QPushButton::clicked, this, [this] { konfirmasi(); });
+    }
+    virtual QString isi() const = 0;
+    virtual bool boleh() const { return true; }
+    void segarkan() { ya_->setEnabled(!sibuk_ && boleh()); }
+    void konfirmasi() {
+        if (boleh())
+            kirim(isi());
+    }
+    void kunci(bool terkunci) override {
+        medan_->setEnabled(!terkunci);
+        batal_->setEnabled(!terkunci);
+        segarkan();
+        if (!terkunci)
+            medan_->setFocus();
+    }
+
+private:
+    QWidget *medan_ = nullptr;
+    QPushButton *ya_ = nullptr;
+    QPushButton *batal_ = nullptr;
 };
 
 struct Tanya {
@@ -348,12 +448,11 @@ private:
     int baris_;
 };
 
-class DialogTanya : public KartuPanel {
+class DialogTanya : public KartuIsi {
 public:
-    DialogTanya(const Tanya &t, Penutup<QString> penutup)
-        : KartuPanel(lebarTanya, QStringLiteral("dialog-tanya"))
-        , wajib_(t.wajib)
-        , penutup_(std::move(penutup)) {
+    DialogTanya(const Tanya &t, Penutup<QString> penutup, KirimIsi kirim)
+        : KartuIsi(lebarTanya, QStringLiteral("dialog-tanya"), std::move(penutup), std::move(kirim))
+        , wajib_(t.wajib) {
         const Palet &w = palet();
         tambahJudul(t.judul);
         if (t.catatan) {
@@ -375,8 +474,7 @@ public:
         teks_->setPlainText(t.awal);
         teks_->moveCursor(QTextCursor::End);
         tata_->addWidget(teks_);
-        ya_ = tambahTombol(QStringLiteral("Batal"), t.tombol, [p = penutup_] { p.batal(); });
-        connect(ya_, &QPushButton::clicked, this, [this] { konfirmasi(); });
+        tambahKaki(teks_, t.tombol);
         connect(teks_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
         segarkan();
         teks_->setFocus();
@@ -388,28 +486,24 @@ protected:
             konfirmasi();
             return;
         }
-        KartuPanel::keyPressEvent(e);
+        KartuIsi::keyPressEvent(e);
     }
+    QString isi() const override { return teks_->toPlainText(); }
+    bool boleh() const override { return !wajib_ || !teks_->toPlainText().trimmed().isEmpty(); }
 
 private:
-    bool boleh() const { return !wajib_ || !teks_->toPlainText().trimmed().isEmpty(); }
-    void segarkan() { ya_->setEnabled(boleh()); }
-    void konfirmasi() {
-        if (boleh())
-            penutup_.tutup(teks_->toPlainText());
-    }
-
     bool wajib_;
-    Penutup<QString> penutup_;
     KolomTeks *teks_ = nullptr;
-    QPushButton *ya_ = nullptr;
 };
 
-QCoro::Task<std::optional<QString>> tanyaTeks(QWidget *konteks, Tanya t) {
-    dialog_standar::Pembangun<QString> bangun = [t](Penutup<QString> penutup) {
-        return new DialogTanya(t, std::move(penutup));
+// The dialogs that send stay open while they do: a stray click beside one must not close it.
+constexpr dialog_standar::Opsi opsiKirim{.barrierDismissible = false};
+
+QCoro::Task<void> tanyaTeks(QWidget *konteks, Tanya t, KirimIsi kirim) {
+    dialog_standar::Pembangun<QString> bangun = [t, kirim](Penutup<QString> penutup) {
+        return new DialogTanya(t, std::move(penutup), kirim);
     };
-    co_return co_await dialog_standar::tampilDialog<QString>(konteks, std::move(bangun));
+    co_await dialog_standar::tampilDialog<QString>(konteks, std::move(bangun), opsiKirim);
 }
 
 class DialogKonfirmasi : public KartuPanel {
@@ -435,10 +529,12 @@ QCoro::Task<bool> konfirmasi(QWidget *konteks, QString judul, QString isi, QStri
     co_return jawab.value_or(false);
 }
 
-class DialogOdometer : public KartuPanel {
+class DialogOdometer : public KartuIsi {
 public:
-    DialogOdometer(const QString &kode, std::optional<qint64> km, Penutup<QString> penutup)
-        : KartuPanel(lebarOdometer, QStringLiteral("dialog-odometer")) {
+    DialogOdometer(const QString &kode, std::optional<qint64> km, Penutup<QString> penutup,
+                   KirimIsi kirim)
+        : KartuIsi(lebarOdometer, QStringLiteral("dialog-odometer"), std::move(penutup),
+                   std::move(kirim)) {
         const Palet &w = palet();
         tambahJudul(QStringLiteral("Ubah odometer · ") + kode);
         tata_->addWidget(rakit::label(QStringLiteral("Odometer saat ini"), 12.5, 600, w.teksKedua,
@@ -446,27 +542,30 @@ public:
         tata_->addSpacing(6);
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
-        auto *kolom = new QLineEdit(this);
-        kolom->setObjectName(QStringLiteral("odometer"));
-        kolom->setFont(AppTheme::font(14, 600));
-        kolom->setMaxLength(7);
-        kolom->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), kolom));
+        kolom_ = new QLineEdit(this);
+        kolom_->setObjectName(QStringLiteral("odometer"));
+        kolom_->setFont(AppTheme::font(14, 600));
+        kolom_->setMaxLength(7);
+        kolom_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("\\d{0,7}")), kolom_));
         if (km && *km >= 1)
-            kolom->setText(QString::number(*km));
-        baris->addWidget(kolom, 1);
+            kolom_->setText(QString::number(*km));
+        baris->addWidget(kolom_, 1);
         baris->addWidget(rakit::label(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
         tata_->addLayout(baris);
         tata_->addSpacing(6);
         tata_->addWidget(rakit::label(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
                                       400, w.teksRedup, this));
-        QPushButton *simpan = tambahTombol(QStringLiteral("Batal"), QStringLiteral("Simpan"),
-                                           [penutup] { penutup.batal(); });
-        const auto tutup = [penutup, kolom] { penutup.tutup(kolom->text()); };
-        connect(simpan, &QPushButton::clicked, this, tutup);
-        connect(kolom, &QLineEdit::returnPressed, this, tutup);
-        kolom->setFocus();
+        tambahKaki(kolom_, QStringLiteral("Simpan"));
+        connect(kolom_, &QLineEdit::returnPressed, this, [this] { konfirmasi(); });
+        kolom_->setFocus();
     }
+
+protected:
+    QString isi() const override { return kolom_->text(); }
+
+private:
+    QLineEdit *kolom_ = nullptr;
 };
 
 const Aksen &aksenMekanik(StatusMekanik s) {
@@ -532,11 +631,12 @@ private:
     bool terpilih_;
 };
 
-class DialogMekanik : public KartuPanel {
+class DialogMekanik : public KartuKirim<MekanikMaster> {
 public:
     DialogMekanik(const WorkOrder &wo, const QList<MekanikMaster> &mekanik,
-                  Penutup<MekanikMaster> penutup)
-        : KartuPanel(lebarTanya, QStringLiteral("dialog-mekanik")) {
+                  Penutup<MekanikMaster> penutup, Kirim<MekanikMaster> kirim)
+        : KartuKirim(lebarTanya, QStringLiteral("dialog-mekanik"), std::move(penutup),
+                     std::move(kirim)) {
         tambahJudul(QStringLiteral("Tugaskan mekanik · ") + wo.kode);
         if (mekanik.isEmpty())
             tata_->addWidget(rakit::label(QStringLiteral("Belum ada mekanik."), 13.5, 400,
@@ -547,24 +647,41 @@ public:
             const MekanikMaster m = mekanik.at(i);
             auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
                                            QStringLiteral("mekanik-%1").arg(i), this);
-            connect(baris, &QAbstractButton::clicked, this, [penutup, m] { penutup.tutup(m); });
+            connect(baris, &QAbstractButton::clicked, this, [this, m] { this->kirim(m); });
             tata_->addWidget(baris);
             tata_->addSpacing(4);
+            baris_.append(baris);
             if (wo.mekanik == m.nama && !terpilih)
                 terpilih = baris;
         }
+        tambahPesan();
         tata_->addSpacing(14);
         auto *bawah = new QHBoxLayout;
         bawah->addStretch(1);
-        QPushButton *batal = rakit::tombol(QStringLiteral("Batal"), JenisTombol::garis,
-                                           QStringLiteral("batal"), this);
-        connect(batal, &QPushButton::clicked, this, [penutup] { penutup.batal(); });
-        bawah->addWidget(batal);
+        batal_ = rakit::tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"),
+                               this);
+        connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
+        bawah->addWidget(batal_);
         tata_->addLayout(bawah);
         // A focused entry is drawn lit: only the mechanic the work order has may start so,
         // and without one no entry is chosen (nor taken by Enter).
-        (terpilih ? terpilih : batal)->setFocus();
+        fokus_ = terpilih ? terpilih : batal_;
+        fokus_->setFocus();
     }
+
+protected:
+    void kunci(bool terkunci) override {
+        for (QWidget *b : std::as_const(baris_))
+            b->setEnabled(!terkunci);
+        batal_->setEnabled(!terkunci);
+        if (!terkunci)
+            fokus_->setFocus();
+    }
+
+private:
+    QList<QWidget *> baris_;
+    QPushButton *batal_ = nullptr;
+    QWidget *fokus_ = nullptr;
 };
 
 // ---- printing -------------------------------------------------------------------------------
@@ -637,11 +754,6 @@ bool hanyaCentang(const WorkOrder &lama, const WorkOrder &baru) {
 
 int belumSelesai(const WorkOrder &wo) {
     return static_cast<int>(wo.items.size()) - static_cast<int>(wo.jumlahSelesai());
-}
-
-// The advances: their lost reply leaves the stage unknown.
-bool maju(AksiWo a) {
-    return a == AksiWo::mulai || a == AksiWo::lanjutkan || a == AksiWo::siapBayar;
 }
 
 // Replaces a rebuilt part at the same place of its layout.
@@ -830,7 +942,8 @@ struct PanelWo::Isi {
     QCoro::Task<void> aksiInti(AksiWo aksi);
     QCoro::Task<void> mulaiDenganPilihan();
     QCoro::Task<void> batalkanWo();
-    QCoro::Task<std::optional<MekanikMaster>> pilihMekanik();
+    // The mechanic picker, whose choice `kirim` sends; gives the mechanic once it is sent.
+    QCoro::Task<std::optional<MekanikMaster>> pilihMekanik(Kirim<MekanikMaster> kirim);
     QCoro::Task<void> tugaskan();
     QCoro::Task<void> ubahKeluhan();
     QCoro::Task<void> ubahOdometer();
@@ -848,12 +961,21 @@ struct PanelWo::Isi {
     void sudahBerubah(const QString &kode) {
         kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
     }
-    // Sends an edit confirmed in a dialog through `kirim` while `kode` still allows it,
-    // with `sukses` or the failure as the notice, then reloads the notes when
+    // The sender of a dialog: `kirim` while `masih` holds (which tells the user when it
+    // does not, and the dialog closes); a failure is the dialog's answer.
+    template <typename T> Kirim<T> pengirim(std::function<bool()> masih, Kirim<T> kirim);
+    // The assignment of a start from the picker: the start goes on once it is made.
+    QCoro::Task<std::optional<Balasan>> tugaskanUntukMulai(MekanikMaster m);
+    // A stage action sent from its dialog, with `sukses` as the notice.
+    QCoro::Task<std::optional<Balasan>> kirimTahap(std::function<QCoro::Task<void>()> kirim,
+                                                   QString sukses);
+    // An edit sent from its dialog: `sukses` as the notice, or `sudah` in the dialog when
+    // the work order holds it already. After anything was sent the notes load again when
     // `catatanLagi` (the server notes every edit there).
-    QCoro::Task<void> kirimUbahan(QString kode, Izin boleh,
-                                  std::function<QCoro::Task<void>()> kirim, QString sukses,
-                                  bool catatanLagi);
+    QCoro::Task<std::optional<Balasan>>
+    kirimUbahan(std::function<QCoro::Task<wo_api::HasilUbah>()> ubah, QString sukses, QString sudah,
+                bool catatanLagi);
+    QCoro::Task<std::optional<Balasan>> kirimOdometer(QString teks);
     void kabari(const QString &teks, bool galat = false) { ::kabari(panel, teks, galat); }
 };
 
@@ -1415,39 +1537,74 @@ bool PanelWo::Isi::masihBoleh(const QString &kode, Izin boleh) {
     return false;
 }
 
-QCoro::Task<void> PanelWo::Isi::kirimUbahan(QString kode, Izin boleh,
-                                            std::function<QCoro::Task<void>()> kirim,
-                                            QString sukses, bool catatanLagi) {
-    QPointer<PanelWo> diri(panel);
-    if (!masihBoleh(kode, boleh))
-        co_return;
+namespace {
+
+template <typename T>
+QCoro::Task<std::optional<Balasan>>
+kirimDariDialog(QPointer<PanelWo> panel, std::function<bool()> masih, Kirim<T> kirim, T isi) {
+    // A panel gone while its dialog stayed open sends nothing.
+    if (!panel || !masih())
+        co_return Balasan{.tutup = true};
     try {
-        co_await kirim();
-        if (diri)
-            kabari(sukses);
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
+        QCoro::Task<std::optional<Balasan>> tugas = kirim(std::move(isi));
+        co_return co_await std::move(tugas);
+    } catch (...) {
+        co_return Balasan{dialog_booking::pesanGalatBooking(std::current_exception())};
     }
-    if (diri && catatanLagi)
+}
+
+} // namespace
+
+template <typename T> Kirim<T> PanelWo::Isi::pengirim(std::function<bool()> masih, Kirim<T> kirim) {
+    return [diri = QPointer<PanelWo>(panel), masih = std::move(masih), kirim = std::move(kirim)](
+               T isi) { return kirimDariDialog<T>(diri, masih, kirim, std::move(isi)); };
+}
+
+QCoro::Task<std::optional<Balasan>>
+PanelWo::Isi::kirimTahap(std::function<QCoro::Task<void>()> kirim, QString sukses) {
+    QPointer<PanelWo> diri(panel);
+    aksiTerkirim = true;
+    QCoro::Task<void> tugas = kirim();
+    co_await std::move(tugas);
+    if (diri)
+        kabari(sukses);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<Balasan>>
+PanelWo::Isi::kirimUbahan(std::function<QCoro::Task<wo_api::HasilUbah>()> ubah, QString sukses,
+                          QString sudah, bool catatanLagi) {
+    QPointer<PanelWo> diri(panel);
+    std::optional<wo_api::HasilUbah> hasil;
+    std::exception_ptr galat;
+    try {
+        QCoro::Task<wo_api::HasilUbah> tugas = ubah();
+        hasil = co_await std::move(tugas);
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (!diri)
+        co_return std::nullopt;
+    const bool sudahAda = hasil == wo_api::HasilUbah::sudahAda;
+    if (catatanLagi && !sudahAda)
         tugas::jalankan(muatCatatan());
+    if (galat)
+        std::rethrow_exception(galat);
+    if (sudahAda)
+        co_return Balasan{sudah, false};
+    kabari(sukses);
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
     QPointer<PanelWo> diri(panel);
-    const QString kode = wo.kode;
     aksiTerkirim = false;
     std::exception_ptr lain;
     try {
         co_await aksiInti(aksi);
     } catch (const ApiException &e) {
-        if (!diri)
-            co_return;
-        if (maju(aksi) && e.status == 0)
-            kabari(QStringLiteral("Koneksi terputus. Tahap ") + kode +
-                       QStringLiteral(" mungkin sudah berubah — muat ulang dulu."),
-                   true);
-        else
+        // After a lost reply the data unit has reloaded the list: its text says so.
+        if (diri)
             kabari(dialog_booking::pesanGalatBooking(e), true);
     } catch (...) {
         lain = std::current_exception();
@@ -1479,14 +1636,13 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
         const Tanya tanya{.judul = QStringLiteral("Menunggu part"),
                           .label = QStringLiteral("Part yang ditunggu (opsional)"),
                           .petunjuk = QStringLiteral("Contoh: kampas rem dari supplier")};
-        const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
-        if (!diri || !alasan || !masihBerlaku(kode, aksi))
-            co_return;
-        aksiTerkirim = true;
-        co_await wo_api::aksiMenungguPart(wo, alasan);
-        if (!diri)
-            co_return;
-        kabari(kode + QStringLiteral(" ditandai menunggu part"));
+        KirimIsi kirim = pengirim<QString>(
+            [this, kode, aksi] { return masihBerlaku(kode, aksi); },
+            [this, kode](QString alasan) {
+                return kirimTahap([this, alasan] { return wo_api::aksiMenungguPart(wo, alasan); },
+                                  kode + QStringLiteral(" ditandai menunggu part"));
+            });
+        co_await tanyaTeks(panel, tanya, kirim);
         break;
     }
     case AksiWo::lanjutkan:
@@ -1541,7 +1697,7 @@ QCoro::Task<void> PanelWo::Isi::aksiInti(AksiWo aksi) {
     }
 }
 
-QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
+QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik(Kirim<MekanikMaster> kirim) {
     QPointer<PanelWo> diri(panel);
     MasterWo master;
     if (ApiKlien *klien = layanan::api()) {
@@ -1549,7 +1705,7 @@ QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
             master = co_await master_wo_api::muatMasterWoApi(*klien);
         } catch (const ApiException &e) {
             if (diri)
-                kabari(e.message, true);
+                kabari(dialog_booking::pesanGalatBooking(e), true);
             co_return std::nullopt;
         }
     } else {
@@ -1560,26 +1716,26 @@ QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik() {
     const WorkOrder sekarang = wo;
     const QList<MekanikMaster> daftar = master.mekanik;
     dialog_standar::Pembangun<MekanikMaster> bangunDialog =
-        [sekarang, daftar](Penutup<MekanikMaster> penutup) {
-            return new DialogMekanik(sekarang, daftar, std::move(penutup));
+        [sekarang, daftar, kirim](Penutup<MekanikMaster> penutup) {
+            return new DialogMekanik(sekarang, daftar, std::move(penutup), kirim);
         };
-    co_return co_await dialog_standar::tampilDialog<MekanikMaster>(panel, std::move(bangunDialog));
+    co_return co_await dialog_standar::tampilDialog<MekanikMaster>(panel, std::move(bangunDialog),
+                                                                   opsiKirim);
+}
+
+QCoro::Task<std::optional<Balasan>> PanelWo::Isi::tugaskanUntukMulai(MekanikMaster m) {
+    co_await wo_api::aksiTugaskanMekanik(wo, m.id, m.nama);
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> PanelWo::Isi::mulaiDenganPilihan() {
     QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
-    const std::optional<MekanikMaster> m = co_await pilihMekanik();
-    if (!diri || !m || !masihBerlaku(kode, AksiWo::mulai))
-        co_return;
-    try {
-        co_await wo_api::aksiTugaskanMekanik(wo, m->id, m->nama);
-    } catch (const ApiException &e) {
-        if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
-        co_return;
-    }
-    if (!diri)
+    Kirim<MekanikMaster> kirim = pengirim<MekanikMaster>(
+        [this, kode] { return masihBerlaku(kode, AksiWo::mulai); },
+        [this](MekanikMaster m) { return tugaskanUntukMulai(std::move(m)); });
+    const std::optional<MekanikMaster> m = co_await pilihMekanik(kirim);
+    if (!diri || !m)
         co_return;
     // The assignment reloaded the list: the work order as shown now is advanced.
     if (wo.kode != kode) {
@@ -1622,70 +1778,70 @@ QCoro::Task<void> PanelWo::Isi::batalkanWo() {
                       .catatan = catatanDipegang,
                       .tombol = QStringLiteral("Batalkan WO"),
                       .wajib = server};
-    const std::optional<QString> alasan = co_await tanyaTeks(panel, tanya);
-    if (!diri || !alasan || !masihBerlaku(kode, AksiWo::batalkan))
-        co_return;
-    aksiTerkirim = true;
-    co_await wo_api::aksiBatalkan(wo, *alasan);
-    if (!diri)
-        co_return;
-    kabari(dipegang > 0 ? kode + QStringLiteral(" dibatalkan • uang muka ") +
-                              format::rupiah(dipegang) + QStringLiteral(" dikembalikan")
-                        : kode + QStringLiteral(" dibatalkan"));
+    const QString sukses = dipegang > 0
+                               ? kode + QStringLiteral(" dibatalkan • uang muka ") +
+                                     format::rupiah(dipegang) + QStringLiteral(" dikembalikan")
+                               : kode + QStringLiteral(" dibatalkan");
+    KirimIsi kirim = pengirim<QString>(
+        [this, kode] { return masihBerlaku(kode, AksiWo::batalkan); },
+        [this, sukses](QString alasan) {
+            return kirimTahap([this, alasan] { return wo_api::aksiBatalkan(wo, alasan); }, sukses);
+        });
+    co_await tanyaTeks(panel, tanya, kirim);
 }
 
 QCoro::Task<void> PanelWo::Isi::tugaskan() {
-    QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
-    const std::optional<MekanikMaster> m = co_await pilihMekanik();
-    if (!diri || !m)
-        co_return;
-    QCoro::Task<void> ubahan = kirimUbahan(
-        kode, wo_state::bisaTugaskanMekanik,
-        [this, m = *m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
-        kode + QStringLiteral(" ditugaskan ke ") + m->nama, false);
-    co_await std::move(ubahan);
+    Kirim<MekanikMaster> kirim = pengirim<MekanikMaster>(
+        [this, kode] { return masihBoleh(kode, wo_state::bisaTugaskanMekanik); },
+        [this, kode](MekanikMaster m) {
+            return kirimUbahan([this, m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
+                               kode + QStringLiteral(" ditugaskan ke ") + m.nama,
+                               kode + QStringLiteral(" sudah ditugaskan ke ") + m.nama + u'.',
+                               false);
+        });
+    co_await pilihMekanik(kirim);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
-    QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
     const Tanya tanya{.judul = QStringLiteral("Ubah keluhan"),
                       .label = QStringLiteral("Keluhan pelanggan"),
                       .awal = wo.keluhan == u"-" ? QString() : wo.keluhan,
                       .baris = 3};
-    const std::optional<QString> teks = co_await tanyaTeks(panel, tanya);
-    if (!diri || !teks)
-        co_return;
-    QCoro::Task<void> ubahan = kirimUbahan(
-        kode, wo_state::bisaUbahKeluhan,
-        [this, t = *teks] { return wo_api::aksiUbahKeluhan(wo, t); },
-        QStringLiteral("Keluhan diperbarui."), true);
-    co_await std::move(ubahan);
+    KirimIsi kirim = pengirim<QString>(
+        [this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
+        [this](QString teks) {
+            return kirimUbahan([this, teks] { return wo_api::aksiUbahKeluhan(wo, teks); },
+                               QStringLiteral("Keluhan diperbarui."),
+                               QStringLiteral("Keluhan ini sudah tersimpan."), true);
+        });
+    co_await tanyaTeks(panel, tanya, kirim);
+}
+
+QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks) {
+    bool ok = false;
+    const qint64 km = teks.trimmed().toLongLong(&ok);
+    if (!ok)
+        co_return Balasan{QStringLiteral("Isi odometer dengan angka.")};
+    QCoro::Task<std::optional<Balasan>> kirim = kirimUbahan(
+        [this, km] { return wo_api::aksiUbahOdometer(wo, km); },
+        QStringLiteral("Odometer diperbarui."),
+        QStringLiteral("Odometer ") + format::kilometer(km) + QStringLiteral(" sudah tersimpan."),
+        true);
+    co_return co_await std::move(kirim);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
-    QPointer<PanelWo> diri(panel);
     const QString kode = wo.kode;
     const std::optional<qint64> km = wo.odometer;
-    dialog_standar::Pembangun<QString> bangunDialog = [kode, km](Penutup<QString> penutup) {
-        return new DialogOdometer(kode, km, std::move(penutup));
+    KirimIsi kirim =
+        pengirim<QString>([this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
+                          [this](QString teks) { return kirimOdometer(std::move(teks)); });
+    dialog_standar::Pembangun<QString> bangunDialog = [kode, km, kirim](Penutup<QString> penutup) {
+        return new DialogOdometer(kode, km, std::move(penutup), kirim);
     };
-    const std::optional<QString> teks =
-        co_await dialog_standar::tampilDialog<QString>(panel, std::move(bangunDialog));
-    if (!diri || !teks)
-        co_return;
-    bool ok = false;
-    const qint64 nilai = teks->trimmed().toLongLong(&ok);
-    if (!ok) {
-        kabari(QStringLiteral("Isi odometer dengan angka."), true);
-        co_return;
-    }
-    QCoro::Task<void> ubahan = kirimUbahan(
-        kode, wo_state::bisaUbahKeluhan,
-        [this, nilai] { return wo_api::aksiUbahOdometer(wo, nilai); },
-        QStringLiteral("Odometer diperbarui."), true);
-    co_await std::move(ubahan);
+    co_await dialog_standar::tampilDialog<QString>(panel, std::move(bangunDialog), opsiKirim);
 }
 
 QCoro::Task<void> PanelWo::Isi::ubahItem() {
@@ -1723,15 +1879,19 @@ QCoro::Task<void> PanelWo::Isi::kirimCatatanBaru() {
         co_return;
     mengirimCatatan = true;
     kirim->setEnabled(false);
+    bool tercatat = false;
     try {
         co_await wo_api::kirimCatatanWo(wo, teks);
+        tercatat = true;
     } catch (...) {
         if (diri)
             kabari(dialog_booking::pesanGalatBooking(std::current_exception()), true);
     }
     if (!diri)
         co_return;
-    masukan->clear();
+    // A note that is not recorded stays to be sent again.
+    if (tercatat)
+        masukan->clear();
     mengirimCatatan = false;
     kirim->setEnabled(true);
     co_await muatCatatan();

@@ -4,7 +4,9 @@
 // discount keys, save failures, Escape while saving, and closing with the dialog open.
 
 #include "data/kiriman.h"
+#include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
@@ -361,13 +363,64 @@ private Q_SLOTS:
         QVERIFY(anak(QStringLiteral("ubah-item-katalog-42")));
     }
 
+    // The catalogue's failures read as every other failure of the program.
+    void galatKatalog_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("ditolak") << Jawaban::galat(500, QStringLiteral("x"),
+                                                   QStringLiteral("Katalog sedang sibuk."))
+                                 << QStringLiteral("Katalog sedang sibuk.");
+        QTest::newRow("putus") << putus()
+                               << dialog_booking::pesanGalatBooking(
+                                      ApiException::jaringan(QStringLiteral("putus")));
+    }
     void galatKatalog() {
-        u.rute("GET", jalurKatalog,
-               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Katalog sedang sibuk.")));
+        QFETCH(Jawaban, jawaban);
+        QFETCH(QString, galat);
+        u.rute("GET", jalurKatalog, jawaban);
         QVERIFY(mulai(woContoh()));
         QVERIFY(putarSampai([&] { return anak("ubah-item-galat-katalog"); }));
-        QCOMPARE(anak<QLabel>(QStringLiteral("ubah-item-galat-katalog"))->text(),
-                 QStringLiteral("Katalog sedang sibuk."));
+        QCOMPARE(anak<QLabel>(QStringLiteral("ubah-item-galat-katalog"))->text(), galat);
+    }
+
+    // A save whose reply was lost after the server replaced the lines, saved again: the
+    // lines the list was reloaded with are the dialog's, nothing is sent, and the dialog
+    // says they are saved (not as a failure).
+    void simpanUlangSudahTersimpan() {
+        const QByteArray sebelum =
+            R"([{"id":7,"code":"WO-0007","stage":"work","items":[
+                {"id":101,"name":"Servis ringan","type":"jasa","price":80000,"qty":1,
+                 "catalog_id":1,"discount_type":"persen","discount_value":10},
+                {"id":102,"name":"Oli mesin","price":55000,"qty":2,"done":true,"catalog_id":20},
+                {"id":103,"name":"Paket tune up","type":"jasa","price":50000,"qty":1,
+                 "catalog_id":3,"package_id":9}]}])";
+        auto server = std::make_shared<QByteArray>(sebelum);
+        u.rute("GET", jalurWo,
+               [server](const PermintaanTercatat &) { return Jawaban::data(*server); });
+        u.rute("PUT", jalurItem, [server](const PermintaanTercatat &) {
+            server->replace(R"("qty":2,"done":true)", R"("qty":3,"done":true)");
+            return putus();
+        });
+        tunggu(wo_api::muatUlangWo(true));
+        QVERIFY(buka());
+        klik(QStringLiteral("ubah-item-tambah-1"));
+        klik(QStringLiteral("ubah-item-simpan"));
+        QVERIFY(putarSampai(
+            [&] {
+                return teksLabel(dialog(), QStringLiteral("ubah-item-galat")) ==
+                       kiriman::teksDimuatUlang;
+            },
+            8000));
+        klik(QStringLiteral("ubah-item-simpan"));
+        QVERIFY(putarSampai([&] {
+            return teksLabel(dialog(), QStringLiteral("ubah-item-galat")) ==
+                   QStringLiteral("Item ini sudah tersimpan.");
+        }));
+        QCOMPARE(u.log(jalurItem).size(), 1);
+        QCOMPARE(
+            anak<QLabel>(QStringLiteral("ubah-item-galat"))->palette().color(QPalette::WindowText),
+            AppTheme::terpasang().warna.teksKedua);
+        QVERIFY(!*selesai);
     }
 };
 

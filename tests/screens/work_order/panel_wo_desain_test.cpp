@@ -168,9 +168,10 @@ private Q_SLOTS:
                  QStringLiteral("Klaim garansi · ref TRX-9\nBocor\nSelesai · beban Rp 42.000"));
     }
 
+    // A field that holds no number keeps the dialog open with the text under it.
     void odometer_data() {
         QTest::addColumn<QString>("ketik");
-        QTest::addColumn<QString>("notis");
+        QTest::addColumn<QString>("notis"); // or the dialog's text, while it stays open
         QTest::addColumn<QString>("tampil");
         QTest::newRow("angka") << "45210"
                                << "Odometer diperbarui."
@@ -193,7 +194,12 @@ private Q_SLOTS:
         QVERIFY(kolom->text().size() <= 7);
         kolom->setText(ketik);
         QTest::keyClick(kolom, Qt::Key_Return);
-        QVERIFY(putarSampai([&] { return notisTeks() == notis; }));
+        if (ketik.isEmpty())
+            QVERIFY(putarSampai([&] {
+                return dialog() && teksLabel(dialog(), QStringLiteral("pesan-kirim")) == notis;
+            }));
+        else
+            QVERIFY(putarSampai([&] { return notisTeks() == notis; }));
         QCOMPARE(teksLabel(panel, QStringLiteral("odometer-wo")), tampil);
     }
 

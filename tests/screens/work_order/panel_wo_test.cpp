@@ -1,8 +1,9 @@
 // The work-order panel on the queue board against the loopback server, by
-// clicks and keys: the stage actions with their dialogs, a dialog answered after the list
+// clicks and keys: the stage actions with their dialogs, dialogs that keep their input with
+// the failure, an edit saved again after a lost reply, a dialog answered after the list
 // changed, an advance whose reply is lost, the busy flag, ticks, notes (a late reply for
-// the previous work order included), closing with an action, dialog or print pending, and
-// printing through CUPS-PDF.
+// the previous work order and a note that was not recorded included), closing with an
+// action, dialog or print pending, and printing through CUPS-PDF.
 
 #include "data/kiriman.h"
 #include "data/sesi.h"
@@ -121,6 +122,24 @@ class UjiPanelWo : public QObject {
         QVERIFY2(b && b->isEnabled(), qPrintable(nama));
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // The answer a dialog shows under the input it keeps.
+    bool pesanDialog(const QString &harapan) const {
+        const bool ada = putarSampai([&] {
+            return dialog() && teksLabel(dialog(), QStringLiteral("pesan-kirim")) == harapan;
+        });
+        if (!ada)
+            qWarning() << "pesan:"
+                       << (dialog() ? teksLabel(dialog(), QStringLiteral("pesan-kirim"))
+                                    : QStringLiteral("<tanpa dialog>"));
+        return ada;
+    }
+    // The text of a text question's or the odometer dialog's input.
+    QString isianDialog() const {
+        if (auto *teks = anakTampil<QPlainTextEdit>(dialog(), QStringLiteral("teks")))
+            return teks->toPlainText();
+        auto *km = anakTampil<QLineEdit>(dialog(), QStringLiteral("odometer"));
+        return km ? km->text() : QString();
+    }
     QStringList ubahan() const {
         QStringList hasil;
         for (const PermintaanTercatat &p : u.server.log())
@@ -144,6 +163,23 @@ class UjiPanelWo : public QObject {
             v = o;
         }
         daftar = QJsonDocument(a).toJson(QJsonDocument::Compact);
+    }
+    // The list the server gives from now on, with `nama` the mechanic of `kode`.
+    void mekanikDiServer(const QString &kode, const QString &nama) {
+        QJsonArray a = QJsonDocument::fromJson(daftar).array();
+        for (QJsonValueRef v : a) {
+            QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("code")).toString() == kode)
+                o.insert(QStringLiteral("mechanic"), QJsonObject{{QStringLiteral("name"), nama}});
+            v = o;
+        }
+        daftar = QJsonDocument(a).toJson(QJsonDocument::Compact);
+    }
+    void ruteMaster() {
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/mechanics"),
+               Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
     }
     void catatanDi(int id, const QByteArray &catatanJson, bool ditahan = false) {
         const QByteArray json =
@@ -215,6 +251,9 @@ private Q_SLOTS:
         dibayar = 0;
         tahanSalinan = false;
         u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) { return jawabanWo(p); });
+        for (const char *a : {"complaint", "odometer"})
+            u.rute("PUT", QStringLiteral("/work-orders/2/") + QLatin1String(a),
+                   Jawaban::data("{}"));
         for (int id : {1, 2, 3}) {
             catatanDi(id, "[]");
             for (const char *a :
@@ -327,10 +366,11 @@ private Q_SLOTS:
 
     // After a stage action that was sent, whatever its outcome, the notes load again (the
     // server notes refusals too); one given up in its dialog loads nothing.
+    // A failure shows in the dialog, which keeps the reason until it is closed.
     void catatanSetelahAksi_data() {
         QTest::addColumn<QString>("jawab"); // the dialog's button
         QTest::addColumn<int>("status");    // of the reply; 0: the connection drops
-        QTest::addColumn<QString>("notis");
+        QTest::addColumn<QString>("notis"); // or the dialog's answer after a failure
         QTest::newRow("berhasil") << "konfirmasi" << 200
                                   << QStringLiteral("WO-0002 ditandai menunggu part");
         QTest::newRow("ditolak") << "konfirmasi" << 409 << QStringLiteral("Tahap sudah berubah.");
@@ -354,8 +394,12 @@ private Q_SLOTS:
         klik(QStringLiteral("aksi-menunggu-part"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
         klikDialog(jawab);
-        if (!notis.isEmpty())
+        if (status != 200) {
+            QVERIFY(pesanDialog(notis));
+            klikDialog(QStringLiteral("batal"));
+        } else if (!notis.isEmpty()) {
             QVERIFY(notisMuncul(notis));
+        }
         QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan() && LayananUji::sepi(); }));
         const bool dikirim = jawab == u"konfirmasi";
         QCOMPARE(u.log(QStringLiteral("/work-orders/2")).size(), dimuat + (dikirim ? 1 : 0));
@@ -377,21 +421,36 @@ private Q_SLOTS:
         QVERIFY(ubahan().isEmpty());
     }
 
-    // An advance whose reply is lost: the warning, and no stage action until a full load
-    // after it succeeds.
+    // An advance whose reply is lost: the shared text says what is true of the reload the
+    // data unit ran after it. When that reload failed, no stage action is offered until a
+    // full load after it succeeds.
+    void majuPutus_data() {
+        QTest::addColumn<bool>("muatGagal");
+        QTest::addColumn<QString>("notis");
+        QTest::newRow("dimuat ulang") << false << kiriman::teksDimuatUlang;
+        QTest::newRow("muat ulang gagal") << true << kiriman::teksTakPasti;
+    }
     void majuPutus() {
+        QFETCH(bool, muatGagal);
+        QFETCH(QString, notis);
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
         Jawaban putus;
         putus.gangguan = Gangguan::putus;
         u.rute("POST", QStringLiteral("/work-orders/2/advance"), putus);
-        u.rute("GET", jalurWo, Jawaban::galat(503, QStringLiteral("x"), QStringLiteral("Sibuk.")));
+        if (muatGagal)
+            u.rute("GET", jalurWo,
+                   Jawaban::galat(503, QStringLiteral("x"), QStringLiteral("Sibuk.")));
         klik(QStringLiteral("aksi-siap-bayar"));
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-konfirmasi")));
         klikDialog(QStringLiteral("konfirmasi"));
-        QVERIFY(notisMuncul(QStringLiteral(
-            "Koneksi terputus. Tahap WO-0002 mungkin sudah berubah — muat ulang dulu.")));
+        QVERIFY(notisMuncul(notis));
         QVERIFY(putarSampai([&] { return !panel()->aksiBerjalan(); }));
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/advance"});
+        if (!muatGagal) {
+            // The reload showed the stage the server holds: its actions are offered.
+            QVERIFY(putarSampai([&] { return tombol(QStringLiteral("aksi-siap-bayar")); }));
+            return;
+        }
         QVERIFY(!anakTampil(panel(), QStringLiteral("baris-aksi")));
         QVERIFY(!tombol(QStringLiteral("batalkan-wo")));
 
@@ -457,6 +516,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notis");
         QTest::newRow("dibatalkan lalu putus")
             << true << QStringLiteral("WO-0002 dibatalkan • uang muka Rp 150.000 dikembalikan");
+        // The dialog stays with the reason typed, to be sent again on the state read back.
         QTest::newRow("putus sebelum dibatalkan") << false << kiriman::teksDimuatUlang;
     }
     void batalkanBalasanHilang() {
@@ -485,8 +545,128 @@ private Q_SLOTS:
         QVERIFY(dialogTerbuka(QStringLiteral("dialog-tanya")));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("salah input"));
         klikDialog(QStringLiteral("konfirmasi"));
-        QVERIFY(notisMuncul(notis));
+        if (tersimpan) {
+            QVERIFY(notisMuncul(notis));
+        } else {
+            QVERIFY(pesanDialog(notis));
+            QCOMPARE(isianDialog(), QStringLiteral("salah input"));
+        }
         QCOMPARE(ubahan(), QStringList{"POST /work-orders/2/cancel"});
+    }
+
+    // The small dialogs send while they stay open: a refused or dropped request leaves the
+    // typed text in the dialog with the failure under it, and the next press sends it.
+    void gagalTetapDiDialog_data() {
+        QTest::addColumn<QString>("tombolBuka");
+        QTest::addColumn<QString>("namaDialog");
+        QTest::addColumn<QByteArray>("metode");
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("sukses");
+        QTest::addColumn<bool>("putus");
+        struct Baris {
+            const char *nama, *tombol, *dialog;
+            QByteArray metode;
+            QString jalur, ketik, sukses;
+        };
+        const QList<Baris> daftar{
+            {"keluhan", "ubah-keluhan", "dialog-tanya", "PUT", "/work-orders/2/complaint",
+             "rem bunyi", "Keluhan diperbarui."},
+            {"odometer", "ubah-odometer", "dialog-odometer", "PUT", "/work-orders/2/odometer",
+             "12200", "Odometer diperbarui."},
+            {"menunggu part", "aksi-menunggu-part", "dialog-tanya", "POST", "/work-orders/2/hold",
+             "kampas rem", "WO-0002 ditandai menunggu part"},
+            {"batalkan", "batalkan-wo", "dialog-tanya", "POST", "/work-orders/2/cancel",
+             "salah input", "WO-0002 dibatalkan"},
+        };
+        for (const Baris &b : daftar)
+            for (const bool putus : {false, true})
+                QTest::addRow("%s, %s", b.nama, putus ? "putus" : "ditolak")
+                    << QString::fromLatin1(b.tombol) << QString::fromLatin1(b.dialog) << b.metode
+                    << b.jalur << b.ketik << b.sukses << putus;
+    }
+    void gagalTetapDiDialog() {
+        QFETCH(QString, tombolBuka);
+        QFETCH(QString, namaDialog);
+        QFETCH(QByteArray, metode);
+        QFETCH(QString, jalur);
+        QFETCH(QString, ketik);
+        QFETCH(QString, sukses);
+        QFETCH(bool, putus);
+        // A cancel reads the work order back after a lost reply: not cancelled there.
+        u.rute("GET", QStringLiteral("/work-orders/2"),
+               Jawaban::data(R"({"id":2,"code":"WO-0002","stage":"work","notes":[]})"));
+        Jawaban gagal = Jawaban::galat(409, QStringLiteral("x"), QStringLiteral("Data bentrok."));
+        if (putus)
+            gagal.gangguan = Gangguan::putus;
+        u.rute(metode, jalur, gagal);
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(tombolBuka);
+        QVERIFY(dialogTerbuka(namaDialog));
+        QTest::keyClicks(QApplication::focusWidget(), ketik);
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(pesanDialog(putus ? kiriman::teksDimuatUlang : QStringLiteral("Data bentrok.")));
+        QVERIFY(dialog()->objectName() == namaDialog);
+        QVERIFY(isianDialog().endsWith(ketik));
+        QCOMPARE(QApplication::focusWidget()->parentWidget(), dialog());
+        QCOMPARE(u.log(jalur).size(), 1);
+
+        u.rute(metode, jalur, Jawaban::data("{}"));
+        const QString dikirim = isianDialog();
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(notisMuncul(sukses));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
+        QCOMPARE(u.log(jalur).size(), 2);
+        QVERIFY(QString::fromUtf8(u.log(jalur).last().badan).contains(dikirim.trimmed()));
+    }
+
+    // After a lost reply that the server had recorded, saving the same value again sends
+    // nothing (the server would note a change from a value to itself): the dialog says the
+    // value is saved already.
+    void ulangSetelahPutusSudahTersimpan_data() {
+        QTest::addColumn<QString>("tombolBuka");
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QByteArray>("dicatat"); // what the list shows of WO-0002 afterwards
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("odometer") << "ubah-odometer"
+                                  << "/work-orders/2/odometer"
+                                  << "12200" << QByteArray(R"("odometer":12200,)")
+                                  << QStringLiteral("Odometer 12.200 km sudah tersimpan.");
+        QTest::newRow("keluhan") << "ubah-keluhan"
+                                 << "/work-orders/2/complaint"
+                                 << "rem bunyi" << QByteArray(R"("complaint":"rem bunyi",)")
+                                 << QStringLiteral("Keluhan ini sudah tersimpan.");
+    }
+    void ulangSetelahPutusSudahTersimpan() {
+        QFETCH(QString, tombolBuka);
+        QFETCH(QString, jalur);
+        QFETCH(QString, ketik);
+        QFETCH(QByteArray, dicatat);
+        QFETCH(QString, pesan);
+        u.rute("PUT", jalur, [this, dicatat](const PermintaanTercatat &) {
+            daftar.replace(R"("code":"WO-0002",)", R"("code":"WO-0002",)" + dicatat);
+            Jawaban j = Jawaban::data("{}");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(tombolBuka);
+        QVERIFY(putarSampai([&] { return dialog(); }));
+        QTest::keyClicks(QApplication::focusWidget(), ketik);
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(pesanDialog(kiriman::teksDimuatUlang));
+        klikDialog(QStringLiteral("konfirmasi"));
+        QVERIFY(pesanDialog(pesan));
+        QCOMPARE(u.log(jalur).size(), 1);
+        QCOMPARE(isianDialog(), ketik);
+        // Told as a fact, not as a failure.
+        QCOMPARE(anakTampil<QLabel>(dialog(), QStringLiteral("pesan-kirim"))
+                     ->palette()
+                     .color(QPalette::WindowText),
+                 AppTheme::terpasang().warna.teksKedua);
+        klikDialog(QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
     }
 
     // The picker shows the work order's own mechanic as chosen and nobody for a work order
@@ -517,6 +697,78 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
         klikDialog(QStringLiteral("batal"));
         QVERIFY(putarSampai([&] { return !dialog(); }));
+    }
+
+    // The picker sends the mechanic chosen while it stays open: after a refusal or a lost
+    // reply it shows the failure and takes another tap; a tap on a mechanic the server has
+    // recorded meanwhile sends nothing again: the picker says so, and a start goes on to
+    // the advance.
+    void pemilihTetapTerbukaSaatGagal_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QString>("tombolBuka");
+        QTest::addColumn<bool>("putus");    // else refused
+        QTest::addColumn<QString>("notis"); // "" : the picker's text below
+        QTest::addColumn<QString>("pesan");
+        QTest::newRow("ganti, ditolak")
+            << "WO-0002"
+            << "tugaskan-mekanik" << false << QStringLiteral("WO-0002 ditugaskan ke Dedi")
+            << QString();
+        QTest::newRow("ganti, putus setelah tercatat")
+            << "WO-0002"
+            << "tugaskan-mekanik" << true << QString()
+            << QStringLiteral("WO-0002 sudah ditugaskan ke Dedi.");
+        for (const bool putus : {false, true})
+            QTest::addRow("mulai, %s", putus ? "putus setelah tercatat" : "ditolak")
+                << "WO-0001"
+                << "aksi-mulai" << putus << QStringLiteral("WO-0001 mulai dikerjakan oleh Dedi")
+                << QString();
+    }
+    void pemilihTetapTerbukaSaatGagal() {
+        QFETCH(QString, kode);
+        QFETCH(QString, tombolBuka);
+        QFETCH(bool, putus);
+        QFETCH(QString, notis);
+        QFETCH(QString, pesan);
+        ruteMaster();
+        const QString jalur = QStringLiteral("/work-orders/%1/assign-mechanic").arg(kode.right(1));
+        u.rute("POST", jalur, [this, kode, putus](const PermintaanTercatat &) {
+            if (!putus)
+                return Jawaban::galat(409, QStringLiteral("x"), QStringLiteral("Data bentrok."));
+            mekanikDiServer(kode, QStringLiteral("Dedi"));
+            Jawaban j = Jawaban::data("{}");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        buka(penggunaKasir(), kode);
+        klik(tombolBuka);
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        klikDialog(QStringLiteral("mekanik-0"));
+        QVERIFY(pesanDialog(putus ? kiriman::teksDimuatUlang : QStringLiteral("Data bentrok.")));
+        QVERIFY(anakTampil(dialog(), QStringLiteral("mekanik-0"))->isEnabled());
+
+        u.rute("POST", jalur, Jawaban::data("{}"));
+        klikDialog(QStringLiteral("mekanik-0"));
+        if (notis.isEmpty()) {
+            QVERIFY(pesanDialog(pesan));
+            klikDialog(QStringLiteral("batal"));
+        } else {
+            QVERIFY(notisMuncul(notis));
+        }
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
+        QCOMPARE(u.log(jalur).size(), putus ? 1 : 2);
+    }
+
+    // The mechanic the work order has already: nothing is sent, the picker says so.
+    void pemilihMekanikYangSama() {
+        ruteMaster();
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("tugaskan-mekanik"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-mekanik")));
+        klikDialog(QStringLiteral("mekanik-1"));
+        QVERIFY(pesanDialog(QStringLiteral("WO-0002 sudah ditugaskan ke Andi.")));
+        QVERIFY(ubahan().isEmpty());
+        klikDialog(QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
     }
 
     // While a change runs the actions and edits wait; the note, the print menu and the
@@ -647,19 +899,44 @@ private Q_SLOTS:
         QVERIFY(!anakTampil(panel(), QStringLiteral("catatan-8")));
     }
 
-    void catatanGagalTetapDikosongkan() {
+    // The note input is emptied only once the note is recorded: after a refusal, or a lost
+    // reply whose read-back shows no such note, it stays to be sent again.
+    void catatanDikosongkanBilaTercatat_data() {
+        QTest::addColumn<bool>("putus");
+        QTest::addColumn<bool>("diServer"); // the notes read back hold it
+        QTest::addColumn<QString>("notis"); // "" : none
+        QTest::newRow("ditolak") << false << false << QStringLiteral("Gagal simpan.");
+        QTest::newRow("putus, tercatat") << true << true << QString();
+        QTest::newRow("putus, tidak tercatat") << true << false << kiriman::teksDimuatUlang;
+    }
+    void catatanDikosongkanBilaTercatat() {
+        QFETCH(bool, putus);
+        QFETCH(bool, diServer);
+        QFETCH(QString, notis);
         buka(penggunaKasir(), QStringLiteral("WO-0002"));
-        u.rute("POST", QStringLiteral("/work-orders/2/notes"),
-               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Gagal simpan.")));
+        Jawaban gagal = Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Gagal simpan."));
+        if (putus)
+            gagal.gangguan = Gangguan::putus;
+        u.rute("POST", QStringLiteral("/work-orders/2/notes"), gagal);
+        if (diServer)
+            catatanDi(2, QStringLiteral(R"([{"text":"oli bocor","by":"Sari","at":"%1"}])")
+                             .arg(u.sekarang.toString(Qt::ISODate))
+                             .toUtf8());
         auto *masukan = anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
         QTest::keyClicks(masukan, QStringLiteral(" oli bocor "));
         QTest::keyClick(masukan, Qt::Key_Return);
-        QVERIFY(notisMuncul(QStringLiteral("Gagal simpan.")));
+        if (!notis.isEmpty())
+            QVERIFY(notisMuncul(notis));
+        QVERIFY(putarSampai([&] {
+            return tombol(QStringLiteral("kirim-catatan"))->isEnabled() && LayananUji::sepi();
+        }));
+        QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).size(), 1);
         QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).first().badan,
                  QByteArray(R"({"note":"oli bocor"})"));
-        QVERIFY(putarSampai([&] {
-            return anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text().isEmpty();
-        }));
+        QCOMPARE(anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"))->text(),
+                 diServer ? QString() : QStringLiteral(" oli bocor "));
+        if (diServer)
+            QVERIFY(notisTeks().isEmpty());
     }
 
     // Closing the page with a dialog, a change or a print pending: nothing is sent for the
