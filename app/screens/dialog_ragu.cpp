@@ -17,7 +17,7 @@ namespace {
 
 using dialog_standar::Penutup;
 
-QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan> penutup) {
+QWidget *kartuTanya(const QString &rincian, const QString &teksAmbil, Penutup<Pilihan> penutup) {
     const Palet &w = rakit::palet();
     auto *kartu = new dialog_standar::KartuLebar(440);
     kartu->setObjectName(QStringLiteral("tanya-ragu"));
@@ -42,8 +42,7 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
     baris->addStretch(1);
     auto *baru = rakit::tombol(kiriman::tombolBaru, JenisTombol::garis,
                                QStringLiteral("simpan-baru"), kartu);
-    auto *buka = rakit::tombol(kiriman::tombolBuka(kode), JenisTombol::isi,
-                               QStringLiteral("buka-ragu"), kartu);
+    auto *buka = rakit::tombol(teksAmbil, JenisTombol::isi, QStringLiteral("buka-ragu"), kartu);
     QObject::connect(baru, &QPushButton::clicked, kartu,
                      [penutup] { penutup.tutup(Pilihan::simpanBaru); });
     QObject::connect(buka, &QPushButton::clicked, kartu,
@@ -58,9 +57,14 @@ QWidget *kartuTanya(const QString &rincian, const QString &kode, Penutup<Pilihan
 } // namespace
 
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode) {
+    return tanyaDengan(konteks, std::move(rincian), kiriman::tombolBuka(kode));
+}
+
+QCoro::Task<std::optional<Pilihan>> tanyaDengan(QWidget *konteks, QString rincian,
+                                                QString teksAmbil) {
     auto dialog = dialog_standar::tampilDialog<Pilihan>(
-        konteks, [rincian, kode](Penutup<Pilihan> penutup) -> QWidget * {
-            return kartuTanya(rincian, kode, std::move(penutup));
+        konteks, [rincian, teksAmbil](Penutup<Pilihan> penutup) -> QWidget * {
+            return kartuTanya(rincian, teksAmbil, std::move(penutup));
         });
     co_return co_await std::move(dialog);
 }
