@@ -394,8 +394,10 @@ QWidget *KasirDesktop::buatKepala() {
     baris->addWidget(riwayat);
     auto *manual = new TombolKepala(QStringLiteral("Item Manual"), gambarTambah, nullptr, kepala);
     manual->setObjectName(QStringLiteral("tombol-item-manual"));
-    connect(manual, &QAbstractButton::clicked, this,
-            [this] { tugas::jalankan(dialog_kasir::tampilkanDialogItemManual(this, draft_)); });
+    connect(manual, &QAbstractButton::clicked, this, [this] {
+        if (!tolakUbah(*draft_))
+            tugas::jalankan(dialog_kasir::tampilkanDialogItemManual(this, draft_));
+    });
     tombolItemManual_ = manual;
     perbaruiTombolKepala();
     kepala->tambahTombol(manual);
@@ -542,17 +544,26 @@ void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
                             .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
 }
 
+bool KasirDesktop::tolakUbah(const NotaDraft &nota) {
+    if (!nota.bayarRagu())
+        return false;
+    toast(QStringLiteral("Nota dikunci"), kasir_desktop::teksNotaRagu, true);
+    return true;
+}
+
 void KasirDesktop::kosongkan() {
     if (notaWo()) {
         kembaliKeLangsung();
         return;
     }
+    if (tolakUbah(*draft_))
+        return;
     draft_->kosongkan();
     bersihkanVoucher();
 }
 
 QCoro::Task<void> KasirDesktop::simpanNota() {
-    if (!boleBayar() || draft_->items().isEmpty() || notaWo())
+    if (!boleBayar() || draft_->items().isEmpty() || notaWo() || tolakUbah(*draft_))
         co_return;
     QPointer<KasirDesktop> layar(this);
     QPointer<NotaDraft> nota(draft_);
@@ -574,7 +585,8 @@ QCoro::Task<void> KasirDesktop::simpanNota() {
 }
 
 QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
-    if (!boleBayar())
+    // A resumed bill takes the direct-sale bill's place.
+    if (!boleBayar() || tolakUbah(langsung()))
         co_return;
     QPointer<KasirDesktop> layar(this);
     const bool konfirmasi = !draft_->items().isEmpty() && !notaWo();
@@ -601,7 +613,7 @@ QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
 }
 
 QCoro::Task<void> KasirDesktop::diskon() {
-    if (draft_->items().isEmpty())
+    if (draft_->items().isEmpty() || tolakUbah(*draft_))
         co_return;
     co_await dialog_kasir::tampilkanDialogDiskon(this, draft_);
 }
@@ -680,6 +692,11 @@ void KasirDesktop::lihatAntrean() {
 }
 
 namespace kasir_desktop {
+
+const QString teksNotaRagu =
+    QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, jadi nota dikunci. Tekan Bayar "
+                   "(F9) untuk memastikan: pembayaran yang sama dikirim ulang dan tidak tercatat "
+                   "dua kali.");
 
 namespace {
 

@@ -76,6 +76,9 @@ public:
     // A short notice: 380 wide, 1.6 s (3.2 s for an error). Nothing once the screen is
     // no longer shown.
     void toast(const QString &judul, const QString &sub = {}, bool galat = false);
+    // A bill whose payment is in doubt takes no edit until the payment is settled: true
+    // = refused, and the cashier is told why.
+    bool tolakUbah(const NotaDraft &nota);
 
     // The bill header's empty / new-bill action: empties a direct-sale bill, leaves a
     // work-order bill for the direct-sale bill.
@@ -159,6 +162,9 @@ private:
 
 // Small views and a text function shared by the panels of the cashier screen.
 namespace kasir_desktop {
+
+// Why a bill whose payment is in doubt cannot be changed, and how to settle it.
+extern const QString teksNotaRagu;
 
 // The first letters of the first two words, upper-cased; "" for a blank name.
 QString inisial(const QString &nama);

@@ -1343,6 +1343,8 @@ void PanelKatalog::pilihUkuran(int ukuran) {
 void PanelKatalog::tambahKeNota(const ItemKatalog &entri) {
     KasirDesktop &layar = isi_->layar;
     NotaDraft &nota = layar.draft();
+    if (layar.tolakUbah(nota))
+        return;
     const double sebelum = nota.qtyDi(entri.nama);
     if (nota.tambah(entri)) {
         layar.toast(entri.nama, sebelum > 0 ? QStringLiteral("Jumlah ditambah 1")
@@ -1432,7 +1434,7 @@ QCoro::Task<void> PanelKatalog::muatPaket() {
 QCoro::Task<void> PanelKatalog::gantiUnit(JenisUnit unit) {
     KasirDesktop &layar = isi_->layar;
     QPointer<NotaDraft> nota(&layar.langsung());
-    if (layar.notaWo() || unit == nota->unit())
+    if (layar.notaWo() || unit == nota->unit() || layar.tolakUbah(*nota))
         co_return;
     const QList<ItemNota> baris = nota->items();
     const bool adaJasaAtauPaket = std::any_of(baris.cbegin(), baris.cend(), [](const ItemNota &b) {
@@ -1502,6 +1504,8 @@ QCoro::Task<void> PanelKatalog::tambahPaket(PaketKatalog paket) {
     KasirDesktop &layar = isi_->layar;
     // Priced for a bill that has left the screen or changed its vehicle kind meanwhile.
     if (!nota || nota != &layar.draft() || unit != layar.langsung().unit())
+        co_return;
+    if (layar.tolakUbah(*nota))
         co_return;
     if (const std::optional<QString> tolak = nota->galatTambahPaket(*detail)) {
         layar.toast(QStringLiteral("Tidak bisa menambah paket"), *tolak, true);

@@ -387,6 +387,95 @@ private Q_SLOTS:
         QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
     }
 
+    // The doubt after a lost reply is the bill's, not the dialog's: however the dialog is
+    // closed, and for a work order also when its bill is built afresh, the bill takes no
+    // edit, and the next dialog says why, locks its entries and posts the same body again,
+    // which the server answers with the sale it recorded. One sale, whatever happened.
+    void raguTinggalDiNota_data() {
+        QTest::addColumn<bool>("wo");
+        QTest::addColumn<QString>("tutup"); // how the first dialog closes: a button or "Esc"
+        QTest::newRow("Batal") << false << "batal";
+        QTest::newRow("Esc") << false << "Esc";
+        QTest::newRow("tombol tutup") << false << "tutup";
+        QTest::newRow("nota WO dibangun ulang") << true << "batal";
+    }
+    void raguTinggalDiNota() {
+        QFETCH(bool, wo);
+        QFETCH(QString, tutup);
+        wo_state::daftarWo().setel({woUji()});
+        std::unique_ptr<NotaDraft> nota = wo ? NotaDraft::dariWo(woUji()) : notaLangsung();
+        const QList<ItemNota> baris = nota->items();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        putusJual = true;
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        putusJual = false;
+        if (tutup == QLatin1String("Esc"))
+            tekan(Qt::Key_Escape);
+        else
+            klik(tutup);
+        QVERIFY(tertutup());
+        QVERIFY(!hasil->value());
+        QCOMPARE(jumlahTercatat, 1);
+
+        QVERIFY(nota->bayarRagu());
+        QVERIFY(!nota->tambah({.kunci = QStringLiteral("j7"),
+                               .nama = QStringLiteral("Spooring"),
+                               .jenis = JenisItem::jasa,
+                               .harga = 50000,
+                               .id = 7}));
+        nota->setDiskon(DiskonManual{.mode = ModeDiskon::rupiah, .nilai = 10000});
+        nota->kosongkan();
+        QCOMPARE(nota->items(), baris);
+        QVERIFY(!nota->diskonManual());
+        if (wo)
+            nota = NotaDraft::dariWo(woUji());
+        QVERIFY(nota->bayarRagu());
+        const qsizetype kirimPertama = postJual().size();
+
+        QVERIFY(buka(nota.get()));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        QVERIFY(bisaBayar());
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(jumlahTercatat, 1);
+        QCOMPARE(postJual().size(), kirimPertama + 1);
+        QCOMPARE(badanKe(static_cast<int>(kirimPertama)), badanKe(0));
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
+        QVERIFY(!nota->bayarRagu());
+        QCOMPARE(nota->items().isEmpty(), !wo);
+        if (wo)
+            QVERIFY(!NotaDraft::dariWo(woUji())->bayarRagu());
+    }
+
+    // A refusal of the repeat says the sale was not recorded: the doubt is settled and the
+    // bill may be changed again.
+    void ulangDitolakMelepasRagu() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(nota->bayarRagu());
+        tolakBerikut =
+            Jawaban::galat(422, QStringLiteral("stok_kurang"), QStringLiteral("Stok kurang."));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] {
+            return teksLabel(dialog(), QStringLiteral("galat")) == QStringLiteral("Stok kurang.");
+        }));
+        QVERIFY(!nota->bayarRagu());
+        QVERIFY(anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+        nota->kosongkan();
+        QVERIFY(nota->items().isEmpty());
+    }
+
     // total_changed: the message, the shop settings reloading, entries free, and the next
     // attempt with the same expected total and id.
     void totalBerubah() {
@@ -896,7 +985,8 @@ private Q_SLOTS:
             // The deposits come in while the post is under way.
             QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
             QVERIFY(u.server.lepasSatu(ServerApiUji::jalur(jalurDp)));
-            QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
+            QVERIFY(
+                putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
             QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
             u.server.lepasTertahan();
         }
@@ -1005,9 +1095,8 @@ private Q_SLOTS:
                                                    QStringLiteral("Server sibuk."))
                                  << "Server sibuk.";
         QTest::newRow("tanpa koneksi") << putus << "Tidak ada koneksi ke server.";
-        QTest::newRow("tak terbaca")
-            << Jawaban::data(R"({"banks":[]})")
-            << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
+        QTest::newRow("tak terbaca") << Jawaban::data(R"({"banks":[]})")
+                                     << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
     }
     void refGagal() {
         QFETCH(Jawaban, jawaban);
