@@ -328,6 +328,8 @@ KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntre
 
     connect(this, &KasirDesktop::draftDiganti, this, &KasirDesktop::perbaruiTombolKepala);
     connect(this, &KasirDesktop::jumlahDraftBerubah, this, &KasirDesktop::perbaruiLencanaDraft);
+    // Every read of the saved bills counts, the save dialog's check after a lost reply too.
+    nota_draft_api::jumlahDraft().dengar(this, [this] { Q_EMIT jumlahDraftBerubah(); });
     pasangTombolFungsi();
     mulai();
 }
@@ -366,6 +368,9 @@ QWidget *KasirDesktop::buatKepala() {
     baris->addStretch(1);
     cari_ = new KolomCari(QStringLiteral("Cari jasa, part, SKU, barcode"), lebarCari, kepala);
     cari_->aturTrailing(new kasir_desktop::Kbd(QStringLiteral("F2")));
+    cari_->medan()->setText(nota_->katalog.cari);
+    connect(cari_->medan(), &QLineEdit::textChanged, this,
+            [this](const QString &teks) { nota_->katalog.cari = teks; });
     kepala->aturCari(cari_);
     baris->addWidget(cari_, 1000);
     baris->addSpacing(4);
@@ -478,8 +483,8 @@ void KasirDesktop::perbaruiTombolKepala() {
 void KasirDesktop::perbaruiLencanaDraft() {
     if (!lencanaDraft_)
         return;
-    lencanaDraft_->setText(QString::number(jumlahDraft_));
-    lencanaDraft_->setVisible(jumlahDraft_ > 0);
+    lencanaDraft_->setText(QString::number(jumlahDraft()));
+    lencanaDraft_->setVisible(jumlahDraft() > 0);
 }
 
 bool KasirDesktop::boleBayar() const {
@@ -618,22 +623,19 @@ QCoro::Task<void> KasirDesktop::diskon() {
     co_await dialog_kasir::tampilkanDialogDiskon(this, draft_);
 }
 
+int KasirDesktop::jumlahDraft() const {
+    return boleBayar() ? static_cast<int>(nota_draft_api::jumlahDraft().nilai()) : 0;
+}
+
 QCoro::Task<void> KasirDesktop::segarkanJumlahDraft() {
     if (!boleBayar())
         co_return;
-    QPointer<KasirDesktop> layar(this);
-    const int nomor = ++nomorJumlahDraft_;
-    qsizetype jumlah = 0;
     try {
-        jumlah = (co_await nota_draft_api::daftarDraftApi()).size();
+        // The count comes through nota_draft_api::jumlahDraft.
+        co_await nota_draft_api::daftarDraftApi();
     } catch (...) {
         // The badge keeps its number.
-        co_return;
     }
-    if (!layar || nomor != nomorJumlahDraft_ || jumlah == jumlahDraft_)
-        co_return;
-    jumlahDraft_ = static_cast<int>(jumlah);
-    Q_EMIT jumlahDraftBerubah();
 }
 
 QCoro::Task<void> KasirDesktop::bayar() {

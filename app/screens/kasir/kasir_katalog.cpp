@@ -976,14 +976,16 @@ struct PanelKatalog::Isi {
     explicit Isi(KasirDesktop &l)
         : layar(l)
         , online(l.online())
-        , cari(l.kolomCari()->medan()) {}
+        , cari(l.kolomCari()->medan())
+        , jenis(l.tampilanKatalog().jenis)
+        , tabPaket(l.tampilanKatalog().paket) {}
 
     KasirDesktop &layar;
     const bool online;
     QPointer<QLineEdit> cari;
 
-    JenisItem jenis = JenisItem::jasa;
-    bool tabPaket = false;
+    JenisItem jenis;
+    bool tabPaket;
     QList<ItemKatalog> hasilKatalog;
     bool memuatKatalog = false;
     std::optional<QString> galatKatalog;
@@ -1020,6 +1022,11 @@ struct PanelKatalog::Isi {
     FooterHalaman *footer = nullptr;
 
     QString teksCari() const { return cari ? cari->text() : QString(); }
+    // The tab is kept for the next screen built for the bill.
+    void ingatTab() const {
+        layar.tampilanKatalog().jenis = jenis;
+        layar.tampilanKatalog().paket = tabPaket;
+    }
 
     QList<ItemKatalog> katalog() const {
         return online ? hasilKatalog : saringContoh(jenis, teksCari(), kategori);
@@ -1246,6 +1253,8 @@ PanelKatalog::PanelKatalog(KasirDesktop &layar, QWidget *induk)
 PanelKatalog::~PanelKatalog() = default;
 
 void PanelKatalog::mulai() {
+    if (isi_->tabPaket)
+        tugas::jalankan(muatPaket());
     if (!isi_->online)
         return;
     tugas::jalankan(muatKatalog());
@@ -1293,6 +1302,7 @@ void PanelKatalog::gantiJenis(JenisItem jenis) {
         return;
     s.tabPaket = false;
     s.jenis = jenis;
+    s.ingatTab();
     s.kategori.reset();
     s.kategoriServer.clear();
     s.halaman = 1;
@@ -1310,6 +1320,7 @@ void PanelKatalog::bukaTabPaket() {
     if (s.tabPaket)
         return;
     s.tabPaket = true;
+    s.ingatTab();
     s.halaman = 1;
     s.chip->mulaiUlang();
     s.keAtas();
