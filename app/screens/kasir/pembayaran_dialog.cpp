@@ -44,7 +44,9 @@
 #include <QSet>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -215,6 +217,29 @@ private:
 
     MetodeBayar metode_;
     bool dipilih_ = false;
+};
+
+// A quick-amount chip, drawn by the style sheet. Its focus ring follows its round ends: the
+// style's own focus frame is a rectangle inside them.
+class ChipCepat : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QStylePainter p(this);
+        QStyleOptionButton opsi;
+        initStyleOption(&opsi);
+        const QStyle::State fokus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        const bool cincin = (opsi.state & fokus) == fokus;
+        opsi.state &= ~QStyle::State_HasFocus;
+        p.drawControl(QStyle::CE_PushButton, opsi);
+        if (!cincin)
+            return;
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = std::min(AppTheme::terpasang().chip.radius, height() / 2.0);
+        lukisCincinFokus(p, QRectF(rect()), radius - 1);
+    }
 };
 
 // "TOTAL" and the amount, in the colours of the chosen method.
@@ -646,7 +671,7 @@ private:
         auto *cepat = new QHBoxLayout;
         cepat->setSpacing(6);
         const auto chip = [&](const QString &teks, const QString &nama, auto aksi) {
-            auto *b = new QPushButton(teks, panelTunai_);
+            auto *b = new ChipCepat(teks, panelTunai_);
             b->setObjectName(nama);
             AppTheme::aturJenis(b, JenisTombol::chip);
             b->setCheckable(false); // an action, not a choice
