@@ -188,6 +188,15 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
         QVERIFY(fokus && dialog() && dialog()->isAncestorOf(fokus));
         QTest::keyClick(fokus, kunci);
     }
+    // The exact cash paid with F9 in a dialog opened on `nota`, until the dialog shows a
+    // failure (the test has set the server's answer).
+    bool bayarPasSampaiGalat(NotaDraft *nota) {
+        if (!buka(nota) || !tungguMuat())
+            return false;
+        klik(QStringLiteral("cepat-pas"));
+        tekan(Qt::Key_F9);
+        return putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); });
+    }
     QPushButton *tombolBayar() const {
         return anakTampil<QPushButton>(dialog(), QStringLiteral("bayar"));
     }
@@ -356,12 +365,8 @@ private Q_SLOTS:
     // server answers with the sale it recorded first.
     void putusLaluUlangSatuPenjualan() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         putusJual = true;
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         putusJual = false;
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QCOMPARE(jumlahTercatat, 1);
@@ -405,12 +410,8 @@ private Q_SLOTS:
         wo_state::daftarWo().setel({woUji()});
         std::unique_ptr<NotaDraft> nota = wo ? NotaDraft::dariWo(woUji()) : notaLangsung();
         const QList<ItemNota> baris = nota->items();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         putusJual = true;
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         putusJual = false;
         if (tutup == QLatin1String("Esc"))
             tekan(Qt::Key_Escape);
@@ -455,12 +456,8 @@ private Q_SLOTS:
     // bill may be changed again.
     void ulangDitolakMelepasRagu() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QVERIFY(nota->bayarRagu());
         tolakBerikut =
             Jawaban::galat(422, QStringLiteral("stok_kurang"), QStringLiteral("Stok kurang."));
@@ -480,13 +477,9 @@ private Q_SLOTS:
     // attempt with the same expected total and id.
     void totalBerubah() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         tolakBerikut = Jawaban::galat(409, QStringLiteral("total_changed"),
                                       QStringLiteral("Harga berubah. Muat ulang nota."));
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")),
                  QStringLiteral("Harga berubah. Muat ulang nota."));
         QVERIFY(putarSampai([&] { return kasir_api::tokoServer().nilai().has_value(); }));
@@ -505,12 +498,8 @@ private Q_SLOTS:
     // the dialog says so and stays usable; JSON data of another shape is a recorded sale.
     void balasanRusakTidakMembeku() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QVERIFY(anakTampil(dialog(), QStringLiteral("batal"))->isEnabled());
         QVERIFY(bisaBayar());
@@ -527,13 +516,9 @@ private Q_SLOTS:
     // recorded, so the retry sends the same body, which the server answers with that sale.
     void gatewayMungkinTercatat() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         jawabanBerikut =
             Jawaban{502, "<h1>Bad Gateway</h1>", "text/html", {}, Gangguan::tidakAda, 0};
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QVERIFY(!anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
         tekan(Qt::Key_F9);
