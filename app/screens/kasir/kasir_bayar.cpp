@@ -291,11 +291,8 @@ void TombolMetode::paintEvent(QPaintEvent *) {
 QCoro::Task<void> bayar(KasirDesktop &layar) {
     if (layar.draft().items().isEmpty() || !layar.boleBayar())
         co_return;
-    // A discount given against a smaller base may now be more than this user may give. A
-    // payment in doubt is posted again as it was sent, whatever the discount.
-    const std::optional<QString> tolak =
-        layar.draft().bayarRagu() ? std::nullopt : dialog_kasir::galatIzinDiskon(layar.draft());
-    if (tolak) {
+    // A discount given against a smaller base may now be more than this user may give.
+    if (const std::optional<QString> tolak = dialog_kasir::galatIzinDiskon(layar.draft())) {
         layar.toast(*tolak, {}, true);
         co_return;
     }

@@ -1010,9 +1010,7 @@ void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, boo
     diskon.nilai->setText(QStringLiteral("-") + format::rupiah(t.diskonManual));
     // A discount may have been allowed against a smaller base: the bill cannot be paid
     // until it is within what this user may give again.
-    // Not for a payment in doubt: what was sent is posted again as it was.
-    const std::optional<QString> tolakIzin =
-        ragu ? std::nullopt : dialog_kasir::galatIzinDiskon(nota);
+    const std::optional<QString> tolakIzin = dialog_kasir::galatIzinDiskon(nota);
     galatIzin->setVisible(tolakIzin.has_value());
     galatIzin->setText(tolakIzin.value_or(QString()));
     raguBayar->setVisible(ragu);
