@@ -1244,13 +1244,17 @@ private:
         // The doubt stays with the bill, also when this dialog has gone meanwhile. A refusal
         // settles it: the server answers a repeat of a sale it recorded with that sale.
         const bool takPasti = mungkinTercatat(galat);
-        if (takPasti || *penahan)
+        const bool dilepas = !takPasti && penahan->has_value();
+        if (takPasti || dilepas)
             aturRagu(nota, penahan,
                      takPasti ? std::optional(BayarRagu{badan, rekam, total, uangMuka})
                               : std::nullopt);
         if (!diri)
             co_return;
         gagal(galat, takPasti);
+        // Opened on the doubt, the dialog offered no deposits; the bill is free again now.
+        if (dilepas && uangMuka_.isEmpty())
+            tugas::jalankan(muatUangMuka());
     }
 
     // A post answered with success but unreadable, or not answered, or failing in some

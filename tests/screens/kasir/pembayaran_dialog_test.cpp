@@ -473,6 +473,33 @@ private Q_SLOTS:
         QVERIFY(nota->items().isEmpty());
     }
 
+    // A dialog opened on a bill in doubt posts the deposits that were sent and offers none
+    // of its own; once a refusal has settled the doubt, it offers the customer's deposits.
+    void uangMukaSetelahRaguDilepas() {
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])");
+        auto nota = notaLangsung();
+        const qint64 sisa = nota->total().total - 30000;
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
+        QCOMPARE(tombolBayar()->text(),
+                 QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
+        tolakBerikut = Jawaban::galat(422, QStringLiteral("uang_muka_terpakai"),
+                                      QStringLiteral("Uang muka sudah terpakai."));
+        const qsizetype muatDp = u.log(jalurDp).size();
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return u.log(jalurDp).size() > muatDp; }));
+        QVERIFY(
+            putarSampai([&] { return anakTampil(dialog(), QStringLiteral("kartu-uang-muka")); }));
+        QVERIFY(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->isEnabled());
+        QCOMPARE(badanKe(1), badanKe(0));
+    }
+
     // total_changed: the message, the shop settings reloading, entries free, and the next
     // attempt with the same expected total and id.
     void totalBerubah() {
