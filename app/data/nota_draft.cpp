@@ -262,6 +262,26 @@ std::optional<DiskonManual> diskonDariCart(const QJsonObject &cart) {
                         .idAlasan = bulatCart(o, "reasonId")};
 }
 
+// The doubts of work-order bills by work-order code: a work order's bill is built afresh
+// each time it comes on screen, and the doubt belongs to the work order.
+using PenahanRagu = std::shared_ptr<std::optional<BayarRagu>>;
+using RaguWo = QHash<QString, PenahanRagu>;
+
+RaguWo &raguWo() {
+    static RaguWo semua;
+    return semua;
+}
+
+PenahanRagu penahanWo(const QString &kode) {
+    // Holders no bill uses and that hold no doubt are of no use to anyone.
+    raguWo().removeIf(
+        [](RaguWo::iterator p) { return p.value().use_count() == 1 && !p.value()->has_value(); });
+    auto &penahan = raguWo()[kode];
+    if (!penahan)
+        penahan = std::make_shared<std::optional<BayarRagu>>();
+    return penahan;
+}
+
 } // namespace
 
 // ---- construction
@@ -273,6 +293,7 @@ std::unique_ptr<NotaDraft> NotaDraft::langsung() {
 std::unique_ptr<NotaDraft> NotaDraft::dariWo(const WorkOrder &wo) {
     auto nota = langsung();
     nota->kodeWo_ = wo.kode;
+    nota->ragu_ = penahanWo(wo.kode);
     nota->label_ = wo.plat + QStringLiteral(" \u2022 ") + wo.kendaraan;
     nota->woId_ = wo.id;
     for (const ItemWo &i : wo.items)
@@ -331,6 +352,8 @@ qsizetype NotaDraft::indeksKatalog(const ItemKatalog &k) const {
 }
 
 bool NotaDraft::tambah(const ItemKatalog &k) {
+    if (dikunciBayar())
+        return false;
     const std::optional<qint64> tersedia =
         k.stok ? std::optional<qint64>(std::max<qint64>(*k.stok - k.dipesan, 0)) : std::nullopt;
     const qsizetype i = indeksKatalog(k);
@@ -351,11 +374,15 @@ bool NotaDraft::tambah(const ItemKatalog &k) {
 }
 
 void NotaDraft::tambahManual(qint64 harga, JenisItem jenis, const QString &nama, double qty) {
+    if (dikunciBayar())
+        return;
     items_.append({.nama = nama, .jenis = jenis, .harga = harga, .qty = qty, .manual = true});
     Q_EMIT berubah();
 }
 
 void NotaDraft::tambahPaket(const DetailPaket &paket) {
+    if (dikunciBayar())
+        return;
     const qint64 tautan = paket.id ? *paket.id : paketLokalBaru();
     for (const KomponenPaket &k : paket.komponen)
         items_.append({.nama = k.nama,
@@ -385,7 +412,7 @@ std::optional<QString> NotaDraft::galatTambahPaket(const DetailPaket &paket) con
 }
 
 void NotaDraft::setDiskonBaris(int i, std::optional<ModeDiskon> mode, double nilai) {
-    if (notaWo() || !adaBaris(i) || items_.at(i).paketId)
+    if (notaWo() || dikunciBayar() || !adaBaris(i) || items_.at(i).paketId)
         return;
     const ItemNota b = items_.at(i);
     items_[i] = b.denganDiskon(mode, nilai);
@@ -404,7 +431,7 @@ void NotaDraft::kurangiLangkah(int i) {
 }
 
 bool NotaDraft::ubahQty(int i, double delta) {
-    if (notaWo() || !adaBaris(i))
+    if (notaWo() || dikunciBayar() || !adaBaris(i))
         return true;
     const ItemNota b = items_.at(i);
     // A package is sold whole: its lines can be taken off one by one, not resized.
@@ -424,7 +451,7 @@ bool NotaDraft::ubahQty(int i, double delta) {
 }
 
 void NotaDraft::setQtyFrt(int i, double qty) {
-    if (notaWo() || !adaBaris(i))
+    if (notaWo() || dikunciBayar() || !adaBaris(i))
         return;
     const ItemNota b = items_.at(i);
     if (b.jenis != JenisItem::jasa || b.paketId)
@@ -434,7 +461,7 @@ void NotaDraft::setQtyFrt(int i, double qty) {
 }
 
 void NotaDraft::hapusBaris(int i) {
-    if (notaWo() || !adaBaris(i))
+    if (notaWo() || dikunciBayar() || !adaBaris(i))
         return;
     if (const auto paket = items_.at(i).paketId)
         items_.removeIf([&](const ItemNota &b) { return b.paketId == paket; });
@@ -444,6 +471,8 @@ void NotaDraft::hapusBaris(int i) {
 }
 
 void NotaDraft::kosongkan() {
+    if (dikunciBayar())
+        return;
     items_.clear();
     pelanggan_.reset();
     diskonManual_.reset();
@@ -453,19 +482,21 @@ void NotaDraft::kosongkan() {
 }
 
 void NotaDraft::setPelanggan(std::optional<Pelanggan> pelanggan) {
-    if (notaWo())
+    if (notaWo() || dikunciBayar())
         return;
     pelanggan_ = std::move(pelanggan);
     Q_EMIT berubah();
 }
 
 void NotaDraft::setDiskon(std::optional<DiskonManual> diskon) {
+    if (dikunciBayar())
+        return;
     diskonManual_ = std::move(diskon);
     Q_EMIT berubah();
 }
 
 void NotaDraft::setUnit(JenisUnit unit) {
-    if (notaWo() || unit == unit_)
+    if (notaWo() || dikunciBayar() || unit == unit_)
         return;
     unit_ = unit;
     // Services and packages are priced per vehicle kind; parts are not.
@@ -474,19 +505,26 @@ void NotaDraft::setUnit(JenisUnit unit) {
 }
 
 void NotaDraft::pasangDraft(qint64 id, std::optional<QString> label) {
+    if (dikunciBayar())
+        return;
     draftId_ = id;
     draftLabel_ = std::move(label);
     Q_EMIT berubah();
 }
 
 void NotaDraft::terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info) {
-    if (info.isEmpty())
+    if (info.isEmpty() || dikunciBayar())
         return;
     for (ItemNota &b : items_) {
         const auto ada = b.id ? info.constFind(*b.id) : info.cend();
         if (ada != info.cend())
             b = b.denganInfoGrosir(*ada);
     }
+    Q_EMIT berubah();
+}
+
+void NotaDraft::setBayarRagu(std::optional<BayarRagu> ragu) {
+    *ragu_ = std::move(ragu);
     Q_EMIT berubah();
 }
 

@@ -8,6 +8,10 @@
 // Observable: every mutator that acts emits berubah() once, also when the
 // result equals the old state; a call that is ignored or refused emits
 // nothing. The screen or dialog that creates a bill owns it.
+//
+// A payment whose outcome is unknown stays with the bill (BayarRagu): until it is
+// settled every edit is refused, so that the next payment posts exactly what the server
+// may already have recorded.
 
 #include "data/paket_katalog.h"
 #include "models/kasir.h"
@@ -22,6 +26,16 @@
 #include <QString>
 #include <memory>
 #include <optional>
+
+// A payment of a bill that may have been recorded: what was posted, sent again unchanged
+// by every later payment of the bill (the server answers a repeat of its client request
+// id with the sale it recorded).
+struct BayarRagu {
+    QJsonObject badan; // carries the client request id
+    Pembayaran rekam;
+    TotalNota total;
+    qint64 uangMuka = 0;
+};
 
 class NotaDraft : public QObject {
     Q_OBJECT
@@ -47,6 +61,14 @@ public:
     const std::optional<qint64> &draftId() const { return draftId_; }
     const std::optional<QString> &draftLabel() const { return draftLabel_; }
 
+    // The payment in doubt; none = the bill may be edited and paid afresh.
+    const std::optional<BayarRagu> &bayarRagu() const { return *ragu_; }
+    // The holder of that doubt, shared by every bill built for the same work order: a
+    // payment whose bill went while it ran writes its outcome there.
+    std::shared_ptr<std::optional<BayarRagu>> penahanRagu() const { return ragu_; }
+    // Records (or, with none, settles) the payment in doubt.
+    void setBayarRagu(std::optional<BayarRagu> ragu);
+
     TotalNota total() const;
     // 1 per service line plus the whole units of every part line.
     qint64 jumlahItem() const;
@@ -54,7 +76,7 @@ public:
     double qtyDi(const QString &nama) const;
 
     // One unit of a catalogue item, merged into its line when there is one;
-    // false = refused by stock, nothing changed.
+    // false = refused by stock (or by a payment in doubt), nothing changed.
     bool tambah(const ItemKatalog &k);
     void tambahManual(qint64 harga, JenisItem jenis, const QString &nama, double qty);
     // Checks nothing: ask galatTambahPaket first.
@@ -88,6 +110,7 @@ private:
     NotaDraft() = default;
 
     bool notaWo() const { return kodeWo_.has_value(); }
+    bool dikunciBayar() const { return ragu_->has_value(); }
     bool adaBaris(int i) const { return i >= 0 && i < items_.size(); }
     // The catalogue line that a new unit of k joins; -1 when none.
     qsizetype indeksKatalog(const ItemKatalog &k) const;
@@ -105,4 +128,5 @@ private:
     std::optional<qint64> draftId_;
     std::optional<QString> draftLabel_;
     qint64 paketLokalTerakhir_ = 0;
+    std::shared_ptr<std::optional<BayarRagu>> ragu_ = std::make_shared<std::optional<BayarRagu>>();
 };

@@ -180,7 +180,9 @@ qint64 hitungItem(const QJsonObject &cart) {
     return n;
 }
 
-QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() {
+namespace {
+
+QCoro::Task<QList<RingkasanDraft>> bacaDaftar() {
     ApiKlien *klien = layanan::api();
     if (!klien)
         co_return daftarTiruan();
@@ -190,6 +192,27 @@ QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() {
     for (const QJsonValue &v : daftar(data, "nota tersimpan"))
         hasil.append(ringkasanDariJson(objek(v, "nota tersimpan"), sekarang));
     co_return hasil;
+}
+
+// The latest list read started, and the one whose count jumlahDraft holds.
+int nomorDaftar = 0;
+int nomorJumlah = 0;
+
+} // namespace
+
+QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() {
+    const int nomor = ++nomorDaftar;
+    QList<RingkasanDraft> hasil = co_await bacaDaftar();
+    if (nomor > nomorJumlah) {
+        nomorJumlah = nomor;
+        jumlahDraft().setel(hasil.size());
+    }
+    co_return hasil;
+}
+
+Teramati<qsizetype> &jumlahDraft() {
+    static Teramati<qsizetype> jumlah;
+    return jumlah;
 }
 
 IsiDraft IsiDraft::dari(const NotaDraft &nota, std::optional<QString> label) {

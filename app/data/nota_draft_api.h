@@ -7,6 +7,7 @@
 #include "data/kiriman.h"
 #include "services/api_klien.h"
 #include "utils/grosir.h"
+#include "utils/teramati.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -64,7 +65,12 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
                                                                 IsiDraft sekarang);
 
 // GET /drafts, in the server's order. A reply of the wrong shape throws GalatBaca.
+// Every read that comes back tells jumlahDraft.
 QCoro::Task<QList<RingkasanDraft>> daftarDraftApi();
+// How many saved bills the list held at its latest read (the check after a lost reply
+// included); a read that started before another one that came back counts no longer.
+// 0 before the first.
+Teramati<qsizetype> &jumlahDraft();
 // POST /drafts; the id of the saved bill.
 QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label);
 QCoro::Task<qint64> simpanDraftApi(IsiDraft isi);

@@ -84,7 +84,7 @@ QList<Jawaban> jawabanUntuk(const QString &kode, const kiriman::Pertanyaan &pert
     return hasil;
 }
 
-QCoro::Task<std::optional<Pilihan>> tanyaDengan(QWidget *konteks, QString rincian, QString judul,
+QCoro::Task<std::optional<Pilihan>> tanyaKartu(QWidget *konteks, QString rincian, QString judul,
                                                 QString saran, QList<Jawaban> jawaban) {
     auto dialog = dialog_standar::tampilDialog<Pilihan>(
         konteks, [rincian, judul, saran, jawaban](Penutup<Pilihan> penutup) -> QWidget * {
@@ -97,7 +97,7 @@ QCoro::Task<std::optional<Pilihan>> tanyaDengan(QWidget *konteks, QString rincia
 
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode,
                                           kiriman::Pertanyaan pertanyaan) {
-    return tanyaDengan(konteks, std::move(rincian), pertanyaan.judul(), pertanyaan.teks(),
+    return tanyaKartu(konteks, std::move(rincian), pertanyaan.judul(), pertanyaan.teks(),
                        jawabanUntuk(kode, pertanyaan));
 }
 
@@ -106,7 +106,7 @@ QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QSt
 }
 
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata) {
-    return tanyaDengan(
+    return tanyaKartu(
         konteks, std::move(rincian), std::move(kata.judul), std::move(kata.saran),
         {{kata.simpanBaru, QStringLiteral("simpan-baru"), Pilihan::simpanBaru},
          {kata.buka, QStringLiteral("buka-ragu"), Pilihan::buka}});

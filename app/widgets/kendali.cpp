@@ -154,14 +154,17 @@ void TombolLukis::leaveEvent(QEvent *e) {
     update();
 }
 
-void TombolLukis::lukisFokus(QPainter &p, const QRectF &kotak, qreal radius) const {
-    if (!hasFocus())
-        return;
+void lukisCincinFokus(QPainter &p, const QRectF &kotak, qreal radius) {
     QColor cincin = palet().primer;
     cincin.setAlphaF(0.45);
     p.setPen(QPen(cincin, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(kotak.adjusted(1, 1, -1, -1), radius, radius);
+}
+
+void TombolLukis::lukisFokus(QPainter &p, const QRectF &kotak, qreal radius) const {
+    if (hasFocus())
+        lukisCincinFokus(p, kotak, radius);
 }
 
 // ---- Chip ------------------------------------------------------------------------------------

@@ -11,7 +11,13 @@
 #include <functional>
 
 class QHBoxLayout;
+class QPainter;
+class QRectF;
 class QScrollArea;
+
+// The keyboard focus ring of a control, just inside `kotak` with corners of `radius`: a
+// painted control's, and a styled one's whose own focus frame would not follow its shape.
+void lukisCincinFokus(QPainter &p, const QRectF &kotak, qreal radius);
 
 // A button that paints itself. By default a click gives it no focus, so the screen keeps
 // its keys. A selectable one (tab, chip, segment) shows its selection as its checked

@@ -988,7 +988,8 @@ void PilihChip::paintEvent(QPaintEvent *) {
 
 std::optional<QString> galatIzinDiskon(const NotaDraft &nota) {
     const auto &d = nota.diskonManual();
-    if (!d || d->kodeVoucher)
+    // A payment in doubt is posted again as it was sent, whatever the discount.
+    if (!d || d->kodeVoucher || nota.bayarRagu())
         return std::nullopt;
     const qint64 basis = basisCakupan(nota, d->cakupan);
     return galatIzin(basis, potonganDiskon(d->mode, d->nilai, basis));

@@ -50,7 +50,8 @@ QCoro::Task<void> tampilkanDialogDiskon(QWidget *konteks, NotaDraft *nota);
 // Why the bill's manual discount is more than the signed-in user may give (above 10 %
 // of its scope's base without "kasir.update"): the dialog's refusal text; none when it
 // may stand. Lines added after the discount change its base, so the bill panel and the
-// payment check this again on every change of the bill. Vouchers are not limited.
+// payment check this again on every change of the bill. Vouchers are not limited, nor is
+// a bill whose payment is in doubt (it is posted again as it was sent).
 std::optional<QString> galatIzinDiskon(const NotaDraft &nota);
 
 // The discount of one line. `terapkan` is called at most once, after the dialog has

@@ -304,17 +304,27 @@ private:
         co_await pilih(hasil->rekaman);
     }
 
-    // "Buka": that saved bill is this bill's; it is saved into it, so what the bill holds
-    // now is what the saved bill holds.
+    // "Perbarui <name>": that saved bill is this bill's; it is saved into it, so what the
+    // bill holds now is what the saved bill holds. It keeps its name unless the cashier
+    // typed another one.
     QCoro::Task<void> pilih(RingkasanDraft ada) {
         QPointer<DialogSimpanNota> diri(this);
-        auto pertanyaan = dialog_ragu::tanya(this, rincianDraft(ada), ada.judul());
+        auto pertanyaan = dialog_ragu::tanya(
+            this, rincianDraft(ada),
+            dialog_ragu::Kata{.judul = kiriman::judulMungkin,
+                              .saran = QStringLiteral(
+                                  "Nota tersimpan ini mungkin yang tadi tersimpan. Perbarui "
+                                  "dengan isi nota sekarang, atau simpan sebagai nota baru."),
+                              .buka = QStringLiteral("Perbarui ") + ada.judul(),
+                              .simpanBaru = kiriman::tombolBaru});
         const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
         if (!diri || !pilihan || sibuk_ || !nota_)
             co_return;
         if (*pilihan == dialog_ragu::Pilihan::buka) {
             nota_draft_api::penjagaDraft(*nota_).lupakan();
             nota_->pasangDraft(ada.id, ada.label);
+            if (nama_->text().trimmed().isEmpty() && ada.label)
+                nama_->setText(*ada.label);
         }
         co_await simpan(*pilihan == dialog_ragu::Pilihan::simpanBaru);
     }

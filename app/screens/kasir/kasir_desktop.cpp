@@ -328,6 +328,8 @@ KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntre
 
     connect(this, &KasirDesktop::draftDiganti, this, &KasirDesktop::perbaruiTombolKepala);
     connect(this, &KasirDesktop::jumlahDraftBerubah, this, &KasirDesktop::perbaruiLencanaDraft);
+    // Every read of the saved bills counts, the save dialog's check after a lost reply too.
+    nota_draft_api::jumlahDraft().dengar(this, [this] { Q_EMIT jumlahDraftBerubah(); });
     pasangTombolFungsi();
     mulai();
 }
@@ -366,6 +368,9 @@ QWidget *KasirDesktop::buatKepala() {
     baris->addStretch(1);
     cari_ = new KolomCari(QStringLiteral("Cari jasa, part, SKU, barcode"), lebarCari, kepala);
     cari_->aturTrailing(new kasir_desktop::Kbd(QStringLiteral("F2")));
+    cari_->medan()->setText(nota_->katalog.cari);
+    connect(cari_->medan(), &QLineEdit::textChanged, this,
+            [this](const QString &teks) { nota_->katalog.cari = teks; });
     kepala->aturCari(cari_);
     baris->addWidget(cari_, 1000);
     baris->addSpacing(4);
@@ -394,8 +399,10 @@ QWidget *KasirDesktop::buatKepala() {
     baris->addWidget(riwayat);
     auto *manual = new TombolKepala(QStringLiteral("Item Manual"), gambarTambah, nullptr, kepala);
     manual->setObjectName(QStringLiteral("tombol-item-manual"));
-    connect(manual, &QAbstractButton::clicked, this,
-            [this] { tugas::jalankan(dialog_kasir::tampilkanDialogItemManual(this, draft_)); });
+    connect(manual, &QAbstractButton::clicked, this, [this] {
+        if (!tolakUbah(*draft_))
+            tugas::jalankan(dialog_kasir::tampilkanDialogItemManual(this, draft_));
+    });
     tombolItemManual_ = manual;
     perbaruiTombolKepala();
     kepala->tambahTombol(manual);
@@ -476,8 +483,8 @@ void KasirDesktop::perbaruiTombolKepala() {
 void KasirDesktop::perbaruiLencanaDraft() {
     if (!lencanaDraft_)
         return;
-    lencanaDraft_->setText(QString::number(jumlahDraft_));
-    lencanaDraft_->setVisible(jumlahDraft_ > 0);
+    lencanaDraft_->setText(QString::number(jumlahDraft()));
+    lencanaDraft_->setVisible(jumlahDraft() > 0);
 }
 
 bool KasirDesktop::boleBayar() const {
@@ -542,17 +549,26 @@ void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
                             .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
 }
 
+bool KasirDesktop::tolakUbah(const NotaDraft &nota) {
+    if (!nota.bayarRagu())
+        return false;
+    toast(QStringLiteral("Nota dikunci"), kasir_desktop::teksNotaRagu, true);
+    return true;
+}
+
 void KasirDesktop::kosongkan() {
     if (notaWo()) {
         kembaliKeLangsung();
         return;
     }
+    if (tolakUbah(*draft_))
+        return;
     draft_->kosongkan();
     bersihkanVoucher();
 }
 
 QCoro::Task<void> KasirDesktop::simpanNota() {
-    if (!boleBayar() || draft_->items().isEmpty() || notaWo())
+    if (!boleBayar() || draft_->items().isEmpty() || notaWo() || tolakUbah(*draft_))
         co_return;
     QPointer<KasirDesktop> layar(this);
     QPointer<NotaDraft> nota(draft_);
@@ -574,7 +590,8 @@ QCoro::Task<void> KasirDesktop::simpanNota() {
 }
 
 QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
-    if (!boleBayar())
+    // A resumed bill takes the direct-sale bill's place.
+    if (!boleBayar() || tolakUbah(langsung()))
         co_return;
     QPointer<KasirDesktop> layar(this);
     const bool konfirmasi = !draft_->items().isEmpty() && !notaWo();
@@ -601,27 +618,24 @@ QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
 }
 
 QCoro::Task<void> KasirDesktop::diskon() {
-    if (draft_->items().isEmpty())
+    if (draft_->items().isEmpty() || tolakUbah(*draft_))
         co_return;
     co_await dialog_kasir::tampilkanDialogDiskon(this, draft_);
+}
+
+int KasirDesktop::jumlahDraft() const {
+    return boleBayar() ? static_cast<int>(nota_draft_api::jumlahDraft().nilai()) : 0;
 }
 
 QCoro::Task<void> KasirDesktop::segarkanJumlahDraft() {
     if (!boleBayar())
         co_return;
-    QPointer<KasirDesktop> layar(this);
-    const int nomor = ++nomorJumlahDraft_;
-    qsizetype jumlah = 0;
     try {
-        jumlah = (co_await nota_draft_api::daftarDraftApi()).size();
+        // The count comes through nota_draft_api::jumlahDraft.
+        co_await nota_draft_api::daftarDraftApi();
     } catch (...) {
         // The badge keeps its number.
-        co_return;
     }
-    if (!layar || nomor != nomorJumlahDraft_ || jumlah == jumlahDraft_)
-        co_return;
-    jumlahDraft_ = static_cast<int>(jumlah);
-    Q_EMIT jumlahDraftBerubah();
 }
 
 QCoro::Task<void> KasirDesktop::bayar() {
@@ -680,6 +694,11 @@ void KasirDesktop::lihatAntrean() {
 }
 
 namespace kasir_desktop {
+
+const QString teksNotaRagu =
+    QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, jadi nota dikunci. Tekan Bayar "
+                   "(F9) untuk memastikan: pembayaran yang sama dikirim ulang dan tidak tercatat "
+                   "dua kali.");
 
 namespace {
 

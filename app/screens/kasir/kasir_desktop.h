@@ -34,14 +34,22 @@ class PanelKatalog;
 class PanelNota;
 class QTimer;
 
+// What the catalogue shows: its tab (a kind of item, or the packages) and the search text.
+struct TampilanKatalog {
+    JenisItem jenis = JenisItem::jasa;
+    bool paket = false;
+    QString cari;
+};
+
 // The cashier's direct-sale bill, held apart from the screen that shows it. The shell
 // keeps one for its user, so that the bill under construction waits while the cashier is
 // on another page and stays when the screen is built afresh for new permissions; it goes
-// with the shell (sign-out, another user).
+// with the shell (sign-out, another user). The catalogue's tab and search stay with it.
 struct NotaKasir {
     NotaKasir();
     ~NotaKasir();
     std::unique_ptr<NotaDraft> langsung;
+    TampilanKatalog katalog;
 };
 
 class KasirDesktop : public QWidget {
@@ -68,14 +76,21 @@ public:
     // its vehicle kind.
     NotaDraft &langsung() const { return *nota_->langsung; }
     bool notaWo() const;
+    // The catalogue's tab and search, kept for the next screen built for this bill.
+    TampilanKatalog &tampilanKatalog() const { return nota_->katalog; }
 
     MetodeBayar metode() const { return metode_; }
     void setMetode(MetodeBayar metode);
-    int jumlahDraft() const { return jumlahDraft_; }
+    // The saved-bill count of the header badge: what the server held at the latest read
+    // (0 for a user who may not save bills).
+    int jumlahDraft() const;
 
     // A short notice: 380 wide, 1.6 s (3.2 s for an error). Nothing once the screen is
     // no longer shown.
     void toast(const QString &judul, const QString &sub = {}, bool galat = false);
+    // A bill whose payment is in doubt takes no edit until the payment is settled: true
+    // = refused, and the cashier is told why.
+    bool tolakUbah(const NotaDraft &nota);
 
     // The bill header's empty / new-bill action: empties a direct-sale bill, leaves a
     // work-order bill for the direct-sale bill.
@@ -86,7 +101,7 @@ public:
     QCoro::Task<void> bukaNotaTersimpan();
     // F4 and the summary's discount button.
     QCoro::Task<void> diskon();
-    // Reloads the saved-bill count of the header badge; failures keep the count.
+    // Reads the saved bills again for the header badge's count; failures keep the count.
     QCoro::Task<void> segarkanJumlahDraft();
     // F9 and the pay button (kasir_bayar::bayar).
     QCoro::Task<void> bayar();
@@ -142,8 +157,6 @@ private:
     std::unique_ptr<NotaDraft> notaWo_; // the work-order bill while one is on screen
     NotaDraft *draft_;
     MetodeBayar metode_ = MetodeBayar::tunai;
-    int jumlahDraft_ = 0;
-    int nomorJumlahDraft_ = 0; // the latest saved-bill count request
     KolomCari *cari_ = nullptr;
     PanelNota *panelNota_ = nullptr;
     PanelKatalog *panelKatalog_ = nullptr;
@@ -159,6 +172,9 @@ private:
 
 // Small views and a text function shared by the panels of the cashier screen.
 namespace kasir_desktop {
+
+// Why a bill whose payment is in doubt cannot be changed, and how to settle it.
+extern const QString teksNotaRagu;
 
 // The first letters of the first two words, upper-cased; "" for a blank name.
 QString inisial(const QString &nama);

@@ -976,14 +976,16 @@ struct PanelKatalog::Isi {
     explicit Isi(KasirDesktop &l)
         : layar(l)
         , online(l.online())
-        , cari(l.kolomCari()->medan()) {}
+        , cari(l.kolomCari()->medan())
+        , jenis(l.tampilanKatalog().jenis)
+        , tabPaket(l.tampilanKatalog().paket) {}
 
     KasirDesktop &layar;
     const bool online;
     QPointer<QLineEdit> cari;
 
-    JenisItem jenis = JenisItem::jasa;
-    bool tabPaket = false;
+    JenisItem jenis;
+    bool tabPaket;
     QList<ItemKatalog> hasilKatalog;
     bool memuatKatalog = false;
     std::optional<QString> galatKatalog;
@@ -1020,6 +1022,11 @@ struct PanelKatalog::Isi {
     FooterHalaman *footer = nullptr;
 
     QString teksCari() const { return cari ? cari->text() : QString(); }
+    // The tab is kept for the next screen built for the bill.
+    void ingatTab() const {
+        layar.tampilanKatalog().jenis = jenis;
+        layar.tampilanKatalog().paket = tabPaket;
+    }
 
     QList<ItemKatalog> katalog() const {
         return online ? hasilKatalog : saringContoh(jenis, teksCari(), kategori);
@@ -1246,6 +1253,8 @@ PanelKatalog::PanelKatalog(KasirDesktop &layar, QWidget *induk)
 PanelKatalog::~PanelKatalog() = default;
 
 void PanelKatalog::mulai() {
+    if (isi_->tabPaket)
+        tugas::jalankan(muatPaket());
     if (!isi_->online)
         return;
     tugas::jalankan(muatKatalog());
@@ -1293,6 +1302,7 @@ void PanelKatalog::gantiJenis(JenisItem jenis) {
         return;
     s.tabPaket = false;
     s.jenis = jenis;
+    s.ingatTab();
     s.kategori.reset();
     s.kategoriServer.clear();
     s.halaman = 1;
@@ -1310,6 +1320,7 @@ void PanelKatalog::bukaTabPaket() {
     if (s.tabPaket)
         return;
     s.tabPaket = true;
+    s.ingatTab();
     s.halaman = 1;
     s.chip->mulaiUlang();
     s.keAtas();
@@ -1343,6 +1354,8 @@ void PanelKatalog::pilihUkuran(int ukuran) {
 void PanelKatalog::tambahKeNota(const ItemKatalog &entri) {
     KasirDesktop &layar = isi_->layar;
     NotaDraft &nota = layar.draft();
+    if (layar.tolakUbah(nota))
+        return;
     const double sebelum = nota.qtyDi(entri.nama);
     if (nota.tambah(entri)) {
         layar.toast(entri.nama, sebelum > 0 ? QStringLiteral("Jumlah ditambah 1")
@@ -1432,7 +1445,7 @@ QCoro::Task<void> PanelKatalog::muatPaket() {
 QCoro::Task<void> PanelKatalog::gantiUnit(JenisUnit unit) {
     KasirDesktop &layar = isi_->layar;
     QPointer<NotaDraft> nota(&layar.langsung());
-    if (layar.notaWo() || unit == nota->unit())
+    if (layar.notaWo() || unit == nota->unit() || layar.tolakUbah(*nota))
         co_return;
     const QList<ItemNota> baris = nota->items();
     const bool adaJasaAtauPaket = std::any_of(baris.cbegin(), baris.cend(), [](const ItemNota &b) {
@@ -1502,6 +1515,8 @@ QCoro::Task<void> PanelKatalog::tambahPaket(PaketKatalog paket) {
     KasirDesktop &layar = isi_->layar;
     // Priced for a bill that has left the screen or changed its vehicle kind meanwhile.
     if (!nota || nota != &layar.draft() || unit != layar.langsung().unit())
+        co_return;
+    if (layar.tolakUbah(*nota))
         co_return;
     if (const std::optional<QString> tolak = nota->galatTambahPaket(*detail)) {
         layar.toast(QStringLiteral("Tidak bisa menambah paket"), *tolak, true);

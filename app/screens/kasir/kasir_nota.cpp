@@ -520,6 +520,7 @@ struct PanelNota::Isi {
     BarisRingkasan member;
     BarisRingkasan diskon;
     QLabel *galatIzin = nullptr;
+    QLabel *raguBayar = nullptr;
     BarisRingkasan pajak;
     QWidget *barisTombol = nullptr;
     TombolKecil *simpan = nullptr;
@@ -550,9 +551,10 @@ struct PanelNota::Isi {
 
     void ikutiNota();
     void segarkan();
-    void segarkanKepala(const NotaDraft &nota, bool notaWo);
-    void segarkanBaris(const QList<ItemNota> &items, bool notaWo);
-    void segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo);
+    void segarkanKepala(const NotaDraft &nota, bool notaWo, bool ragu);
+    // `terkunci`: the lines cannot change (a work-order bill, a payment in doubt).
+    void segarkanBaris(const QList<ItemNota> &items, bool terkunci);
+    void segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo, bool ragu);
     void pilihMetode();
 
     void cariPelanggan(const QString &teks);
@@ -839,6 +841,9 @@ QWidget *PanelNota::Isi::buatRingkasan() {
     diskon = barisRingkasan(ringkasan, kolom, QStringLiteral("diskon"), QString(), true);
     galatIzin = teksGalat(ringkasan, QStringLiteral("galat-izin-diskon"));
     kolom->addWidget(galatIzin);
+    raguBayar = teksGalat(ringkasan, QStringLiteral("nota-ragu"));
+    raguBayar->setText(kasir_desktop::teksNotaRagu);
+    kolom->addWidget(raguBayar);
     pajak = barisRingkasan(ringkasan, kolom, QStringLiteral("pajak"), QString(), false);
 
     barisTombol = new QWidget(ringkasan);
@@ -928,12 +933,13 @@ void PanelNota::Isi::segarkan() {
     const NotaDraft &nota = layar.draft();
     const QList<ItemNota> items = nota.items();
     const bool notaWo = nota.kodeWo().has_value();
-    segarkanKepala(nota, notaWo);
-    segarkanBaris(items, notaWo);
-    segarkanRingkasan(nota, !items.isEmpty(), notaWo);
+    const bool ragu = nota.bayarRagu().has_value();
+    segarkanKepala(nota, notaWo, ragu);
+    segarkanBaris(items, notaWo || ragu);
+    segarkanRingkasan(nota, !items.isEmpty(), notaWo, ragu);
 }
 
-void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo) {
+void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo, bool ragu) {
     kepala->aturAksen(notaWo ? Aksen::ungu() : Aksen::jingga());
     if (notaWo) {
         judul->setText(QStringLiteral("Tagihan ") + *nota.kodeWo());
@@ -950,6 +956,9 @@ void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo) {
     }
     const std::optional<Pelanggan> &p = nota.pelanggan();
     kotakCari->setVisible(!p);
+    kotakCari->setEnabled(!ragu);
+    // Leaving a work-order bill keeps its doubt with the work order.
+    kosongkan->setEnabled(notaWo || !ragu);
     kotakSaran->setVisible(!p && !saran.isEmpty());
     chip->setVisible(p.has_value());
     if (p) {
@@ -958,21 +967,22 @@ void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo) {
             teks += QStringLiteral(" (") + QString::number(p->diskonPersen) + QStringLiteral("%)");
         labelChip->setText(teks);
     }
-    lepasChip->setVisible(!notaWo);
+    lepasChip->setVisible(!notaWo && !ragu);
 }
 
-void PanelNota::Isi::segarkanBaris(const QList<ItemNota> &items, bool notaWo) {
+void PanelNota::Isi::segarkanBaris(const QList<ItemNota> &items, bool terkunci) {
     QList<int> barisJasa;
     QList<int> barisPart;
     for (int i = 0; i < items.size(); ++i)
         (items[i].jenis == JenisItem::jasa ? barisJasa : barisPart).append(i);
-    isiGrup(jasa, items, barisJasa, notaWo, aksi);
-    isiGrup(part, items, barisPart, notaWo, aksi);
+    isiGrup(jasa, items, barisJasa, terkunci, aksi);
+    isiGrup(part, items, barisPart, terkunci, aksi);
     gulir->setVisible(!items.isEmpty());
     kosong->setVisible(items.isEmpty());
 }
 
-void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo) {
+void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo,
+                                       bool ragu) {
     const TotalNota t = nota.total();
     nilaiJasa.nilai->setText(format::rupiah(t.subtotalJasa));
     nilaiPart.nilai->setText(format::rupiah(t.subtotalPart));
@@ -984,12 +994,12 @@ void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, boo
     isianVoucher->setVisible(!adaVoucher);
     if (adaVoucher)
         labelVoucher->setText(QStringLiteral("Voucher ") + *dm->kodeVoucher);
-    voucher->setEnabled(adaBaris);
+    voucher->setEnabled(adaBaris && !ragu);
     kotakVoucher->aturWarna(adaBaris ? palet().permukaan : palet().isiNonaktif,
                             palet().garisLembut);
     tombolVoucher->aturLabel(cekVoucher ? QStringLiteral("Memeriksa\u2026")
                                         : QStringLiteral("Terapkan"));
-    tombolVoucher->setEnabled(adaBaris && !cekVoucher);
+    tombolVoucher->setEnabled(adaBaris && !cekVoucher && !ragu);
     galatVoucher->setVisible(pesanVoucher.has_value());
     galatVoucher->setText(pesanVoucher.value_or(QString()));
 
@@ -1003,16 +1013,17 @@ void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, boo
     const std::optional<QString> tolakIzin = dialog_kasir::galatIzinDiskon(nota);
     galatIzin->setVisible(tolakIzin.has_value());
     galatIzin->setText(tolakIzin.value_or(QString()));
+    raguBayar->setVisible(ragu);
     pajak.label->setText(QStringLiteral("PPN ") + format::persenTeks(t.pajakPersen) +
                          QLatin1Char('%'));
     pajak.nilai->setText(format::rupiah(t.pajak));
 
     barisTombol->setVisible(!notaWo);
     simpan->setVisible(layar.boleBayar());
-    simpan->setEnabled(adaBaris);
+    simpan->setEnabled(adaBaris && !ragu);
     tombolDiskon->aturLabel(dm && !dm->kodeVoucher ? QStringLiteral("Ubah Diskon")
                                                    : QStringLiteral("Diskon"));
-    tombolDiskon->setEnabled(adaBaris);
+    tombolDiskon->setEnabled(adaBaris && !ragu);
 
     total->setText(format::rupiah(t.total));
     if (bayar) {

@@ -44,7 +44,9 @@
 #include <QSet>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -217,6 +219,29 @@ private:
     bool dipilih_ = false;
 };
 
+// A quick-amount chip, drawn by the style sheet. Its focus ring follows its round ends: the
+// style's own focus frame is a rectangle inside them.
+class ChipCepat : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QStylePainter p(this);
+        QStyleOptionButton opsi;
+        initStyleOption(&opsi);
+        const QStyle::State fokus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        const bool cincin = (opsi.state & fokus) == fokus;
+        opsi.state &= ~QStyle::State_HasFocus;
+        p.drawControl(QStyle::CE_PushButton, opsi);
+        if (!cincin)
+            return;
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = std::min(AppTheme::terpasang().chip.radius, height() / 2.0);
+        lukisCincinFokus(p, QRectF(rect()), radius - 1);
+    }
+};
+
 // "TOTAL" and the amount, in the colours of the chosen method.
 class KotakTotal : public bagian_layar::Kotak {
 public:
@@ -314,6 +339,17 @@ Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
     return t;
 }
 
+// The bill's payment in doubt recorded or settled; through the bill while it lives, so
+// that its screens follow, else in the holder it shared (a work order's).
+void aturRagu(const QPointer<NotaDraft> &nota,
+              const std::shared_ptr<std::optional<BayarRagu>> &penahan,
+              std::optional<BayarRagu> ragu) {
+    if (nota)
+        nota->setBayarRagu(std::move(ragu));
+    else
+        *penahan = std::move(ragu);
+}
+
 // What follows every recorded sale, in both modes: the continued saved bill goes, a
 // direct-sale bill is emptied, a work order is finished.
 void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, bool online) {
@@ -339,9 +375,11 @@ public:
         , nota_(std::move(nota))
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr)
-        , total_(nota_->total())
-        , metode_(pertama)
-        , idPermintaan_(kasir_api::idPermintaanBaru()) {
+        , ragu_(nota_->penahanRagu())
+        , total_(ragu() ? ragu()->total : nota_->total())
+        , metode_(ragu() ? ragu()->rekam.metode : pertama)
+        , idPermintaan_(ragu() ? ragu()->badan.value(u"client_request_id").toString()
+                               : kasir_api::idPermintaanBaru()) {
         setObjectName(QStringLiteral("dialog-pembayaran"));
         connect(nota_.data(), &QObject::destroyed, this, [p = penutup_] { p.batal(); });
 
@@ -362,6 +400,12 @@ public:
         connect(f9, &QShortcut::activated, this, [this] { jalankanBayar(); });
 
         bangunPilihan();
+        // A payment of this bill may have been recorded: this dialog can only post it again.
+        if (const BayarRagu *r = ragu()) {
+            galatBayar_ = teksMungkinTercatat;
+            if (metode_ == MetodeBayar::tunai && !r->rekam.lunasDariUangMuka)
+                uang_->setText(format::angka(r->rekam.jumlah));
+        }
         segarkan();
         if (online_) {
             tugas::jalankan(muatRef());
@@ -399,7 +443,11 @@ protected:
 private:
     // ---- values derived from the state ----
 
+    const BayarRagu *ragu() const { return *ragu_ ? &**ragu_ : nullptr; }
+
     qint64 dpPakai() const {
+        if (const BayarRagu *r = ragu())
+            return r->uangMuka;
         qint64 jumlah = 0;
         for (const UangMuka &u : uangMuka_)
             if (dpDipilih_.contains(u.id))
@@ -457,7 +505,7 @@ private:
     }
     // After an attempt whose outcome is unknown the entries are locked, so the retry posts
     // exactly what the server may already have recorded.
-    bool bisaBayar() const { return !sibuk_ && (terkunci_ || siap()); }
+    bool bisaBayar() const { return !sibuk_ && (ragu() || siap()); }
     QList<AkunBank> daftarAkun() const {
         if (!online_)
             return mock_kasir::bankContoh();
@@ -623,7 +671,7 @@ private:
         auto *cepat = new QHBoxLayout;
         cepat->setSpacing(6);
         const auto chip = [&](const QString &teks, const QString &nama, auto aksi) {
-            auto *b = new QPushButton(teks, panelTunai_);
+            auto *b = new ChipCepat(teks, panelTunai_);
             b->setObjectName(nama);
             AppTheme::aturJenis(b, JenisTombol::chip);
             b->setCheckable(false); // an action, not a choice
@@ -913,14 +961,14 @@ private:
         kartuDp_->setVisible(!uangMuka_.isEmpty());
         for (const auto &[id, cek] : std::as_const(cekDp_)) {
             cek->setChecked(dpDipilih_.contains(id));
-            cek->setEnabled(!sibuk_ && !terkunci_);
+            cek->setEnabled(!sibuk_ && !ragu());
         }
         dipakai_->setText(QStringLiteral("Dipakai ") + format::rupiah(dpPakai()));
         sisaBayar_->setText(QStringLiteral("Sisa bayar ") + format::rupiah(sisa()));
         lunas_->setVisible(lunas);
 
         isian_->setVisible(!lunas);
-        isian_->setEnabled(!terkunci_);
+        isian_->setEnabled(!ragu());
         barisMetode_->setVisible(!chipMetode_.isEmpty());
         for (ChipMetode *chip : std::as_const(chipMetode_))
             chip->aturDipilih(chip->metode() == metode_);
@@ -1124,7 +1172,7 @@ private:
         }
         // While a post runs, or after one whose outcome is unknown, the deposits it sent
         // are the ones that count.
-        if (!diri || sibuk_ || terkunci_ || daftar.isEmpty())
+        if (!diri || sibuk_ || ragu() || daftar.isEmpty())
             co_return;
         uangMuka_ = daftar;
         dpDipilih_.clear();
@@ -1146,10 +1194,11 @@ private:
         QPointer<DialogPembayaran> diri(this);
         const dialog_standar::Penutup<Transaksi> penutup = penutup_;
         const QPointer<NotaDraft> nota = nota_;
+        const std::shared_ptr<std::optional<BayarRagu>> penahan = ragu_;
         const SalinanNota salinan = salin(*nota_);
         const TotalNota total = total_;
-        const qint64 uangMuka = terkunci_ ? terkunci_->uangMuka : dpPakai();
-        const Pembayaran rekam = terkunci_ ? terkunci_->rekam : susun();
+        const qint64 uangMuka = dpPakai();
+        const Pembayaran rekam = ragu() ? ragu()->rekam : susun();
         galatBayar_.reset();
         aturSibuk(true);
 
@@ -1165,9 +1214,9 @@ private:
         }
 
         const QJsonObject badan =
-            terkunci_ ? terkunci_->badan
-                      : kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
-                                                   total.total, uangMuka, dpIdBerurutan());
+            ragu() ? ragu()->badan
+                   : kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
+                                                total.total, uangMuka, dpIdBerurutan());
         std::optional<HasilBayar> hasil;
         std::optional<ApiException> galat;
         try {
@@ -1185,35 +1234,39 @@ private:
                                .waktu = hasil->waktuBayar,
                                .catatanServis = hasil->catatanServis}),
                 *hasil);
+            aturRagu(nota, penahan, std::nullopt);
             transaksi_state::catatTransaksi(t);
             tugas::jalankan(riwayat_api::muatUlangRiwayat());
             rampungkan(salinan, nota, true);
             penutup.tutup(t);
             co_return;
         }
+        // The doubt stays with the bill, also when this dialog has gone meanwhile. A refusal
+        // settles it: the server answers a repeat of a sale it recorded with that sale.
+        const bool takPasti = mungkinTercatat(galat);
+        const bool dilepas = !takPasti && penahan->has_value();
+        if (takPasti || dilepas)
+            aturRagu(nota, penahan,
+                     takPasti ? std::optional(BayarRagu{badan, rekam, total, uangMuka})
+                              : std::nullopt);
         if (!diri)
             co_return;
-        gagal(galat, {badan, rekam, uangMuka});
+        gagal(galat, takPasti);
+        // Opened on the doubt, the dialog offered no deposits; the bill is free again now.
+        if (dilepas && uangMuka_.isEmpty())
+            tugas::jalankan(muatUangMuka());
     }
 
     // A post answered with success but unreadable, or not answered, or failing in some
     // other way may still have been recorded.
-    struct Terkunci {
-        QJsonObject badan;
-        Pembayaran rekam;
-        qint64 uangMuka = 0;
-    };
     static bool mungkinTercatat(const std::optional<ApiException> &galat) {
         return !galat || galat->hasilTakPasti();
     }
 
-    void gagal(const std::optional<ApiException> &galat, Terkunci kiriman) {
+    void gagal(const std::optional<ApiException> &galat, bool takPasti) {
         if (galat && galat->code == QLatin1String("total_changed"))
             tugas::jalankan(kasir_api::muatToko(layanan::api()));
-        const bool takPasti = mungkinTercatat(galat);
         galatBayar_ = takPasti ? teksMungkinTercatat : galat->message;
-        if (takPasti && !terkunci_)
-            terkunci_ = std::move(kiriman);
         aturSibuk(false);
         if (takPasti)
             bayar_->setFocus();
@@ -1222,6 +1275,8 @@ private:
     QPointer<NotaDraft> nota_;
     dialog_standar::Penutup<Transaksi> penutup_;
     const bool online_;
+    // The bill's payment in doubt, shared with the bill.
+    const std::shared_ptr<std::optional<BayarRagu>> ragu_;
     const TotalNota total_;
     MetodeBayar metode_;
     const QString idPermintaan_;
@@ -1239,7 +1294,6 @@ private:
     std::optional<QString> galatBayar_;
     QList<UangMuka> uangMuka_;
     QSet<qint64> dpDipilih_;
-    std::optional<Terkunci> terkunci_;
     bool tampilPertama_ = true;
     QWidget *kolomFokus_ = nullptr;
 

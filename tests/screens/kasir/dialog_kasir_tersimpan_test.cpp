@@ -401,33 +401,40 @@ private Q_SLOTS:
     // shown. One saved bill for one bill, whatever the server did; none lost.
     void simpanTanpaBalasan_data() {
         QTest::addColumn<int>("balas");
-        QTest::addColumn<bool>("lama");       // an older saved bill with the same content
-        QTest::addColumn<bool>("ubahNama");   // the label changed after the failure
-        QTest::addColumn<bool>("tutupDulu");  // the dialog closed and opened again first
-        QTest::addColumn<QString>("pilihan"); // the answer to the question; none: no question
+        QTest::addColumn<bool>("lama");        // an older saved bill with the same content
+        QTest::addColumn<QString>("namaLalu"); // the name field after the failure
+        QTest::addColumn<bool>("tutupDulu");   // the dialog closed and opened again first
+        QTest::addColumn<QString>("pilihan");  // the answer to the question; none: no question
         QTest::addColumn<int>("post");
         QTest::addColumn<int>("tersimpan");
+        QTest::addColumn<QString>("labelAkhir"); // the saved bill's name after the answer
+        const QString budi = QStringLiteral("Pak Budi");
         QTest::newRow("tersimpan lalu putus")
-            << int(Balas::simpanLaluPutus) << false << false << false << "" << 1 << 1;
+            << int(Balas::simpanLaluPutus) << false << budi << false << "" << 1 << 1 << budi;
         QTest::newRow("putus sebelum tersimpan")
-            << int(Balas::putusSebelum) << false << false << false << "" << 2 << 1;
+            << int(Balas::putusSebelum) << false << budi << false << "" << 2 << 1 << budi;
         QTest::newRow("201 bukan json")
-            << int(Balas::bukanJson) << false << false << false << "" << 1 << 1;
+            << int(Balas::bukanJson) << false << budi << false << "" << 1 << 1 << budi;
         QTest::newRow("nota lama serupa")
-            << int(Balas::putusSebelum) << true << false << false << "simpan-baru" << 2 << 2;
+            << int(Balas::putusSebelum) << true << budi << false << "simpan-baru" << 2 << 2 << budi;
         QTest::newRow("nama diubah setelah gagal")
-            << int(Balas::simpanLaluPutus) << false << true << false << "buka-ragu" << 2 << 1;
+            << int(Balas::simpanLaluPutus) << false << "Pak Budi sore" << false << "buka-ragu" << 2
+            << 1 << "Pak Budi sore";
+        // An emptied field is no new name: the saved bill keeps the one it has.
+        QTest::newRow("nama dikosongkan setelah gagal")
+            << int(Balas::simpanLaluPutus) << false << "" << false << "buka-ragu" << 2 << 1 << budi;
         QTest::newRow("dialog ditutup dulu")
-            << int(Balas::simpanLaluPutus) << false << false << true << "" << 1 << 1;
+            << int(Balas::simpanLaluPutus) << false << budi << true << "" << 1 << 1 << budi;
     }
     void simpanTanpaBalasan() {
         QFETCH(int, balas);
         QFETCH(bool, lama);
-        QFETCH(bool, ubahNama);
+        QFETCH(QString, namaLalu);
         QFETCH(bool, tutupDulu);
         QFETCH(QString, pilihan);
         QFETCH(int, post);
         QFETCH(int, tersimpan);
+        QFETCH(QString, labelAkhir);
         auto nota = notaIsi();
         if (lama)
             simpanKeToko(QJsonObject{{"label", "Pak Budi"},
@@ -451,9 +458,10 @@ private Q_SLOTS:
             nama = anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
             nama->setText(QStringLiteral("Pak Budi"));
         }
-        if (ubahNama) {
-            nama->end(false);
-            QTest::keyClicks(nama, QStringLiteral(" sore"));
+        if (nama->text() != namaLalu) {
+            nama->selectAll();
+            nama->del();
+            QTest::keyClicks(nama, namaLalu);
         }
 
         ruteToko(Balas::biasa);
@@ -464,8 +472,9 @@ private Q_SLOTS:
                 return dialog() && dialog()->objectName() == QStringLiteral("tanya-ragu");
             }));
             QVERIFY(teks(dialog(), "rincian-ragu").startsWith(QStringLiteral("Pak Budi\n3 item")));
+            // Taking it saves into it: the button says so.
             QCOMPARE(anak<QPushButton>(dialog(), QStringLiteral("buka-ragu"))->text(),
-                     QStringLiteral("Buka Pak Budi"));
+                     QStringLiteral("Perbarui Pak Budi"));
             QCOMPARE(jumlahPost(), 1);
             klik(anak(dialog(), pilihan));
         }
@@ -473,13 +482,13 @@ private Q_SLOTS:
         QCOMPARE(**hasil, true);
         QCOMPARE(jumlahPost(), post);
         QCOMPARE(tokoDraft.size(), tersimpan);
-        if (ubahNama) {
-            // The bill went into the saved bill offered, under its new name.
+        if (pilihan == QLatin1String("buka-ragu")) {
+            // The bill went into the saved bill offered, under the name it should have.
             const QJsonObject kedua =
                 QJsonDocument::fromJson(u.log(jalurDraft).last().badan).object();
             QCOMPARE(kedua.value(u"id"), QJsonValue(21));
-            QCOMPARE(tokoDraft.at(0).toObject().value(u"label"), QJsonValue("Pak Budi sore"));
         }
+        QCOMPARE(tokoDraft.at(0).toObject().value(u"label"), QJsonValue(labelAkhir));
     }
 
     void simpanBatal_data() {

@@ -96,6 +96,12 @@ class UjiKasirAlur : public QObject, DenganJendela {
         tekan(Qt::Key_Space);
     }
 
+    void ruteJual() {
+        u.rute("POST", QStringLiteral("/sales"),
+               Jawaban::data(R"({"id":501,"code":"INV-501","total":116550,"change":33450,
+                                 "paid_at":"2026-03-14T03:05:00Z"})"));
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         u.pasang(QStringLiteral("brenvik-uji-kasir-alur"));
@@ -114,14 +120,13 @@ private Q_SLOTS:
         u.rute("GET", QStringLiteral("/payment-refs"), Jawaban::data(R"({"banks":[],"edc":[]})"));
         u.rute("GET", QStringLiteral("/deposits/available"), Jawaban::data(R"({"rows":[]})"));
         u.rute("GET", QStringLiteral("/sales"), Jawaban::data(R"({"rows":[],"total":0})"));
-        u.rute("POST", QStringLiteral("/sales"),
-               Jawaban::data(R"({"id":501,"code":"INV-501","total":116550,"change":33450,
-                                 "paid_at":"2026-03-14T03:05:00Z"})"));
+        ruteJual();
         u.rute("GET", QStringLiteral("/cash-sessions/current"), Jawaban::data("null"));
         u.rute("GET", QStringLiteral("/cash-sessions"), Jawaban::data(R"({"rows":[]})"));
     }
 
     void init() {
+        ruteJual();
         u.server.bersihkanLog();
         // The window holds the screen as the shell does: dialogs lie beside the screen, not in it.
         jendela = std::make_unique<QWidget>();
@@ -247,6 +252,84 @@ private Q_SLOTS:
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
         QCOMPARE(layar->metode(), MetodeBayar::tunai);
+    }
+
+    // The reply of a sale is lost after the server recorded it, the cashier presses Esc,
+    // and the page is built afresh for new rights: the bill says it is locked and why,
+    // refuses to be saved or added to, and F9 posts the same sale again, which the server
+    // answers with the one it recorded. One sale in all.
+    void penjualanRaguTinggalDiNota() {
+        QHash<QString, int> tercatat; // the back office's sales by client request id
+        bool putus = true;
+        u.rute("POST", QStringLiteral("/sales"), [&](const PermintaanTercatat &p) {
+            const QString id = objek(p.badan).value(u"client_request_id").toString();
+            if (!tercatat.contains(id))
+                tercatat.insert(id, 501 + static_cast<int>(tercatat.size()));
+            if (putus) {
+                Jawaban j;
+                j.gangguan = Gangguan::putus;
+                return j;
+            }
+            return Jawaban::data(QStringLiteral(R"({"id":%1,"code":"INV-%1","total":116550,
+                                     "change":0,"paid_at":"2026-03-14T03:05:00Z"})")
+                                     .arg(tercatat.value(id))
+                                     .toUtf8());
+        });
+        const auto notaKasir = std::make_shared<NotaKasir>();
+        const auto bangunLayar = [&] {
+            delete layar;
+            layar = new KasirDesktop(penggunaKasir(), {}, {}, notaKasir, jendela.get());
+            layar->setGeometry(jendela->rect());
+            layar->show();
+        };
+        bangunLayar();
+        QVERIFY(putarSampai([&] { return !u.log(QStringLiteral("/catalog")).isEmpty(); }));
+        tambahDariKatalog(QStringLiteral("oli"), QStringLiteral("Ganti oli"));
+        tambahDariKatalog(QStringLiteral("mesin"), QStringLiteral("Oli mesin 1 L"));
+        QVERIFY(putarSampai([&] { return layar->isAncestorOf(QApplication::focusWidget()); }));
+
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        klikTombol(dialog(), QStringLiteral("cepat-pas"));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        tekan(Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        const QJsonObject pertama = objek(log(QStringLiteral("/sales"), "POST").first().badan);
+
+        bangunLayar();
+        QCOMPARE(teksLabel(layar->panelNota(), QStringLiteral("nota-ragu")),
+                 kasir_desktop::teksNotaRagu);
+        QVERIFY(!anakTampil(layar->panelNota(), QStringLiteral("tombol-simpan"))->isEnabled());
+        QVERIFY(putarSampai([&] { return layar->isAncestorOf(QApplication::focusWidget()); }));
+        tekan(Qt::Key_F7);
+        QVERIFY(putarSampai([&] { return anakTampil(jendela.get(), QStringLiteral("notis")); }));
+        QCOMPARE(teksLabel(jendela.get(), QStringLiteral("notis-judul")),
+                 QStringLiteral("Nota dikunci"));
+        QVERIFY(!dialog());
+        tambahDariKatalog(QStringLiteral("oli"), QStringLiteral("Ganti oli"));
+        QCOMPARE(layar->draft().items().size(), 2);
+        QCOMPARE(layar->draft().items().first().qty, 1);
+
+        putus = false;
+        u.server.bersihkanLog();
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")),
+                 QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek "
+                                "Riwayat sebelum mengulang agar tidak ganda."));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] {
+            return dialog() && dialog()->objectName() == QStringLiteral("dialog-berhasil");
+        }));
+        QCOMPARE(log(QStringLiteral("/sales"), "POST").size(), 1);
+        QCOMPARE(objek(log(QStringLiteral("/sales"), "POST").first().badan), pertama);
+        QCOMPARE(tercatat.size(), 1);
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("kode")), QStringLiteral("INV-501"));
+        QVERIFY(layar->draft().items().isEmpty());
+        QVERIFY(!anakTampil(layar->panelNota(), QStringLiteral("nota-ragu")));
     }
 };
 

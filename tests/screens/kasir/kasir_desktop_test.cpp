@@ -5,6 +5,7 @@
 // waits while the application is in the background, and the saved-bill badge.
 
 #include "data/kasir_api.h"
+#include "data/kiriman.h"
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/sesi.h"
@@ -135,7 +136,9 @@ class UjiKasirDesktop : public QObject {
     QLineEdit *teksLuar = nullptr;
     QPushButton *tombolLuar = nullptr;
 
-    KasirDesktop *buka(std::optional<QStringList> izin = izinPenuh) {
+    // `nota`: the bill kept for the user, as the shell keeps it; none: a bill of its own.
+    KasirDesktop *buka(std::optional<QStringList> izin = izinPenuh,
+                       std::shared_ptr<NotaKasir> nota = nullptr) {
         const Pengguna p = pengguna(izin);
         sesi::penggunaAktif().setel(p);
         jendela = std::make_unique<QWidget>();
@@ -146,8 +149,10 @@ class UjiKasirDesktop : public QObject {
         luar->addWidget(teksLuar);
         luar->addWidget(tombolLuar);
         kolom->addLayout(luar);
-        layar = new KasirDesktop(
-            p, [] {}, [] {}, jendela.get());
+        layar = nota ? new KasirDesktop(
+                           p, [] {}, [] {}, std::move(nota), jendela.get())
+                     : new KasirDesktop(
+                           p, [] {}, [] {}, jendela.get());
         kolom->addWidget(layar, 1);
         jendela->resize(1366, 768);
         jendela->show();
@@ -755,6 +760,79 @@ private Q_SLOTS:
         u.rute("GET", jalurDraft, Jawaban::data("[]"));
         tunggu(layar->segarkanJumlahDraft());
         QVERIFY(!lencana->isVisible());
+    }
+
+    // The reply of a save is lost after the server kept the bill. The next press reads the
+    // saved bills first: the badge counts what that read found, while the save dialog is
+    // still open.
+    void lencanaIkutPemeriksaanSimpan() {
+        const auto simpanan = std::make_shared<int>(0);
+        u.rute("GET", jalurDraft, [simpanan](const PermintaanTercatat &) {
+            return Jawaban::data(daftarDraftJson(*simpanan));
+        });
+        u.rute("POST", jalurDraft, [simpanan](const PermintaanTercatat &) {
+            Jawaban putus;
+            putus.gangguan = Gangguan::putus;
+            return ++*simpanan == 1 ? putus : ServerApiUji::tahan(Jawaban::data(R"({"id":32})"));
+        });
+        QVERIFY(buka());
+        QVERIFY(putarSampai([&] { return !u.log(jalurDraft).isEmpty(); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(layar->jumlahDraft(), 0);
+        layar->langsung().tambahManual(25000, JenisItem::part, QStringLiteral("Oli"), 1);
+        tekan(Qt::Key_F7);
+        QPushButton *simpan = tombolDialog(layar, QStringLiteral("simpan"));
+        QVERIFY(simpan);
+        QTest::mouseClick(simpan, Qt::LeftButton);
+        QVERIFY(putarSampai([&] {
+            const auto *galat = dialog_standar::isiTeratas(layar)->findChild<QLabel *>("galat");
+            return galat && galat->text() == kiriman::teksTakPasti;
+        }));
+        QCOMPARE(lencanaDraft()->text(), QStringLiteral("0"));
+
+        const auto lepas = u.server.lepasSaatKeluar();
+        QTest::mouseClick(simpan, Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return *simpanan == 2; }));
+        QVERIFY(dialog_standar::isiTeratas(layar));
+        QCOMPARE(layar->jumlahDraft(), 1);
+        QVERIFY(lencanaDraft()->isVisible());
+        QCOMPARE(lencanaDraft()->text(), QStringLiteral("1"));
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return layar->langsung().items().isEmpty(); }));
+    }
+
+    // A screen built afresh for the same bill (new rights) opens the catalogue on the tab
+    // and with the search the cashier left.
+    void katalogTetapSaatDibangunUlang_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("jalur");
+        QTest::newRow("part") << "part" << jalurKatalog;
+        QTest::newRow("paket") << "paket" << QStringLiteral("/catalog/packages");
+    }
+    void katalogTetapSaatDibangunUlang() {
+        QFETCH(QString, tab);
+        QFETCH(QString, jalur);
+        u.rute("GET", QStringLiteral("/catalog/packages"), Jawaban::data("[]"));
+        const auto dicari = [&] {
+            for (const PermintaanTercatat &p : u.log(jalur))
+                if (p.kueri.contains(QStringLiteral("q=oli")))
+                    return true;
+            return false;
+        };
+        const auto nota = std::make_shared<NotaKasir>();
+        QVERIFY(buka(izinPenuh, nota));
+        const QString namaTab = QStringLiteral("katalog-tab-") + tab;
+        QTest::mouseClick(layar->findChild<QWidget *>(namaTab), Qt::LeftButton);
+        QTest::keyClicks(medanCari(), QStringLiteral("oli"));
+        QVERIFY(putarSampai(dicari));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        u.server.bersihkanLog();
+
+        QVERIFY(buka(izinPenuh, nota));
+        QCOMPARE(medanCari()->text(), QStringLiteral("oli"));
+        QVERIFY(layar->findChild<QAbstractButton *>(namaTab)->isChecked());
+        QVERIFY(!layar->findChild<QAbstractButton *>("katalog-tab-jasa")->isChecked());
+        QVERIFY(putarSampai(dicari));
     }
 
     void jumlahDraftHanyaDariBalasanTerbaru() {

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -32,6 +33,15 @@ namespace {
 
 qint64 stokDari(const QString &nama) {
     return stok_state::cariPartByNama(nama).value_or(PartStok{}).stok;
+}
+
+// How far the pixel centred at `titik` lies from the outline of a `ukuran` box with corners
+// of `radius`.
+qreal jarakKeTepi(QPointF titik, QSizeF ukuran, qreal radius) {
+    const QPointF q(std::abs(titik.x() - ukuran.width() / 2) - (ukuran.width() / 2 - radius),
+                    std::abs(titik.y() - ukuran.height() / 2) - (ukuran.height() / 2 - radius));
+    const qreal luar = std::hypot(std::max(q.x(), 0.0), std::max(q.y(), 0.0));
+    return std::abs(luar + std::min(std::max(q.x(), q.y()), 0.0) - radius);
 }
 
 } // namespace
@@ -155,6 +165,42 @@ private Q_SLOTS:
         QCOMPARE(t.kodeWo, std::optional<QString>(kode));
         QCOMPARE(wo_state::cariWo(kode)->tahap, TahapWo::selesai);
         QVERIFY(!nota->items().isEmpty());
+    }
+
+    // A quick chip reached with Tab shows its focus along its round ends: everything the
+    // focus adds to the chip lies close to its outline.
+    void cincinFokusChipCepat_data() {
+        QTest::addColumn<QString>("nama");
+        for (const char *nama : {"cepat-pas", "cepat-50000", "cepat-200000", "cepat-ulang"})
+            QTest::newRow(nama) << QString::fromLatin1(nama);
+    }
+    void cincinFokusChipCepat() {
+        QFETCH(QString, nama);
+        auto nota = NotaDraft::langsung();
+        nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
+        QVERIFY(buka(nota.get()));
+        auto *chip = anak<QAbstractButton>(nama);
+        QVERIFY(chip);
+        QVERIFY(putarSampai([&] { return QApplication::focusWidget() != nullptr; }));
+        const QImage polos = chip->grab().toImage();
+        for (int i = 0; i < 8 && !chip->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(chip->hasFocus());
+        const QImage fokus = chip->grab().toImage();
+        QCOMPARE(fokus.size(), polos.size());
+        const qreal radius = std::min(AppTheme::terpasang().chip.radius, chip->height() / 2.0);
+        int berbeda = 0;
+        for (int y = 0; y < fokus.height(); ++y)
+            for (int x = 0; x < fokus.width(); ++x) {
+                if (fokus.pixel(x, y) == polos.pixel(x, y))
+                    continue;
+                ++berbeda;
+                const qreal jarak = jarakKeTepi(QPointF(x + 0.5, y + 0.5), chip->size(), radius);
+                QVERIFY2(
+                    jarak <= 4,
+                    qPrintable(QStringLiteral("(%1, %2) %3 dari tepi").arg(x).arg(y).arg(jarak)));
+            }
+        QVERIFY(berbeda > 0);
     }
 };
 

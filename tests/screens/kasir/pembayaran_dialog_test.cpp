@@ -188,6 +188,15 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
         QVERIFY(fokus && dialog() && dialog()->isAncestorOf(fokus));
         QTest::keyClick(fokus, kunci);
     }
+    // The exact cash paid with F9 in a dialog opened on `nota`, until the dialog shows a
+    // failure (the test has set the server's answer).
+    bool bayarPasSampaiGalat(NotaDraft *nota) {
+        if (!buka(nota) || !tungguMuat())
+            return false;
+        klik(QStringLiteral("cepat-pas"));
+        tekan(Qt::Key_F9);
+        return putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); });
+    }
     QPushButton *tombolBayar() const {
         return anakTampil<QPushButton>(dialog(), QStringLiteral("bayar"));
     }
@@ -356,12 +365,8 @@ private Q_SLOTS:
     // server answers with the sale it recorded first.
     void putusLaluUlangSatuPenjualan() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         putusJual = true;
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         putusJual = false;
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QCOMPARE(jumlahTercatat, 1);
@@ -387,17 +392,121 @@ private Q_SLOTS:
         QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
     }
 
+    // The doubt after a lost reply is the bill's, not the dialog's: however the dialog is
+    // closed, and for a work order also when its bill is built afresh, the bill takes no
+    // edit, and the next dialog says why, locks its entries and posts the same body again,
+    // which the server answers with the sale it recorded. One sale, whatever happened.
+    void raguTinggalDiNota_data() {
+        QTest::addColumn<bool>("wo");
+        QTest::addColumn<QString>("tutup"); // how the first dialog closes: a button or "Esc"
+        QTest::newRow("Batal") << false << "batal";
+        QTest::newRow("Esc") << false << "Esc";
+        QTest::newRow("tombol tutup") << false << "tutup";
+        QTest::newRow("nota WO dibangun ulang") << true << "batal";
+    }
+    void raguTinggalDiNota() {
+        QFETCH(bool, wo);
+        QFETCH(QString, tutup);
+        wo_state::daftarWo().setel({woUji()});
+        std::unique_ptr<NotaDraft> nota = wo ? NotaDraft::dariWo(woUji()) : notaLangsung();
+        const QList<ItemNota> baris = nota->items();
+        putusJual = true;
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
+        putusJual = false;
+        if (tutup == QLatin1String("Esc"))
+            tekan(Qt::Key_Escape);
+        else
+            klik(tutup);
+        QVERIFY(tertutup());
+        QVERIFY(!hasil->value());
+        QCOMPARE(jumlahTercatat, 1);
+
+        QVERIFY(nota->bayarRagu());
+        QVERIFY(!nota->tambah({.kunci = QStringLiteral("j7"),
+                               .nama = QStringLiteral("Spooring"),
+                               .jenis = JenisItem::jasa,
+                               .harga = 50000,
+                               .id = 7}));
+        nota->setDiskon(DiskonManual{.mode = ModeDiskon::rupiah, .nilai = 10000});
+        nota->kosongkan();
+        QCOMPARE(nota->items(), baris);
+        QVERIFY(!nota->diskonManual());
+        if (wo)
+            nota = NotaDraft::dariWo(woUji());
+        QVERIFY(nota->bayarRagu());
+        const qsizetype kirimPertama = postJual().size();
+
+        QVERIFY(buka(nota.get()));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        QVERIFY(bisaBayar());
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(jumlahTercatat, 1);
+        QCOMPARE(postJual().size(), kirimPertama + 1);
+        QCOMPARE(badanKe(static_cast<int>(kirimPertama)), badanKe(0));
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
+        QVERIFY(!nota->bayarRagu());
+        QCOMPARE(nota->items().isEmpty(), !wo);
+        if (wo)
+            QVERIFY(!NotaDraft::dariWo(woUji())->bayarRagu());
+    }
+
+    // A refusal of the repeat says the sale was not recorded: the doubt is settled and the
+    // bill may be changed again.
+    void ulangDitolakMelepasRagu() {
+        auto nota = notaLangsung();
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
+        QVERIFY(nota->bayarRagu());
+        tolakBerikut =
+            Jawaban::galat(422, QStringLiteral("stok_kurang"), QStringLiteral("Stok kurang."));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] {
+            return teksLabel(dialog(), QStringLiteral("galat")) == QStringLiteral("Stok kurang.");
+        }));
+        QVERIFY(!nota->bayarRagu());
+        QVERIFY(anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+        nota->kosongkan();
+        QVERIFY(nota->items().isEmpty());
+    }
+
+    // A dialog opened on a bill in doubt posts the deposits that were sent and offers none
+    // of its own; once a refusal has settled the doubt, it offers the customer's deposits.
+    void uangMukaSetelahRaguDilepas() {
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])");
+        auto nota = notaLangsung();
+        const qint64 sisa = nota->total().total - 30000;
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
+        QCOMPARE(tombolBayar()->text(),
+                 QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
+        tolakBerikut = Jawaban::galat(422, QStringLiteral("uang_muka_terpakai"),
+                                      QStringLiteral("Uang muka sudah terpakai."));
+        const qsizetype muatDp = u.log(jalurDp).size();
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return u.log(jalurDp).size() > muatDp; }));
+        QVERIFY(
+            putarSampai([&] { return anakTampil(dialog(), QStringLiteral("kartu-uang-muka")); }));
+        QVERIFY(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->isEnabled());
+        QCOMPARE(badanKe(1), badanKe(0));
+    }
+
     // total_changed: the message, the shop settings reloading, entries free, and the next
     // attempt with the same expected total and id.
     void totalBerubah() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         tolakBerikut = Jawaban::galat(409, QStringLiteral("total_changed"),
                                       QStringLiteral("Harga berubah. Muat ulang nota."));
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")),
                  QStringLiteral("Harga berubah. Muat ulang nota."));
         QVERIFY(putarSampai([&] { return kasir_api::tokoServer().nilai().has_value(); }));
@@ -416,12 +525,8 @@ private Q_SLOTS:
     // the dialog says so and stays usable; JSON data of another shape is a recorded sale.
     void balasanRusakTidakMembeku() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QVERIFY(anakTampil(dialog(), QStringLiteral("batal"))->isEnabled());
         QVERIFY(bisaBayar());
@@ -438,13 +543,9 @@ private Q_SLOTS:
     // recorded, so the retry sends the same body, which the server answers with that sale.
     void gatewayMungkinTercatat() {
         auto nota = notaLangsung();
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
-        klik(QStringLiteral("cepat-pas"));
         jawabanBerikut =
             Jawaban{502, "<h1>Bad Gateway</h1>", "text/html", {}, Gangguan::tidakAda, 0};
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         QVERIFY(!anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
         tekan(Qt::Key_F9);
@@ -896,7 +997,8 @@ private Q_SLOTS:
             // The deposits come in while the post is under way.
             QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
             QVERIFY(u.server.lepasSatu(ServerApiUji::jalur(jalurDp)));
-            QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
+            QVERIFY(
+                putarSampai([&] { return u.server.jumlahTertahan() == 1 && u.hanyaTertahan(); }));
             QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
             u.server.lepasTertahan();
         }
@@ -1005,9 +1107,8 @@ private Q_SLOTS:
                                                    QStringLiteral("Server sibuk."))
                                  << "Server sibuk.";
         QTest::newRow("tanpa koneksi") << putus << "Tidak ada koneksi ke server.";
-        QTest::newRow("tak terbaca")
-            << Jawaban::data(R"({"banks":[]})")
-            << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
+        QTest::newRow("tak terbaca") << Jawaban::data(R"({"banks":[]})")
+                                     << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
     }
     void refGagal() {
         QFETCH(Jawaban, jawaban);
