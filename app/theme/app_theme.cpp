@@ -550,6 +550,7 @@ void AppTheme::pasang(const Tema &tema, LingkupLembar lingkup) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(palet(tema));
     QApplication::setFont(font(14));
+    PerilakuGulirDesktop::pasangAturanRoda();
     const QString lembar = lembarGaya(tema);
     const bool diAplikasi = lingkup == LingkupLembar::aplikasi;
     qApp->setStyleSheet(diAplikasi ? lembar : QString());
