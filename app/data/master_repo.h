@@ -127,8 +127,4 @@ template <typename R> using PenjagaHapus = kiriman::Penjaga<R, std::optional<R>>
 template <typename R> PenjagaSimpan<R> penjagaSimpan();
 template <typename R> PenjagaHapus<R> penjagaHapus();
 
-// The service body as JSON text: `commission_value` keeps its fraction ("10.0"),
-// which QJsonDocument would write as 10.
-QByteArray badanJasa(const IsiJasa &isi);
-
 } // namespace master_repo

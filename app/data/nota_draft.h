@@ -13,6 +13,7 @@
 #include "models/kasir.h"
 #include "models/work_order.h"
 #include "utils/grosir.h"
+#include "utils/json_tulis.h"
 #include "utils/nota_hitung.h"
 
 #include <QHash>
@@ -79,6 +80,9 @@ public:
     void pasangDraft(qint64 id, std::optional<QString> label);
     void terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info);
 
+    // The saved cart: in its documented key order, as the saved bill's body carries it,
+    // and the same as an object for readers.
+    json_tulis::Objek keCartUrut() const;
     QJsonObject keCart() const;
 
 Q_SIGNALS:

@@ -442,13 +442,16 @@ QString jalurAksi(const WorkOrder &wo, const QString &aksi) {
     return jalurWo(*wo.id) + QLatin1Char('/') + aksi;
 }
 
-QCoro::Task<QJsonValue> kirim(WorkOrder wo, QString aksi, QJsonObject badan = {},
+// A stage action without a body of its own sends an empty object.
+const BadanPermintaan objekKosong = QJsonValue(QJsonObject());
+
+QCoro::Task<QJsonValue> kirim(WorkOrder wo, QString aksi, BadanPermintaan badan = objekKosong,
                               QByteArray metode = "POST") {
     const QString jalur = jalurAksi(wo, aksi);
-    co_return co_await layanan::api()->ambil(jalur, metode, QJsonValue(badan));
+    co_return co_await layanan::api()->ambil(jalur, metode, std::move(badan));
 }
 
-QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, QJsonObject badan = {},
+QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, BadanPermintaan badan = objekKosong,
                             QByteArray metode = "POST") {
     co_await kirim(std::move(wo), std::move(aksi), std::move(badan), std::move(metode));
 }
@@ -503,7 +506,7 @@ QCoro::Task<void> dalamAksi(WorkOrder wo, std::function<QCoro::Task<void>()> aks
         std::rethrow_exception(galat);
 }
 
-QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, QJsonObject badan = {},
+QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, BadanPermintaan badan = objekKosong,
                                  QByteArray metode = "POST", SudahBerlaku berlaku = {}) {
     QCoro::Task<void> tugas = dalamAksi(
         wo, [wo, aksi, badan, metode] { return kirimSaja(wo, aksi, badan, metode); },
@@ -749,10 +752,10 @@ QCoro::Task<void> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris) {
         wo_state::ubahItemLokal(wo.kode, baris);
         co_return;
     }
-    QJsonArray lines;
+    QList<json_tulis::Nilai> lines;
     for (const BarisUbahItem &b : std::as_const(baris))
         lines.append(b.json());
-    const QJsonObject badan{{QStringLiteral("lines"), lines}};
+    const json_tulis::Objek badan{{"lines", lines}};
     co_await kirimDalamAksi(wo, QStringLiteral("items"), badan, "PUT");
 }
 

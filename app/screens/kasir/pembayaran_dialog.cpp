@@ -1164,7 +1164,7 @@ private:
             co_return;
         }
 
-        const QJsonObject badan =
+        const json_tulis::Objek badan =
             terkunci_ ? terkunci_->badan
                       : kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
                                                    total.total, uangMuka, dpIdBerurutan());
@@ -1199,7 +1199,7 @@ private:
     // A post answered with success but unreadable, or not answered, or failing in some
     // other way may still have been recorded.
     struct Terkunci {
-        QJsonObject badan;
+        json_tulis::Objek badan;
         Pembayaran rekam;
         qint64 uangMuka = 0;
     };
