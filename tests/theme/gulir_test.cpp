@@ -46,9 +46,8 @@ QScrollArea *daftar(QWidget *induk, QSize isi) {
 void rodaTurun(QWidget *w) {
     QWidget *jendela = w->window();
     const QPointF titik = w->mapTo(jendela, w->rect().center());
-    QWindowSystemInterface::handleWheelEvent(jendela->windowHandle(), titik,
-                                             jendela->mapToGlobal(titik), QPoint(),
-                                             QPoint(0, -120));
+    QWindowSystemInterface::handleWheelEvent(
+        jendela->windowHandle(), titik, jendela->mapToGlobal(titik), QPoint(), QPoint(0, -120));
 }
 
 // A long form in a scroll area: a text field at the top, then the field under test.
@@ -73,7 +72,8 @@ struct Formulir {
 QWidget *buatKontrol(const QString &jenis) {
     if (jenis == u"pilihan") {
         auto *pilihan = new PilihanMasukan;
-        pilihan->addItems({QStringLiteral("Umum"), QStringLiteral("Gold"), QStringLiteral("Fleet")});
+        pilihan->addItems(
+            {QStringLiteral("Umum"), QStringLiteral("Gold"), QStringLiteral("Fleet")});
         return pilihan;
     }
     auto *angka = new QSpinBox;
