@@ -68,6 +68,8 @@ QJsonObject Objek::objek() const {
     return QJsonDocument::fromJson(teks()).object();
 }
 
+// QJsonDocument holds only objects and lists; a lone value is written inside a list and
+// taken back out.
 QByteArray teks(const QJsonValue &nilai) {
     if (nilai.isObject())
         return QJsonDocument(nilai.toObject()).toJson(QJsonDocument::Compact);
