@@ -9,6 +9,7 @@
 #include "data/pembelian_api.h"
 #include "data/riwayat_api.h"
 #include "data/wo_api.h"
+#include "support/json_uji.h"
 #include "support/layanan_uji.h"
 
 #include <QJsonDocument>
@@ -43,13 +44,6 @@ std::unique_ptr<NotaDraft> notaContoh() {
                                                               .object());
     nota->pasangDraft(21, QStringLiteral("Budi sore"));
     return nota;
-}
-
-QByteArray satuBaris(const char *teks) {
-    QByteArray hasil;
-    for (const QByteArray &baris : QByteArray(teks).split('\n'))
-        hasil += baris.trimmed();
-    return hasil;
 }
 
 } // namespace

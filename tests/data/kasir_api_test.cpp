@@ -7,6 +7,7 @@
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
 #include "support/baca_uji.h"
+#include "support/json_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
@@ -48,14 +49,6 @@ QJsonObject objekDari(const QByteArray &json) {
     if (galat.error != QJsonParseError::NoError || !d.isObject())
         qFatal("JSON uji rusak: %s", json.constData());
     return d.object();
-}
-
-// JSON text written over several lines, as one line: each line break and the indent after it go.
-QByteArray satuBaris(const QByteArray &teks) {
-    QByteArray hasil;
-    for (const QByteArray &baris : teks.split('\n'))
-        hasil += baris.trimmed();
-    return hasil;
 }
 
 QMap<MetodeBayar, bool> metodeKecuali(const QList<MetodeBayar> &mati = {}) {
