@@ -8,6 +8,7 @@
 #include "utils/bulat.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 #include "utils/kueri.h"
 
 #include <QJsonArray>
@@ -149,73 +150,70 @@ QString kodeModeBadan(ModeDiskon m) {
     return m == ModeDiskon::persen ? QStringLiteral("persen") : QStringLiteral("rupiah");
 }
 
-QJsonObject diskonJson(const DiskonManual &d) {
-    return {{QStringLiteral("mode"), kodeModeBadan(d.mode)},
-            {QStringLiteral("value"), d.nilai},
-            {QStringLiteral("scope"), kasir::kodeCakupan(d.cakupan)},
-            {QStringLiteral("reason_id"), atauNull(d.idAlasan)}};
+json_tulis::Objek diskonJson(const DiskonManual &d) {
+    return {{"mode", kodeModeBadan(d.mode)},
+            {"value", d.nilai},
+            {"scope", kasir::kodeCakupan(d.cakupan)},
+            {"reason_id", atauNull(d.idAlasan)}};
 }
 
-QJsonObject barisJson(const ItemNota &b) {
-    QJsonObject o{{QStringLiteral("type"), work_order::kodeJenis(b.jenis)},
-                  {QStringLiteral("id"), b.manual ? QJsonValue(QJsonValue::Null) : atauNull(b.id)},
-                  {QStringLiteral("qty"), angka::keJson(b.qty)}};
+json_tulis::Objek barisJson(const ItemNota &b) {
+    json_tulis::Objek o{{"type", work_order::kodeJenis(b.jenis)},
+                        {"id", b.manual ? QJsonValue(QJsonValue::Null) : atauNull(b.id)}};
     if (b.paketId)
-        o.insert(QStringLiteral("package_id"), *b.paketId);
+        o.tambah("package_id", *b.paketId);
     if (b.manual) {
-        o.insert(QStringLiteral("manual"), true);
-        o.insert(QStringLiteral("name"), b.nama);
-        o.insert(QStringLiteral("price"), b.harga);
+        o.tambah("manual", true);
+        o.tambah("name", b.nama);
+        o.tambah("price", b.harga);
     }
+    o.tambah("qty", angka::keJson(b.qty));
     // A package is billed through its fixed shares; its lines carry no discount keys.
-    if (!b.paketId) {
-        const QJsonObject diskon = frt::jsonDiskonBaris(b);
-        for (auto it = diskon.begin(); it != diskon.end(); ++it)
-            o.insert(it.key(), it.value());
-    }
+    if (!b.paketId)
+        o.sambung(frt::jsonDiskonBaris(b));
     return o;
 }
 
-QJsonArray semuaBarisJson(const QList<ItemNota> &items) {
-    QJsonArray hasil;
+QList<json_tulis::Nilai> semuaBarisJson(const QList<ItemNota> &items) {
+    QList<json_tulis::Nilai> hasil;
     for (const ItemNota &b : items)
         hasil.append(barisJson(b));
     return hasil;
 }
 
-void isiKartu(QJsonObject &o, const Pembayaran &bayar) {
-    o.insert(QStringLiteral("card_last4"), teksAtauNull(bayar.kartu4));
-    o.insert(QStringLiteral("approval_code"), teksAtauNull(bayar.kodeApproval));
-    o.insert(QStringLiteral("card_type"), bayar.tipeKartu.value_or(QStringLiteral("debit")));
-    o.insert(QStringLiteral("card_scope"), bayar.cakupanKartu.value_or(QStringLiteral("own")));
+void isiKartu(json_tulis::Objek &o, const Pembayaran &bayar) {
+    o.tambah("card_last4", teksAtauNull(bayar.kartu4));
+    o.tambah("approval_code", teksAtauNull(bayar.kodeApproval));
+    o.tambah("card_type", bayar.tipeKartu.value_or(QStringLiteral("debit")));
+    o.tambah("card_scope", bayar.cakupanKartu.value_or(QStringLiteral("own")));
 }
 
-void isiTempo(QJsonObject &o, const Pembayaran &bayar, std::optional<qint64> hariTempo) {
-    o.insert(QStringLiteral("tempo_days"), atauNull(hariTempo));
-    o.insert(QStringLiteral("tempo_pic"), teksAtauNull(bayar.picTempo));
-    o.insert(QStringLiteral("tempo_po_no"), teksAtauNull(bayar.noPoTempo));
+void isiTempo(json_tulis::Objek &o, const Pembayaran &bayar, std::optional<qint64> hariTempo) {
+    o.tambah("tempo_days", atauNull(hariTempo));
+    o.tambah("tempo_pic", teksAtauNull(bayar.picTempo));
+    o.tambah("tempo_po_no", teksAtauNull(bayar.noPoTempo));
 }
 
-QJsonObject pembayaranJson(const Pembayaran &bayar, std::optional<qint64> hariTempo,
-                           qint64 totalHarapan, qint64 jumlahUangMuka,
-                           const QList<qint64> &idUangMuka) {
+json_tulis::Objek pembayaranJson(const Pembayaran &bayar, std::optional<qint64> hariTempo,
+                                 qint64 totalHarapan, qint64 jumlahUangMuka,
+                                 const QList<qint64> &idUangMuka) {
     const MetodeBayar m = bayar.metode;
     const bool lunasUangMuka = jumlahUangMuka > 0 && jumlahUangMuka >= totalHarapan;
-    QJsonObject o{{QStringLiteral("method"),
-                   lunasUangMuka ? QStringLiteral("deposit") : kasir::kodeMetode(m)}};
+    json_tulis::Objek o{
+        {"method", lunasUangMuka ? QStringLiteral("deposit") : kasir::kodeMetode(m)}};
     if (lunasUangMuka)
-        o.insert(QStringLiteral("deposit_ids"), daftarId(idUangMuka));
+        o.tambah("deposit_ids", daftarId(idUangMuka));
     if (m == MetodeBayar::tunai)
-        o.insert(QStringLiteral("tendered"), bayar.jumlah);
+        o.tambah("tendered", bayar.jumlah);
     if (bayar.akunBank)
-        o.insert(QStringLiteral("bank_account_id"), atauNull(bayar.akunBank->id));
+        o.tambah("bank_account_id", atauNull(bayar.akunBank->id));
     if (bayar.mesinEdc)
-        o.insert(QStringLiteral("edc_machine_id"), atauNull(bayar.mesinEdc->id));
+        o.tambah("edc_machine_id", atauNull(bayar.mesinEdc->id));
     if (m == MetodeBayar::kartu)
         isiKartu(o, bayar);
     // Sent only when the cashier overrode the default, so the server's own rate applies otherwise.
     if ((m == MetodeBayar::kartu || m == MetodeBayar::qris) && bayar.mdrPersen)
-        o.insert(QStringLiteral("mdr_percent"), *bayar.mdrPersen);
+        o.tambah("mdr_percent", *bayar.mdrPersen);
     if (m == MetodeBayar::tempo)
         isiTempo(o, bayar, hariTempo);
     return o;
@@ -223,11 +221,11 @@ QJsonObject pembayaranJson(const Pembayaran &bayar, std::optional<qint64> hariTe
 
 // A work-order bill is known to the server by its work order: lines, vehicle
 // kind and customer come from there.
-void isiNotaLangsung(QJsonObject &badan, const NotaDraft &nota) {
-    badan.insert(QStringLiteral("lines"), semuaBarisJson(nota.items()));
-    badan.insert(QStringLiteral("vehicle_kind"), kasir::kodeUnit(nota.unit()));
+void isiNotaLangsung(json_tulis::Objek &badan, const NotaDraft &nota) {
+    badan.tambah("lines", semuaBarisJson(nota.items()));
+    badan.tambah("vehicle_kind", kasir::kodeUnit(nota.unit()));
     const std::optional<Pelanggan> &p = nota.pelanggan();
-    badan.insert(QStringLiteral("customer_id"), atauNull(p ? p->idApi : std::nullopt));
+    badan.tambah("customer_id", atauNull(p ? p->idApi : std::nullopt));
 }
 
 } // namespace
@@ -330,33 +328,32 @@ QString idPermintaanBaru() {
     return QString::fromLatin1(acak.toHex());
 }
 
-QJsonObject susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
-                            const QString &idPermintaan, const Pembayaran &bayar,
-                            qint64 totalHarapan, qint64 jumlahUangMuka,
-                            const QList<qint64> &idUangMuka) {
-    QJsonObject badan{{QStringLiteral("client_request_id"), idPermintaan},
-                      {QStringLiteral("expected_total"), totalHarapan}};
+json_tulis::Objek susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
+                                  const QString &idPermintaan, const Pembayaran &bayar,
+                                  qint64 totalHarapan, qint64 jumlahUangMuka,
+                                  const QList<qint64> &idUangMuka) {
+    json_tulis::Objek badan{{"client_request_id", idPermintaan}};
     if (nota.woId())
-        badan.insert(QStringLiteral("wo_id"), *nota.woId());
-    else
-        isiNotaLangsung(badan, nota);
+        badan.tambah("wo_id", *nota.woId());
     if (nota.draftId())
-        badan.insert(QStringLiteral("draft_id"), *nota.draftId());
+        badan.tambah("draft_id", *nota.draftId());
+    if (!nota.woId())
+        isiNotaLangsung(badan, nota);
     if (const std::optional<DiskonManual> &d = nota.diskonManual(); d && d->kodeVoucher)
-        badan.insert(QStringLiteral("voucher_code"), *d->kodeVoucher);
+        badan.tambah("voucher_code", *d->kodeVoucher);
     else if (d)
-        badan.insert(QStringLiteral("discount"), diskonJson(*d));
+        badan.tambah("discount", diskonJson(*d));
+    badan.tambah("expected_total", totalHarapan);
     if (jumlahUangMuka > 0 && !idUangMuka.isEmpty())
-        badan.insert(QStringLiteral("deposit"),
-                     QJsonObject{{QStringLiteral("ids"), daftarId(idUangMuka)},
-                                 {QStringLiteral("amount"), jumlahUangMuka}});
-    badan.insert(QStringLiteral("payment"),
+        badan.tambah("deposit",
+                     json_tulis::Objek{{"ids", daftarId(idUangMuka)}, {"amount", jumlahUangMuka}});
+    badan.tambah("payment",
                  pembayaranJson(bayar, hariTempo, totalHarapan, jumlahUangMuka, idUangMuka));
     return badan;
 }
 
-QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, QJsonObject badan) {
-    const BadanPermintaan isi = QJsonValue(badan);
+QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan) {
+    const BadanPermintaan isi = std::move(badan);
     const QJsonValue data = co_await klien.ambil(QStringLiteral("/sales"), "POST", isi);
     co_return hasilBayarDari(data, klien.sekarang());
 }

@@ -10,6 +10,7 @@
 
 #include "models/kasir.h"
 #include "services/api_klien.h"
+#include "utils/json_tulis.h"
 #include "utils/teramati.h"
 
 #include <QDateTime>
@@ -94,15 +95,15 @@ Pelanggan pelangganDariJson(const QJsonObject &o);
 QString idPermintaanBaru();
 
 // The body of POST /sales. `idUangMuka` in the order the deposits are applied.
-QJsonObject susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
-                            const QString &idPermintaan, const Pembayaran &bayar,
-                            qint64 totalHarapan, qint64 jumlahUangMuka,
-                            const QList<qint64> &idUangMuka);
+json_tulis::Objek susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
+                                  const QString &idPermintaan, const Pembayaran &bayar,
+                                  qint64 totalHarapan, qint64 jumlahUangMuka,
+                                  const QList<qint64> &idUangMuka);
 
 // POST /sales with the body as given. Once the server has accepted the sale a
 // reply that cannot be read does not fail: the sale is recorded, so the result
 // has id 0, the reply's code or "NOTA", and the current time.
-QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, QJsonObject badan);
+QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan);
 
 // Forgets the cashier's data held in memory (the shop settings and the sales
 // list), at once and without failing. Called first by the work-order data reset.

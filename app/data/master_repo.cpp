@@ -3,14 +3,11 @@
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 #include "utils/kueri.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -75,42 +72,45 @@ QJsonValue idAtauNull(const std::optional<qint64> &id) {
     return id ? QJsonValue(*id) : QJsonValue(QJsonValue::Null);
 }
 
-// One value as compact JSON text.
-QByteArray jsonNilai(const QJsonValue &v) {
-    const QByteArray larik = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return larik.mid(1, larik.size() - 2);
-}
-
-QJsonObject badanPart(const IsiPart &isi) {
-    QJsonObject o{
-        {QStringLiteral("name"), isi.nama.trimmed()},
-        {QStringLiteral("barcode"), isi.barcode.trimmed()},
-        {QStringLiteral("category_id"), idAtauNull(isi.idKategori)},
-        {QStringLiteral("unit_id"), idAtauNull(isi.idSatuan)},
-        {QStringLiteral("brand"), isi.merek.trimmed()},
-        {QStringLiteral("cost_price"), isi.hargaBeli},
-        {QStringLiteral("sell_price"), isi.hargaJual},
-        {QStringLiteral("min_stock"), isi.stokMin},
-        {QStringLiteral("shelf_location"), isi.lokasiRak.trimmed()},
+json_tulis::Objek badanPart(const IsiPart &isi) {
+    json_tulis::Objek o{
+        {"name", isi.nama.trimmed()},
+        {"barcode", isi.barcode.trimmed()},
+        {"category_id", idAtauNull(isi.idKategori)},
+        {"unit_id", idAtauNull(isi.idSatuan)},
+        {"brand", isi.merek.trimmed()},
+        {"cost_price", isi.hargaBeli},
+        {"sell_price", isi.hargaJual},
+        {"min_stock", isi.stokMin},
+        {"shelf_location", isi.lokasiRak.trimmed()},
     };
     if (isi.id)
         return o;
     const QString sku = isi.sku.value_or(QString()).trimmed();
     if (!sku.isEmpty())
-        o.insert(QStringLiteral("sku"), sku);
+        o.tambah("sku", sku);
     if (isi.stokAwal > 0)
-        o.insert(QStringLiteral("initial_stock"), isi.stokAwal);
+        o.tambah("initial_stock", isi.stokAwal);
     return o;
 }
 
-QJsonObject badanPelanggan(const IsiPelanggan &isi) {
+// `commission_value` keeps its fraction ("10.0").
+json_tulis::Objek badanJasa(const IsiJasa &isi) {
     return {
-        {QStringLiteral("name"), isi.nama.trimmed()},
-        {QStringLiteral("phone"), isi.telepon.trimmed()},
-        {QStringLiteral("tier_id"), isi.idTier},
-        {QStringLiteral("customer_type"), isi.tipe},
-        {QStringLiteral("address"), isi.alamat.trimmed()},
-        {QStringLiteral("note"), isi.catatan.trimmed()},
+        {"name", isi.nama.trimmed()},
+        {"category_id", idAtauNull(isi.idKategori)},
+        {"price_car", isi.hargaMobil},
+        {"price_moto", isi.hargaMotor},
+        {"commission_type", isi.tipeKomisi},
+        {"commission_value", json_tulis::Nilai::pecahan(isi.nilaiKomisi)},
+    };
+}
+
+json_tulis::Objek badanPelanggan(const IsiPelanggan &isi) {
+    return {
+        {"name", isi.nama.trimmed()},      {"phone", isi.telepon.trimmed()},
+        {"tier_id", isi.idTier},           {"customer_type", isi.tipe},
+        {"address", isi.alamat.trimmed()}, {"note", isi.catatan.trimmed()},
     };
 }
 
@@ -118,7 +118,7 @@ QCoro::Task<std::optional<PelangganMaster>> simpanPelangganApi(ApiKlien *klien, 
     const bool baru = !isi.id;
     const QString jalur = baru ? jalurPelanggan : jalurId(jalurPelanggan, *isi.id);
     const QJsonValue data =
-        co_await kirim(klien, jalur, baru ? "POST" : "PUT", QJsonValue(badanPelanggan(isi)));
+        co_await kirim(klien, jalur, baru ? "POST" : "PUT", badanPelanggan(isi));
     if (!baru || !data.isObject())
         co_return std::nullopt;
     PelangganMaster p{
@@ -153,7 +153,7 @@ public:
     }
     QCoro::Task<void> simpanPart(IsiPart isi) override {
         const QString jalur = isi.id ? jalurId(jalurPart, *isi.id) : jalurPart;
-        return kirimAbaikan(klien_, jalur, isi.id ? "PUT" : "POST", QJsonValue(badanPart(isi)));
+        return kirimAbaikan(klien_, jalur, isi.id ? "PUT" : "POST", badanPart(isi));
     }
     QCoro::Task<bool> ubahStatusPart(qint64 id) override {
         return statusApi(klien_, jalurId(jalurPart, id) + QStringLiteral("/status"), true);
@@ -169,8 +169,7 @@ public:
     }
     QCoro::Task<void> simpanJasa(IsiJasa isi) override {
         const QString jalur = isi.id ? jalurId(jalurJasa, *isi.id) : jalurJasa;
-        return kirimAbaikan(klien_, jalur, isi.id ? "PUT" : "POST",
-                            JsonSiap{master_repo::badanJasa(isi)});
+        return kirimAbaikan(klien_, jalur, isi.id ? "PUT" : "POST", badanJasa(isi));
     }
     QCoro::Task<bool> ubahStatusJasa(qint64 id) override {
         return statusApi(klien_, jalurId(jalurJasa, id) + QStringLiteral("/status"), true);
@@ -859,28 +858,6 @@ bool aktifDariStatus(const QJsonValue &data, bool wajibAngka) {
         return false;
     }
     return nilai.toDouble() == 1.0;
-}
-
-QByteArray badanJasa(const IsiJasa &isi) {
-    const double nilai = std::isfinite(isi.nilaiKomisi) ? isi.nilaiKomisi : 0;
-    QByteArray komisi = QString::number(nilai, 'f', QLocale::FloatingPointShortest).toLatin1();
-    if (!komisi.contains('.'))
-        komisi += ".0";
-    const QList<std::pair<const char *, QByteArray>> anggota{
-        {"name", jsonNilai(isi.nama.trimmed())},
-        {"category_id", jsonNilai(idAtauNull(isi.idKategori))},
-        {"price_car", jsonNilai(isi.hargaMobil)},
-        {"price_moto", jsonNilai(isi.hargaMotor)},
-        {"commission_type", jsonNilai(isi.tipeKomisi)},
-        {"commission_value", komisi},
-    };
-    QByteArray teks = "{";
-    for (const auto &[kunci, nilaiJson] : anggota) {
-        if (teks.size() > 1)
-            teks += ',';
-        teks += '"' + QByteArray(kunci) + "\":" + nilaiJson;
-    }
-    return teks + '}';
 }
 
 } // namespace master_repo

@@ -135,8 +135,4 @@ template <typename R> struct TulisMaster {
 template <typename R> using PenjagaRekaman = kiriman::Penjaga<TulisMaster<R>, std::optional<R>>;
 template <typename R> PenjagaRekaman<R> penjagaRekaman();
 
-// The service body as JSON text: `commission_value` keeps its fraction ("10.0"),
-// which QJsonDocument would write as 10.
-QByteArray badanJasa(const IsiJasa &isi);
-
 } // namespace master_repo

@@ -108,14 +108,11 @@ QJsonValue atauNull(const std::optional<QString> &v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject barisJson(const ItemNota &baris) {
-    QJsonObject o{{QStringLiteral("type"), work_order::kodeJenis(baris.jenis)},
-                  {QStringLiteral("id"), atauNull(baris.id)},
-                  {QStringLiteral("qty"), angka::keJson(baris.qty)}};
-    const QJsonObject diskon = frt::jsonDiskonBaris(baris);
-    for (auto it = diskon.begin(); it != diskon.end(); ++it)
-        o.insert(it.key(), it.value());
-    return o;
+json_tulis::Objek barisJson(const ItemNota &baris) {
+    json_tulis::Objek o{{"type", work_order::kodeJenis(baris.jenis)},
+                        {"id", atauNull(baris.id)},
+                        {"qty", angka::keJson(baris.qty)}};
+    return o.sambung(frt::jsonDiskonBaris(baris));
 }
 
 // The work order exists on the server once the POST has succeeded: a reply
@@ -127,7 +124,7 @@ QString kodeBaru(const QJsonObject &dibuat) {
 }
 
 QString platIsi(const IsiBuatWo &isi) {
-    return isi.kendaraan.value(u"plate").toString();
+    return isi.kendaraan.objek().value(u"plate").toString();
 }
 
 // The lines by what they are priced from (the catalogue entry, else the name) with
@@ -207,8 +204,8 @@ QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString
     co_return bacaDaftar<KendaraanPelanggan>(data, kendaraanDariJson);
 }
 
-QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan) {
-    const BadanPermintaan isi = QJsonValue(badan);
+QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, json_tulis::Objek badan) {
+    const BadanPermintaan isi = std::move(badan);
     const QJsonObject dibuat =
         objek(co_await klien.ambil(QStringLiteral("/work-orders"), "POST", isi), "work order baru");
     const qint64 id = bulatPotong(dibuat, "id");
@@ -288,31 +285,30 @@ MasterWo masterWoTiruan() {
     return master;
 }
 
-QJsonObject susunBadanBuatWo(const IsiBuatWo &isi) {
-    QJsonObject badan;
+json_tulis::Objek susunBadanBuatWo(const IsiBuatWo &isi) {
+    json_tulis::Objek badan;
     if (isi.idKendaraan) {
-        badan.insert(QStringLiteral("vehicle_id"), *isi.idKendaraan);
+        badan.tambah("vehicle_id", *isi.idKendaraan);
     } else {
-        badan.insert(QStringLiteral("vehicle"), isi.kendaraan);
-        badan.insert(QStringLiteral("customer"), isi.pelanggan);
+        badan.tambah("vehicle", isi.kendaraan);
+        badan.tambah("customer", isi.pelanggan);
     }
-    badan.insert(QStringLiteral("odometer"), isi.odometer);
+    badan.tambah("odometer", isi.odometer);
     QJsonArray gejala;
     for (const qint64 id : isi.idGejala)
         gejala.append(id);
-    badan.insert(QStringLiteral("symptom_ids"), gejala);
-    badan.insert(QStringLiteral("complaint"), isi.keluhan);
-    badan.insert(QStringLiteral("internal_note"), isi.catatanInternal);
-    badan.insert(QStringLiteral("eta"), atauNull(isi.eta));
-    badan.insert(QStringLiteral("mechanic_id"), atauNull(isi.idMekanik));
-    QJsonArray baris;
+    badan.tambah("symptom_ids", gejala);
+    badan.tambah("complaint", isi.keluhan);
+    badan.tambah("internal_note", isi.catatanInternal);
+    badan.tambah("eta", atauNull(isi.eta));
+    badan.tambah("mechanic_id", atauNull(isi.idMekanik));
+    QList<json_tulis::Nilai> baris;
     for (const ItemNota &b : isi.baris)
         baris.append(barisJson(b));
-    badan.insert(QStringLiteral("lines"), baris);
+    badan.tambah("lines", baris);
     if (isi.garansi)
-        badan.insert(QStringLiteral("warranty"),
-                     QJsonObject{{QStringLiteral("reference"), atauNull(isi.garansi->referensi)},
-                                 {QStringLiteral("reason"), isi.garansi->alasan}});
+        badan.tambah("warranty", json_tulis::Objek{{"reference", atauNull(isi.garansi->referensi)},
+                                                   {"reason", isi.garansi->alasan}});
     return badan;
 }
 

@@ -69,11 +69,11 @@ struct IsiBuatWo {
     QList<qint64> idGejala{}; // in the order of the master list
     QList<ItemNota> baris{};
     QString keluhan{};
-    QJsonObject kendaraan{};             // sent only for a vehicle the server does not know
+    json_tulis::Objek kendaraan{};       // sent only for a vehicle the server does not know
     std::optional<qint64> idKendaraan{}; // the server's vehicle, when one was looked up
     std::optional<qint64> idMekanik{};
     qint64 odometer = 0;
-    QJsonObject pelanggan{}; // sent with `kendaraan`
+    json_tulis::Objek pelanggan{}; // sent with `kendaraan`
 };
 
 namespace master_wo_api {
@@ -94,8 +94,8 @@ QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString
 // POST /work-orders, then the new work order read back. Once the POST has
 // succeeded the creation does not fail on the read back: a minimal work order
 // stands in, and a forced reload of the work-order list is started either way.
-QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, QJsonObject badan);
-QJsonObject susunBadanBuatWo(const IsiBuatWo &isi);
+QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, json_tulis::Objek badan);
+json_tulis::Objek susunBadanBuatWo(const IsiBuatWo &isi);
 
 // The guard of one new-work-order form (kiriman::Penjaga): it posts with buatWoApi.
 // After a creation whose reply was lost, the next save reads the queue for the plate

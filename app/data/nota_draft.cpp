@@ -122,41 +122,39 @@ template <typename T> QJsonValue atauNull(const std::optional<T> &v) {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonObject barisKeCart(const ItemNota &b, qsizetype posisi) {
-    QJsonObject o{
-        {QStringLiteral("type"), work_order::kodeJenis(b.jenis)},
-        {QStringLiteral("id"),
-         b.manual ? QJsonValue(QStringLiteral("m-") + QString::number(posisi)) : atauNull(b.id)},
-        {QStringLiteral("name"), b.nama},
-        {QStringLiteral("price"), b.harga},
-        {QStringLiteral("qty"), angka::keJson(b.qty)},
-        {QStringLiteral("manual"), b.manual}};
+json_tulis::Objek barisKeCart(const ItemNota &b, qsizetype posisi) {
+    json_tulis::Objek o{{"type", work_order::kodeJenis(b.jenis)},
+                        {"id", b.manual ? QJsonValue(QStringLiteral("m-") + QString::number(posisi))
+                                        : atauNull(b.id)},
+                        {"name", b.nama},
+                        {"price", b.harga},
+                        {"qty", angka::keJson(b.qty)},
+                        {"manual", b.manual}};
     if (b.batasStok)
-        o.insert(QStringLiteral("stock"), *b.batasStok);
+        o.tambah("stock", *b.batasStok);
     if (b.paketId) {
-        o.insert(QStringLiteral("packageId"), *b.paketId);
-        o.insert(QStringLiteral("packageName"), atauNull(b.paketNama));
-        o.insert(QStringLiteral("discType"), QStringLiteral("nominal"));
-        o.insert(QStringLiteral("discValue"), b.diskon());
+        o.tambah("packageId", *b.paketId);
+        o.tambah("packageName", atauNull(b.paketNama));
+        o.tambah("discType", QStringLiteral("nominal"));
+        o.tambah("discValue", b.diskon());
     } else if (b.mode) {
-        o.insert(QStringLiteral("discType"), kasir::kodeModeDiskon(*b.mode));
-        o.insert(QStringLiteral("discValue"), b.nilai);
+        o.tambah("discType", kasir::kodeModeDiskon(*b.mode));
+        o.tambah("discValue", b.nilai);
     }
     if (b.grosirOtomatis)
-        o.insert(QStringLiteral("wsAuto"), true);
+        o.tambah("wsAuto", true);
     if (b.grosirDihapus)
-        o.insert(QStringLiteral("wsRemoved"), true);
+        o.tambah("wsRemoved", true);
     return o;
 }
 
-QJsonObject diskonKeCart(const DiskonManual &d) {
-    return {{QStringLiteral("mode"), kasir::kodeModeDiskon(d.mode)},
-            {QStringLiteral("value"), d.nilai},
-            {QStringLiteral("scope"), kasir::kodeCakupan(d.cakupan)},
-            {QStringLiteral("reasonId"), atauNull(d.idAlasan)},
-            {QStringLiteral("reasonLabel"),
-             d.kodeVoucher ? QJsonValue(QStringLiteral("Voucher ") + *d.kodeVoucher)
-                           : atauNull(d.labelAlasan)}};
+json_tulis::Objek diskonKeCart(const DiskonManual &d) {
+    return {{"mode", kasir::kodeModeDiskon(d.mode)},
+            {"value", d.nilai},
+            {"scope", kasir::kodeCakupan(d.cakupan)},
+            {"reasonId", atauNull(d.idAlasan)},
+            {"reasonLabel", d.kodeVoucher ? QJsonValue(QStringLiteral("Voucher ") + *d.kodeVoucher)
+                                          : atauNull(d.labelAlasan)}};
 }
 
 // ---- reading the cart
@@ -528,21 +526,26 @@ void NotaDraft::setBayarRagu(std::optional<BayarRagu> ragu) {
     Q_EMIT berubah();
 }
 
-QJsonObject NotaDraft::keCart() const {
-    QJsonArray baris;
+json_tulis::Objek NotaDraft::keCartUrut() const {
+    QList<json_tulis::Nilai> baris;
     for (qsizetype i = 0; i < items_.size(); ++i)
         baris.append(barisKeCart(items_.at(i), i));
-    QJsonObject cart{{QStringLiteral("items"), baris},
-                     {QStringLiteral("vehicleKind"), kasir::kodeUnit(unit_)}};
+    json_tulis::Objek cart{{"items", baris}};
     if (pelanggan_) {
-        cart.insert(QStringLiteral("customerId"), atauNull(pelanggan_->idApi));
-        cart.insert(QStringLiteral("customerLabel"), pelanggan_->nama);
-        cart.insert(QStringLiteral("customerTierDiscount"), pelanggan_->diskonPersen);
+        cart.tambah("customerId", atauNull(pelanggan_->idApi));
+        cart.tambah("customerLabel", pelanggan_->nama);
+        cart.tambah("customerTierDiscount", pelanggan_->diskonPersen);
     }
     if (diskonManual_) {
-        cart.insert(QStringLiteral("manualDisc"), diskonKeCart(*diskonManual_));
+        cart.tambah("manualDisc", diskonKeCart(*diskonManual_));
         if (diskonManual_->kodeVoucher)
-            cart.insert(QStringLiteral("voucherCode"), *diskonManual_->kodeVoucher);
+            cart.tambah("voucherCode", *diskonManual_->kodeVoucher);
     }
+    // Not one of the documented keys: it follows them.
+    cart.tambah("vehicleKind", kasir::kodeUnit(unit_));
     return cart;
+}
+
+QJsonObject NotaDraft::keCart() const {
+    return keCartUrut().objek();
 }

@@ -17,6 +17,7 @@
 #include "models/kasir.h"
 #include "models/work_order.h"
 #include "utils/grosir.h"
+#include "utils/json_tulis.h"
 #include "utils/nota_hitung.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@
 // by every later payment of the bill (the server answers a repeat of its client request
 // id with the sale it recorded).
 struct BayarRagu {
-    QJsonObject badan; // carries the client request id
+    json_tulis::Objek badan; // carries the client request id
     Pembayaran rekam;
     TotalNota total;
     qint64 uangMuka = 0;
@@ -101,6 +102,9 @@ public:
     void pasangDraft(qint64 id, std::optional<QString> label);
     void terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info);
 
+    // The saved cart: in its documented key order, as the saved bill's body carries it,
+    // and the same as an object for readers.
+    json_tulis::Objek keCartUrut() const;
     QJsonObject keCart() const;
 
 Q_SIGNALS:

@@ -115,7 +115,7 @@ QList<RingkasanDraft> daftarTiruan() {
 
 qint64 simpanTiruan(const IsiDraft &isi) {
     DraftTiruan baru{.label = isi.label,
-                     .cart = isi.cart,
+                     .cart = isi.cart.objek(),
                      .total = isi.total,
                      .waktu = QDateTime::currentDateTime()};
     if (!isi.id) {
@@ -219,7 +219,7 @@ IsiDraft IsiDraft::dari(const NotaDraft &nota, std::optional<QString> label) {
     return {.id = nota.draftId(),
             .label = std::move(label),
             .total = nota.total().total,
-            .cart = nota.keCart()};
+            .cart = nota.keCartUrut()};
 }
 
 QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString> label) {
@@ -230,14 +230,13 @@ QCoro::Task<qint64> simpanDraftApi(IsiDraft isi) {
     ApiKlien *klien = layanan::api();
     if (!klien)
         co_return simpanTiruan(isi);
-    QJsonObject badan;
+    json_tulis::Objek badan;
     if (isi.id)
-        badan.insert(QStringLiteral("id"), *isi.id);
-    badan.insert(QStringLiteral("label"),
-                 isi.label ? QJsonValue(*isi.label) : QJsonValue(QJsonValue::Null));
-    badan.insert(QStringLiteral("total"), isi.total);
-    badan.insert(QStringLiteral("cart"), isi.cart);
-    const QJsonValue data = co_await klien->ambil(jalurDraft, "POST", QJsonValue(badan));
+        badan.tambah("id", *isi.id);
+    badan.tambah("label", isi.label ? QJsonValue(*isi.label) : QJsonValue(QJsonValue::Null));
+    badan.tambah("total", isi.total);
+    badan.tambah("cart", isi.cart);
+    const QJsonValue data = co_await klien->ambil(jalurDraft, "POST", badan);
     co_return bulatPotong(objek(data, "nota tersimpan"), "id");
 }
 
@@ -248,7 +247,7 @@ QCoro::Task<RingkasanDraft> kirimDraft(IsiDraft isi) {
     const qint64 id = co_await std::move(simpan);
     co_return RingkasanDraft{.id = id,
                              .label = isi.label,
-                             .jumlahItem = hitungItem(isi.cart),
+                             .jumlahItem = hitungItem(isi.cart.objek()),
                              .total = isi.total,
                              .waktuUbah = waktu_klien::sekarang()};
 }
@@ -282,7 +281,7 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
     QCoro::Task<QList<RingkasanDraft>> muat = daftarDraftApi();
     const QList<RingkasanDraft> daftar = co_await std::move(muat);
     const IsiDraft &isi = p.isi;
-    const qint64 jumlahItem = hitungItem(isi.cart);
+    const qint64 jumlahItem = hitungItem(isi.cart.objek());
     for (const RingkasanDraft &d : daftar) {
         const bool calon =
             isi.id ? d.id == *isi.id
@@ -291,7 +290,7 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
             continue;
         QCoro::Task<DraftMentah> baca = muatDariServer(*klien, d.id);
         const DraftMentah mentah = co_await std::move(baca);
-        if (mentah.cart != isi.cart || mentah.label != isi.label)
+        if (mentah.cart != isi.cart.objek() || mentah.label != isi.label)
             continue;
         // An update is a state: the saved bill holds what was sent, whenever that was.
         if (isi.id)

@@ -7,6 +7,7 @@
 #include "data/kiriman.h"
 #include "services/api_klien.h"
 #include "utils/grosir.h"
+#include "utils/json_tulis.h"
 #include "utils/teramati.h"
 
 #include <QDateTime>
@@ -43,7 +44,7 @@ struct IsiDraft {
     std::optional<qint64> id{};
     std::optional<QString> label{};
     qint64 total = 0;
-    QJsonObject cart{};
+    json_tulis::Objek cart{};
 
     static IsiDraft dari(const NotaDraft &nota, std::optional<QString> label);
 

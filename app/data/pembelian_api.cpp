@@ -85,7 +85,7 @@ public:
     }
 
     QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) override {
-        const QJsonValue badan(form.keJson());
+        const json_tulis::Objek badan = form.keJson();
         if (id) {
             co_await klien_.ambil(jalur(*id), "PUT", badan);
             co_return *id;
@@ -351,16 +351,16 @@ BarisBelanja BarisBelanja::salin(qint64 qtyBaru) const {
     return b;
 }
 
-QJsonObject BarisBelanja::keJson() const {
-    QJsonObject o;
+json_tulis::Objek BarisBelanja::keJson() const {
+    json_tulis::Objek o;
     if (idPart) {
-        o.insert(QStringLiteral("part_id"), *idPart);
+        o.tambah("part_id", *idPart);
     } else {
-        o.insert(QStringLiteral("manual_name"), nama);
-        o.insert(QStringLiteral("unit_id"), atauNull(idSatuan));
+        o.tambah("manual_name", nama);
+        o.tambah("unit_id", atauNull(idSatuan));
     }
-    o.insert(QStringLiteral("qty"), qty);
-    o.insert(QStringLiteral("cost_price"), hargaBeli);
+    o.tambah("qty", qty);
+    o.tambah("cost_price", hargaBeli);
     return o;
 }
 
@@ -393,20 +393,20 @@ PembelianDetail PembelianDetail::dariJson(const QJsonObject &o) {
             .bukti = bukti};
 }
 
-QJsonObject FormPembelian::keJson() const {
-    QJsonArray items;
+json_tulis::Objek FormPembelian::keJson() const {
+    QList<json_tulis::Nilai> items;
     for (const BarisBelanja &b : barang)
         items.append(b.keJson());
     const bool pribadi = sumberDana == u"pribadi";
     return {
-        {QStringLiteral("store_name"), namaToko.trimmed()},
-        {QStringLiteral("purpose"), keperluan},
-        {QStringLiteral("fund_source"), sumberDana},
-        {QStringLiteral("account_id"), pribadi ? QJsonValue(QJsonValue::Null) : atauNull(idAkun)},
-        {QStringLiteral("receipt_no"), noNota.trimmed()},
-        {QStringLiteral("shipping_cost"), ongkosKirim},
-        {QStringLiteral("note"), catatan.trimmed()},
-        {QStringLiteral("items"), items},
+        {"store_name", namaToko.trimmed()},
+        {"purpose", keperluan},
+        {"fund_source", sumberDana},
+        {"account_id", pribadi ? QJsonValue(QJsonValue::Null) : atauNull(idAkun)},
+        {"receipt_no", noNota.trimmed()},
+        {"shipping_cost", ongkosKirim},
+        {"note", catatan.trimmed()},
+        {"items", items},
     };
 }
 

@@ -14,6 +14,7 @@
 #include "data/kiriman.h"
 #include "models/master_data.h"
 #include "platform/pemilih_foto.h"
+#include "utils/json_tulis.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -60,7 +61,7 @@ struct BarisBelanja {
     BarisBelanja salin(qint64 qtyBaru) const;
     // A catalogue line {part_id, qty, cost_price}; another {manual_name, unit_id, qty,
     // cost_price}. The unit's name is the server's to know.
-    QJsonObject keJson() const;
+    json_tulis::Objek keJson() const;
     // qty × cost price; none when it does not fit qint64.
     std::optional<qint64> jumlah() const;
 
@@ -102,7 +103,7 @@ struct FormPembelian {
     QString catatan{};
     QList<BarisBelanja> barang{};
 
-    QJsonObject keJson() const;
+    json_tulis::Objek keJson() const;
     // Whether `d` holds what this payload stores (the server's own names of parts and
     // units aside).
     bool tersimpanDi(const PembelianDetail &d) const;

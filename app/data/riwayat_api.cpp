@@ -6,6 +6,7 @@
 #include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 #include "utils/kueri.h"
 #include "utils/tugas.h"
 
@@ -282,7 +283,7 @@ void lepasBasi(quint64 nomor, const QList<Transaksi> &rows) {
 // Posts a write on the sale `kode`. Once it may have reached the server (any reply, or a
 // failure after which it may have been carried out) the copy held is stale.
 QCoro::Task<QJsonValue> kirimPadaNota(ApiKlien &klien, QString kode, QString jalur,
-                                      QJsonObject badan) {
+                                      BadanPermintaan badan) {
     std::exception_ptr galat;
     try {
         const QJsonValue data = co_await klien.ambil(jalur, "POST", badan);
@@ -379,25 +380,23 @@ qint64 idItemNota(const Transaksi &t, int indeks) {
     return *item.id;
 }
 
-QJsonObject badanRetur(const Transaksi &t, const PermintaanRetur &r) {
-    QJsonArray dikembalikan;
+json_tulis::Objek badanRetur(const Transaksi &t, const PermintaanRetur &r) {
+    QList<json_tulis::Nilai> dikembalikan;
     for (const auto &[indeks, qty] : ringkasQty(r.qty)) {
         if (qty > 0)
-            dikembalikan.append(QJsonObject{{QStringLiteral("sale_item_id"), idItemNota(t, indeks)},
-                                            {QStringLiteral("qty"), angka::keJson(qty)}});
+            dikembalikan.append(json_tulis::Objek{{"sale_item_id", idItemNota(t, indeks)},
+                                                  {"qty", angka::keJson(qty)}});
     }
-    QJsonArray pengganti;
+    QList<json_tulis::Nilai> pengganti;
     for (const ItemNota &p : r.pengganti) {
         if (p.jenis == JenisItem::part && p.qty > 0 && p.id)
-            pengganti.append(QJsonObject{{QStringLiteral("part_id"), *p.id},
-                                         {QStringLiteral("qty"), angka::keJson(p.qty)}});
+            pengganti.append(json_tulis::Objek{{"part_id", *p.id}, {"qty", angka::keJson(p.qty)}});
     }
-    QJsonObject badan{{QStringLiteral("reason"), r.alasan},
-                      {QStringLiteral("returned_items"), dikembalikan}};
+    json_tulis::Objek badan{{"reason", r.alasan}, {"returned_items", dikembalikan}};
     if (!pengganti.isEmpty())
-        badan.insert(QStringLiteral("replacement_items"), pengganti);
+        badan.tambah("replacement_items", pengganti);
     if (r.idAkun)
-        badan.insert(QStringLiteral("account_id"), *r.idAkun);
+        badan.tambah("account_id", *r.idAkun);
     return badan;
 }
 
@@ -541,7 +540,7 @@ QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
         co_return QString(hasil.retur->kode);
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
-    const QJsonObject badan = badanRetur(transaksi, retur);
+    const json_tulis::Objek badan = badanRetur(transaksi, retur);
     const QJsonValue data = co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan);
     QString kode;
     try {

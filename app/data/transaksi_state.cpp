@@ -221,14 +221,14 @@ HasilRetur tolak(const QString &galat) {
 // One entry per line: the first place it was given, the last quantity.
 QList<QPair<int, double>> satuPerBaris(const QList<QPair<int, double>> &qty) {
     QList<QPair<int, double>> hasil;
-    for (const auto &[indeks, jumlah] : qty) {
+    for (const QPair<int, double> &baru : qty) {
         const auto ada = std::find_if(hasil.begin(), hasil.end(), [&](const QPair<int, double> &e) {
-            return e.first == indeks;
+            return e.first == baru.first;
         });
         if (ada != hasil.end())
-            ada->second = jumlah;
+            ada->second = baru.second;
         else
-            hasil.append({indeks, jumlah});
+            hasil.append(baru);
     }
     return hasil;
 }

@@ -457,13 +457,16 @@ QString jalurAksi(const WorkOrder &wo, const QString &aksi) {
     return jalurWo(*wo.id) + QLatin1Char('/') + aksi;
 }
 
-QCoro::Task<QJsonValue> kirim(WorkOrder wo, QString aksi, QJsonObject badan = {},
+// A stage action without a body of its own sends an empty object.
+const BadanPermintaan objekKosong = QJsonValue(QJsonObject());
+
+QCoro::Task<QJsonValue> kirim(WorkOrder wo, QString aksi, BadanPermintaan badan = objekKosong,
                               QByteArray metode = "POST") {
     const QString jalur = jalurAksi(wo, aksi);
-    co_return co_await layanan::api()->ambil(jalur, metode, QJsonValue(badan));
+    co_return co_await layanan::api()->ambil(jalur, metode, std::move(badan));
 }
 
-QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, QJsonObject badan = {},
+QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, BadanPermintaan badan = objekKosong,
                             QByteArray metode = "POST") {
     co_await kirim(std::move(wo), std::move(aksi), std::move(badan), std::move(metode));
 }
@@ -518,7 +521,7 @@ QCoro::Task<void> dalamAksi(WorkOrder wo, std::function<QCoro::Task<void>()> aks
         std::rethrow_exception(galat);
 }
 
-QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, QJsonObject badan = {},
+QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, BadanPermintaan badan = objekKosong,
                                  QByteArray metode = "POST", SudahBerlaku berlaku = {}) {
     QCoro::Task<void> tugas = dalamAksi(
         wo, [wo, aksi, badan, metode] { return kirimSaja(wo, aksi, badan, metode); },
@@ -530,7 +533,7 @@ QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, QJsonObject badan =
 using Berisi = std::function<bool(const WorkOrder &)>;
 
 // An edit of `wo`, sent only when the work order does not hold it already (HasilUbah).
-QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, QString aksi, QJsonObject badan,
+QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, QString aksi, BadanPermintaan badan,
                                 QByteArray metode = "PUT") {
     QSet<QString> &ragu = pemuat().ubahanRagu;
     WorkOrder dipegang = wo;
@@ -564,7 +567,7 @@ QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, QString aksi, QJson
 
 // A line's discount as the server holds it is the one `baris` sends.
 bool diskonSesuai(const ItemWo &item, const BarisUbahItem &baris) {
-    const QJsonObject dikirim = baris.json();
+    const QJsonObject dikirim = baris.json().objek();
     const QJsonValue tipe = dikirim.value(QStringLiteral("discount_type"));
     if (tipe.isNull())
         return !item.tipeDiskon || item.nilaiDiskon == 0;
@@ -877,10 +880,10 @@ QCoro::Task<HasilUbah> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris) {
         wo_state::ubahItemLokal(wo.kode, baris);
         co_return HasilUbah::terkirim;
     }
-    QJsonArray lines;
+    QList<json_tulis::Nilai> lines;
     for (const BarisUbahItem &b : std::as_const(baris))
         lines.append(b.json());
-    const QJsonObject badan{{QStringLiteral("lines"), lines}};
+    const json_tulis::Objek badan{{"lines", lines}};
     Berisi berisi = [baris](const WorkOrder &w) { return itemSesuai(w.items, baris); };
     co_return co_await ubahBila(wo, berisi, QStringLiteral("items"), badan);
 }

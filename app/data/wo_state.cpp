@@ -8,27 +8,27 @@
 
 #include <QHash>
 
-QJsonObject BarisUbahItem::json() const {
-    QJsonObject o;
+json_tulis::Objek BarisUbahItem::json() const {
+    json_tulis::Objek o;
     if (!idKatalog && idBaris) {
-        o.insert(QStringLiteral("manual"), true);
-        o.insert(QStringLiteral("item_id"), *idBaris);
-        o.insert(QStringLiteral("type"), work_order::kodeJenis(jenis));
+        o.tambah("manual", true);
+        o.tambah("item_id", *idBaris);
+        o.tambah("type", work_order::kodeJenis(jenis));
     } else {
-        o.insert(QStringLiteral("type"), work_order::kodeJenis(jenis));
-        o.insert(QStringLiteral("id"), idKatalog ? QJsonValue(*idKatalog) : QJsonValue());
+        o.tambah("type", work_order::kodeJenis(jenis));
+        o.tambah("id", idKatalog ? QJsonValue(*idKatalog) : QJsonValue());
     }
-    o.insert(QStringLiteral("qty"), angka::keJson(qty));
+    o.tambah("qty", angka::keJson(qty));
     if (!diskonDiubah)
         return o;
     if (modeDiskon && nilaiDiskon > 0) {
         const bool rupiah = *modeDiskon == ModeDiskon::rupiah;
-        o.insert(QStringLiteral("discount_type"), kasir::kodeModeDiskon(*modeDiskon));
-        o.insert(QStringLiteral("discount_value"),
+        o.tambah("discount_type", kasir::kodeModeDiskon(*modeDiskon));
+        o.tambah("discount_value",
                  rupiah ? QJsonValue(bulat::bulat(nilaiDiskon)) : angka::keJson(nilaiDiskon));
     } else {
-        o.insert(QStringLiteral("discount_type"), QJsonValue());
-        o.insert(QStringLiteral("discount_value"), 0);
+        o.tambah("discount_type", QJsonValue());
+        o.tambah("discount_value", 0);
     }
     return o;
 }

@@ -6,6 +6,7 @@
 #include "models/kasir.h"
 #include "models/pengguna.h"
 #include "models/work_order.h"
+#include "utils/json_tulis.h"
 #include "utils/teramati.h"
 
 #include <QJsonObject>
@@ -28,7 +29,7 @@ struct BarisUbahItem {
     // The request object of the line: an existing hand-entered line by its line id
     // ("manual"), any other by its catalogue id; the discount keys only when the
     // discount was changed (type null and value 0 remove it).
-    QJsonObject json() const;
+    json_tulis::Objek json() const;
 
     bool operator==(const BarisUbahItem &) const = default;
 };

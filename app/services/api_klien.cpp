@@ -147,17 +147,6 @@ QString namaBerkasAman(QString nama) {
     return nama;
 }
 
-// QJsonDocument holds only objects and lists; a lone value is written inside a
-// list and taken back out.
-QByteArray teksJson(const QJsonValue &nilai) {
-    if (nilai.isObject())
-        return QJsonDocument(nilai.toObject()).toJson(QJsonDocument::Compact);
-    if (nilai.isArray())
-        return QJsonDocument(nilai.toArray()).toJson(QJsonDocument::Compact);
-    const QByteArray daftar = QJsonDocument(QJsonArray{nilai}).toJson(QJsonDocument::Compact);
-    return daftar.mid(1, daftar.size() - 2);
-}
-
 // A request the network stack may send again after a connection lost before any
 // reply: a read, and a post whose body carries the key that makes the server's answer
 // the same for a repeat (the sale's request id). HTTP calls PUT and DELETE idempotent,
@@ -165,8 +154,8 @@ QByteArray teksJson(const QJsonValue &nilai) {
 bool bolehDikirimUlang(const QByteArray &metode, const BadanPermintaan &badan) {
     if (metode == "GET" || metode == "HEAD")
         return true;
-    const auto *json = std::get_if<QJsonValue>(&badan);
-    return json && json->toObject().contains(QStringLiteral("client_request_id"));
+    const auto *objek = std::get_if<json_tulis::Objek>(&badan);
+    return objek && objek->punya("client_request_id");
 }
 
 // A request body read once, front to back: it cannot be rewound, so the network
@@ -286,9 +275,9 @@ QNetworkReply *ApiKlien::mulaiKirim(const QByteArray &metode, const QString &jal
         req.setRawHeader("Content-Type", "multipart/form-data; boundary=" + batas);
         isi = badanMultipart(*berkas, batas);
     } else if (const auto *json = std::get_if<QJsonValue>(&badan)) {
-        isi = teksJson(*json);
-    } else if (const auto *siap = std::get_if<JsonSiap>(&badan)) {
-        isi = siap->teks;
+        isi = json_tulis::teks(*json);
+    } else if (const auto *objek = std::get_if<json_tulis::Objek>(&badan)) {
+        isi = objek->teks();
     }
 
     if (bolehDikirimUlang(metodeKirim, badan)) {
@@ -488,12 +477,11 @@ QCoro::Task<HasilLogin> ApiKlien::masuk(QString identitas, QString kataSandi) {
     // reply then signs nobody in and stores nothing.
     const quint64 generasi = generasiSesi_;
     const QString idPerangkat = co_await penyimpanan_->idPerangkat();
-    const QJsonObject badan{
-        {QStringLiteral("identity"), identitas.trimmed()},
-        {QStringLiteral("password"), kataSandi},
-        {QStringLiteral("device"), QJsonObject{{QStringLiteral("uid"), idPerangkat},
-                                               {QStringLiteral("name"), namaPerangkat_},
-                                               {QStringLiteral("platform"), platform_}}}};
+    const json_tulis::Objek badan{{"identity", identitas.trimmed()},
+                                  {"password", kataSandi},
+                                  {"device", json_tulis::Objek{{"uid", idPerangkat},
+                                                               {"name", namaPerangkat_},
+                                                               {"platform", platform_}}}};
     QJsonObject amplop;
     try {
         amplop = co_await kirim("POST", QStringLiteral("/auth/login"), badan, std::nullopt);

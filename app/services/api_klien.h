@@ -3,6 +3,8 @@
 // request, the JSON envelope, one error record for every failure, the shared
 // token refresh and the session policy.
 
+#include "utils/json_tulis.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
@@ -80,17 +82,11 @@ struct HasilLogin {
     QJsonObject user;
 };
 
-// A body already written as JSON text, for the few whose numbers must keep the form
-// they are written in ("10.0"), which QJsonDocument would not.
-struct JsonSiap {
-    QByteArray teks;
-};
-
 enum class AlasanSesiBerakhir { sesiBerakhir, akunDitolak, perluPembaruan };
 
-// Body of a call: none, any JSON value, one file sent as multipart form data, or JSON
-// text sent as it stands.
-using BadanPermintaan = std::variant<std::monostate, QJsonValue, BerkasUnggah, JsonSiap>;
+// Body of a call: none, any JSON value, one file sent as multipart form data, or an
+// object written with its members in the order they were added (every documented body).
+using BadanPermintaan = std::variant<std::monostate, QJsonValue, BerkasUnggah, json_tulis::Objek>;
 
 class ApiKlien {
 public:

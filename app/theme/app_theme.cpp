@@ -469,7 +469,11 @@ void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
         // Along a straight side the blur is the same at every point: the shadow is made
         // once at its least size, and its middle row and column are stretched to the card.
         // Cards of one shape share one image whatever their size, and a resize blurs nothing.
-        const auto [tepi, kecil] = ukuranBayangan(ukuran, radius, b);
+        // Not a structured binding: the lambda below captures the margin, and Clang 14
+        // cannot capture a binding.
+        const UkuranBayangan u = ukuranBayangan(ukuran, radius, b);
+        const int tepi = u.tepi;
+        const QSize kecil = u.kecil;
         const QPointF asal = permukaan.topLeft() + b.geser - QPointF(tepi, tepi);
         const QImage gambar = gambarBayanganTersimpan(kecil, radius, b, tepi).get();
         // Source and target spans of the three columns and rows: the corners' part,
@@ -546,6 +550,7 @@ void AppTheme::pasang(const Tema &tema, LingkupLembar lingkup) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(palet(tema));
     QApplication::setFont(font(14));
+    PerilakuGulirDesktop::pasangAturanRoda();
     const QString lembar = lembarGaya(tema);
     const bool diAplikasi = lingkup == LingkupLembar::aplikasi;
     qApp->setStyleSheet(diAplikasi ? lembar : QString());

@@ -1,5 +1,11 @@
 #include "theme/gulir.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QWheelEvent>
+
 namespace {
 
 QString rgba(const QColor &c) {
@@ -10,7 +16,59 @@ QString rgba(const QColor &c) {
         .arg(c.alpha());
 }
 
+bool kontrolNilai(const QObject *o) {
+    return qobject_cast<const QComboBox *>(o) || qobject_cast<const QAbstractSpinBox *>(o);
+}
+
+// The wheel goes up the parents, as the toolkit passes on one a widget ignores, until one
+// takes it: the scroll area's viewport scrolls, one at its end passes it on further.
+void teruskanKeInduk(QWidget *w, const QWheelEvent &e) {
+    QPointF posisi = e.position();
+    for (QWidget *dari = w; !dari->isWindow() && dari->parentWidget();) {
+        QWidget *induk = dari->parentWidget();
+        posisi = dari->mapToParent(posisi);
+        QWheelEvent salinan(posisi, e.globalPosition(), e.pixelDelta(), e.angleDelta(), e.buttons(),
+                            e.modifiers(), e.phase(), e.inverted(), e.source(), e.pointingDevice());
+        QCoreApplication::sendEvent(induk, &salinan);
+        if (salinan.isAccepted() || induk->testAttribute(Qt::WA_NoMousePropagation))
+            return;
+        dari = induk;
+    }
+}
+
+class AturanRoda : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        // The toolkit gives a wheel-focus widget the focus before delivering the wheel to
+        // it; these fields take focus by click and Tab only.
+        if (e->type() == QEvent::Polish && kontrolNilai(o)) {
+            auto *w = static_cast<QWidget *>(o);
+            if (w->focusPolicy() == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (e->type() != QEvent::Wheel || !kontrolNilai(o))
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->hasFocus())
+            return false;
+        teruskanKeInduk(w, *static_cast<QWheelEvent *>(e));
+        return true;
+    }
+};
+
 } // namespace
+
+void PerilakuGulirDesktop::pasangAturanRoda() {
+    static QPointer<AturanRoda> terpasang;
+    if (terpasang)
+        return;
+    terpasang = new AturanRoda(qApp);
+    qApp->installEventFilter(terpasang);
+}
 
 bool PerilakuGulirDesktop::berlaku() {
 #if defined(Q_OS_LINUX) || defined(Q_OS_MACOS) || defined(Q_OS_WIN)

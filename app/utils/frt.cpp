@@ -32,18 +32,17 @@ std::optional<double> parseFrt(const QString &teks) {
     return std::clamp(bulatQty(true, v), 0.1, 999.9);
 }
 
-QJsonObject jsonDiskonBaris(const ItemNota &baris) {
-    QJsonObject o;
+json_tulis::Objek jsonDiskonBaris(const ItemNota &baris) {
+    json_tulis::Objek o;
     if (baris.dd && !baris.paketId)
-        o.insert(QStringLiteral("dd"), 1);
+        o.tambah("dd", 1);
     if (baris.diskonTetap || !baris.mode || baris.diskon() <= 0)
         return o;
-    o.insert(QStringLiteral("discount_type"), kasir::kodeModeDiskon(*baris.mode));
+    o.tambah("discount_type", kasir::kodeModeDiskon(*baris.mode));
     if (*baris.mode == ModeDiskon::rupiah)
-        o.insert(QStringLiteral("discount_value"),
-                 baris.diskon()); // the line's rupiah, not what was typed
+        o.tambah("discount_value", baris.diskon()); // the line's rupiah, not what was typed
     else
-        o.insert(QStringLiteral("discount_value"), angka::keJson(baris.nilai));
+        o.tambah("discount_value", angka::keJson(baris.nilai));
     return o;
 }
 

@@ -3,7 +3,8 @@
 // units for parts; the gross value of a line and the discount fields sent to
 // the server.
 
-#include <QJsonObject>
+#include "utils/json_tulis.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,7 @@ double bulatQty(bool frt, double x);
 qint64 totalBaris(qint64 harga, double qty);
 QString qtyTeks(double x);
 std::optional<double> parseFrt(const QString &teks);
-QJsonObject jsonDiskonBaris(const ItemNota &baris);
+// In the order the server documents: "dd", "discount_type", "discount_value".
+json_tulis::Objek jsonDiskonBaris(const ItemNota &baris);
 
 } // namespace frt

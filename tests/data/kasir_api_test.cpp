@@ -7,6 +7,7 @@
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
 #include "support/baca_uji.h"
+#include "support/json_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
@@ -48,11 +49,6 @@ QJsonObject objekDari(const QByteArray &json) {
     if (galat.error != QJsonParseError::NoError || !d.isObject())
         qFatal("JSON uji rusak: %s", json.constData());
     return d.object();
-}
-
-// Key order carries no meaning: both sides are written with sorted keys.
-QByteArray tertata(const QJsonObject &o) {
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
 QMap<MetodeBayar, bool> metodeKecuali(const QList<MetodeBayar> &mati = {}) {
@@ -756,9 +752,9 @@ private Q_SLOTS:
             << Pembayaran{.metode = MetodeBayar::tunai} << qint64(0) << qint64(0)
             << QList<qint64>{5} << QByteArray(R"({"client_request_id":"ID1",
                 "lines":[{"type":"part","id":12,"qty":1}],"vehicle_kind":"motor",
-                "customer_id":null,"expected_total":0,
+                "customer_id":null,
                 "discount":{"mode":"persen","value":100,"scope":"all","reason_id":null},
-                "payment":{"method":"cash","tendered":0}})");
+                "expected_total":0,"payment":{"method":"cash","tendered":0}})");
     }
     void badanBayar() {
         QFETCH(Nota, nota);
@@ -768,15 +764,17 @@ private Q_SLOTS:
         QFETCH(qint64, uangMuka);
         QFETCH(QList<qint64>, idUangMuka);
         QFETCH(QByteArray, harapan);
-        const QJsonObject badan = kasir_api::susunBadanBayar(
+        const json_tulis::Objek badan = kasir_api::susunBadanBayar(
             *nota, hariTempo, QStringLiteral("ID1"), bayar, total, uangMuka, idUangMuka);
-        QCOMPARE(tertata(badan), tertata(objekDari(harapan)));
+        // The exact text: members in the documented order.
+        QCOMPARE(badan.teks(), satuBaris(harapan));
     }
 
     // A whole quantity goes out as a JSON integer, a flat-rate time as a real.
     void qtyDiKawat() {
         const QJsonObject badan = kasir_api::susunBadanBayar(*notaLengkap(), std::nullopt,
-                                                             QStringLiteral("ID1"), {}, 0, 0, {});
+                                                             QStringLiteral("ID1"), {}, 0, 0, {})
+                                      .objek();
         const QJsonArray baris = badan.value(u"lines").toArray();
         QCOMPARE(baris[0].toObject().value(u"qty").toVariant().typeId(), QMetaType::Double);
         QCOMPARE(baris[1].toObject().value(u"qty").toVariant().typeId(), QMetaType::LongLong);
@@ -789,6 +787,7 @@ private Q_SLOTS:
             "price":1000,"qty":1e19,"discType":"persen","discValue":1e19}]})")));
         const QJsonObject baris =
             kasir_api::susunBadanBayar(*n, std::nullopt, QStringLiteral("ID1"), {}, 0, 0, {})
+                .objek()
                 .value(u"lines")[0]
                 .toObject();
         QCOMPARE(baris.value(u"qty"), QJsonValue(1e19));
@@ -799,7 +798,7 @@ private Q_SLOTS:
         k.rute("POST", jalurJual,
                Jawaban::data(R"({"id":501,"code":"INV-1","total":49950,"change":50})"));
         const QString id = kasir_api::idPermintaanBaru();
-        const QJsonObject badan = kasir_api::susunBadanBayar(
+        const json_tulis::Objek badan = kasir_api::susunBadanBayar(
             *notaSatuPart(), std::nullopt, id, {.metode = MetodeBayar::tunai, .jumlah = 50000},
             49950, 0, {});
         tunggu(kasir_api::bayarApi(*k.klien, badan));
@@ -808,7 +807,7 @@ private Q_SLOTS:
         QCOMPARE(log.size(), 2);
         for (const PermintaanTercatat &p : log) {
             QCOMPARE(p.metode, QByteArray("POST"));
-            QCOMPARE(QJsonDocument::fromJson(p.badan).object(), badan);
+            QCOMPARE(p.badan, badan.teks());
             QCOMPARE(QJsonDocument::fromJson(p.badan).object().value(u"client_request_id"),
                      QJsonValue(id));
         }
@@ -859,7 +858,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         QFETCH(HasilBayar, harapan);
         k.rute("POST", jalurJual, Jawaban::data(data));
-        samakan(tunggu(kasir_api::bayarApi(*k.klien, QJsonObject())), harapan);
+        samakan(tunggu(kasir_api::bayarApi(*k.klien, json_tulis::Objek())), harapan);
     }
 
     // The recorded total and change are kept for the receipt; an unreadable reply gives neither.
@@ -887,7 +886,7 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, total);
         QFETCH(std::optional<qint64>, kembalian);
         k.rute("POST", jalurJual, Jawaban::data(data));
-        const HasilBayar h = tunggu(kasir_api::bayarApi(*k.klien, QJsonObject()));
+        const HasilBayar h = tunggu(kasir_api::bayarApi(*k.klien, json_tulis::Objek()));
         QCOMPARE(h.total, total);
         QCOMPARE(h.kembalian, kembalian);
     }
@@ -907,7 +906,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, kode);
         k.rute("POST", jalurJual, jawaban);
-        const ApiException e = galatApi(kasir_api::bayarApi(*k.klien, QJsonObject()));
+        const ApiException e = galatApi(kasir_api::bayarApi(*k.klien, json_tulis::Objek()));
         QCOMPARE(e.status, status);
         QCOMPARE(e.code, kode);
         if (status != 0)

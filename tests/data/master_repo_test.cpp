@@ -172,9 +172,9 @@ private Q_SLOTS:
                                               .lokasiRak = QStringLiteral(" A2 ")});
                })
             << QByteArray("POST") << "/master/parts"
-            << QByteArray(R"({"barcode":"899","brand":"","category_id":null,"cost_price":32000,)"
-                          R"("min_stock":5,"name":"Filter Oli","sell_price":55000,)"
-                          R"("shelf_location":"A2","unit_id":1})");
+            << QByteArray(R"({"name":"Filter Oli","barcode":"899","category_id":null,"unit_id":1,)"
+                          R"("brand":"","cost_price":32000,"sell_price":55000,"min_stock":5,)"
+                          R"("shelf_location":"A2"})");
         QTest::newRow("part baru dengan sku dan stok awal")
             << Operasi([] {
                    return repo()->simpanPart({.nama = QStringLiteral("Busi"),
@@ -184,9 +184,9 @@ private Q_SLOTS:
                                               .stokAwal = 16});
                })
             << QByteArray("POST") << "/master/parts"
-            << QByteArray(R"({"barcode":"","brand":"","category_id":14,"cost_price":0,)"
-                          R"("initial_stock":16,"min_stock":0,"name":"Busi","sell_price":98000,)"
-                          R"("shelf_location":"","sku":"BSI-1","unit_id":null})");
+            << QByteArray(R"({"name":"Busi","barcode":"","category_id":14,"unit_id":null,)"
+                          R"("brand":"","cost_price":0,"sell_price":98000,"min_stock":0,)"
+                          R"("shelf_location":"","sku":"BSI-1","initial_stock":16})");
         QTest::newRow("ubah part tanpa sku dan stok awal")
             << Operasi([] {
                    return repo()->simpanPart({.id = 4,
@@ -196,9 +196,9 @@ private Q_SLOTS:
                                               .stokAwal = 3});
                })
             << QByteArray("PUT") << "/master/parts/4"
-            << QByteArray(R"({"barcode":"","brand":"","category_id":null,"cost_price":0,)"
-                          R"("min_stock":0,"name":"Busi","sell_price":1,"shelf_location":"",)"
-                          R"("unit_id":null})");
+            << QByteArray(R"({"name":"Busi","barcode":"","category_id":null,"unit_id":null,)"
+                          R"("brand":"","cost_price":0,"sell_price":1,"min_stock":0,)"
+                          R"("shelf_location":""})");
         QTest::newRow("jasa baru: komisi 10 ditulis 10.0")
             << Operasi([] {
                    return repo()->simpanJasa({.nama = QStringLiteral(" Ganti \"Oli\" "),
@@ -233,8 +233,8 @@ private Q_SLOTS:
                                                      .catatan = QStringLiteral("")});
                })
             << QByteArray("POST") << "/master/customers"
-            << QByteArray(R"({"address":"Jl. A","customer_type":"perusahaan","name":"Budi",)"
-                          R"("note":"","phone":"0812 3456","tier_id":2})");
+            << QByteArray(R"({"name":"Budi","phone":"0812 3456","tier_id":2,)"
+                          R"("customer_type":"perusahaan","address":"Jl. A","note":""})");
     }
     void badan() {
         QFETCH(Operasi, op);

@@ -441,12 +441,12 @@ private Q_SLOTS:
         u.rute("GET", QStringLiteral("/work-orders/77"),
                Jawaban::data(R"({"id":77,"code":"WO-0077","stage":"queue","plate":"B 1 A",
                    "complaint":"Rem bunyi","checked_in_at":"2026-03-14T03:00:00Z"})"));
-        const QJsonObject badan = objekDari(R"({"vehicle_id":31,"odometer":0,"lines":[]})");
+        const json_tulis::Objek badan{{"vehicle_id", 31}, {"odometer", 0}, {"lines", QJsonArray()}};
         const WorkOrder wo = tunggu(master_wo_api::buatWoApi(u.klien(), badan));
         const QList<PermintaanTercatat> post = u.server.log();
         QCOMPARE(post.first().metode, QByteArray("POST"));
         QCOMPARE(post.first().jalur, LayananUji::jalur(jalurWo));
-        QCOMPARE(QJsonDocument::fromJson(post.first().badan).object(), badan);
+        QCOMPARE(post.first().badan, badan.teks());
         QCOMPARE(wo.plat, QStringLiteral("B 1 A"));
         QCOMPARE(wo.keluhan, QStringLiteral("Rem bunyi"));
         QCOMPARE(wo.waktuMasuk.time(), QTime(10, 0));
@@ -476,7 +476,7 @@ private Q_SLOTS:
         u.rute("GET", jalurWo, Jawaban::data(R"([{"id":77,"code":"WO-0077","stage":"queue"}])"));
         u.rute("POST", jalurWo, Jawaban::data(dibuat));
         u.rute("GET", QStringLiteral("/work-orders/77"), bacaUlang);
-        const WorkOrder wo = tunggu(master_wo_api::buatWoApi(u.klien(), QJsonObject()));
+        const WorkOrder wo = tunggu(master_wo_api::buatWoApi(u.klien(), json_tulis::Objek()));
         QCOMPARE(wo, (WorkOrder{.kode = kode, .waktuMasuk = u.sekarang, .id = 77}));
         QCOMPARE(wo.keluhan, QStringLiteral("-"));
         QCOMPARE(wo.tahap, TahapWo::antre);
@@ -487,12 +487,12 @@ private Q_SLOTS:
 
     void buatWoGagal() {
         u.rute("POST", jalurWo, galat(422, "tidak_valid"));
-        const ApiException e = galatApi(master_wo_api::buatWoApi(u.klien(), QJsonObject()));
+        const ApiException e = galatApi(master_wo_api::buatWoApi(u.klien(), json_tulis::Objek()));
         QCOMPARE(e.status, 422);
         QCOMPARE(e.code, QStringLiteral("tidak_valid"));
         // Without an id the new work order cannot be read back.
         u.rute("POST", jalurWo, Jawaban::data(R"({"code":"WO-0077"})"));
-        QVERIFY(gagalBaca(master_wo_api::buatWoApi(u.klien(), QJsonObject())));
+        QVERIFY(gagalBaca(master_wo_api::buatWoApi(u.klien(), json_tulis::Objek())));
         QTest::qWait(50);
         QCOMPARE(u.server.log().size(), 2); // neither read back nor reloaded
     }
@@ -510,42 +510,51 @@ private Q_SLOTS:
                         .mode = ModeDiskon::persen,
                         .nilai = 10,
                         .manual = true};
-        const QJsonObject badan = master_wo_api::susunBadanBuatWo({
+        const json_tulis::Objek badan = master_wo_api::susunBadanBuatWo({
             .catatanInternal = QStringLiteral("Cek juga • Estimasi keluar: 16:00"),
             .eta = QStringLiteral("16:00"),
             .idGejala = {2, 5},
             .baris = {jasa, part, manual},
             .keluhan = QStringLiteral("Rem bunyi"),
-            .kendaraan = objekDari(R"({"plate":"B 1234 XYZ"})"),
+            .kendaraan = {{"plate", "B 1234 XYZ"}},
             .idKendaraan = 31,
             .idMekanik = 4,
             .odometer = 45000,
-            .pelanggan = objekDari(R"({"name":"Budi"})"),
+            .pelanggan = {{"name", "Budi"}},
         });
-        QCOMPARE(badan, objekDari(R"({"vehicle_id":31,"odometer":45000,"symptom_ids":[2,5],
-            "complaint":"Rem bunyi","internal_note":"Cek juga • Estimasi keluar: 16:00",
-            "eta":"16:00","mechanic_id":4,"lines":[
-              {"type":"jasa","id":7,"qty":1.5},
-              {"type":"part","id":12,"qty":2,"dd":1},
-              {"type":"part","id":null,"qty":1,"discount_type":"persen","discount_value":10}]})"));
+        // The exact text: members in the documented order.
+        QCOMPARE(
+            badan.teks(),
+            QByteArray(
+                R"({"vehicle_id":31,"odometer":45000,"symptom_ids":[2,5],)"
+                R"("complaint":"Rem bunyi","internal_note":"Cek juga • Estimasi keluar: 16:00",)"
+                R"("eta":"16:00","mechanic_id":4,"lines":[)"
+                R"({"type":"jasa","id":7,"qty":1.5},)"
+                R"({"type":"part","id":12,"qty":2,"dd":1},)"
+                R"({"type":"part","id":null,"qty":1,"discount_type":"persen","discount_value":10}]})"));
     }
 
     void badanKendaraanBaruDanGaransi() {
-        const QJsonObject kendaraan = objekDari(
-            R"({"plate":"B 1234 XYZ","kind":"mobil","brand":"Toyota","model":"","year":null})");
-        const QJsonObject pelanggan = objekDari(R"({"name":"Budi","phone":"0812","tier_id":null})");
-        const QJsonObject badan = master_wo_api::susunBadanBuatWo({
+        const json_tulis::Objek kendaraan{{"plate", "B 1234 XYZ"},
+                                          {"kind", "mobil"},
+                                          {"brand", "Toyota"},
+                                          {"model", ""},
+                                          {"year", QJsonValue::Null}};
+        const json_tulis::Objek pelanggan{
+            {"name", "Budi"}, {"phone", "0812"}, {"tier_id", QJsonValue::Null}};
+        const json_tulis::Objek badan = master_wo_api::susunBadanBuatWo({
             .garansi = KlaimGaransi{.alasan = QStringLiteral("Bocor lagi")},
             .keluhan = QStringLiteral("Oli rembes"),
             .kendaraan = kendaraan,
             .pelanggan = pelanggan,
         });
-        QJsonObject harapan = objekDari(R"({"odometer":0,"symptom_ids":[],
-            "complaint":"Oli rembes","internal_note":"","eta":null,"mechanic_id":null,"lines":[],
-            "warranty":{"reference":null,"reason":"Bocor lagi"}})");
-        harapan.insert(QStringLiteral("vehicle"), kendaraan);
-        harapan.insert(QStringLiteral("customer"), pelanggan);
-        QCOMPARE(badan, harapan);
+        QCOMPARE(badan.teks(),
+                 QByteArray(R"({"vehicle":{"plate":"B 1234 XYZ","kind":"mobil","brand":"Toyota",)"
+                            R"("model":"","year":null},)"
+                            R"("customer":{"name":"Budi","phone":"0812","tier_id":null},)"
+                            R"("odometer":0,"symptom_ids":[],"complaint":"Oli rembes",)"
+                            R"("internal_note":"","eta":null,"mechanic_id":null,"lines":[],)"
+                            R"("warranty":{"reference":null,"reason":"Bocor lagi"}})"));
     }
 };
 

@@ -236,7 +236,7 @@ private Q_SLOTS:
                         .hargaBeli = 45000},
                        {.nama = QStringLiteral("Baut"), .satuan = QStringLiteral("pcs"), .qty = 3,
                         .hargaBeli = 500}}};
-        const QJsonObject o = f.keJson();
+        const QJsonObject o = f.keJson().objek();
         QVERIFY(o.contains(u"account_id"));
         QCOMPARE(o.value(u"account_id"), ditulis);
         QCOMPARE(o.value(u"store_name").toString(), QStringLiteral("Maju Jaya"));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         const FormPembelian f{.namaToko = QStringLiteral("Maju")};
         QCOMPARE(tunggu(repo->simpanDraf(std::nullopt, f)), 41);
         QCOMPARE(tunggu(repo->simpanDraf(41, f)), 41);
-        QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41")), f.keJson());
+        QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41")), f.keJson().objek());
         tunggu(repo->unggahBukti(41, QByteArray("JPEGDATA"), QStringLiteral("nota.jpg")));
         const QByteArray unggah = u.log(QStringLiteral("/direct-purchases/41/attachments"))
                                       .first()
@@ -363,7 +363,7 @@ private Q_SLOTS:
         toko = {};
         toko.pasang(u);
         if (ubah || lama)
-            toko.tambah(formMaju(ubah ? 2 : 7).keJson(), u.sekarang.addDays(-1));
+            toko.tambah(formMaju(ubah ? 2 : 7).keJson().objek(), u.sekarang.addDays(-1));
         u.server.bersihkanLog();
         if (tanggal != std::numeric_limits<int>::min())
             toko.jam = u.sekarang.addSecs(tanggal);

@@ -268,11 +268,8 @@ private Q_SLOTS:
     void barisJson() {
         QFETCH(BarisUbahItem, baris);
         QFETCH(QByteArray, json);
-        const QJsonObject o = baris.json();
-        QCOMPARE(o, objekDari(json));
-        // Whole numbers go out as integers, not as 2.0.
-        const QByteArray teks = QJsonDocument(o).toJson(QJsonDocument::Compact);
-        QVERIFY2(!teks.contains(".0,") && !teks.contains(".0}"), teks.constData());
+        // The exact text: the documented key order, whole numbers as integers (not 2.0).
+        QCOMPARE(baris.json().teks(), json);
     }
 
     void mulaiTanpaIdPengguna() {

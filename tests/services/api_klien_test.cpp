@@ -124,11 +124,11 @@ private Q_SLOTS:
         if (badan == QLatin1String("json"))
             isi = QJsonValue(QJsonObject{{"note", "x"}});
         else if (badan == QLatin1String("kunci"))
-            isi = QJsonValue(QJsonObject{{"client_request_id", "r-1"}});
+            isi = json_tulis::Objek{{"client_request_id", "r-1"}};
         else if (badan == QLatin1String("berkas"))
             isi = BerkasUnggah{"file", "abc", "nota.jpg"};
         else if (badan == QLatin1String("siap"))
-            isi = JsonSiap{R"({"commission_value":10.0})"};
+            isi = json_tulis::Objek{{"commission_value", json_tulis::Nilai::pecahan(10)}};
         const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/aksi"), metode, isi));
         QCOMPARE(e.status, 0);
         QCOMPARE(e.code, QStringLiteral("jaringan"));

@@ -234,8 +234,8 @@ private Q_SLOTS:
         QVERIFY(b.grosirOtomatis);
         QCOMPARE(b.labelOtomatis(), QStringLiteral("Diskon katalog"));
         QCOMPARE(b.rupiahBebas(), qint64(6000));
-        QCOMPARE(frt::jsonDiskonBaris(b),
-                 QJsonObject({{"dd", 1}, {"discount_type", "nominal"}, {"discount_value", 6000}}));
+        QCOMPARE(frt::jsonDiskonBaris(b).teks(),
+                 QByteArray(R"({"dd":1,"discount_type":"nominal","discount_value":6000})"));
         const ItemNota dihapus = b.denganDiskon(std::nullopt, 0);
         QVERIFY(dihapus.grosirDihapus);
         QVERIFY(!dihapus.salin({.qty = 4}).sinkronGrosir().mode);
@@ -259,7 +259,7 @@ private Q_SLOTS:
             b.denganInfoGrosir({10000, 9000, {}, true, QStringLiteral("persen"), 7.5});
         QCOMPARE(dd.harga, qint64(10000));
         QCOMPARE(dd.nilai, 7.5);
-        QCOMPARE(frt::jsonDiskonBaris(dd).value("discount_value").toDouble(), 7.5);
+        QCOMPARE(frt::jsonDiskonBaris(dd).objek().value("discount_value").toDouble(), 7.5);
     }
 
     void hitungNota_data() {

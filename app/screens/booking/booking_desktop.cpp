@@ -594,7 +594,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     for (const auto &[r, teks] : daftarRentang) {
         auto *chip = saring->chipRentang(teks);
         chip->setObjectName(QStringLiteral("rentang-") + kunciRentang[int(r)]);
-        connect(chip, &QAbstractButton::clicked, this, [this, r] {
+        connect(chip, &QAbstractButton::clicked, this, [this, r = r] {
             rentang_ = r;
             muatUlang();
         });
@@ -603,7 +603,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     for (const auto &[s, kunci] : chipStatus) {
         auto *chip = saring->chipStatus();
         chip->setObjectName(QStringLiteral("status-") + QLatin1String(kunci));
-        connect(chip, &QAbstractButton::clicked, this, [this, s] {
+        connect(chip, &QAbstractButton::clicked, this, [this, s = s] {
             status_ = s;
             muatUlang();
         });

@@ -378,7 +378,7 @@ public:
         , ragu_(nota_->penahanRagu())
         , total_(ragu() ? ragu()->total : nota_->total())
         , metode_(ragu() ? ragu()->rekam.metode : pertama)
-        , idPermintaan_(ragu() ? ragu()->badan.value(u"client_request_id").toString()
+        , idPermintaan_(ragu() ? ragu()->badan.objek().value(u"client_request_id").toString()
                                : kasir_api::idPermintaanBaru()) {
         setObjectName(QStringLiteral("dialog-pembayaran"));
         connect(nota_.data(), &QObject::destroyed, this, [p = penutup_] { p.batal(); });
@@ -1213,7 +1213,7 @@ private:
             co_return;
         }
 
-        const QJsonObject badan =
+        const json_tulis::Objek badan =
             ragu() ? ragu()->badan
                    : kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
                                                 total.total, uangMuka, dpIdBerurutan());

@@ -377,7 +377,7 @@ void pasangImbuhan(QLineEdit *m, const QString &imbuhan, bool awalan) {
     l->setObjectName(nama);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     const int lebar = l->fontMetrics().horizontalAdvance(imbuhan) + 2;
-    const int tepi = 12;
+    constexpr int tepi = 12;
     l->setFixedWidth(lebar);
     if (awalan)
         m->setTextMargins(lebar + 2, 0, 0, 0);
@@ -385,7 +385,7 @@ void pasangImbuhan(QLineEdit *m, const QString &imbuhan, bool awalan) {
         m->setTextMargins(0, 0, lebar + 2, 0);
     l->setAlignment(Qt::AlignVCenter | (awalan ? Qt::AlignLeft : Qt::AlignRight));
     // Placed now and on every resize of the field.
-    const auto letak = [m, l, awalan, lebar, tepi] {
+    const auto letak = [m, l, awalan, lebar] {
         l->setGeometry(awalan ? tepi : m->width() - tepi - lebar, 0, lebar, m->height());
     };
     letak();

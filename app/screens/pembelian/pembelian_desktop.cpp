@@ -321,7 +321,7 @@ QWidget *PembelianDesktop::bangunChip() {
         t->setChecked(nilai == status_);
         AppTheme::aturJenis(t, JenisTombol::chip);
         chip_->addButton(t);
-        connect(t, &QPushButton::clicked, this, [this, nilai] {
+        connect(t, &QPushButton::clicked, this, [this, nilai = nilai] {
             status_ = nilai;
             muatUlang();
         });

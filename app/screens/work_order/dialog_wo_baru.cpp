@@ -1788,18 +1788,16 @@ IsiBuatWo WoBaru::isiBuatWo() const {
         isi.idKendaraan = kendaraan_->idServer;
     const std::optional<qint64> tahun = tahunAngka();
     isi.kendaraan = {
-        {QStringLiteral("plate"), plat::normalisasiPlat(plat_.edit->text())},
-        {QStringLiteral("kind"),
-         unitBaru_ == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor")},
-        {QStringLiteral("brand"), merek_.edit->text().trimmed()},
-        {QStringLiteral("model"), model_.edit->text().trimmed()},
-        {QStringLiteral("year"), tahun ? QJsonValue(*tahun) : QJsonValue(QJsonValue::Null)},
+        {"plate", plat::normalisasiPlat(plat_.edit->text())},
+        {"kind", unitBaru_ == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor")},
+        {"brand", merek_.edit->text().trimmed()},
+        {"model", model_.edit->text().trimmed()},
+        {"year", tahun ? QJsonValue(*tahun) : QJsonValue(QJsonValue::Null)},
     };
     isi.pelanggan = {
-        {QStringLiteral("name"), nama_.edit->text().trimmed()},
-        {QStringLiteral("phone"), telepon_.edit->text().trimmed()},
-        {QStringLiteral("tier_id"),
-         tipe_.id ? QJsonValue(*tipe_.id) : QJsonValue(QJsonValue::Null)},
+        {"name", nama_.edit->text().trimmed()},
+        {"phone", telepon_.edit->text().trimmed()},
+        {"tier_id", tipe_.id ? QJsonValue(*tipe_.id) : QJsonValue(QJsonValue::Null)},
     };
     return isi;
 }
