@@ -97,7 +97,7 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
 } // namespace
 
 KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penutup)
-    : dialog_standar::KartuLebar(isi.lebar)
+    : dialog_standar::KartuLebar(isi.lebar, penutup.induk())
     , penutup_(std::move(penutup))
     , tanyaHapus_(isi.tanyaHapus)
     , teksHapus_(isi.teksHapus) {
