@@ -275,8 +275,7 @@ private Q_SLOTS:
         auto selesai = mulaiLepas(
             [](QWidget *konteks, int &klik, QPushButton *&diDialog) -> QCoro::Task<void> {
                 co_await dialog_standar::tampilDialog<int>(
-                    konteks,
-                    [&klik, &diDialog](dialog_standar::Penutup<int> penutup) -> QWidget * {
+                    konteks, [&klik, &diDialog](dialog_standar::Penutup<int> penutup) -> QWidget * {
                         auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
                         auto *tata = new QVBoxLayout(kartu);
                         diDialog = new QPushButton(QStringLiteral("Simpan"), kartu);

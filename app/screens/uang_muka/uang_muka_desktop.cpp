@@ -102,8 +102,8 @@ public:
         const std::optional<QString> sub =
             opsi_.untuk ? std::optional<QString>(QStringLiteral("Untuk ") + *opsi_.untuk)
                         : std::nullopt;
-        tata->addWidget(dialog_kasir::judul(QStringLiteral("Terima uang muka"), sub,
-                                            [this] { batal(); }, this));
+        tata->addWidget(dialog_kasir::judul(
+            QStringLiteral("Terima uang muka"), sub, [this] { batal(); }, this));
         auto *gulir = new GulirPas(this);
         // Made where it is shown: its fields are polished as they are made, and moving them
         // there afterwards would polish them a second time.
@@ -522,8 +522,7 @@ class KonfirmasiKembalikan : public KartuDp {
 public:
     KonfirmasiKembalikan(dialog_standar::Penutup<bool> penutup, UangMuka dp,
                          std::function<void()> setelahGagal)
-        : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"),
-                  penutup.induk())
+        : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"), penutup.induk())
         , penutup_(std::move(penutup))
         , dp_(std::move(dp))
         , penjaga_(uang_muka_api::penjagaKembalikan(dp_))
