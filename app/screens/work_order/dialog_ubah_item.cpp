@@ -354,7 +354,7 @@ QScrollArea *gulir(QWidget *isi, const QString &nama, QWidget *induk) {
 class DialogUbahItem : public dialog_standar::KartuSibuk {
 public:
     DialogUbahItem(WorkOrder wo, dialog_standar::Penutup<bool> penutup)
-        : dialog_standar::KartuSibuk(lebarIsi + 48)
+        : dialog_standar::KartuSibuk(lebarIsi + 48, penutup.induk())
         , wo_(std::move(wo))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-ubah-item"));
