@@ -434,15 +434,17 @@ QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
 
 // ---- the dialog ----------------------------------------------------------------------------
 
-// The scrolling body: as tall as its content, scrolling only when the window is too low.
+// The scrolling body: as tall as its content, scrolling only when the window is too low. The
+// content is made in its place (widget()), so that it is not styled a second time when taken in.
 class GulirBadan : public QScrollArea {
 public:
-    GulirBadan(QWidget *isi, QWidget *induk)
+    explicit GulirBadan(QWidget *induk)
         : QScrollArea(induk) {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
+        auto *isi = new QWidget(viewport());
         setWidget(isi);
         viewport()->setAutoFillBackground(false);
         isi->setAutoFillBackground(false);
@@ -518,7 +520,8 @@ private:
         tata->addWidget(kepala);
         tata->addSpacing(14);
 
-        auto *isi = new QWidget;
+        auto *gulir = new GulirBadan(this);
+        QWidget *isi = gulir->widget();
         auto *kolom = new QVBoxLayout(isi);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(8);
@@ -572,7 +575,7 @@ private:
             catatan_->setText(ubah_->catatan);
         }
 
-        tata->addWidget(new GulirBadan(isi, this), 1);
+        tata->addWidget(gulir, 1);
 
         galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);
