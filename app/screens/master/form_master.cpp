@@ -66,7 +66,7 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
                                        Jawaban kanan) {
     QCoro::Task<std::optional<bool>> t = dialog_standar::tampilDialog<bool>(
         konteks, [p, kiri, kanan](dialog_standar::Penutup<bool> penutup) -> QWidget * {
-            auto *kartu = new dialog_standar::KartuLebar(420);
+            auto *kartu = new dialog_standar::KartuLebar(420, penutup.induk());
             kartu->setObjectName(p.kunci);
             auto *kolom = new QVBoxLayout(kartu);
             kolom->setContentsMargins(24, 22, 24, 18);
