@@ -26,6 +26,12 @@ public:
     HitungPoles(const HitungPoles &) = delete;
     HitungPoles &operator=(const HitungPoles &) = delete;
 
+    // How often `w` was polished since the count started.
+    int kali(const QWidget *w) const {
+        const Hitungan h = gaya_->kali.value(w);
+        return h.widget == w ? h.kali : 0;
+    }
+
     // The widgets inside `dalam` (its window's part only) polished more than once, by
     // class and object name.
     QStringList ganda(const QWidget *dalam) const {

@@ -3,6 +3,7 @@
 
 #include "data/pembaruan.h"
 #include "main.h"
+#include "support/poles_uji.h"
 #include "support/tunggu.h"
 #include "widgets/dialog_standar.h"
 
@@ -12,10 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -89,31 +87,6 @@ class KartuTerlaluLebar : public KartuDialog {
 public:
     using KartuDialog::KartuDialog;
     QSize sizeHint() const override { return {2000, 100}; }
-};
-
-// The program's style that counts, per widget, how often a style (the style sheet's through
-// it) polishes it; installed for the life of the object.
-class HitungPoles : public QProxyStyle {
-public:
-    HitungPoles()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    static HitungPoles *pasang() {
-        auto *gaya = new HitungPoles;
-        QApplication::setStyle(gaya);
-        return gaya;
-    }
-    static void lepas() { QApplication::setStyle(QStringLiteral("Fusion")); }
-
-    int kali(const QWidget *w) const { return kali_.value(w); }
-    using QProxyStyle::polish;
-    void polish(QWidget *w) override {
-        ++kali_[w];
-        QProxyStyle::polish(w);
-    }
-
-private:
-    QHash<const QWidget *, int> kali_;
 };
 
 template <typename T> T *anak(QWidget *isi, const char *nama) {
@@ -418,8 +391,7 @@ private Q_SLOTS:
     // also where the builder measured its widgets as it made them (a size hint, the margins a
     // style sheet gives): opening the dialog polishes none of them again.
     void isiDipolesSekali() {
-        HitungPoles *gaya = HitungPoles::pasang();
-        const auto lepas = qScopeGuard(&HitungPoles::lepas);
+        const uji::HitungPoles gaya;
         auto h = mulai(tampilDialog<int>(jendela.get(), [](Penutup<int> penutup) {
             QWidget *kartu = dialogAngka(1)(penutup);
             kartu->ensurePolished();
@@ -431,10 +403,10 @@ private Q_SLOTS:
         semua.prepend(isi);
         QStringList tidakSekali;
         for (const QWidget *w : std::as_const(semua))
-            if (gaya->kali(w) != 1)
+            if (gaya.kali(w) != 1)
                 tidakSekali << QStringLiteral("%1 \"%2\" ×%3")
                                    .arg(QLatin1String(w->metaObject()->className()),
-                                        w->objectName(), QString::number(gaya->kali(w)));
+                                        w->objectName(), QString::number(gaya.kali(w)));
         QCOMPARE(tidakSekali, QStringList());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
