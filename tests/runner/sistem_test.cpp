@@ -4,10 +4,10 @@
 #include "sistem/sistem.h"
 
 #include <QTest>
-#include <pthread.h>
-#include <sched.h>
 #include <condition_variable>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
 
 namespace {
 
