@@ -17,34 +17,6 @@
 
 namespace bench {
 
-namespace rinci {
-// Every widget painted since the last clearing, seen by one application-wide filter.
-inline CatatCat &catatanDialog() {
-    static CatatCat *c = [] {
-        auto *baru = new CatatCat;
-        qApp->installEventFilter(baru);
-        return baru;
-    }();
-    return *c;
-}
-
-// One turn of the event loop, the deferred deletions (a closed dialog's layer) included.
-inline void putarDialog() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-inline bool putarSampaiDialog(const std::function<bool()> &syarat) {
-    QDeadlineTimer batas(10000);
-    while (!syarat()) {
-        if (batas.hasExpired())
-            return false;
-        putarDialog();
-    }
-    return true;
-}
-} // namespace rinci
-
 // The widget whose paint ends a round, given the dialog's content: null while it is not
 // there yet (a dialog that fills itself after it opens).
 using TandaDialog = std::function<QWidget *(QWidget *isi)>;
@@ -54,12 +26,12 @@ using TandaDialog = std::function<QWidget *(QWidget *isi)>;
 // closed. False when it did not open or close within ten seconds.
 inline bool ukurBukaDialog(std::vector<double> &hasil, const QWidget *konteks,
                            const std::function<void()> &buka, const TandaDialog &tanda = {}) {
-    CatatCat &catatan = rinci::catatanDialog();
+    CatatCat &catatan = catatanAplikasi();
     catatan.tergambar.clear();
     QElapsedTimer t;
     t.start();
     buka();
-    const bool terbuka = rinci::putarSampaiDialog([&] {
+    const bool terbuka = putarSampai([&] {
         QWidget *isi = dialog_standar::isiTeratas(konteks);
         QWidget *w = isi && tanda ? tanda(isi) : isi;
         return w && catatan.tergambar.contains(w);
@@ -72,7 +44,7 @@ inline bool ukurBukaDialog(std::vector<double> &hasil, const QWidget *konteks,
     // (a window of its own): a shortcut of the screen would take the key.
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(isi, &escape);
-    if (!rinci::putarSampaiDialog([&] { return !dialog_standar::isiTeratas(konteks); }))
+    if (!putarSampai([&] { return !dialog_standar::isiTeratas(konteks); }))
         return false;
     // The screen repainted without the dialog, and no click taken for a double click.
     QTest::qWait(2 * QApplication::doubleClickInterval() + 20);
