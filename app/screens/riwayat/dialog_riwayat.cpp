@@ -648,6 +648,8 @@ public:
         gulir->setFrameShape(QFrame::NoFrame);
         gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *badan = new QWidget(gulir);
+        // Before the rows: a style sheet set on the area later styles every row again.
+        bersihkanLatar(gulir, badan);
         auto *kolom = new QHBoxLayout(badan);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(16);
@@ -664,7 +666,6 @@ public:
         kanan->addStretch(1);
         kolom->addLayout(kiri, 5);
         kolom->addLayout(kanan, 4);
-        bersihkanLatar(gulir, badan);
         gulir->setWidget(badan);
         gulir->setMinimumHeight(360);
         tata->addWidget(gulir, 1);
