@@ -3,11 +3,13 @@
 // JSON is made before each round, as a real server makes it elsewhere), offscreen:
 //  - a forced full reload of 600 work orders, from the press of the reload button to the
 //    board's page repainted with the rows of its page query that follows the reload;
+//  - a click on "Work Order Baru" to the dialog's first painted frame;
 //  - one keystroke in the dialog's owner field to the readiness line repainted, with 30
 //    lines on the bill and 50 catalogue entries listed.
 // Needs the private keyring session: run under scripts/lib/dalam-sesi.
 
 #include "aplikasi_bench.h"
+#include "buka_dialog.h"
 #include "data/sesi.h"
 #include "hitung_cat.h"
 #include "screens/work_order/antrean_desktop.h"
@@ -152,6 +154,10 @@ int main(int argc, char **argv) {
         QTest::qWait(20);
     }
     cetak("antrean 600 WO: muat ulang penuh -> halaman tergambar", muat);
+    auto *woBaru = papan.findChild<QAbstractButton *>(QStringLiteral("wo-baru"));
+    if (!bench::laporBukaDialog("antrean 600 WO: klik Work Order Baru -> dialog tergambar", 21,
+                                &papan, [woBaru](int) { QTest::mouseClick(woBaru, Qt::LeftButton); }))
+        return 1;
 
     tugas::jalankan([](QWidget *w) -> QCoro::Task<void> {
         co_await dialog_wo_baru::tampilkanWoBaru(w);

@@ -1,8 +1,10 @@
 // The booking screen on the offscreen platform against the loopback server holding 1,000
 // bookings of every day, in pages of 50: a reload of one page to the painted table, and
-// paging through all 20 pages. Median and slowest of each.
+// paging through all 20 pages, and a click on "Booking Baru" to the dialog's first painted
+// frame. Median and slowest of each.
 
 #include "aplikasi_bench.h"
+#include "buka_dialog.h"
 #include "models/pengguna.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/layanan_uji.h"
@@ -111,5 +113,9 @@ int main(int argc, char **argv) {
             return 1;
     laporkan("server: muat ulang 50 booking -> tabel tergambar", muat);
     laporkan("server: halaman 1..20 -> tabel tergambar", halaman);
+    auto *baru = layar.findChild<QAbstractButton *>(QStringLiteral("booking-baru"));
+    if (!bench::laporBukaDialog("server: klik Booking Baru -> dialog tergambar", 21, &layar,
+                                [baru](int) { QTest::mouseClick(baru, Qt::LeftButton); }))
+        return 1;
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QSet>
@@ -32,5 +33,15 @@ protected:
         return QObject::eventFilter(o, e);
     }
 };
+
+// The one CatatCat on the application, installed on first use.
+inline CatatCat &catatanAplikasi() {
+    static CatatCat *c = [] {
+        auto *baru = new CatatCat;
+        qApp->installEventFilter(baru);
+        return baru;
+    }();
+    return *c;
+}
 
 } // namespace bench

@@ -2,9 +2,11 @@
 // quantity change (NotaDraft::tambahLangkah / kurangiLangkah) to the totals label painted
 // with the new total, on bills of 20 and 200 lines. The rows are updated in place, so the
 // time should grow no more than linearly with the lines. Also the time to fill the bill
-// line by line, each added line redrawing the panel once.
+// line by line, each added line redrawing the panel once. And on the bill of 20 lines, a
+// click on "Bayar" to the payment dialog's first painted frame.
 
 #include "aplikasi_bench.h"
+#include "buka_dialog.h"
 #include "data/nota_draft.h"
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -13,12 +15,14 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QTest>
+#include <QWidget>
 #include <cstdio>
 #include <vector>
 
@@ -60,10 +64,13 @@ bool tungguCat(const QLabel *total, const HitungCat &cat, int sebelum, const QSt
 int main(int argc, char **argv) {
     bench::AplikasiBench app(argc, argv);
     for (const int n : {20, 200}) {
-        KasirDesktop layar(penggunaKasir(), {}, {});
-        layar.resize(1366, 768);
-        layar.show();
-        if (!QTest::qWaitForWindowExposed(&layar))
+        // The window hosts the dialogs beside the screen, as the program's content area does.
+        QWidget jendela;
+        jendela.resize(1366, 768);
+        KasirDesktop layar(penggunaKasir(), {}, {}, &jendela);
+        layar.resize(jendela.size());
+        jendela.show();
+        if (!QTest::qWaitForWindowExposed(&jendela))
             return 1;
         NotaDraft &nota = layar.draft();
         QElapsedTimer isi;
@@ -95,6 +102,12 @@ int main(int argc, char **argv) {
                     n, bench::median(putaran), msIsi);
         bench::ringkasInteraksi("nota " + std::to_string(n) + " baris: ubah qty -> total tergambar",
                                 putaran);
+        if (n == 20) {
+            auto *bayar = layar.findChild<QAbstractButton *>(QStringLiteral("tombol-bayar"));
+            if (!bench::laporBukaDialog("nota 20 baris: klik bayar -> dialog pembayaran tergambar",
+                                        21, &layar, [bayar](int) { QTest::mouseClick(bayar, Qt::LeftButton); }))
+                return 1;
+        }
     }
     return 0;
 }

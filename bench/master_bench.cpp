@@ -14,6 +14,7 @@
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "statistik.h"
+#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -40,6 +41,9 @@
 
 namespace {
 
+using bench::putar;
+using bench::putarSampai;
+
 constexpr int jumlahPart = 5000;
 constexpr int jumlahJasa = 5000;
 constexpr int jumlahPelanggan = 2000;
@@ -62,16 +66,6 @@ QString teleponPelanggan(int i) {
     return QStringLiteral("0812%1").arg(i, 8, 10, QLatin1Char('0'));
 }
 
-// Every widget painted since the last reset, seen by one application-wide filter.
-bench::CatatCat *catatan() {
-    static auto *c = [] {
-        auto *baru = new bench::CatatCat;
-        qApp->installEventFilter(baru);
-        return baru;
-    }();
-    return c;
-}
-
 void laporkan(const QString &nama, std::vector<double> v) {
     if (v.empty())
         std::printf("%-52s gagal\n", qPrintable(nama));
@@ -82,23 +76,16 @@ void laporkan(const QString &nama, std::vector<double> v) {
     bench::ringkasInteraksi(nama.toStdString(), v);
 }
 
-// One turn of the event loop as the application's own loop takes it, deferred
-// deletions (the rows replaced) included.
-void putar() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Runs `aksi`, then waits until `target` names a widget that has been painted since.
 bool ukur(std::vector<double> &hasil, const std::function<void()> &aksi,
           const std::function<QWidget *()> &target) {
-    catatan()->tergambar.clear();
+    bench::catatanAplikasi().tergambar.clear();
     QElapsedTimer t;
     t.start();
     aksi();
     QDeadlineTimer batas(10000);
     while (!batas.hasExpired()) {
-        if (QWidget *w = target(); w && catatan()->tergambar.contains(w)) {
+        if (QWidget *w = target(); w && bench::catatanAplikasi().tergambar.contains(w)) {
             hasil.push_back(t.nsecsElapsed() / 1e6);
             return true;
         }
@@ -121,16 +108,6 @@ template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
 
 void klik(QWidget *w) {
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-}
-
-bool putarSampai(const std::function<bool()> &syarat) {
-    QDeadlineTimer batas(10000);
-    while (!syarat()) {
-        if (batas.hasExpired())
-            return false;
-        putar();
-    }
-    return true;
 }
 
 // One list on its screen: what the three measures need to know of it.

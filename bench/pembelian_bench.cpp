@@ -1,9 +1,11 @@
 // The purchase list and the purchase dialog in design mode on the offscreen platform, over
 // 1,000 sample purchases: a page of 50 rows from the footer's click to the rows painted,
-// each status chip, and a search from the moment its pause ends; and in a purchase of 100
-// lines, one key in "Ongkos kirim" to the total painted anew.
+// each status chip, and a search from the moment its pause ends; a click on a purchase of
+// 20 lines to its dialog painted with the lines; and in a purchase of 100 lines, one key in
+// "Ongkos kirim" to the total painted anew.
 
 #include "aplikasi_bench.h"
+#include "buka_dialog.h"
 #include "data/pembelian_api.h"
 #include "data/sesi.h"
 #include "screens/pembelian/dialog_pembelian.h"
@@ -68,6 +70,23 @@ void isiContoh(int n) {
     }
 }
 
+QList<BarisBelanja> barangContoh(int n) {
+    QList<BarisBelanja> barang;
+    for (int i = 0; i < n; ++i)
+        barang.append({.idPart = i % 2 ? std::optional<qint64>(i) : std::nullopt,
+                       .nama = QStringLiteral("Barang %1").arg(i),
+                       .idSatuan = 1,
+                       .satuan = QStringLiteral("pcs"),
+                       .qty = 1 + i % 5,
+                       .hargaBeli = 1000 + 17 * i});
+    return barang;
+}
+
+qint64 simpanContoh(const QString &toko, int baris) {
+    return tungguSelesai(pembelian_api::pembelianRepo()->simpanDraf(
+        std::nullopt, {.namaToko = toko, .idAkun = 1, .barang = barangContoh(baris)}));
+}
+
 void cetak(const char *nama, const std::vector<double> &putaran) {
     std::printf("%-44s %8.2f ms (median) %8.2f ms (terlama)\n", nama, bench::median(putaran),
                 *std::max_element(putaran.begin(), putaran.end()));
@@ -127,17 +146,20 @@ int main(int argc, char **argv) {
         Q_EMIT cari->cariDiminta(teks);
     });
 
-    QList<BarisBelanja> barang;
-    for (int i = 0; i < 100; ++i)
-        barang.append({.idPart = i % 2 ? std::optional<qint64>(i) : std::nullopt,
-                       .nama = QStringLiteral("Barang %1").arg(i),
-                       .idSatuan = 1,
-                       .satuan = QStringLiteral("pcs"),
-                       .qty = 1 + i % 5,
-                       .hargaBeli = 1000 + 17 * i});
-    const auto repo = pembelian_api::pembelianRepo();
-    const qint64 id = tungguSelesai(repo->simpanDraf(
-        std::nullopt, {.namaToko = QStringLiteral("Besar"), .idAkun = 1, .barang = barang}));
+    // The one purchase of that store, found by a search.
+    const QString dua = QStringLiteral("pembelian-%1").arg(simpanContoh(QStringLiteral("Dua Puluh"), 20));
+    cari->medan()->setText(QStringLiteral("dua puluh"));
+    Q_EMIT cari->cariDiminta(QStringLiteral("dua puluh"));
+    QWidget *barisDua = nullptr;
+    if (!QTest::qWaitFor([&] { return (barisDua = baris->findChild<QWidget *>(dua)) && barisDua->isVisible(); }, 5000))
+        return 1;
+    if (!bench::laporBukaDialog(
+            "pembelian 20 baris: klik baris -> dialog tergambar", 21, &layar,
+            [barisDua](int) { QTest::mouseClick(barisDua, Qt::LeftButton); },
+            [](QWidget *isi) { return isi->findChild<QWidget *>(QStringLiteral("baris-barang-0")); }))
+        return 1;
+
+    const qint64 id = simpanContoh(QStringLiteral("Besar"), 100);
     tugas::jalankan([](QWidget *w, qint64 id) -> QCoro::Task<void> {
         co_await dialog_pembelian::tampilkanPembelian(w, id);
     }(&layar, id));

@@ -3,9 +3,12 @@
 // loopback server holding 2,000 sales of the range, in pages of 50 (5 lines each, one
 // in ten with a return): a reload to the painted table, a chip click to the repaint, a
 // row click to the painted panel of a 40-line sale with 3 returns, and paging through
-// all 40 pages. Median and slowest of each.
+// all 40 pages; and a click on "Void" (a 5-line sale)
+// and on "Retur" (the 40-line sale) to the dialog's first painted frame. Median and
+// slowest of each.
 
 #include "aplikasi_bench.h"
+#include "buka_dialog.h"
 #include "data/riwayat_api.h"
 #include "data/transaksi_state.h"
 #include "models/pengguna.h"
@@ -116,6 +119,33 @@ int desain() {
     return 0;
 }
 
+// The void and the return dialog, each opened from the panel of the sale it applies to.
+int dialogPanel(RiwayatDesktop &layar) {
+    const struct {
+        int nota;
+        const char *tombol;
+        const char *nama;
+    } dialog[] = {{1, "void", "server: klik void -> dialog tergambar"},
+                  {0, "retur", "server: klik retur 40 baris -> dialog tergambar"}};
+    for (const auto &d : dialog) {
+        QTest::mouseClick(layar.findChild<QWidget *>(QStringLiteral("baris-") + kodeNota(d.nota)),
+                          Qt::LeftButton, {}, {20, 10});
+        QAbstractButton *b = nullptr;
+        if (!QTest::qWaitFor(
+                [&] {
+                    const auto *p = layar.findChild<QWidget *>(QStringLiteral("panel-detail"));
+                    const auto *k = p ? p->findChild<QLabel *>(QStringLiteral("kode")) : nullptr;
+                    b = p ? p->findChild<QAbstractButton *>(QLatin1String(d.tombol)) : nullptr;
+                    return k && k->text() == kodeNota(d.nota) && b && b->isVisible();
+                },
+                10000) ||
+            !bench::laporBukaDialog(d.nama, 21, &layar,
+                                    [b](int) { QTest::mouseClick(b, Qt::LeftButton); }))
+            return 1;
+    }
+    return 0;
+}
+
 int server() {
     uji::LayananUji u;
     u.sekarang = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
@@ -176,7 +206,10 @@ int server() {
     laporkan("server: chip -> tabel tergambar", chip);
     laporkan("server: klik baris -> panel tergambar", panel);
     laporkan("server: halaman 1..40 -> tabel tergambar", halaman);
-    return 0;
+    Q_EMIT footer->halamanDipilih(1);
+    if (!QTest::qWaitFor([&] { return termuat() && adaBaris(layar, kodeNota(1)); }, 10000))
+        return 1;
+    return dialogPanel(layar);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,24 @@
 #include <vector>
 
 namespace bench {
+
+// One turn of the event loop, the deferred deletions (rows replaced, a closed dialog's
+// layer) included.
+inline void putar() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Turns the event loop until `syarat` holds; false after ten seconds.
+inline bool putarSampai(const std::function<bool()> &syarat) {
+    QDeadlineTimer batas(10000);
+    while (!syarat()) {
+        if (batas.hasExpired())
+            return false;
+        putar();
+    }
+    return true;
+}
 
 // One line: the median and the slowest of the rounds; and its row of the closing table.
 inline void laporkan(const char *nama, const std::vector<double> &v) {

@@ -149,9 +149,12 @@ public:
             for (qsizetype i = 0; i < ukuran && !berhenti.stop_requested(); i += halaman)
                 awal[i] = 0;
         });
+        sistem::jauhkanDariProsesorIni(utas_);
     }
 
     void selesaikan() {
+        if (utas_.joinable())
+            sistem::tanpaBatas(utas_);
         utas_ = {}; // asks the thread to stop and joins it
         penahan_ = QImage();
     }
@@ -187,11 +190,13 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     // each takes several milliseconds, and neither needs the other.
     bool dimuat = false;
     std::jthread pemuat([&pustaka, &dimuat] { dimuat = pustaka.load(); });
+    sistem::jauhkanDariProsesorIni(pemuat);
     QMainWindow jendela;
     siapkanJendela(jendela);
     PenyaringPesan penyaring(jendela);
     aplikasi.installNativeEventFilter(&penyaring);
     QFontDatabase::families();
+    sistem::tanpaBatas(pemuat);
     pemuat.join();
     if (!dimuat) {
         laporGagal(tidakDimuat + pustaka.errorString());

@@ -275,10 +275,10 @@ private Q_SLOTS:
         auto selesai = mulaiLepas(
             [](QWidget *konteks, int &klik, QPushButton *&diDialog) -> QCoro::Task<void> {
                 co_await dialog_standar::tampilDialog<int>(
-                    konteks, [&klik, &diDialog](dialog_standar::Penutup<int>) -> QWidget * {
-                        auto *kartu = new dialog_standar::KartuDialog;
+                    konteks, [&klik, &diDialog](dialog_standar::Penutup<int> penutup) -> QWidget * {
+                        auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
                         auto *tata = new QVBoxLayout(kartu);
-                        diDialog = new QPushButton(QStringLiteral("Simpan"));
+                        diDialog = new QPushButton(QStringLiteral("Simpan"), kartu);
                         QObject::connect(diDialog, &QPushButton::clicked, [&klik] { ++klik; });
                         tata->addWidget(diDialog);
                         diDialog->setFocus();

@@ -29,7 +29,7 @@ struct Jawaban {
 QWidget *kartuTanya(const QString &rincian, const QString &judul, const QString &saran,
                     const QList<Jawaban> &jawaban, Penutup<Pilihan> penutup) {
     const Palet &w = rakit::palet();
-    auto *kartu = new dialog_standar::KartuLebar(440);
+    auto *kartu = new dialog_standar::KartuLebar(440, penutup.induk());
     kartu->setObjectName(QStringLiteral("tanya-ragu"));
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(24, 20, 24, 20);

@@ -92,26 +92,32 @@ private:
 // The dimming barrier with the dialog's content centred on it.
 class LapisanDialog : public QWidget {
 public:
-    LapisanDialog(QWidget *inang, QWidget *isi, const Opsi &opsi, detail::KeadaanDialog *keadaan)
+    // The barrier comes first, hidden, with the dialogs' style sheet, so that the content is
+    // built inside it and polished once, under that sheet.
+    LapisanDialog(QWidget *inang, const Opsi &opsi, detail::KeadaanDialog *keadaan)
         : QWidget(inang)
-        , isi_(isi)
         , opsi_(opsi)
         , keadaan_(keadaan)
         , fokusSebelum_(QApplication::focusWidget()) {
         setObjectName(QStringLiteral("penghalang-dialog"));
         setStyleSheet(AppTheme::lembarGaya(temaDialog(AppTheme::terpasang())));
-        // Reparenting forgets the focus the builder gave inside the content.
-        const QPointer<QWidget> diminta = isi_->focusWidget();
-        isi_->setParent(this);
-        inang->installEventFilter(this);
-        isi_->installEventFilter(this);
         setGeometry(inang->rect());
+    }
+
+    // Lays out and shows the content the builder made inside the barrier.
+    void pasang(QWidget *isi) {
+        Q_ASSERT_X(isi->parentWidget() == this, "dialog_standar::tampilDialog",
+                   "a dialog's content is built inside its barrier (Penutup::induk)");
+        isi_ = isi;
+        isi_->setParent(this);
+        parentWidget()->installEventFilter(this);
+        isi_->installEventFilter(this);
         tataIsi();
         keadaan_->pasangLapisan(this);
-        Susunan::untuk(inang)->tambahDialog(this);
+        Susunan::untuk(parentWidget())->tambahDialog(this);
         show();
         isi_->show();
-        fokusAwal(diminta);
+        fokusAwal(isi_->focusWidget());
     }
 
     ~LapisanDialog() override {
@@ -247,7 +253,7 @@ private:
         isi_->setGeometry(r);
     }
 
-    QWidget *isi_;
+    QWidget *isi_ = nullptr;
     Opsi opsi_;
     QPointer<detail::KeadaanDialog> keadaan_;
     QPointer<QWidget> fokusSebelum_;
@@ -269,13 +275,19 @@ void KeadaanDialog::tutup() {
     Q_EMIT selesai();
 }
 
-void buka(QWidget *konteks, QWidget *isi, const Opsi &opsi, KeadaanDialog *keadaan) {
+QWidget *siapkan(QWidget *konteks, const Opsi &opsi, KeadaanDialog *keadaan) {
+    return new LapisanDialog(inangUntuk(konteks), opsi, keadaan);
+}
+
+void buka(QWidget *lapisan, QWidget *isi, KeadaanDialog *keadaan) {
+    auto *l = static_cast<LapisanDialog *>(lapisan);
     // The builder may already have closed it.
     if (keadaan->tertutup()) {
         delete isi;
+        delete l;
         return;
     }
-    new LapisanDialog(inangUntuk(konteks), isi, opsi, keadaan);
+    l->pasang(isi);
 }
 
 } // namespace detail

@@ -16,7 +16,7 @@
 //     QPointer<KasirDesktop> layar(this);
 //     const std::optional<bool> jawab = co_await dialog_standar::tampilDialog<bool>(
 //         this, [](dialog_standar::Penutup<bool> penutup) {
-//             auto *kartu = new dialog_standar::KartuDialog;
+//             auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
 //             auto *ya = new QPushButton(QStringLiteral("Ganti"), kartu);
 //             AppTheme::aturJenis(ya, JenisTombol::isi);
 //             QObject::connect(ya, &QPushButton::clicked, kartu,
@@ -82,6 +82,9 @@ public:
     void tutup();
     void pasangLapisan(QWidget *lapisan) { lapisan_ = lapisan; }
     void lepasLapisan() { lapisan_ = nullptr; }
+    // The barrier the content is built in, while the builder runs.
+    QWidget *induk() const { return induk_; }
+    void aturInduk(QWidget *induk) { induk_ = induk; }
 
 Q_SIGNALS:
     void selesai();
@@ -89,6 +92,7 @@ Q_SIGNALS:
 private:
     bool tertutup_ = false;
     QPointer<QWidget> lapisan_;
+    QPointer<QWidget> induk_;
 };
 
 template <typename T> class Keadaan : public KeadaanDialog {
@@ -96,8 +100,11 @@ public:
     std::optional<T> hasil;
 };
 
-// Puts `isi` on a new barrier over the host of `konteks` (takes ownership of `isi`).
-void buka(QWidget *konteks, QWidget *isi, const Opsi &opsi, KeadaanDialog *keadaan);
+// A new barrier over the host of `konteks`, hidden until its content is put on it.
+QWidget *siapkan(QWidget *konteks, const Opsi &opsi, KeadaanDialog *keadaan);
+// Puts `isi`, built inside `lapisan`, on it and shows both; or deletes both when the
+// builder has closed the dialog already.
+void buka(QWidget *lapisan, QWidget *isi, KeadaanDialog *keadaan);
 
 } // namespace detail
 
@@ -118,12 +125,16 @@ public:
     // Closes the dialog without a result (a close mark, "Batal").
     void batal() const { keadaan_->tutup(); }
     bool terbuka() const { return !keadaan_->tertutup(); }
+    // The parent of the content while the builder makes it: the content's outermost widget
+    // is made inside it, so that the dialogs' style sheet polishes every widget once.
+    QWidget *induk() const { return keadaan_->induk(); }
 
 private:
     std::shared_ptr<detail::Keadaan<T>> keadaan_;
 };
 
-// Makes the content of a dialog; called once, before the dialog shows.
+// Makes the content of a dialog; called once, before the dialog shows. The content's
+// outermost widget is made with Penutup::induk() as its parent.
 template <typename T> using Pembangun = std::function<QWidget *(Penutup<T>)>;
 
 // Opens a modal dialog whose content `pembangun` makes, over the host of `konteks`.
@@ -133,10 +144,15 @@ template <typename T>
 QCoro::Task<std::optional<T>> tampilDialog(QWidget *konteks, Pembangun<T> pembangun,
                                            Opsi opsi = {}) {
     auto keadaan = std::make_shared<detail::Keadaan<T>>();
-    if (konteks)
-        detail::buka(konteks, pembangun(Penutup<T>(keadaan)), opsi, keadaan.get());
-    else
+    if (konteks) {
+        QWidget *lapisan = detail::siapkan(konteks, opsi, keadaan.get());
+        keadaan->aturInduk(lapisan);
+        QWidget *isi = pembangun(Penutup<T>(keadaan));
+        keadaan->aturInduk(nullptr);
+        detail::buka(lapisan, isi, keadaan.get());
+    } else {
         keadaan->tutup();
+    }
     if (!keadaan->tertutup())
         co_await qCoro(keadaan.get(), &detail::KeadaanDialog::selesai);
     co_return std::optional<T>(keadaan->hasil);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sistem {
@@ -49,6 +50,15 @@ struct Layar {
     int tinggi = 0; // pixels
     int dpi = 0;
 };
+// Keeps a helper thread of the start off the processor the calling thread runs on (Linux; not
+// when the process may use one processor only). On a busy machine no processor is idle, and
+// the scheduler puts a new or woken thread beside the one that made or woke it: the main thread
+// would then wait in the run queue while its own helper runs, instead of both running.
+void jauhkanDariProsesorIni(std::jthread &pembantu);
+// Lets the helper run on every processor of the process again: for when the calling thread is
+// about to wait for it and leaves its processor free.
+void tanpaBatas(std::jthread &pembantu);
+
 // The primary screen and its DPI, where the system answers; none elsewhere (the caller asks Qt).
 std::optional<Layar> layarUtama();
 

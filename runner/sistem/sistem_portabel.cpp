@@ -6,6 +6,11 @@
 
 #include <cstdlib>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace sistem {
 
 void siapkanKonsol() {}
@@ -21,6 +26,32 @@ bool bukaKonsol() {
 
 SesiCom::SesiCom() = default;
 SesiCom::~SesiCom() = default;
+
+#ifdef __linux__
+namespace {
+
+void aturProsesor(std::jthread &pembantu, int kecuali) {
+    cpu_set_t boleh;
+    if (sched_getaffinity(0, sizeof boleh, &boleh) != 0)
+        return;
+    if (kecuali >= 0 && CPU_COUNT(&boleh) > 1)
+        CPU_CLR(kecuali, &boleh);
+    pthread_setaffinity_np(pembantu.native_handle(), sizeof boleh, &boleh);
+}
+
+} // namespace
+
+void jauhkanDariProsesorIni(std::jthread &pembantu) {
+    aturProsesor(pembantu, sched_getcpu());
+}
+
+void tanpaBatas(std::jthread &pembantu) {
+    aturProsesor(pembantu, -1);
+}
+#else
+void jauhkanDariProsesorIni(std::jthread &) {}
+void tanpaBatas(std::jthread &) {}
+#endif
 
 std::vector<std::string> argumenBarisPerintah(int argc, char **argv) {
     if (argc <= 0 || !argv)

@@ -112,6 +112,10 @@ std::vector<std::string> argumenBarisPerintah(int, char **) {
     return argumenDari(GetCommandLineW());
 }
 
+// Windows keeps its own placement of the start's helper threads.
+void jauhkanDariProsesorIni(std::jthread &) {}
+void tanpaBatas(std::jthread &) {}
+
 std::optional<Layar> layarUtama() {
     const int lebar = GetSystemMetrics(SM_CXSCREEN);
     const int tinggi = GetSystemMetrics(SM_CYSCREEN);

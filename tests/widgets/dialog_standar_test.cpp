@@ -3,6 +3,7 @@
 
 #include "data/pembaruan.h"
 #include "main.h"
+#include "support/poles_uji.h"
 #include "support/tunggu.h"
 #include "widgets/dialog_standar.h"
 
@@ -40,19 +41,19 @@ template <typename T> std::shared_ptr<Hasil<T>> mulai(QCoro::Task<std::optional<
 // A small dialog: a title, a field that takes the focus, "OK" (answers `nilai`) and "Batal".
 Pembangun<int> dialogAngka(int nilai) {
     return [nilai](Penutup<int> penutup) -> QWidget * {
-        auto *kartu = new KartuDialog;
+        auto *kartu = new KartuDialog(penutup.induk());
         auto *tata = new QVBoxLayout(kartu);
         tata->setContentsMargins(24, 24, 24, 24);
-        auto *judul = new QLabel(QStringLiteral("Judul dialog"));
+        auto *judul = new QLabel(QStringLiteral("Judul dialog"), kartu);
         judul->setObjectName(QStringLiteral("judul"));
         tata->addWidget(judul);
-        auto *medan = new QLineEdit;
+        auto *medan = new QLineEdit(kartu);
         medan->setObjectName(QStringLiteral("medan"));
         tata->addWidget(medan);
-        auto *ok = new QPushButton(QStringLiteral("OK"));
+        auto *ok = new QPushButton(QStringLiteral("OK"), kartu);
         ok->setObjectName(QStringLiteral("ok"));
         AppTheme::aturJenis(ok, JenisTombol::isi);
-        auto *batal = new QPushButton(QStringLiteral("Batal"));
+        auto *batal = new QPushButton(QStringLiteral("Batal"), kartu);
         batal->setObjectName(QStringLiteral("batal"));
         tata->addWidget(ok);
         tata->addWidget(batal);
@@ -67,6 +68,7 @@ Pembangun<int> dialogAngka(int nilai) {
 // Takes Escape itself, as a dialog does while it is busy.
 class PenahanEscape : public QLineEdit {
 public:
+    using QLineEdit::QLineEdit;
     int escape = 0;
 
 protected:
@@ -83,6 +85,7 @@ protected:
 // Wider than any window.
 class KartuTerlaluLebar : public KartuDialog {
 public:
+    using KartuDialog::KartuDialog;
     QSize sizeHint() const override { return {2000, 100}; }
 };
 
@@ -201,10 +204,10 @@ private Q_SLOTS:
 
     void escapeYangDitahanIsi() {
         QPointer<PenahanEscape> penahan;
-        auto h = mulai(tampilDialog<int>(jendela.get(), [&penahan](Penutup<int>) -> QWidget * {
-            auto *kartu = new KartuDialog;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&penahan](Penutup<int> p) -> QWidget * {
+            auto *kartu = new KartuDialog(p.induk());
             auto *tata = new QVBoxLayout(kartu);
-            penahan = new PenahanEscape;
+            penahan = new PenahanEscape(kartu);
             tata->addWidget(penahan);
             return kartu;
         }));
@@ -221,11 +224,11 @@ private Q_SLOTS:
     // The builder's choice wins over the first widget that takes Tab focus.
     void fokusPilihanPembangun() {
         QPointer<QLineEdit> kedua;
-        auto h = mulai(tampilDialog<int>(jendela.get(), [&kedua](Penutup<int>) -> QWidget * {
-            auto *kartu = new KartuDialog;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&kedua](Penutup<int> p) -> QWidget * {
+            auto *kartu = new KartuDialog(p.induk());
             auto *tata = new QVBoxLayout(kartu);
-            tata->addWidget(new QLineEdit);
-            kedua = new QLineEdit;
+            tata->addWidget(new QLineEdit(kartu));
+            kedua = new QLineEdit(kartu);
             tata->addWidget(kedua);
             kedua->setFocus();
             return kartu;
@@ -307,18 +310,18 @@ private Q_SLOTS:
         QFETCH(bool, adaMedan);
         QPointer<QPushButton> kirim;
         auto h = mulai(tampilDialog<int>(jendela.get(), [&](Penutup<int> penutup) {
-            auto *kartu = new KartuDialog;
+            auto *kartu = new KartuDialog(penutup.induk());
             auto *tata = new QVBoxLayout(kartu);
             if (adaMedan) {
-                auto *medan = new QLineEdit;
+                auto *medan = new QLineEdit(kartu);
                 medan->setObjectName(QStringLiteral("medan"));
                 tata->addWidget(medan);
             }
-            kirim = new QPushButton(QStringLiteral("Kirim"));
+            kirim = new QPushButton(QStringLiteral("Kirim"), kartu);
             tata->addWidget(kirim);
             QObject::connect(kirim, &QPushButton::clicked, kirim,
                              [&kirim] { kirim->setEnabled(false); });
-            auto *batal = new QPushButton(QStringLiteral("Batal"));
+            auto *batal = new QPushButton(QStringLiteral("Batal"), kartu);
             tata->addWidget(batal);
             QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
             return kartu;
@@ -365,9 +368,9 @@ private Q_SLOTS:
 
     void tanpaKonteks() {
         bool dibangun = false;
-        auto h = mulai(tampilDialog<int>(nullptr, [&](Penutup<int>) -> QWidget * {
+        auto h = mulai(tampilDialog<int>(nullptr, [&](Penutup<int> p) -> QWidget * {
             dibangun = true;
-            return new QWidget;
+            return new QWidget(p.induk());
         }));
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
         QVERIFY(!dibangun);
@@ -377,17 +380,43 @@ private Q_SLOTS:
     void ditutupSaatDibangun() {
         auto h = mulai(tampilDialog<int>(jendela.get(), [](Penutup<int> p) -> QWidget * {
             p.tutup(5);
-            return new QWidget;
+            return new QWidget(p.induk());
         }));
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
         QCOMPARE(h->nilai, std::optional<int>(5));
         QVERIFY(!isiTeratas(jendela.get()));
     }
 
+    // Built inside its barrier, under the dialogs' style sheet, the content is polished once,
+    // also where the builder measured its widgets as it made them (a size hint, the margins a
+    // style sheet gives): opening the dialog polishes none of them again.
+    void isiDipolesSekali() {
+        const uji::HitungPoles gaya;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [](Penutup<int> penutup) {
+            QWidget *kartu = dialogAngka(1)(penutup);
+            kartu->ensurePolished();
+            return kartu;
+        }));
+        QWidget *isi = isiTeratas(jendela.get());
+        QVERIFY(isi && isi->isVisible());
+        QWidgetList semua = isi->findChildren<QWidget *>();
+        semua.prepend(isi);
+        QStringList tidakSekali;
+        for (const QWidget *w : std::as_const(semua))
+            if (gaya.kali(w) != 1)
+                tidakSekali << QStringLiteral("%1 \"%2\" ×%3")
+                                   .arg(QLatin1String(w->metaObject()->className()),
+                                        w->objectName(), QString::number(gaya.kali(w)));
+        QCOMPARE(tidakSekali, QStringList());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
     // The content takes its size hint, kept inside the window less the edge spacing.
     void ukuranIsi() {
         auto h = mulai(tampilDialog<int>(
-            jendela.get(), [](Penutup<int>) -> QWidget * { return new KartuTerlaluLebar; },
+            jendela.get(),
+            [](Penutup<int> p) -> QWidget * { return new KartuTerlaluLebar(p.induk()); },
             {.jarakTepi = QMargins(20, 20, 20, 20)}));
         QWidget *isi = isiTeratas(jendela.get());
         QCOMPARE(isi->geometry(), QRect(20, 250, 760, 100));
@@ -431,10 +460,10 @@ private Q_SLOTS:
         diLayar->adjustSize();
         QCOMPARE(diLayar->height(), jenis == int(JenisTombol::teks) ? 40 : 42);
         QPointer<QPushButton> diDialog;
-        auto h = mulai(tampilDialog<int>(jendela.get(), [&](Penutup<int>) -> QWidget * {
-            auto *kartu = new KartuDialog;
+        auto h = mulai(tampilDialog<int>(jendela.get(), [&](Penutup<int> p) -> QWidget * {
+            auto *kartu = new KartuDialog(p.induk());
             auto *tata = new QVBoxLayout(kartu);
-            diDialog = new QPushButton(QStringLiteral("Simpan"));
+            diDialog = new QPushButton(QStringLiteral("Simpan"), kartu);
             AppTheme::aturJenis(diDialog, static_cast<JenisTombol>(jenis));
             tata->addWidget(diDialog, 0, Qt::AlignLeft);
             return kartu;
@@ -455,10 +484,10 @@ private Q_SLOTS:
         jendela.show();
         QVERIFY(QTest::qWaitForWindowActive(&jendela));
         int klik = 0;
-        auto h = mulai(tampilDialog<int>(app->isi(), [&klik](Penutup<int>) -> QWidget * {
-            auto *kartu = new KartuDialog;
+        auto h = mulai(tampilDialog<int>(app->isi(), [&klik](Penutup<int> p) -> QWidget * {
+            auto *kartu = new KartuDialog(p.induk());
             auto *tata = new QVBoxLayout(kartu);
-            auto *tombol = new QPushButton(QStringLiteral("Bayar"));
+            auto *tombol = new QPushButton(QStringLiteral("Bayar"), kartu);
             tombol->setObjectName(QStringLiteral("bayar"));
             QObject::connect(tombol, &QPushButton::clicked, [&klik] { ++klik; });
             tata->addWidget(tombol);

@@ -114,8 +114,9 @@ private Q_SLOTS:
 
         bool selesai = false;
         tugas::jalankan([](QWidget *konteks, bool &selesai) -> QCoro::Task<void> {
-            co_await dialog_standar::tampilDialog<int>(
-                konteks, [](auto) -> QWidget * { return new dialog_standar::KartuDialog; });
+            co_await dialog_standar::tampilDialog<int>(konteks, [](auto p) -> QWidget * {
+                return new dialog_standar::KartuDialog(p.induk());
+            });
             selesai = true;
         }(jendela.get(), selesai));
         QWidget *penghalang = dialog_standar::isiTeratas(jendela.get())->parentWidget();

@@ -392,7 +392,7 @@ dialog_ragu::Kata kataWoTerbuka(const WorkOrder &wo) {
 QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
     auto dialog =
         dialog_standar::tampilDialog<bool>(konteks, [k](Penutup<bool> penutup) -> QWidget * {
-            auto *kartu = new dialog_standar::KartuLebar(420);
+            auto *kartu = new dialog_standar::KartuLebar(420, penutup.induk());
             kartu->setObjectName(QStringLiteral("konfirmasi-booking"));
             auto *tata = new QVBoxLayout(kartu);
             tata->setContentsMargins(24, 20, 24, 20);

@@ -235,38 +235,46 @@ private:
     bool petunjuk_ = false;
 };
 
-QWidget *barisTombolPemilih(QPushButton *batal, QPushButton *pilih) {
-    auto *baris = new QWidget;
+QWidget *barisTombolPemilih(QWidget *induk, QPushButton *&batal, QPushButton *&pilih) {
+    auto *baris = new QWidget(induk);
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(8);
     tata->addStretch(1);
+    batal = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), baris);
+    pilih = tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), baris);
     tata->addWidget(batal);
     tata->addWidget(pilih);
     return baris;
 }
 
-// The card of a small picker: its title, the control, "Batal" and "Pilih".
+// A picker's control, made inside its card, and how to read the value chosen in it.
+template <typename T> struct KontrolPemilih {
+    QWidget *kontrol;
+    std::function<T()> nilai;
+};
+
+// The card of a small picker: its title, the control `buat` makes inside it, "Batal" and
+// "Pilih".
 template <typename T>
-dialog_standar::KartuLebar *kartuPemilih(const QString &nama, const QString &judul, int lebar,
-                                         QWidget *kontrol, Penutup<T> penutup,
-                                         std::function<T()> nilai) {
-    auto *kartu = new dialog_standar::KartuLebar(lebar);
+dialog_standar::KartuLebar *
+kartuPemilih(const QString &nama, const QString &judul, int lebar, Penutup<T> penutup,
+             const std::function<KontrolPemilih<T>(QWidget *kartu)> &buat) {
+    auto *kartu = new dialog_standar::KartuLebar(lebar, penutup.induk());
     kartu->setObjectName(nama);
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(20, 16, 20, 20);
     tata->setSpacing(14);
     tata->addWidget(dialog_kasir::judul(
         judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
-    kontrol->setParent(kartu);
-    tata->addWidget(kontrol);
-    auto *batal =
-        tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), kartu);
-    auto *pilih = tombol(QStringLiteral("Pilih"), JenisTombol::isi, QStringLiteral("pilih"), kartu);
+    const KontrolPemilih<T> k = buat(kartu);
+    tata->addWidget(k.kontrol);
+    QPushButton *batal = nullptr;
+    QPushButton *pilih = nullptr;
+    tata->addWidget(barisTombolPemilih(kartu, batal, pilih));
     QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.batal(); });
     QObject::connect(pilih, &QPushButton::clicked, kartu,
-                     [penutup, nilai] { penutup.tutup(nilai()); });
-    tata->addWidget(barisTombolPemilih(batal, pilih));
+                     [penutup, nilai = k.nilai] { penutup.tutup(nilai()); });
     return kartu;
 }
 
@@ -368,28 +376,30 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
                                                QDate terakhir) {
     auto dialog =
         dialog_standar::tampilDialog<QDate>(konteks, [=](Penutup<QDate> penutup) -> QWidget * {
-            auto *kalender = new QCalendarWidget;
-            kalender->setObjectName(QStringLiteral("kalender"));
-            kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
-            kalender->setFirstDayOfWeek(Qt::Monday);
-            kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-            kalender->setDateRange(pertama, terakhir);
-            redupkanSebelum(kalender, pertama);
-            kalender->setSelectedDate(awal);
-            QObject::connect(kalender, &QCalendarWidget::activated, kalender,
-                             [penutup](QDate hari) { penutup.tutup(hari); });
-            auto *isi = new QWidget;
-            QVBoxLayout *tata = rakit::tataPolos(isi, 10);
-            kalender->setParent(isi);
-            tata->addWidget(kalender);
-            auto *ketik = label(QString(), 12.5, 600, AppTheme::terpasang().warna.teksKedua, isi,
-                                QStringLiteral("tanggal-ketik"));
-            ketik->setWordWrap(true);
-            tata->addWidget(ketik);
-            new KetikKalender(kalender, ketik);
-            auto *kartu = kartuPemilih<QDate>(QStringLiteral("pemilih-tanggal"),
-                                              QStringLiteral("Pilih tanggal"), 380, isi, penutup,
-                                              [kalender] { return kalender->selectedDate(); });
+            QCalendarWidget *kalender = nullptr;
+            auto *kartu = kartuPemilih<QDate>(
+                QStringLiteral("pemilih-tanggal"), QStringLiteral("Pilih tanggal"), 380, penutup,
+                [&](QWidget *induk) -> KontrolPemilih<QDate> {
+                    auto *isi = new QWidget(induk);
+                    QVBoxLayout *tata = rakit::tataPolos(isi, 10);
+                    kalender = new QCalendarWidget(isi);
+                    kalender->setObjectName(QStringLiteral("kalender"));
+                    kalender->setLocale(QLocale(QLocale::Indonesian, QLocale::Indonesia));
+                    kalender->setFirstDayOfWeek(Qt::Monday);
+                    kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+                    kalender->setDateRange(pertama, terakhir);
+                    redupkanSebelum(kalender, pertama);
+                    kalender->setSelectedDate(awal);
+                    QObject::connect(kalender, &QCalendarWidget::activated, kalender,
+                                     [penutup](QDate hari) { penutup.tutup(hari); });
+                    tata->addWidget(kalender);
+                    auto *ketik = label(QString(), 12.5, 600, AppTheme::terpasang().warna.teksKedua,
+                                        isi, QStringLiteral("tanggal-ketik"));
+                    ketik->setWordWrap(true);
+                    tata->addWidget(ketik);
+                    new KetikKalender(kalender, ketik);
+                    return {isi, [kalender] { return kalender->selectedDate(); }};
+                });
             kalender->setFocus();
             return kartu;
         });
@@ -399,16 +409,19 @@ QCoro::Task<std::optional<QDate>> pilihTanggal(QWidget *konteks, QDate awal, QDa
 QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
     auto dialog =
         dialog_standar::tampilDialog<QTime>(konteks, [awal](Penutup<QTime> penutup) -> QWidget * {
-            auto *jam = new QTimeEdit(awal);
-            jam->setObjectName(QStringLiteral("jam"));
-            jam->setDisplayFormat(QStringLiteral("HH:mm"));
-            jam->setFont(AppTheme::font(22, 700));
-            jam->setAlignment(Qt::AlignCenter);
-            jam->setMinimumHeight(52);
-            jam->setWrapping(true);
+            QTimeEdit *jam = nullptr;
             auto *kartu =
                 kartuPemilih<QTime>(QStringLiteral("pemilih-jam"), QStringLiteral("Pilih jam"), 300,
-                                    jam, penutup, [jam] { return jam->time(); });
+                                    penutup, [&](QWidget *induk) -> KontrolPemilih<QTime> {
+                                        jam = new QTimeEdit(awal, induk);
+                                        jam->setObjectName(QStringLiteral("jam"));
+                                        jam->setDisplayFormat(QStringLiteral("HH:mm"));
+                                        jam->setFont(AppTheme::font(22, 700));
+                                        jam->setAlignment(Qt::AlignCenter);
+                                        jam->setMinimumHeight(52);
+                                        jam->setWrapping(true);
+                                        return {jam, [jam] { return jam->time(); }};
+                                    });
             QObject::connect(jam, &QAbstractSpinBox::editingFinished, kartu, [jam, penutup] {
                 if (jam->hasFocus())
                     penutup.tutup(jam->time());
@@ -421,15 +434,17 @@ QCoro::Task<std::optional<QTime>> pilihJam(QWidget *konteks, QTime awal) {
 
 // ---- the dialog ----------------------------------------------------------------------------
 
-// The scrolling body: as tall as its content, scrolling only when the window is too low.
+// The scrolling body: as tall as its content, scrolling only when the window is too low. The
+// content is made in its place (widget()), so that it is not styled a second time when taken in.
 class GulirBadan : public QScrollArea {
 public:
-    GulirBadan(QWidget *isi, QWidget *induk)
+    explicit GulirBadan(QWidget *induk)
         : QScrollArea(induk) {
         setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
+        auto *isi = new QWidget(viewport());
         setWidget(isi);
         viewport()->setAutoFillBackground(false);
         isi->setAutoFillBackground(false);
@@ -452,7 +467,7 @@ protected:
 class BookingBaru : public dialog_standar::KartuLebar {
 public:
     BookingBaru(std::optional<Booking> ubah, Penutup<QString> penutup)
-        : dialog_standar::KartuLebar(560)
+        : dialog_standar::KartuLebar(560, penutup.induk())
         , ubah_(std::move(ubah))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-booking"));
@@ -505,7 +520,8 @@ private:
         tata->addWidget(kepala);
         tata->addSpacing(14);
 
-        auto *isi = new QWidget;
+        auto *gulir = new GulirBadan(this);
+        QWidget *isi = gulir->widget();
         auto *kolom = new QVBoxLayout(isi);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(8);
@@ -559,7 +575,7 @@ private:
             catatan_->setText(ubah_->catatan);
         }
 
-        tata->addWidget(new GulirBadan(isi, this), 1);
+        tata->addWidget(gulir, 1);
 
         galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
         galat_->setWordWrap(true);

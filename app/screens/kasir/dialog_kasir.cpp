@@ -176,8 +176,8 @@ protected:
 // width.
 class KartuKasir : public dialog_standar::KartuLebar {
 public:
-    KartuKasir(int lebar, const QString &nama)
-        : dialog_standar::KartuLebar(lebar) {
+    KartuKasir(int lebar, const QString &nama, QWidget *induk)
+        : dialog_standar::KartuLebar(lebar, induk) {
         setObjectName(nama);
     }
 
@@ -259,7 +259,7 @@ const QStringList &alasanDesain() {
 class DialogDiskon : public KartuKasir {
 public:
     DialogDiskon(NotaDraft *nota, Penutup<bool> penutup)
-        : KartuKasir(480, QStringLiteral("dialog-diskon"))
+        : KartuKasir(480, QStringLiteral("dialog-diskon"), penutup.induk())
         , nota_(nota)
         , penutup_(std::move(penutup))
         , validatorPersen_(new QRegularExpressionValidator(
@@ -548,7 +548,7 @@ QString teksNilaiBaris(const ItemNota &baris) {
 class DialogDiskonBaris : public KartuKasir {
 public:
     DialogDiskonBaris(ItemNota baris, Penutup<HasilDiskonBaris> penutup)
-        : KartuKasir(420, QStringLiteral("dialog-diskon-baris"))
+        : KartuKasir(420, QStringLiteral("dialog-diskon-baris"), penutup.induk())
         , baris_(std::move(baris))
         , penutup_(std::move(penutup))
         , kotor_(frt::totalBaris(baris_.harga, baris_.qty))
@@ -701,7 +701,7 @@ std::optional<double> qtyPart(const QString &teks) {
 class DialogItemManual : public KartuKasir {
 public:
     DialogItemManual(NotaDraft *nota, Penutup<bool> penutup)
-        : KartuKasir(440, QStringLiteral("dialog-item-manual"))
+        : KartuKasir(440, QStringLiteral("dialog-item-manual"), penutup.induk())
         , nota_(nota)
         , penutup_(std::move(penutup)) {
         bangun();
@@ -834,7 +834,7 @@ private:
 class DialogFrt : public KartuKasir {
 public:
     DialogFrt(const QString &nama, double qty, Penutup<double> penutup)
-        : KartuKasir(328, QStringLiteral("dialog-frt"))
+        : KartuKasir(328, QStringLiteral("dialog-frt"), penutup.induk())
         , penutup_(std::move(penutup)) {
         const Palet &w = AppTheme::terpasang().warna;
         auto *tata = tataUtama();

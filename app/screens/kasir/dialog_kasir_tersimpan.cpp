@@ -81,7 +81,7 @@ struct Pertanyaan {
 class DialogKonfirmasi : public KartuLebar {
 public:
     DialogKonfirmasi(Penutup penutup, const Pertanyaan &p)
-        : KartuLebar(lebarKonfirmasi) {
+        : KartuLebar(lebarKonfirmasi, penutup.induk()) {
         setObjectName(QStringLiteral("konfirmasi"));
         const Palet &w = AppTheme::terpasang().warna;
         QVBoxLayout *tata = tataDialog(this);
@@ -185,7 +185,7 @@ protected:
 class DialogSimpanNota : public KartuSibuk {
 public:
     DialogSimpanNota(Penutup penutup, QPointer<NotaDraft> nota)
-        : KartuSibuk(lebarSimpan)
+        : KartuSibuk(lebarSimpan, penutup.induk())
         , penutup_(std::move(penutup))
         , nota_(std::move(nota))
         , nama_(new QLineEdit(this))
@@ -419,7 +419,7 @@ class DialogNotaTersimpan : public KartuLebar {
 public:
     DialogNotaTersimpan(Penutup penutup, std::shared_ptr<std::unique_ptr<NotaDraft>> hasil,
                         bool konfirmasi)
-        : KartuLebar(lebarDaftar)
+        : KartuLebar(lebarDaftar, penutup.induk())
         , penutup_(std::move(penutup))
         , hasil_(std::move(hasil))
         , konfirmasi_(konfirmasi)

@@ -272,7 +272,7 @@ QCoro::Task<bool> konfirmasiTutup(QWidget *konteks, qint64 kasFisik) {
     // expression twice.
     dialog_standar::Pembangun<bool> pembangun =
         [teks](dialog_standar::Penutup<bool> penutup) -> QWidget * {
-        auto *kartu = new dialog_standar::KartuDialog;
+        auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
         kartu->setObjectName(QStringLiteral("konfirmasi-tutup-shift"));
         kartu->setMaximumWidth(440);
         auto *kolom = new QVBoxLayout(kartu);
@@ -308,7 +308,7 @@ QCoro::Task<bool> konfirmasiTutup(QWidget *konteks, qint64 kasFisik) {
 class DialogShift : public dialog_standar::KartuLebar {
 public:
     explicit DialogShift(dialog_standar::Penutup<bool> penutup)
-        : dialog_standar::KartuLebar(lebarDialog)
+        : dialog_standar::KartuLebar(lebarDialog, penutup.induk())
         , penutup_(std::move(penutup))
         , badan_(new GulirPas(this))
         , kasAwal_(new MedanRupiah(QStringLiteral("kas-awal"), this))

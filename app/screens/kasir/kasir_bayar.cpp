@@ -82,7 +82,7 @@ QCoro::Task<dokumen_vektor::DokumenVektor> notaA4(Transaksi transaksi) {
 class DialogBerhasil : public dialog_standar::KartuLebar {
 public:
     DialogBerhasil(Transaksi transaksi, dialog_standar::Penutup<bool> penutup)
-        : dialog_standar::KartuLebar(lebarBerhasil)
+        : dialog_standar::KartuLebar(lebarBerhasil, penutup.induk())
         , transaksi_(std::move(transaksi))
         , otomatis_(pengaturan_cetak::pengaturanUntuk(JenisCetak::struk).otomatis) {
         setObjectName(QStringLiteral("dialog-berhasil"));

@@ -782,7 +782,7 @@ QPushButton *tombolDialog(const QString &teks, const QString &nama, JenisTombol 
 
 QWidget *buatTanyaUnit(JenisUnit unit, dialog_standar::Penutup<bool> penutup) {
     const Palet &w = palet();
-    auto *kartu = new dialog_standar::KartuDialog;
+    auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
     kartu->setObjectName(QStringLiteral("dialog-ganti-unit"));
     kartu->setFixedWidth(lebarDialogUnit);
     auto *tata = new QVBoxLayout(kartu);
@@ -840,7 +840,7 @@ QWidget *barisKomponen(const KomponenPaket &k, QWidget *induk) {
 QWidget *buatIsiPaket(const DetailPaket &d, JenisUnit unit, bool bisaTambah,
                       dialog_standar::Penutup<bool> penutup) {
     const Palet &w = palet();
-    auto *kartu = new dialog_standar::KartuDialog;
+    auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
     kartu->setObjectName(QStringLiteral("dialog-isi-paket"));
     kartu->setFixedWidth(lebarDialogIsi);
     auto *tata = new QVBoxLayout(kartu);

@@ -371,7 +371,7 @@ class DialogPembayaran : public dialog_standar::KartuLebar {
 public:
     DialogPembayaran(QPointer<NotaDraft> nota, MetodeBayar pertama,
                      dialog_standar::Penutup<Transaksi> penutup)
-        : dialog_standar::KartuLebar(lebarDialog)
+        : dialog_standar::KartuLebar(lebarDialog, penutup.induk())
         , nota_(std::move(nota))
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr)

@@ -66,7 +66,7 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
                                        Jawaban kanan) {
     QCoro::Task<std::optional<bool>> t = dialog_standar::tampilDialog<bool>(
         konteks, [p, kiri, kanan](dialog_standar::Penutup<bool> penutup) -> QWidget * {
-            auto *kartu = new dialog_standar::KartuLebar(420);
+            auto *kartu = new dialog_standar::KartuLebar(420, penutup.induk());
             kartu->setObjectName(p.kunci);
             auto *kolom = new QVBoxLayout(kartu);
             kolom->setContentsMargins(24, 22, 24, 18);
@@ -97,7 +97,7 @@ QCoro::Task<std::optional<bool>> tanya(QWidget *konteks, Pertanyaan p, Jawaban k
 } // namespace
 
 KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penutup)
-    : dialog_standar::KartuLebar(isi.lebar)
+    : dialog_standar::KartuLebar(isi.lebar, penutup.induk())
     , penutup_(std::move(penutup))
     , tanyaHapus_(isi.tanyaHapus)
     , teksHapus_(isi.teksHapus) {

@@ -85,7 +85,7 @@ QWidget *kotakGaris(QWidget *induk) {
 class DialogBarang : public dialog_standar::KartuDialog {
 public:
     DialogBarang(std::optional<BarisBelanja> baris, dialog_standar::Penutup<BarisBelanja> penutup)
-        : KartuDialog(18)
+        : KartuDialog(18, penutup.induk())
         , penutup_(std::move(penutup))
         , baru_(!baris) {
         setObjectName(QStringLiteral("dialog-barang"));
@@ -570,7 +570,7 @@ class DialogFormPembelian : public Kartu {
 public:
     DialogFormPembelian(std::optional<qint64> id, std::shared_ptr<Jejak> jejak,
                         dialog_standar::Penutup<QString> penutup)
-        : Kartu(AppTheme::kartu(20, palet().latarHalaman))
+        : Kartu(AppTheme::kartu(20, palet().latarHalaman), penutup.induk())
         , penutup_(std::move(penutup))
         , jejak_(std::move(jejak))
         , id_(id)
@@ -1347,7 +1347,7 @@ private:
     static QWidget *konfirmasi(const QString &judul, const QString &teks, const QString &tidak,
                                const QString &ya, JenisTombol jenis,
                                dialog_standar::Penutup<bool> penutup) {
-        auto *kartu = new dialog_standar::KartuLebar(420);
+        auto *kartu = new dialog_standar::KartuLebar(420, penutup.induk());
         kartu->setObjectName(QStringLiteral("konfirmasi"));
         auto *k = new QVBoxLayout(kartu);
         k->setContentsMargins(24, 22, 24, 18);

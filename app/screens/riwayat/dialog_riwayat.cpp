@@ -123,7 +123,7 @@ QString namaPembatal(const Transaksi &t) {
 class DialogVoid : public dialog_standar::KartuSibuk {
 public:
     DialogVoid(Transaksi transaksi, Penutup<bool> penutup)
-        : dialog_standar::KartuSibuk(lebarVoid)
+        : dialog_standar::KartuSibuk(lebarVoid, penutup.induk())
         , transaksi_(std::move(transaksi))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-void"));
@@ -303,7 +303,8 @@ private:
 class DialogPengganti : public dialog_standar::KartuDialog {
 public:
     DialogPengganti(QList<PartDikenal> dipilih, Penutup<QList<PartDikenal>> penutup)
-        : penutup_(std::move(penutup))
+        : dialog_standar::KartuDialog(penutup.induk())
+        , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr)
         , dikenal_(std::move(dipilih)) {
         setObjectName(QStringLiteral("dialog-pengganti"));
@@ -628,7 +629,8 @@ bool samaAkun(const AkunUang &a, const AkunUang &b) {
 class DialogRetur : public dialog_standar::KartuDialog {
 public:
     DialogRetur(Transaksi transaksi, Penutup<QString> penutup)
-        : kode_(transaksi.kode)
+        : dialog_standar::KartuDialog(penutup.induk())
+        , kode_(transaksi.kode)
         , terakhir_(std::move(transaksi))
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr) {
@@ -646,6 +648,8 @@ public:
         gulir->setFrameShape(QFrame::NoFrame);
         gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *badan = new QWidget(gulir);
+        // Before the rows: a style sheet set on the area later styles every row again.
+        bersihkanLatar(gulir, badan);
         auto *kolom = new QHBoxLayout(badan);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(16);
@@ -662,7 +666,6 @@ public:
         kanan->addStretch(1);
         kolom->addLayout(kiri, 5);
         kolom->addLayout(kanan, 4);
-        bersihkanLatar(gulir, badan);
         gulir->setWidget(badan);
         gulir->setMinimumHeight(360);
         tata->addWidget(gulir, 1);

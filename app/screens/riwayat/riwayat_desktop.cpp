@@ -921,7 +921,7 @@ QCoro::Task<std::optional<QDate>> tampilkanTanggal(QWidget *konteks, QString ban
                                                    QDate min, QDate maks) {
     dialog_standar::Pembangun<QDate> pembangun =
         [=](dialog_standar::Penutup<QDate> penutup) -> QWidget * {
-        auto *kartu = new dialog_standar::KartuLebar(380);
+        auto *kartu = new dialog_standar::KartuLebar(380, penutup.induk());
         kartu->setObjectName(QStringLiteral("dialog-tanggal"));
         auto *tata = new QVBoxLayout(kartu);
         tata->setContentsMargins(22, 20, 22, 18);

@@ -493,7 +493,8 @@ QCoro::Task<QStringList> bacaPrinter() {
 class DialogPengaturanCetak : public dialog_standar::KartuDialog {
 public:
     explicit DialogPengaturanCetak(dialog_standar::Penutup<bool> penutup)
-        : peringatan_(new QLabel(this)) {
+        : dialog_standar::KartuDialog(penutup.induk())
+        , peringatan_(new QLabel(this)) {
         setObjectName(QStringLiteral("dialog-cetak"));
         setMaximumSize(lebarDialog, tinggiDialog);
         const Palet &w = AppTheme::terpasang().warna;
@@ -512,7 +513,11 @@ public:
         tata->addWidget(bantuan);
         tata->addSpacing(16);
 
-        auto *isi = new QWidget;
+        auto *gulir = new GulirPas(this);
+        gulir->setObjectName(QStringLiteral("daftar-kartu"));
+        // Made where it is shown: its drop-downs are polished as they are made, and moving
+        // them there afterwards would polish them a second time.
+        auto *isi = new QWidget(gulir->viewport());
         auto *daftar = new QVBoxLayout(isi);
         daftar->setContentsMargins(0, 0, 0, 0);
         daftar->setSpacing(12);
@@ -520,8 +525,6 @@ public:
             kartu_.append(new KartuJenis(j, isi));
             daftar->addWidget(kartu_.last());
         }
-        auto *gulir = new GulirPas(this);
-        gulir->setObjectName(QStringLiteral("daftar-kartu"));
         gulir->pasang(isi);
         tata->addWidget(gulir, 1);
 

@@ -76,8 +76,8 @@ QString labelMetode(const QString &kode) {
 // The card of both dialogs.
 class KartuDp : public dialog_standar::KartuSibuk {
 public:
-    KartuDp(int lebar, const QString &nama)
-        : dialog_standar::KartuSibuk(lebar) {
+    KartuDp(int lebar, const QString &nama, QWidget *induk)
+        : dialog_standar::KartuSibuk(lebar, induk) {
         setObjectName(nama);
     }
 };
@@ -93,7 +93,7 @@ constexpr Metode semuaMetode[] = {{"cash", "Tunai"}, {"transfer", "Transfer"}, {
 class FormUangMuka : public KartuDp {
 public:
     FormUangMuka(dialog_standar::Penutup<UangMuka> penutup, OpsiTerima opsi)
-        : KartuDp(lebarForm, QStringLiteral("dialog-terima-uang-muka"))
+        : KartuDp(lebarForm, QStringLiteral("dialog-terima-uang-muka"), penutup.induk())
         , penutup_(std::move(penutup))
         , opsi_(std::move(opsi)) {
         auto *tata = new QVBoxLayout(this);
@@ -102,11 +102,13 @@ public:
         const std::optional<QString> sub =
             opsi_.untuk ? std::optional<QString>(QStringLiteral("Untuk ") + *opsi_.untuk)
                         : std::nullopt;
-        tata->addWidget(dialog_kasir::judul(QStringLiteral("Terima uang muka"), sub,
-                                            [this] { batal(); }, this));
-        auto *isi = new QWidget;
-        bangunIsi(isi);
+        tata->addWidget(dialog_kasir::judul(
+            QStringLiteral("Terima uang muka"), sub, [this] { batal(); }, this));
         auto *gulir = new GulirPas(this);
+        // Made where it is shown: its fields are polished as they are made, and moving them
+        // there afterwards would polish them a second time.
+        auto *isi = new QWidget(gulir->viewport());
+        bangunIsi(isi);
         gulir->pasang(isi);
         tata->addWidget(gulir, 1);
         // Under the scrolling part, beside the button: a refusal or the warning after a lost
@@ -520,7 +522,7 @@ class KonfirmasiKembalikan : public KartuDp {
 public:
     KonfirmasiKembalikan(dialog_standar::Penutup<bool> penutup, UangMuka dp,
                          std::function<void()> setelahGagal)
-        : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"))
+        : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"), penutup.induk())
         , penutup_(std::move(penutup))
         , dp_(std::move(dp))
         , penjaga_(uang_muka_api::penjagaKembalikan(dp_))

@@ -337,15 +337,17 @@ private:
     QToolButton *plus_;
 };
 
-QScrollArea *gulir(QWidget *isi, const QString &nama, QWidget *induk) {
+// A scroll area whose content (widget()) is made in its place, so that it is styled once.
+QScrollArea *gulir(const QString &nama, QWidget *induk) {
     auto *g = new QScrollArea(induk);
     g->setObjectName(nama);
     g->setFrameShape(QFrame::NoFrame);
     g->setWidgetResizable(true);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->viewport()->setAutoFillBackground(false);
-    isi->setAutoFillBackground(false);
+    auto *isi = new QWidget(g->viewport());
     g->setWidget(isi);
+    isi->setAutoFillBackground(false);
     return g;
 }
 
@@ -354,7 +356,7 @@ QScrollArea *gulir(QWidget *isi, const QString &nama, QWidget *induk) {
 class DialogUbahItem : public dialog_standar::KartuSibuk {
 public:
     DialogUbahItem(WorkOrder wo, dialog_standar::Penutup<bool> penutup)
-        : dialog_standar::KartuSibuk(lebarIsi + 48)
+        : dialog_standar::KartuSibuk(lebarIsi + 48, penutup.induk())
         , wo_(std::move(wo))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-ubah-item"));
@@ -399,7 +401,8 @@ private:
         catatan->setWordWrap(true);
         kolom->addWidget(catatan);
 
-        auto *wadahBaris = new QWidget;
+        gulirBaris_ = gulir(QStringLiteral("ubah-item-baris"), isi);
+        QWidget *wadahBaris = gulirBaris_->widget();
         tataBaris_ = new QVBoxLayout(wadahBaris);
         tataBaris_->setContentsMargins(0, 0, 8, 0);
         tataBaris_->setSpacing(0);
@@ -408,7 +411,6 @@ private:
         kosong_->setAlignment(Qt::AlignCenter);
         tataBaris_->addWidget(kosong_);
         tataBaris_->addStretch(1);
-        gulirBaris_ = gulir(wadahBaris, QStringLiteral("ubah-item-baris"), isi);
         kolom->addWidget(gulirBaris_, 5);
 
         auto *garis = new bagian_layar::Kotak(w.garisLembut, {}, isi);
@@ -451,12 +453,11 @@ private:
                             QStringLiteral("ubah-item-tanpa-hasil"));
         tanpaHasil_->setAlignment(Qt::AlignCenter);
         kolomKatalog->addWidget(tanpaHasil_);
-        auto *wadahKatalog = new QWidget;
-        tataKatalog_ = new QVBoxLayout(wadahKatalog);
+        gulirKatalog_ = gulir(QStringLiteral("ubah-item-daftar-katalog"), katalog);
+        tataKatalog_ = new QVBoxLayout(gulirKatalog_->widget());
         tataKatalog_->setContentsMargins(0, 0, 8, 0);
         tataKatalog_->setSpacing(0);
         tataKatalog_->addStretch(1);
-        gulirKatalog_ = gulir(wadahKatalog, QStringLiteral("ubah-item-daftar-katalog"), katalog);
         kolomKatalog->addWidget(gulirKatalog_, 1);
         kolom->addWidget(katalog, 4);
         tata->addWidget(isi);

@@ -375,12 +375,13 @@ protected:
 private:
     // ---- building
     QWidget *buatKepala();
-    QWidget *buatKolomKendaraan();
-    QWidget *buatKolomPekerjaan();
+    QWidget *buatKolomKendaraan(QWidget *induk);
+    QWidget *buatKolomPekerjaan(QWidget *induk);
     QWidget *buatKolomPenugasan();
+    QWidget *buatIsiPenugasan(QWidget *induk);
     QWidget *buatPemilihItem(QWidget *induk);
     BlokMaster buatBlokMaster(QWidget *induk);
-    QScrollArea *gulir(QWidget *isi, int lebar);
+    QScrollArea *gulir(int lebar, const std::function<QWidget *(QWidget *induk)> &buat);
 
     // ---- derived views
     void segarkan();
@@ -556,7 +557,7 @@ private:
 };
 
 WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
-    : dialog_standar::KartuDialog(20)
+    : dialog_standar::KartuDialog(20, penutup.induk())
     , penutup_(std::move(penutup))
     , platAwal_(std::move(platAwal))
     , online_(layanan::api() != nullptr)
@@ -581,8 +582,8 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     auto *isi = new QHBoxLayout;
     isi->setContentsMargins(0, 0, 0, 0);
     isi->setSpacing(0);
-    isi->addWidget(gulir(buatKolomKendaraan(), lebarKiri));
-    isi->addWidget(gulir(buatKolomPekerjaan(), 0), 1);
+    isi->addWidget(gulir(lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
+    isi->addWidget(gulir(0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
     isi->addWidget(buatKolomPenugasan());
     kolom->addLayout(isi, 1);
 
@@ -607,13 +608,16 @@ void WoBaru::keyPressEvent(QKeyEvent *e) {
     dialog_standar::KartuDialog::keyPressEvent(e);
 }
 
-QScrollArea *WoBaru::gulir(QWidget *isi, int lebar) {
+// The column is made inside the area's viewport, where it stays: taken in from elsewhere, it
+// would be styled anew.
+QScrollArea *WoBaru::gulir(int lebar, const std::function<QWidget *(QWidget *induk)> &buat) {
     auto *area = new QScrollArea(this);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
+    QWidget *isi = buat(area->viewport());
     area->setWidget(isi);
     isi->setAutoFillBackground(false);
     // The column takes the width it is given; its long texts cut or wrap inside it.
@@ -663,8 +667,8 @@ BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
 
 // ---- left column: vehicle and customer --------------------------------------------------
 
-QWidget *WoBaru::buatKolomKendaraan() {
-    auto *isi = new QWidget;
+QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
+    auto *isi = new QWidget(induk);
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(20, 16, 14, 20);
     kolom->setSpacing(10);
@@ -835,8 +839,8 @@ QWidget *WoBaru::buatKolomKendaraan() {
 
 // ---- middle column: complaint and jobs ---------------------------------------------------
 
-QWidget *WoBaru::buatKolomPekerjaan() {
-    auto *isi = new QWidget;
+QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
+    auto *isi = new QWidget(induk);
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(16, 16, 16, 20);
     kolom->setSpacing(10);
@@ -992,19 +996,21 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     galatKatalogWadah_->hide();
     kolom->addWidget(galatKatalogWadah_);
 
-    auto *daftar = new QWidget;
-    auto *tata = new QVBoxLayout(daftar);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(0);
-    katalogKosong_ = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500, palet().teksRedup,
-                                  daftar, QStringLiteral("katalog-kosong"));
-    katalogKosong_->setAlignment(Qt::AlignCenter);
-    tata->addWidget(katalogKosong_);
-    tataKatalog_ = new QVBoxLayout;
-    tataKatalog_->setSpacing(0);
-    tata->addLayout(tataKatalog_);
-    tata->addStretch(1);
-    QScrollArea *area = gulir(daftar, 0);
+    QScrollArea *area = gulir(0, [this](QWidget *induk) {
+        auto *daftar = new QWidget(induk);
+        auto *tata = new QVBoxLayout(daftar);
+        tata->setContentsMargins(0, 0, 0, 0);
+        tata->setSpacing(0);
+        katalogKosong_ = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500,
+                                      palet().teksRedup, daftar, QStringLiteral("katalog-kosong"));
+        katalogKosong_->setAlignment(Qt::AlignCenter);
+        tata->addWidget(katalogKosong_);
+        tataKatalog_ = new QVBoxLayout;
+        tataKatalog_->setSpacing(0);
+        tata->addLayout(tataKatalog_);
+        tata->addStretch(1);
+        return daftar;
+    });
     area->setObjectName(QStringLiteral("daftar-katalog"));
     area->setFixedHeight(168);
     kolom->addWidget(area);
@@ -1020,7 +1026,64 @@ QWidget *WoBaru::buatKolomPenugasan() {
     luar->setContentsMargins(0, 0, 0, 0);
     luar->setSpacing(0);
 
-    auto *isi = new QWidget;
+    QScrollArea *area =
+        gulir(lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
+    QWidget *isi = area->widget();
+    auto *kolom = static_cast<QVBoxLayout *>(isi->layout());
+    // With more mechanics than it shows, the column's scroll bar stands in its right margin:
+    // the cards keep their width and their titles ("Masuk antrean tanpa mekanik") stay whole.
+    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, isi, [kolom](int, int maks) {
+        QMargins m = kolom->contentsMargins();
+        m.setRight(maks > 0 ? tepiKanan - PerilakuGulirDesktop::lebarBatang : tepiKanan);
+        kolom->setContentsMargins(m);
+    });
+    luar->addWidget(area, 1);
+    luar->addWidget(garis(kolomKanan));
+
+    auto *bawah = new QWidget(kolomKanan);
+    auto *tataBawah = new QVBoxLayout(bawah);
+    tataBawah->setContentsMargins(14, 12, tepiKanan, 16);
+    tataBawah->setSpacing(4);
+    const auto barisRingkasan = [&](const QString &label, const QString &nama) {
+        auto *baris = new QHBoxLayout;
+        baris->setSpacing(10);
+        baris->addWidget(rakit::label(label, 11.5, 500, palet().teksRedup, bawah));
+        auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
+        nilai->setObjectName(nama);
+        nilai->setAlignment(Qt::AlignRight);
+        baris->addWidget(nilai, 1);
+        tataBawah->addLayout(baris);
+        return nilai;
+    };
+    ringKendaraan_ =
+        barisRingkasan(QStringLiteral("Kendaraan"), QStringLiteral("ringkas-kendaraan"));
+    ringPelanggan_ =
+        barisRingkasan(QStringLiteral("Pelanggan"), QStringLiteral("ringkas-pelanggan"));
+    ringPekerjaan_ =
+        barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
+    auto *barisBiaya = new QHBoxLayout;
+    barisBiaya->addWidget(
+        rakit::label(QStringLiteral("Estimasi biaya"), 12.5, 700, palet().teks, bawah));
+    barisBiaya->addStretch(1);
+    ringBiaya_ =
+        rakit::label(QString(), 15, 800, palet().teks, bawah, QStringLiteral("ringkas-biaya"));
+    barisBiaya->addWidget(ringBiaya_);
+    tataBawah->addSpacing(2);
+    tataBawah->addLayout(barisBiaya);
+    status_ = rakit::label(QString(), 11.5, 600, palet().teksRedup, bawah,
+                           QStringLiteral("status-wo-baru"));
+    status_->setWordWrap(true);
+    tataBawah->addWidget(status_);
+    simpan_ = new TombolSimpan(bawah);
+    connect(simpan_, &QAbstractButton::clicked, this, [this] { simpan(); });
+    tataBawah->addWidget(simpan_);
+    luar->addWidget(bawah);
+    return kolomKanan;
+}
+
+// The scrolled part of the right column: the mechanics and the estimate, and the note.
+QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
+    auto *isi = new QWidget(induk);
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(14, 16, tepiKanan, 12);
     // Close enough that with a workshop's few mechanics the column shows whole in the
@@ -1071,56 +1134,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
     kolom->addWidget(catatan_);
     kolom->addStretch(1);
-    QScrollArea *area = gulir(isi, lebarKanan);
-    // With more mechanics than it shows, the column's scroll bar stands in its right margin:
-    // the cards keep their width and their titles ("Masuk antrean tanpa mekanik") stay whole.
-    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, isi, [kolom](int, int maks) {
-        QMargins m = kolom->contentsMargins();
-        m.setRight(maks > 0 ? tepiKanan - PerilakuGulirDesktop::lebarBatang : tepiKanan);
-        kolom->setContentsMargins(m);
-    });
-    luar->addWidget(area, 1);
-    luar->addWidget(garis(kolomKanan));
-
-    auto *bawah = new QWidget(kolomKanan);
-    auto *tataBawah = new QVBoxLayout(bawah);
-    tataBawah->setContentsMargins(14, 12, tepiKanan, 16);
-    tataBawah->setSpacing(4);
-    const auto barisRingkasan = [&](const QString &label, const QString &nama) {
-        auto *baris = new QHBoxLayout;
-        baris->setSpacing(10);
-        baris->addWidget(rakit::label(label, 11.5, 500, palet().teksRedup, bawah));
-        auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
-        nilai->setObjectName(nama);
-        nilai->setAlignment(Qt::AlignRight);
-        baris->addWidget(nilai, 1);
-        tataBawah->addLayout(baris);
-        return nilai;
-    };
-    ringKendaraan_ =
-        barisRingkasan(QStringLiteral("Kendaraan"), QStringLiteral("ringkas-kendaraan"));
-    ringPelanggan_ =
-        barisRingkasan(QStringLiteral("Pelanggan"), QStringLiteral("ringkas-pelanggan"));
-    ringPekerjaan_ =
-        barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
-    auto *barisBiaya = new QHBoxLayout;
-    barisBiaya->addWidget(
-        rakit::label(QStringLiteral("Estimasi biaya"), 12.5, 700, palet().teks, bawah));
-    barisBiaya->addStretch(1);
-    ringBiaya_ =
-        rakit::label(QString(), 15, 800, palet().teks, bawah, QStringLiteral("ringkas-biaya"));
-    barisBiaya->addWidget(ringBiaya_);
-    tataBawah->addSpacing(2);
-    tataBawah->addLayout(barisBiaya);
-    status_ = rakit::label(QString(), 11.5, 600, palet().teksRedup, bawah,
-                           QStringLiteral("status-wo-baru"));
-    status_->setWordWrap(true);
-    tataBawah->addWidget(status_);
-    simpan_ = new TombolSimpan(bawah);
-    connect(simpan_, &QAbstractButton::clicked, this, [this] { simpan(); });
-    tataBawah->addWidget(simpan_);
-    luar->addWidget(bawah);
-    return kolomKanan;
+    return isi;
 }
 
 // ---- start-up ------------------------------------------------------------------------------
@@ -1929,7 +1943,7 @@ QCoro::Task<void> WoBaru::tutup() {
     QPointer<WoBaru> diri(this);
     const std::optional<bool> jawab =
         co_await dialog_standar::tampilDialog<bool>(this, [](Penutup<bool> tanya) {
-            auto *kartu = new dialog_standar::KartuLebar(400);
+            auto *kartu = new dialog_standar::KartuLebar(400, tanya.induk());
             kartu->setObjectName(QStringLiteral("konfirmasi-batal-wo"));
             auto *kolom = new QVBoxLayout(kartu);
             kolom->setContentsMargins(24, 22, 24, 18);

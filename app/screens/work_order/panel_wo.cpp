@@ -258,8 +258,8 @@ void kabari(QWidget *konteks, const QString &teks, bool galat) {
 
 class KartuPanel : public dialog_standar::KartuSibuk {
 public:
-    KartuPanel(int lebar, const QString &nama)
-        : dialog_standar::KartuSibuk(lebar) {
+    KartuPanel(int lebar, const QString &nama, QWidget *induk)
+        : dialog_standar::KartuSibuk(lebar, induk) {
         setObjectName(nama);
         tata_ = new QVBoxLayout(this);
         tata_->setContentsMargins(24, 20, 24, 20);
@@ -309,7 +309,7 @@ using KirimIsi = Kirim<QString>;
 template <typename T> class KartuKirim : public KartuPanel {
 public:
     KartuKirim(int lebar, const QString &nama, Penutup<T> penutup, Kirim<T> kirim)
-        : KartuPanel(lebar, nama)
+        : KartuPanel(lebar, nama, penutup.induk())
         , penutup_(std::move(penutup))
         , kirim_(std::move(kirim)) {}
 
@@ -510,7 +510,7 @@ class DialogKonfirmasi : public KartuPanel {
 public:
     DialogKonfirmasi(const QString &judul, const QString &isi, const QString &label,
                      Penutup<bool> penutup)
-        : KartuPanel(lebarTanya, QStringLiteral("dialog-konfirmasi")) {
+        : KartuPanel(lebarTanya, QStringLiteral("dialog-konfirmasi"), penutup.induk()) {
         tambahJudul(judul);
         tata_->addWidget(paragraf(isi, 13.5, 400, palet().teksKedua, this, QStringLiteral("isi")));
         QPushButton *ya =

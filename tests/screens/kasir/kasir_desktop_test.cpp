@@ -114,10 +114,10 @@ QPushButton *tombolDialog(const QWidget *konteks, const QString &nama) {
 }
 
 QCoro::Task<std::optional<bool>> bukaDialog(QWidget *konteks) {
-    return dialog_standar::tampilDialog<bool>(konteks, [](dialog_standar::Penutup<bool>) {
-        auto *kartu = new dialog_standar::KartuDialog;
+    return dialog_standar::tampilDialog<bool>(konteks, [](dialog_standar::Penutup<bool> penutup) {
+        auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
         auto *tata = new QVBoxLayout(kartu);
-        auto *medan = new QLineEdit;
+        auto *medan = new QLineEdit(kartu);
         medan->setObjectName(QStringLiteral("medan-dialog"));
         tata->addWidget(medan);
         medan->setFocus();

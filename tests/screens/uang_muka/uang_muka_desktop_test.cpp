@@ -9,6 +9,7 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -236,6 +237,17 @@ private Q_SLOTS:
         QCOMPARE(uang_muka_desktop::tanggalPendekDp(std::nullopt), QString());
         QCOMPARE(uang_muka_desktop::tanggalPendekDp(QDateTime(QDate(2025, 8, 5), QTime(9, 7))),
                  QStringLiteral("5 Agu 2025 09:07"));
+    }
+
+    // Opening the receive form polishes every widget of it once: none of it is polished
+    // outside the dialog and polished again as it is moved in.
+    void formDipolesSekali() {
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        const uji::HitungPoles hitung;
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
     }
 
     // Held first; the empty texts differ by filter; "Semua" sends no status.
