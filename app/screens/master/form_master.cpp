@@ -337,31 +337,39 @@ QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul
                   JenisTombol::bahaya, true});
 }
 
-QWidget *bidang(const QString &teksLabel, QWidget *kontrol, const QString &bawah) {
-    auto *w = new QWidget;
-    auto *kolom = new QVBoxLayout(w);
-    kolom->setContentsMargins(0, 0, 0, 0);
-    kolom->setSpacing(5);
-    kolom->addWidget(label(teksLabel, 12, 600, palet().teksKedua, w));
-    kontrol->setParent(w);
-    kolom->addWidget(kontrol);
+Bidang::Bidang(const QString &teksLabel, const QString &bawah, QWidget *induk)
+    : QWidget(induk)
+    , kolom_(new QVBoxLayout(this))
+    , judul_(label(teksLabel, 12, 600, palet().teksKedua, this)) {
+    kolom_->setContentsMargins(0, 0, 0, 0);
+    kolom_->setSpacing(5);
+    kolom_->addWidget(judul_);
     if (!bawah.isEmpty())
-        kolom->addWidget(label(bawah, 11.5, 400, palet().teksRedup, w));
-    return w;
+        kolom_->addWidget(label(bawah, 11.5, 400, palet().teksRedup, this));
 }
 
-QWidget *berdampingan(QWidget *kiri, QWidget *kanan) {
-    auto *w = new QWidget;
-    auto *baris = new QHBoxLayout(w);
-    baris->setContentsMargins(0, 0, 0, 0);
-    baris->setSpacing(12);
-    baris->addWidget(kiri, 1, Qt::AlignTop);
-    baris->addWidget(kanan, 1, Qt::AlignTop);
-    return w;
+Bidang *bidang(QBoxLayout *kolom, const QString &label, const QString &bawah) {
+    auto *b = new Bidang(label, bawah, kolom->parentWidget());
+    kolom->addWidget(b);
+    return b;
 }
 
-QLineEdit *medan(const QString &kunci, const QString &hint) {
-    auto *m = new QLineEdit;
+Berdampingan::Berdampingan(QBoxLayout *kolom) {
+    auto *w = new QWidget(kolom->parentWidget());
+    baris_ = new QHBoxLayout(w);
+    baris_->setContentsMargins(0, 0, 0, 0);
+    baris_->setSpacing(12);
+    kolom->addWidget(w);
+}
+
+Bidang *Berdampingan::bidang(const QString &label, const QString &bawah) {
+    auto *b = new Bidang(label, bawah, baris_->parentWidget());
+    baris_->addWidget(b, 1, Qt::AlignTop);
+    return b;
+}
+
+QLineEdit *medan(Bidang *tempat, const QString &kunci, const QString &hint) {
+    auto *m = tempat->taruh(new QLineEdit(tempat));
     m->setObjectName(kunci);
     m->setPlaceholderText(hint);
     return m;
@@ -407,8 +415,8 @@ void pasangImbuhan(QLineEdit *m, const QString &imbuhan, bool awalan) {
     l->show();
 }
 
-QComboBox *pilihan(const QString &kunci) {
-    auto *k = new QComboBox;
+QComboBox *pilihan(Bidang *tempat, const QString &kunci) {
+    auto *k = tempat->taruh(new QComboBox(tempat));
     k->setObjectName(kunci);
     // As tall as the text fields beside and above it.
     k->setMinimumHeight(QLineEdit().sizeHint().height());

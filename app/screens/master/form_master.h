@@ -8,9 +8,11 @@
 #include "models/master_data.h"
 #include "widgets/dialog_standar.h"
 
+#include <QBoxLayout>
 #include <QList>
 #include <QString>
 #include <QValidator>
+#include <QWidget>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -163,16 +165,40 @@ void isiNanti(QObject *penjaga, QCoro::Task<QList<Pilihan>> opsi,
 // click outside answers none.
 QCoro::Task<std::optional<bool>> konfirmasiHapus(QWidget *konteks, QString judul, QString teks);
 
-// A caption over `kontrol`, and a dimmed line under it when `bawah` is given.
-QWidget *bidang(const QString &label, QWidget *kontrol, const QString &bawah = QString());
-// Two fields side by side, the first on the left.
-QWidget *berdampingan(QWidget *kiri, QWidget *kanan);
-// A one-line text field under `kunci`.
-QLineEdit *medan(const QString &kunci, const QString &hint = QString());
+// A caption over a control, with a dimmed line under it when `bawah` is given. The control is
+// made inside it and put under the caption with `taruh`: made where it stays, it is styled once.
+class Bidang : public QWidget {
+public:
+    Bidang(const QString &label, const QString &bawah, QWidget *induk);
+    // The caption, for a form whose caption follows a choice.
+    QLabel *judul() const { return judul_; }
+    template <typename W> W *taruh(W *kontrol) {
+        kolom_->insertWidget(1, kontrol);
+        return kontrol;
+    }
+
+private:
+    QVBoxLayout *kolom_;
+    QLabel *judul_;
+};
+// A field at the end of `kolom` (a form's column).
+Bidang *bidang(QBoxLayout *kolom, const QString &label, const QString &bawah = QString());
+// Two fields side by side at the end of `kolom`, each half the row and at its top; the first
+// one made is on the left.
+class Berdampingan {
+public:
+    explicit Berdampingan(QBoxLayout *kolom);
+    Bidang *bidang(const QString &label, const QString &bawah = QString());
+
+private:
+    QHBoxLayout *baris_;
+};
+// A one-line text field under `kunci`, in `tempat`.
+QLineEdit *medan(Bidang *tempat, const QString &kunci, const QString &hint = QString());
 // A fixed text in the field before (`awalan`) or after what is typed.
 void pasangImbuhan(QLineEdit *medan, const QString &imbuhan, bool awalan);
-// A drop-down of options under `kunci`.
-QComboBox *pilihan(const QString &kunci);
+// A drop-down of options under `kunci`, in `tempat`.
+QComboBox *pilihan(Bidang *tempat, const QString &kunci);
 // Fills `kotak` with `opsi` by name, valued by id, showing `id` only when offered.
 void isiPilihan(QComboBox *kotak, const QList<Pilihan> &opsi, std::optional<qint64> id);
 

@@ -154,8 +154,9 @@ void isiSelPart(const QList<QWidget *> &sel, const PartMaster &p, bool hargaBeli
 
 // ---- the forms -------------------------------------------------------------------------------
 
-QLineEdit *medanRibuan(KerangkaForm *form, const QString &kunci, qint64 nilai, bool nolKosong) {
-    QLineEdit *m = form_master::medan(kunci);
+QLineEdit *medanRibuan(KerangkaForm *form, form_master::Bidang *tempat, const QString &kunci,
+                       qint64 nilai, bool nolKosong) {
+    QLineEdit *m = form_master::medan(tempat, kunci);
     m->setValidator(form->ribuanUntuk(m));
     if (nilai >= 1 || !nolKosong)
         m->setText(format::angka(nilai));
@@ -173,8 +174,8 @@ struct Pilih {
     std::optional<qint64> id;
     QList<Pilihan> opsi;
 
-    void pasang(const QString &kunci, std::optional<qint64> awal) {
-        kotak = form_master::pilihan(kunci);
+    void pasang(form_master::Bidang *tempat, const QString &kunci, std::optional<qint64> awal) {
+        kotak = form_master::pilihan(tempat, kunci);
         id = awal;
         QObject::connect(kotak, &QComboBox::activated, kotak,
                          [this](int i) { id = kotak->itemData(i).toLongLong(); });
@@ -229,22 +230,42 @@ public:
 
 private:
     void bangun() {
-        using form_master::berdampingan;
         using form_master::bidang;
+        using form_master::medan;
         const PartMaster p = part_.value_or(PartMaster{});
-        nama_ = form_master::medan(QStringLiteral("part-nama"));
+        QVBoxLayout *b = kolomBidang();
+        nama_ = medan(bidang(b, QStringLiteral("Nama part *")), QStringLiteral("part-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
-        sku_ = form_master::medan(QStringLiteral("part-sku"),
-                                  QStringLiteral("Kosong = dibuat otomatis"));
+        form_master::Berdampingan kode(b);
+        sku_ = medan(kode.bidang(QStringLiteral("SKU"),
+                                 part_ ? QStringLiteral("SKU tidak bisa diubah") : QString()),
+                     QStringLiteral("part-sku"), QStringLiteral("Kosong = dibuat otomatis"));
         sku_->setValidator(new form_master::Kapital(false, sku_));
-        barcode_ = form_master::medan(QStringLiteral("part-barcode"));
-        merek_ = form_master::medan(QStringLiteral("part-merek"));
+        barcode_ = medan(kode.bidang(QStringLiteral("Barcode")), QStringLiteral("part-barcode"));
+        form_master::Berdampingan golongan(b);
+        kategori_.pasang(golongan.bidang(QStringLiteral("Kategori")),
+                         QStringLiteral("part-kategori"), p.idKategori);
+        satuan_.pasang(golongan.bidang(QStringLiteral("Satuan")), QStringLiteral("part-satuan"),
+                       p.idSatuan);
+        merek_ = medan(bidang(b, QStringLiteral("Merek")), QStringLiteral("part-merek"));
         merek_->setValidator(new form_master::Kapital(true, merek_));
-        min_ = form_master::medan(QStringLiteral("part-min"));
+        form_master::Berdampingan harga(b);
+        beli_ = medanRibuan(this, harga.bidang(QStringLiteral("Harga beli")),
+                            QStringLiteral("part-beli"), p.hargaBeli, true);
+        jual_ = medanRibuan(this, harga.bidang(QStringLiteral("Harga jual *")),
+                            QStringLiteral("part-jual"), p.hargaJual, !part_);
+        form_master::Berdampingan stok(b);
+        min_ = medan(stok.bidang(QStringLiteral("Stok minimum")), QStringLiteral("part-min"));
         min_->setValidator(form_master::validatorAngka());
-        rak_ = form_master::medan(QStringLiteral("part-rak"));
-        kategori_.pasang(QStringLiteral("part-kategori"), p.idKategori);
-        satuan_.pasang(QStringLiteral("part-satuan"), p.idSatuan);
+        if (part_) {
+            rak_ = medan(stok.bidang(QStringLiteral("Lokasi rak")), QStringLiteral("part-rak"));
+        } else {
+            awal_ = medan(stok.bidang(QStringLiteral("Stok awal"),
+                                      QStringLiteral("Mengisi stok cabang Anda")),
+                          QStringLiteral("part-awal"));
+            awal_->setValidator(form_master::validatorAngka());
+            rak_ = medan(bidang(b, QStringLiteral("Lokasi rak")), QStringLiteral("part-rak"));
+        }
         if (part_) {
             nama_->setText(p.nama);
             sku_->setText(p.sku);
@@ -255,31 +276,6 @@ private:
             if (p.stokMin >= 1)
                 min_->setText(QString::number(p.stokMin));
             rak_->setText(p.lokasiRak.value_or(QString()));
-        }
-        beli_ = medanRibuan(this, QStringLiteral("part-beli"), p.hargaBeli, true);
-        jual_ = medanRibuan(this, QStringLiteral("part-jual"), p.hargaJual, !part_);
-
-        QVBoxLayout *b = kolomBidang();
-        b->addWidget(bidang(QStringLiteral("Nama part *"), nama_));
-        b->addWidget(
-            berdampingan(bidang(QStringLiteral("SKU"), sku_,
-                                part_ ? QStringLiteral("SKU tidak bisa diubah") : QString()),
-                         bidang(QStringLiteral("Barcode"), barcode_)));
-        b->addWidget(berdampingan(bidang(QStringLiteral("Kategori"), kategori_.kotak),
-                                  bidang(QStringLiteral("Satuan"), satuan_.kotak)));
-        b->addWidget(bidang(QStringLiteral("Merek"), merek_));
-        b->addWidget(berdampingan(bidang(QStringLiteral("Harga beli"), beli_),
-                                  bidang(QStringLiteral("Harga jual *"), jual_)));
-        if (part_) {
-            b->addWidget(berdampingan(bidang(QStringLiteral("Stok minimum"), min_),
-                                      bidang(QStringLiteral("Lokasi rak"), rak_)));
-        } else {
-            awal_ = form_master::medan(QStringLiteral("part-awal"));
-            awal_->setValidator(form_master::validatorAngka());
-            b->addWidget(berdampingan(bidang(QStringLiteral("Stok minimum"), min_),
-                                      bidang(QStringLiteral("Stok awal"), awal_,
-                                             QStringLiteral("Mengisi stok cabang Anda"))));
-            b->addWidget(bidang(QStringLiteral("Lokasi rak"), rak_));
         }
         nama_->setFocus();
     }
@@ -352,52 +348,43 @@ public:
 
 private:
     void bangun() {
-        using form_master::berdampingan;
         using form_master::bidang;
+        using form_master::medan;
         const JasaMaster j = jasa_.value_or(JasaMaster{});
-        nama_ = form_master::medan(QStringLiteral("jasa-nama"));
+        QVBoxLayout *b = kolomBidang();
+        QWidget *isi = b->parentWidget();
+        nama_ = medan(bidang(b, QStringLiteral("Nama jasa *")), QStringLiteral("jasa-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
-        kategori_.pasang(QStringLiteral("jasa-kategori"), j.idKategori);
-        mobil_ = medanRibuan(this, QStringLiteral("jasa-mobil"), j.hargaMobil, true);
-        motor_ = medanRibuan(this, QStringLiteral("jasa-motor"), j.hargaMotor, true);
-        komisi_ = form_master::medan(QStringLiteral("jasa-komisi"));
-        tipe_ = j.tipeKomisi;
-        if (jasa_) {
-            nama_->setText(j.nama);
-        }
+        kategori_.pasang(bidang(b, QStringLiteral("Kategori")), QStringLiteral("jasa-kategori"),
+                         j.idKategori);
+        form_master::Berdampingan tarif(b);
+        mobil_ = medanRibuan(this, tarif.bidang(QStringLiteral("Tarif mobil (per FRT)")),
+                             QStringLiteral("jasa-mobil"), j.hargaMobil, true);
+        motor_ = medanRibuan(this, tarif.bidang(QStringLiteral("Tarif motor (per FRT)")),
+                             QStringLiteral("jasa-motor"), j.hargaMotor, true);
+        b->addWidget(rakit::label(QStringLiteral("Komisi mekanik"), 13, 700, palet().teks, isi));
         tipeKomisi_ = new SakelarDua(
             {QStringLiteral("Persen (%)"), QStringLiteral("jasa-komisi-persen")},
             {QStringLiteral("Rupiah (per FRT)"), QStringLiteral("jasa-komisi-nominal")},
             [this](int i) {
                 gantiTipe(i == 0 ? QStringLiteral("persen") : QStringLiteral("nominal"));
             },
-            nullptr);
+            isi);
         tipeKomisi_->setObjectName(QStringLiteral("jasa-komisi-tipe"));
         tipeKomisi_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        labelKomisi_ = new QLabel;
-        AppTheme::aturTeks(labelKomisi_, 12, 600, palet().teksKedua);
+        b->addWidget(tipeKomisi_, 0, Qt::AlignLeft);
+        form_master::Bidang *komisi = bidang(b, QString());
+        labelKomisi_ = komisi->judul();
+        komisi_ = medan(komisi, QStringLiteral("jasa-komisi"));
+        tipe_ = j.tipeKomisi;
+        if (jasa_) {
+            nama_->setText(j.nama);
+        }
         aturTipe();
         if (j.nilaiKomisi > 0)
             komisi_->setText(tipe_ == QLatin1String("persen")
                                  ? pecahan(j.nilaiKomisi)
                                  : format::angka(bulat::bulat(j.nilaiKomisi)));
-
-        QVBoxLayout *b = kolomBidang();
-        b->addWidget(bidang(QStringLiteral("Nama jasa *"), nama_));
-        b->addWidget(bidang(QStringLiteral("Kategori"), kategori_.kotak));
-        b->addWidget(berdampingan(bidang(QStringLiteral("Tarif mobil (per FRT)"), mobil_),
-                                  bidang(QStringLiteral("Tarif motor (per FRT)"), motor_)));
-        auto *judulKomisi = new QLabel(QStringLiteral("Komisi mekanik"));
-        AppTheme::aturTeks(judulKomisi, 13, 700, palet().teks);
-        b->addWidget(judulKomisi);
-        b->addWidget(tipeKomisi_, 0, Qt::AlignLeft);
-        auto *komisi = new QWidget;
-        auto *kolom = new QVBoxLayout(komisi);
-        kolom->setContentsMargins(0, 0, 0, 0);
-        kolom->setSpacing(5);
-        kolom->addWidget(labelKomisi_);
-        kolom->addWidget(komisi_);
-        b->addWidget(komisi);
         nama_->setFocus();
     }
 

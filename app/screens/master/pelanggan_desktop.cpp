@@ -129,8 +129,9 @@ void isiSel(const QList<QWidget *> &sel, const PelangganMaster &p) {
     static_cast<Pil *>(sel[5])->isi(p.aktif);
 }
 
-QPlainTextEdit *duaBaris(const QString &kunci, const std::optional<QString> &isi) {
-    auto *m = new QPlainTextEdit;
+QPlainTextEdit *duaBaris(form_master::Bidang *tempat, const QString &kunci,
+                         const std::optional<QString> &isi) {
+    auto *m = tempat->taruh(new QPlainTextEdit(tempat));
     m->setObjectName(kunci);
     m->setTabChangesFocus(true);
     m->setPlainText(isi.value_or(QString()));
@@ -170,14 +171,21 @@ public:
 private:
     void bangun() {
         using form_master::bidang;
+        using form_master::medan;
         const PelangganMaster p = p_.value_or(PelangganMaster{});
-        nama_ = form_master::medan(QStringLiteral("pel-nama"));
+        QVBoxLayout *b = kolomBidang();
+        nama_ = medan(bidang(b, QStringLiteral("Nama *")), QStringLiteral("pel-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
-        hp_ = form_master::medan(QStringLiteral("pel-hp"), QStringLiteral("mis. 0812 3456 7890"));
+        hp_ = medan(bidang(b, QStringLiteral("Nomor HP / WhatsApp *")), QStringLiteral("pel-hp"),
+                    QStringLiteral("mis. 0812 3456 7890"));
         hp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        tier_ = form_master::pilihan(QStringLiteral("pel-tier"));
-        connect(tier_, &QComboBox::activated, this,
-                [this](int i) { idTier_ = tier_->itemData(i).toLongLong(); });
+        auto *jenis = new QWidget(b->parentWidget());
+        auto *kolom = new QVBoxLayout(jenis);
+        kolom->setContentsMargins(0, 0, 0, 0);
+        kolom->setSpacing(5);
+        auto *judulJenis = new QLabel(QStringLiteral("Jenis pelanggan"), jenis);
+        AppTheme::aturTeks(judulJenis, 12, 600, palet().teksKedua);
+        kolom->addWidget(judulJenis);
         tipe_ = p.tipe;
         jenis_ = new SakelarDua(
             {QStringLiteral("Perorangan"), QStringLiteral("pel-jenis-individu"), gambarOrang},
@@ -186,33 +194,25 @@ private:
                 tipe_ = i == 0 ? QStringLiteral("individu") : perusahaan;
                 jenis_->tampilkan(i);
             },
-            nullptr);
+            jenis);
         jenis_->setObjectName(QStringLiteral("pel-jenis"));
         jenis_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         jenis_->tampilkan(tipe_ == perusahaan ? 1 : 0);
+        kolom->addWidget(jenis_, 0, Qt::AlignLeft);
+        b->addWidget(jenis);
+        tier_ = form_master::pilihan(bidang(b, QStringLiteral("Tipe pelanggan *")),
+                                     QStringLiteral("pel-tier"));
+        connect(tier_, &QComboBox::activated, this,
+                [this](int i) { idTier_ = tier_->itemData(i).toLongLong(); });
         if (p_) {
             nama_->setText(p.nama);
             hp_->setText(p.telepon);
             idTier_ = p.idTier;
         }
-        alamat_ = duaBaris(QStringLiteral("pel-alamat"), p.alamat);
-        catatan_ = duaBaris(QStringLiteral("pel-catatan"), p.catatan);
-
-        QVBoxLayout *b = kolomBidang();
-        b->addWidget(bidang(QStringLiteral("Nama *"), nama_));
-        b->addWidget(bidang(QStringLiteral("Nomor HP / WhatsApp *"), hp_));
-        auto *jenis = new QWidget;
-        auto *kolom = new QVBoxLayout(jenis);
-        kolom->setContentsMargins(0, 0, 0, 0);
-        kolom->setSpacing(5);
-        auto *judulJenis = new QLabel(QStringLiteral("Jenis pelanggan"), jenis);
-        AppTheme::aturTeks(judulJenis, 12, 600, palet().teksKedua);
-        kolom->addWidget(judulJenis);
-        kolom->addWidget(jenis_, 0, Qt::AlignLeft);
-        b->addWidget(jenis);
-        b->addWidget(bidang(QStringLiteral("Tipe pelanggan *"), tier_));
-        b->addWidget(bidang(QStringLiteral("Alamat"), alamat_));
-        b->addWidget(bidang(QStringLiteral("Catatan"), catatan_));
+        alamat_ =
+            duaBaris(bidang(b, QStringLiteral("Alamat")), QStringLiteral("pel-alamat"), p.alamat);
+        catatan_ = duaBaris(bidang(b, QStringLiteral("Catatan")), QStringLiteral("pel-catatan"),
+                            p.catatan);
         nama_->setFocus();
     }
 
