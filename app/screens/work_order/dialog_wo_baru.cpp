@@ -381,7 +381,8 @@ private:
     QWidget *buatIsiPenugasan(QWidget *induk);
     QWidget *buatPemilihItem(QWidget *induk);
     BlokMaster buatBlokMaster(QWidget *induk);
-    QScrollArea *gulir(int lebar, const std::function<QWidget *(QWidget *induk)> &buat);
+    QScrollArea *gulir(QWidget *induk, int lebar,
+                       const std::function<QWidget *(QWidget *induk)> &buat);
 
     // ---- derived views
     void segarkan();
@@ -394,6 +395,7 @@ private:
     void segarkanBarisNota();
     void segarkanRingkasan();
     void bangunTipe();
+    void bangunGaransi();
     void bangunGejala();
     void bangunMekanik();
 
@@ -582,8 +584,9 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     auto *isi = new QHBoxLayout;
     isi->setContentsMargins(0, 0, 0, 0);
     isi->setSpacing(0);
-    isi->addWidget(gulir(lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
-    isi->addWidget(gulir(0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
+    isi->addWidget(
+        gulir(this, lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
+    isi->addWidget(gulir(this, 0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
     isi->addWidget(buatKolomPenugasan());
     kolom->addLayout(isi, 1);
 
@@ -608,10 +611,11 @@ void WoBaru::keyPressEvent(QKeyEvent *e) {
     dialog_standar::KartuDialog::keyPressEvent(e);
 }
 
-// The column is made inside the area's viewport, where it stays: taken in from elsewhere, it
-// would be styled anew.
-QScrollArea *WoBaru::gulir(int lebar, const std::function<QWidget *(QWidget *induk)> &buat) {
-    auto *area = new QScrollArea(this);
+// The area is made inside the widget whose layout takes it, and the column inside the area's
+// viewport, where they stay: taken in from elsewhere, either would be styled anew.
+QScrollArea *WoBaru::gulir(QWidget *induk, int lebar,
+                           const std::function<QWidget *(QWidget *induk)> &buat) {
+    auto *area = new QScrollArea(induk);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -867,34 +871,8 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
         segarkan();
     });
     kolom->addWidget(chipGaransi_, 0, Qt::AlignLeft);
+    // Filled the first time the claim is marked: most work orders are no claim.
     isiGaransi_ = new QWidget(isi);
-    auto *garansi = new QVBoxLayout(isiGaransi_);
-    garansi->setContentsMargins(0, 0, 0, 0);
-    garansi->setSpacing(8);
-    auto *notis = new bagian_layar::Kotak(Aksen::ungu().lembut, QColor(), isiGaransi_);
-    auto *barisNotis = new QHBoxLayout(notis);
-    barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis =
-        rakit::label(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
-                                    "dicatat sebagai beban garansi saat klaim "
-                                    "diselesaikan."),
-                     11.5, 600, Aksen::ungu().tua, notis);
-    teksNotis->setWordWrap(true);
-    barisNotis->addWidget(teksNotis);
-    garansi->addWidget(notis);
-    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
-                           QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
-                           QStringLiteral("kolom-referensi"));
-    garansi->addWidget(referensi_.wadah);
-    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
-                                    palet().teksKedua, isiGaransi_));
-    alasan_ = new QPlainTextEdit(isiGaransi_);
-    alasan_->setObjectName(QStringLiteral("kolom-alasan"));
-    alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
-    alasan_->setTabChangesFocus(true);
-    alasan_->setFixedHeight(72);
-    connect(alasan_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
-    garansi->addWidget(alasan_);
     isiGaransi_->hide();
     kolom->addWidget(isiGaransi_);
 
@@ -996,7 +974,7 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     galatKatalogWadah_->hide();
     kolom->addWidget(galatKatalogWadah_);
 
-    QScrollArea *area = gulir(0, [this](QWidget *induk) {
+    QScrollArea *area = gulir(kartu, 0, [this](QWidget *induk) {
         auto *daftar = new QWidget(induk);
         auto *tata = new QVBoxLayout(daftar);
         tata->setContentsMargins(0, 0, 0, 0);
@@ -1027,7 +1005,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     luar->setSpacing(0);
 
     QScrollArea *area =
-        gulir(lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
+        gulir(kolomKanan, lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
     QWidget *isi = area->widget();
     auto *kolom = static_cast<QVBoxLayout *>(isi->layout());
     // With more mechanics than it shows, the column's scroll bar stands in its right margin:
@@ -1454,6 +1432,8 @@ void WoBaru::segarkan() {
         tombolGejala_[i]->setChecked(
             gejala_.contains(tombolGejala_[i]->property("label").toString()));
     chipGaransi_->setChecked(garansi_);
+    if (garansi_ && !alasan_)
+        bangunGaransi();
     isiGaransi_->setVisible(garansi_);
     for (int i = 0; i < kartuMekanik_.size(); ++i)
         kartuMekanik_[i]->aturTerpilih(!antre_ && mekanik_ == i);
@@ -1624,6 +1604,40 @@ void WoBaru::bangunTipe() {
             segarkan();
         });
     }
+}
+
+// The claim's fields, made inside their place under the chip when it is first marked.
+void WoBaru::bangunGaransi() {
+    auto *garansi = new QVBoxLayout(isiGaransi_);
+    garansi->setContentsMargins(0, 0, 0, 0);
+    garansi->setSpacing(8);
+    auto *notis = new bagian_layar::Kotak(Aksen::ungu().lembut, QColor(), isiGaransi_);
+    auto *barisNotis = new QHBoxLayout(notis);
+    barisNotis->setContentsMargins(10, 8, 10, 8);
+    QLabel *teksNotis =
+        rakit::label(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
+                                    "dicatat sebagai beban garansi saat klaim "
+                                    "diselesaikan."),
+                     11.5, 600, Aksen::ungu().tua, notis);
+    teksNotis->setWordWrap(true);
+    barisNotis->addWidget(teksNotis);
+    garansi->addWidget(notis);
+    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
+                           QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
+                           QStringLiteral("kolom-referensi"));
+    garansi->addWidget(referensi_.wadah);
+    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
+                                    palet().teksKedua, isiGaransi_));
+    alasan_ = new QPlainTextEdit(isiGaransi_);
+    alasan_->setObjectName(QStringLiteral("kolom-alasan"));
+    alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
+    alasan_->setTabChangesFocus(true);
+    alasan_->setFixedHeight(72);
+    connect(alasan_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
+    garansi->addWidget(alasan_);
+    // Made last, they would otherwise come last on Tab.
+    QWidget::setTabOrder(chipGaransi_, referensi_.edit);
+    QWidget::setTabOrder(referensi_.edit, alasan_);
 }
 
 void WoBaru::bangunGejala() {

@@ -12,6 +12,7 @@
 #include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
@@ -294,6 +295,28 @@ private Q_SLOTS:
                     judul = l;
             QVERIFY2(judul && judul->width() >= judul->sizeHint().width(), qPrintable(k->text()));
         }
+    }
+
+    // Every part of the dialog is built where it is shown, the scroll areas inside the
+    // columns that hold them: the style polishes each widget once, on opening, after the
+    // lists arrive and when the claim is marked.
+    void dipolesSekali() {
+        const HitungPoles hitung;
+        buka();
+        QVERIFY(putarSampai([&] { return isi()->isVisible(); }));
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        QVERIFY(masterTampil());
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        // The claim's fields, made when it is first marked, follow its chip on Tab.
+        auto *chipGaransi = anak<QWidget>(QStringLiteral("chip-garansi"));
+        klik(chipGaransi);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("kolom-alasan"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        chipGaransi->setFocus();
+        QTest::keyClick(chipGaransi, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-referensi")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("kolom-alasan")));
     }
 
     void badanBuatWo_data() {
