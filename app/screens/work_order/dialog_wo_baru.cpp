@@ -325,6 +325,11 @@ void aturBaris(QLabel *label, const std::optional<QString> &isi) {
         label->setText(*isi);
 }
 
+// A field's text, "" while the field is not made yet.
+QString teksMedan(const Medan &m) {
+    return m.edit ? m.edit->text() : QString();
+}
+
 void aturTeks(QLabel *label, const QString &isi) {
     if (label->text() != isi)
         label->setText(isi);
@@ -395,6 +400,7 @@ private:
     void segarkanBarisNota();
     void segarkanRingkasan();
     void bangunTipe();
+    void bangunFormBaru();
     void bangunGaransi();
     void bangunGejala();
     void bangunMekanik();
@@ -741,50 +747,9 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     kartuDipilih_->hide();
     kolom->addWidget(kartuDipilih_);
 
-    // A vehicle registered here.
+    // A vehicle registered here: filled the first time a plate is not found.
     formBaru_ = new QWidget(isi);
     formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
-    auto *form = new QVBoxLayout(formBaru_);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(10);
-    auto *notis = new bagian_layar::Kotak(Aksen::kuning().lembut, QColor(), formBaru_);
-    auto *barisNotis = new QHBoxLayout(notis);
-    barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis =
-        rakit::label(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."), 11.5, 600,
-                     Aksen::kuning().tua, notis);
-    teksNotis->setWordWrap(true);
-    barisNotis->addWidget(teksNotis);
-    form->addWidget(notis);
-    auto *barisJenis = new QHBoxLayout;
-    barisJenis->setSpacing(6);
-    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
-    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
-    for (QPushButton *c : {motor_, mobil_}) {
-        barisJenis->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this, c] {
-            unitBaru_ = c == mobil_ ? JenisUnit::mobil : JenisUnit::motor;
-            cekUnit();
-            segarkan();
-        });
-    }
-    barisJenis->addStretch(1);
-    form->addLayout(barisJenis);
-    auto *barisMerek = new QHBoxLayout;
-    barisMerek->setSpacing(10);
-    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
-                       QStringLiteral("kolom-merek"));
-    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
-                       QStringLiteral("kolom-model"));
-    barisMerek->addWidget(merek_.wadah, 1);
-    barisMerek->addWidget(model_.wadah, 1);
-    form->addLayout(barisMerek);
-    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
-                       QStringLiteral("kolom-tahun"));
-    tahun_.edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
-    tahun_.galat->setText(QStringLiteral("Tahun tidak valid"));
-    form->addWidget(tahun_.wadah);
     formBaru_->hide();
     kolom->addWidget(formBaru_);
 
@@ -836,9 +801,63 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     kolom->addWidget(chipTipe_);
     kolom->addStretch(1);
 
-    for (const Medan *m : {&merek_, &model_, &tahun_, &odo_, &nama_, &telepon_})
+    for (const Medan *m : {&odo_, &nama_, &telepon_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     return isi;
+}
+
+// The new vehicle's fields, made inside their place under the search when first needed.
+void WoBaru::bangunFormBaru() {
+    auto *form = new QVBoxLayout(formBaru_);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(10);
+    auto *notis = new bagian_layar::Kotak(Aksen::kuning().lembut, QColor(), formBaru_);
+    auto *barisNotis = new QHBoxLayout(notis);
+    barisNotis->setContentsMargins(10, 8, 10, 8);
+    QLabel *teksNotis =
+        rakit::label(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."), 11.5, 600,
+                     Aksen::kuning().tua, notis);
+    teksNotis->setWordWrap(true);
+    barisNotis->addWidget(teksNotis);
+    form->addWidget(notis);
+    auto *barisJenis = new QHBoxLayout;
+    barisJenis->setSpacing(6);
+    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
+    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
+    for (QPushButton *c : {motor_, mobil_}) {
+        barisJenis->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, [this, c] {
+            unitBaru_ = c == mobil_ ? JenisUnit::mobil : JenisUnit::motor;
+            cekUnit();
+            segarkan();
+        });
+    }
+    barisJenis->addStretch(1);
+    form->addLayout(barisJenis);
+    auto *barisMerek = new QHBoxLayout;
+    barisMerek->setSpacing(10);
+    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
+                       QStringLiteral("kolom-merek"));
+    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
+                       QStringLiteral("kolom-model"));
+    barisMerek->addWidget(merek_.wadah, 1);
+    barisMerek->addWidget(model_.wadah, 1);
+    form->addLayout(barisMerek);
+    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
+                       QStringLiteral("kolom-tahun"));
+    tahun_.edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
+    tahun_.galat->setText(QStringLiteral("Tahun tidak valid"));
+    form->addWidget(tahun_.wadah);
+    for (const Medan *m : {&merek_, &model_, &tahun_})
+        connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
+    // Made later, they would otherwise come last on Tab.
+    QWidget *sebelum = daftarkan_;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{motor_, mobil_, merek_.edit, model_.edit, tahun_.edit}) {
+        QWidget::setTabOrder(sebelum, w);
+        sebelum = w;
+    }
 }
 
 // ---- middle column: complaint and jobs ---------------------------------------------------
@@ -1183,7 +1202,7 @@ std::optional<qint64> WoBaru::odoAngka() const {
 }
 
 std::optional<qint64> WoBaru::tahunAngka() const {
-    return bacaBulat(tahun_.edit->text());
+    return bacaBulat(teksMedan(tahun_));
 }
 
 bool WoBaru::tahunValid() const {
@@ -1194,8 +1213,8 @@ bool WoBaru::tahunValid() const {
 bool WoBaru::kendaraanValid() const {
     if (!platIsi() || !odoAngka())
         return false;
-    return kendaraan_ || (!merek_.edit->text().trimmed().isEmpty() &&
-                          !model_.edit->text().trimmed().isEmpty() && tahunValid());
+    return kendaraan_ || (!teksMedan(merek_).trimmed().isEmpty() &&
+                          !teksMedan(model_).trimmed().isEmpty() && tahunValid());
 }
 
 bool WoBaru::pelangganValid() const {
@@ -1493,11 +1512,15 @@ void WoBaru::segarkanKendaraan() {
     const QList<KendaraanPelanggan> hasil = hasilTampil();
     const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
                       (hasil.isEmpty() || daftarkanBaru_);
+    if (form && !motor_)
+        bangunFormBaru();
     formBaru_->setVisible(form);
     odo_.wadah->setVisible(dipilih || form);
-    motor_->setChecked(unitBaru_ == JenisUnit::motor);
-    mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
-    tahun_.galat->setVisible(tahun_.edit->text().size() == 4 && !tahunValid());
+    if (motor_) {
+        motor_->setChecked(unitBaru_ == JenisUnit::motor);
+        mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
+        tahun_.galat->setVisible(tahun_.edit->text().size() == 4 && !tahunValid());
+    }
     daftarkan_->setVisible(!dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi());
 }
 
@@ -1767,7 +1790,7 @@ void WoBaru::segarkanRingkasan() {
         const QString label =
             kendaraan_
                 ? kendaraan_->label()
-                : (merek_.edit->text().trimmed() + QLatin1Char(' ') + model_.edit->text().trimmed())
+                : (teksMedan(merek_).trimmed() + QLatin1Char(' ') + teksMedan(model_).trimmed())
                       .trimmed();
         kendaraan = plat::normalisasiPlat(plat_.edit->text());
         if (!label.isEmpty())
@@ -1818,8 +1841,8 @@ IsiBuatWo WoBaru::isiBuatWo() const {
     isi.kendaraan = {
         {"plate", plat::normalisasiPlat(plat_.edit->text())},
         {"kind", unitBaru_ == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor")},
-        {"brand", merek_.edit->text().trimmed()},
-        {"model", model_.edit->text().trimmed()},
+        {"brand", teksMedan(merek_).trimmed()},
+        {"model", teksMedan(model_).trimmed()},
         {"year", tahun ? QJsonValue(*tahun) : QJsonValue(QJsonValue::Null)},
     };
     isi.pelanggan = {
@@ -1904,8 +1927,8 @@ void WoBaru::simpanTiruan() {
                       QString::number(kendaraan_state::daftarKendaraanBengkel().nilai().size() + 1),
              .plat = plat::normalisasiPlat(plat_.edit->text()),
              .unit = unitBaru_,
-             .merek = merek_.edit->text().trimmed(),
-             .model = model_.edit->text().trimmed(),
+             .merek = teksMedan(merek_).trimmed(),
+             .model = teksMedan(model_).trimmed(),
              .tahun = tahunAngka().value_or(0),
              .odometer = odometer,
              .namaPemilik = nama,

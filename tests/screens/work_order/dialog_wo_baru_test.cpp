@@ -299,7 +299,7 @@ private Q_SLOTS:
 
     // Every part of the dialog is built where it is shown, the scroll areas inside the
     // columns that hold them: the style polishes each widget once, on opening, after the
-    // lists arrive and when the claim is marked.
+    // lists arrive and when the claim or the new vehicle's fields are first shown.
     void dipolesSekali() {
         const HitungPoles hitung;
         buka();
@@ -317,6 +317,15 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-referensi")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("kolom-alasan")));
+        // So do the new vehicle's, made when a plate is first not found: the odometer
+        // follows the year.
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("d 77 kl"));
+        QVERIFY(
+            putarSampai([&] { return anak(QStringLiteral("form-kendaraan-baru"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        medan(QStringLiteral("kolom-tahun"))->setFocus();
+        QTest::keyClick(medan(QStringLiteral("kolom-tahun")), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-odometer")));
     }
 
     void badanBuatWo_data() {
