@@ -95,6 +95,17 @@ QProgressBar *barTipis(QWidget *induk) {
     return bar;
 }
 
+// A tinted box with a wrapped line of text in the accent's dark shade.
+QWidget *notis(const QString &teks, const Aksen &aksen, QWidget *induk) {
+    auto *kotak = new bagian_layar::Kotak(aksen.lembut, QColor(), induk);
+    auto *baris = new QHBoxLayout(kotak);
+    baris->setContentsMargins(10, 8, 10, 8);
+    QLabel *label = rakit::label(teks, 11.5, 600, aksen.tua, kotak);
+    label->setWordWrap(true);
+    baris->addWidget(label);
+    return kotak;
+}
+
 QWidget *garis(QWidget *induk) {
     auto *g = new QWidget(induk);
     g->setFixedHeight(1);
@@ -811,15 +822,8 @@ void WoBaru::bangunFormBaru() {
     auto *form = new QVBoxLayout(formBaru_);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(10);
-    auto *notis = new bagian_layar::Kotak(Aksen::kuning().lembut, QColor(), formBaru_);
-    auto *barisNotis = new QHBoxLayout(notis);
-    barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis =
-        rakit::label(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."), 11.5, 600,
-                     Aksen::kuning().tua, notis);
-    teksNotis->setWordWrap(true);
-    barisNotis->addWidget(teksNotis);
-    form->addWidget(notis);
+    form->addWidget(notis(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."),
+                          Aksen::kuning(), formBaru_));
     auto *barisJenis = new QHBoxLayout;
     barisJenis->setSpacing(6);
     motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
@@ -1634,17 +1638,10 @@ void WoBaru::bangunGaransi() {
     auto *garansi = new QVBoxLayout(isiGaransi_);
     garansi->setContentsMargins(0, 0, 0, 0);
     garansi->setSpacing(8);
-    auto *notis = new bagian_layar::Kotak(Aksen::ungu().lembut, QColor(), isiGaransi_);
-    auto *barisNotis = new QHBoxLayout(notis);
-    barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis =
-        rakit::label(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
-                                    "dicatat sebagai beban garansi saat klaim "
-                                    "diselesaikan."),
-                     11.5, 600, Aksen::ungu().tua, notis);
-    teksNotis->setWordWrap(true);
-    barisNotis->addWidget(teksNotis);
-    garansi->addWidget(notis);
+    garansi->addWidget(notis(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
+                                            "dicatat sebagai beban garansi saat klaim "
+                                            "diselesaikan."),
+                             Aksen::ungu(), isiGaransi_));
     referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
                            QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
                            QStringLiteral("kolom-referensi"));
