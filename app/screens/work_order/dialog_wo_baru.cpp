@@ -95,6 +95,17 @@ QProgressBar *barTipis(QWidget *induk) {
     return bar;
 }
 
+// A tinted box with a wrapped line of text in the accent's dark shade.
+QWidget *notis(const QString &teks, const Aksen &aksen, QWidget *induk) {
+    auto *kotak = new bagian_layar::Kotak(aksen.lembut, QColor(), induk);
+    auto *baris = new QHBoxLayout(kotak);
+    baris->setContentsMargins(10, 8, 10, 8);
+    QLabel *label = rakit::label(teks, 11.5, 600, aksen.tua, kotak);
+    label->setWordWrap(true);
+    baris->addWidget(label);
+    return kotak;
+}
+
 QWidget *garis(QWidget *induk) {
     auto *g = new QWidget(induk);
     g->setFixedHeight(1);
@@ -325,6 +336,11 @@ void aturBaris(QLabel *label, const std::optional<QString> &isi) {
         label->setText(*isi);
 }
 
+// A field's text, "" while the field is not made yet.
+QString teksMedan(const Medan &m) {
+    return m.edit ? m.edit->text() : QString();
+}
+
 void aturTeks(QLabel *label, const QString &isi) {
     if (label->text() != isi)
         label->setText(isi);
@@ -381,7 +397,8 @@ private:
     QWidget *buatIsiPenugasan(QWidget *induk);
     QWidget *buatPemilihItem(QWidget *induk);
     BlokMaster buatBlokMaster(QWidget *induk);
-    QScrollArea *gulir(int lebar, const std::function<QWidget *(QWidget *induk)> &buat);
+    QScrollArea *gulir(QWidget *induk, int lebar,
+                       const std::function<QWidget *(QWidget *induk)> &buat);
 
     // ---- derived views
     void segarkan();
@@ -394,6 +411,8 @@ private:
     void segarkanBarisNota();
     void segarkanRingkasan();
     void bangunTipe();
+    void bangunFormBaru();
+    void bangunGaransi();
     void bangunGejala();
     void bangunMekanik();
 
@@ -582,8 +601,9 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     auto *isi = new QHBoxLayout;
     isi->setContentsMargins(0, 0, 0, 0);
     isi->setSpacing(0);
-    isi->addWidget(gulir(lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
-    isi->addWidget(gulir(0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
+    isi->addWidget(
+        gulir(this, lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
+    isi->addWidget(gulir(this, 0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
     isi->addWidget(buatKolomPenugasan());
     kolom->addLayout(isi, 1);
 
@@ -608,10 +628,11 @@ void WoBaru::keyPressEvent(QKeyEvent *e) {
     dialog_standar::KartuDialog::keyPressEvent(e);
 }
 
-// The column is made inside the area's viewport, where it stays: taken in from elsewhere, it
-// would be styled anew.
-QScrollArea *WoBaru::gulir(int lebar, const std::function<QWidget *(QWidget *induk)> &buat) {
-    auto *area = new QScrollArea(this);
+// The area is made inside the widget whose layout takes it, and the column inside the area's
+// viewport, where they stay: taken in from elsewhere, either would be styled anew.
+QScrollArea *WoBaru::gulir(QWidget *induk, int lebar,
+                           const std::function<QWidget *(QWidget *induk)> &buat) {
+    auto *area = new QScrollArea(induk);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -737,50 +758,9 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     kartuDipilih_->hide();
     kolom->addWidget(kartuDipilih_);
 
-    // A vehicle registered here.
+    // A vehicle registered here: filled the first time a plate is not found.
     formBaru_ = new QWidget(isi);
     formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
-    auto *form = new QVBoxLayout(formBaru_);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(10);
-    auto *notis = new bagian_layar::Kotak(Aksen::kuning().lembut, QColor(), formBaru_);
-    auto *barisNotis = new QHBoxLayout(notis);
-    barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis =
-        rakit::label(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."), 11.5, 600,
-                     Aksen::kuning().tua, notis);
-    teksNotis->setWordWrap(true);
-    barisNotis->addWidget(teksNotis);
-    form->addWidget(notis);
-    auto *barisJenis = new QHBoxLayout;
-    barisJenis->setSpacing(6);
-    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
-    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
-    for (QPushButton *c : {motor_, mobil_}) {
-        barisJenis->addWidget(c);
-        connect(c, &QAbstractButton::clicked, this, [this, c] {
-            unitBaru_ = c == mobil_ ? JenisUnit::mobil : JenisUnit::motor;
-            cekUnit();
-            segarkan();
-        });
-    }
-    barisJenis->addStretch(1);
-    form->addLayout(barisJenis);
-    auto *barisMerek = new QHBoxLayout;
-    barisMerek->setSpacing(10);
-    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
-                       QStringLiteral("kolom-merek"));
-    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
-                       QStringLiteral("kolom-model"));
-    barisMerek->addWidget(merek_.wadah, 1);
-    barisMerek->addWidget(model_.wadah, 1);
-    form->addLayout(barisMerek);
-    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
-                       QStringLiteral("kolom-tahun"));
-    tahun_.edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
-    tahun_.galat->setText(QStringLiteral("Tahun tidak valid"));
-    form->addWidget(tahun_.wadah);
     formBaru_->hide();
     kolom->addWidget(formBaru_);
 
@@ -832,9 +812,56 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     kolom->addWidget(chipTipe_);
     kolom->addStretch(1);
 
-    for (const Medan *m : {&merek_, &model_, &tahun_, &odo_, &nama_, &telepon_})
+    for (const Medan *m : {&odo_, &nama_, &telepon_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     return isi;
+}
+
+// The new vehicle's fields, made inside their place under the search when first needed.
+void WoBaru::bangunFormBaru() {
+    auto *form = new QVBoxLayout(formBaru_);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(10);
+    form->addWidget(notis(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."),
+                          Aksen::kuning(), formBaru_));
+    auto *barisJenis = new QHBoxLayout;
+    barisJenis->setSpacing(6);
+    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
+    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
+    for (QPushButton *c : {motor_, mobil_}) {
+        barisJenis->addWidget(c);
+        connect(c, &QAbstractButton::clicked, this, [this, c] {
+            unitBaru_ = c == mobil_ ? JenisUnit::mobil : JenisUnit::motor;
+            cekUnit();
+            segarkan();
+        });
+    }
+    barisJenis->addStretch(1);
+    form->addLayout(barisJenis);
+    auto *barisMerek = new QHBoxLayout;
+    barisMerek->setSpacing(10);
+    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
+                       QStringLiteral("kolom-merek"));
+    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
+                       QStringLiteral("kolom-model"));
+    barisMerek->addWidget(merek_.wadah, 1);
+    barisMerek->addWidget(model_.wadah, 1);
+    form->addLayout(barisMerek);
+    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
+                       QStringLiteral("kolom-tahun"));
+    tahun_.edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
+    tahun_.galat->setText(QStringLiteral("Tahun tidak valid"));
+    form->addWidget(tahun_.wadah);
+    for (const Medan *m : {&merek_, &model_, &tahun_})
+        connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
+    // Made later, they would otherwise come last on Tab.
+    QWidget *sebelum = daftarkan_;
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{motor_, mobil_, merek_.edit, model_.edit, tahun_.edit}) {
+        QWidget::setTabOrder(sebelum, w);
+        sebelum = w;
+    }
 }
 
 // ---- middle column: complaint and jobs ---------------------------------------------------
@@ -867,34 +894,8 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
         segarkan();
     });
     kolom->addWidget(chipGaransi_, 0, Qt::AlignLeft);
+    // Filled the first time the claim is marked: most work orders are no claim.
     isiGaransi_ = new QWidget(isi);
-    auto *garansi = new QVBoxLayout(isiGaransi_);
-    garansi->setContentsMargins(0, 0, 0, 0);
-    garansi->setSpacing(8);
-    auto *notis = new bagian_layar::Kotak(Aksen::ungu().lembut, QColor(), isiGaransi_);
-    auto *barisNotis = new QHBoxLayout(notis);
-    barisNotis->setContentsMargins(10, 8, 10, 8);
-    QLabel *teksNotis =
-        rakit::label(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
-                                    "dicatat sebagai beban garansi saat klaim "
-                                    "diselesaikan."),
-                     11.5, 600, Aksen::ungu().tua, notis);
-    teksNotis->setWordWrap(true);
-    barisNotis->addWidget(teksNotis);
-    garansi->addWidget(notis);
-    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
-                           QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
-                           QStringLiteral("kolom-referensi"));
-    garansi->addWidget(referensi_.wadah);
-    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
-                                    palet().teksKedua, isiGaransi_));
-    alasan_ = new QPlainTextEdit(isiGaransi_);
-    alasan_->setObjectName(QStringLiteral("kolom-alasan"));
-    alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
-    alasan_->setTabChangesFocus(true);
-    alasan_->setFixedHeight(72);
-    connect(alasan_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
-    garansi->addWidget(alasan_);
     isiGaransi_->hide();
     kolom->addWidget(isiGaransi_);
 
@@ -996,7 +997,7 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     galatKatalogWadah_->hide();
     kolom->addWidget(galatKatalogWadah_);
 
-    QScrollArea *area = gulir(0, [this](QWidget *induk) {
+    QScrollArea *area = gulir(kartu, 0, [this](QWidget *induk) {
         auto *daftar = new QWidget(induk);
         auto *tata = new QVBoxLayout(daftar);
         tata->setContentsMargins(0, 0, 0, 0);
@@ -1027,7 +1028,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     luar->setSpacing(0);
 
     QScrollArea *area =
-        gulir(lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
+        gulir(kolomKanan, lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
     QWidget *isi = area->widget();
     auto *kolom = static_cast<QVBoxLayout *>(isi->layout());
     // With more mechanics than it shows, the column's scroll bar stands in its right margin:
@@ -1205,7 +1206,7 @@ std::optional<qint64> WoBaru::odoAngka() const {
 }
 
 std::optional<qint64> WoBaru::tahunAngka() const {
-    return bacaBulat(tahun_.edit->text());
+    return bacaBulat(teksMedan(tahun_));
 }
 
 bool WoBaru::tahunValid() const {
@@ -1216,8 +1217,8 @@ bool WoBaru::tahunValid() const {
 bool WoBaru::kendaraanValid() const {
     if (!platIsi() || !odoAngka())
         return false;
-    return kendaraan_ || (!merek_.edit->text().trimmed().isEmpty() &&
-                          !model_.edit->text().trimmed().isEmpty() && tahunValid());
+    return kendaraan_ || (!teksMedan(merek_).trimmed().isEmpty() &&
+                          !teksMedan(model_).trimmed().isEmpty() && tahunValid());
 }
 
 bool WoBaru::pelangganValid() const {
@@ -1454,6 +1455,8 @@ void WoBaru::segarkan() {
         tombolGejala_[i]->setChecked(
             gejala_.contains(tombolGejala_[i]->property("label").toString()));
     chipGaransi_->setChecked(garansi_);
+    if (garansi_ && !alasan_)
+        bangunGaransi();
     isiGaransi_->setVisible(garansi_);
     for (int i = 0; i < kartuMekanik_.size(); ++i)
         kartuMekanik_[i]->aturTerpilih(!antre_ && mekanik_ == i);
@@ -1513,11 +1516,15 @@ void WoBaru::segarkanKendaraan() {
     const QList<KendaraanPelanggan> hasil = hasilTampil();
     const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
                       (hasil.isEmpty() || daftarkanBaru_);
+    if (form && !motor_)
+        bangunFormBaru();
     formBaru_->setVisible(form);
     odo_.wadah->setVisible(dipilih || form);
-    motor_->setChecked(unitBaru_ == JenisUnit::motor);
-    mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
-    tahun_.galat->setVisible(tahun_.edit->text().size() == 4 && !tahunValid());
+    if (motor_) {
+        motor_->setChecked(unitBaru_ == JenisUnit::motor);
+        mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
+        tahun_.galat->setVisible(tahun_.edit->text().size() == 4 && !tahunValid());
+    }
     daftarkan_->setVisible(!dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi());
 }
 
@@ -1624,6 +1631,33 @@ void WoBaru::bangunTipe() {
             segarkan();
         });
     }
+}
+
+// The claim's fields, made inside their place under the chip when it is first marked.
+void WoBaru::bangunGaransi() {
+    auto *garansi = new QVBoxLayout(isiGaransi_);
+    garansi->setContentsMargins(0, 0, 0, 0);
+    garansi->setSpacing(8);
+    garansi->addWidget(notis(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
+                                            "dicatat sebagai beban garansi saat klaim "
+                                            "diselesaikan."),
+                             Aksen::ungu(), isiGaransi_));
+    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
+                           QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
+                           QStringLiteral("kolom-referensi"));
+    garansi->addWidget(referensi_.wadah);
+    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
+                                    palet().teksKedua, isiGaransi_));
+    alasan_ = new QPlainTextEdit(isiGaransi_);
+    alasan_->setObjectName(QStringLiteral("kolom-alasan"));
+    alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
+    alasan_->setTabChangesFocus(true);
+    alasan_->setFixedHeight(72);
+    connect(alasan_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
+    garansi->addWidget(alasan_);
+    // Made last, they would otherwise come last on Tab.
+    QWidget::setTabOrder(chipGaransi_, referensi_.edit);
+    QWidget::setTabOrder(referensi_.edit, alasan_);
 }
 
 void WoBaru::bangunGejala() {
@@ -1753,7 +1787,7 @@ void WoBaru::segarkanRingkasan() {
         const QString label =
             kendaraan_
                 ? kendaraan_->label()
-                : (merek_.edit->text().trimmed() + QLatin1Char(' ') + model_.edit->text().trimmed())
+                : (teksMedan(merek_).trimmed() + QLatin1Char(' ') + teksMedan(model_).trimmed())
                       .trimmed();
         kendaraan = plat::normalisasiPlat(plat_.edit->text());
         if (!label.isEmpty())
@@ -1804,8 +1838,8 @@ IsiBuatWo WoBaru::isiBuatWo() const {
     isi.kendaraan = {
         {"plate", plat::normalisasiPlat(plat_.edit->text())},
         {"kind", unitBaru_ == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor")},
-        {"brand", merek_.edit->text().trimmed()},
-        {"model", model_.edit->text().trimmed()},
+        {"brand", teksMedan(merek_).trimmed()},
+        {"model", teksMedan(model_).trimmed()},
         {"year", tahun ? QJsonValue(*tahun) : QJsonValue(QJsonValue::Null)},
     };
     isi.pelanggan = {
@@ -1890,8 +1924,8 @@ void WoBaru::simpanTiruan() {
                       QString::number(kendaraan_state::daftarKendaraanBengkel().nilai().size() + 1),
              .plat = plat::normalisasiPlat(plat_.edit->text()),
              .unit = unitBaru_,
-             .merek = merek_.edit->text().trimmed(),
-             .model = model_.edit->text().trimmed(),
+             .merek = teksMedan(merek_).trimmed(),
+             .model = teksMedan(model_).trimmed(),
              .tahun = tahunAngka().value_or(0),
              .odometer = odometer,
              .namaPemilik = nama,

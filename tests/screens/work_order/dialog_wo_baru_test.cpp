@@ -12,6 +12,7 @@
 #include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
@@ -294,6 +295,37 @@ private Q_SLOTS:
                     judul = l;
             QVERIFY2(judul && judul->width() >= judul->sizeHint().width(), qPrintable(k->text()));
         }
+    }
+
+    // Every part of the dialog is built where it is shown, the scroll areas inside the
+    // columns that hold them: the style polishes each widget once, on opening, after the
+    // lists arrive and when the claim or the new vehicle's fields are first shown.
+    void dipolesSekali() {
+        const HitungPoles hitung;
+        buka();
+        QVERIFY(putarSampai([&] { return isi()->isVisible(); }));
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        QVERIFY(masterTampil());
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        // The claim's fields, made when it is first marked, follow its chip on Tab.
+        auto *chipGaransi = anak<QWidget>(QStringLiteral("chip-garansi"));
+        klik(chipGaransi);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("kolom-alasan"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        chipGaransi->setFocus();
+        QTest::keyClick(chipGaransi, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-referensi")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("kolom-alasan")));
+        // So do the new vehicle's, made when a plate is first not found: the odometer
+        // follows the year.
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("d 77 kl"));
+        QVERIFY(
+            putarSampai([&] { return anak(QStringLiteral("form-kendaraan-baru"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(isi()), QStringList());
+        medan(QStringLiteral("kolom-tahun"))->setFocus();
+        QTest::keyClick(medan(QStringLiteral("kolom-tahun")), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-odometer")));
     }
 
     void badanBuatWo_data() {
