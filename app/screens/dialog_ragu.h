@@ -39,8 +39,9 @@ struct Kata {
     QString simpanBaru; // answers Pilihan::simpanBaru
 };
 
-// The same question in other words, for a record that may be the one meant without any
-// save having been lost.
+// The same question in the caller's words, where taking the record found does more than
+// open it (a saved bill updated with the bill of now) or where no save was lost (an open
+// work order offered for a booking).
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata);
 
 } // namespace dialog_ragu
