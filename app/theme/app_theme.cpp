@@ -89,6 +89,18 @@ QString &lembarBagian() {
     return lembar;
 }
 
+// Whether the installed theme's style sheet reaches `w`: on the application, or on `w` or
+// one of its ancestors.
+bool lembarSampai(const QWidget *w) {
+    if (!qApp->styleSheet().isEmpty())
+        return true;
+    const QString &lembar = lembarBagian();
+    for (; w && !lembar.isEmpty(); w = w->parentWidget())
+        if (w->styleSheet() == lembar)
+            return true;
+    return false;
+}
+
 // --- style sheet -------------------------------------------------------------------
 
 QString css(const QColor &c) {
@@ -555,6 +567,10 @@ void AppTheme::pasang(const Tema &tema, LingkupLembar lingkup) {
     const bool diAplikasi = lingkup == LingkupLembar::aplikasi;
     qApp->setStyleSheet(diAplikasi ? lembar : QString());
     lembarBagian() = diAplikasi ? QString() : lembar;
+}
+
+QString AppTheme::lembarTombol(const Tema &tema, const QWidget *induk) {
+    return lembarSampai(induk) ? aturanTombol(tema) : lembarGaya(tema);
 }
 
 void AppTheme::pasangLembar(QWidget *akar) {

@@ -206,6 +206,11 @@ public:
     // The style sheet and the palette that pasang() installs for `tema`.
     static QString lembarGaya(const Tema &tema);
     static QPalette palet(const Tema &tema);
+    // The style sheet of a root inside `induk` whose buttons take the look of `tema`, the
+    // installed theme with buttons of its own: only its button rules where the installed
+    // theme's sheet reaches `induk` already (a second copy of the rest would be parsed and
+    // matched again for every widget of the root), else the whole sheet of `tema`.
+    static QString lembarTombol(const Tema &tema, const QWidget *induk);
 };
 
 class BayanganKartu;

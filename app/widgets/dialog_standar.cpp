@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QChildEvent>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QWindow>
 #include <algorithm>
 
 namespace dialog_standar {
@@ -100,7 +102,7 @@ public:
         , keadaan_(keadaan)
         , fokusSebelum_(QApplication::focusWidget()) {
         setObjectName(QStringLiteral("penghalang-dialog"));
-        setStyleSheet(AppTheme::lembarGaya(temaDialog(AppTheme::terpasang())));
+        setStyleSheet(AppTheme::lembarTombol(temaDialog(AppTheme::terpasang()), inang));
         setGeometry(inang->rect());
     }
 
@@ -115,6 +117,8 @@ public:
         tataIsi();
         keadaan_->pasangLapisan(this);
         Susunan::untuk(parentWidget())->tambahDialog(this);
+        redupDiTempat_ = bingkaiTerakhirUtuh();
+        setAttribute(Qt::WA_OpaquePaintEvent, redupDiTempat_);
         show();
         isi_->show();
         fokusAwal(isi_->focusWidget());
@@ -152,6 +156,11 @@ protected:
 
     void paintEvent(QPaintEvent *) override {
         QPainter(this).fillRect(rect(), AppTheme::terpasang().warna.penghalang);
+        // Every later paint is of a part, over what lies under it painted afresh.
+        if (redupDiTempat_) {
+            redupDiTempat_ = false;
+            setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
     }
 
     void mousePressEvent(QMouseEvent *e) override {
@@ -237,6 +246,25 @@ private:
         (sasaran ? sasaran : this)->setFocus(Qt::OtherFocusReason);
     }
 
+    // Whether the window's backing store holds what the window shows, with the updates still
+    // pending painted now. Then the barrier's first paint dims those pixels where they lie:
+    // painting every widget of the screen under it again was most of a dialog's first frame.
+    // A window not shown yet, or one with a translucent store (cleared before each paint),
+    // has its screen painted under the barrier as any update would.
+    bool bingkaiTerakhirUtuh() const {
+        QWidget *jendela = window();
+        const QWindow *w = jendela->windowHandle();
+        QBackingStore *simpanan = jendela->backingStore();
+        const QPaintDevice *gambar = simpanan ? simpanan->paintDevice() : nullptr;
+        if (!w || !w->isExposed() || !jendela->updatesEnabled() || !gambar ||
+            gambar->devType() != QInternal::Image ||
+            static_cast<const QImage *>(gambar)->hasAlphaChannel())
+            return false;
+        QEvent perbarui(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(jendela, &perbarui);
+        return true;
+    }
+
     void tataIsi() {
         const QRect area = rect().marginsRemoved(opsi_.jarakTepi);
         const QSize petunjuk = isi_->sizeHint().expandedTo(QSize(0, 0));
@@ -258,6 +286,7 @@ private:
     QPointer<detail::KeadaanDialog> keadaan_;
     QPointer<QWidget> fokusSebelum_;
     bool tekanDiLuar_ = false;
+    bool redupDiTempat_ = false;
 };
 
 } // namespace

@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -96,6 +99,33 @@ template <typename T> T *anak(QWidget *isi, const char *nama) {
 QWidget *penghalang(QWidget *jendela) {
     QWidget *isi = isiTeratas(jendela);
     return isi ? isi->parentWidget() : nullptr;
+}
+
+// A plain coloured patch of the screen that counts its paints.
+class Petak : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor warna = Qt::red;
+    int dilukis = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        ++dilukis;
+        QPainter(this).fillRect(rect(), warna);
+    }
+};
+
+// What the window shows at `titik`, read from its backing store.
+QRgb diLayar(QWidget *jendela, QPoint titik) {
+    return jendela->screen()->grabWindow(jendela->winId()).toImage().pixel(titik);
+}
+
+// `warna` under the barrier's dimming.
+QRgb redup(const QColor &warna) {
+    QImage titik(1, 1, QImage::Format_RGB32);
+    titik.fill(warna);
+    QPainter(&titik).fillRect(titik.rect(), AppTheme::terpasang().warna.penghalang);
+    return titik.pixel(0, 0);
 }
 
 } // namespace
@@ -412,6 +442,41 @@ private Q_SLOTS:
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
     }
 
+    // Opening a dialog dims the screen as it shows without painting it again, also where it
+    // changed just before; what changes under the dialog later shows dimmed once, and a
+    // repaint of the barrier dims nothing twice.
+    void layarDiredupkanTanpaDilukisUlang() {
+        auto *petak = new Petak(jendela.get());
+        petak->setGeometry(20, 200, 40, 40);
+        petak->show();
+        const QPoint titik(40, 220);
+        const auto tampak = [&](QRgb warna) {
+            return uji::putarSampai([&] { return diLayar(jendela.get(), titik) == warna; });
+        };
+        const auto tutup = [&](const std::shared_ptr<Hasil<int>> &h) {
+            QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);
+            return uji::putarSampai([&] { return h->selesai; });
+        };
+        QVERIFY(tampak(QColor(Qt::red).rgb()));
+        const int sebelum = petak->dilukis;
+        auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
+        QVERIFY(tampak(redup(Qt::red)));
+        QCOMPARE(petak->dilukis, sebelum);
+        petak->warna = Qt::darkGreen;
+        petak->update();
+        QVERIFY(tampak(redup(Qt::darkGreen)));
+        penghalang(jendela.get())->repaint();
+        QCOMPARE(diLayar(jendela.get(), titik), redup(Qt::darkGreen));
+        QVERIFY(tutup(h));
+        QVERIFY(tampak(QColor(Qt::darkGreen).rgb()));
+        // Changed just before the dialog opens: dimmed as it is now.
+        petak->warna = Qt::blue;
+        petak->update();
+        h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(2)));
+        QVERIFY(tampak(redup(Qt::blue)));
+        QVERIFY(tutup(h));
+    }
+
     // The content takes its size hint, kept inside the window less the edge spacing.
     void ukuranIsi() {
         auto h = mulai(tampilDialog<int>(
@@ -445,24 +510,44 @@ private Q_SLOTS:
         QCOMPARE(kecil.keluargaFont, asal.keluargaFont);
     }
 
-    // The same kinds of button: 42 high on the screen, 36 inside a dialog.
+    // The same kinds of button: 42 high on the screen, 36 inside a dialog, and a dialog's
+    // field in the theme's look, wherever the style sheet is: on the application, on the
+    // dialog's host (the shell) or on neither (the barrier then brings all of it).
     void tombol36DalamDialog_data() {
         QTest::addColumn<int>("jenis");
-        QTest::newRow("garis") << int(JenisTombol::garis);
-        QTest::newRow("isi") << int(JenisTombol::isi);
-        QTest::newRow("teks") << int(JenisTombol::teks);
+        QTest::addColumn<int>("lingkup");
+        QTest::addColumn<bool>("lembarDiInang");
+        const auto aplikasi = int(LingkupLembar::aplikasi);
+        const auto bagian = int(LingkupLembar::bagian);
+        QTest::newRow("garis") << int(JenisTombol::garis) << aplikasi << false;
+        QTest::newRow("isi") << int(JenisTombol::isi) << aplikasi << false;
+        QTest::newRow("teks") << int(JenisTombol::teks) << aplikasi << false;
+        QTest::newRow("isi, lembar di inang") << int(JenisTombol::isi) << bagian << true;
+        QTest::newRow("teks, lembar di inang") << int(JenisTombol::teks) << bagian << true;
+        QTest::newRow("isi, tanpa lembar") << int(JenisTombol::isi) << bagian << false;
     }
     void tombol36DalamDialog() {
         QFETCH(int, jenis);
-        auto *diLayar = new QPushButton(QStringLiteral("Simpan"), jendela.get());
+        QFETCH(int, lingkup);
+        QFETCH(bool, lembarDiInang);
+        AppTheme::pasang(AppTheme::light(), static_cast<LingkupLembar>(lingkup));
+        const auto pulihkan = qScopeGuard([] { AppTheme::pasang(); });
+        if (lembarDiInang)
+            AppTheme::pasangLembar(jendela.get());
+        QWidget rujukan;
+        rujukan.setStyleSheet(AppTheme::lembarGaya(AppTheme::terpasang()));
+        auto *medanRujukan = new QLineEdit(&rujukan);
+        auto *diLayar = new QPushButton(QStringLiteral("Simpan"), &rujukan);
         AppTheme::aturJenis(diLayar, static_cast<JenisTombol>(jenis));
-        diLayar->show();
         diLayar->adjustSize();
         QCOMPARE(diLayar->height(), jenis == int(JenisTombol::teks) ? 40 : 42);
         QPointer<QPushButton> diDialog;
+        QPointer<QLineEdit> medan;
         auto h = mulai(tampilDialog<int>(jendela.get(), [&](Penutup<int> p) -> QWidget * {
             auto *kartu = new KartuDialog(p.induk());
             auto *tata = new QVBoxLayout(kartu);
+            medan = new QLineEdit(kartu);
+            tata->addWidget(medan);
             diDialog = new QPushButton(QStringLiteral("Simpan"), kartu);
             AppTheme::aturJenis(diDialog, static_cast<JenisTombol>(jenis));
             tata->addWidget(diDialog, 0, Qt::AlignLeft);
@@ -470,6 +555,7 @@ private Q_SLOTS:
         }));
         QVERIFY(uji::putarSampai([&] { return diDialog->height() == 36; }));
         QVERIFY(diDialog->width() >= 64);
+        QCOMPARE(medan->height(), medanRujukan->sizeHint().height());
         QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);
         QVERIFY(uji::putarSampai([&] { return h->selesai; }));
     }
