@@ -630,7 +630,8 @@ private:
 
     // Shows or hides `bagian`, made by `buat` the first time it is to show; true when it
     // is there.
-    template <typename T> bool tampilkan(T *&bagian, bool tampil, void (DialogPembayaran::*buat)()) {
+    template <typename T>
+    bool tampilkan(T *&bagian, bool tampil, void (DialogPembayaran::*buat)()) {
         if (tampil && !bagian) {
             (this->*buat)();
             urutkanTab(this);
@@ -1064,7 +1065,8 @@ private:
         if (tampilkan(blokRef_, ref, &DialogPembayaran::buatBlokRef))
             segarkanRef();
 
-        if (tampilkan(panelTunai_, metode_ == MetodeBayar::tunai, &DialogPembayaran::buatPanelTunai))
+        if (tampilkan(panelTunai_, metode_ == MetodeBayar::tunai,
+                      &DialogPembayaran::buatPanelTunai))
             segarkanTunai(w);
         const bool bank = metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer;
         if (tampilkan(panelBank_, bank && !ref, &DialogPembayaran::buatPanelBank))
@@ -1078,7 +1080,8 @@ private:
                                (metode_ == MetodeBayar::kartu && adaEdc)),
                       &DialogPembayaran::buatPanelMdr))
             segarkanMdr(w);
-        if (tampilkan(panelTempo_, metode_ == MetodeBayar::tempo, &DialogPembayaran::buatPanelTempo))
+        if (tampilkan(panelTempo_, metode_ == MetodeBayar::tempo,
+                      &DialogPembayaran::buatPanelTempo))
             segarkanTempo();
 
         if (tampilkan(galat_, galatBayar_.has_value(), &DialogPembayaran::buatGalat))
