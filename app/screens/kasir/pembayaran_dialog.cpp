@@ -105,8 +105,8 @@ void lukisJam(QPainter &p) {
 
 // ---- small widgets ---------------------------------------------------------------------------
 
-QLabel *labelCatatan(const QString &teks, const QColor &warna) {
-    QLabel *label = rakit::label(teks, 12, 600, warna);
+QLabel *labelCatatan(const QString &teks, const QColor &warna, QWidget *induk) {
+    QLabel *label = rakit::label(teks, 12, 600, warna, induk);
     label->setWordWrap(true);
     return label;
 }
@@ -114,6 +114,51 @@ QLabel *labelCatatan(const QString &teks, const QColor &warna) {
 using KotakWarna = bagian_layar::Kotak;
 using rakit::kosongkanTata;
 using rakit::tataPolos;
+
+// Puts `bagian` into `tata` after the parts listed before it in `urutan` that are made
+// already: the parts of a column are made on first use, in any order, and stand in
+// `urutan`'s.
+void sisipkan(QBoxLayout *tata, QWidget *bagian, std::initializer_list<const QWidget *> urutan) {
+    int i = 0;
+    for (const QWidget *w : urutan) {
+        if (w == bagian)
+            break;
+        if (w)
+            i = tata->indexOf(w) + 1;
+    }
+    tata->insertWidget(i, bagian);
+}
+
+void kumpulkanTab(const QLayout *tata, QList<QWidget *> &urutan);
+
+// The widgets of `w` that Tab stops at, `w` first, in the order its layouts show them.
+void kumpulkanTab(QWidget *w, QList<QWidget *> &urutan) {
+    if (w->focusPolicy() & Qt::TabFocus)
+        urutan.append(w);
+    if (auto *gulir = qobject_cast<QScrollArea *>(w); gulir && gulir->widget())
+        kumpulkanTab(gulir->widget(), urutan);
+    else if (w->layout())
+        kumpulkanTab(w->layout(), urutan);
+}
+
+void kumpulkanTab(const QLayout *tata, QList<QWidget *> &urutan) {
+    for (int i = 0; i < tata->count(); ++i) {
+        QLayoutItem *butir = tata->itemAt(i);
+        if (QWidget *w = butir->widget())
+            kumpulkanTab(w, urutan);
+        else if (const QLayout *anak = butir->layout())
+            kumpulkanTab(anak, urutan);
+    }
+}
+
+// Tab goes through `akar` in the order its layouts show it, also to the parts made after
+// the rest: a new widget joins its window's Tab chain at the end.
+void urutkanTab(QWidget *akar) {
+    QList<QWidget *> urutan;
+    kumpulkanTab(akar, urutan);
+    for (qsizetype i = 1; i < urutan.size(); ++i)
+        QWidget::setTabOrder(urutan[i - 1], urutan[i]);
+}
 
 // A text field with a fixed text before ("Rp ") or after ("%") what is typed.
 class KolomAfiks : public QLineEdit {
@@ -390,7 +435,8 @@ public:
             QStringLiteral("Pembayaran"), std::nullopt, [this] { batal(); }, this);
         tata->addWidget(kepala_);
         auto *gulir = new GulirPas(this);
-        gulir->pasang(buatIsi());
+        // Made inside the viewport it stays in: taken in from elsewhere, it would be styled anew.
+        gulir->pasang(buatIsi(gulir->viewport()));
         tata->addWidget(gulir, 1);
         tata->addLayout(buatTombol());
 
@@ -399,14 +445,14 @@ public:
         f9->setAutoRepeat(false);
         connect(f9, &QShortcut::activated, this, [this] { jalankanBayar(); });
 
-        bangunPilihan();
         // A payment of this bill may have been recorded: this dialog can only post it again.
-        if (const BayarRagu *r = ragu()) {
+        const BayarRagu *r = ragu();
+        if (r)
             galatBayar_ = teksMungkinTercatat;
-            if (metode_ == MetodeBayar::tunai && !r->rekam.lunasDariUangMuka)
-                uang_->setText(format::angka(r->rekam.jumlah));
-        }
         segarkan();
+        // The cash panel is made as it shows; its new text refreshes the rest.
+        if (r && metode_ == MetodeBayar::tunai && !r->rekam.lunasDariUangMuka)
+            uang_->setText(format::angka(r->rekam.jumlah));
         if (online_) {
             tugas::jalankan(muatRef());
             tugas::jalankan(muatUangMuka());
@@ -432,7 +478,7 @@ protected:
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (e->key() == Qt::Key_Escape && sibuk_) {
             e->accept();
-        } else if (enter && uang_->hasFocus()) {
+        } else if (enter && uang_ && uang_->hasFocus()) {
             e->accept();
             jalankanBayar();
         } else {
@@ -444,6 +490,9 @@ private:
     // ---- values derived from the state ----
 
     const BayarRagu *ragu() const { return *ragu_ ? &**ragu_ : nullptr; }
+
+    // What `kolom` holds; empty while its panel has not been made (it never showed).
+    static QString teks(const QLineEdit *kolom) { return kolom ? kolom->text() : QString(); }
 
     qint64 dpPakai() const {
         if (const BayarRagu *r = ragu())
@@ -459,10 +508,10 @@ private:
         const qint64 dp = dpPakai();
         return dp > 0 && dp == total_.total;
     }
-    qint64 uang() const { return ribuan::bacaRibuan(uang_->text()).value_or(0); }
+    qint64 uang() const { return ribuan::bacaRibuan(teks(uang_)).value_or(0); }
     double mdrAngka() const {
         bool ok = false;
-        const double nilai = QString(mdr_->text()).replace(u',', u'.').toDouble(&ok);
+        const double nilai = teks(mdr_).replace(u',', u'.').toDouble(&ok);
         return ok ? nilai : 0;
     }
     bool bisaMdr() const { return metode_ == MetodeBayar::qris || metode_ == MetodeBayar::kartu; }
@@ -496,8 +545,8 @@ private:
         case MetodeBayar::transfer:
             return akun_.has_value();
         case MetodeBayar::kartu:
-            return edc_ && kartu4_->text().trimmed().size() == 4 &&
-                   !approval_->text().trimmed().isEmpty();
+            return edc_ && teks(kartu4_).trimmed().size() == 4 &&
+                   !teks(approval_).trimmed().isEmpty();
         case MetodeBayar::tempo:
             return hariTempo_ && adaPelanggan();
         }
@@ -535,8 +584,8 @@ private:
             b.akunBank = akun_;
         if (metode_ == MetodeBayar::kartu) {
             b.mesinEdc = edc_;
-            b.kartu4 = kartu4_->text().trimmed();
-            b.kodeApproval = approval_->text().trimmed();
+            b.kartu4 = teks(kartu4_).trimmed();
+            b.kodeApproval = teks(approval_).trimmed();
             b.tipeKartu = kredit_ ? QStringLiteral("credit") : QStringLiteral("debit");
             b.cakupanKartu = bankLain_ ? QStringLiteral("other") : QStringLiteral("own");
         }
@@ -544,63 +593,84 @@ private:
             b.mdrPersen = mdrAngka();
         if (metode_ == MetodeBayar::tempo) {
             b.jatuhTempo = QDateTime::currentDateTime().addDays(hariTempo_.value_or(0));
-            b.picTempo = pic_->text().trimmed();
-            b.noPoTempo = noPo_->text().trimmed();
+            b.picTempo = teks(pic_).trimmed();
+            b.noPoTempo = teks(noPo_).trimmed();
         }
         return b;
     }
 
     // ---- building ----
+    // The first frame shows the total, the method chips, the chosen method's panel and the
+    // buttons. Every other part is made the first time it is to show, in its place in its
+    // column and in the Tab order.
 
-    QWidget *buatIsi() {
-        const Palet &w = AppTheme::terpasang().warna;
-        auto *isi = new QWidget;
-        auto *tata = tataPolos(isi, 14);
-        kotakTotal_ = new KotakTotal(total_.total, isi);
-        tata->addWidget(kotakTotal_);
-        tata->addWidget(buatKartuUangMuka());
-
-        lunas_ = new KotakWarna({}, {}, radiusKotak, isi);
-        lunas_->setObjectName(QStringLiteral("lunas-uang-muka"));
-        lunas_->aturWarna(Aksen::hijau().lembut);
-        auto *tataLunas = new QVBoxLayout(lunas_);
-        tataLunas->setContentsMargins(14, 12, 14, 12);
-        tataLunas->addWidget(
-            labelCatatan(QStringLiteral("Tagihan lunas dari uang muka. Kelebihan uang muka (bila "
-                                        "ada) tetap tersimpan untuk pelanggan."),
-                         Aksen::hijau().tua));
-        tata->addWidget(lunas_);
-
+    QWidget *buatIsi(QWidget *induk) {
+        isi_ = new QWidget(induk);
+        tataIsi_ = tataPolos(isi_, 14);
+        kotakTotal_ = new KotakTotal(total_.total, isi_);
+        tataIsi_->addWidget(kotakTotal_);
         // Everything the cashier enters about the method; locked as one.
-        isian_ = new QWidget(isi);
-        auto *tataIsian = tataPolos(isian_, 14);
-        tataIsian->addWidget(buatBarisMetode());
-        tataIsian->addWidget(buatBlokRef());
-        tataIsian->addWidget(buatPanelTunai());
-        tataIsian->addWidget(buatPanelBank());
-        tataIsian->addWidget(buatPanelKartu());
-        tataIsian->addWidget(buatPanelMdr());
-        tataIsian->addWidget(buatPanelTempo());
-        tata->addWidget(isian_);
-
-        galat_ = labelCatatan(QString(), w.galat);
-        galat_->setObjectName(QStringLiteral("galat"));
-        galat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        tata->addWidget(galat_);
-        tata->addStretch(1);
-        return isi;
+        isian_ = new QWidget(isi_);
+        tataIsian_ = tataPolos(isian_, 14);
+        tataIsian_->addWidget(buatBarisMetode(isian_));
+        tataIsi_->addWidget(isian_);
+        tataIsi_->addStretch(1);
+        return isi_;
     }
 
-    QWidget *buatKartuUangMuka() {
+    // The parts of the content column and of the entries, in the order they stand.
+    void sisipkanIsi(QWidget *bagian) {
+        sisipkan(tataIsi_, bagian, {kotakTotal_, kartuDp_, lunas_, isian_, galat_});
+    }
+    void sisipkanIsian(QWidget *bagian) {
+        sisipkan(tataIsian_, bagian,
+                 {barisMetode_, blokRef_, panelTunai_, panelBank_, panelKartu_, panelMdr_,
+                  panelTempo_});
+    }
+
+    // Shows or hides `bagian`, made by `buat` the first time it is to show; true when it
+    // is there.
+    template <typename T>
+    bool tampilkan(T *&bagian, bool tampil, void (DialogPembayaran::*buat)()) {
+        if (tampil && !bagian) {
+            (this->*buat)();
+            urutkanTab(this);
+        }
+        if (bagian)
+            bagian->setVisible(tampil);
+        return bagian != nullptr;
+    }
+
+    void buatLunas() {
+        lunas_ = new KotakWarna({}, {}, radiusKotak, isi_);
+        lunas_->setObjectName(QStringLiteral("lunas-uang-muka"));
+        lunas_->aturWarna(Aksen::hijau().lembut);
+        auto *tata = new QVBoxLayout(lunas_);
+        tata->setContentsMargins(14, 12, 14, 12);
+        tata->addWidget(
+            labelCatatan(QStringLiteral("Tagihan lunas dari uang muka. Kelebihan uang muka (bila "
+                                        "ada) tetap tersimpan untuk pelanggan."),
+                         Aksen::hijau().tua, lunas_));
+        sisipkanIsi(lunas_);
+    }
+
+    void buatGalat() {
+        galat_ = labelCatatan(QString(), AppTheme::terpasang().warna.galat, isi_);
+        galat_->setObjectName(QStringLiteral("galat"));
+        galat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        sisipkanIsi(galat_);
+    }
+
+    void buatKartuUangMuka() {
         const Palet &w = AppTheme::terpasang().warna;
-        kartuDp_ = new KotakWarna({}, {}, radiusKotak, nullptr);
+        kartuDp_ = new KotakWarna({}, {}, radiusKotak, isi_);
         kartuDp_->setObjectName(QStringLiteral("kartu-uang-muka"));
         kartuDp_->aturWarna(w.permukaan, Aksen::hijau().utama);
         auto *tata = new QVBoxLayout(kartuDp_);
         tata->setContentsMargins(14, 12, 14, 12);
         tata->setSpacing(8);
-        tata->addWidget(
-            rakit::label(QStringLiteral("Uang muka tersedia"), 12.5, 800, Aksen::hijau().tua));
+        tata->addWidget(rakit::label(QStringLiteral("Uang muka tersedia"), 12.5, 800,
+                                     Aksen::hijau().tua, kartuDp_));
         barisDp_ = new QVBoxLayout;
         barisDp_->setSpacing(4);
         tata->addLayout(barisDp_);
@@ -620,11 +690,11 @@ private:
         baris->addStretch(1);
         baris->addWidget(sisaBayar_);
         tata->addWidget(sisa);
-        return kartuDp_;
+        sisipkanIsi(kartuDp_);
     }
 
-    QWidget *buatBarisMetode() {
-        barisMetode_ = new QWidget;
+    QWidget *buatBarisMetode(QWidget *induk) {
+        barisMetode_ = new QWidget(induk);
         auto *baris = new QHBoxLayout(barisMetode_);
         baris->setContentsMargins(0, 0, 0, 0);
         baris->setSpacing(6);
@@ -637,29 +707,30 @@ private:
         return barisMetode_;
     }
 
-    QWidget *buatBlokRef() {
+    void buatBlokRef() {
         const Palet &w = AppTheme::terpasang().warna;
-        blokRef_ = new QWidget;
+        blokRef_ = new QWidget(isian_);
         blokRef_->setObjectName(QStringLiteral("blok-ref"));
         auto *tata = tataPolos(blokRef_, 8);
         putaranRef_ = new Putaran(24, w.primer, blokRef_);
         putaranRef_->setObjectName(QStringLiteral("ref-memuat"));
         tata->addWidget(putaranRef_, 0, Qt::AlignHCenter);
-        galatRefLabel_ = labelCatatan(QString(), w.peringatan);
+        galatRefLabel_ = labelCatatan(QString(), w.peringatan, blokRef_);
         galatRefLabel_->setObjectName(QStringLiteral("ref-galat"));
         tata->addWidget(galatRefLabel_);
         cobaLagi_ = new QPushButton(QStringLiteral("Coba lagi"), blokRef_);
         cobaLagi_->setObjectName(QStringLiteral("ref-coba-lagi"));
         connect(cobaLagi_, &QPushButton::clicked, this, [this] { tugas::jalankan(muatRef()); });
         tata->addWidget(cobaLagi_, 0, Qt::AlignLeft);
-        return blokRef_;
+        sisipkanIsian(blokRef_);
     }
 
-    QWidget *buatPanelTunai() {
+    void buatPanelTunai() {
         const Palet &w = AppTheme::terpasang().warna;
-        panelTunai_ = new QWidget;
+        panelTunai_ = new QWidget(isian_);
         auto *tata = tataPolos(panelTunai_, 10);
-        tata->addWidget(rakit::label(QStringLiteral("Uang diterima"), 12, 600, w.teksKedua));
+        tata->addWidget(
+            rakit::label(QStringLiteral("Uang diterima"), 12, 600, w.teksKedua, panelTunai_));
         uang_ = new KolomAfiks(QStringLiteral("Rp "), QString(), panelTunai_);
         uang_->setObjectName(QStringLiteral("uang-diterima"));
         uang_->setFont(AppTheme::font(22, 800));
@@ -700,40 +771,41 @@ private:
         hasil->addStretch(1);
         hasil->addWidget(nilaiHasil_);
         tata->addLayout(hasil);
-        return panelTunai_;
+        sisipkanIsian(panelTunai_);
     }
 
-    QWidget *buatPanelBank() {
+    void buatPanelBank() {
         const Palet &w = AppTheme::terpasang().warna;
-        panelBank_ = new QWidget;
+        panelBank_ = new QWidget(isian_);
         auto *tata = tataPolos(panelBank_, 8);
         belumAdaBank_ = labelCatatan(QStringLiteral("Belum ada rekening bank. Tambahkan di Kelola "
                                                     "Data → Akun Kas & Bank."),
-                                     w.peringatan);
+                                     w.peringatan, panelBank_);
         belumAdaBank_->setObjectName(QStringLiteral("belum-ada-bank"));
         tata->addWidget(belumAdaBank_);
-        judulBank_ = rakit::label(QString(), 12, 700, w.teksKedua);
+        judulBank_ = rakit::label(QString(), 12, 700, w.teksKedua, panelBank_);
         judulBank_->setObjectName(QStringLiteral("judul-bank"));
         tata->addWidget(judulBank_);
         chipBank_ = new QGridLayout;
         chipBank_->setSpacing(6);
         chipBank_->setColumnStretch(2, 1);
         tata->addLayout(chipBank_);
-        return panelBank_;
+        sisipkanIsian(panelBank_);
+        bangunAkun();
     }
 
-    QWidget *buatPanelKartu() {
+    void buatPanelKartu() {
         const Palet &w = AppTheme::terpasang().warna;
-        panelKartu_ = new QWidget;
+        panelKartu_ = new QWidget(isian_);
         auto *tata = tataPolos(panelKartu_, 8);
-        belumAdaEdc_ =
-            labelCatatan(QStringLiteral("Belum ada mesin EDC. Tambahkan lewat web."), w.peringatan);
+        belumAdaEdc_ = labelCatatan(QStringLiteral("Belum ada mesin EDC. Tambahkan lewat web."),
+                                    w.peringatan, panelKartu_);
         belumAdaEdc_->setObjectName(QStringLiteral("belum-ada-edc"));
         tata->addWidget(belumAdaEdc_);
 
         isiKartu_ = new QWidget(panelKartu_);
         auto *isi = tataPolos(isiKartu_, 8);
-        isi->addWidget(rakit::label(QStringLiteral("Mesin EDC"), 12, 700, w.teksKedua));
+        isi->addWidget(rakit::label(QStringLiteral("Mesin EDC"), 12, 700, w.teksKedua, isiKartu_));
         chipEdc_ = new QGridLayout;
         chipEdc_->setSpacing(6);
         chipEdc_->setColumnStretch(2, 1);
@@ -781,12 +853,12 @@ private:
         kolom->addLayout(kolomBerlabel(QStringLiteral("Kode approval"), approval_), 1);
         isi->addLayout(kolom);
         tata->addWidget(isiKartu_);
-        return panelKartu_;
+        sisipkanIsian(panelKartu_);
+        bangunMesin();
     }
 
-    QWidget *buatPanelMdr() {
-        const Palet &w = AppTheme::terpasang().warna;
-        panelMdr_ = new QWidget;
+    void buatPanelMdr() {
+        panelMdr_ = new QWidget(isian_);
         auto *tata = tataPolos(panelMdr_, 6);
         mdr_ = new KolomAfiks(QString(), QStringLiteral("%"), panelMdr_);
         mdr_->setObjectName(QStringLiteral("mdr"));
@@ -799,22 +871,25 @@ private:
         });
         tata->addLayout(
             kolomBerlabel(QStringLiteral("Potongan bank (%) — opsional, ikut pengaturan"), mdr_));
-        catatanMdr_ = labelCatatan(QString(), w.teksRedup);
+        catatanMdr_ = labelCatatan(QString(), AppTheme::terpasang().warna.teksRedup, panelMdr_);
         catatanMdr_->setObjectName(QStringLiteral("catatan-mdr"));
         tata->addWidget(catatanMdr_);
-        return panelMdr_;
+        sisipkanIsian(panelMdr_);
+        // What the choices made so far give; the cashier has typed none yet.
+        syncMdr();
     }
 
-    QWidget *buatPanelTempo() {
+    void buatPanelTempo() {
         const Palet &w = AppTheme::terpasang().warna;
-        panelTempo_ = new QWidget;
+        panelTempo_ = new QWidget(isian_);
         auto *tata = tataPolos(panelTempo_, 8);
         tanpaPelanggan_ = labelCatatan(
             QStringLiteral("Tempo/piutang membutuhkan pelanggan — pilih pelanggan di nota dulu."),
-            w.peringatan);
+            w.peringatan, panelTempo_);
         tanpaPelanggan_->setObjectName(QStringLiteral("catatan-tempo"));
         tata->addWidget(tanpaPelanggan_);
-        tata->addWidget(rakit::label(QStringLiteral("Jatuh tempo"), 12, 700, w.teksKedua));
+        tata->addWidget(
+            rakit::label(QStringLiteral("Jatuh tempo"), 12, 700, w.teksKedua, panelTempo_));
         auto *hari = new QHBoxLayout;
         hari->setSpacing(6);
         for (const int h : {7, 14, 30}) {
@@ -840,13 +915,15 @@ private:
         kolom->addLayout(kolomBerlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
         kolom->addLayout(kolomBerlabel(QStringLiteral("Nomor PO"), noPo_), 1);
         tata->addLayout(kolom);
-        return panelTempo_;
+        sisipkanIsian(panelTempo_);
     }
 
+    // `kolom` under its label, both in the widget `kolom` was made in.
     QVBoxLayout *kolomBerlabel(const QString &judul, QLineEdit *kolom) {
         auto *tata = new QVBoxLayout;
         tata->setSpacing(6);
-        QLabel *label = rakit::label(judul, 12, 600, AppTheme::terpasang().warna.teksKedua);
+        QLabel *label = rakit::label(judul, 12, 600, AppTheme::terpasang().warna.teksKedua,
+                                     kolom->parentWidget());
         label->setBuddy(kolom);
         tata->addWidget(label);
         tata->addWidget(kolom);
@@ -874,9 +951,17 @@ private:
         return baris;
     }
 
-    // The account and terminal chips, after the references came or the method changed
-    // (the accounts carry the accent and heading of QRIS or transfer).
+    // The account and terminal chips of the panels made so far, after the references came
+    // or the method changed (the accounts carry the accent and heading of QRIS or transfer).
     void bangunPilihan() {
+        bangunAkun();
+        bangunMesin();
+        urutkanTab(this);
+    }
+
+    void bangunAkun() {
+        if (!panelBank_)
+            return;
         kosongkanTata(chipBank_);
         chipAkun_.clear();
         const Aksen &aksenBank = aksenMetode(
@@ -895,8 +980,14 @@ private:
             chipAkun_.append({a.kunci, chip});
             chipBank_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2),
                                  Qt::AlignLeft);
+            // Shown now, not at the layout's next turn, so that Tab and a click reach it.
+            chip->show();
         }
+    }
 
+    void bangunMesin() {
+        if (!panelKartu_)
+            return;
         kosongkanTata(chipEdc_);
         chipMesin_.clear();
         const QList<MesinEdc> mesin = daftarEdc();
@@ -913,11 +1004,14 @@ private:
             chipMesin_.append({m.kunci, chip});
             chipEdc_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2),
                                 Qt::AlignLeft);
+            chip->show();
         }
     }
 
     // The deposit rows, once the list came.
     void bangunUangMuka() {
+        if (!kartuDp_)
+            buatKartuUangMuka();
         kosongkanTata(barisDp_);
         cekDp_.clear();
         for (const UangMuka &u : std::as_const(uangMuka_)) {
@@ -949,6 +1043,7 @@ private:
                                          AppTheme::terpasang().warna.teks, baris));
             barisDp_->addWidget(baris);
         }
+        urutkanTab(this);
     }
 
     // ---- showing the state ----
@@ -957,15 +1052,9 @@ private:
         const Palet &w = AppTheme::terpasang().warna;
         const bool lunas = lunasDariUangMuka();
         kotakTotal_->aturAksen(aksenMetode(metode_));
-
-        kartuDp_->setVisible(!uangMuka_.isEmpty());
-        for (const auto &[id, cek] : std::as_const(cekDp_)) {
-            cek->setChecked(dpDipilih_.contains(id));
-            cek->setEnabled(!sibuk_ && !ragu());
-        }
-        dipakai_->setText(QStringLiteral("Dipakai ") + format::rupiah(dpPakai()));
-        sisaBayar_->setText(QStringLiteral("Sisa bayar ") + format::rupiah(sisa()));
-        lunas_->setVisible(lunas);
+        if (kartuDp_)
+            segarkanUangMuka();
+        tampilkan(lunas_, lunas, &DialogPembayaran::buatLunas);
 
         isian_->setVisible(!lunas);
         isian_->setEnabled(!ragu());
@@ -973,37 +1062,30 @@ private:
         for (ChipMetode *chip : std::as_const(chipMetode_))
             chip->aturDipilih(chip->metode() == metode_);
         const bool ref = blokRefTampil();
-        blokRef_->setVisible(ref);
-        putaranRef_->setVisible(memuatRef_ || !galatRef_);
-        galatRefLabel_->setVisible(!memuatRef_ && galatRef_);
-        galatRefLabel_->setText(galatRef_.value_or(QString()));
-        cobaLagi_->setVisible(!memuatRef_ && galatRef_);
+        if (tampilkan(blokRef_, ref, &DialogPembayaran::buatBlokRef))
+            segarkanRef();
 
-        panelTunai_->setVisible(metode_ == MetodeBayar::tunai);
-        segarkanTunai(w);
+        if (tampilkan(panelTunai_, metode_ == MetodeBayar::tunai,
+                      &DialogPembayaran::buatPanelTunai))
+            segarkanTunai(w);
         const bool bank = metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer;
-        panelBank_->setVisible(bank && !ref);
-        segarkanBank();
+        if (tampilkan(panelBank_, bank && !ref, &DialogPembayaran::buatPanelBank))
+            segarkanBank();
+        if (tampilkan(panelKartu_, metode_ == MetodeBayar::kartu && !ref,
+                      &DialogPembayaran::buatPanelKartu))
+            segarkanKartu();
         const bool adaEdc = !chipMesin_.isEmpty();
-        panelKartu_->setVisible(metode_ == MetodeBayar::kartu && !ref);
-        belumAdaEdc_->setVisible(!adaEdc);
-        isiKartu_->setVisible(adaEdc);
-        for (const auto &[kunci, chip] : std::as_const(chipMesin_))
-            chip->aturDipilih(edc_ && edc_->kunci == kunci);
-        chipDebit_->aturDipilih(!kredit_);
-        chipKredit_->aturDipilih(kredit_);
-        chipBankSendiri_->aturDipilih(!bankLain_);
-        chipBankLain_->aturDipilih(bankLain_);
-        panelMdr_->setVisible(
-            !ref && (metode_ == MetodeBayar::qris || (metode_ == MetodeBayar::kartu && adaEdc)));
-        segarkanMdr(w);
-        panelTempo_->setVisible(metode_ == MetodeBayar::tempo);
-        tanpaPelanggan_->setVisible(!adaPelanggan());
-        for (const auto &[hari, chip] : std::as_const(chipHari_))
-            chip->aturDipilih(hariTempo_ == hari);
+        if (tampilkan(panelMdr_,
+                      !ref && (metode_ == MetodeBayar::qris ||
+                               (metode_ == MetodeBayar::kartu && adaEdc)),
+                      &DialogPembayaran::buatPanelMdr))
+            segarkanMdr(w);
+        if (tampilkan(panelTempo_, metode_ == MetodeBayar::tempo,
+                      &DialogPembayaran::buatPanelTempo))
+            segarkanTempo();
 
-        galat_->setVisible(galatBayar_.has_value());
-        galat_->setText(galatBayar_.value_or(QString()));
+        if (tampilkan(galat_, galatBayar_.has_value(), &DialogPembayaran::buatGalat))
+            galat_->setText(galatBayar_.value_or(QString()));
         segarkanTombol(lunas);
         jagaFokus();
     }
@@ -1015,7 +1097,7 @@ private:
             return bayar_;
         if (metode_ == MetodeBayar::tunai)
             return uang_;
-        if (metode_ == MetodeBayar::kartu && kartu4_->isVisibleTo(this))
+        if (metode_ == MetodeBayar::kartu && kartu4_ && kartu4_->isVisibleTo(this))
             return kartu4_;
         return bayar_;
     }
@@ -1047,6 +1129,23 @@ private:
             kolom->setFocus();
     }
 
+    void segarkanUangMuka() {
+        kartuDp_->setVisible(!uangMuka_.isEmpty());
+        for (const auto &[id, cek] : std::as_const(cekDp_)) {
+            cek->setChecked(dpDipilih_.contains(id));
+            cek->setEnabled(!sibuk_ && !ragu());
+        }
+        dipakai_->setText(QStringLiteral("Dipakai ") + format::rupiah(dpPakai()));
+        sisaBayar_->setText(QStringLiteral("Sisa bayar ") + format::rupiah(sisa()));
+    }
+
+    void segarkanRef() {
+        putaranRef_->setVisible(memuatRef_ || !galatRef_);
+        galatRefLabel_->setVisible(!memuatRef_ && galatRef_);
+        galatRefLabel_->setText(galatRef_.value_or(QString()));
+        cobaLagi_->setVisible(!memuatRef_ && galatRef_);
+    }
+
     void segarkanTunai(const Palet &w) {
         const qint64 selisih = uang() + dpPakai() - total_.total;
         const bool kurang = selisih < 0;
@@ -1063,6 +1162,24 @@ private:
                                                          : QStringLiteral("Rekening tujuan"));
         for (const auto &[kunci, chip] : std::as_const(chipAkun_))
             chip->aturDipilih(akun_ && akun_->kunci == kunci);
+    }
+
+    void segarkanKartu() {
+        const bool adaEdc = !chipMesin_.isEmpty();
+        belumAdaEdc_->setVisible(!adaEdc);
+        isiKartu_->setVisible(adaEdc);
+        for (const auto &[kunci, chip] : std::as_const(chipMesin_))
+            chip->aturDipilih(edc_ && edc_->kunci == kunci);
+        chipDebit_->aturDipilih(!kredit_);
+        chipKredit_->aturDipilih(kredit_);
+        chipBankSendiri_->aturDipilih(!bankLain_);
+        chipBankLain_->aturDipilih(bankLain_);
+    }
+
+    void segarkanTempo() {
+        tanpaPelanggan_->setVisible(!adaPelanggan());
+        for (const auto &[hari, chip] : std::as_const(chipHari_))
+            chip->aturDipilih(hariTempo_ == hari);
     }
 
     void segarkanMdr(const Palet &w) {
@@ -1090,10 +1207,13 @@ private:
         batal_->setEnabled(!sibuk_);
         bayar_->setEnabled(bisaBayar());
         putaranBayar_->setVisible(sibuk_);
-        // While busy it keeps its colour, so that the white circle on it stays visible.
-        bayar_->setStyleSheet(sibuk_ ? QStringLiteral("QPushButton:disabled { background: %1; }")
-                                           .arg(AppTheme::terpasang().warna.primer.name())
-                                     : QString());
+        // While busy it keeps its colour, so that the white circle on it stays visible. Set
+        // only when that changes: each setting styles the button anew.
+        const QString gaya = sibuk_ ? QStringLiteral("QPushButton:disabled { background: %1; }")
+                                          .arg(AppTheme::terpasang().warna.primer.name())
+                                    : QString();
+        if (bayar_->styleSheet() != gaya)
+            bayar_->setStyleSheet(gaya);
         if (sibuk_)
             bayar_->setText(QString());
         else if (lunas)
@@ -1118,7 +1238,7 @@ private:
 
     // The default fee percent, unless the cashier typed one.
     void syncMdr() {
-        if (mdrDiubah_)
+        if (mdrDiubah_ || !mdr_)
             return;
         const double persen = persenBawaan();
         QString teks;
@@ -1298,6 +1418,8 @@ private:
     QWidget *kolomFokus_ = nullptr;
 
     QWidget *kepala_ = nullptr;
+    QWidget *isi_ = nullptr;
+    QVBoxLayout *tataIsi_ = nullptr;
     KotakTotal *kotakTotal_ = nullptr;
     KotakWarna *kartuDp_ = nullptr;
     QVBoxLayout *barisDp_ = nullptr;
@@ -1306,6 +1428,7 @@ private:
     QLabel *sisaBayar_ = nullptr;
     KotakWarna *lunas_ = nullptr;
     QWidget *isian_ = nullptr;
+    QVBoxLayout *tataIsian_ = nullptr;
     QWidget *barisMetode_ = nullptr;
     QList<ChipMetode *> chipMetode_;
     QWidget *blokRef_ = nullptr;

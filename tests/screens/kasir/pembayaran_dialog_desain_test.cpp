@@ -1,6 +1,7 @@
 // The payment dialog in design mode (no API client): the sample accounts and terminals
-// without any loading, and the local record of a sale: the next local code, the local
-// stock moved, the continued saved bill deleted, the work order finished.
+// without any loading, the parts made as they first show and their Tab order, and the
+// local record of a sale: the next local code, the local stock moved, the continued saved
+// bill deleted, the work order finished.
 
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
@@ -11,6 +12,7 @@
 #include "data/transaksi_state.h"
 #include "data/wo_state.h"
 #include "screens/kasir/pembayaran_dialog.h"
+#include "support/poles_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -58,6 +60,27 @@ class UjiPembayaranDialogDesain : public QObject, DenganJendela {
         }(jendela.get(), nota, pertama, hasil);
         return dialog() != nullptr;
     }
+    // A bill of one service, its dialog open on `metode` (and shown).
+    bool bukaServis(std::unique_ptr<NotaDraft> &nota, MetodeBayar metode = MetodeBayar::tunai) {
+        nota = NotaDraft::langsung();
+        nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
+        return buka(nota.get(), metode) && putarSampai([&] { return dialog()->isVisible(); });
+    }
+    // The names of the widgets Tab stops at, from the close mark round to it again.
+    QStringList urutanTab() const {
+        QWidget *awal = anak(QStringLiteral("tutup"));
+        if (!awal)
+            return {};
+        awal->setFocus();
+        QStringList urutan;
+        for (int i = 0; i < 40; ++i) {
+            urutan << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == awal)
+                break;
+        }
+        return urutan;
+    }
     // Cash, the exact amount, Enter in the cash field.
     Transaksi bayarTunai() {
         klik(QStringLiteral("cepat-pas"));
@@ -97,6 +120,71 @@ private Q_SLOTS:
         QVERIFY(!anakTampil(dialog(), QStringLiteral("blok-ref")));
         for (const QString &nama : chip)
             QVERIFY2(anakTampil(dialog(), nama), qPrintable(nama));
+    }
+
+    // The dialog opens with what its first frame shows, each widget of it styled once; the
+    // other methods' panels, the deposits and the error line are made when they first
+    // show, and are styled once then.
+    void dibangunSaatTampil() {
+        const HitungPoles hitung;
+        std::unique_ptr<NotaDraft> nota;
+        QVERIFY(bukaServis(nota));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        for (const char *nama : {"akun-b1", "belum-ada-bank", "edc-e1", "kartu4", "mdr",
+                                 "tempo-7", "pic-tempo", "kartu-uang-muka", "lunas-uang-muka",
+                                 "blok-ref", "galat"})
+            QVERIFY2(!dialog()->findChild<QWidget *>(QString::fromLatin1(nama)), nama);
+        for (const char *metode : {"qris", "card", "transfer", "tempo", "cash"})
+            klik(QStringLiteral("metode-") + QString::fromLatin1(metode));
+        QVERIFY(anak(QStringLiteral("uang-diterima")));
+        QVERIFY(dialog()->findChild<QWidget *>(QStringLiteral("kartu4")));
+        QVERIFY(dialog()->findChild<QWidget *>(QStringLiteral("pic-tempo")));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+    }
+
+    // Tab goes through the dialog in the order it shows, also through the panels made when
+    // their method is first chosen and the account chips made again for another method:
+    // the close mark, the methods, the method's choices and fields, then the buttons (the
+    // pay button only once it may pay).
+    void urutanTabPerMetode_data() {
+        QTest::addColumn<MetodeBayar>("buka");
+        QTest::addColumn<QString>("pilih"); // the method chip clicked after opening, if any
+        QTest::addColumn<QStringList>("isian");
+        const QStringList tunai{"uang-diterima", "cepat-pas",    "cepat-50000",
+                                "cepat-100000",  "cepat-200000", "cepat-ulang"};
+        const QStringList qris{"akun-b1", "akun-b2", "mdr"};
+        const QStringList transfer{"akun-b1", "akun-b2"};
+        const QStringList kartu{"edc-e1", "edc-e2",   "debit",  "kredit",
+                                "bank-sendiri", "bank-lain", "kartu4", "kode-approval", "mdr"};
+        const QStringList tempo{"tempo-7", "tempo-14", "tempo-30", "pic-tempo", "no-po"};
+        QTest::newRow("tunai") << MetodeBayar::tunai << "" << tunai;
+        QTest::newRow("qris dibuka") << MetodeBayar::qris << "" << qris;
+        QTest::newRow("kartu dibuka") << MetodeBayar::kartu << "" << kartu;
+        QTest::newRow("tunai lalu qris") << MetodeBayar::tunai << "qris" << qris;
+        QTest::newRow("tunai lalu kartu") << MetodeBayar::tunai << "card" << kartu;
+        QTest::newRow("tunai lalu transfer") << MetodeBayar::tunai << "transfer" << transfer;
+        QTest::newRow("tunai lalu tempo") << MetodeBayar::tunai << "tempo" << tempo;
+        QTest::newRow("qris lalu tunai") << MetodeBayar::qris << "cash" << tunai;
+        QTest::newRow("qris lalu transfer") << MetodeBayar::qris << "transfer" << transfer;
+    }
+    void urutanTabPerMetode() {
+        QFETCH(MetodeBayar, buka);
+        QFETCH(QString, pilih);
+        QFETCH(QStringList, isian);
+        std::unique_ptr<NotaDraft> nota;
+        QVERIFY(bukaServis(nota, buka));
+        if (!pilih.isEmpty())
+            klik(QStringLiteral("metode-") + pilih);
+        // Chips made again show once control is back in the event loop.
+        QVERIFY(putarSampai([&] {
+            return std::all_of(isian.begin(), isian.end(),
+                               [&](const QString &nama) { return anak(nama) != nullptr; });
+        }));
+        const QStringList harap = QStringList{"tutup",         "metode-cash", "metode-qris",
+                                              "metode-card",   "metode-transfer",
+                                              "metode-tempo"} +
+                                  isian + QStringList{"batal"};
+        QCOMPARE(urutanTab(), harap);
     }
 
     // A bill that comes to nothing may be paid with the cash field left empty.

@@ -971,6 +971,22 @@ private Q_SLOTS:
         QCOMPARE(bayar.value(u"mdr_percent"), QJsonValue(2.5));
     }
 
+    // The fee field shows first when QRIS is chosen after an account was picked under
+    // transfer: it starts from that account's percent, and follows the next account.
+    void potonganBankSetelahTransfer() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), MetodeBayar::transfer));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("akun-api-2"));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("mdr")));
+        klik(QStringLiteral("metode-qris"));
+        auto *mdr = anakTampil<QLineEdit>(dialog(), QStringLiteral("mdr"));
+        QVERIFY(mdr);
+        QCOMPARE(mdr->text(), QStringLiteral("2,0"));
+        klik(QStringLiteral("akun-api-1")); // its minimum is above what is left
+        QCOMPARE(mdr->text(), QString());
+    }
+
     // Deposits that arrive while a post runs, or after one whose outcome is unknown, change
     // nothing: the retry posts what the first attempt did.
     void uangMukaSaatSibukDiabaikan_data() {
