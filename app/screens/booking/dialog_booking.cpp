@@ -94,15 +94,22 @@ QLineEdit *medan(const QString &petunjuk, const QString &nama, int maks, QWidget
     return m;
 }
 
-// A field with its label above.
-QWidget *denganLabel(const QString &teks, QWidget *isi, QWidget *induk) {
+// The box of a field with its label above; the field is made inside it and added to its
+// layout, so that it is never moved in (and styled again) later.
+QWidget *kotakBerlabel(const QString &teks, QWidget *induk) {
     auto *kotak = new QWidget(induk);
-    auto *tata = new QVBoxLayout(kotak);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(6);
-    tata->addWidget(label(teks, 12, 600, AppTheme::terpasang().warna.teksKedua, kotak));
-    tata->addWidget(isi);
+    rakit::tataPolos(kotak, 6)->addWidget(
+        label(teks, 12, 600, AppTheme::terpasang().warna.teksKedua, kotak));
     return kotak;
+}
+
+// A text field inside its labelled box; the box is the field's parent.
+QLineEdit *medanBerlabel(const QString &teks, const QString &petunjuk, const QString &nama,
+                         int maks, QWidget *induk) {
+    QWidget *kotak = kotakBerlabel(teks, induk);
+    QLineEdit *m = medan(petunjuk, nama, maks, kotak);
+    kotak->layout()->addWidget(m);
+    return m;
 }
 
 QString jamTeks(const std::optional<QTime> &jam) {
@@ -509,7 +516,6 @@ private:
     // ---- layout ----
 
     void bangun() {
-        const Palet &w = AppTheme::terpasang().warna;
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 20, 24, 20);
         tata->setSpacing(0);
@@ -542,7 +548,9 @@ private:
         jadwal->addWidget(pilihTanggal_, 1);
         jadwal->addWidget(pilihJam_, 1);
         kolom->addLayout(jadwal);
-        kolom->addWidget(bangunPeringatan(isi));
+        // The slot warning goes under the day and hour, the first time there is one.
+        kolom_ = kolom;
+        jadwal_ = jadwal;
         kolom->addSpacing(8);
 
         kolom->addWidget(labelSeksi(QStringLiteral("Kendaraan"), isi));
@@ -551,7 +559,10 @@ private:
         } else {
             kolom->addWidget(bangunKartuKendaraan(isi));
             kolom->addWidget(bangunPencarian(isi));
-            kolom->addWidget(bangunFormBaru(isi));
+            // A new vehicle's fields: filled the first time one is registered.
+            formBaru_ = new QWidget(isi);
+            formBaru_->hide();
+            kolom->addWidget(formBaru_);
         }
         kolom->addSpacing(8);
 
@@ -576,14 +587,8 @@ private:
         }
 
         tata->addWidget(gulir, 1);
-
-        galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
-        galat_->setWordWrap(true);
-        galat_->setContentsMargins(12, 8, 12, 8);
-        galat_->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:10px;").arg(Aksen::merah().lembut.name()));
+        // The failure line (made when there is one) goes between these two gaps.
         tata->addSpacing(12);
-        tata->addWidget(galat_);
         tata->addSpacing(14);
 
         auto *tombolBaris = new QHBoxLayout;
@@ -597,11 +602,24 @@ private:
         tombolBaris->addWidget(batal_);
         tombolBaris->addWidget(simpan_);
         tata->addLayout(tombolBaris);
+        tataUtama_ = tata;
     }
 
-    QWidget *bangunPeringatan(QWidget *induk) {
+    // Between the gaps above the buttons, the first time a failure is shown.
+    void bangunGalat() {
+        galat_ = label(QString(), 12.5, 600, AppTheme::terpasang().warna.galat, this,
+                       QStringLiteral("galat"));
+        galat_->setWordWrap(true);
+        galat_->setContentsMargins(12, 8, 12, 8);
+        galat_->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;").arg(Aksen::merah().lembut.name()));
+        // Before the last gap and the buttons' row.
+        tataUtama_->insertWidget(tataUtama_->count() - 2, galat_);
+    }
+
+    void bangunPeringatan() {
         const Aksen &kuning = Aksen::kuning();
-        peringatan_ = new QWidget(induk);
+        peringatan_ = new QWidget(kolom_->parentWidget());
         peringatan_->setObjectName(QStringLiteral("peringatan-jam"));
         peringatan_->setAttribute(Qt::WA_StyledBackground);
         peringatan_->setStyleSheet(
@@ -617,7 +635,7 @@ private:
                                 QStringLiteral("teks-peringatan-jam"));
         teksPeringatan_->setWordWrap(true);
         baris->addWidget(teksPeringatan_, 1);
-        return peringatan_;
+        kolom_->insertWidget(kolom_->indexOf(jadwal_) + 1, peringatan_);
     }
 
     QWidget *kartuBooking(QWidget *induk) const {
@@ -700,10 +718,10 @@ private:
         tataHasil_->setSpacing(0);
         tata->addWidget(hasil_);
 
-        auto *daftarkan = tombol(QStringLiteral("Kendaraan belum terdaftar? Daftarkan baru"),
-                                 JenisTombol::teks, QStringLiteral("daftarkan-baru"), pencarian_);
-        QObject::connect(daftarkan, &QPushButton::clicked, this, [this] { daftarkanBaru(); });
-        tata->addWidget(daftarkan, 0, Qt::AlignLeft);
+        daftarkan_ = tombol(QStringLiteral("Kendaraan belum terdaftar? Daftarkan baru"),
+                            JenisTombol::teks, QStringLiteral("daftarkan-baru"), pencarian_);
+        QObject::connect(daftarkan_, &QPushButton::clicked, this, [this] { daftarkanBaru(); });
+        tata->addWidget(daftarkan_, 0, Qt::AlignLeft);
         return pencarian_;
     }
 
@@ -737,18 +755,18 @@ private:
         }
     }
 
-    QWidget *bangunFormBaru(QWidget *induk) {
-        formBaru_ = new QWidget(induk);
-        auto *tata = new QVBoxLayout(formBaru_);
-        tata->setContentsMargins(0, 0, 0, 0);
-        tata->setSpacing(10);
+    // The new vehicle's fields, made inside their place under the search the first time one
+    // is registered.
+    void bangunFormBaru() {
+        auto *tata = rakit::tataPolos(formBaru_, 10);
 
         auto *barisPlat = new QHBoxLayout;
         barisPlat->setSpacing(10);
-        plat_ = medan(QStringLiteral("B 1234 XYZ"), QStringLiteral("plat"), 20, formBaru_);
+        plat_ = medanBerlabel(QStringLiteral("Plat nomor *"), QStringLiteral("B 1234 XYZ"),
+                              QStringLiteral("plat"), 20, formBaru_);
         plat_->setInputMethodHints(Qt::ImhUppercaseOnly);
         QObject::connect(plat_, &QLineEdit::textEdited, this, [this] { rakit::besarkan(plat_); });
-        barisPlat->addWidget(denganLabel(QStringLiteral("Plat nomor *"), plat_, formBaru_), 1);
+        barisPlat->addWidget(plat_->parentWidget(), 1);
         auto *jenis = new QHBoxLayout;
         jenis->setSpacing(6);
         const Aksen &biru = Aksen::biru();
@@ -768,47 +786,56 @@ private:
 
         auto *barisUnit = new QHBoxLayout;
         barisUnit->setSpacing(10);
-        merek_ = medan({}, QStringLiteral("merek"), 60, formBaru_);
-        model_ = medan({}, QStringLiteral("model"), 60, formBaru_);
-        tahun_ = medan({}, QStringLiteral("tahun"), 4, formBaru_);
+        merek_ = medanBerlabel(QStringLiteral("Merek"), {}, QStringLiteral("merek"), 60, formBaru_);
+        model_ = medanBerlabel(QStringLiteral("Model"), {}, QStringLiteral("model"), 60, formBaru_);
+        tahun_ = medanBerlabel(QStringLiteral("Tahun"), {}, QStringLiteral("tahun"), 4, formBaru_);
         tahun_->setInputMethodHints(Qt::ImhDigitsOnly);
-        barisUnit->addWidget(denganLabel(QStringLiteral("Merek"), merek_, formBaru_), 2);
-        barisUnit->addWidget(denganLabel(QStringLiteral("Model"), model_, formBaru_), 2);
-        auto *kotakTahun = denganLabel(QStringLiteral("Tahun"), tahun_, formBaru_);
-        kotakTahun->setFixedWidth(90);
-        barisUnit->addWidget(kotakTahun);
+        tahun_->parentWidget()->setFixedWidth(90);
+        barisUnit->addWidget(merek_->parentWidget(), 2);
+        barisUnit->addWidget(model_->parentWidget(), 2);
+        barisUnit->addWidget(tahun_->parentWidget());
         tata->addLayout(barisUnit);
 
         tata->addWidget(labelSeksi(QStringLiteral("Pemilik"), formBaru_));
         auto *barisPemilik = new QHBoxLayout;
         barisPemilik->setSpacing(10);
-        nama_ = medan({}, QStringLiteral("nama-pelanggan"), 100, formBaru_);
-        telepon_ = medan({}, QStringLiteral("telepon"), 20, formBaru_);
+        nama_ = medanBerlabel(QStringLiteral("Nama pelanggan *"), {},
+                              QStringLiteral("nama-pelanggan"), 100, formBaru_);
+        telepon_ =
+            medanBerlabel(QStringLiteral("Telepon"), {}, QStringLiteral("telepon"), 20, formBaru_);
         telepon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_),
-                                3);
-        barisPemilik->addWidget(denganLabel(QStringLiteral("Telepon"), telepon_, formBaru_), 2);
+        barisPemilik->addWidget(nama_->parentWidget(), 3);
+        barisPemilik->addWidget(telepon_->parentWidget(), 2);
         tata->addLayout(barisPemilik);
 
-        tipe_ = new PilihanMasukan(formBaru_);
+        kotakTipe_ = kotakBerlabel(QStringLiteral("Tipe pelanggan"), formBaru_);
+        tipe_ = new PilihanMasukan(kotakTipe_);
         tipe_->setObjectName(QStringLiteral("tipe-pelanggan"));
+        kotakTipe_->layout()->addWidget(tipe_);
+        isiTipe();
         QObject::connect(tipe_, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0)
                 tipeDipilih_ = i;
         });
-        kotakTipe_ = denganLabel(QStringLiteral("Tipe pelanggan"), tipe_, formBaru_);
         tata->addWidget(kotakTipe_);
 
         auto *cariLagi = tombol(QStringLiteral("Cari kendaraan yang sudah terdaftar"),
                                 JenisTombol::teks, QStringLiteral("cari-terdaftar"), formBaru_);
         QObject::connect(cariLagi, &QPushButton::clicked, this, [this] {
             baru_ = false;
-            galat_->clear();
             galatTeks_.reset();
             segarkan();
         });
         tata->addWidget(cariLagi, 0, Qt::AlignLeft);
-        return formBaru_;
+
+        // Made later than the fields below them, they would otherwise come last on Tab.
+        QWidget *sebelum = daftarkan_;
+        for (QWidget *w : std::initializer_list<QWidget *>{plat_, motor_, mobil_, merek_, model_,
+                                                           tahun_, nama_, telepon_, tipe_,
+                                                           cariLagi}) {
+            QWidget::setTabOrder(sebelum, w);
+            sebelum = w;
+        }
     }
 
     // ---- what is shown follows the state ----
@@ -818,7 +845,10 @@ private:
         pilihTanggal_->atur(format::tanggalPendek(tanggal_.startOfDay()), false, false);
         pilihJam_->atur(adaJam ? jamTeks(jam_) : QStringLiteral("Jam (opsional)"), !adaJam, adaJam);
         pilihJam_->tombolHapus()->setEnabled(!menyimpan_);
-        peringatan_->setVisible(!bentrok_.isEmpty());
+        if (!bentrok_.isEmpty() && !peringatan_)
+            bangunPeringatan();
+        if (peringatan_)
+            peringatan_->setVisible(!bentrok_.isEmpty());
         if (!bentrok_.isEmpty()) {
             QStringList plat;
             for (const BentrokJam &b : bentrok_)
@@ -835,10 +865,15 @@ private:
             pencarian_->setVisible(!baru_ && !dipilih_);
             putaran_->setVisible(mencari_);
             hasil_->setVisible(!daftarHasil_.isEmpty());
-            kotakTipe_->setVisible(tipeTersedia_.size() >= 2);
+            if (kotakTipe_)
+                kotakTipe_->setVisible(tipeTersedia_.size() >= 2);
         }
-        galat_->setText(galatTeks_.value_or(QString()));
-        galat_->setVisible(galatTeks_.has_value());
+        if (galatTeks_ && !galat_)
+            bangunGalat();
+        if (galat_) {
+            galat_->setText(galatTeks_.value_or(QString()));
+            galat_->setVisible(galatTeks_.has_value());
+        }
         simpan_->setText(menyimpan_ ? QStringLiteral("Menyimpan…")
                          : ubah_    ? QStringLiteral("Simpan Jadwal")
                                     : QStringLiteral("Simpan Booking"));
@@ -942,12 +977,18 @@ private:
             co_return;
         tipeTersedia_ = tipe;
         tipeDipilih_ = tipe.isEmpty() ? std::nullopt : std::optional<int>(0);
+        if (tipe_)
+            isiTipe();
+        segarkan();
+    }
+
+    // The tiers in the drop-down, the chosen one current.
+    void isiTipe() {
         const QSignalBlocker blok(tipe_);
         tipe_->clear();
-        for (const TipePelanggan &t : tipe)
+        for (const TipePelanggan &t : std::as_const(tipeTersedia_))
             tipe_->addItem(t.nama);
         tipe_->setCurrentIndex(tipeDipilih_.value_or(-1));
-        segarkan();
     }
 
     // ---- the vehicle search ----
@@ -1031,6 +1072,8 @@ private:
         baru_ = true;
         daftarHasil_.clear();
         galatTeks_.reset();
+        if (!plat_)
+            bangunFormBaru();
         const QString teks = cari_->text().trimmed();
         if (plat_->text().isEmpty() && !teks.isEmpty())
             plat_->setText(teks.toUpper());
@@ -1198,6 +1241,8 @@ private:
     QToolButton *tutup_ = nullptr;
     Pilih *pilihTanggal_ = nullptr;
     Pilih *pilihJam_ = nullptr;
+    QVBoxLayout *kolom_ = nullptr;
+    QHBoxLayout *jadwal_ = nullptr;
     QWidget *peringatan_ = nullptr;
     QLabel *teksPeringatan_ = nullptr;
     QWidget *kartuKendaraan_ = nullptr;
@@ -1207,6 +1252,7 @@ private:
     QWidget *putaran_ = nullptr;
     QWidget *hasil_ = nullptr;
     QVBoxLayout *tataHasil_ = nullptr;
+    QPushButton *daftarkan_ = nullptr;
     QWidget *formBaru_ = nullptr;
     QLineEdit *plat_ = nullptr;
     dialog_kasir::PilihChip *motor_ = nullptr;
@@ -1221,6 +1267,7 @@ private:
     QPlainTextEdit *keluhan_ = nullptr;
     QLineEdit *catatan_ = nullptr;
     QLabel *galat_ = nullptr;
+    QVBoxLayout *tataUtama_ = nullptr;
     QPushButton *batal_ = nullptr;
     QPushButton *simpan_ = nullptr;
 };

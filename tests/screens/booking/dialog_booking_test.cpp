@@ -9,6 +9,7 @@
 #include "services/api_klien.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimeEdit>
 #include <QUrlQuery>
@@ -114,8 +116,9 @@ class UjiDialogBooking : public QObject, DenganJendela {
         });
     }
 
-    bool buka(std::optional<Booking> ubah = {}) {
-        if (!bukaJendela({1366, 800}))
+    // With `aktif`, the window holds the keyboard focus (the test presses Tab).
+    bool buka(std::optional<Booking> ubah = {}, bool aktif = false) {
+        if (!(aktif ? bukaJendelaAktif({1366, 800}) : bukaJendela({1366, 800})))
             return false;
         hasil = std::make_shared<HasilBooking>();
         catatHasil(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
@@ -266,36 +269,49 @@ private Q_SLOTS:
                      .object());
     }
 
-    // A new vehicle: the searched plate carried over in capitals, no year, the first tier.
+    // A new vehicle: the searched plate carried over in capitals, no year, the first tier;
+    // the tiers also reach a form opened before they arrived.
     void kendaraanBaru_data() {
         QTest::addColumn<QByteArray>("tipe");
         QTest::addColumn<int>("jumlahTipe");
         QTest::addColumn<QJsonValue>("idTier");
-        QTest::newRow("dua tipe") << QByteArray(
-                                         R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
-                                  << 2 << QJsonValue(3);
+        QTest::addColumn<bool>("tibaSetelahForm");
+        const QByteArray duaTipe(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])");
+        QTest::newRow("dua tipe") << duaTipe << 2 << QJsonValue(3) << false;
         QTest::newRow("satu tipe")
-            << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7);
+            << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7) << false;
         QTest::newRow("gagal dimuat")
-            << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined);
+            << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("dua tipe tiba setelah form dibuka")
+            << duaTipe << 2 << QJsonValue(3) << true;
     }
     void kendaraanBaru() {
         QFETCH(QByteArray, tipe);
         QFETCH(int, jumlahTipe);
         QFETCH(QJsonValue, idTier);
-        u.rute("GET", jalurTipe,
-               tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
+        QFETCH(bool, tibaSetelahForm);
+        const Jawaban jawabTipe =
+            tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe);
+        u.rute("GET", jalurTipe, tibaSetelahForm ? ServerApiUji::tahan(jawabTipe) : jawabTipe);
+        const auto lepas = u.server.lepasSaatKeluar();
         u.rute("GET", jalurCari, Jawaban::data("[]"));
         QVERIFY(buka());
-        // The tiers are in (a failure leaves none, as before it landed).
-        QVERIFY(putarSampai([&] {
-            const auto *tipe = dialog()->findChild<QComboBox *>(QStringLiteral("tipe-pelanggan"));
-            return !u.log(jalurTipe).isEmpty() && tipe->count() == jumlahTipe;
-        }));
+        // The tiers are in, or held (a failure leaves none, as before it landed).
+        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty(); }));
+        QVERIFY(putarSampai([&] { return tibaSetelahForm ? u.hanyaTertahan() : u.sepi(); }));
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral(" b 77 zz"));
         klik(QStringLiteral("daftarkan-baru"));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("B 77 ZZ"));
-        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), jumlahTipe >= 2);
+        const auto *pilihanTipe = anak<QComboBox>(QStringLiteral("tipe-pelanggan"));
+        if (tibaSetelahForm) {
+            QVERIFY(!pilihanTipe);
+            u.server.lepasTertahan();
+            QVERIFY(putarSampai([&] { return anak(QStringLiteral("tipe-pelanggan")); }));
+            pilihanTipe = anak<QComboBox>(QStringLiteral("tipe-pelanggan"));
+        }
+        QCOMPARE(pilihanTipe != nullptr, jumlahTipe >= 2);
+        QCOMPARE(dialog()->findChild<QComboBox *>(QStringLiteral("tipe-pelanggan"))->count(),
+                 jumlahTipe);
         klik(QStringLiteral("jenis-mobil"));
         ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
         klik(QStringLiteral("simpan"));
@@ -310,6 +326,49 @@ private Q_SLOTS:
             QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
                 .object());
         QCOMPARE(badan.value(u"customer").toObject(), pelanggan);
+    }
+
+    // What the first frame does not show (the new vehicle's fields, the failure line, the slot
+    // warning) is made the first time it is needed, in its place: each widget is styled once,
+    // Tab runs through the new fields between the search and the complaint, and the failure
+    // shows above the buttons.
+    void dibuatSaatPerlu() {
+        const HitungPoles hitung;
+        QVERIFY(buka({}, true));
+        QVERIFY(putarSampai([&] { return dialog()->isVisible(); }));
+        for (const char *nama : {"plat", "tipe-pelanggan", "galat", "teks-peringatan-jam"})
+            QVERIFY2(!dialog()->findChild<QWidget *>(QLatin1String(nama)), nama);
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+
+        klik(QStringLiteral("daftarkan-baru"));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("plat")); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("plat")));
+        QStringList urutan;
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            urutan << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(urutan, (QStringList{"jenis-motor", "jenis-mobil", "merek", "model", "tahun",
+                                      "nama-pelanggan", "telepon", "tipe-pelanggan",
+                                      "cari-terdaftar", "keluhan", "catatan", "batal", "simpan"}));
+
+        ketik(QStringLiteral("plat"), QStringLiteral("B 1 A"));
+        klik(QStringLiteral("simpan"));
+        QCOMPARE(teks(QStringLiteral("galat")), QStringLiteral("Nama pelanggan wajib diisi."));
+        QVERIFY(tertata(anak(QStringLiteral("galat"))));
+        const auto atas = [&](const QWidget *w) { return w->mapTo(dialog(), QPoint()).y(); };
+        const QWidget *galat = anak(QStringLiteral("galat"));
+        const QWidget *gulir = dialog()->findChild<QScrollArea *>();
+        QVERIFY(atas(gulir) + gulir->height() < atas(galat));
+        QVERIFY(atas(galat) + galat->height() < atas(anak(QStringLiteral("simpan"))));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+
+        u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[{"code":"BKG-1","plate":"B 1 A"}]})"));
+        pilihJam(QTime(10, 0));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
     }
 
     // The typed plate is never overwritten by the search text.
