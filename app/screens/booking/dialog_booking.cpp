@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace dialog_booking {
 
@@ -179,42 +180,43 @@ void gambarMotor(QPainter &p) {
 // ---- the day and hour choosers -------------------------------------------------------------
 
 // A white, field-like box 42 high with an icon and a text (grey while it is a
-// placeholder); a tap runs its action. With a clear action it shows a small clear mark.
+// placeholder); a tap runs its action. With a clear action it shows a small clear mark
+// while there is something to clear.
 class Pilih : public QAbstractButton {
 public:
-    Pilih(void (*ikon)(QPainter &), const QString &nama, QWidget *induk)
+    Pilih(void (*ikon)(QPainter &), const QString &nama, QWidget *induk,
+          std::function<void()> hapus = {})
         : QAbstractButton(induk)
-        , ikon_(ikon) {
+        , ikon_(ikon)
+        , saatHapus_(std::move(hapus)) {
         setObjectName(nama);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setFixedHeight(42);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(AppTheme::font(13.5, 600));
-        hapus_ = new QToolButton(this);
-        hapus_->setObjectName(nama + QStringLiteral("-hapus"));
-        hapus_->setToolTip(QStringLiteral("Hapus"));
-        hapus_->setAutoRaise(true);
-        hapus_->setCursor(Qt::PointingHandCursor);
-        hapus_->setFixedSize(28, 28);
-        const QColor warna = AppTheme::terpasang().warna.teksRedup;
-        hapus_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tutup, warna, 16));
-        hapus_->hide();
     }
 
     void atur(const QString &teks, bool petunjuk, bool bisaHapus) {
         setText(teks);
         petunjuk_ = petunjuk;
-        hapus_->setVisible(bisaHapus);
+        if (bisaHapus && !hapus_)
+            buatHapus();
+        if (hapus_)
+            hapus_->setVisible(bisaHapus);
         update();
     }
-    QToolButton *tombolHapus() const { return hapus_; }
+    void aturHapusAktif(bool aktif) {
+        if (hapus_)
+            hapus_->setEnabled(aktif);
+    }
 
     QSize sizeHint() const override { return {180, 42}; }
 
 protected:
     void resizeEvent(QResizeEvent *) override {
-        hapus_->move(width() - hapus_->width() - 8, (height() - hapus_->height()) / 2);
+        if (hapus_)
+            letakkanHapus();
     }
 
     void paintEvent(QPaintEvent *) override {
@@ -231,14 +233,36 @@ protected:
         ikon_garis::lukis(p, QRectF(14, (height() - 18) / 2.0, 18, 18), w.teksRedup, ikon_);
         p.setPen(petunjuk_ ? w.petunjuk : w.teks);
         p.setFont(font());
-        const int kanan = hapus_->isVisible() ? hapus_->width() + 12 : 12;
+        const int kanan = hapus_ && hapus_->isVisible() ? hapus_->width() + 12 : 12;
         p.drawText(QRect(42, 0, width() - 42 - kanan, height()), Qt::AlignLeft | Qt::AlignVCenter,
                    text());
     }
 
 private:
+    // The clear mark, made the first time there is something to clear; on Tab it follows
+    // its box.
+    void buatHapus() {
+        Q_ASSERT(saatHapus_);
+        hapus_ = new QToolButton(this);
+        hapus_->setObjectName(objectName() + QStringLiteral("-hapus"));
+        hapus_->setToolTip(QStringLiteral("Hapus"));
+        hapus_->setAutoRaise(true);
+        hapus_->setCursor(Qt::PointingHandCursor);
+        hapus_->setFixedSize(28, 28);
+        const QColor warna = AppTheme::terpasang().warna.teksRedup;
+        hapus_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tutup, warna, 16));
+        QObject::connect(hapus_, &QToolButton::clicked, this, [this] { saatHapus_(); });
+        QWidget::setTabOrder(this, hapus_);
+        letakkanHapus();
+    }
+
+    void letakkanHapus() {
+        hapus_->move(width() - hapus_->width() - 8, (height() - hapus_->height()) / 2);
+    }
+
     void (*ikon_)(QPainter &);
-    QToolButton *hapus_;
+    std::function<void()> saatHapus_;
+    QToolButton *hapus_ = nullptr;
     bool petunjuk_ = false;
 };
 
@@ -535,16 +559,15 @@ private:
         auto *jadwal = new QHBoxLayout;
         jadwal->setSpacing(10);
         pilihTanggal_ = new Pilih(gambarKalender, QStringLiteral("pilih-tanggal"), isi);
-        pilihJam_ = new Pilih(gambarJam, QStringLiteral("pilih-jam"), isi);
-        QObject::connect(pilihTanggal_, &QAbstractButton::clicked, this,
-                         [this] { tugas::jalankan(pilihHari()); });
-        QObject::connect(pilihJam_, &QAbstractButton::clicked, this,
-                         [this] { tugas::jalankan(pilihJamKedatangan()); });
-        QObject::connect(pilihJam_->tombolHapus(), &QToolButton::clicked, this, [this] {
+        pilihJam_ = new Pilih(gambarJam, QStringLiteral("pilih-jam"), isi, [this] {
             jam_.reset();
             segarkan();
             tugas::jalankan(periksaSlot());
         });
+        QObject::connect(pilihTanggal_, &QAbstractButton::clicked, this,
+                         [this] { tugas::jalankan(pilihHari()); });
+        QObject::connect(pilihJam_, &QAbstractButton::clicked, this,
+                         [this] { tugas::jalankan(pilihJamKedatangan()); });
         jadwal->addWidget(pilihTanggal_, 1);
         jadwal->addWidget(pilihJam_, 1);
         kolom->addLayout(jadwal);
@@ -844,7 +867,7 @@ private:
         const bool adaJam = jam_.has_value();
         pilihTanggal_->atur(format::tanggalPendek(tanggal_.startOfDay()), false, false);
         pilihJam_->atur(adaJam ? jamTeks(jam_) : QStringLiteral("Jam (opsional)"), !adaJam, adaJam);
-        pilihJam_->tombolHapus()->setEnabled(!menyimpan_);
+        pilihJam_->aturHapusAktif(!menyimpan_);
         if (!bentrok_.isEmpty() && !peringatan_)
             bangunPeringatan();
         if (peringatan_)

@@ -329,14 +329,15 @@ private Q_SLOTS:
     }
 
     // What the first frame does not show (the new vehicle's fields, the failure line, the slot
-    // warning) is made the first time it is needed, in its place: each widget is styled once,
-    // Tab runs through the new fields between the search and the complaint, and the failure
-    // shows above the buttons.
+    // warning, the hour's clear mark) is made the first time it is needed, in its place: each
+    // widget is styled once, Tab runs through the new fields between the search and the
+    // complaint and from the hour to its clear mark, and the failure shows above the buttons.
     void dibuatSaatPerlu() {
         const HitungPoles hitung;
         QVERIFY(buka({}, true));
         QVERIFY(putarSampai([&] { return dialog()->isVisible(); }));
-        for (const char *nama : {"plat", "tipe-pelanggan", "galat", "teks-peringatan-jam"})
+        for (const char *nama : {"plat", "tipe-pelanggan", "galat", "teks-peringatan-jam",
+                                 "pilih-tanggal-hapus", "pilih-jam-hapus"})
             QVERIFY2(!dialog()->findChild<QWidget *>(QLatin1String(nama)), nama);
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
@@ -369,6 +370,11 @@ private Q_SLOTS:
         pilihJam(QTime(10, 0));
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
+        anak(QStringLiteral("pilih-jam"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("pilih-jam-hapus")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("plat")));
     }
 
     // The typed plate is never overwritten by the search text.
