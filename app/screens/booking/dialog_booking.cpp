@@ -17,6 +17,7 @@
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 #include "widgets/rakit.h"
@@ -511,9 +512,13 @@ public:
         mulai();
         bangun();
         segarkan();
+        // The server is asked once the first frame is out: its reply could not come sooner,
+        // and the dialog shows without waiting for the request to be made. The sample tiers
+        // of design mode are there at once.
         if (ubah_)
-            // After the first frame, so that the dialog shows before the check goes out.
-            QTimer::singleShot(0, this, [this] { tugas::jalankan(periksaSlot()); });
+            setelahFramePertama(this, [this] { tugas::jalankan(periksaSlot()); });
+        else if (layanan::api())
+            setelahFramePertama(this, [this] { tugas::jalankan(muatTipe()); });
         else
             tugas::jalankan(muatTipe());
     }

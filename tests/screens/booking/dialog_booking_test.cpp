@@ -329,17 +329,21 @@ private Q_SLOTS:
     }
 
     // What the first frame does not show (the new vehicle's fields, the failure line, the slot
-    // warning, the hour's clear mark) is made the first time it is needed, in its place: each
-    // widget is styled once, Tab runs through the new fields between the search and the
-    // complaint and from the hour to its clear mark, and the failure shows above the buttons.
+    // warning, the hour's clear mark) is made the first time it is needed, in its place, and
+    // the server is asked nothing before that frame: each widget is styled once, Tab runs
+    // through the new fields between the search and the complaint and from the hour to its
+    // clear mark, and the failure shows above the buttons.
     void dibuatSaatPerlu() {
         const HitungPoles hitung;
         QVERIFY(buka({}, true));
+        // The tiers are asked for once the first frame is out.
+        QCOMPARE(api_klien::permintaanBerjalan(), 0);
         QVERIFY(putarSampai([&] { return dialog()->isVisible(); }));
         for (const char *nama : {"plat", "tipe-pelanggan", "galat", "teks-peringatan-jam",
                                  "pilih-tanggal-hapus", "pilih-jam-hapus"})
             QVERIFY2(!dialog()->findChild<QWidget *>(QLatin1String(nama)), nama);
-        QVERIFY(putarSampai(LayananUji::sepi));
+        // The tiers are in.
+        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty() && u.sepi(); }));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
 
         klik(QStringLiteral("daftarkan-baru"));
