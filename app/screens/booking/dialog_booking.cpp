@@ -114,6 +114,12 @@ QLineEdit *medanBerlabel(const QString &teks, const QString &petunjuk, const QSt
     return m;
 }
 
+// Shows or hides a part that is made the first time it shows; nothing while it is not made.
+void aturTampil(QWidget *bagian, bool tampil) {
+    if (bagian)
+        bagian->setVisible(tampil);
+}
+
 QString jamTeks(const std::optional<QTime> &jam) {
     return jam ? jam->toString(QStringLiteral("HH:mm")) : QString();
 }
@@ -203,8 +209,7 @@ public:
         petunjuk_ = petunjuk;
         if (bisaHapus && !hapus_)
             buatHapus();
-        if (hapus_)
-            hapus_->setVisible(bisaHapus);
+        aturTampil(hapus_, bisaHapus);
         update();
     }
     void aturHapusAktif(bool aktif) {
@@ -585,12 +590,9 @@ private:
         if (ubah_) {
             kolom->addWidget(kartuBooking(isi));
         } else {
-            kolom->addWidget(bangunKartuKendaraan(isi));
+            // The chosen vehicle's card goes above the search and a new vehicle's fields
+            // below it, each the first time it shows.
             kolom->addWidget(bangunPencarian(isi));
-            // A new vehicle's fields: filled the first time one is registered.
-            formBaru_ = new QWidget(isi);
-            formBaru_->hide();
-            kolom->addWidget(formBaru_);
         }
         kolom->addSpacing(8);
 
@@ -685,18 +687,21 @@ private:
         return kartu;
     }
 
-    QWidget *bangunKartuKendaraan(QWidget *induk) {
+    void bangunKartuKendaraan() {
         const Palet &w = AppTheme::terpasang().warna;
-        kartuKendaraan_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, induk);
+        kartuKendaraan_ =
+            new bagian_layar::Kotak(w.permukaan, w.garisLembut, kolom_->parentWidget());
         kartuKendaraan_->setObjectName(QStringLiteral("kartu-kendaraan"));
         tataKendaraan_ = new QHBoxLayout(kartuKendaraan_);
         tataKendaraan_->setContentsMargins(14, 12, 10, 12);
         tataKendaraan_->setSpacing(12);
-        return kartuKendaraan_;
+        kolom_->insertWidget(kolom_->indexOf(pencarian_), kartuKendaraan_);
     }
 
     void isiKartuKendaraan(const KendaraanPelanggan &k) {
         const Palet &w = AppTheme::terpasang().warna;
+        if (!kartuKendaraan_)
+            bangunKartuKendaraan();
         rakit::hapusIsiTata(tataKendaraan_);
         const Aksen &aksen = Aksen::biru();
         const auto gambar = k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor;
@@ -731,29 +736,41 @@ private:
                                           }),
                          QLineEdit::LeadingPosition);
         QObject::connect(cari_, &QLineEdit::textEdited, this, [this] { cariBerubah(); });
-        auto *barisCari = new QHBoxLayout;
-        barisCari->setSpacing(8);
-        barisCari->addWidget(cari_, 1);
-        putaran_ = new Putaran(18, w.primer, pencarian_);
-        putaran_->setObjectName(QStringLiteral("mencari"));
-        barisCari->addWidget(putaran_);
-        tata->addLayout(barisCari);
-
-        hasil_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, pencarian_);
-        hasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
-        tataHasil_ = new QVBoxLayout(hasil_);
-        tataHasil_->setContentsMargins(4, 4, 4, 4);
-        tataHasil_->setSpacing(0);
-        tata->addWidget(hasil_);
+        // The ring beside the field and the results under it come the first time they show.
+        barisCari_ = new QHBoxLayout;
+        barisCari_->setSpacing(8);
+        barisCari_->addWidget(cari_, 1);
+        tata->addLayout(barisCari_);
 
         daftarkan_ = tombol(QStringLiteral("Kendaraan belum terdaftar? Daftarkan baru"),
                             JenisTombol::teks, QStringLiteral("daftarkan-baru"), pencarian_);
         QObject::connect(daftarkan_, &QPushButton::clicked, this, [this] { daftarkanBaru(); });
         tata->addWidget(daftarkan_, 0, Qt::AlignLeft);
+        tataPencarian_ = tata;
         return pencarian_;
     }
 
+    void bangunPutaran() {
+        putaran_ = new Putaran(18, AppTheme::terpasang().warna.primer, pencarian_);
+        putaran_->setObjectName(QStringLiteral("mencari"));
+        barisCari_->addWidget(putaran_);
+    }
+
+    void bangunHasil() {
+        const Palet &w = AppTheme::terpasang().warna;
+        hasil_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, pencarian_);
+        hasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
+        tataHasil_ = new QVBoxLayout(hasil_);
+        tataHasil_->setContentsMargins(4, 4, 4, 4);
+        tataHasil_->setSpacing(0);
+        tataPencarian_->insertWidget(tataPencarian_->indexOf(daftarkan_), hasil_);
+    }
+
     void isiHasil() {
+        if (!hasil_ && daftarHasil_.isEmpty())
+            return;
+        if (!hasil_)
+            bangunHasil();
         const Palet &w = AppTheme::terpasang().warna;
         rakit::hapusIsiTata(tataHasil_);
         for (int i = 0; i < daftarHasil_.size(); ++i) {
@@ -786,6 +803,8 @@ private:
     // The new vehicle's fields, made inside their place under the search the first time one
     // is registered.
     void bangunFormBaru() {
+        formBaru_ = new QWidget(kolom_->parentWidget());
+        kolom_->insertWidget(kolom_->indexOf(pencarian_) + 1, formBaru_);
         auto *tata = rakit::tataPolos(formBaru_, 10);
 
         auto *barisPlat = new QHBoxLayout;
@@ -858,9 +877,8 @@ private:
 
         // Made later than the fields below them, they would otherwise come last on Tab.
         QWidget *sebelum = daftarkan_;
-        for (QWidget *w : std::initializer_list<QWidget *>{plat_, motor_, mobil_, merek_, model_,
-                                                           tahun_, nama_, telepon_, tipe_,
-                                                           cariLagi}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 plat_, motor_, mobil_, merek_, model_, tahun_, nama_, telepon_, tipe_, cariLagi}) {
             QWidget::setTabOrder(sebelum, w);
             sebelum = w;
         }
@@ -875,8 +893,7 @@ private:
         pilihJam_->aturHapusAktif(!menyimpan_);
         if (!bentrok_.isEmpty() && !peringatan_)
             bangunPeringatan();
-        if (peringatan_)
-            peringatan_->setVisible(!bentrok_.isEmpty());
+        aturTampil(peringatan_, !bentrok_.isEmpty());
         if (!bentrok_.isEmpty()) {
             QStringList plat;
             for (const BentrokJam &b : bentrok_)
@@ -888,13 +905,14 @@ private:
                                          .arg(plat.join(QStringLiteral(", "))));
         }
         if (!ubah_) {
-            kartuKendaraan_->setVisible(dipilih_ && !baru_);
-            formBaru_->setVisible(baru_);
+            if (mencari_ && !putaran_)
+                bangunPutaran();
+            aturTampil(kartuKendaraan_, dipilih_ && !baru_);
+            aturTampil(formBaru_, baru_);
             pencarian_->setVisible(!baru_ && !dipilih_);
-            putaran_->setVisible(mencari_);
-            hasil_->setVisible(!daftarHasil_.isEmpty());
-            if (kotakTipe_)
-                kotakTipe_->setVisible(tipeTersedia_.size() >= 2);
+            aturTampil(putaran_, mencari_);
+            aturTampil(hasil_, !daftarHasil_.isEmpty());
+            aturTampil(kotakTipe_, tipeTersedia_.size() >= 2);
         }
         if (galatTeks_ && !galat_)
             bangunGalat();
@@ -1100,7 +1118,7 @@ private:
         baru_ = true;
         daftarHasil_.clear();
         galatTeks_.reset();
-        if (!plat_)
+        if (!formBaru_)
             bangunFormBaru();
         const QString teks = cari_->text().trimmed();
         if (plat_->text().isEmpty() && !teks.isEmpty())
@@ -1276,6 +1294,8 @@ private:
     QWidget *kartuKendaraan_ = nullptr;
     QHBoxLayout *tataKendaraan_ = nullptr;
     QWidget *pencarian_ = nullptr;
+    QVBoxLayout *tataPencarian_ = nullptr;
+    QHBoxLayout *barisCari_ = nullptr;
     QLineEdit *cari_ = nullptr;
     QWidget *putaran_ = nullptr;
     QWidget *hasil_ = nullptr;

@@ -282,8 +282,7 @@ private Q_SLOTS:
             << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7) << false;
         QTest::newRow("gagal dimuat")
             << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined) << false;
-        QTest::newRow("dua tipe tiba setelah form dibuka")
-            << duaTipe << 2 << QJsonValue(3) << true;
+        QTest::newRow("dua tipe tiba setelah form dibuka") << duaTipe << 2 << QJsonValue(3) << true;
     }
     void kendaraanBaru() {
         QFETCH(QByteArray, tipe);
@@ -328,26 +327,51 @@ private Q_SLOTS:
         QCOMPARE(badan.value(u"customer").toObject(), pelanggan);
     }
 
-    // What the first frame does not show (the new vehicle's fields, the failure line, the slot
-    // warning, the hour's clear mark) is made the first time it is needed, in its place, and
-    // the server is asked nothing before that frame: each widget is styled once, Tab runs
-    // through the new fields between the search and the complaint and from the hour to its
-    // clear mark, and the failure shows above the buttons.
+    // What the first frame does not show (the search's ring and results, the chosen vehicle's
+    // card, the new vehicle's fields, the failure line, the slot warning, the hour's clear
+    // mark) is made the first time it is needed, in its place, and the server is asked nothing
+    // before that frame: each widget is styled once, the card and the fields stand above the
+    // complaint, Tab runs through the new fields between the search and the complaint and from
+    // the hour to its clear mark, and the failure shows above the buttons.
     void dibuatSaatPerlu() {
         const HitungPoles hitung;
         QVERIFY(buka({}, true));
         // The tiers are asked for once the first frame is out.
         QCOMPARE(api_klien::permintaanBerjalan(), 0);
         QVERIFY(putarSampai([&] { return dialog()->isVisible(); }));
-        for (const char *nama : {"plat", "tipe-pelanggan", "galat", "teks-peringatan-jam",
-                                 "pilih-tanggal-hapus", "pilih-jam-hapus"})
+        for (const char *nama :
+             {"mencari", "hasil-kendaraan", "kartu-kendaraan", "plat", "tipe-pelanggan", "galat",
+              "teks-peringatan-jam", "pilih-tanggal-hapus", "pilih-jam-hapus"})
             QVERIFY2(!dialog()->findChild<QWidget *>(QLatin1String(nama)), nama);
         // The tiers are in.
         QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty() && u.sepi(); }));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
+        const auto atas = [&](const QString &nama) {
+            return anak(nama)->mapTo(dialog(), QPoint()).y();
+        };
+
+        u.rute("GET", jalurCari, ServerApiUji::tahan(Jawaban::data(kendaraanJson)));
+        {
+            const auto lepas = u.server.lepasSaatKeluar();
+            ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 18"));
+            QVERIFY(putarSampai([&] { return tampil(QStringLiteral("mencari")); }));
+            QVERIFY(u.server.tungguLaluLepas());
+        }
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kendaraan-1")); }));
+        QVERIFY(!tampil(QStringLiteral("mencari")));
+        klik(QStringLiteral("kendaraan-0"));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kartu-kendaraan")); }));
+        QVERIFY(tertata(anak(QStringLiteral("kartu-kendaraan"))));
+        QVERIFY(atas(QStringLiteral("pilih-jam")) < atas(QStringLiteral("kartu-kendaraan")));
+        QVERIFY(atas(QStringLiteral("kartu-kendaraan")) < atas(QStringLiteral("keluhan")));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        klik(QStringLiteral("ganti"));
 
         klik(QStringLiteral("daftarkan-baru"));
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("plat")); }));
+        QVERIFY(tertata(anak(QStringLiteral("plat"))));
+        QVERIFY(atas(QStringLiteral("pilih-jam")) < atas(QStringLiteral("plat")));
+        QVERIFY(atas(QStringLiteral("cari-terdaftar")) < atas(QStringLiteral("keluhan")));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
         QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("plat")));
         QStringList urutan;
@@ -363,11 +387,11 @@ private Q_SLOTS:
         klik(QStringLiteral("simpan"));
         QCOMPARE(teks(QStringLiteral("galat")), QStringLiteral("Nama pelanggan wajib diisi."));
         QVERIFY(tertata(anak(QStringLiteral("galat"))));
-        const auto atas = [&](const QWidget *w) { return w->mapTo(dialog(), QPoint()).y(); };
         const QWidget *galat = anak(QStringLiteral("galat"));
         const QWidget *gulir = dialog()->findChild<QScrollArea *>();
-        QVERIFY(atas(gulir) + gulir->height() < atas(galat));
-        QVERIFY(atas(galat) + galat->height() < atas(anak(QStringLiteral("simpan"))));
+        QVERIFY(gulir->mapTo(dialog(), QPoint()).y() + gulir->height() <
+                atas(QStringLiteral("galat")));
+        QVERIFY(atas(QStringLiteral("galat")) + galat->height() < atas(QStringLiteral("simpan")));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
 
         u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[{"code":"BKG-1","plate":"B 1 A"}]})"));
