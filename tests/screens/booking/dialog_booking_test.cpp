@@ -349,6 +349,15 @@ private Q_SLOTS:
         const auto atas = [&](const QString &nama) {
             return anak(nama)->mapTo(dialog(), QPoint()).y();
         };
+        // `pertama` shows, laid out under the hour, with `terakhir` (its last part) above the
+        // complaint; nothing is styled twice.
+        const auto diTempat = [&](const QString &pertama, const QString &terakhir) {
+            QVERIFY(putarSampai([&] { return tampil(pertama); }));
+            QVERIFY(tertata(anak(pertama)));
+            QVERIFY(atas(QStringLiteral("pilih-jam")) < atas(pertama));
+            QVERIFY(atas(terakhir) < atas(QStringLiteral("keluhan")));
+            QCOMPARE(hitung.ganda(dialog()), QStringList());
+        };
 
         u.rute("GET", jalurCari, ServerApiUji::tahan(Jawaban::data(kendaraanJson)));
         {
@@ -360,19 +369,15 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kendaraan-1")); }));
         QVERIFY(!tampil(QStringLiteral("mencari")));
         klik(QStringLiteral("kendaraan-0"));
-        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kartu-kendaraan")); }));
-        QVERIFY(tertata(anak(QStringLiteral("kartu-kendaraan"))));
-        QVERIFY(atas(QStringLiteral("pilih-jam")) < atas(QStringLiteral("kartu-kendaraan")));
-        QVERIFY(atas(QStringLiteral("kartu-kendaraan")) < atas(QStringLiteral("keluhan")));
-        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        diTempat(QStringLiteral("kartu-kendaraan"), QStringLiteral("kartu-kendaraan"));
+        if (QTest::currentTestFailed())
+            return;
         klik(QStringLiteral("ganti"));
 
         klik(QStringLiteral("daftarkan-baru"));
-        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("plat")); }));
-        QVERIFY(tertata(anak(QStringLiteral("plat"))));
-        QVERIFY(atas(QStringLiteral("pilih-jam")) < atas(QStringLiteral("plat")));
-        QVERIFY(atas(QStringLiteral("cari-terdaftar")) < atas(QStringLiteral("keluhan")));
-        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        diTempat(QStringLiteral("plat"), QStringLiteral("cari-terdaftar"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("plat")));
         QStringList urutan;
         for (int i = 0; i < 13; ++i) {
