@@ -17,6 +17,7 @@
 #include "utils/json_baca.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 #include "widgets/rakit.h"
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace dialog_booking {
 
@@ -94,15 +96,28 @@ QLineEdit *medan(const QString &petunjuk, const QString &nama, int maks, QWidget
     return m;
 }
 
-// A field with its label above.
-QWidget *denganLabel(const QString &teks, QWidget *isi, QWidget *induk) {
+// The box of a field with its label above; the field is made inside it and added to its
+// layout, so that it is never moved in (and styled again) later.
+QWidget *kotakBerlabel(const QString &teks, QWidget *induk) {
     auto *kotak = new QWidget(induk);
-    auto *tata = new QVBoxLayout(kotak);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(6);
-    tata->addWidget(label(teks, 12, 600, AppTheme::terpasang().warna.teksKedua, kotak));
-    tata->addWidget(isi);
+    rakit::tataPolos(kotak, 6)->addWidget(
+        label(teks, 12, 600, AppTheme::terpasang().warna.teksKedua, kotak));
     return kotak;
+}
+
+// A text field inside its labelled box; the box is the field's parent.
+QLineEdit *medanBerlabel(const QString &teks, const QString &petunjuk, const QString &nama,
+                         int maks, QWidget *induk) {
+    QWidget *kotak = kotakBerlabel(teks, induk);
+    QLineEdit *m = medan(petunjuk, nama, maks, kotak);
+    kotak->layout()->addWidget(m);
+    return m;
+}
+
+// Shows or hides a part that is made the first time it shows; nothing while it is not made.
+void aturTampil(QWidget *bagian, bool tampil) {
+    if (bagian)
+        bagian->setVisible(tampil);
 }
 
 QString jamTeks(const std::optional<QTime> &jam) {
@@ -172,42 +187,42 @@ void gambarMotor(QPainter &p) {
 // ---- the day and hour choosers -------------------------------------------------------------
 
 // A white, field-like box 42 high with an icon and a text (grey while it is a
-// placeholder); a tap runs its action. With a clear action it shows a small clear mark.
+// placeholder); a tap runs its action. With a clear action it shows a small clear mark
+// while there is something to clear.
 class Pilih : public QAbstractButton {
 public:
-    Pilih(void (*ikon)(QPainter &), const QString &nama, QWidget *induk)
+    Pilih(void (*ikon)(QPainter &), const QString &nama, QWidget *induk,
+          std::function<void()> hapus = {})
         : QAbstractButton(induk)
-        , ikon_(ikon) {
+        , ikon_(ikon)
+        , saatHapus_(std::move(hapus)) {
         setObjectName(nama);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setFixedHeight(42);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFont(AppTheme::font(13.5, 600));
-        hapus_ = new QToolButton(this);
-        hapus_->setObjectName(nama + QStringLiteral("-hapus"));
-        hapus_->setToolTip(QStringLiteral("Hapus"));
-        hapus_->setAutoRaise(true);
-        hapus_->setCursor(Qt::PointingHandCursor);
-        hapus_->setFixedSize(28, 28);
-        const QColor warna = AppTheme::terpasang().warna.teksRedup;
-        hapus_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tutup, warna, 16));
-        hapus_->hide();
     }
 
     void atur(const QString &teks, bool petunjuk, bool bisaHapus) {
         setText(teks);
         petunjuk_ = petunjuk;
-        hapus_->setVisible(bisaHapus);
+        if (bisaHapus && !hapus_)
+            buatHapus();
+        aturTampil(hapus_, bisaHapus);
         update();
     }
-    QToolButton *tombolHapus() const { return hapus_; }
+    void aturHapusAktif(bool aktif) {
+        if (hapus_)
+            hapus_->setEnabled(aktif);
+    }
 
     QSize sizeHint() const override { return {180, 42}; }
 
 protected:
     void resizeEvent(QResizeEvent *) override {
-        hapus_->move(width() - hapus_->width() - 8, (height() - hapus_->height()) / 2);
+        if (hapus_)
+            letakkanHapus();
     }
 
     void paintEvent(QPaintEvent *) override {
@@ -224,14 +239,36 @@ protected:
         ikon_garis::lukis(p, QRectF(14, (height() - 18) / 2.0, 18, 18), w.teksRedup, ikon_);
         p.setPen(petunjuk_ ? w.petunjuk : w.teks);
         p.setFont(font());
-        const int kanan = hapus_->isVisible() ? hapus_->width() + 12 : 12;
+        const int kanan = hapus_ && hapus_->isVisible() ? hapus_->width() + 12 : 12;
         p.drawText(QRect(42, 0, width() - 42 - kanan, height()), Qt::AlignLeft | Qt::AlignVCenter,
                    text());
     }
 
 private:
+    // The clear mark, made the first time there is something to clear; on Tab it follows
+    // its box.
+    void buatHapus() {
+        Q_ASSERT(saatHapus_);
+        hapus_ = new QToolButton(this);
+        hapus_->setObjectName(objectName() + QStringLiteral("-hapus"));
+        hapus_->setToolTip(QStringLiteral("Hapus"));
+        hapus_->setAutoRaise(true);
+        hapus_->setCursor(Qt::PointingHandCursor);
+        hapus_->setFixedSize(28, 28);
+        const QColor warna = AppTheme::terpasang().warna.teksRedup;
+        hapus_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::tutup, warna, 16));
+        QObject::connect(hapus_, &QToolButton::clicked, this, [this] { saatHapus_(); });
+        QWidget::setTabOrder(this, hapus_);
+        letakkanHapus();
+    }
+
+    void letakkanHapus() {
+        hapus_->move(width() - hapus_->width() - 8, (height() - hapus_->height()) / 2);
+    }
+
     void (*ikon_)(QPainter &);
-    QToolButton *hapus_;
+    std::function<void()> saatHapus_;
+    QToolButton *hapus_ = nullptr;
     bool petunjuk_ = false;
 };
 
@@ -480,9 +517,13 @@ public:
         mulai();
         bangun();
         segarkan();
+        // The server is asked once the first frame is out: its reply could not come sooner,
+        // and the dialog shows without waiting for the request to be made. The sample tiers
+        // of design mode are there at once.
         if (ubah_)
-            // After the first frame, so that the dialog shows before the check goes out.
-            QTimer::singleShot(0, this, [this] { tugas::jalankan(periksaSlot()); });
+            setelahFramePertama(this, [this] { tugas::jalankan(periksaSlot()); });
+        else if (layanan::api())
+            setelahFramePertama(this, [this] { tugas::jalankan(muatTipe()); });
         else
             tugas::jalankan(muatTipe());
     }
@@ -509,7 +550,6 @@ private:
     // ---- layout ----
 
     void bangun() {
-        const Palet &w = AppTheme::terpasang().warna;
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 20, 24, 20);
         tata->setSpacing(0);
@@ -529,29 +569,30 @@ private:
         auto *jadwal = new QHBoxLayout;
         jadwal->setSpacing(10);
         pilihTanggal_ = new Pilih(gambarKalender, QStringLiteral("pilih-tanggal"), isi);
-        pilihJam_ = new Pilih(gambarJam, QStringLiteral("pilih-jam"), isi);
-        QObject::connect(pilihTanggal_, &QAbstractButton::clicked, this,
-                         [this] { tugas::jalankan(pilihHari()); });
-        QObject::connect(pilihJam_, &QAbstractButton::clicked, this,
-                         [this] { tugas::jalankan(pilihJamKedatangan()); });
-        QObject::connect(pilihJam_->tombolHapus(), &QToolButton::clicked, this, [this] {
+        pilihJam_ = new Pilih(gambarJam, QStringLiteral("pilih-jam"), isi, [this] {
             jam_.reset();
             segarkan();
             tugas::jalankan(periksaSlot());
         });
+        QObject::connect(pilihTanggal_, &QAbstractButton::clicked, this,
+                         [this] { tugas::jalankan(pilihHari()); });
+        QObject::connect(pilihJam_, &QAbstractButton::clicked, this,
+                         [this] { tugas::jalankan(pilihJamKedatangan()); });
         jadwal->addWidget(pilihTanggal_, 1);
         jadwal->addWidget(pilihJam_, 1);
         kolom->addLayout(jadwal);
-        kolom->addWidget(bangunPeringatan(isi));
+        // The slot warning goes under the day and hour, the first time there is one.
+        kolom_ = kolom;
+        jadwal_ = jadwal;
         kolom->addSpacing(8);
 
         kolom->addWidget(labelSeksi(QStringLiteral("Kendaraan"), isi));
         if (ubah_) {
             kolom->addWidget(kartuBooking(isi));
         } else {
-            kolom->addWidget(bangunKartuKendaraan(isi));
+            // The chosen vehicle's card goes above the search and a new vehicle's fields
+            // below it, each the first time it shows.
             kolom->addWidget(bangunPencarian(isi));
-            kolom->addWidget(bangunFormBaru(isi));
         }
         kolom->addSpacing(8);
 
@@ -576,14 +617,8 @@ private:
         }
 
         tata->addWidget(gulir, 1);
-
-        galat_ = label(QString(), 12.5, 600, w.galat, this, QStringLiteral("galat"));
-        galat_->setWordWrap(true);
-        galat_->setContentsMargins(12, 8, 12, 8);
-        galat_->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:10px;").arg(Aksen::merah().lembut.name()));
+        // The failure line (made when there is one) goes between these two gaps.
         tata->addSpacing(12);
-        tata->addWidget(galat_);
         tata->addSpacing(14);
 
         auto *tombolBaris = new QHBoxLayout;
@@ -597,11 +632,24 @@ private:
         tombolBaris->addWidget(batal_);
         tombolBaris->addWidget(simpan_);
         tata->addLayout(tombolBaris);
+        tataUtama_ = tata;
     }
 
-    QWidget *bangunPeringatan(QWidget *induk) {
+    // Between the gaps above the buttons, the first time a failure is shown.
+    void bangunGalat() {
+        galat_ = label(QString(), 12.5, 600, AppTheme::terpasang().warna.galat, this,
+                       QStringLiteral("galat"));
+        galat_->setWordWrap(true);
+        galat_->setContentsMargins(12, 8, 12, 8);
+        galat_->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:10px;").arg(Aksen::merah().lembut.name()));
+        // Before the last gap and the buttons' row.
+        tataUtama_->insertWidget(tataUtama_->count() - 2, galat_);
+    }
+
+    void bangunPeringatan() {
         const Aksen &kuning = Aksen::kuning();
-        peringatan_ = new QWidget(induk);
+        peringatan_ = new QWidget(kolom_->parentWidget());
         peringatan_->setObjectName(QStringLiteral("peringatan-jam"));
         peringatan_->setAttribute(Qt::WA_StyledBackground);
         peringatan_->setStyleSheet(
@@ -617,7 +665,7 @@ private:
                                 QStringLiteral("teks-peringatan-jam"));
         teksPeringatan_->setWordWrap(true);
         baris->addWidget(teksPeringatan_, 1);
-        return peringatan_;
+        kolom_->insertWidget(kolom_->indexOf(jadwal_) + 1, peringatan_);
     }
 
     QWidget *kartuBooking(QWidget *induk) const {
@@ -639,18 +687,21 @@ private:
         return kartu;
     }
 
-    QWidget *bangunKartuKendaraan(QWidget *induk) {
+    void bangunKartuKendaraan() {
         const Palet &w = AppTheme::terpasang().warna;
-        kartuKendaraan_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, induk);
+        kartuKendaraan_ =
+            new bagian_layar::Kotak(w.permukaan, w.garisLembut, kolom_->parentWidget());
         kartuKendaraan_->setObjectName(QStringLiteral("kartu-kendaraan"));
         tataKendaraan_ = new QHBoxLayout(kartuKendaraan_);
         tataKendaraan_->setContentsMargins(14, 12, 10, 12);
         tataKendaraan_->setSpacing(12);
-        return kartuKendaraan_;
+        kolom_->insertWidget(kolom_->indexOf(pencarian_), kartuKendaraan_);
     }
 
     void isiKartuKendaraan(const KendaraanPelanggan &k) {
         const Palet &w = AppTheme::terpasang().warna;
+        if (!kartuKendaraan_)
+            bangunKartuKendaraan();
         rakit::hapusIsiTata(tataKendaraan_);
         const Aksen &aksen = Aksen::biru();
         const auto gambar = k.unit == JenisUnit::mobil ? gambarMobil : gambarMotor;
@@ -685,29 +736,41 @@ private:
                                           }),
                          QLineEdit::LeadingPosition);
         QObject::connect(cari_, &QLineEdit::textEdited, this, [this] { cariBerubah(); });
-        auto *barisCari = new QHBoxLayout;
-        barisCari->setSpacing(8);
-        barisCari->addWidget(cari_, 1);
-        putaran_ = new Putaran(18, w.primer, pencarian_);
-        putaran_->setObjectName(QStringLiteral("mencari"));
-        barisCari->addWidget(putaran_);
-        tata->addLayout(barisCari);
+        // The ring beside the field and the results under it come the first time they show.
+        barisCari_ = new QHBoxLayout;
+        barisCari_->setSpacing(8);
+        barisCari_->addWidget(cari_, 1);
+        tata->addLayout(barisCari_);
 
+        daftarkan_ = tombol(QStringLiteral("Kendaraan belum terdaftar? Daftarkan baru"),
+                            JenisTombol::teks, QStringLiteral("daftarkan-baru"), pencarian_);
+        QObject::connect(daftarkan_, &QPushButton::clicked, this, [this] { daftarkanBaru(); });
+        tata->addWidget(daftarkan_, 0, Qt::AlignLeft);
+        tataPencarian_ = tata;
+        return pencarian_;
+    }
+
+    void bangunPutaran() {
+        putaran_ = new Putaran(18, AppTheme::terpasang().warna.primer, pencarian_);
+        putaran_->setObjectName(QStringLiteral("mencari"));
+        barisCari_->addWidget(putaran_);
+    }
+
+    void bangunHasil() {
+        const Palet &w = AppTheme::terpasang().warna;
         hasil_ = new bagian_layar::Kotak(w.permukaan, w.garisLembut, pencarian_);
         hasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
         tataHasil_ = new QVBoxLayout(hasil_);
         tataHasil_->setContentsMargins(4, 4, 4, 4);
         tataHasil_->setSpacing(0);
-        tata->addWidget(hasil_);
-
-        auto *daftarkan = tombol(QStringLiteral("Kendaraan belum terdaftar? Daftarkan baru"),
-                                 JenisTombol::teks, QStringLiteral("daftarkan-baru"), pencarian_);
-        QObject::connect(daftarkan, &QPushButton::clicked, this, [this] { daftarkanBaru(); });
-        tata->addWidget(daftarkan, 0, Qt::AlignLeft);
-        return pencarian_;
+        tataPencarian_->insertWidget(tataPencarian_->indexOf(daftarkan_), hasil_);
     }
 
     void isiHasil() {
+        if (!hasil_ && daftarHasil_.isEmpty())
+            return;
+        if (!hasil_)
+            bangunHasil();
         const Palet &w = AppTheme::terpasang().warna;
         rakit::hapusIsiTata(tataHasil_);
         for (int i = 0; i < daftarHasil_.size(); ++i) {
@@ -737,18 +800,20 @@ private:
         }
     }
 
-    QWidget *bangunFormBaru(QWidget *induk) {
-        formBaru_ = new QWidget(induk);
-        auto *tata = new QVBoxLayout(formBaru_);
-        tata->setContentsMargins(0, 0, 0, 0);
-        tata->setSpacing(10);
+    // The new vehicle's fields, made inside their place under the search the first time one
+    // is registered.
+    void bangunFormBaru() {
+        formBaru_ = new QWidget(kolom_->parentWidget());
+        kolom_->insertWidget(kolom_->indexOf(pencarian_) + 1, formBaru_);
+        auto *tata = rakit::tataPolos(formBaru_, 10);
 
         auto *barisPlat = new QHBoxLayout;
         barisPlat->setSpacing(10);
-        plat_ = medan(QStringLiteral("B 1234 XYZ"), QStringLiteral("plat"), 20, formBaru_);
+        plat_ = medanBerlabel(QStringLiteral("Plat nomor *"), QStringLiteral("B 1234 XYZ"),
+                              QStringLiteral("plat"), 20, formBaru_);
         plat_->setInputMethodHints(Qt::ImhUppercaseOnly);
         QObject::connect(plat_, &QLineEdit::textEdited, this, [this] { rakit::besarkan(plat_); });
-        barisPlat->addWidget(denganLabel(QStringLiteral("Plat nomor *"), plat_, formBaru_), 1);
+        barisPlat->addWidget(plat_->parentWidget(), 1);
         auto *jenis = new QHBoxLayout;
         jenis->setSpacing(6);
         const Aksen &biru = Aksen::biru();
@@ -768,47 +833,55 @@ private:
 
         auto *barisUnit = new QHBoxLayout;
         barisUnit->setSpacing(10);
-        merek_ = medan({}, QStringLiteral("merek"), 60, formBaru_);
-        model_ = medan({}, QStringLiteral("model"), 60, formBaru_);
-        tahun_ = medan({}, QStringLiteral("tahun"), 4, formBaru_);
+        merek_ = medanBerlabel(QStringLiteral("Merek"), {}, QStringLiteral("merek"), 60, formBaru_);
+        model_ = medanBerlabel(QStringLiteral("Model"), {}, QStringLiteral("model"), 60, formBaru_);
+        tahun_ = medanBerlabel(QStringLiteral("Tahun"), {}, QStringLiteral("tahun"), 4, formBaru_);
         tahun_->setInputMethodHints(Qt::ImhDigitsOnly);
-        barisUnit->addWidget(denganLabel(QStringLiteral("Merek"), merek_, formBaru_), 2);
-        barisUnit->addWidget(denganLabel(QStringLiteral("Model"), model_, formBaru_), 2);
-        auto *kotakTahun = denganLabel(QStringLiteral("Tahun"), tahun_, formBaru_);
-        kotakTahun->setFixedWidth(90);
-        barisUnit->addWidget(kotakTahun);
+        tahun_->parentWidget()->setFixedWidth(90);
+        barisUnit->addWidget(merek_->parentWidget(), 2);
+        barisUnit->addWidget(model_->parentWidget(), 2);
+        barisUnit->addWidget(tahun_->parentWidget());
         tata->addLayout(barisUnit);
 
         tata->addWidget(labelSeksi(QStringLiteral("Pemilik"), formBaru_));
         auto *barisPemilik = new QHBoxLayout;
         barisPemilik->setSpacing(10);
-        nama_ = medan({}, QStringLiteral("nama-pelanggan"), 100, formBaru_);
-        telepon_ = medan({}, QStringLiteral("telepon"), 20, formBaru_);
+        nama_ = medanBerlabel(QStringLiteral("Nama pelanggan *"), {},
+                              QStringLiteral("nama-pelanggan"), 100, formBaru_);
+        telepon_ =
+            medanBerlabel(QStringLiteral("Telepon"), {}, QStringLiteral("telepon"), 20, formBaru_);
         telepon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        barisPemilik->addWidget(denganLabel(QStringLiteral("Nama pelanggan *"), nama_, formBaru_),
-                                3);
-        barisPemilik->addWidget(denganLabel(QStringLiteral("Telepon"), telepon_, formBaru_), 2);
+        barisPemilik->addWidget(nama_->parentWidget(), 3);
+        barisPemilik->addWidget(telepon_->parentWidget(), 2);
         tata->addLayout(barisPemilik);
 
-        tipe_ = new PilihanMasukan(formBaru_);
+        kotakTipe_ = kotakBerlabel(QStringLiteral("Tipe pelanggan"), formBaru_);
+        tipe_ = new PilihanMasukan(kotakTipe_);
         tipe_->setObjectName(QStringLiteral("tipe-pelanggan"));
+        kotakTipe_->layout()->addWidget(tipe_);
+        isiTipe();
         QObject::connect(tipe_, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (i >= 0)
                 tipeDipilih_ = i;
         });
-        kotakTipe_ = denganLabel(QStringLiteral("Tipe pelanggan"), tipe_, formBaru_);
         tata->addWidget(kotakTipe_);
 
         auto *cariLagi = tombol(QStringLiteral("Cari kendaraan yang sudah terdaftar"),
                                 JenisTombol::teks, QStringLiteral("cari-terdaftar"), formBaru_);
         QObject::connect(cariLagi, &QPushButton::clicked, this, [this] {
             baru_ = false;
-            galat_->clear();
             galatTeks_.reset();
             segarkan();
         });
         tata->addWidget(cariLagi, 0, Qt::AlignLeft);
-        return formBaru_;
+
+        // Made later than the fields below them, they would otherwise come last on Tab.
+        QWidget *sebelum = daftarkan_;
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 plat_, motor_, mobil_, merek_, model_, tahun_, nama_, telepon_, tipe_, cariLagi}) {
+            QWidget::setTabOrder(sebelum, w);
+            sebelum = w;
+        }
     }
 
     // ---- what is shown follows the state ----
@@ -817,8 +890,10 @@ private:
         const bool adaJam = jam_.has_value();
         pilihTanggal_->atur(format::tanggalPendek(tanggal_.startOfDay()), false, false);
         pilihJam_->atur(adaJam ? jamTeks(jam_) : QStringLiteral("Jam (opsional)"), !adaJam, adaJam);
-        pilihJam_->tombolHapus()->setEnabled(!menyimpan_);
-        peringatan_->setVisible(!bentrok_.isEmpty());
+        pilihJam_->aturHapusAktif(!menyimpan_);
+        if (!bentrok_.isEmpty() && !peringatan_)
+            bangunPeringatan();
+        aturTampil(peringatan_, !bentrok_.isEmpty());
         if (!bentrok_.isEmpty()) {
             QStringList plat;
             for (const BentrokJam &b : bentrok_)
@@ -830,15 +905,21 @@ private:
                                          .arg(plat.join(QStringLiteral(", "))));
         }
         if (!ubah_) {
-            kartuKendaraan_->setVisible(dipilih_ && !baru_);
-            formBaru_->setVisible(baru_);
+            if (mencari_ && !putaran_)
+                bangunPutaran();
+            aturTampil(kartuKendaraan_, dipilih_ && !baru_);
+            aturTampil(formBaru_, baru_);
             pencarian_->setVisible(!baru_ && !dipilih_);
-            putaran_->setVisible(mencari_);
-            hasil_->setVisible(!daftarHasil_.isEmpty());
-            kotakTipe_->setVisible(tipeTersedia_.size() >= 2);
+            aturTampil(putaran_, mencari_);
+            aturTampil(hasil_, !daftarHasil_.isEmpty());
+            aturTampil(kotakTipe_, tipeTersedia_.size() >= 2);
         }
-        galat_->setText(galatTeks_.value_or(QString()));
-        galat_->setVisible(galatTeks_.has_value());
+        if (galatTeks_ && !galat_)
+            bangunGalat();
+        if (galat_) {
+            galat_->setText(galatTeks_.value_or(QString()));
+            galat_->setVisible(galatTeks_.has_value());
+        }
         simpan_->setText(menyimpan_ ? QStringLiteral("Menyimpan…")
                          : ubah_    ? QStringLiteral("Simpan Jadwal")
                                     : QStringLiteral("Simpan Booking"));
@@ -942,12 +1023,18 @@ private:
             co_return;
         tipeTersedia_ = tipe;
         tipeDipilih_ = tipe.isEmpty() ? std::nullopt : std::optional<int>(0);
+        if (tipe_)
+            isiTipe();
+        segarkan();
+    }
+
+    // The tiers in the drop-down, the chosen one current.
+    void isiTipe() {
         const QSignalBlocker blok(tipe_);
         tipe_->clear();
-        for (const TipePelanggan &t : tipe)
+        for (const TipePelanggan &t : std::as_const(tipeTersedia_))
             tipe_->addItem(t.nama);
         tipe_->setCurrentIndex(tipeDipilih_.value_or(-1));
-        segarkan();
     }
 
     // ---- the vehicle search ----
@@ -1031,6 +1118,8 @@ private:
         baru_ = true;
         daftarHasil_.clear();
         galatTeks_.reset();
+        if (!formBaru_)
+            bangunFormBaru();
         const QString teks = cari_->text().trimmed();
         if (plat_->text().isEmpty() && !teks.isEmpty())
             plat_->setText(teks.toUpper());
@@ -1198,15 +1287,20 @@ private:
     QToolButton *tutup_ = nullptr;
     Pilih *pilihTanggal_ = nullptr;
     Pilih *pilihJam_ = nullptr;
+    QVBoxLayout *kolom_ = nullptr;
+    QHBoxLayout *jadwal_ = nullptr;
     QWidget *peringatan_ = nullptr;
     QLabel *teksPeringatan_ = nullptr;
     QWidget *kartuKendaraan_ = nullptr;
     QHBoxLayout *tataKendaraan_ = nullptr;
     QWidget *pencarian_ = nullptr;
+    QVBoxLayout *tataPencarian_ = nullptr;
+    QHBoxLayout *barisCari_ = nullptr;
     QLineEdit *cari_ = nullptr;
     QWidget *putaran_ = nullptr;
     QWidget *hasil_ = nullptr;
     QVBoxLayout *tataHasil_ = nullptr;
+    QPushButton *daftarkan_ = nullptr;
     QWidget *formBaru_ = nullptr;
     QLineEdit *plat_ = nullptr;
     dialog_kasir::PilihChip *motor_ = nullptr;
@@ -1221,6 +1315,7 @@ private:
     QPlainTextEdit *keluhan_ = nullptr;
     QLineEdit *catatan_ = nullptr;
     QLabel *galat_ = nullptr;
+    QVBoxLayout *tataUtama_ = nullptr;
     QPushButton *batal_ = nullptr;
     QPushButton *simpan_ = nullptr;
 };

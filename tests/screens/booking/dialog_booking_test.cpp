@@ -9,6 +9,7 @@
 #include "services/api_klien.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimeEdit>
 #include <QUrlQuery>
@@ -114,8 +116,9 @@ class UjiDialogBooking : public QObject, DenganJendela {
         });
     }
 
-    bool buka(std::optional<Booking> ubah = {}) {
-        if (!bukaJendela({1366, 800}))
+    // With `aktif`, the window holds the keyboard focus (the test presses Tab).
+    bool buka(std::optional<Booking> ubah = {}, bool aktif = false) {
+        if (!(aktif ? bukaJendelaAktif({1366, 800}) : bukaJendela({1366, 800})))
             return false;
         hasil = std::make_shared<HasilBooking>();
         catatHasil(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
@@ -266,36 +269,48 @@ private Q_SLOTS:
                      .object());
     }
 
-    // A new vehicle: the searched plate carried over in capitals, no year, the first tier.
+    // A new vehicle: the searched plate carried over in capitals, no year, the first tier;
+    // the tiers also reach a form opened before they arrived.
     void kendaraanBaru_data() {
         QTest::addColumn<QByteArray>("tipe");
         QTest::addColumn<int>("jumlahTipe");
         QTest::addColumn<QJsonValue>("idTier");
-        QTest::newRow("dua tipe") << QByteArray(
-                                         R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])")
-                                  << 2 << QJsonValue(3);
+        QTest::addColumn<bool>("tibaSetelahForm");
+        const QByteArray duaTipe(R"([{"id":3,"name":"Umum"},{"id":4,"name":"Member"}])");
+        QTest::newRow("dua tipe") << duaTipe << 2 << QJsonValue(3) << false;
         QTest::newRow("satu tipe")
-            << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7);
+            << QByteArray(R"([{"id":7,"name":"Umum"}])") << 1 << QJsonValue(7) << false;
         QTest::newRow("gagal dimuat")
-            << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined);
+            << QByteArray("oops") << 0 << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("dua tipe tiba setelah form dibuka") << duaTipe << 2 << QJsonValue(3) << true;
     }
     void kendaraanBaru() {
         QFETCH(QByteArray, tipe);
         QFETCH(int, jumlahTipe);
         QFETCH(QJsonValue, idTier);
-        u.rute("GET", jalurTipe,
-               tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe));
+        QFETCH(bool, tibaSetelahForm);
+        const Jawaban jawabTipe =
+            tipe == "oops" ? Jawaban::galat(500, "x", "x") : Jawaban::data(tipe);
+        u.rute("GET", jalurTipe, tibaSetelahForm ? ServerApiUji::tahan(jawabTipe) : jawabTipe);
+        const auto lepas = u.server.lepasSaatKeluar();
         u.rute("GET", jalurCari, Jawaban::data("[]"));
         QVERIFY(buka());
-        // The tiers are in (a failure leaves none, as before it landed).
-        QVERIFY(putarSampai([&] {
-            const auto *tipe = dialog()->findChild<QComboBox *>(QStringLiteral("tipe-pelanggan"));
-            return !u.log(jalurTipe).isEmpty() && tipe->count() == jumlahTipe;
-        }));
+        // The tiers are in, or held (a failure leaves none, as before it landed).
+        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty(); }));
+        QVERIFY(putarSampai([&] { return tibaSetelahForm ? u.hanyaTertahan() : u.sepi(); }));
         ketik(QStringLiteral("cari-kendaraan"), QStringLiteral(" b 77 zz"));
         klik(QStringLiteral("daftarkan-baru"));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("B 77 ZZ"));
-        QCOMPARE(tampil(QStringLiteral("tipe-pelanggan")), jumlahTipe >= 2);
+        const auto *pilihanTipe = anak<QComboBox>(QStringLiteral("tipe-pelanggan"));
+        if (tibaSetelahForm) {
+            QVERIFY(!pilihanTipe);
+            u.server.lepasTertahan();
+            QVERIFY(putarSampai([&] { return anak(QStringLiteral("tipe-pelanggan")); }));
+            pilihanTipe = anak<QComboBox>(QStringLiteral("tipe-pelanggan"));
+        }
+        QCOMPARE(pilihanTipe != nullptr, jumlahTipe >= 2);
+        QCOMPARE(dialog()->findChild<QComboBox *>(QStringLiteral("tipe-pelanggan"))->count(),
+                 jumlahTipe);
         klik(QStringLiteral("jenis-mobil"));
         ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sari"));
         klik(QStringLiteral("simpan"));
@@ -310,6 +325,89 @@ private Q_SLOTS:
             QJsonDocument::fromJson(R"({"plate":"B 77 ZZ","kind":"mobil","brand":"","model":""})")
                 .object());
         QCOMPARE(badan.value(u"customer").toObject(), pelanggan);
+    }
+
+    // What the first frame does not show (the search's ring and results, the chosen vehicle's
+    // card, the new vehicle's fields, the failure line, the slot warning, the hour's clear
+    // mark) is made the first time it is needed, in its place, and the server is asked nothing
+    // before that frame: each widget is styled once, the card and the fields stand above the
+    // complaint, Tab runs through the new fields between the search and the complaint and from
+    // the hour to its clear mark, and the failure shows above the buttons.
+    void dibuatSaatPerlu() {
+        const HitungPoles hitung;
+        QVERIFY(buka({}, true));
+        // The tiers are asked for once the first frame is out.
+        QCOMPARE(api_klien::permintaanBerjalan(), 0);
+        QVERIFY(putarSampai([&] { return dialog()->isVisible(); }));
+        for (const char *nama :
+             {"mencari", "hasil-kendaraan", "kartu-kendaraan", "plat", "tipe-pelanggan", "galat",
+              "teks-peringatan-jam", "pilih-tanggal-hapus", "pilih-jam-hapus"})
+            QVERIFY2(!dialog()->findChild<QWidget *>(QLatin1String(nama)), nama);
+        // The tiers are in.
+        QVERIFY(putarSampai([&] { return !u.log(jalurTipe).isEmpty() && u.sepi(); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        const auto atas = [&](const QString &nama) {
+            return anak(nama)->mapTo(dialog(), QPoint()).y();
+        };
+        // `pertama` shows, laid out under the hour, with `terakhir` (its last part) above the
+        // complaint; nothing is styled twice.
+        const auto diTempat = [&](const QString &pertama, const QString &terakhir) {
+            QVERIFY(putarSampai([&] { return tampil(pertama); }));
+            QVERIFY(tertata(anak(pertama)));
+            QVERIFY(atas(QStringLiteral("pilih-jam")) < atas(pertama));
+            QVERIFY(atas(terakhir) < atas(QStringLiteral("keluhan")));
+            QCOMPARE(hitung.ganda(dialog()), QStringList());
+        };
+
+        u.rute("GET", jalurCari, ServerApiUji::tahan(Jawaban::data(kendaraanJson)));
+        {
+            const auto lepas = u.server.lepasSaatKeluar();
+            ketik(QStringLiteral("cari-kendaraan"), QStringLiteral("B 18"));
+            QVERIFY(putarSampai([&] { return tampil(QStringLiteral("mencari")); }));
+            QVERIFY(u.server.tungguLaluLepas());
+        }
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("kendaraan-1")); }));
+        QVERIFY(!tampil(QStringLiteral("mencari")));
+        klik(QStringLiteral("kendaraan-0"));
+        diTempat(QStringLiteral("kartu-kendaraan"), QStringLiteral("kartu-kendaraan"));
+        if (QTest::currentTestFailed())
+            return;
+        klik(QStringLiteral("ganti"));
+
+        klik(QStringLiteral("daftarkan-baru"));
+        diTempat(QStringLiteral("plat"), QStringLiteral("cari-terdaftar"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("plat")));
+        QStringList urutan;
+        for (int i = 0; i < 13; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            urutan << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(urutan, (QStringList{"jenis-motor", "jenis-mobil", "merek", "model", "tahun",
+                                      "nama-pelanggan", "telepon", "tipe-pelanggan",
+                                      "cari-terdaftar", "keluhan", "catatan", "batal", "simpan"}));
+
+        ketik(QStringLiteral("plat"), QStringLiteral("B 1 A"));
+        klik(QStringLiteral("simpan"));
+        QCOMPARE(teks(QStringLiteral("galat")), QStringLiteral("Nama pelanggan wajib diisi."));
+        QVERIFY(tertata(anak(QStringLiteral("galat"))));
+        const QWidget *galat = anak(QStringLiteral("galat"));
+        const QWidget *gulir = dialog()->findChild<QScrollArea *>();
+        QVERIFY(gulir->mapTo(dialog(), QPoint()).y() + gulir->height() <
+                atas(QStringLiteral("galat")));
+        QVERIFY(atas(QStringLiteral("galat")) + galat->height() < atas(QStringLiteral("simpan")));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+
+        u.rute("GET", jalurSlot, Jawaban::data(R"({"rows":[{"code":"BKG-1","plate":"B 1 A"}]})"));
+        pilihJam(QTime(10, 0));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("peringatan-jam")); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        anak(QStringLiteral("pilih-jam"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("pilih-jam-hapus")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("plat")));
     }
 
     // The typed plate is never overwritten by the search text.
