@@ -17,6 +17,7 @@
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -708,9 +709,9 @@ private Q_SLOTS:
         QCOMPARE(tempat(), awal);
     }
 
-    // Every part of the dialog is built where it is shown: the style polishes each widget
-    // once, for a draft of many lines, its rows built after the first frame included, and
-    // for a posted purchase with its notice.
+    // Every part of the dialog is built where it is shown, and only when it is: the style
+    // polishes each widget once, for a draft of many lines, its rows built after the first
+    // frame included, and for a posted purchase with its notice.
     void dipolesSekali_data() {
         QTest::addColumn<QString>("status");
         QTest::newRow("draf 20 baris") << QStringLiteral("draft");
@@ -728,6 +729,9 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-19"))->isVisible(); }));
         QCOMPARE(hitung.ganda(dialog()), QStringList());
         QCOMPARE(anak(QStringLiteral("catatan-diposting")) != nullptr, status == u"posted");
+        // The account drop-down, painted, has built no list yet: that waits for it to open.
+        auto *akun = anak<QComboBox>(QStringLiteral("akun"));
+        QVERIFY(!akun || !akun->findChild<QAbstractItemView *>());
     }
 
     // The Tab chain of a draft: the payment column, then the head fields of the lines, the
