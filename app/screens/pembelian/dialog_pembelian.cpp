@@ -78,6 +78,23 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
     return kolom;
 }
 
+// Shows `w` while `tampil`. A part that starts hidden is made by `buat` the first time it
+// shows, so that opening the dialog builds and styles none of them. `w`, or null while it
+// was never needed.
+template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat) {
+    if (tampil && !w)
+        w = buat();
+    if (w)
+        w->setVisible(tampil);
+    return w;
+}
+
+// Puts `w` into the layout of the widget that holds `sebelum`, right after it.
+void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata = {}) {
+    auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
+    tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);
+}
+
 // A white box with a hairline border, rounded.
 QWidget *kotakGaris(QWidget *induk) {
     return new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, induk);
@@ -702,15 +719,6 @@ private:
         putarMuat_ = new Putaran(30, palet().primer, halamanMuat);
         tm->addStretch(1);
         tm->addWidget(putarMuat_, 0, Qt::AlignCenter);
-        galatMuatLabel_ = label(QString(), 13.5, 600, palet().galat, halamanMuat);
-        galatMuatLabel_->setObjectName(QStringLiteral("galat-muat"));
-        galatMuatLabel_->setAlignment(Qt::AlignCenter);
-        galatMuatLabel_->setWordWrap(true);
-        tm->addWidget(galatMuatLabel_);
-        cobaLagi_ = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
-                           QStringLiteral("coba-lagi"), halamanMuat);
-        connect(cobaLagi_, &QPushButton::clicked, this, [this] { tugas::jalankan(muat()); });
-        tm->addWidget(cobaLagi_, 0, Qt::AlignCenter);
         tm->addStretch(1);
         tumpuk_->addWidget(halamanMuat);
 
@@ -859,14 +867,6 @@ private:
         ka->setContentsMargins(0, 0, 0, 0);
         ka->addLayout(berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_));
         k->addWidget(kotakAkun_);
-        dibayarDari_ = label(QString(), 13, 600, palet().teks, isi);
-        dibayarDari_->setObjectName(QStringLiteral("dibayar-dari"));
-        k->addWidget(dibayarDari_);
-        talangan_ = keterangan(
-            QStringLiteral("Uang Anda sendiri dipakai dulu; Pemilik akan mengganti lewat "
-                           "Pencairan Dana."),
-            isi);
-        k->addWidget(talangan_);
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
@@ -908,10 +908,6 @@ private:
         // Two lines always: the columns above keep their height when a message comes or goes.
         pesanLabel_->setFixedHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
         b->addWidget(pesanLabel_, 1);
-        tutupBawah_ = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
-                             QStringLiteral("tutup-bawah"), kaki);
-        connect(tutupBawah_, &QPushButton::clicked, this, [this] { penutup_.batal(); });
-        b->addWidget(tutupBawah_);
         simpan_ = tombol(QStringLiteral("Simpan sebagai draf"), JenisTombol::garis,
                          QStringLiteral("simpan-draf"), kaki);
         connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpanSaja()); });
@@ -919,8 +915,6 @@ private:
         posting_ = tombol(QStringLiteral("Simpan && posting"), JenisTombol::isi,
                           QStringLiteral("simpan-posting"), kaki);
         posting_->setMinimumWidth(150);
-        putarPosting_ = new Putaran(18, palet().diAtasPrimer, posting_);
-        putarPosting_->hide();
         connect(posting_, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(postingkan(false)); });
         b->addWidget(posting_);
@@ -934,9 +928,22 @@ private:
         const bool muat = memuat_ || galatMuat_;
         tumpuk_->setCurrentIndex(muat ? 0 : 1);
         putarMuat_->setVisible(memuat_);
-        galatMuatLabel_->setText(galatMuat_.value_or(QString()));
-        galatMuatLabel_->setVisible(galatMuat_.has_value());
-        cobaLagi_->setVisible(!memuat_ && galatMuat_.has_value());
+        if (tampilBila(galatMuatLabel_, galatMuat_.has_value(), [this] {
+                QLabel *l = label(QString(), 13.5, 600, palet().galat, putarMuat_->parentWidget(),
+                                  QStringLiteral("galat-muat"));
+                l->setAlignment(Qt::AlignCenter);
+                l->setWordWrap(true);
+                sisipkanSetelah(putarMuat_, l);
+                return l;
+            }))
+            galatMuatLabel_->setText(galatMuat_.value_or(QString()));
+        tampilBila(cobaLagi_, !memuat_ && galatMuat_.has_value(), [this] {
+            QPushButton *t = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
+                                    QStringLiteral("coba-lagi"), putarMuat_->parentWidget());
+            connect(t, &QPushButton::clicked, this, [this] { tugas::jalankan(this->muat()); });
+            sisipkanSetelah(galatMuatLabel_, t, Qt::AlignCenter);
+            return t;
+        });
         judul_->setText(muat      ? QStringLiteral("Pembelian langsung")
                         : detail_ ? detail_->kode
                                   : QStringLiteral("Catat Belanja"));
@@ -973,11 +980,23 @@ private:
         danaPilih_->aturNilai(dana_);
         const bool kas = dana_ != u"pribadi";
         kotakAkun_->setVisible(kas && !baca);
-        dibayarDari_->setVisible(kas && baca);
-        dibayarDari_->setText(
-            QStringLiteral("Dibayar dari: ") +
-            (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-")) : QStringLiteral("-")));
-        talangan_->setVisible(!kas);
+        if (tampilBila(dibayarDari_, kas && baca, [this] {
+                QLabel *l = label(QString(), 13, 600, palet().teks, kotakAkun_->parentWidget(),
+                                  QStringLiteral("dibayar-dari"));
+                sisipkanSetelah(kotakAkun_, l);
+                return l;
+            }))
+            dibayarDari_->setText(
+                QStringLiteral("Dibayar dari: ") +
+                (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-")) : QStringLiteral("-")));
+        tampilBila(talangan_, !kas, [this] {
+            QLabel *l = keterangan(
+                QStringLiteral("Uang Anda sendiri dipakai dulu; Pemilik akan mengganti lewat "
+                               "Pencairan Dana."),
+                kotakAkun_->parentWidget());
+            sisipkanSetelah(dibayarDari_ ? static_cast<QWidget *>(dibayarDari_) : kotakAkun_, l);
+            return l;
+        });
         int indeks = -1;
         for (int i = 0; i < akunPilih_->count(); ++i)
             if (idAkun_ && akunPilih_->itemData(i).toLongLong() == *idAkun_)
@@ -1006,35 +1025,42 @@ private:
             pesan_         ? pesan_->teks
             : bolehCatat() ? QString()
                            : QStringLiteral("Peran Anda tidak punya izin mencatat pembelian."));
-        tutupBawah_->setVisible(baca);
+        tampilBila(tutupBawah_, baca, [this] {
+            QPushButton *t = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
+                                    QStringLiteral("tutup-bawah"), pesanLabel_->parentWidget());
+            connect(t, &QPushButton::clicked, this, [this] { penutup_.batal(); });
+            // Made last, it is last on Tab: where it shows, only the head's close button is
+            // another stop.
+            sisipkanSetelah(pesanLabel_, t);
+            return t;
+        });
         simpan_->setVisible(!baca);
         posting_->setVisible(!baca);
         simpan_->setEnabled(!sibuk_ && !sampingan);
         posting_->setEnabled(!sibuk_ && !sampingan);
         posting_->setText(sibuk_ ? QString() : QStringLiteral("Simpan && posting"));
-        putarPosting_->setVisible(sibuk_);
-        putarPosting_->move((posting_->width() - putarPosting_->width()) / 2,
-                            (posting_->height() - putarPosting_->height()) / 2);
+        if (tampilBila(putarPosting_, sibuk_,
+                       [this] { return new Putaran(18, palet().diAtasPrimer, posting_); }))
+            putarPosting_->move((posting_->width() - putarPosting_->width()) / 2,
+                                (posting_->height() - putarPosting_->height()) / 2);
     }
 
     // The notice of a posted purchase, made above the store's name the first time it shows:
     // drafts, most of what the dialog opens, have none.
     void aturCatatanDiposting() {
         const bool tampil = detail_ && !detail_->draf();
-        if (!tampil && !diposting_)
-            return;
-        if (!diposting_) {
-            diposting_ = label(QString(), 13, 700, Aksen::hijau().tua, toko_->parentWidget());
-            diposting_->setObjectName(QStringLiteral("catatan-diposting"));
-            diposting_->setWordWrap(true);
-            diposting_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;"
-                                                     " padding: 10px 12px;")
-                                          .arg(Aksen::hijau().lembut.name()));
-            kolomBarang_->insertWidget(0, diposting_);
-        }
+        tampilBila(diposting_, tampil, [this] {
+            QLabel *l = label(QString(), 13, 700, Aksen::hijau().tua, toko_->parentWidget(),
+                              QStringLiteral("catatan-diposting"));
+            l->setWordWrap(true);
+            l->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;"
+                                            " padding: 10px 12px;")
+                                 .arg(Aksen::hijau().lembut.name()));
+            kolomBarang_->insertWidget(0, l);
+            return l;
+        });
         if (tampil)
             diposting_->setText(teksSudahDiposting());
-        diposting_->setVisible(tampil);
     }
 
     QString teksSudahDiposting() const {

@@ -714,12 +714,16 @@ private Q_SLOTS:
     // frame included, and for a posted purchase with its notice.
     void dipolesSekali_data() {
         QTest::addColumn<QString>("status");
-        QTest::newRow("draf 20 baris") << QStringLiteral("draft");
-        QTest::newRow("diposting") << QStringLiteral("posted");
+        QTest::addColumn<QString>("sumber");
+        QTest::newRow("draf 20 baris") << QStringLiteral("draft") << QStringLiteral("kas");
+        QTest::newRow("draf talangan") << QStringLiteral("draft") << QStringLiteral("pribadi");
+        QTest::newRow("diposting") << QStringLiteral("posted") << QStringLiteral("kas");
     }
     void dipolesSekali() {
         QFETCH(QString, status);
+        QFETCH(QString, sumber);
         simpanan.status = status;
+        simpanan.sumber = sumber;
         for (int i = 0; i < 20; ++i)
             simpanan.barang.append(barisOli(i + 1));
         simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
@@ -825,7 +829,7 @@ private Q_SLOTS:
         simpanan.status = status;
         simpanan.sumber = sumber;
         simpanan.barang = {barisOli(1)};
-        buka(41);
+        buka(41, {1366, 800});
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/accounts")).isEmpty(), !bolehCatat);
         QCOMPARE(anak<QLabel>(QStringLiteral("catatan-diposting")) ? teks("catatan-diposting")
                                                                    : QString(),
@@ -835,6 +839,12 @@ private Q_SLOTS:
         QVERIFY(!anak(QStringLiteral("tambah-barang")));
         QVERIFY(!anak(QStringLiteral("hapus-draf")));
         QVERIFY(!anak<QLineEdit>(QStringLiteral("nama-toko"))->isEnabled());
+        // The head's close button and the footer's are the only stops on Tab.
+        anak(QStringLiteral("tutup-pembelian"))->setFocus();
+        for (const char *nama : {"tutup-bawah", "tutup-pembelian"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(nama));
+        }
         klik(QStringLiteral("tutup-bawah"));
         QVERIFY(putarSampai([&] { return tertutup(); }));
         QCOMPARE(**hasil, false);
