@@ -134,7 +134,7 @@ private:
                   palet().teks, this));
 
         auto *gulir = new GulirPas(this);
-        auto *isi = new QWidget;
+        auto *isi = new QWidget(gulir->viewport());
         auto *tata = new QVBoxLayout(isi);
         tata->setContentsMargins(0, 0, 4, 0);
         tata->setSpacing(12);
@@ -225,7 +225,7 @@ private:
             gulir->setWidgetResizable(true);
             gulir->setFrameShape(QFrame::NoFrame);
             gulir->viewport()->setAutoFillBackground(false);
-            auto *daftar = new QWidget;
+            auto *daftar = new QWidget(gulir->viewport());
             daftar->setObjectName(QStringLiteral("hasil-part"));
             tataHasil_ = new QVBoxLayout(daftar);
             tataHasil_->setContentsMargins(1, 1, 1, 1);

@@ -738,6 +738,17 @@ private Q_SLOTS:
         QVERIFY(!akun || !akun->findChild<QAbstractItemView *>());
     }
 
+    // The line dialog too is built where it is shown, its list of parts included.
+    void dialogBarangDipolesSekali() {
+        buka(std::nullopt);
+        const HitungPoles hitung;
+        klik(QStringLiteral("tambah-barang"));
+        QVERIFY(dialogBarang());
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("part-4")) != nullptr; }));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("part-4"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+    }
+
     // The Tab chain of a draft: the payment column, then the head fields of the lines, the
     // footer's buttons, the lines (each row, then its remove button) and the photos. With
     // more lines than a first frame shows, the rows built after it take their place too.
