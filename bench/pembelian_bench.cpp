@@ -163,10 +163,12 @@ int main(int argc, char **argv) {
     tugas::jalankan([](QWidget *w, qint64 id) -> QCoro::Task<void> {
         co_await dialog_pembelian::tampilkanPembelian(w, id);
     }(&layar, id));
+    // Open with all its lines: the rows its first frame does not show follow that frame.
     QLineEdit *ongkir = nullptr;
     QDeadlineTimer batas(5000);
     while (!(ongkir = layar.findChild<QLineEdit *>(QStringLiteral("ongkos-kirim"))) ||
-           !ongkir->isVisible()) {
+           !ongkir->isVisible() ||
+           !layar.findChild<QWidget *>(QStringLiteral("baris-barang-99"))) {
         if (batas.hasExpired())
             return 1;
         QCoreApplication::processEvents();

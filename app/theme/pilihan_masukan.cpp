@@ -35,9 +35,12 @@ QSize PilihanMasukan::minimumSizeHint() const {
 void PilihanMasukan::paintEvent(QPaintEvent *) {
     const Tema &t = AppTheme::terpasang();
     const GayaMasukan &m = t.masukan;
-    const GarisMasukan &g = !isEnabled()                        ? m.garisNonaktif
-                            : hasFocus() || view()->isVisible() ? m.garisFokus
-                                                                : m.garis;
+    // The open list, looked up: view() would build it, on the first paint of every box.
+    const auto *daftar = findChild<const QAbstractItemView *>();
+    const bool terbuka = daftar && daftar->isVisible();
+    const GarisMasukan &g = !isEnabled()            ? m.garisNonaktif
+                            : hasFocus() || terbuka ? m.garisFokus
+                                                    : m.garis;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal separuh = g.tebal / 2;

@@ -13,6 +13,7 @@
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
@@ -34,8 +35,10 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace dialog_pembelian {
@@ -53,6 +56,8 @@ const QString izinCatat = QStringLiteral("pembelian-langsung.create");
 const QString teksTerlaluBesar = QStringLiteral("Jumlah terlalu besar.");
 const QString teksFotoGagal = QStringLiteral("Foto tidak bisa dibuka.");
 constexpr qint64 qtyMaks = 9999;
+// A line row's margin above and below its two lines of text.
+constexpr int jarakBaris = 9;
 
 using rakit::palet;
 
@@ -62,15 +67,32 @@ QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
     return l;
 }
 
-// A label above its field.
+// A label above its field, made beside it.
 QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
     auto *kolom = new QVBoxLayout;
     kolom->setSpacing(5);
-    QLabel *l = label(judul, 12, 600, palet().teksKedua);
+    QLabel *l = label(judul, 12, 600, palet().teksKedua, medan->parentWidget());
     l->setBuddy(medan);
     kolom->addWidget(l);
     kolom->addWidget(medan);
     return kolom;
+}
+
+// Shows `w` while `tampil`. A part that starts hidden is made by `buat` the first time it
+// shows, so that opening the dialog builds and styles none of them. `w`, or null while it
+// was never needed.
+template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat) {
+    if (tampil && !w)
+        w = buat();
+    if (w)
+        w->setVisible(tampil);
+    return w;
+}
+
+// Puts `w` into the layout of the widget that holds `sebelum`, right after it.
+void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata = {}) {
+    auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
+    tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);
 }
 
 // A white box with a hairline border, rounded.
@@ -112,7 +134,7 @@ private:
                   palet().teks, this));
 
         auto *gulir = new GulirPas(this);
-        auto *isi = new QWidget;
+        auto *isi = new QWidget(gulir->viewport());
         auto *tata = new QVBoxLayout(isi);
         tata->setContentsMargins(0, 0, 4, 0);
         tata->setSpacing(12);
@@ -203,7 +225,7 @@ private:
             gulir->setWidgetResizable(true);
             gulir->setFrameShape(QFrame::NoFrame);
             gulir->viewport()->setAutoFillBackground(false);
-            auto *daftar = new QWidget;
+            auto *daftar = new QWidget(gulir->viewport());
             daftar->setObjectName(QStringLiteral("hasil-part"));
             tataHasil_ = new QVBoxLayout(daftar);
             tataHasil_->setContentsMargins(1, 1, 1, 1);
@@ -529,6 +551,23 @@ protected:
     }
 };
 
+// The list of lines: the hairlines between its rows are painted here, not made a widget
+// each.
+class KotakDaftar : public bagian_layar::Kotak {
+public:
+    explicit KotakDaftar(QWidget *induk)
+        : Kotak(palet().permukaan, palet().garisLembut, induk) {}
+
+protected:
+    void paintEvent(QPaintEvent *e) override {
+        Kotak::paintEvent(e);
+        QPainter p(this);
+        for (int i = 1; i < layout()->count(); ++i)
+            if (const QWidget *w = layout()->itemAt(i)->widget(); w && !w->isHidden())
+                p.fillRect(QRect(1, w->y() - 1, width() - 2, 1), palet().garisLembut);
+    }
+};
+
 // The lines with `baris` put in: at `indeks`, else merged into the line of the same
 // catalogue part (quantities added), else appended. None when a quantity or the total with
 // `ongkir` would no longer fit.
@@ -609,6 +648,8 @@ private:
 
     bool bolehCatat() const { return sesi::bisaIzin(izinCatat); }
     bool ro() const { return (detail_ && !detail_->draf()) || !bolehCatat(); }
+    // Read-only, or a save running: no field takes input.
+    bool terkunci() const { return ro() || sibuk_; }
     std::optional<qint64> total() const {
         return pembelian_api::totalBarang(barang_, ongkir_->nilai());
     }
@@ -668,7 +709,8 @@ private:
         auto *kolom = new QVBoxLayout(this);
         kolom->setContentsMargins(0, 0, 0, 0);
         kolom->setSpacing(0);
-        kolom->addWidget(bangunKepala());
+        kepala_ = bangunKepala();
+        kolom->addWidget(kepala_);
         tumpuk_ = new QStackedLayout;
         kolom->addLayout(tumpuk_, 1);
 
@@ -677,15 +719,6 @@ private:
         putarMuat_ = new Putaran(30, palet().primer, halamanMuat);
         tm->addStretch(1);
         tm->addWidget(putarMuat_, 0, Qt::AlignCenter);
-        galatMuatLabel_ = label(QString(), 13.5, 600, palet().galat, halamanMuat);
-        galatMuatLabel_->setObjectName(QStringLiteral("galat-muat"));
-        galatMuatLabel_->setAlignment(Qt::AlignCenter);
-        galatMuatLabel_->setWordWrap(true);
-        tm->addWidget(galatMuatLabel_);
-        cobaLagi_ = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
-                           QStringLiteral("coba-lagi"), halamanMuat);
-        connect(cobaLagi_, &QPushButton::clicked, this, [this] { tugas::jalankan(muat()); });
-        tm->addWidget(cobaLagi_, 0, Qt::AlignCenter);
         tm->addStretch(1);
         tumpuk_->addWidget(halamanMuat);
 
@@ -693,24 +726,29 @@ private:
         auto *tf = new QVBoxLayout(halamanForm);
         tf->setContentsMargins(0, 0, 0, 0);
         tf->setSpacing(0);
-        auto *duaKolom = new QHBoxLayout;
-        duaKolom->setSpacing(0);
-        duaKolom->addWidget(gulir(bangunKolomBarang()), 1);
+        // The payment column, on the right, comes before the lines on Tab: it is made first.
         auto *bayar = new KolomPutih(halamanForm);
         bayar->setFixedWidth(360);
         auto *tb = new QVBoxLayout(bayar);
         tb->setContentsMargins(1, 0, 0, 0);
-        tb->addWidget(gulir(bangunKolomBayar()));
+        tb->addWidget(gulir(bayar, [this](QWidget *induk) { return bangunKolomBayar(induk); }));
+        auto *duaKolom = new QHBoxLayout;
+        duaKolom->setSpacing(0);
+        duaKolom->addWidget(
+            gulir(halamanForm, [this](QWidget *induk) { return bangunKolomBarang(induk); }), 1);
         duaKolom->addWidget(bayar);
         tf->addLayout(duaKolom, 1);
         tf->addWidget(garisTipis(halamanForm));
-        tf->addWidget(bangunKaki());
+        kaki_ = bangunKaki(halamanForm);
+        tf->addWidget(kaki_);
         tumpuk_->addWidget(halamanForm);
     }
 
-    static QScrollArea *gulir(QWidget *isi) {
-        auto *g = new GulirPas;
-        g->pasang(isi);
+    // A scroll area made inside `induk`, its column inside the area's viewport: built where
+    // they stay, they are styled once.
+    static QScrollArea *gulir(QWidget *induk, const std::function<QWidget *(QWidget *)> &buat) {
+        auto *g = new GulirPas(induk);
+        g->pasang(buat(g->viewport()));
         return g;
     }
 
@@ -738,19 +776,12 @@ private:
         return label(teks.toUpper(), 11.5, 800, palet().teksRedup, induk);
     }
 
-    QWidget *bangunKolomBarang() {
-        auto *isi = new QWidget;
+    QWidget *bangunKolomBarang(QWidget *induk) {
+        auto *isi = new QWidget(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(22, 8, 22, 18);
         k->setSpacing(12);
-
-        diposting_ = label(QString(), 13, 700, Aksen::hijau().tua, isi);
-        diposting_->setObjectName(QStringLiteral("catatan-diposting"));
-        diposting_->setWordWrap(true);
-        diposting_->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;"
-                                                 " padding: 10px 12px;")
-                                      .arg(Aksen::hijau().lembut.name()));
-        k->addWidget(diposting_);
+        kolomBarang_ = k;
 
         toko_ = new QLineEdit(isi);
         toko_->setObjectName(QStringLiteral("nama-toko"));
@@ -780,11 +811,12 @@ private:
         barisJudul->addWidget(tambahBarang_);
         k->addLayout(barisJudul);
 
-        auto *kotak = kotakGaris(isi);
+        auto *kotak = new KotakDaftar(isi);
         kotak->setObjectName(QStringLiteral("daftar-barang"));
         tataBarang_ = new QVBoxLayout(kotak);
         tataBarang_->setContentsMargins(1, 1, 1, 1);
-        tataBarang_->setSpacing(0);
+        // The row of a hairline between rows.
+        tataBarang_->setSpacing(1);
         k->addWidget(kotak);
 
         ongkir_ = new MedanUang(isi);
@@ -808,8 +840,8 @@ private:
         return isi;
     }
 
-    QWidget *bangunKolomBayar() {
-        auto *isi = new QWidget;
+    QWidget *bangunKolomBayar(QWidget *induk) {
+        auto *isi = new QWidget(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(20, 8, 20, 18);
         k->setSpacing(12);
@@ -824,24 +856,17 @@ private:
         });
         k->addWidget(danaPilih_);
 
-        akunPilih_ = new PilihanMasukan(isi);
+        kotakAkun_ = new QWidget(isi);
+        // Made in the box it stays in: moved there, the drop-down would build its list.
+        akunPilih_ = new PilihanMasukan(kotakAkun_);
         akunPilih_->setObjectName(QStringLiteral("akun"));
         akunPilih_->setPlaceholderText(QStringLiteral("Pilih akun kas/bank"));
         connect(akunPilih_, &QComboBox::activated, this,
                 [this](int i) { idAkun_ = akunPilih_->itemData(i).toLongLong(); });
-        kotakAkun_ = new QWidget(isi);
         auto *ka = new QVBoxLayout(kotakAkun_);
         ka->setContentsMargins(0, 0, 0, 0);
         ka->addLayout(berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_));
         k->addWidget(kotakAkun_);
-        dibayarDari_ = label(QString(), 13, 600, palet().teks, isi);
-        dibayarDari_->setObjectName(QStringLiteral("dibayar-dari"));
-        k->addWidget(dibayarDari_);
-        talangan_ = keterangan(
-            QStringLiteral("Uang Anda sendiri dipakai dulu; Pemilik akan mengganti lewat "
-                           "Pencairan Dana."),
-            isi);
-        k->addWidget(talangan_);
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
@@ -867,8 +892,8 @@ private:
         return isi;
     }
 
-    QWidget *bangunKaki() {
-        auto *kaki = new QWidget(this);
+    QWidget *bangunKaki(QWidget *induk) {
+        auto *kaki = new QWidget(induk);
         auto *b = new QHBoxLayout(kaki);
         b->setContentsMargins(22, 12, 22, 14);
         b->setSpacing(10);
@@ -883,10 +908,6 @@ private:
         // Two lines always: the columns above keep their height when a message comes or goes.
         pesanLabel_->setFixedHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
         b->addWidget(pesanLabel_, 1);
-        tutupBawah_ = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
-                             QStringLiteral("tutup-bawah"), kaki);
-        connect(tutupBawah_, &QPushButton::clicked, this, [this] { penutup_.batal(); });
-        b->addWidget(tutupBawah_);
         simpan_ = tombol(QStringLiteral("Simpan sebagai draf"), JenisTombol::garis,
                          QStringLiteral("simpan-draf"), kaki);
         connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpanSaja()); });
@@ -894,8 +915,6 @@ private:
         posting_ = tombol(QStringLiteral("Simpan && posting"), JenisTombol::isi,
                           QStringLiteral("simpan-posting"), kaki);
         posting_->setMinimumWidth(150);
-        putarPosting_ = new Putaran(18, palet().diAtasPrimer, posting_);
-        putarPosting_->hide();
         connect(posting_, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(postingkan(false)); });
         b->addWidget(posting_);
@@ -909,9 +928,22 @@ private:
         const bool muat = memuat_ || galatMuat_;
         tumpuk_->setCurrentIndex(muat ? 0 : 1);
         putarMuat_->setVisible(memuat_);
-        galatMuatLabel_->setText(galatMuat_.value_or(QString()));
-        galatMuatLabel_->setVisible(galatMuat_.has_value());
-        cobaLagi_->setVisible(!memuat_ && galatMuat_.has_value());
+        if (tampilBila(galatMuatLabel_, galatMuat_.has_value(), [this] {
+                QLabel *l = label(QString(), 13.5, 600, palet().galat, putarMuat_->parentWidget(),
+                                  QStringLiteral("galat-muat"));
+                l->setAlignment(Qt::AlignCenter);
+                l->setWordWrap(true);
+                sisipkanSetelah(putarMuat_, l);
+                return l;
+            }))
+            galatMuatLabel_->setText(galatMuat_.value_or(QString()));
+        tampilBila(cobaLagi_, !memuat_ && galatMuat_.has_value(), [this] {
+            QPushButton *t = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
+                                    QStringLiteral("coba-lagi"), putarMuat_->parentWidget());
+            connect(t, &QPushButton::clicked, this, [this] { tugas::jalankan(this->muat()); });
+            sisipkanSetelah(galatMuatLabel_, t, Qt::AlignCenter);
+            return t;
+        });
         judul_->setText(muat      ? QStringLiteral("Pembelian langsung")
                         : detail_ ? detail_->kode
                                   : QStringLiteral("Catat Belanja"));
@@ -920,10 +952,8 @@ private:
             return;
 
         const bool baca = ro();
-        const bool kunci = baca || sibuk_;
-        diposting_->setVisible(detail_ && !detail_->draf());
-        if (detail_ && !detail_->draf())
-            diposting_->setText(teksSudahDiposting());
+        const bool kunci = terkunci();
+        aturCatatanDiposting();
         for (QWidget *w : std::initializer_list<QWidget *>{toko_, keperluanPilih_, ongkir_,
                                                            danaPilih_, akunPilih_, nota_, catatan_})
             w->setEnabled(!kunci);
@@ -950,11 +980,23 @@ private:
         danaPilih_->aturNilai(dana_);
         const bool kas = dana_ != u"pribadi";
         kotakAkun_->setVisible(kas && !baca);
-        dibayarDari_->setVisible(kas && baca);
-        dibayarDari_->setText(
-            QStringLiteral("Dibayar dari: ") +
-            (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-")) : QStringLiteral("-")));
-        talangan_->setVisible(!kas);
+        if (tampilBila(dibayarDari_, kas && baca, [this] {
+                QLabel *l = label(QString(), 13, 600, palet().teks, kotakAkun_->parentWidget(),
+                                  QStringLiteral("dibayar-dari"));
+                sisipkanSetelah(kotakAkun_, l);
+                return l;
+            }))
+            dibayarDari_->setText(
+                QStringLiteral("Dibayar dari: ") +
+                (detail_ ? detail_->namaAkun.value_or(QStringLiteral("-")) : QStringLiteral("-")));
+        tampilBila(talangan_, !kas, [this] {
+            QLabel *l = keterangan(
+                QStringLiteral("Uang Anda sendiri dipakai dulu; Pemilik akan mengganti lewat "
+                               "Pencairan Dana."),
+                kotakAkun_->parentWidget());
+            sisipkanSetelah(dibayarDari_ ? static_cast<QWidget *>(dibayarDari_) : kotakAkun_, l);
+            return l;
+        });
         int indeks = -1;
         for (int i = 0; i < akunPilih_->count(); ++i)
             if (idAkun_ && akunPilih_->itemData(i).toLongLong() == *idAkun_)
@@ -983,15 +1025,42 @@ private:
             pesan_         ? pesan_->teks
             : bolehCatat() ? QString()
                            : QStringLiteral("Peran Anda tidak punya izin mencatat pembelian."));
-        tutupBawah_->setVisible(baca);
+        tampilBila(tutupBawah_, baca, [this] {
+            QPushButton *t = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
+                                    QStringLiteral("tutup-bawah"), pesanLabel_->parentWidget());
+            connect(t, &QPushButton::clicked, this, [this] { penutup_.batal(); });
+            // Made last, it is last on Tab: where it shows, only the head's close button is
+            // another stop.
+            sisipkanSetelah(pesanLabel_, t);
+            return t;
+        });
         simpan_->setVisible(!baca);
         posting_->setVisible(!baca);
         simpan_->setEnabled(!sibuk_ && !sampingan);
         posting_->setEnabled(!sibuk_ && !sampingan);
         posting_->setText(sibuk_ ? QString() : QStringLiteral("Simpan && posting"));
-        putarPosting_->setVisible(sibuk_);
-        putarPosting_->move((posting_->width() - putarPosting_->width()) / 2,
-                            (posting_->height() - putarPosting_->height()) / 2);
+        if (tampilBila(putarPosting_, sibuk_,
+                       [this] { return new Putaran(18, palet().diAtasPrimer, posting_); }))
+            putarPosting_->move((posting_->width() - putarPosting_->width()) / 2,
+                                (posting_->height() - putarPosting_->height()) / 2);
+    }
+
+    // The notice of a posted purchase, made above the store's name the first time it shows:
+    // drafts, most of what the dialog opens, have none.
+    void aturCatatanDiposting() {
+        const bool tampil = detail_ && !detail_->draf();
+        tampilBila(diposting_, tampil, [this] {
+            QLabel *l = label(QString(), 13, 700, Aksen::hijau().tua, toko_->parentWidget(),
+                              QStringLiteral("catatan-diposting"));
+            l->setWordWrap(true);
+            l->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;"
+                                            " padding: 10px 12px;")
+                                 .arg(Aksen::hijau().lembut.name()));
+            kolomBarang_->insertWidget(0, l);
+            return l;
+        });
+        if (tampil)
+            diposting_->setText(teksSudahDiposting());
     }
 
     QString teksSudahDiposting() const {
@@ -1032,12 +1101,73 @@ private:
             kosong->setMargin(18);
             tataBarang_->addWidget(kosong);
         }
-        for (qsizetype i = 0; i < barang_.size(); ++i) {
-            if (i > 0)
-                tataBarang_->addWidget(garisTipis(induk));
-            tataBarang_->addWidget(barisBarang(int(i), induk));
-        }
+        // Shown already, the list is rebuilt whole (a later row missing for a moment would
+        // move a list scrolled down). Built before its first frame, it holds the rows that
+        // frame can show; the others follow it.
+        const int segera = induk->isVisible() ? int(barang_.size()) : barisSeLayar();
+        const int angkatan = ++angkatanBaris_;
+        tambahBaris(0, segera);
+        if (segera < barang_.size())
+            setelahFramePertama(this,
+                                [this, angkatan, segera] { lanjutkanBaris(angkatan, segera); });
         segarkan();
+    }
+
+    // At most how many line rows a first frame shows: the lines' column is at most as high
+    // as the dialog can be less its head and footer, the list starts below the fields above
+    // it, and a row is at least two lines of text between its margins.
+    int barisSeLayar() const {
+        const int baris = 2 * jarakBaris + QFontMetrics(AppTheme::font(13, 700)).height() + 2 +
+                          QFontMetrics(AppTheme::font(11.5, 500)).height();
+        const int kolom = qMin(maximumHeight(), parentWidget()->height()) -
+                          kepala_->sizeHint().height() - kaki_->sizeHint().height();
+        return qMax(0, kolom - atasDaftar()) / baris + 1;
+    }
+
+    // Where the list of lines starts in its column, scrolled to the top: below the fields.
+    int atasDaftar() const {
+        const QWidget *daftar = tataBarang_->parentWidget();
+        int y = kolomBarang_->contentsMargins().top();
+        for (int i = 0; kolomBarang_->itemAt(i)->widget() != daftar; ++i)
+            if (!kolomBarang_->itemAt(i)->isEmpty())
+                y += kolomBarang_->itemAt(i)->sizeHint().height() + kolomBarang_->spacing();
+        return y;
+    }
+
+    // The rows from `dari` on, as many as a first frame shows, until all are there; none
+    // once the list was rebuilt since (`angkatan`).
+    void lanjutkanBaris(int angkatan, int dari) {
+        if (angkatan != angkatanBaris_)
+            return;
+        const int sampai = tambahBaris(dari, barisSeLayar());
+        if (sampai < barang_.size())
+            QTimer::singleShot(0, this,
+                               [this, angkatan, sampai] { lanjutkanBaris(angkatan, sampai); });
+    }
+
+    // Up to `banyak` rows from `dari`; where the next would begin. Rows added to a list on
+    // screen follow the rows before them on Tab, before the photos, and take the lock the
+    // fields have.
+    int tambahBaris(int dari, int banyak) {
+        QWidget *induk = tataBarang_->parentWidget();
+        const int sampai = int(qMin<qsizetype>(barang_.size(), dari + banyak));
+        const qsizetype kendaliAwal = kendaliBaris_.size();
+        for (int i = dari; i < sampai; ++i) {
+            QWidget *baris = barisBarang(i, induk);
+            tataBarang_->addWidget(baris);
+            if (induk->isVisible())
+                baris->show();
+        }
+        for (qsizetype i = qMax<qsizetype>(kendaliAwal, 1); i < kendaliBaris_.size(); ++i)
+            QWidget::setTabOrder(kendaliBaris_.at(i - 1), kendaliBaris_.at(i));
+        for (qsizetype i = kendaliAwal; i < kendaliBaris_.size(); ++i)
+            kendaliBaris_.at(i)->setEnabled(!terkunci());
+        // Rows added to the list on screen are laid out before the next frame: left to the
+        // layout requests that follow one another, a frame between them showed the rows
+        // squeezed into the list's old height.
+        if (induk->isVisible())
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return sampai;
     }
 
     QWidget *barisBarang(int indeks, QWidget *induk) {
@@ -1054,7 +1184,7 @@ private:
         }
         baris->setObjectName(QStringLiteral("baris-barang-%1").arg(indeks));
         auto *tata = new QHBoxLayout(baris);
-        tata->setContentsMargins(14, 9, 8, 9);
+        tata->setContentsMargins(14, jarakBaris, 8, jarakBaris);
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(2);
         kiri->addWidget(label(b.nama, 13, 700, palet().teks, baris));
@@ -1729,6 +1859,8 @@ private:
     QList<FotoTunda> tunda_;
     bool memuat_ = true;
     bool sibuk_ = false;
+    // Counts the rebuilds of the line rows: rows still to come belong to the latest only.
+    int angkatanBaris_ = 0;
     int sampingan_ = 0;
     // A change whose reply was lost, not yet settled by a read of the purchase.
     bool perluCek_ = false;
@@ -1747,8 +1879,10 @@ private:
     Putaran *putarMuat_ = nullptr;
     QLabel *galatMuatLabel_ = nullptr;
     QPushButton *cobaLagi_ = nullptr;
+    QWidget *kepala_ = nullptr;
     QLabel *judul_ = nullptr;
     bagian_shell::TombolIkon *tutup_ = nullptr;
+    QVBoxLayout *kolomBarang_ = nullptr;
     QLabel *diposting_ = nullptr;
     QLineEdit *toko_ = nullptr;
     PilihanSegmen *keperluanPilih_ = nullptr;
@@ -1770,6 +1904,7 @@ private:
     QList<QWidget *> kendaliFoto_;
     QPushButton *tambahFoto_ = nullptr;
     QLabel *petunjuk_ = nullptr;
+    QWidget *kaki_ = nullptr;
     QPushButton *hapusDraf_ = nullptr;
     QLabel *pesanLabel_ = nullptr;
     QPushButton *tutupBawah_ = nullptr;

@@ -10,12 +10,14 @@
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -707,6 +709,90 @@ private Q_SLOTS:
         QCOMPARE(tempat(), awal);
     }
 
+    // Every part of the dialog is built where it is shown, and only when it is: the style
+    // polishes each widget once, for a draft of many lines, its rows built after the first
+    // frame included, and for a posted purchase with its notice.
+    void dipolesSekali_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("sumber");
+        QTest::newRow("draf 20 baris") << QStringLiteral("draft") << QStringLiteral("kas");
+        QTest::newRow("draf talangan") << QStringLiteral("draft") << QStringLiteral("pribadi");
+        QTest::newRow("diposting") << QStringLiteral("posted") << QStringLiteral("kas");
+    }
+    void dipolesSekali() {
+        QFETCH(QString, status);
+        QFETCH(QString, sumber);
+        simpanan.status = status;
+        simpanan.sumber = sumber;
+        for (int i = 0; i < 20; ++i)
+            simpanan.barang.append(barisOli(i + 1));
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        const HitungPoles hitung;
+        buka(41);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-19")) != nullptr; }));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-19"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+        QCOMPARE(anak(QStringLiteral("catatan-diposting")) != nullptr, status == u"posted");
+        // The account drop-down, painted, has built no list yet: that waits for it to open.
+        auto *akun = anak<QComboBox>(QStringLiteral("akun"));
+        QVERIFY(!akun || !akun->findChild<QAbstractItemView *>());
+    }
+
+    // The line dialog too is built where it is shown, its list of parts included.
+    void dialogBarangDipolesSekali() {
+        buka(std::nullopt);
+        const HitungPoles hitung;
+        klik(QStringLiteral("tambah-barang"));
+        QVERIFY(dialogBarang());
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("part-4")) != nullptr; }));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("part-4"))->isVisible(); }));
+        QCOMPARE(hitung.ganda(dialog()), QStringList());
+    }
+
+    // The Tab chain of a draft: the payment column, then the head fields of the lines, the
+    // footer's buttons, the lines (each row, then its remove button) and the photos. With
+    // more lines than a first frame shows, the rows built after it take their place too.
+    void urutanTab_data() {
+        QTest::addColumn<int>("baris");
+        QTest::newRow("2 baris") << 2;
+        QTest::newRow("20 baris") << 20;
+    }
+    void urutanTab() {
+        QFETCH(int, baris);
+        for (int i = 0; i < baris; ++i)
+            simpanan.barang.append(barisOli(i + 1));
+        simpanan.bukti = {QJsonObject{{"id", 9}, {"name", "lama"}}};
+        buka(41, {1366, 800});
+        const QString akhir = QStringLiteral("baris-barang-%1").arg(baris - 1);
+        QVERIFY(putarSampai([&] { return anak(akhir) && anak(QStringLiteral("bukti-9")); }));
+        // A choice of segments is one stop, on the segment chosen.
+        QStringList harap{QStringLiteral("tutup-pembelian"),
+                          QStringLiteral("segmen-kas"),
+                          QStringLiteral("akun"),
+                          QStringLiteral("nomor-nota"),
+                          QStringLiteral("catatan"),
+                          QStringLiteral("tambah-foto"),
+                          QStringLiteral("nama-toko"),
+                          QStringLiteral("segmen-stok"),
+                          QStringLiteral("tambah-barang"),
+                          QStringLiteral("ongkos-kirim"),
+                          QStringLiteral("hapus-draf"),
+                          QStringLiteral("simpan-draf"),
+                          QStringLiteral("simpan-posting")};
+        for (int i = 0; i < baris; ++i)
+            harap << QStringLiteral("baris-barang-%1").arg(i) << QStringLiteral("hapus-baris");
+        harap << QStringLiteral("hapus-bukti");
+        QWidget *w = anak(QStringLiteral("tutup-pembelian"));
+        w->setFocus();
+        QStringList urut;
+        do {
+            urut << w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+        } while (w && w != anak(QStringLiteral("tutup-pembelian")) && urut.size() <= harap.size());
+        QCOMPARE(urut, harap);
+    }
+
     void drafDipostingMejaLain() {
         simpanan.barang = {barisOli(1)};
         u.rute("PUT", jalurDetail,
@@ -754,7 +840,7 @@ private Q_SLOTS:
         simpanan.status = status;
         simpanan.sumber = sumber;
         simpanan.barang = {barisOli(1)};
-        buka(41);
+        buka(41, {1366, 800});
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/accounts")).isEmpty(), !bolehCatat);
         QCOMPARE(anak<QLabel>(QStringLiteral("catatan-diposting")) ? teks("catatan-diposting")
                                                                    : QString(),
@@ -764,6 +850,12 @@ private Q_SLOTS:
         QVERIFY(!anak(QStringLiteral("tambah-barang")));
         QVERIFY(!anak(QStringLiteral("hapus-draf")));
         QVERIFY(!anak<QLineEdit>(QStringLiteral("nama-toko"))->isEnabled());
+        // The head's close button and the footer's are the only stops on Tab.
+        anak(QStringLiteral("tutup-pembelian"))->setFocus();
+        for (const char *nama : {"tutup-bawah", "tutup-pembelian"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(nama));
+        }
         klik(QStringLiteral("tutup-bawah"));
         QVERIFY(putarSampai([&] { return tertutup(); }));
         QCOMPARE(**hasil, false);
