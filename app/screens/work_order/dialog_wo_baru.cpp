@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -115,6 +116,90 @@ QWidget *garis(QWidget *induk) {
     g->setPalette(pal);
     return g;
 }
+
+void aturTeks(QLabel *label, const QString &isi) {
+    if (label->text() != isi)
+        label->setText(isi);
+}
+
+// Puts `w`, made after the widgets around it, just before `berikut` on Tab.
+void sisipkanTab(QWidget *w, QWidget *berikut) {
+    QWidget *sebelum = berikut->previousInFocusChain();
+    while (sebelum != berikut && !(sebelum->focusPolicy() & Qt::TabFocus))
+        sebelum = sebelum->previousInFocusChain();
+    QWidget::setTabOrder(sebelum, w);
+}
+
+// A failure and its "Coba lagi", made the first time there is one: in `tata` after
+// `setelah`, the button on Tab before `berikut` (the widget made after it in the column);
+// beside the text in a row of their own, or `bertumpuk` under it.
+class GalatUlang {
+public:
+    struct Tempat {
+        QBoxLayout *tata = nullptr;
+        QWidget *setelah = nullptr;
+        QWidget *berikut = nullptr;
+        bool bertumpuk = false;
+    };
+
+    GalatUlang() = default;
+    GalatUlang(Tempat tempat, QString nama, QString namaUlang, std::function<void()> ulang)
+        : tempat_(tempat)
+        , nama_(std::move(nama))
+        , namaUlang_(std::move(namaUlang))
+        , ulang_(std::move(ulang)) {}
+
+    // Shows `galat`, or hides the line when there is none.
+    void atur(const std::optional<QString> &galat) {
+        if (!teks_ && !galat)
+            return;
+        if (!teks_)
+            buat();
+        for (QWidget *w : bagian())
+            w->setVisible(galat.has_value());
+        if (galat)
+            aturTeks(teks_, *galat);
+    }
+
+private:
+    QList<QWidget *> bagian() const {
+        return wadah_ ? QList<QWidget *>{wadah_} : QList<QWidget *>{teks_, tombol_};
+    }
+
+    void buat() {
+        QWidget *induk = tempat_.setelah->parentWidget();
+        QBoxLayout *tata = tempat_.tata;
+        int di = tata->indexOf(tempat_.setelah) + 1;
+        if (!tempat_.bertumpuk) {
+            wadah_ = new QWidget(induk);
+            induk = wadah_;
+            tata->insertWidget(di, wadah_);
+            tata = new QHBoxLayout(wadah_);
+            tata->setContentsMargins(0, 0, 0, 0);
+            di = 0;
+        }
+        teks_ = rakit::label(QString(), 11.5, 600, palet().galat, induk, nama_);
+        teks_->setWordWrap(true);
+        tombol_ = tombolTeks(QStringLiteral("Coba lagi"), namaUlang_, induk);
+        QObject::connect(tombol_, &QAbstractButton::clicked, tombol_, ulang_);
+        if (tempat_.bertumpuk) {
+            tata->insertWidget(di, teks_);
+            tata->insertWidget(di + 1, tombol_, 0, Qt::AlignLeft);
+        } else {
+            tata->addWidget(teks_, 1);
+            tata->addWidget(tombol_);
+        }
+        sisipkanTab(tombol_, tempat_.berikut);
+    }
+
+    Tempat tempat_;
+    QString nama_;
+    QString namaUlang_;
+    std::function<void()> ulang_;
+    QWidget *wadah_ = nullptr;
+    QLabel *teks_ = nullptr;
+    QPushButton *tombol_ = nullptr;
+};
 
 // A round mark with a letter (a mechanic) or an icon (the queue).
 class Tanda : public QWidget {
@@ -283,14 +368,40 @@ private:
     QVariantAnimation putar_;
 };
 
-// A labelled field: caption, the field, and the help, warning and error lines under it.
+// A labelled field: caption, the field, and the help, warning and error lines under it,
+// each made the first time it has something to say (most never do).
 struct Medan {
+    enum Baris { bantu, peringatan, galat };
+
     QWidget *wadah = nullptr;
     QLabel *label = nullptr;
     QLineEdit *edit = nullptr;
-    QLabel *bantu = nullptr;
-    QLabel *peringatan = nullptr;
-    QLabel *galat = nullptr;
+    std::array<QLabel *, 3> baris{};
+
+    // Shows line `b` with `isi`, or hides it when there is none.
+    void atur(Baris b, const std::optional<QString> &isi) {
+        if (!baris[b] && !isi)
+            return;
+        if (!baris[b])
+            buatBaris(b);
+        baris[b]->setVisible(isi.has_value());
+        if (isi && baris[b]->text() != *isi)
+            baris[b]->setText(*isi);
+    }
+
+private:
+    // In its place under the field: after the caption, the field and the lines before it.
+    void buatBaris(Baris b) {
+        static const char *const awalan[] = {"bantu-", "peringatan-", "galat-"};
+        const QColor warna[] = {palet().teksRedup, palet().peringatan, palet().galat};
+        QLabel *l = rakit::label(QString(), 11, b == bantu ? 500 : 600, warna[b], wadah,
+                                 QLatin1String(awalan[b]) + edit->objectName());
+        l->setWordWrap(true);
+        const auto sebelum = std::count_if(baris.begin(), baris.begin() + b,
+                                           [](const QLabel *x) { return x != nullptr; });
+        static_cast<QVBoxLayout *>(wadah->layout())->insertWidget(int(2 + sebelum), l);
+        baris[b] = l;
+    }
 };
 
 Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const QString &nama,
@@ -314,36 +425,12 @@ Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const
         baris->addWidget(rakit::label(akhiran, 12, 600, palet().teksRedup, m.wadah));
         kolom->addLayout(baris);
     }
-    m.bantu = rakit::label(QString(), 11, 500, palet().teksRedup, m.wadah);
-    m.bantu->setWordWrap(true);
-    m.peringatan = rakit::label(QString(), 11, 600, palet().peringatan, m.wadah);
-    m.peringatan->setWordWrap(true);
-    m.galat = rakit::label(QString(), 11, 600, palet().galat, m.wadah);
-    m.galat->setWordWrap(true);
-    m.bantu->setObjectName(QStringLiteral("bantu-") + nama);
-    m.peringatan->setObjectName(QStringLiteral("peringatan-") + nama);
-    m.galat->setObjectName(QStringLiteral("galat-") + nama);
-    for (QLabel *l : {m.bantu, m.peringatan, m.galat}) {
-        l->hide();
-        kolom->addWidget(l);
-    }
     return m;
-}
-
-void aturBaris(QLabel *label, const std::optional<QString> &isi) {
-    label->setVisible(isi.has_value());
-    if (isi && label->text() != *isi)
-        label->setText(*isi);
 }
 
 // A field's text, "" while the field is not made yet.
 QString teksMedan(const Medan &m) {
     return m.edit ? m.edit->text() : QString();
-}
-
-void aturTeks(QLabel *label, const QString &isi) {
-    if (label->text() != isi)
-        label->setText(isi);
 }
 
 int jumlahDigit(const QString &s) {
@@ -369,8 +456,7 @@ QString tanggalKunjungan(const QDate &d) {
 struct BlokMaster {
     QWidget *wadah = nullptr;
     QProgressBar *memuat = nullptr;
-    QLabel *galat = nullptr;
-    QPushButton *ulang = nullptr;
+    GalatUlang galat;
 };
 
 // ---- the dialog -------------------------------------------------------------------------
@@ -397,6 +483,8 @@ private:
     QWidget *buatIsiPenugasan(QWidget *induk);
     QWidget *buatPemilihItem(QWidget *induk);
     BlokMaster buatBlokMaster(QWidget *induk);
+    // The failure of `b`, whose column goes on with `berikut`.
+    void tempatkanGalatMaster(BlokMaster &b, QWidget *berikut);
     QScrollArea *gulir(QWidget *induk, int lebar,
                        const std::function<QWidget *(QWidget *induk)> &buat);
 
@@ -405,13 +493,16 @@ private:
     void segarkanKendaraan();
     void segarkanPelanggan();
     void segarkanMaster();
-    void segarkanBlok(const BlokMaster &b);
+    void segarkanBlok(BlokMaster &b);
     void segarkanHasil();
     void segarkanKatalog();
     void segarkanBarisNota();
     void segarkanRingkasan();
     void bangunTipe();
     void bangunFormBaru();
+    void bangunOdo();
+    void bangunDipilih();
+    void bangunSubtotal();
     void bangunGaransi();
     void bangunGejala();
     void bangunMekanik();
@@ -505,8 +596,7 @@ private:
     // left column
     Medan plat_;
     QProgressBar *barCari_ = nullptr;
-    QWidget *galatCariWadah_ = nullptr;
-    QLabel *galatCariTeks_ = nullptr;
+    GalatUlang galatCariUlang_;
     QWidget *kartuHasil_ = nullptr;
     QVBoxLayout *tataHasil_ = nullptr;
     QList<KendaraanPelanggan> hasilTerbangun_;
@@ -524,6 +614,7 @@ private:
     Medan model_;
     Medan tahun_;
     Medan odo_;
+    QVBoxLayout *kolomKendaraan_ = nullptr;
     QWidget *kartuRiwayat_ = nullptr;
     QLabel *judulRiwayat_ = nullptr;
     QVBoxLayout *tataRiwayat_ = nullptr;
@@ -549,8 +640,7 @@ private:
     QPushButton *part_ = nullptr;
     QLineEdit *cariItem_ = nullptr;
     QProgressBar *barKatalog_ = nullptr;
-    QWidget *galatKatalogWadah_ = nullptr;
-    QLabel *galatKatalogTeks_ = nullptr;
+    GalatUlang galatKatalogUlang_;
     QVBoxLayout *tataKatalog_ = nullptr;
     QLabel *katalogKosong_ = nullptr;
     QLabel *barisKosong_ = nullptr;
@@ -676,14 +766,16 @@ BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
     kolom->setSpacing(4);
     b.memuat = barTipis(b.wadah);
     kolom->addWidget(b.memuat);
-    b.galat =
-        rakit::label(QString(), 11.5, 600, palet().galat, b.wadah, QStringLiteral("galat-master"));
-    b.galat->setWordWrap(true);
-    kolom->addWidget(b.galat);
-    b.ulang = tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-master"), b.wadah);
-    kolom->addWidget(b.ulang, 0, Qt::AlignLeft);
-    connect(b.ulang, &QAbstractButton::clicked, this, [this] { tugas::jalankan(muatMaster()); });
     return b;
+}
+
+void WoBaru::tempatkanGalatMaster(BlokMaster &b, QWidget *berikut) {
+    b.galat = GalatUlang({.tata = static_cast<QBoxLayout *>(b.wadah->layout()),
+                          .setelah = b.memuat,
+                          .berikut = berikut,
+                          .bertumpuk = true},
+                         QStringLiteral("galat-master"), QStringLiteral("ulang-master"),
+                         [this] { tugas::jalankan(muatMaster()); });
 }
 
 // ---- left column: vehicle and customer --------------------------------------------------
@@ -697,30 +789,18 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
 
     plat_ = buatMedan(isi, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
                       QStringLiteral("kolom-plat"));
-    plat_.bantu->show();
     kolom->addWidget(plat_.wadah);
     connect(plat_.edit, &QLineEdit::textEdited, this, [this](const QString &t) { platDiedit(t); });
 
     barCari_ = barTipis(isi);
     kolom->addWidget(barCari_);
-    galatCariWadah_ = new QWidget(isi);
-    auto *barisGalat = new QHBoxLayout(galatCariWadah_);
-    barisGalat->setContentsMargins(0, 0, 0, 0);
-    galatCariTeks_ = rakit::label(QString(), 11.5, 600, palet().galat, galatCariWadah_,
-                                  QStringLiteral("galat-cari-kendaraan"));
-    galatCariTeks_->setWordWrap(true);
-    barisGalat->addWidget(galatCariTeks_, 1);
-    auto *ulangCari =
-        tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-cari"), galatCariWadah_);
-    barisGalat->addWidget(ulangCari);
-    connect(ulangCari, &QAbstractButton::clicked, this, [this] {
-        jadwalkanCari();
-        segarkan();
-    });
-    galatCariWadah_->hide();
-    kolom->addWidget(galatCariWadah_);
-
     kartuHasil_ = new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, isi);
+    galatCariUlang_ =
+        GalatUlang({.tata = kolom, .setelah = barCari_, .berikut = kartuHasil_},
+                   QStringLiteral("galat-cari-kendaraan"), QStringLiteral("ulang-cari"), [this] {
+                       jadwalkanCari();
+                       segarkan();
+                   });
     kartuHasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
     tataHasil_ = new QVBoxLayout(kartuHasil_);
     tataHasil_->setContentsMargins(4, 4, 4, 4);
@@ -736,7 +816,50 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     });
     kolom->addWidget(daftarkan_, 0, Qt::AlignLeft);
 
-    // The chosen vehicle.
+    // A vehicle registered here: filled the first time a plate is not found.
+    formBaru_ = new QWidget(isi);
+    formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
+    formBaru_->hide();
+    kolom->addWidget(formBaru_);
+
+    kolom->addSpacing(8);
+    kolom->addWidget(judulSeksi(isi, QStringLiteral("Pelanggan")));
+    catatanPemilik_ =
+        rakit::label(QString(), 11, 500, palet().teksRedup, isi, QStringLiteral("catatan-pemilik"));
+    catatanPemilik_->setWordWrap(true);
+    catatanPemilik_->hide();
+    kolom->addWidget(catatanPemilik_);
+    nama_ =
+        buatMedan(isi, QStringLiteral("Nama pelanggan"), QString(), QStringLiteral("kolom-nama"));
+    kolom->addWidget(nama_.wadah);
+    telepon_ = buatMedan(isi, QStringLiteral("Nomor WhatsApp"), QStringLiteral("0812-3456-7890"),
+                         QStringLiteral("kolom-telepon"));
+    telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    kolom->addWidget(telepon_.wadah);
+    kolom->addWidget(
+        rakit::label(QStringLiteral("Tipe pelanggan"), 11.5, 600, palet().teksKedua, isi));
+    tipeTetap_ =
+        rakit::label(QString(), 12.5, 800, palet().teks, isi, QStringLiteral("tipe-tetap"));
+    tipeTetap_->hide();
+    kolom->addWidget(tipeTetap_);
+    blokTipe_ = buatBlokMaster(isi);
+    kolom->addWidget(blokTipe_.wadah);
+    chipTipe_ = new QWidget(isi);
+    new TataAlir(chipTipe_, 6);
+    tempatkanGalatMaster(blokTipe_, chipTipe_);
+    kolom->addWidget(chipTipe_);
+    kolom->addStretch(1);
+
+    for (const Medan *m : {&nama_, &telepon_})
+        connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
+    kolomKendaraan_ = kolom;
+    return isi;
+}
+
+// The chosen vehicle's card above the new vehicle's fields and its service history under the
+// odometer, made the first time a vehicle is chosen.
+void WoBaru::bangunDipilih() {
+    QWidget *isi = formBaru_->parentWidget();
     kartuDipilih_ = new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, isi);
     kartuDipilih_->setObjectName(QStringLiteral("kendaraan-dipilih"));
     auto *barisDipilih = new QHBoxLayout(kartuDipilih_);
@@ -755,25 +878,10 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     barisDipilih->addLayout(kolomDipilih, 1);
     barisDipilih->addWidget(
         new bagian_layar::LabelIkon(Ikon::centang, Aksen::hijau().tua, 22, kartuDipilih_));
-    kartuDipilih_->hide();
-    kolom->addWidget(kartuDipilih_);
+    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(formBaru_), kartuDipilih_);
 
-    // A vehicle registered here: filled the first time a plate is not found.
-    formBaru_ = new QWidget(isi);
-    formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
-    formBaru_->hide();
-    kolom->addWidget(formBaru_);
-
-    odo_ = buatMedan(isi, QStringLiteral("Odometer saat ini"), QString(),
-                     QStringLiteral("kolom-odometer"), QStringLiteral("km"));
-    odo_.edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
-    odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    odo_.peringatan->setText(
-        QStringLiteral("Odometer lebih kecil dari catatan terakhir. Periksa kembali."));
-    odo_.wadah->hide();
-    kolom->addWidget(odo_.wadah);
-
+    if (!odo_.edit)
+        bangunOdo();
     kartuRiwayat_ = new bagian_layar::Kotak(palet().latarHalaman, palet().garisHalus, isi);
     kartuRiwayat_->setObjectName(QStringLiteral("riwayat-servis"));
     tataRiwayat_ = new QVBoxLayout(kartuRiwayat_);
@@ -781,40 +889,21 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     tataRiwayat_->setSpacing(4);
     judulRiwayat_ = rakit::label(QString(), 11.5, 800, palet().teksKedua, kartuRiwayat_);
     tataRiwayat_->addWidget(judulRiwayat_);
-    kartuRiwayat_->hide();
-    kolom->addWidget(kartuRiwayat_);
+    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(odo_.wadah) + 1, kartuRiwayat_);
+}
 
-    kolom->addSpacing(8);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Pelanggan")));
-    catatanPemilik_ =
-        rakit::label(QString(), 11, 500, palet().teksRedup, isi, QStringLiteral("catatan-pemilik"));
-    catatanPemilik_->setWordWrap(true);
-    catatanPemilik_->hide();
-    kolom->addWidget(catatanPemilik_);
-    nama_ =
-        buatMedan(isi, QStringLiteral("Nama pelanggan"), QString(), QStringLiteral("kolom-nama"));
-    kolom->addWidget(nama_.wadah);
-    telepon_ = buatMedan(isi, QStringLiteral("Nomor WhatsApp"), QStringLiteral("0812-3456-7890"),
-                         QStringLiteral("kolom-telepon"));
-    telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    telepon_.galat->setText(QStringLiteral("Nomor telepon tidak valid"));
-    kolom->addWidget(telepon_.wadah);
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Tipe pelanggan"), 11.5, 600, palet().teksKedua, isi));
-    tipeTetap_ =
-        rakit::label(QString(), 12.5, 800, palet().teks, isi, QStringLiteral("tipe-tetap"));
-    tipeTetap_->hide();
-    kolom->addWidget(tipeTetap_);
-    blokTipe_ = buatBlokMaster(isi);
-    kolom->addWidget(blokTipe_.wadah);
-    chipTipe_ = new QWidget(isi);
-    new TataAlir(chipTipe_, 6);
-    kolom->addWidget(chipTipe_);
-    kolom->addStretch(1);
-
-    for (const Medan *m : {&odo_, &nama_, &telepon_})
-        connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    return isi;
+// The odometer, made under the new vehicle's fields the first time a vehicle is chosen or
+// registered.
+void WoBaru::bangunOdo() {
+    QWidget *isi = formBaru_->parentWidget();
+    odo_ = buatMedan(isi, QStringLiteral("Odometer saat ini"), QString(),
+                     QStringLiteral("kolom-odometer"), QStringLiteral("km"));
+    odo_.edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
+    odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    connect(odo_.edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
+    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(formBaru_) + 1, odo_.wadah);
+    sisipkanTab(odo_.edit, nama_.edit);
 }
 
 // The new vehicle's fields, made inside their place under the search when first needed.
@@ -851,7 +940,6 @@ void WoBaru::bangunFormBaru() {
                        QStringLiteral("kolom-tahun"));
     tahun_.edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
-    tahun_.galat->setText(QStringLiteral("Tahun tidak valid"));
     form->addWidget(tahun_.wadah);
     for (const Medan *m : {&merek_, &model_, &tahun_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
@@ -876,6 +964,7 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     kolom->addWidget(blokGejala_.wadah);
     chipGejala_ = new QWidget(isi);
     new TataAlir(chipGejala_, 6);
+    tempatkanGalatMaster(blokGejala_, chipGejala_);
     kolom->addWidget(chipGejala_);
 
     kolom->addWidget(
@@ -922,6 +1011,15 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     baris_.tata = new QVBoxLayout;
     baris_.tata->setSpacing(0);
     kartu->addLayout(baris_.tata);
+    kolom->addWidget(kartuBaris_);
+    kolom->addStretch(1);
+
+    connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { segarkanRingkasan(); });
+    return isi;
+}
+
+// The subtotals under the bill's lines, made when the first line is added.
+void WoBaru::bangunSubtotal() {
     subtotal_ = new QWidget(kartuBaris_);
     auto *sub = new QVBoxLayout(subtotal_);
     sub->setContentsMargins(0, 8, 0, 0);
@@ -939,13 +1037,7 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     };
     subJasa_ = barisSub(QStringLiteral("Jasa"), QStringLiteral("subtotal-jasa"));
     subPart_ = barisSub(QStringLiteral("Sparepart"), QStringLiteral("subtotal-part"));
-    subtotal_->hide();
-    kartu->addWidget(subtotal_);
-    kolom->addWidget(kartuBaris_);
-    kolom->addStretch(1);
-
-    connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { segarkanRingkasan(); });
-    return isi;
+    kartuBaris_->layout()->addWidget(subtotal_);
 }
 
 QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
@@ -983,19 +1075,6 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     kolom->addLayout(atas);
     barKatalog_ = barTipis(kartu);
     kolom->addWidget(barKatalog_);
-    galatKatalogWadah_ = new QWidget(kartu);
-    auto *barisGalat = new QHBoxLayout(galatKatalogWadah_);
-    barisGalat->setContentsMargins(0, 0, 0, 0);
-    galatKatalogTeks_ = rakit::label(QString(), 11.5, 600, palet().galat, galatKatalogWadah_,
-                                     QStringLiteral("galat-katalog"));
-    galatKatalogTeks_->setWordWrap(true);
-    barisGalat->addWidget(galatKatalogTeks_, 1);
-    auto *ulang = tombolTeks(QStringLiteral("Coba lagi"), QStringLiteral("ulang-katalog"),
-                             galatKatalogWadah_);
-    connect(ulang, &QAbstractButton::clicked, this, [this] { muatItem(); });
-    barisGalat->addWidget(ulang);
-    galatKatalogWadah_->hide();
-    kolom->addWidget(galatKatalogWadah_);
 
     QScrollArea *area = gulir(kartu, 0, [this](QWidget *induk) {
         auto *daftar = new QWidget(induk);
@@ -1013,6 +1092,9 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
         return daftar;
     });
     area->setObjectName(QStringLiteral("daftar-katalog"));
+    galatKatalogUlang_ = GalatUlang({.tata = kolom, .setelah = barKatalog_, .berikut = area},
+                                    QStringLiteral("galat-katalog"),
+                                    QStringLiteral("ulang-katalog"), [this] { muatItem(); });
     area->setFixedHeight(168);
     kolom->addWidget(area);
     return kartu;
@@ -1094,6 +1176,7 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
     blokMekanik_ = buatBlokMaster(isi);
     kolom->addWidget(blokMekanik_.wadah);
     daftarMekanik_ = new QWidget(isi);
+    tempatkanGalatMaster(blokMekanik_, daftarMekanik_);
     auto *tataMekanik = new QVBoxLayout(daftarMekanik_);
     tataMekanik->setContentsMargins(0, 0, 0, 0);
     tataMekanik->setSpacing(6);
@@ -1202,7 +1285,7 @@ bool WoBaru::platIsi() const {
 }
 
 std::optional<qint64> WoBaru::odoAngka() const {
-    return bacaBulat(odo_.edit->text());
+    return bacaBulat(teksMedan(odo_));
 }
 
 std::optional<qint64> WoBaru::tahunAngka() const {
@@ -1363,6 +1446,8 @@ void WoBaru::isiDariKendaraan(const KendaraanPelanggan &k) {
     kendaraan_ = k;
     daftarkanBaru_ = false;
     plat_.edit->setText(k.plat);
+    if (!odo_.edit)
+        bangunOdo();
     odo_.edit->setText(QString::number(k.odometer));
     nama_.edit->setText(k.namaPemilik);
     telepon_.edit->setText(k.teleponPemilik);
@@ -1470,15 +1555,17 @@ void WoBaru::segarkan() {
 
 void WoBaru::segarkanKendaraan() {
     const bool dipilih = kendaraan_.has_value();
-    aturTeks(plat_.bantu, dipilih ? QStringLiteral("Kendaraan terdaftar")
-                                  : QStringLiteral("Ketik plat, nama pemilik, atau merek"));
+    plat_.atur(Medan::bantu, dipilih ? QStringLiteral("Kendaraan terdaftar")
+                                     : QStringLiteral("Ketik plat, nama pemilik, atau merek"));
     barCari_->setVisible(online_ && mencari_);
-    galatCariWadah_->setVisible(online_ && galatCari_.has_value());
-    if (galatCari_)
-        aturTeks(galatCariTeks_, *galatCari_);
+    galatCariUlang_.atur(online_ ? galatCari_ : std::nullopt);
 
-    kartuDipilih_->setVisible(dipilih);
-    kartuRiwayat_->setVisible(dipilih && !kendaraan_->riwayat.isEmpty());
+    if (dipilih && !kartuDipilih_)
+        bangunDipilih();
+    if (kartuDipilih_) {
+        kartuDipilih_->setVisible(dipilih);
+        kartuRiwayat_->setVisible(dipilih && !kendaraan_->riwayat.isEmpty());
+    }
     if (dipilih) {
         const KendaraanPelanggan &k = *kendaraan_;
         if (ikonDipilihUntuk_ != k.unit) {
@@ -1491,9 +1578,14 @@ void WoBaru::segarkanKendaraan() {
         }
         aturTeks(labelDipilih_, k.label());
         aturTeks(subDipilih_, k.plat + QStringLiteral(" \u2022 ") + k.namaPemilik);
-        aturBaris(odo_.bantu, QStringLiteral("Terakhir tercatat ") + format::kilometer(k.odometer));
+        odo_.atur(Medan::bantu,
+                  QStringLiteral("Terakhir tercatat ") + format::kilometer(k.odometer));
         const std::optional<qint64> odo = odoAngka();
-        odo_.peringatan->setVisible(odo && *odo < k.odometer);
+        odo_.atur(Medan::peringatan,
+                  odo && *odo < k.odometer
+                      ? std::optional<QString>(QStringLiteral(
+                            "Odometer lebih kecil dari catatan terakhir. Periksa kembali."))
+                      : std::nullopt);
         aturTeks(judulRiwayat_, QStringLiteral("Riwayat servis \u00b7 ") +
                                     QString::number(k.riwayat.size()) +
                                     QStringLiteral(" kunjungan"));
@@ -1509,9 +1601,9 @@ void WoBaru::segarkanKendaraan() {
             baris->setWordWrap(true);
             tataRiwayat_->addWidget(baris);
         }
-    } else {
-        odo_.bantu->hide();
-        odo_.peringatan->hide();
+    } else if (odo_.edit) {
+        odo_.atur(Medan::bantu, std::nullopt);
+        odo_.atur(Medan::peringatan, std::nullopt);
     }
     const QList<KendaraanPelanggan> hasil = hasilTampil();
     const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
@@ -1519,11 +1611,16 @@ void WoBaru::segarkanKendaraan() {
     if (form && !motor_)
         bangunFormBaru();
     formBaru_->setVisible(form);
-    odo_.wadah->setVisible(dipilih || form);
+    if ((dipilih || form) && !odo_.edit)
+        bangunOdo();
+    if (odo_.edit)
+        odo_.wadah->setVisible(dipilih || form);
     if (motor_) {
         motor_->setChecked(unitBaru_ == JenisUnit::motor);
         mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
-        tahun_.galat->setVisible(tahun_.edit->text().size() == 4 && !tahunValid());
+        tahun_.atur(Medan::galat, tahun_.edit->text().size() == 4 && !tahunValid()
+                                      ? std::optional<QString>(QStringLiteral("Tahun tidak valid"))
+                                      : std::nullopt);
     }
     daftarkan_->setVisible(!dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi());
 }
@@ -1539,7 +1636,10 @@ void WoBaru::segarkanPelanggan() {
         e->setEnabled(!dipilih);
     }
     const QString telepon = telepon_.edit->text();
-    telepon_.galat->setVisible(!dipilih && !telepon.isEmpty() && jumlahDigit(telepon) < 9);
+    telepon_.atur(Medan::galat,
+                  !dipilih && !telepon.isEmpty() && jumlahDigit(telepon) < 9
+                      ? std::optional<QString>(QStringLiteral("Nomor telepon tidak valid"))
+                      : std::nullopt);
     // The sample customers are design mode's; in server mode only the server's word counts.
     const std::optional<Pelanggan> p = !dipilih ? std::nullopt
                                        : online_
@@ -1590,17 +1690,14 @@ void WoBaru::segarkanHasil() {
     }
 }
 
-void WoBaru::segarkanBlok(const BlokMaster &b) {
+void WoBaru::segarkanBlok(BlokMaster &b) {
     const bool gagal = !memuatMaster_ && galatMaster_.has_value();
     b.memuat->setVisible(!gagal);
-    b.galat->setVisible(gagal);
-    b.ulang->setVisible(gagal);
-    if (gagal)
-        aturTeks(b.galat, *galatMaster_);
+    b.galat.atur(gagal ? galatMaster_ : std::nullopt);
 }
 
 void WoBaru::segarkanMaster() {
-    for (const BlokMaster *b : {&blokTipe_, &blokGejala_, &blokMekanik_})
+    for (BlokMaster *b : {&blokTipe_, &blokGejala_, &blokMekanik_})
         segarkanBlok(*b);
     blokGejala_.wadah->setVisible(!master_);
     chipGejala_->setVisible(master_.has_value());
@@ -1701,9 +1798,7 @@ void WoBaru::bangunMekanik() {
 
 void WoBaru::segarkanKatalog() {
     barKatalog_->setVisible(online_ && memuatKatalog_);
-    galatKatalogWadah_->setVisible(online_ && galatKatalog_.has_value());
-    if (galatKatalog_)
-        aturTeks(galatKatalogTeks_, *galatKatalog_);
+    galatKatalogUlang_.atur(online_ ? galatKatalog_ : std::nullopt);
     const QList<ItemKatalog> daftar = daftarItem();
     katalogKosong_->setVisible(daftar.isEmpty() && !(online_ && memuatKatalog_));
     kosongkanTata(tataKatalog_);
@@ -1770,13 +1865,18 @@ void WoBaru::segarkanBarisNota() {
     baris_.tampilkan(aksiBaris_, items, semua, false);
     barisKosong_->setVisible(items.isEmpty());
     const TotalNota t = nota_->total();
-    subtotal_->setVisible(t.subtotalJasa > 0 || t.subtotalPart > 0);
-    const auto aturSub = [](QLabel *label, qint64 nilai) {
-        label->setText(format::rupiah(nilai));
-        label->parentWidget()->setVisible(nilai > 0);
-    };
-    aturSub(subJasa_, t.subtotalJasa);
-    aturSub(subPart_, t.subtotalPart);
+    const bool adaSub = t.subtotalJasa > 0 || t.subtotalPart > 0;
+    if (adaSub && !subtotal_)
+        bangunSubtotal();
+    if (subtotal_) {
+        subtotal_->setVisible(adaSub);
+        const auto aturSub = [](QLabel *label, qint64 nilai) {
+            label->setText(format::rupiah(nilai));
+            label->parentWidget()->setVisible(nilai > 0);
+        };
+        aturSub(subJasa_, t.subtotalJasa);
+        aturSub(subPart_, t.subtotalPart);
+    }
     jumlahBaris_->setText(
         items.isEmpty() ? QString() : QString::number(items.size()) + QStringLiteral(" baris"));
 }

@@ -43,8 +43,6 @@ enum Langkah : int {
 class UjiDialogWoBaruDesain : public QObject, DialogWoBaruUji {
     Q_OBJECT
 
-    bool tampak(const QString &nama) const { return anak(nama)->isVisibleTo(isi()); }
-
 private Q_SLOTS:
     void initTestCase() {
         AppTheme::pasang();
@@ -108,8 +106,7 @@ private Q_SLOTS:
             klik(anak(QStringLiteral("pilihan-antre")));
         QCOMPARE(status(), harap);
         QCOMPARE(anak<QAbstractButton>(QStringLiteral("simpan-wo"))->isEnabled(), harap.isEmpty());
-        QCOMPARE(anak<QLabel>(QStringLiteral("galat-kolom-telepon"))->isVisibleTo(isi()),
-                 bool(langkah & teleponPendek));
+        QCOMPARE(tampak(QStringLiteral("galat-kolom-telepon")), bool(langkah & teleponPendek));
     }
 
     void tahun_data() {
@@ -129,7 +126,36 @@ private Q_SLOTS:
         buka();
         ketik(QStringLiteral("kolom-plat"), QStringLiteral("Z 9 QQ"));
         ketik(QStringLiteral("kolom-tahun"), tahun);
-        QCOMPARE(anak<QLabel>(QStringLiteral("galat-kolom-tahun"))->isVisibleTo(isi()), galat);
+        QCOMPARE(tampak(QStringLiteral("galat-kolom-tahun")), galat);
+    }
+
+    // A chosen vehicle shows its card above the odometer, the last reading under the field,
+    // a warning once a lower one is typed, and its service history under the odometer.
+    void kendaraanDipilih() {
+        buka(QStringLiteral("b1874krv"));
+        QVERIFY(putarSampai([&] { return isi()->isVisible(); }));
+        QCOMPARE(anak<QLabel>(QStringLiteral("bantu-kolom-odometer"))->text(),
+                 QStringLiteral("Terakhir tercatat 68.200 km"));
+        QVERIFY(!tampak(QStringLiteral("peringatan-kolom-odometer")));
+        auto *odo = anak<QLineEdit>(QStringLiteral("kolom-odometer"));
+        odo->clear();
+        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("100"));
+        QVERIFY(tampak(QStringLiteral("peringatan-kolom-odometer")));
+        QCOMPARE(anak<QLabel>(QStringLiteral("peringatan-kolom-odometer"))->text(),
+                 QStringLiteral("Odometer lebih kecil dari catatan terakhir. Periksa kembali."));
+        QVERIFY(putarSampai([&] { return odo->isVisible(); }));
+        const auto atas = [&](const QString &nama) {
+            const QWidget *w = anak(nama);
+            return w->mapTo(isi(), QPoint(0, 0)).y();
+        };
+        QVERIFY(tampak(QStringLiteral("riwayat-servis")));
+        QVERIFY(atas(QStringLiteral("kendaraan-dipilih")) < atas(QStringLiteral("kolom-odometer")));
+        QVERIFY(atas(QStringLiteral("kolom-odometer")) <
+                atas(QStringLiteral("bantu-kolom-odometer")));
+        QVERIFY(atas(QStringLiteral("bantu-kolom-odometer")) <
+                atas(QStringLiteral("peringatan-kolom-odometer")));
+        QVERIFY(atas(QStringLiteral("peringatan-kolom-odometer")) <
+                atas(QStringLiteral("riwayat-servis")));
     }
 
     // A booking's plate that names a registered vehicle chooses it at once; a plate edit

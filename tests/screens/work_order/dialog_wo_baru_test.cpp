@@ -318,7 +318,7 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), anak(QStringLiteral("kolom-alasan")));
         // So do the new vehicle's, made when a plate is first not found: the odometer
-        // follows the year.
+        // follows the year, the owner's name the odometer.
         ketik(QStringLiteral("kolom-plat"), QStringLiteral("d 77 kl"));
         QVERIFY(
             putarSampai([&] { return anak(QStringLiteral("form-kendaraan-baru"))->isVisible(); }));
@@ -326,6 +326,8 @@ private Q_SLOTS:
         medan(QStringLiteral("kolom-tahun"))->setFocus();
         QTest::keyClick(medan(QStringLiteral("kolom-tahun")), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-odometer")));
+        QTest::keyClick(medan(QStringLiteral("kolom-odometer")), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), medan(QStringLiteral("kolom-nama")));
     }
 
     void badanBuatWo_data() {
@@ -700,6 +702,55 @@ private Q_SLOTS:
         QCOMPARE(nilaiKueri(u.log("/customers").first(), "q"), QStringLiteral("Hendra Saptono"));
         auto *l = anak<QLabel>(QStringLiteral("tipe-tetap"));
         QCOMPARE(l->isVisibleTo(isi()) ? l->text() : QString(), tier);
+    }
+
+    // The dialog opens with what it shows: help, warning and error lines, the chosen
+    // vehicle's card, the subtotals and the failures with their "Coba lagi" are made the
+    // first time they have something to show.
+    void dibangunSaatPerlu() {
+        buka();
+        QVERIFY(putarSampai([&] { return isi()->isVisible(); }));
+        QStringList tersembunyi;
+        for (const QWidget *w : isi()->findChildren<QWidget *>())
+            if (!w->isVisibleTo(isi()) && !w->objectName().isEmpty() &&
+                !w->objectName().startsWith(QLatin1String("qt_")))
+                tersembunyi.append(w->objectName());
+        tersembunyi.sort();
+        QCOMPARE(tersembunyi,
+                 (QStringList{"catatan-pemilik", "daftarkan-baru", "form-kendaraan-baru",
+                              "hasil-kendaraan", "katalog-kosong", "tipe-tetap"}));
+    }
+
+    // Failures made when they happen take their place on Tab between the fields around
+    // them, as if they had always been there.
+    void gagalDiTempatnya() {
+        const Jawaban gagal = Jawaban::galat(500, "server", "Gagal.");
+        u.rute("GET", QStringLiteral("/mechanics"), gagal);
+        u.rute("GET", jalurKatalog, gagal);
+        u.rute("GET", jalurCari, gagal);
+        buka();
+        ketik(QStringLiteral("kolom-plat"), QStringLiteral("b12"));
+        QVERIFY(putarSampai([&] {
+            return tampak(QStringLiteral("ulang-cari")) &&
+                   tampak(QStringLiteral("ulang-katalog")) &&
+                   tampil(QStringLiteral("ulang-master")).size() == 3;
+        }));
+        // Once round, from the plate back to it; "" are the columns' scroll areas.
+        QStringList urutan{QStringLiteral("kolom-plat")};
+        medan(urutan.first())->setFocus();
+        do {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            urutan.append(QApplication::focusWidget()->objectName());
+        } while (urutan.last() != urutan.first() && urutan.size() < 40);
+        QCOMPARE(urutan, (QStringList{"kolom-plat",    "ulang-cari",     "kolom-nama",
+                                      "kolom-telepon", "ulang-master",   "",
+                                      "ulang-master",  "kolom-keluhan",  "chip-garansi",
+                                      "katalog-jasa",  "katalog-part",   "cari-item",
+                                      "ulang-katalog", "daftar-katalog", "",
+                                      "ulang-master",  "pilihan-antre",  "chip-estimasi",
+                                      "chip-estimasi", "chip-estimasi",  "chip-estimasi",
+                                      "kolom-catatan", "tutup-wo-baru",  "",
+                                      "kolom-plat"}));
     }
 
     // An unreadable master-data reply is said to be unreadable, not a lost connection; a

@@ -40,6 +40,12 @@ protected:
     template <typename T = QAbstractButton> QList<T *> tampil(const QString &nama) const {
         return semuaTampil<T>(isi(), nama);
     }
+    // Whether the part of that name is made and shown (lines and cards that have had
+    // nothing to show are not made).
+    bool tampak(const QString &nama) const {
+        const QWidget *w = isi() ? isi()->findChild<QWidget *>(nama) : nullptr;
+        return w && w->isVisibleTo(isi());
+    }
     QAbstractButton *tombol(const QString &nama, const QString &teks) const {
         for (QAbstractButton *b : tampil(nama))
             if (b->text() == teks)
