@@ -19,6 +19,7 @@
 #include "utils/plat.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
 
@@ -535,6 +536,7 @@ private:
     QCoro::Task<void> muatTier(int nomor, KendaraanPelanggan k);
     void cekUnit();
     QCoro::Task<void> muatMaster();
+    void muatSetelahFramePertama();
 
     // ---- jobs
     void muatItem();
@@ -1227,7 +1229,7 @@ void WoBaru::mulai() {
     connect(&timerCari_, &QTimer::timeout, this,
             [this] { tugas::jalankan(cariKendaraan(nomorCari_, plat_.edit->text().trimmed())); });
     if (online_)
-        tugas::jalankan(muatMaster());
+        muatSetelahFramePertama();
     else
         master_ = master_wo_api::masterWoTiruan();
     if (platAwal_ && !platAwal_->trimmed().isEmpty()) {
@@ -1241,11 +1243,26 @@ void WoBaru::mulai() {
         }
     }
     unitHarga_ = unitSekarang();
-    muatItem();
     segarkanMaster();
     segarkanBarisNota();
     segarkanKatalog();
     segarkan();
+}
+
+// The lists load from the first frame on: sending them, and painting the moving stripes of
+// the loading bars, would take a good part of that frame. Until then the bars stand still
+// in their places, with nothing painted yet.
+void WoBaru::muatSetelahFramePertama() {
+    memuatKatalog_ = true;
+    const QList<QProgressBar *> bar = findChildren<QProgressBar *>();
+    for (QProgressBar *b : bar)
+        b->setUpdatesEnabled(false);
+    setelahFramePertama(this, [this, bar] {
+        for (QProgressBar *b : bar)
+            b->setUpdatesEnabled(true);
+        tugas::jalankan(muatMaster());
+        muatItem();
+    });
 }
 
 QCoro::Task<void> WoBaru::muatMaster() {

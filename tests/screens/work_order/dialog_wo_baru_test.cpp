@@ -28,10 +28,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QUrlQuery>
+#include <algorithm>
 #include <memory>
 
 using namespace uji;
@@ -147,6 +149,31 @@ struct TokoWo {
                 return v.toObject();
         return std::nullopt;
     }
+};
+
+// The frame (the count of the window's update requests) in which each widget first painted.
+class FramePertama : public QObject {
+public:
+    explicit FramePertama(QWidget *jendela)
+        : jendela_(jendela) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~FramePertama() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int frame(const QObject *w) const { return pertama_.value(w, -1); }
+
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == jendela_ && e->type() == QEvent::UpdateRequest)
+            ++frame_;
+        else if (e->type() == QEvent::Paint && !pertama_.contains(o))
+            pertama_.insert(o, frame_);
+        return false;
+    }
+
+private:
+    const QWidget *jendela_;
+    int frame_ = 0;
+    QHash<const QObject *, int> pertama_;
 };
 
 } // namespace
@@ -702,6 +729,30 @@ private Q_SLOTS:
         QCOMPARE(nilaiKueri(u.log("/customers").first(), "q"), QStringLiteral("Hendra Saptono"));
         auto *l = anak<QLabel>(QStringLiteral("tipe-tetap"));
         QCOMPARE(l->isVisibleTo(isi()) ? l->text() : QString(), tier);
+    }
+
+    // The dialog's first frame waits neither for sending the list requests nor for the
+    // loading bars' moving stripes: both follow it.
+    void frameTanpaMenungguDaftar() {
+        const auto lepas = u.server.lepasSaatKeluar();
+        for (const QString &jalur : {QStringLiteral("/customer-tiers"), QStringLiteral("/symptoms"),
+                                     QStringLiteral("/mechanics"), jalurKatalog})
+            u.rute("GET", jalur, LayananUji::tahan(Jawaban::data("[]")));
+        const FramePertama frame(jendela.get());
+        buka();
+        QCOMPARE(api_klien::permintaanBerjalan(), 0);
+        QList<QProgressBar *> bar;
+        for (QProgressBar *b : isi()->findChildren<QProgressBar *>())
+            if (b->isVisibleTo(isi()))
+                bar.append(b);
+        QCOMPARE(bar.size(), 4);
+        QVERIFY(putarSampai([&] {
+            return std::all_of(bar.begin(), bar.end(),
+                               [&](auto *b) { return frame.frame(b) >= 0; });
+        }));
+        for (const QProgressBar *b : std::as_const(bar))
+            QVERIFY(frame.frame(b) > frame.frame(isi()));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 4; }));
     }
 
     // The dialog opens with what it shows: help, warning and error lines, the chosen
