@@ -3,7 +3,8 @@
 // the money of a return in its cases, the picker opened again on parts chosen before,
 // the picker's width and the labelled reason fields, the accounts offered, a reply lost
 // before or after the server recorded the post, a dialog opened again on a sale left in
-// doubt, every way out shut while one runs, and a sale re-read while the dialog is open.
+// doubt, every way out shut while one runs, a sale re-read while the dialog is open, and a
+// sale of many lines.
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
@@ -36,6 +37,19 @@ QByteArray daftarJson(const QList<QJsonObject> &isi) {
     for (const QJsonObject &o : isi)
         a.append(o);
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+// `jumlah` lines "Part 0", "Part 1", ... of 2 at Rp 1.000, every third a service, as the
+// members of notaJson.
+QByteArray barisBanyak(int jumlah) {
+    QJsonArray items;
+    for (int i = 0; i < jumlah; ++i)
+        items.append(QJsonObject{{QStringLiteral("id"), 100 + i},
+                                 {QStringLiteral("name"), QStringLiteral("Part %1").arg(i)},
+                                 {QStringLiteral("type"), i % 3 ? "part" : "jasa"},
+                                 {QStringLiteral("price"), 1000},
+                                 {QStringLiteral("qty"), 2}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson();
 }
 
 QString kueriQ(const PermintaanTercatat &p) {
@@ -582,6 +596,59 @@ private Q_SLOTS:
         QVERIFY(putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat &&
                                         riwayat_api::keadaanRiwayat().nilai().waktu; }));
         QVERIFY(putarSampai(LayananUji::sepi)); // the post's reply and its reload land on no dialog
+    }
+
+    // A sale of more lines than the body shows: the rows below come after the dialog has
+    // shown, each after the row above on Tab, and showing what a reload that landed before
+    // they were built brought. Closed before they are all there, nothing is left to run.
+    void banyakBaris() {
+        constexpr int jumlah = 40;
+        muat(barisBanyak(jumlah));
+        QVERIFY(bukaRetur());
+        const QString terakhir = QStringLiteral("baris-retur-%1").arg(jumlah - 1);
+        QVERIFY(!dlg()->findChild<QWidget *>(terakhir));
+        Transaksi t = nota();
+        t.retur.append(ReturTransaksi{
+            .kode = QStringLiteral("RET-8"),
+            .items = {{.indeksItem = jumlah - 1, .nama = QStringLiteral("Part 39"), .qty = 2}}});
+        transaksi_state::daftarTransaksi().setel({t});
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), terakhir); }));
+        QWidget *habis = anakTampil(dlg(), terakhir);
+        QCOMPARE(teksLabel(habis, "habis"), QStringLiteral("Sudah habis diretur"));
+        QVERIFY(!anakTampil(habis, QStringLiteral("tambah")));
+        QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-38"), "sisa"),
+                 QStringLiteral("Sisa bisa diretur: 2 · Rp 1.000"));
+
+        // Tab from the first row's minus: every row's enabled steppers in order (the
+        // quantity opens the hours of a service only), the exhausted row none, then the
+        // replacement button.
+        QStringList harap;
+        for (int i = 0; i < jumlah - 1; ++i) {
+            harap << QStringLiteral("%1 kurang").arg(i);
+            if (i % 3 == 0)
+                harap << QStringLiteral("%1 qty").arg(i);
+            harap << QStringLiteral("%1 tambah").arg(i);
+        }
+        harap << QStringLiteral("pilih-pengganti");
+        QWidget *w = anakTampil(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("kurang"));
+        w->setFocus(Qt::TabFocusReason);
+        QStringList dilalui;
+        for (int i = 0; i < harap.size() && w; ++i) {
+            const QString baris = w->parentWidget()->objectName();
+            dilalui << (baris.startsWith(QStringLiteral("baris-retur-"))
+                            ? baris.mid(12) + QLatin1Char(' ') + w->objectName()
+                            : w->objectName());
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+        }
+        QCOMPARE(dilalui, harap);
+
+        QVERIFY(klik(dlg(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QVERIFY(bukaRetur());
+        QVERIFY(klik(dlg(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
     }
 
     // A reload while the dialog is open: a return made elsewhere lowers what may still
