@@ -804,15 +804,19 @@ private:
                       std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
     }
 
-    // The lines that the body's first frame can show: rows until they are taller than
+    // The lines that the body's first frame can show: the rows that begin within
     // `tinggiBadan`, the most the body can show. The rest come after that frame
     // (lanjutkanBaris).
     QWidget *buatKartuItem(QWidget *induk, int tinggiBadan) {
         kartuItem_ = new KartuJudul(QStringLiteral("Item yang diretur"), induk);
         kartuItem_->setObjectName(QStringLiteral("kartu-item"));
         const int jumlah = static_cast<int>(transaksi().items.size());
-        for (int tinggi = 0; barisRetur_.size() < jumlah && tinggi <= tinggiBadan;)
-            tinggi += tambahBaris()->sizeHint().height() + kartuItem_->isi()->spacing();
+        const QLayout *tata = kartuItem_->layout();
+        const int jarak = kartuItem_->isi()->spacing();
+        int atas = tata->contentsMargins().top() + kartuItem_->judul()->sizeHint().height() +
+                   tata->spacing();
+        while (barisRetur_.size() < jumlah && atas < tinggiBadan)
+            atas += tambahBaris()->sizeHint().height() + jarak;
         if (barisRetur_.size() < jumlah)
             setelahFramePertama(this, [this] { lanjutkanBaris(); });
         return kartuItem_;
@@ -841,14 +845,16 @@ private:
         return baris;
     }
 
-    // The rows the first frame did not need, a few per turn of the event loop so that input
-    // and painting go on meanwhile.
+    // The rows the first frame did not need, a few per turn of the event loop from the one
+    // after the frame's, so that input and painting go on meanwhile.
     void lanjutkanBaris() {
-        const int jumlah = static_cast<int>(transaksi().items.size());
-        for (int n = 0; n < barisPerGiliran && barisRetur_.size() < jumlah; ++n)
-            tambahBaris();
-        if (barisRetur_.size() < jumlah)
-            QTimer::singleShot(0, this, [this] { lanjutkanBaris(); });
+        QTimer::singleShot(0, this, [this] {
+            const int jumlah = static_cast<int>(transaksi().items.size());
+            for (int n = 0; n < barisPerGiliran && barisRetur_.size() < jumlah; ++n)
+                tambahBaris();
+            if (barisRetur_.size() < jumlah)
+                lanjutkanBaris();
+        });
     }
 
     QWidget *buatKartuPengganti(QWidget *induk) {

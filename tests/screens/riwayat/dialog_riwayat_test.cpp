@@ -600,37 +600,42 @@ private Q_SLOTS:
 
     // A sale of more lines than the body shows: the rows below come after the dialog has
     // shown, each after the row above on Tab, and showing what a reload that landed before
-    // they were built brought. Closed before they are all there, nothing is left to run.
+    // they were built brought, as the rows shown do. Closed before they are all there,
+    // nothing is left to run.
     void banyakBaris() {
         constexpr int jumlah = 40;
         muat(barisBanyak(jumlah));
         QVERIFY(bukaRetur());
         const QString terakhir = QStringLiteral("baris-retur-%1").arg(jumlah - 1);
         QVERIFY(!dlg()->findChild<QWidget *>(terakhir));
+        // Returned elsewhere: the whole of the first line and of the last.
         Transaksi t = nota();
         t.retur.append(ReturTransaksi{
             .kode = QStringLiteral("RET-8"),
-            .items = {{.indeksItem = jumlah - 1, .nama = QStringLiteral("Part 39"), .qty = 2}}});
+            .items = {{.indeksItem = 0, .nama = QStringLiteral("Part 0"), .qty = 2},
+                      {.indeksItem = jumlah - 1, .nama = QStringLiteral("Part 39"), .qty = 2}}});
         transaksi_state::daftarTransaksi().setel({t});
         QVERIFY(putarSampai([&] { return anakTampil(dlg(), terakhir); }));
-        QWidget *habis = anakTampil(dlg(), terakhir);
-        QCOMPARE(teksLabel(habis, "habis"), QStringLiteral("Sudah habis diretur"));
-        QVERIFY(!anakTampil(habis, QStringLiteral("tambah")));
+        for (const QString &baris : {QStringLiteral("baris-retur-0"), terakhir}) {
+            QWidget *habis = anakTampil(dlg(), baris);
+            QCOMPARE(teksLabel(habis, "habis"), QStringLiteral("Sudah habis diretur"));
+            QVERIFY(!anakTampil(habis, QStringLiteral("tambah")));
+        }
         QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-38"), "sisa"),
                  QStringLiteral("Sisa bisa diretur: 2 · Rp 1.000"));
 
-        // Tab from the first row's minus: every row's enabled steppers in order (the
-        // quantity opens the hours of a service only), the exhausted row none, then the
+        // Tab from the second row's minus: every row's enabled steppers in order (the
+        // quantity opens the hours of a service only), the exhausted rows none, then the
         // replacement button.
         QStringList harap;
-        for (int i = 0; i < jumlah - 1; ++i) {
+        for (int i = 1; i < jumlah - 1; ++i) {
             harap << QStringLiteral("%1 kurang").arg(i);
             if (i % 3 == 0)
                 harap << QStringLiteral("%1 qty").arg(i);
             harap << QStringLiteral("%1 tambah").arg(i);
         }
         harap << QStringLiteral("pilih-pengganti");
-        QWidget *w = anakTampil(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("kurang"));
+        QWidget *w = anakTampil(anakTampil(dlg(), "baris-retur-1"), QStringLiteral("kurang"));
         w->setFocus(Qt::TabFocusReason);
         QStringList dilalui;
         for (int i = 0; i < harap.size() && w; ++i) {
