@@ -22,6 +22,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/frame_pertama.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/label_bungkus.h"
 #include "widgets/rakit.h"
 
 #include <QFontMetricsF>
@@ -63,6 +64,17 @@ constexpr std::chrono::milliseconds tundaPengganti{350};
 constexpr int barisPerGiliran = 8;
 
 using rakit::palet;
+
+// A wrapped label as rakit::label makes them, that keeps the heights it measured: a body
+// that scrolls asks each wrapped text again at several widths on every layout pass.
+QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                     QWidget *induk, const QString &nama) {
+    auto *l = new LabelBungkus(teks, induk);
+    l->setObjectName(nama);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    l->setForegroundRole(QPalette::WindowText);
+    return l;
+}
 
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setText(pesan.value_or(QString()));
@@ -553,12 +565,14 @@ QCoro::Task<std::optional<QList<PartDikenal>>> pilihPengganti(QWidget *konteks,
 
 // ---- Return ---------------------------------------------------------------------------------
 
-// Rules for the return's scrolling body, set on the scroll area before the body is built:
-// the rows' quantity button is narrower than a text button, and the summary's rule has the
-// soft line colour. A sheet of their own on those widgets would make and parse a style for
-// each of them.
-QString aturanBadanRetur() {
-    return QStringLiteral("QPushButton#qty { min-width: 0; padding: 0 4px; }"
+// The return dialog's own style rules, set on it before anything inside it is made: its
+// scroll area lets the card show through, the rows' quantity button is narrower than a text
+// button, and the summary's rule has the soft line colour. A sheet set on a part after its
+// children exist styles them again, and a sheet of their own on those widgets would make and
+// parse a style for each of them.
+QString aturanRetur() {
+    return QStringLiteral("QScrollArea { background: transparent; }"
+                          " QPushButton#qty { min-width: 0; padding: 0 4px; }"
                           " QFrame#garis-ringkasan { color: %1; }")
         .arg(palet().garisLembut.name());
 }
@@ -574,9 +588,8 @@ public:
         tata->setSpacing(8);
         kiri_ = new QVBoxLayout;
         kiri_->setSpacing(2);
-        auto *nama = rakit::label(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
-        nama->setWordWrap(true);
-        kiri_->addWidget(nama);
+        kiri_->addWidget(
+            labelBungkus(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama")));
         harga_ = format::rupiah(item.harga);
         sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
         kiri_->addWidget(sisa_);
@@ -665,6 +678,7 @@ public:
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr) {
         setObjectName(QStringLiteral("dialog-retur"));
+        setStyleSheet(aturanRetur());
         setMaximumSize(lebarRetur, tinggiRetur);
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 22, 24, 20);
@@ -678,9 +692,8 @@ public:
         gulir->setWidgetResizable(true);
         gulir->setFrameShape(QFrame::NoFrame);
         gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        gulir->viewport()->setAutoFillBackground(false);
         auto *badan = new QWidget(gulir->viewport());
-        // Before the rows: a style sheet set on the area later styles every row again.
-        bersihkanLatar(gulir, badan, aturanBadanRetur());
         // While the body is empty: taken in later, it would be measured whole at once.
         gulir->setWidget(badan);
         auto *kolom = new QHBoxLayout(badan);
@@ -1268,10 +1281,10 @@ private:
 
 } // namespace
 
-void bersihkanLatar(QScrollArea *gulir, QWidget *isi, const QString &aturan) {
+void bersihkanLatar(QScrollArea *gulir, QWidget *isi) {
     gulir->viewport()->setAutoFillBackground(false);
     isi->setAutoFillBackground(false);
-    gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }") + aturan);
+    gulir->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 }
 
 QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama, QWidget *induk) {
@@ -1304,9 +1317,8 @@ Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warn
     tata->setContentsMargins(0, 2, 0, 2);
     tata->setSpacing(12);
     label_ =
-        rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+        labelBungkus(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
                      warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
-    label_->setWordWrap(true);
     nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
                           warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
     nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);

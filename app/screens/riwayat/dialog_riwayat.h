@@ -56,9 +56,8 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
 // the return boxes.
 QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama, QWidget *induk);
 
-// Lets the card under a scroll area show through its viewport and content; `aturan`, further
-// style rules for the widgets inside it, is set with it before they are made.
-void bersihkanLatar(QScrollArea *gulir, QWidget *isi, const QString &aturan = {});
+// Lets the card under a scroll area show through its viewport and content.
+void bersihkanLatar(QScrollArea *gulir, QWidget *isi);
 
 // A label at the left and a value at the right; the bold variant is heavier with a
 // larger value. An invalid `warna` keeps the theme's text colours.
