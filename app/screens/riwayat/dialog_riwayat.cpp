@@ -701,10 +701,13 @@ public:
         kolom->setSpacing(16);
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(12);
-        // The body gets at most the dialog's height less its margins, title and spacing.
+        // The body gets at most the dialog's height less its margins, title, spacing and the
+        // buttons under it (at least a dialog button's height).
+        const int tinggiTombol =
+            dialog_standar::temaDialog(AppTheme::terpasang()).tombolIsi->ukuranMin.height();
         const int tinggiBadan = tinggiRetur - tata->contentsMargins().top() -
                                 tata->contentsMargins().bottom() - kepala->sizeHint().height() -
-                                2 * tata->spacing();
+                                2 * tata->spacing() - tinggiTombol;
         kiri->addWidget(buatKartuItem(badan, tinggiBadan));
         kiri->addWidget(buatKartuPengganti(badan));
         kiri->addStretch(1);
