@@ -3,8 +3,8 @@
 // the money of a return in its cases, the picker opened again on parts chosen before,
 // the picker's width and the labelled reason fields, the accounts offered, a reply lost
 // before or after the server recorded the post, a dialog opened again on a sale left in
-// doubt, every way out shut while one runs, a sale re-read while the dialog is open, and a
-// sale of many lines.
+// doubt, every way out shut while one runs, a sale re-read while the dialog is open, a sale
+// of many lines, and each widget styled once.
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
@@ -15,6 +15,7 @@
 #include "screens/booking/dialog_booking.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -654,6 +655,26 @@ private Q_SLOTS:
         QVERIFY(klik(dlg(), QStringLiteral("batal")));
         QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
         QVERIFY(putarSampai(LayananUji::sepi));
+    }
+
+    // Every widget of the dialog is polished once: those of the first frame, the rows made
+    // after it, and the parts made when they first show (the account card once money moves,
+    // a line's exhausted note after a reload).
+    void dipolesSekali() {
+        const HitungPoles hitung;
+        muat(barisBanyak(40));
+        QVERIFY(bukaRetur());
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("baris-retur-39")); }));
+        QCOMPARE(hitung.ganda(dlg()), QStringList());
+        QVERIFY(klik(anakTampil(dlg(), "baris-retur-1"), QStringLiteral("tambah")));
+        pilihAkun(1);
+        Transaksi t = nota();
+        t.retur.append(ReturTransaksi{
+            .kode = QStringLiteral("RET-8"),
+            .items = {{.indeksItem = 0, .nama = QStringLiteral("Part 0"), .qty = 2}}});
+        transaksi_state::daftarTransaksi().setel({t});
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("habis")); }));
+        QCOMPARE(hitung.ganda(dlg()), QStringList());
     }
 
     // A reload while the dialog is open: a return made elsewhere lowers what may still
