@@ -645,8 +645,7 @@ protected:
         if (qty->isHidden())
             return;
         // Around the steppers, not the layout's whole height: they are centred in it.
-        const QRect isi =
-            kurang->geometry().united(qty->geometry()).united(tambah->geometry());
+        const QRect isi = kurang->geometry().united(qty->geometry()).united(tambah->geometry());
         QPainter p(this);
         rakit::lukisKotak(p, QRectF(isi.marginsAdded(langkah_->contentsMargins())),
                           palet().permukaan, palet().garisLembut, 12);
@@ -850,7 +849,8 @@ private:
                     [this, i] { tugas::jalankan(ubahFrt(i)); });
         if (!barisRetur_.isEmpty()) {
             QWidget *sebelum = barisRetur_.last()->tambah;
-            for (QWidget *w : std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
                 QWidget::setTabOrder(sebelum, w);
                 sebelum = w;
             }
@@ -1107,8 +1107,7 @@ private:
         if (Baris *b = tampilBaris(rPiutang_, kredit, rNet_, QStringLiteral("ringkasan-piutang")))
             b->atur(QStringLiteral("Mengurangi piutang nota"),
                     QStringLiteral("-") + format::rupiah(u.kredit));
-        if (Baris *b =
-                tampilBaris(rKas_, kredit, rPiutang_, QStringLiteral("ringkasan-kas"), true))
+        if (Baris *b = tampilBaris(rKas_, kredit, rPiutang_, QStringLiteral("ringkasan-kas"), true))
             b->atur(u.kas >= 1 ? QStringLiteral("Dikembalikan ke pelanggan")
                                : QStringLiteral("Tidak ada uang yang dikembalikan"),
                     format::rupiah(u.kas));
