@@ -591,8 +591,6 @@ public:
         kiri_->addWidget(
             labelBungkus(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama")));
         harga_ = format::rupiah(item.harga);
-        sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
-        kiri_->addWidget(sisa_);
         tata->addLayout(kiri_, 1);
         // The steppers' box is painted by the row around their layout: a widget of its own
         // for it would be one more to build and style in every row.
@@ -620,10 +618,16 @@ public:
 
     void atur(double sisa, double dipilih) {
         const bool ada = sisa > 0;
-        sisa_->setText(
-            QStringLiteral("Sisa bisa diretur: %1%2 · %3")
-                .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
-        sisa_->setVisible(ada);
+        if (ada && !sisa_) {
+            sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
+            kiri_->insertWidget(1, sisa_);
+        }
+        if (sisa_) {
+            sisa_->setText(
+                QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                    .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
+            sisa_->setVisible(ada);
+        }
         if (!ada && !habis_) {
             habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600,
                                   palet().peringatan, this, QStringLiteral("habis"));
@@ -655,8 +659,9 @@ private:
     bool jasa_;
     QString harga_;
     QVBoxLayout *kiri_;
-    QLabel *sisa_;
-    QLabel *habis_ = nullptr; // made the first time nothing is left of the line
+    // Under the name: what is left, and the note that nothing is; each made when first shown.
+    QLabel *sisa_ = nullptr;
+    QLabel *habis_ = nullptr;
     QHBoxLayout *langkah_;
 };
 
