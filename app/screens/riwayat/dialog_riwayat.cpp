@@ -20,7 +20,9 @@
 #include "utils/nota_hitung.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/label_bungkus.h"
 #include "widgets/rakit.h"
 
 #include <QFontMetricsF>
@@ -59,8 +61,20 @@ constexpr int tinggiRetur = 680;
 constexpr int lebarPengganti = 560;
 constexpr int tinggiPengganti = 600;
 constexpr std::chrono::milliseconds tundaPengganti{350};
+constexpr int barisPerGiliran = 8;
 
 using rakit::palet;
+
+// A wrapped label as rakit::label makes them, that keeps the heights it measured: a body
+// that scrolls asks each wrapped text again at several widths on every layout pass.
+QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                     QWidget *induk, const QString &nama) {
+    auto *l = new LabelBungkus(teks, induk);
+    l->setObjectName(nama);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    l->setForegroundRole(QPalette::WindowText);
+    return l;
+}
 
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setText(pesan.value_or(QString()));
@@ -551,6 +565,18 @@ QCoro::Task<std::optional<QList<PartDikenal>>> pilihPengganti(QWidget *konteks,
 
 // ---- Return ---------------------------------------------------------------------------------
 
+// The return dialog's own style rules, set on it before anything inside it is made: its
+// scroll area lets the card show through, the rows' quantity button is narrower than a text
+// button, and the summary's rule has the soft line colour. A sheet set on a part after its
+// children exist styles them again, and a sheet of their own on those widgets would make and
+// parse a style for each of them.
+QString aturanRetur() {
+    return QStringLiteral("QScrollArea { background: transparent; }"
+                          " QPushButton#qty { min-width: 0; padding: 0 4px; }"
+                          " QFrame#garis-ringkasan { color: %1; }")
+        .arg(palet().garisLembut.name());
+}
+
 // One sale line of the return: its name, what is left of it and the chosen quantity.
 class BarisRetur : public QWidget {
 public:
@@ -560,49 +586,57 @@ public:
         auto *tata = new QHBoxLayout(this);
         tata->setContentsMargins(0, 6, 0, 6);
         tata->setSpacing(8);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(2);
-        auto *nama = rakit::label(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama"));
-        nama->setWordWrap(true);
-        kiri->addWidget(nama);
+        kiri_ = new QVBoxLayout;
+        kiri_->setSpacing(2);
+        kiri_->addWidget(
+            labelBungkus(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama")));
         harga_ = format::rupiah(item.harga);
-        sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
-        kiri->addWidget(sisa_);
-        habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600, palet().peringatan,
-                              this, QStringLiteral("habis"));
-        kiri->addWidget(habis_);
-        tata->addLayout(kiri, 1);
-        kotak_ = new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, this);
-        auto *langkah = new QHBoxLayout(kotak_);
-        langkah->setContentsMargins(4, 4, 4, 4);
-        langkah->setSpacing(4);
-        kurang = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), kotak_);
-        qty = tombol({}, JenisTombol::teks, QStringLiteral("qty"), kotak_);
+        tata->addLayout(kiri_, 1);
+        // The steppers' box is painted by the row around their layout: a widget of its own
+        // for it would be one more to build and style in every row.
+        langkah_ = new QHBoxLayout;
+        langkah_->setContentsMargins(4, 4, 4, 4);
+        langkah_->setSpacing(4);
+        kurang = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), this);
+        qty = tombol({}, JenisTombol::teks, QStringLiteral("qty"), this);
         qty->setMinimumWidth(44);
-        qty->setStyleSheet(QStringLiteral("min-width: 0; padding: 0 4px;"));
         QFont f = AppTheme::font(13, 700);
         if (jasa_)
             f.setUnderline(true);
         qty->setFont(f);
         qty->setEnabled(jasa_);
         qty->setCursor(jasa_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        tambah = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), kotak_);
-        langkah->addWidget(kurang);
-        langkah->addWidget(qty);
-        langkah->addWidget(tambah);
-        tata->addWidget(kotak_, 0, Qt::AlignVCenter);
+        tambah = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), this);
+        langkah_->addWidget(kurang);
+        langkah_->addWidget(qty);
+        langkah_->addWidget(tambah);
+        tata->addLayout(langkah_);
+        tata->setAlignment(langkah_, Qt::AlignVCenter);
     }
 
     bool jasa() const { return jasa_; }
 
     void atur(double sisa, double dipilih) {
         const bool ada = sisa > 0;
-        sisa_->setText(
-            QStringLiteral("Sisa bisa diretur: %1%2 · %3")
-                .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
-        sisa_->setVisible(ada);
-        habis_->setVisible(!ada);
-        kotak_->setVisible(ada);
+        if (ada && !sisa_) {
+            sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
+            kiri_->insertWidget(1, sisa_);
+        }
+        if (sisa_) {
+            sisa_->setText(
+                QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                    .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
+            sisa_->setVisible(ada);
+        }
+        if (!ada && !habis_) {
+            habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600,
+                                  palet().peringatan, this, QStringLiteral("habis"));
+            kiri_->addWidget(habis_);
+        }
+        if (habis_)
+            habis_->setVisible(!ada);
+        for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
+            w->setVisible(ada);
         qty->setText(frt::qtyTeks(dipilih));
     }
 
@@ -610,12 +644,25 @@ public:
     QPushButton *qty = nullptr;
     QToolButton *tambah = nullptr;
 
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (qty->isHidden())
+            return;
+        // Around the steppers, not the layout's whole height: they are centred in it.
+        const QRect isi = kurang->geometry().united(qty->geometry()).united(tambah->geometry());
+        QPainter p(this);
+        rakit::lukisKotak(p, QRectF(isi.marginsAdded(langkah_->contentsMargins())),
+                          palet().permukaan, palet().garisLembut, 12);
+    }
+
 private:
     bool jasa_;
     QString harga_;
-    QLabel *sisa_;
-    QLabel *habis_;
-    QWidget *kotak_;
+    QVBoxLayout *kiri_;
+    // Under the name: what is left, and the note that nothing is; each made when first shown.
+    QLabel *sisa_ = nullptr;
+    QLabel *habis_ = nullptr;
+    QHBoxLayout *langkah_;
 };
 
 const QStringList alasanCepat{QStringLiteral("Barang cacat"), QStringLiteral("Salah beli"),
@@ -635,44 +682,50 @@ public:
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr) {
         setObjectName(QStringLiteral("dialog-retur"));
+        setStyleSheet(aturanRetur());
         setMaximumSize(lebarRetur, tinggiRetur);
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 22, 24, 20);
         tata->setSpacing(12);
-        tata->addWidget(judul(
+        QWidget *kepala = judul(
             QStringLiteral("Retur ") + kode_, QStringLiteral("Transaksi asal tetap lunas."),
-            [this] { return !sibuk_; }, [this] { penutup_.batal(); }, this));
+            [this] { return !sibuk_; }, [this] { penutup_.batal(); }, this);
+        tata->addWidget(kepala);
 
         auto *gulir = new QScrollArea(this);
         gulir->setWidgetResizable(true);
         gulir->setFrameShape(QFrame::NoFrame);
         gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *badan = new QWidget(gulir);
-        // Before the rows: a style sheet set on the area later styles every row again.
-        bersihkanLatar(gulir, badan);
+        gulir->viewport()->setAutoFillBackground(false);
+        auto *badan = new QWidget(gulir->viewport());
+        // While the body is empty: taken in later, it would be measured whole at once.
+        gulir->setWidget(badan);
         auto *kolom = new QHBoxLayout(badan);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(16);
         auto *kiri = new QVBoxLayout;
         kiri->setSpacing(12);
-        kiri->addWidget(buatKartuItem(badan));
+        // The body gets at most the dialog's height less its margins, title, spacing and the
+        // buttons under it (at least a dialog button's height).
+        const int tinggiTombol =
+            dialog_standar::temaDialog(AppTheme::terpasang()).tombolIsi->ukuranMin.height();
+        const int tinggiBadan = tinggiRetur - tata->contentsMargins().top() -
+                                tata->contentsMargins().bottom() - kepala->sizeHint().height() -
+                                2 * tata->spacing() - tinggiTombol;
+        kiri->addWidget(buatKartuItem(badan, tinggiBadan));
         kiri->addWidget(buatKartuPengganti(badan));
         kiri->addStretch(1);
-        auto *kanan = new QVBoxLayout;
-        kanan->setSpacing(12);
-        kanan->addWidget(buatKartuRingkasan(badan));
-        kanan->addWidget(buatKartuAkun(badan));
-        kanan->addWidget(buatKartuAlasan(badan));
-        kanan->addStretch(1);
+        kanan_ = new QVBoxLayout;
+        kanan_->setSpacing(12);
+        kanan_->addWidget(buatKartuRingkasan(badan));
+        // The account card, under the summary, is made the first time money moves.
+        kanan_->addWidget(buatKartuAlasan(badan));
+        kanan_->addStretch(1);
         kolom->addLayout(kiri, 5);
-        kolom->addLayout(kanan, 4);
-        gulir->setWidget(badan);
+        kolom->addLayout(kanan_, 4);
         gulir->setMinimumHeight(360);
         tata->addWidget(gulir, 1);
-
-        galat_ = rakit::label({}, 12.5, 700, palet().galat, this, QStringLiteral("galat"));
-        galat_->setWordWrap(true);
-        tata->addWidget(galat_);
+        // The failure line, under the body, is made with the first failure.
         auto *tombolTombol = new QHBoxLayout;
         tombolTombol->addStretch(1);
         batal_ = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
@@ -771,22 +824,58 @@ private:
                       std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
     }
 
-    QWidget *buatKartuItem(QWidget *induk) {
-        auto *kartu = new KartuJudul(QStringLiteral("Item yang diretur"), induk);
-        kartu->setObjectName(QStringLiteral("kartu-item"));
-        const Transaksi &t = transaksi();
-        for (int i = 0; i < t.items.size(); ++i) {
-            auto *baris = new BarisRetur(t.items.at(i), kartu);
-            baris->setObjectName(QStringLiteral("baris-retur-%1").arg(i));
-            connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
-            connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
-            if (baris->jasa())
-                connect(baris->qty, &QPushButton::clicked, this,
-                        [this, i] { tugas::jalankan(ubahFrt(i)); });
-            barisRetur_.append(baris);
-            kartu->isi()->addWidget(baris);
+    // The lines that the body's first frame can show: the rows that begin within
+    // `tinggiBadan`, the most the body can show. The rest come after that frame
+    // (lanjutkanBaris).
+    QWidget *buatKartuItem(QWidget *induk, int tinggiBadan) {
+        kartuItem_ = new KartuJudul(QStringLiteral("Item yang diretur"), induk);
+        kartuItem_->setObjectName(QStringLiteral("kartu-item"));
+        const int jumlah = static_cast<int>(transaksi().items.size());
+        const QLayout *tata = kartuItem_->layout();
+        const int jarak = kartuItem_->isi()->spacing();
+        int atas = tata->contentsMargins().top() + kartuItem_->judul()->sizeHint().height() +
+                   tata->spacing();
+        while (barisRetur_.size() < jumlah && atas < tinggiBadan)
+            atas += tambahBaris()->sizeHint().height() + jarak;
+        if (barisRetur_.size() < jumlah)
+            setelahFramePertama(this, [this] { lanjutkanBaris(); });
+        return kartuItem_;
+    }
+
+    // The next line's row, at the end of the card and after the last row on Tab.
+    BarisRetur *tambahBaris() {
+        const int i = static_cast<int>(barisRetur_.size());
+        auto *baris = new BarisRetur(transaksi().items.at(i), kartuItem_);
+        baris->setObjectName(QStringLiteral("baris-retur-%1").arg(i));
+        connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
+        connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
+        if (baris->jasa())
+            connect(baris->qty, &QPushButton::clicked, this,
+                    [this, i] { tugas::jalankan(ubahFrt(i)); });
+        if (!barisRetur_.isEmpty()) {
+            QWidget *sebelum = barisRetur_.last()->tambah;
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
+                QWidget::setTabOrder(sebelum, w);
+                sebelum = w;
+            }
         }
-        return kartu;
+        barisRetur_.append(baris);
+        kartuItem_->isi()->addWidget(baris);
+        aturBaris(i);
+        return baris;
+    }
+
+    // The rows the first frame did not need, a few per turn of the event loop from the one
+    // after the frame's, so that input and painting go on meanwhile.
+    void lanjutkanBaris() {
+        QTimer::singleShot(0, this, [this] {
+            const int jumlah = static_cast<int>(transaksi().items.size());
+            for (int n = 0; n < barisPerGiliran && barisRetur_.size() < jumlah; ++n)
+                tambahBaris();
+            if (barisRetur_.size() < jumlah)
+                lanjutkanBaris();
+        });
     }
 
     QWidget *buatKartuPengganti(QWidget *induk) {
@@ -836,30 +925,44 @@ private:
         segarkan();
     }
 
+    // The rows of the replacement value, of the receivable and of the money back are made
+    // the first time they show (tampilBaris).
     QWidget *buatKartuRingkasan(QWidget *induk) {
         auto *kartu = new KartuJudul(QStringLiteral("Ringkasan"), induk);
+        kartuRingkasan_ = kartu;
         kartu->setObjectName(QStringLiteral("kartu-ringkasan"));
-        const auto baris = [kartu](const QString &nama, bool tebal = false, QColor warna = {}) {
-            auto *b = new Baris({}, {}, tebal, warna, kartu);
-            b->setObjectName(nama);
-            kartu->isi()->addWidget(b);
-            return b;
-        };
-        rDiretur_ = baris(QStringLiteral("ringkasan-diretur"));
-        rPengganti_ = baris(QStringLiteral("ringkasan-pengganti"));
+        rDiretur_ = new Baris({}, {}, false, {}, kartu);
+        rDiretur_->setObjectName(QStringLiteral("ringkasan-diretur"));
+        kartu->isi()->addWidget(rDiretur_);
         auto *garis = new QFrame(kartu);
+        garis->setObjectName(QStringLiteral("garis-ringkasan"));
         garis->setFrameShape(QFrame::HLine);
-        garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
         kartu->isi()->addWidget(garis);
-        rNet_ = baris(QStringLiteral("ringkasan-net"), true);
-        rPiutang_ = baris(QStringLiteral("ringkasan-piutang"));
-        rKas_ = baris(QStringLiteral("ringkasan-kas"), true);
+        rNet_ = new Baris({}, {}, true, {}, kartu);
+        rNet_->setObjectName(QStringLiteral("ringkasan-net"));
+        kartu->isi()->addWidget(rNet_);
         auto *catatan = rakit::label(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
                                                     "PPN dan bagian diskon nota."),
                                      11, 500, palet().teksRedup, kartu);
         catatan->setWordWrap(true);
         kartu->isi()->addWidget(catatan);
         return kartu;
+    }
+
+    // The summary row in `baris`, shown or hidden; made, after `sebelum`, the first time it
+    // shows. None while it was never shown.
+    Baris *tampilBaris(Baris *&baris, bool tampil, const QWidget *sebelum, const QString &nama,
+                       bool tebal = false) {
+        if (!baris && !tampil)
+            return nullptr;
+        if (!baris) {
+            baris = new Baris({}, {}, tebal, {}, kartuRingkasan_);
+            baris->setObjectName(nama);
+            QVBoxLayout *isi = kartuRingkasan_->isi();
+            isi->insertWidget(isi->indexOf(sebelum) + 1, baris);
+        }
+        baris->setVisible(tampil);
+        return baris;
     }
 
     QWidget *buatKartuAkun(QWidget *induk) {
@@ -894,10 +997,15 @@ private:
         return online_ ? akunServer_ : mock_kasir::daftarAkunUang();
     }
 
+    // The account chips, in their place on Tab after the replacement button: made after the
+    // rest of the dialog, they would otherwise come last.
     void bangunChipAkun() {
+        if (!kartuAkun_)
+            return;
         rakit::hapusIsiTata(chipAkun_);
         chip_.clear();
         const QList<AkunUang> daftar = daftarAkun();
+        QWidget *sebelum = pilihPengganti_;
         for (int i = 0; i < daftar.size(); ++i) {
             auto *chip = new dialog_kasir::PilihChip(daftar.at(i).label, false, Aksen::biru(),
                                                      chipAkun_->parentWidget());
@@ -909,6 +1017,8 @@ private:
             });
             chip_.append(chip);
             chipAkun_->addWidget(chip, 0, Qt::AlignLeft);
+            QWidget::setTabOrder(sebelum, chip);
+            sebelum = chip;
         }
     }
 
@@ -987,9 +1097,10 @@ private:
 
     void segarkanRingkasan(const UangRetur &u) {
         rDiretur_->atur(QStringLiteral("Nilai dikembalikan"), format::rupiah(u.diretur));
-        rPengganti_->atur(QStringLiteral("Nilai barang pengganti"),
-                          QStringLiteral("-") + format::rupiah(u.pengganti));
-        rPengganti_->setVisible(u.pengganti > 0);
+        if (Baris *b = tampilBaris(rPengganti_, u.pengganti > 0, rDiretur_,
+                                   QStringLiteral("ringkasan-pengganti")))
+            b->atur(QStringLiteral("Nilai barang pengganti"),
+                    QStringLiteral("-") + format::rupiah(u.pengganti));
         const bool kredit = u.kredit > 0;
         rNet_->setVisible(!kredit);
         if (!kredit) {
@@ -998,16 +1109,22 @@ private:
                                               : QStringLiteral("Impas (tanpa uang berpindah)");
             rNet_->atur(label, format::rupiah(std::abs(u.net)));
         }
-        rPiutang_->setVisible(kredit);
-        rPiutang_->atur(QStringLiteral("Mengurangi piutang nota"),
-                        QStringLiteral("-") + format::rupiah(u.kredit));
-        rKas_->setVisible(kredit);
-        rKas_->atur(u.kas >= 1 ? QStringLiteral("Dikembalikan ke pelanggan")
+        if (Baris *b = tampilBaris(rPiutang_, kredit, rNet_, QStringLiteral("ringkasan-piutang")))
+            b->atur(QStringLiteral("Mengurangi piutang nota"),
+                    QStringLiteral("-") + format::rupiah(u.kredit));
+        if (Baris *b = tampilBaris(rKas_, kredit, rPiutang_, QStringLiteral("ringkasan-kas"), true))
+            b->atur(u.kas >= 1 ? QStringLiteral("Dikembalikan ke pelanggan")
                                : QStringLiteral("Tidak ada uang yang dikembalikan"),
                     format::rupiah(u.kas));
     }
 
     void segarkanAkun(const UangRetur &u) {
+        if (!kartuAkun_ && u.kas == 0)
+            return;
+        if (!kartuAkun_) {
+            kanan_->insertWidget(kanan_->indexOf(kartuRingkasan_) + 1,
+                                 buatKartuAkun(kartuRingkasan_->parentWidget()));
+        }
         kartuAkun_->setVisible(u.kas != 0);
         kartuAkun_->judul()->setText(u.net >= 1 ? QStringLiteral("Refund dibayarkan lewat")
                                                 : QStringLiteral("Tambahan bayar diterima lewat"));
@@ -1019,17 +1136,32 @@ private:
         catatanShift_->setVisible(akun_ && akun_->tunai && !shift_state::shiftAktif().nilai());
     }
 
+    void aturBaris(int i) {
+        barisRetur_.at(i)->atur(transaksi_state::sisaRetur(transaksi(), i), dipilih(i));
+    }
+
     void segarkan() {
-        const Transaksi &t = transaksi();
         for (int i = 0; i < barisRetur_.size(); ++i)
-            barisRetur_.at(i)->atur(transaksi_state::sisaRetur(t, i), dipilih(i));
+            aturBaris(i);
         const UangRetur u = uang();
         segarkanRingkasan(u);
         segarkanAkun(u);
-        aturPesan(galat_, pesan_);
+        segarkanGalat();
         batal_->setEnabled(!sibuk_);
         proses_->setEnabled(siap());
         proses_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Proses retur"));
+    }
+
+    void segarkanGalat() {
+        if (!galat_ && !pesan_)
+            return;
+        if (!galat_) {
+            galat_ = rakit::label({}, 12.5, 700, palet().galat, this, QStringLiteral("galat"));
+            galat_->setWordWrap(true);
+            auto *tata = static_cast<QVBoxLayout *>(layout());
+            tata->insertWidget(tata->count() - 1, galat_);
+        }
+        aturPesan(galat_, pesan_);
     }
 
     void akhiri(std::optional<QString> pesan) {
@@ -1131,9 +1263,12 @@ private:
     bool memuat_ = false;
     std::optional<QString> galatMuatAkun_;
 
+    KartuJudul *kartuItem_ = nullptr;
     QList<BarisRetur *> barisRetur_;
     QVBoxLayout *daftarPengganti_ = nullptr;
     QPushButton *pilihPengganti_ = nullptr;
+    QVBoxLayout *kanan_ = nullptr;
+    KartuJudul *kartuRingkasan_ = nullptr;
     Baris *rDiretur_ = nullptr;
     Baris *rPengganti_ = nullptr;
     Baris *rNet_ = nullptr;
@@ -1189,9 +1324,8 @@ Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warn
     tata->setContentsMargins(0, 2, 0, 2);
     tata->setSpacing(12);
     label_ =
-        rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+        labelBungkus(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
                      warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
-    label_->setWordWrap(true);
     nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
                           warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
     nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -3,7 +3,8 @@
 // the money of a return in its cases, the picker opened again on parts chosen before,
 // the picker's width and the labelled reason fields, the accounts offered, a reply lost
 // before or after the server recorded the post, a dialog opened again on a sale left in
-// doubt, every way out shut while one runs, and a sale re-read while the dialog is open.
+// doubt, every way out shut while one runs, a sale re-read while the dialog is open, a sale
+// of many lines, and each widget styled once.
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
@@ -14,6 +15,7 @@
 #include "screens/booking/dialog_booking.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "support/layanan_uji.h"
+#include "support/poles_uji.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -36,6 +38,19 @@ QByteArray daftarJson(const QList<QJsonObject> &isi) {
     for (const QJsonObject &o : isi)
         a.append(o);
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+// `jumlah` lines "Part 0", "Part 1", ... of 2 at Rp 1.000, every third a service, as the
+// members of notaJson.
+QByteArray barisBanyak(int jumlah) {
+    QJsonArray items;
+    for (int i = 0; i < jumlah; ++i)
+        items.append(QJsonObject{{QStringLiteral("id"), 100 + i},
+                                 {QStringLiteral("name"), QStringLiteral("Part %1").arg(i)},
+                                 {QStringLiteral("type"), i % 3 ? "part" : "jasa"},
+                                 {QStringLiteral("price"), 1000},
+                                 {QStringLiteral("qty"), 2}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson();
 }
 
 QString kueriQ(const PermintaanTercatat &p) {
@@ -582,6 +597,84 @@ private Q_SLOTS:
         QVERIFY(putarSampai([] { return !riwayat_api::keadaanRiwayat().nilai().memuat &&
                                         riwayat_api::keadaanRiwayat().nilai().waktu; }));
         QVERIFY(putarSampai(LayananUji::sepi)); // the post's reply and its reload land on no dialog
+    }
+
+    // A sale of more lines than the body shows: the rows below come after the dialog has
+    // shown, each after the row above on Tab, and showing what a reload that landed before
+    // they were built brought, as the rows shown do. Closed before they are all there,
+    // nothing is left to run.
+    void banyakBaris() {
+        constexpr int jumlah = 40;
+        muat(barisBanyak(jumlah));
+        QVERIFY(bukaRetur());
+        const QString terakhir = QStringLiteral("baris-retur-%1").arg(jumlah - 1);
+        QVERIFY(!dlg()->findChild<QWidget *>(terakhir));
+        // Returned elsewhere: the whole of the first line and of the last.
+        Transaksi t = nota();
+        t.retur.append(ReturTransaksi{
+            .kode = QStringLiteral("RET-8"),
+            .items = {{.indeksItem = 0, .nama = QStringLiteral("Part 0"), .qty = 2},
+                      {.indeksItem = jumlah - 1, .nama = QStringLiteral("Part 39"), .qty = 2}}});
+        transaksi_state::daftarTransaksi().setel({t});
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), terakhir); }));
+        for (const QString &baris : {QStringLiteral("baris-retur-0"), terakhir}) {
+            QWidget *habis = anakTampil(dlg(), baris);
+            QCOMPARE(teksLabel(habis, "habis"), QStringLiteral("Sudah habis diretur"));
+            QVERIFY(!anakTampil(habis, QStringLiteral("tambah")));
+        }
+        QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-38"), "sisa"),
+                 QStringLiteral("Sisa bisa diretur: 2 · Rp 1.000"));
+
+        // Tab from the second row's minus: every row's enabled steppers in order (the
+        // quantity opens the hours of a service only), the exhausted rows none, then the
+        // replacement button.
+        QStringList harap;
+        for (int i = 1; i < jumlah - 1; ++i) {
+            harap << QStringLiteral("%1 kurang").arg(i);
+            if (i % 3 == 0)
+                harap << QStringLiteral("%1 qty").arg(i);
+            harap << QStringLiteral("%1 tambah").arg(i);
+        }
+        harap << QStringLiteral("pilih-pengganti");
+        QWidget *w = anakTampil(anakTampil(dlg(), "baris-retur-1"), QStringLiteral("kurang"));
+        w->setFocus(Qt::TabFocusReason);
+        QStringList dilalui;
+        for (int i = 0; i < harap.size() && w; ++i) {
+            const QString baris = w->parentWidget()->objectName();
+            dilalui << (baris.startsWith(QStringLiteral("baris-retur-"))
+                            ? baris.mid(12) + QLatin1Char(' ') + w->objectName()
+                            : w->objectName());
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+        }
+        QCOMPARE(dilalui, harap);
+
+        QVERIFY(klik(dlg(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QVERIFY(bukaRetur());
+        QVERIFY(klik(dlg(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return hasilRetur->has_value(); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+    }
+
+    // Every widget of the dialog is polished once: those of the first frame, the rows made
+    // after it, and the parts made when they first show (the account card once money moves,
+    // a line's exhausted note after a reload).
+    void dipolesSekali() {
+        const HitungPoles hitung;
+        muat(barisBanyak(40));
+        QVERIFY(bukaRetur());
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("baris-retur-39")); }));
+        QCOMPARE(hitung.ganda(dlg()), QStringList());
+        QVERIFY(klik(anakTampil(dlg(), "baris-retur-1"), QStringLiteral("tambah")));
+        pilihAkun(1);
+        Transaksi t = nota();
+        t.retur.append(ReturTransaksi{
+            .kode = QStringLiteral("RET-8"),
+            .items = {{.indeksItem = 0, .nama = QStringLiteral("Part 0"), .qty = 2}}});
+        transaksi_state::daftarTransaksi().setel({t});
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("habis")); }));
+        QCOMPARE(hitung.ganda(dlg()), QStringList());
     }
 
     // A reload while the dialog is open: a return made elsewhere lowers what may still
