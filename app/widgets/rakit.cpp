@@ -1,5 +1,6 @@
 #include "widgets/rakit.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -58,6 +59,11 @@ QVBoxLayout *tataPolos(QWidget *w, int jarak) {
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(jarak);
     return tata;
+}
+
+void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata) {
+    auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
+    tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);
 }
 
 void kosongkanTata(QLayout *tata) {

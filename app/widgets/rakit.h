@@ -43,6 +43,20 @@ void tampilkanPesan(QLabel *label, const std::optional<QString> &pesan, bool gal
 // (an input-method hint does nothing on a desktop keyboard).
 void besarkan(QLineEdit *medan);
 
+// Shows `w` while `tampil`. A part that starts hidden is made by `buat` the first time it
+// shows, so that opening a dialog builds and styles none of them. `w`, or null while it
+// was never needed.
+template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat) {
+    if (tampil && !w)
+        w = buat();
+    if (w)
+        w->setVisible(tampil);
+    return w;
+}
+
+// Puts `w` into the box layout of the widget that holds `sebelum`, right after it.
+void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata = {});
+
 // A column on `w` without margins, `jarak` between its items.
 QVBoxLayout *tataPolos(QWidget *w, int jarak);
 

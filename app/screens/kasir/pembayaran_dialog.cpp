@@ -632,13 +632,11 @@ private:
     // is there.
     template <typename T>
     bool tampilkan(T *&bagian, bool tampil, void (DialogPembayaran::*buat)()) {
-        if (tampil && !bagian) {
-            (this->*buat)();
-            urutkanTab(this);
-        }
-        if (bagian)
-            bagian->setVisible(tampil);
-        return bagian != nullptr;
+        return rakit::tampilBila(bagian, tampil, [&] {
+                   (this->*buat)();
+                   urutkanTab(this);
+                   return bagian;
+               }) != nullptr;
     }
 
     void buatLunas() {

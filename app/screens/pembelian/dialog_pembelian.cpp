@@ -60,6 +60,8 @@ constexpr qint64 qtyMaks = 9999;
 constexpr int jarakBaris = 9;
 
 using rakit::palet;
+using rakit::sisipkanSetelah;
+using rakit::tampilBila;
 
 QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
     QLabel *l = label(teks, 11.5, 500, palet().teksRedup, induk);
@@ -76,23 +78,6 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
     kolom->addWidget(l);
     kolom->addWidget(medan);
     return kolom;
-}
-
-// Shows `w` while `tampil`. A part that starts hidden is made by `buat` the first time it
-// shows, so that opening the dialog builds and styles none of them. `w`, or null while it
-// was never needed.
-template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat) {
-    if (tampil && !w)
-        w = buat();
-    if (w)
-        w->setVisible(tampil);
-    return w;
-}
-
-// Puts `w` into the layout of the widget that holds `sebelum`, right after it.
-void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata = {}) {
-    auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
-    tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);
 }
 
 // A white box with a hairline border, rounded.
