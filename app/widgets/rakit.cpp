@@ -61,6 +61,16 @@ QVBoxLayout *tataPolos(QWidget *w, int jarak) {
     return tata;
 }
 
+QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak) {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(jarak);
+    QLabel *l = label(judul, 12, 600, palet().teksKedua, medan->parentWidget());
+    l->setBuddy(medan);
+    kolom->addWidget(l);
+    kolom->addWidget(medan);
+    return kolom;
+}
+
 void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata) {
     auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
     tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);

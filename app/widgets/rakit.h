@@ -43,6 +43,10 @@ void tampilkanPesan(QLabel *label, const std::optional<QString> &pesan, bool gal
 // (an input-method hint does nothing on a desktop keyboard).
 void besarkan(QLineEdit *medan);
 
+// `medan` under its label (`judul`, in the secondary text), `jarak` apart: the label is made
+// in the widget the field was made in, and is the field's buddy.
+QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak = 6);
+
 // Shows `w` while `tampil`. A part that starts hidden is made by `buat` the first time it
 // shows, so that opening a dialog builds and styles none of them. `w`, or null while it
 // was never needed.

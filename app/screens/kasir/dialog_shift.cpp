@@ -252,17 +252,6 @@ private:
     QLabel *awalan_;
 };
 
-// A label above its field.
-QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
-    auto *kolom = new QVBoxLayout;
-    kolom->setSpacing(6);
-    QLabel *l = label(judul, 12, 600, palet().teksKedua);
-    l->setBuddy(medan);
-    kolom->addWidget(l);
-    kolom->addWidget(medan);
-    return kolom;
-}
-
 // "Tutup shift?": true only for "Ya, tutup shift".
 QCoro::Task<bool> konfirmasiTutup(QWidget *konteks, qint64 kasFisik) {
     const QString teks = QStringLiteral("Kas fisik ") + format::rupiah(kasFisik) +
@@ -492,7 +481,7 @@ private:
             kolom->addWidget(tolak(QStringLiteral("Akun ini tidak punya izin membuka shift.")));
             return panel;
         }
-        kolom->addLayout(berlabel(QStringLiteral("Kas awal"), kasAwal_));
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Kas awal"), kasAwal_));
         kasAwal_->show();
         // Two to a row: four amounts up to "Rp 1.000.000" do not fit the half of the dialog.
         auto *cepat = new QGridLayout;
@@ -615,7 +604,7 @@ private:
             kolom->addWidget(tolak(QStringLiteral("Akun ini tidak punya izin menutup shift.")));
             return panel;
         }
-        kolom->addLayout(berlabel(QStringLiteral("Kas fisik di laci"), kasFisik_));
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Kas fisik di laci"), kasFisik_));
         kasFisik_->show();
         fokus_ = kasFisik_;
         tombolPecahan_ = new QPushButton(panel);
@@ -629,7 +618,7 @@ private:
         kolom->addWidget(tombolPecahan_, 0, Qt::AlignLeft);
         kolom->addWidget(buatPecahan(panel));
         segarkanPecahan();
-        kolom->addLayout(berlabel(QStringLiteral("Catatan (opsional)"), catatan_));
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Catatan (opsional)"), catatan_));
         catatan_->show();
 
         selisih_ = new Panel(palet().permukaan, palet().garisLembut, panel);

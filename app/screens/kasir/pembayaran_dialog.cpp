@@ -847,8 +847,8 @@ private:
         approval_->setObjectName(QStringLiteral("kode-approval"));
         for (QLineEdit *k : {kartu4_, approval_})
             connect(k, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        kolom->addLayout(kolomBerlabel(QStringLiteral("4 digit akhir kartu"), kartu4_), 1);
-        kolom->addLayout(kolomBerlabel(QStringLiteral("Kode approval"), approval_), 1);
+        kolom->addLayout(rakit::berlabel(QStringLiteral("4 digit akhir kartu"), kartu4_), 1);
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Kode approval"), approval_), 1);
         isi->addLayout(kolom);
         tata->addWidget(isiKartu_);
         sisipkanIsian(panelKartu_);
@@ -868,7 +868,7 @@ private:
             segarkan();
         });
         tata->addLayout(
-            kolomBerlabel(QStringLiteral("Potongan bank (%) — opsional, ikut pengaturan"), mdr_));
+            rakit::berlabel(QStringLiteral("Potongan bank (%) — opsional, ikut pengaturan"), mdr_));
         catatanMdr_ = labelCatatan(QString(), AppTheme::terpasang().warna.teksRedup, panelMdr_);
         catatanMdr_->setObjectName(QStringLiteral("catatan-mdr"));
         tata->addWidget(catatanMdr_);
@@ -910,22 +910,10 @@ private:
         pic_->setObjectName(QStringLiteral("pic-tempo"));
         noPo_ = new QLineEdit(panelTempo_);
         noPo_->setObjectName(QStringLiteral("no-po"));
-        kolom->addLayout(kolomBerlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
-        kolom->addLayout(kolomBerlabel(QStringLiteral("Nomor PO"), noPo_), 1);
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Nomor PO"), noPo_), 1);
         tata->addLayout(kolom);
         sisipkanIsian(panelTempo_);
-    }
-
-    // `kolom` under its label, both in the widget `kolom` was made in.
-    QVBoxLayout *kolomBerlabel(const QString &judul, QLineEdit *kolom) {
-        auto *tata = new QVBoxLayout;
-        tata->setSpacing(6);
-        QLabel *label = rakit::label(judul, 12, 600, AppTheme::terpasang().warna.teksKedua,
-                                     kolom->parentWidget());
-        label->setBuddy(kolom);
-        tata->addWidget(label);
-        tata->addWidget(kolom);
-        return tata;
     }
 
     QHBoxLayout *buatTombol() {

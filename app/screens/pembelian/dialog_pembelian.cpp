@@ -69,17 +69,6 @@ QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
     return l;
 }
 
-// A label above its field, made beside it.
-QVBoxLayout *berlabel(const QString &judul, QWidget *medan) {
-    auto *kolom = new QVBoxLayout;
-    kolom->setSpacing(5);
-    QLabel *l = label(judul, 12, 600, palet().teksKedua, medan->parentWidget());
-    l->setBuddy(medan);
-    kolom->addWidget(l);
-    kolom->addWidget(medan);
-    return kolom;
-}
-
 // A white box with a hairline border, rounded.
 QWidget *kotakGaris(QWidget *induk) {
     return new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, induk);
@@ -236,7 +225,7 @@ private:
         nama_ = new QLineEdit(kotakManual_);
         nama_->setObjectName(QStringLiteral("nama-manual"));
         bagian_pembelian::kapitalTiapKata(nama_);
-        QVBoxLayout *blokNama = berlabel(QStringLiteral("Nama barang *"), nama_);
+        QVBoxLayout *blokNama = rakit::berlabel(QStringLiteral("Nama barang *"), nama_, 5);
         blokNama->addWidget(
             keterangan(QStringLiteral("Otomatis dibuat di katalog saat diposting"), kotakManual_));
         kolom->addLayout(blokNama);
@@ -244,7 +233,7 @@ private:
         satuanPilih_->setObjectName(QStringLiteral("satuan"));
         connect(satuanPilih_, &QComboBox::activated, this,
                 [this](int i) { idSatuan_ = satuanPilih_->itemData(i).toLongLong(); });
-        kolom->addLayout(berlabel(QStringLiteral("Satuan"), satuanPilih_));
+        kolom->addLayout(rakit::berlabel(QStringLiteral("Satuan"), satuanPilih_, 5));
         tata->addWidget(kotakManual_);
     }
 
@@ -285,7 +274,7 @@ private:
         harga_ = new MedanUang(isi);
         harga_->setObjectName(QStringLiteral("harga-beli"));
         connect(harga_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        QVBoxLayout *blokHarga = berlabel(QStringLiteral("Harga beli / satuan"), harga_);
+        QVBoxLayout *blokHarga = rakit::berlabel(QStringLiteral("Harga beli / satuan"), harga_, 5);
         QLabel *hpp = keterangan(
             QStringLiteral("Tujuan Stok: memperbarui HPP part (rata-rata bergerak)."), isi);
         hpp->setMaximumHeight(hpp->fontMetrics().lineSpacing() * 2 + 2);
@@ -772,7 +761,7 @@ private:
         toko_->setObjectName(QStringLiteral("nama-toko"));
         bagian_pembelian::kapitalTiapKata(toko_);
         connect(toko_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(berlabel(QStringLiteral("Nama toko / supplier *"), toko_));
+        k->addLayout(rakit::berlabel(QStringLiteral("Nama toko / supplier *"), toko_, 5));
 
         k->addWidget(judulSeksi(QStringLiteral("Keperluan"), isi));
         keperluanPilih_ =
@@ -808,7 +797,7 @@ private:
         ongkir_->setObjectName(QStringLiteral("ongkos-kirim"));
         ongkir_->setFixedWidth(260);
         connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_));
+        k->addLayout(rakit::berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
 
         auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
@@ -850,17 +839,17 @@ private:
                 [this](int i) { idAkun_ = akunPilih_->itemData(i).toLongLong(); });
         auto *ka = new QVBoxLayout(kotakAkun_);
         ka->setContentsMargins(0, 0, 0, 0);
-        ka->addLayout(berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_));
+        ka->addLayout(rakit::berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_, 5));
         k->addWidget(kotakAkun_);
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
-        k->addLayout(berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_));
+        k->addLayout(rakit::berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
         catatan_ = new QPlainTextEdit(isi);
         catatan_->setObjectName(QStringLiteral("catatan"));
         catatan_->setTabChangesFocus(true);
         catatan_->setFixedHeight(catatan_->fontMetrics().lineSpacing() * 2 + 22);
-        k->addLayout(berlabel(QStringLiteral("Catatan"), catatan_));
+        k->addLayout(rakit::berlabel(QStringLiteral("Catatan"), catatan_, 5));
 
         k->addWidget(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
         tataFoto_ = new QVBoxLayout;

@@ -310,7 +310,7 @@ public:
         tata->setContentsMargins(jarakKartu, jarakKartu, jarakKartu, jarakKartu);
         tata->setSpacing(12);
         tata->addLayout(barisJudul(w));
-        tata->addLayout(barisPilihan(w));
+        tata->addLayout(barisPilihan());
         if (jenis == JenisCetak::struk) {
             sakelar_ = new Sakelar(QStringLiteral("Cetak otomatis setelah pembayaran"), this);
             sakelar_->setObjectName(QStringLiteral("otomatis"));
@@ -379,13 +379,13 @@ private:
         return baris;
     }
 
-    QHBoxLayout *barisPilihan(const Palet &w) {
+    QHBoxLayout *barisPilihan() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(12);
         printer_->setObjectName(QStringLiteral("printer"));
         kertas_->setObjectName(QStringLiteral("kertas"));
-        baris->addLayout(kolomBerlabel(QStringLiteral("Printer"), printer_, w), 3);
-        baris->addLayout(kolomBerlabel(QStringLiteral("Kertas"), kertas_, w), 2);
+        baris->addLayout(rakit::berlabel(QStringLiteral("Printer"), printer_), 3);
+        baris->addLayout(rakit::berlabel(QStringLiteral("Kertas"), kertas_), 2);
         connect(printer_, &QComboBox::activated, this, [this](int i) {
             const QString nilai = printer_->itemData(i).toString();
             simpanUbah({.printer = nilai == nilaiTanya ? std::optional<QString>()
@@ -395,16 +395,6 @@ private:
             simpanUbah({.kertas = pengaturan_cetak::semuaKertas().value(i)});
         });
         return baris;
-    }
-
-    QVBoxLayout *kolomBerlabel(const QString &judul, QWidget *isi, const Palet &w) {
-        auto *kolom = new QVBoxLayout;
-        kolom->setSpacing(6);
-        auto *label = rakit::label(judul, 12, 600, w.teksKedua, this);
-        label->setBuddy(isi);
-        kolom->addWidget(label);
-        kolom->addWidget(isi);
-        return kolom;
     }
 
     // The change is applied to the settings as they are at the click.
