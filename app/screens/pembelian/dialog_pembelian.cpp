@@ -17,6 +17,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
 
@@ -63,9 +64,11 @@ using rakit::palet;
 using rakit::sisipkanSetelah;
 using rakit::tampilBila;
 
+// A note under a field, wrapped; it keeps the heights it measured.
 QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
-    QLabel *l = label(teks, 11.5, 500, palet().teksRedup, induk);
-    l->setWordWrap(true);
+    auto *l = new LabelBungkus(teks, induk);
+    AppTheme::aturTeks(l, 11.5, 500, palet().teksRedup);
+    l->setForegroundRole(QPalette::WindowText);
     return l;
 }
 
@@ -542,6 +545,110 @@ protected:
     }
 };
 
+// What a line row shows.
+struct TeksBaris {
+    QString nama;
+    QString rinci;
+    QString jumlah;
+};
+
+TeksBaris teksBaris(const BarisBelanja &b) {
+    QString rinci = QString::number(b.qty) + (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) +
+                    QStringLiteral(" × ") + format::rupiah(b.hargaBeli);
+    if (!b.idPart)
+        rinci += QStringLiteral(" · non-katalog");
+    const std::optional<qint64> jumlah = b.jumlah();
+    return {b.nama, rinci, jumlah ? format::rupiah(*jumlah) : teksTerlaluBesar};
+}
+
+// The side of a line's remove button, and the gaps of a line row: its margins, and the
+// space between its columns.
+constexpr int sisiHapus = 30;
+constexpr int kiriBaris = 14;
+constexpr int kananBaris = 8;
+constexpr int jarakKolom = 6;
+
+// A line row that paints its texts itself: the name over the quantity × price line on the
+// left, the amount on the right, before the remove button (its one child, placed by the
+// row). Three labels and two layouts in each row were most of the widgets a purchase's first
+// frame made; the texts lie where those labels lay. They are also the row's accessible name
+// and description. `Dasar` is BarisKlik for a row that opens its line, QWidget for one that
+// only shows it.
+template <typename Dasar> class BarisBarang : public Dasar {
+public:
+    BarisBarang(TeksBaris teks, QWidget *induk)
+        : Dasar(induk)
+        , teks_(std::move(teks)) {
+        this->setAccessibleName(teks_.nama);
+        this->setAccessibleDescription(teks_.rinci + QStringLiteral(" = ") + teks_.jumlah);
+    }
+
+    void pasangHapus(QWidget *hapus) { hapus_ = hapus; }
+
+    QSize sizeHint() const override {
+        const Ukuran &u = ukuran();
+        const int kiri = qMax(u.nama.width(), u.rinci.width());
+        const int tinggi = std::max({u.nama.height() + 2 + u.rinci.height(), u.jumlah.height(),
+                                 hapus_ ? sisiHapus : 0});
+        return {kiriBaris + kiri + jarakKolom + u.jumlah.width() + lebarHapus() + kananBaris,
+                2 * jarakBaris + tinggi};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        Dasar::resizeEvent(e);
+        if (hapus_)
+            hapus_->move(this->width() - kananBaris - sisiHapus,
+                         jarakBaris + (tinggiIsi() - sisiHapus) / 2);
+    }
+
+    void paintEvent(QPaintEvent *e) override {
+        Dasar::paintEvent(e);
+        const Ukuran &u = ukuran();
+        const int xJumlah = this->width() - kananBaris - lebarHapus() - u.jumlah.width();
+        const int lebarKiri = xJumlah - jarakKolom - kiriBaris;
+        QPainter p(this);
+        const auto tulis = [&p](const QRect &r, const QFont &f, const QColor &c, const QString &t) {
+            p.setFont(f);
+            p.setPen(c);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
+        };
+        tulis({kiriBaris, jarakBaris, lebarKiri, u.nama.height()}, fontNama(), palet().teks,
+              teks_.nama);
+        tulis({kiriBaris, jarakBaris + u.nama.height() + 2, lebarKiri, u.rinci.height()},
+              fontRinci(), palet().teksRedup, teks_.rinci);
+        tulis({xJumlah, jarakBaris, u.jumlah.width(), tinggiIsi()}, fontJumlah(), palet().teks,
+              teks_.jumlah);
+    }
+
+private:
+    struct Ukuran {
+        QSize nama;
+        QSize rinci;
+        QSize jumlah;
+    };
+
+    static QFont fontNama() { return AppTheme::font(13, 700); }
+    static QFont fontRinci() { return AppTheme::font(11.5, 500); }
+    static QFont fontJumlah() { return AppTheme::font(13.5, 800); }
+
+    // Measured as a label measures its text, once.
+    const Ukuran &ukuran() const {
+        if (!ukuran_)
+            ukuran_ = Ukuran{QFontMetrics(fontNama()).size(0, teks_.nama),
+                             QFontMetrics(fontRinci()).size(0, teks_.rinci),
+                             QFontMetrics(fontJumlah()).size(0, teks_.jumlah)};
+        return *ukuran_;
+    }
+    int lebarHapus() const { return hapus_ ? jarakKolom + sisiHapus : 0; }
+    int tinggiIsi() const { return this->height() - 2 * jarakBaris; }
+
+    TeksBaris teks_;
+    QWidget *hapus_ = nullptr;
+    mutable std::optional<Ukuran> ukuran_;
+};
+
 // The lines with `baris` put in: at `indeks`, else merged into the line of the same
 // catalogue part (quantities added), else appended. None when a quantity or the total with
 // `ongkir` would no longer fit.
@@ -773,7 +880,10 @@ private:
             segarkan();
         });
         k->addWidget(keperluanPilih_);
-        keperluanKet_ = keterangan(QString(), isi);
+        // Unwrapped: either text fits the column, whose width is the same in every window
+        // (the dialog's 1040, which the smallest window has room for), and a wrapped label
+        // is measured anew at several widths on every layout pass.
+        keperluanKet_ = label(QString(), 11.5, 500, palet().teksRedup, isi);
         k->addWidget(keperluanKet_);
 
         auto *barisJudul = new QHBoxLayout;
@@ -802,9 +912,9 @@ private:
         auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
         bt->setContentsMargins(16, 12, 16, 12);
+        // Unwrapped, as the purpose's note: the total's text fits beside the amount.
         labelTotal_ = label(QString(), 13.5, 700, palet().teksKedua, kotakTotal);
         labelTotal_->setObjectName(QStringLiteral("label-total"));
-        labelTotal_->setWordWrap(true);
         bt->addWidget(labelTotal_, 1);
         nilaiTotal_ = label(QString(), 17, 800, palet().teks, kotakTotal);
         nilaiTotal_->setObjectName(QStringLiteral("total-belanja"));
@@ -1138,53 +1248,38 @@ private:
             kendaliBaris_.at(i)->setEnabled(!terkunci());
         // Rows added to the list on screen are laid out before the next frame: left to the
         // layout requests that follow one another, a frame between them showed the rows
-        // squeezed into the list's old height.
+        // squeezed into the list's old height. Only the requests of the list and of what
+        // holds it, up to the dialog, are taken: each one laid out asks its holder next.
         if (induk->isVisible())
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QWidget *w = induk; w != parentWidget(); w = w->parentWidget())
+                QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
         return sampai;
     }
 
     QWidget *barisBarang(int indeks, QWidget *induk) {
         const BarisBelanja &b = barang_.at(indeks);
-        QWidget *baris = nullptr;
-        if (ro()) {
-            baris = new QWidget(induk);
-        } else {
-            auto *klik = new BarisKlik(induk);
-            connect(klik, &BarisKlik::diklik, this,
-                    [this, indeks] { tugas::jalankan(ubahBarang(indeks)); });
-            kendaliBaris_.append(klik);
-            baris = klik;
-        }
+        if (ro())
+            return namaiBaris(new BarisBarang<QWidget>(teksBaris(b), induk), indeks);
+        auto *baris = new BarisBarang<BarisKlik>(teksBaris(b), induk);
+        connect(baris, &BarisKlik::diklik, this,
+                [this, indeks] { tugas::jalankan(ubahBarang(indeks)); });
+        kendaliBaris_.append(baris);
+        auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, sisiHapus,
+                                                   palet().teksRedup, palet().garisLembut, baris);
+        hapus->setObjectName(QStringLiteral("hapus-baris"));
+        hapus->setToolTip(QStringLiteral("Hapus baris"));
+        hapus->setFocusPolicy(Qt::StrongFocus);
+        connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
+            barang_.removeAt(indeks);
+            isiBarang();
+        });
+        kendaliBaris_.append(hapus);
+        baris->pasangHapus(hapus);
+        return namaiBaris(baris, indeks);
+    }
+
+    static QWidget *namaiBaris(QWidget *baris, int indeks) {
         baris->setObjectName(QStringLiteral("baris-barang-%1").arg(indeks));
-        auto *tata = new QHBoxLayout(baris);
-        tata->setContentsMargins(14, jarakBaris, 8, jarakBaris);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(2);
-        kiri->addWidget(label(b.nama, 13, 700, palet().teks, baris));
-        QString rinci = QString::number(b.qty) +
-                        (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) + QStringLiteral(" × ") +
-                        format::rupiah(b.hargaBeli);
-        if (!b.idPart)
-            rinci += QStringLiteral(" · non-katalog");
-        kiri->addWidget(label(rinci, 11.5, 500, palet().teksRedup, baris));
-        tata->addLayout(kiri, 1);
-        const std::optional<qint64> jumlah = b.jumlah();
-        tata->addWidget(label(jumlah ? format::rupiah(*jumlah) : teksTerlaluBesar, 13.5, 800,
-                              palet().teks, baris));
-        if (!ro()) {
-            auto *hapus = new bagian_shell::TombolIkon(
-                bagian_shell::Ikon::tutup, 14, 30, palet().teksRedup, palet().garisLembut, baris);
-            hapus->setObjectName(QStringLiteral("hapus-baris"));
-            hapus->setToolTip(QStringLiteral("Hapus baris"));
-            hapus->setFocusPolicy(Qt::StrongFocus);
-            connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
-                barang_.removeAt(indeks);
-                isiBarang();
-            });
-            kendaliBaris_.append(hapus);
-            tata->addWidget(hapus);
-        }
         return baris;
     }
 
