@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 
 namespace bagian_pembelian {
 
@@ -32,6 +33,47 @@ QString kapital(const QString &teks) {
 }
 
 } // namespace
+
+// ---- TeksTata, IsiBerteks ---------------------------------------------------------------
+
+TeksTata::TeksTata(const QString &teks, const QFont &font, const QColor &warna)
+    : teks_(teks)
+    , font_(font)
+    , warna_(warna)
+    , ukuran_(QFontMetrics(font).size(0, teks)) {}
+
+QSize TeksTata::maximumSize() const {
+    return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+}
+
+void TeksTata::lukis(QPainter &p) const {
+    p.setFont(font_);
+    p.setPen(warna_);
+    p.drawText(letak_, Qt::AlignLeft | Qt::AlignVCenter, teks_);
+}
+
+QLayoutItem *IsiBerteks::teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna) {
+    auto *t = new TeksTata(teks, AppTheme::font(ukuran, bobot), warna);
+    teks_.append(t);
+    return t;
+}
+
+QVBoxLayout *IsiBerteks::berlabel(const QString &judul, QWidget *medan, int jarak) {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(jarak);
+    kolom->addItem(teks(judul, 12, 600, palet().teksKedua));
+    kolom->addWidget(medan);
+    medan->setAccessibleName(judul);
+    return kolom;
+}
+
+void IsiBerteks::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    for (const TeksTata *t : teks_)
+        t->lukis(p);
+}
+
+// ---- garisTipis ---------------------------------------------------------------------------
 
 QWidget *garisTipis(QWidget *induk) {
     class Garis : public QWidget {

@@ -2,6 +2,9 @@
 // Small parts shared by the purchase list and the purchase dialogs: a row that opens on a
 // click or on Enter, a two-segment choice and the rupiah amount field.
 
+#include <QColor>
+#include <QFont>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
@@ -12,11 +15,57 @@ class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QLayout;
+class QVBoxLayout;
 
 namespace bagian_pembelian {
 
 // A thin grey rule between rows.
 QWidget *garisTipis(QWidget *induk);
+
+// One line of text that the widget holding its layout paints (`IsiBerteks`), where the
+// layout puts it: measured and placed as a label of that font would be, without a widget.
+class TeksTata : public QLayoutItem {
+public:
+    TeksTata(const QString &teks, const QFont &font, const QColor &warna);
+
+    QSize sizeHint() const override { return ukuran_; }
+    QSize minimumSize() const override { return ukuran_; }
+    QSize maximumSize() const override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    QSizePolicy::ControlTypes controlTypes() const override { return QSizePolicy::Label; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect &r) override { letak_ = r; }
+    QRect geometry() const override { return letak_; }
+
+    void lukis(QPainter &p) const;
+
+private:
+    QString teks_;
+    QFont font_;
+    QColor warna_;
+    QSize ukuran_;
+    QRect letak_;
+};
+
+// A widget whose static texts (section titles, field labels) are items of its layouts that
+// it paints itself: a label each, they were widgets to make, style and measure.
+class IsiBerteks : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    // A text for a layout inside this widget, at `ukuran` and `bobot` in `warna`.
+    QLayoutItem *teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna);
+    // `medan` under its label, `jarak` apart, as rakit::berlabel lays them out; the label's
+    // text is the field's accessible name.
+    QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak);
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    // Owned by the layouts they are in, which live as long as this widget.
+    QList<const TeksTata *> teks_;
+};
 
 // Capitalises the first letter of every word as the user types, keeping the caret.
 void kapitalTiapKata(QLineEdit *medan);

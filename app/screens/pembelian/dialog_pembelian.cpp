@@ -48,6 +48,7 @@ namespace {
 
 using bagian_pembelian::BarisKlik;
 using bagian_pembelian::garisTipis;
+using bagian_pembelian::IsiBerteks;
 using bagian_pembelian::MedanUang;
 using bagian_pembelian::PilihanSegmen;
 using rakit::label;
@@ -853,12 +854,12 @@ private:
         return kepala;
     }
 
-    static QLabel *judulSeksi(const QString &teks, QWidget *induk) {
-        return label(teks.toUpper(), 11.5, 800, palet().teksRedup, induk);
+    static QLayoutItem *judulSeksi(const QString &teks, IsiBerteks *isi) {
+        return isi->teks(teks.toUpper(), 11.5, 800, palet().teksRedup);
     }
 
     QWidget *bangunKolomBarang(QWidget *induk) {
-        auto *isi = new QWidget(induk);
+        auto *isi = new IsiBerteks(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(22, 8, 22, 18);
         k->setSpacing(12);
@@ -868,9 +869,9 @@ private:
         toko_->setObjectName(QStringLiteral("nama-toko"));
         bagian_pembelian::kapitalTiapKata(toko_);
         connect(toko_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(rakit::berlabel(QStringLiteral("Nama toko / supplier *"), toko_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Nama toko / supplier *"), toko_, 5));
 
-        k->addWidget(judulSeksi(QStringLiteral("Keperluan"), isi));
+        k->addItem(judulSeksi(QStringLiteral("Keperluan"), isi));
         keperluanPilih_ =
             new PilihanSegmen({{QStringLiteral("Tambah stok"), QStringLiteral("stok")},
                                {QStringLiteral("Operasional"), QStringLiteral("operasional")}},
@@ -887,7 +888,8 @@ private:
         k->addWidget(keperluanKet_);
 
         auto *barisJudul = new QHBoxLayout;
-        barisJudul->addWidget(judulSeksi(QStringLiteral("Barang belanja"), isi), 1);
+        barisJudul->addItem(judulSeksi(QStringLiteral("Barang belanja"), isi));
+        barisJudul->setStretch(0, 1);
         tambahBarang_ = tombol(QStringLiteral("+ Tambah barang"), JenisTombol::garis,
                                QStringLiteral("tambah-barang"), isi);
         connect(tambahBarang_, &QPushButton::clicked, this,
@@ -907,7 +909,7 @@ private:
         ongkir_->setObjectName(QStringLiteral("ongkos-kirim"));
         ongkir_->setFixedWidth(260);
         connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(rakit::berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
 
         auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
@@ -925,11 +927,11 @@ private:
     }
 
     QWidget *bangunKolomBayar(QWidget *induk) {
-        auto *isi = new QWidget(induk);
+        auto *isi = new IsiBerteks(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(20, 8, 20, 18);
         k->setSpacing(12);
-        k->addWidget(judulSeksi(QStringLiteral("Pembayaran"), isi));
+        k->addItem(judulSeksi(QStringLiteral("Pembayaran"), isi));
         danaPilih_ =
             new PilihanSegmen({{QStringLiteral("Akun kas/bank"), QStringLiteral("kas")},
                                {QStringLiteral("Talangan pribadi"), QStringLiteral("pribadi")}},
@@ -949,19 +951,21 @@ private:
                 [this](int i) { idAkun_ = akunPilih_->itemData(i).toLongLong(); });
         auto *ka = new QVBoxLayout(kotakAkun_);
         ka->setContentsMargins(0, 0, 0, 0);
+        // Its label stays a widget: a drop-down is named by its value, assistive tools find
+        // what it is for through its label.
         ka->addLayout(rakit::berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_, 5));
         k->addWidget(kotakAkun_);
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
-        k->addLayout(rakit::berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
         catatan_ = new QPlainTextEdit(isi);
         catatan_->setObjectName(QStringLiteral("catatan"));
         catatan_->setTabChangesFocus(true);
         catatan_->setFixedHeight(catatan_->fontMetrics().lineSpacing() * 2 + 22);
-        k->addLayout(rakit::berlabel(QStringLiteral("Catatan"), catatan_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Catatan"), catatan_, 5));
 
-        k->addWidget(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
+        k->addItem(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
         tataFoto_ = new QVBoxLayout;
         tataFoto_->setSpacing(6);
         k->addLayout(tataFoto_);

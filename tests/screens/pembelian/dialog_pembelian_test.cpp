@@ -18,6 +18,7 @@
 #include "widgets/saat_peristiwa.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -784,6 +785,25 @@ private Q_SLOTS:
         daftar->update();
         QVERIFY(putarSampai([&] { return gambar > sebelum; }));
         QCOMPARE(terjepit, QStringList());
+    }
+
+    // The fields' labels are painted by their columns, and still name the fields for
+    // assistive tools.
+    void labelMenamaiIsian_data() {
+        QTest::addColumn<QString>("isian");
+        QTest::addColumn<QString>("nama");
+        QTest::newRow("toko") << QStringLiteral("nama-toko") << QStringLiteral("Nama toko / supplier *");
+        QTest::newRow("ongkir") << QStringLiteral("ongkos-kirim") << QStringLiteral("Ongkos kirim (opsional)");
+        QTest::newRow("nota") << QStringLiteral("nomor-nota") << QStringLiteral("Nomor nota toko (opsional)");
+        QTest::newRow("catatan") << QStringLiteral("catatan") << QStringLiteral("Catatan");
+    }
+    void labelMenamaiIsian() {
+        QFETCH(QString, isian);
+        QFETCH(QString, nama);
+        buka(std::nullopt);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(anak(isian));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), nama);
     }
 
     // The line dialog too is built where it is shown, its list of parts included.
