@@ -36,20 +36,37 @@ QString kapital(const QString &teks) {
 
 // ---- TeksTata, IsiBerteks ---------------------------------------------------------------
 
+SatuBaris::SatuBaris(const QString &teks, const QFont &font)
+    : tata_(teks, font) {
+    tata_.setCacheEnabled(true);
+    tata_.beginLayout();
+    QTextLine baris = tata_.createLine();
+    baris.setLineWidth(0x01000000);
+    tata_.endLayout();
+    // The line's own height, as drawText centres it: QTextLine::height() rounds it up.
+    tinggi_ = baris.ascent() + baris.descent();
+    ukuran_ = QRectF(0, 0, baris.naturalTextWidth(), tinggi_).toAlignedRect().size();
+}
+
+void SatuBaris::lukis(QPainter &p, const QRect &r, const QColor &warna) const {
+    const bool potong = ukuran_.width() > r.width() || ukuran_.height() > r.height();
+    if (potong) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    p.setPen(warna);
+    tata_.draw(&p, QPointF(r.x(), r.y() + (r.height() - tinggi_) / 2));
+    if (potong)
+        p.restore();
+}
+
 TeksTata::TeksTata(const QString &teks, const QFont &font, const QColor &warna)
-    : teks_(teks)
-    , font_(font)
+    : baris_(teks, font)
     , warna_(warna)
-    , ukuran_(QFontMetrics(font).size(0, teks)) {}
+    , ukuran_(baris_.ukuran()) {}
 
 QSize TeksTata::maximumSize() const {
     return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-}
-
-void TeksTata::lukis(QPainter &p) const {
-    p.setFont(font_);
-    p.setPen(warna_);
-    p.drawText(letak_, Qt::AlignLeft | Qt::AlignVCenter, teks_);
 }
 
 QLayoutItem *IsiBerteks::teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 
 class QAbstractButton;
@@ -21,6 +22,22 @@ namespace bagian_pembelian {
 
 // A thin grey rule between rows.
 QWidget *garisTipis(QWidget *induk);
+
+// One line of plain text, shaped and laid out once: measured as a label measures it, and
+// painted as QPainter::drawText paints it at the left of a rectangle it fits, centred on its
+// height (one it does not fit cuts it off). Measured and then painted, a text was shaped twice.
+class SatuBaris {
+public:
+    SatuBaris(const QString &teks, const QFont &font);
+
+    QSize ukuran() const { return ukuran_; }
+    void lukis(QPainter &p, const QRect &r, const QColor &warna) const;
+
+private:
+    QTextLayout tata_;
+    qreal tinggi_ = 0;
+    QSize ukuran_;
+};
 
 // One line of text that the widget holding its layout paints (`IsiBerteks`), where the
 // layout puts it: measured and placed as a label of that font would be, without a widget.
@@ -37,11 +54,10 @@ public:
     void setGeometry(const QRect &r) override { letak_ = r; }
     QRect geometry() const override { return letak_; }
 
-    void lukis(QPainter &p) const;
+    void lukis(QPainter &p) const { baris_.lukis(p, letak_, warna_); }
 
 private:
-    QString teks_;
-    QFont font_;
+    SatuBaris baris_;
     QColor warna_;
     QSize ukuran_;
     QRect letak_;

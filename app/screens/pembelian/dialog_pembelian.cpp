@@ -572,26 +572,29 @@ constexpr int jarakKolom = 6;
 // A line row that paints its texts itself: the name over the quantity × price line on the
 // left, the amount on the right, before the remove button (its one child, placed by the
 // row). Three labels and two layouts in each row were most of the widgets a purchase's first
-// frame made; the texts lie where those labels lay. They are also the row's accessible name
-// and description. `Dasar` is BarisKlik for a row that opens its line, QWidget for one that
+// frame made; the texts lie where those labels lay, shaped once for measuring and painting.
+// They are also the row's accessible name and description. `Dasar` is BarisKlik for a row that opens its line, QWidget for one that
 // only shows it.
 template <typename Dasar> class BarisBarang : public Dasar {
 public:
-    BarisBarang(TeksBaris teks, QWidget *induk)
+    BarisBarang(const TeksBaris &teks, QWidget *induk)
         : Dasar(induk)
-        , teks_(std::move(teks)) {
-        this->setAccessibleName(teks_.nama);
-        this->setAccessibleDescription(teks_.rinci + QStringLiteral(" = ") + teks_.jumlah);
+        , nama_(teks.nama, AppTheme::font(13, 700))
+        , rinci_(teks.rinci, AppTheme::font(11.5, 500))
+        , jumlah_(teks.jumlah, AppTheme::font(13.5, 800)) {
+        this->setAccessibleName(teks.nama);
+        this->setAccessibleDescription(teks.rinci + QStringLiteral(" = ") + teks.jumlah);
     }
 
     void pasangHapus(QWidget *hapus) { hapus_ = hapus; }
 
     QSize sizeHint() const override {
-        const Ukuran &u = ukuran();
-        const int kiri = qMax(u.nama.width(), u.rinci.width());
-        const int tinggi = std::max({u.nama.height() + 2 + u.rinci.height(), u.jumlah.height(),
-                                 hapus_ ? sisiHapus : 0});
-        return {kiriBaris + kiri + jarakKolom + u.jumlah.width() + lebarHapus() + kananBaris,
+        const int kiri = qMax(nama_.ukuran().width(), rinci_.ukuran().width());
+        const int tinggi =
+            std::max({nama_.ukuran().height() + 2 + rinci_.ukuran().height(),
+                      jumlah_.ukuran().height(), hapus_ ? sisiHapus : 0});
+        return {kiriBaris + kiri + jarakKolom + jumlah_.ukuran().width() + lebarHapus() +
+                    kananBaris,
                 2 * jarakBaris + tinggi};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -606,48 +609,25 @@ protected:
 
     void paintEvent(QPaintEvent *e) override {
         Dasar::paintEvent(e);
-        const Ukuran &u = ukuran();
-        const int xJumlah = this->width() - kananBaris - lebarHapus() - u.jumlah.width();
+        const int lebarJumlah = jumlah_.ukuran().width();
+        const int xJumlah = this->width() - kananBaris - lebarHapus() - lebarJumlah;
         const int lebarKiri = xJumlah - jarakKolom - kiriBaris;
+        const int tinggiNama = nama_.ukuran().height();
         QPainter p(this);
-        const auto tulis = [&p](const QRect &r, const QFont &f, const QColor &c, const QString &t) {
-            p.setFont(f);
-            p.setPen(c);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, t);
-        };
-        tulis({kiriBaris, jarakBaris, lebarKiri, u.nama.height()}, fontNama(), palet().teks,
-              teks_.nama);
-        tulis({kiriBaris, jarakBaris + u.nama.height() + 2, lebarKiri, u.rinci.height()},
-              fontRinci(), palet().teksRedup, teks_.rinci);
-        tulis({xJumlah, jarakBaris, u.jumlah.width(), tinggiIsi()}, fontJumlah(), palet().teks,
-              teks_.jumlah);
+        nama_.lukis(p, {kiriBaris, jarakBaris, lebarKiri, tinggiNama}, palet().teks);
+        rinci_.lukis(p, {kiriBaris, jarakBaris + tinggiNama + 2, lebarKiri, rinci_.ukuran().height()},
+                     palet().teksRedup);
+        jumlah_.lukis(p, {xJumlah, jarakBaris, lebarJumlah, tinggiIsi()}, palet().teks);
     }
 
 private:
-    struct Ukuran {
-        QSize nama;
-        QSize rinci;
-        QSize jumlah;
-    };
-
-    static QFont fontNama() { return AppTheme::font(13, 700); }
-    static QFont fontRinci() { return AppTheme::font(11.5, 500); }
-    static QFont fontJumlah() { return AppTheme::font(13.5, 800); }
-
-    // Measured as a label measures its text, once.
-    const Ukuran &ukuran() const {
-        if (!ukuran_)
-            ukuran_ = Ukuran{QFontMetrics(fontNama()).size(0, teks_.nama),
-                             QFontMetrics(fontRinci()).size(0, teks_.rinci),
-                             QFontMetrics(fontJumlah()).size(0, teks_.jumlah)};
-        return *ukuran_;
-    }
     int lebarHapus() const { return hapus_ ? jarakKolom + sisiHapus : 0; }
     int tinggiIsi() const { return this->height() - 2 * jarakBaris; }
 
-    TeksBaris teks_;
+    bagian_pembelian::SatuBaris nama_;
+    bagian_pembelian::SatuBaris rinci_;
+    bagian_pembelian::SatuBaris jumlah_;
     QWidget *hapus_ = nullptr;
-    mutable std::optional<Ukuran> ukuran_;
 };
 
 // The lines with `baris` put in: at `indeks`, else merged into the line of the same
@@ -1189,6 +1169,8 @@ private:
             kosong->setMargin(18);
             tataBarang_->addWidget(kosong);
         }
+        // The fields above the list take their texts before it measures them.
+        segarkan();
         // Shown already, the list is rebuilt whole (a later row missing for a moment would
         // move a list scrolled down). Built before its first frame, it holds the rows that
         // frame can show; the others follow it.
@@ -1198,7 +1180,6 @@ private:
         if (segera < barang_.size())
             setelahFramePertama(this,
                                 [this, angkatan, segera] { lanjutkanBaris(angkatan, segera); });
-        segarkan();
     }
 
     // At most how many line rows a first frame shows: the lines' column is at most as high
