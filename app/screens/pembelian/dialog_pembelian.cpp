@@ -515,18 +515,30 @@ QString teksDiposting(const QString &keperluan) {
                                 : QStringLiteral("Pembelian diposting");
 }
 
-// The payment column: white, a hairline on its left.
-class KolomPutih : public QWidget {
+// The form's page: it paints the payment column's white with a hairline on its left, and
+// the hairline above the footer, in the one-pixel gaps its layouts leave for them (a widget
+// each, they were two more to make and style).
+class HalamanForm : public QWidget {
 public:
-    explicit KolomPutih(QWidget *induk = nullptr)
-        : QWidget(induk) {}
+    using QWidget::QWidget;
+
+    void aturBagian(const QWidget *bayar, const QWidget *kaki) {
+        bayar_ = bayar;
+        kaki_ = kaki;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.fillRect(rect(), palet().permukaan);
-        p.fillRect(QRect(0, 0, 1, height()), palet().garisLembut);
+        const QRect bayar = bayar_->geometry().adjusted(-1, 0, 0, 0);
+        p.fillRect(bayar, palet().permukaan);
+        p.fillRect(QRect(bayar.topLeft(), QSize(1, bayar.height())), palet().garisLembut);
+        p.fillRect(QRect(0, kaki_->y() - 1, width(), 1), palet().garisLembut);
     }
+
+private:
+    const QWidget *bayar_ = nullptr;
+    const QWidget *kaki_ = nullptr;
 };
 
 // The list of lines: the hairlines between its rows are painted here, not made a widget
@@ -784,25 +796,27 @@ private:
         tm->addStretch(1);
         tumpuk_->addWidget(halamanMuat);
 
-        auto *halamanForm = new QWidget(this);
+        auto *halamanForm = new HalamanForm(this);
         auto *tf = new QVBoxLayout(halamanForm);
         tf->setContentsMargins(0, 0, 0, 0);
         tf->setSpacing(0);
         // The payment column, on the right, comes before the lines on Tab: it is made first.
-        auto *bayar = new KolomPutih(halamanForm);
-        bayar->setFixedWidth(360);
-        auto *tb = new QVBoxLayout(bayar);
-        tb->setContentsMargins(1, 0, 0, 0);
-        tb->addWidget(gulir(bayar, [this](QWidget *induk) { return bangunKolomBayar(induk); }));
+        QScrollArea *bayar =
+            gulir(halamanForm, [this](QWidget *induk) { return bangunKolomBayar(induk); });
+        bayar->setFixedWidth(359);
         auto *duaKolom = new QHBoxLayout;
         duaKolom->setSpacing(0);
         duaKolom->addWidget(
             gulir(halamanForm, [this](QWidget *induk) { return bangunKolomBarang(induk); }), 1);
+        // The hairline left of the payment column.
+        duaKolom->addSpacing(1);
         duaKolom->addWidget(bayar);
         tf->addLayout(duaKolom, 1);
-        tf->addWidget(garisTipis(halamanForm));
+        // The hairline above the footer.
+        tf->addSpacing(1);
         kaki_ = bangunKaki(halamanForm);
         tf->addWidget(kaki_);
+        halamanForm->aturBagian(bayar, kaki_);
         tumpuk_->addWidget(halamanForm);
     }
 
