@@ -39,6 +39,18 @@ QString kapital(const QString &teks) {
 SatuBaris::SatuBaris(const QString &teks, const QFont &font)
     : tata_(teks, font) {
     tata_.setCacheEnabled(true);
+    tataUlang();
+}
+
+bool SatuBaris::aturTeks(const QString &teks) {
+    if (teks == tata_.text())
+        return false;
+    tata_.setText(teks);
+    tataUlang();
+    return true;
+}
+
+void SatuBaris::tataUlang() {
     tata_.beginLayout();
     QTextLine baris = tata_.createLine();
     baris.setLineWidth(0x01000000);
@@ -62,17 +74,24 @@ void SatuBaris::lukis(QPainter &p, const QRect &r, const QColor &warna) const {
 
 TeksTata::TeksTata(const QString &teks, const QFont &font, const QColor &warna)
     : baris_(teks, font)
-    , warna_(warna)
-    , ukuran_(baris_.ukuran()) {}
+    , warna_(warna) {}
 
 QSize TeksTata::maximumSize() const {
     return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
 }
 
-QLayoutItem *IsiBerteks::teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna) {
+TeksTata *IsiBerteks::teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna) {
     auto *t = new TeksTata(teks, AppTheme::font(ukuran, bobot), warna);
     teks_.append(t);
     return t;
+}
+
+void IsiBerteks::aturTeks(TeksTata *t, const QString &teks) {
+    if (!t->baris().aturTeks(teks))
+        return;
+    // As a label with a new text asks the layout it is in to measure it again.
+    layout()->invalidate();
+    update();
 }
 
 QVBoxLayout *IsiBerteks::berlabel(const QString &judul, QWidget *medan, int jarak) {

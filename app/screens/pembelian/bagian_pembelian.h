@@ -31,9 +31,13 @@ public:
     SatuBaris(const QString &teks, const QFont &font);
 
     QSize ukuran() const { return ukuran_; }
+    // False when `teks` is the text shown already.
+    bool aturTeks(const QString &teks);
     void lukis(QPainter &p, const QRect &r, const QColor &warna) const;
 
 private:
+    void tataUlang();
+
     QTextLayout tata_;
     qreal tinggi_ = 0;
     QSize ukuran_;
@@ -45,8 +49,8 @@ class TeksTata : public QLayoutItem {
 public:
     TeksTata(const QString &teks, const QFont &font, const QColor &warna);
 
-    QSize sizeHint() const override { return ukuran_; }
-    QSize minimumSize() const override { return ukuran_; }
+    QSize sizeHint() const override { return baris_.ukuran(); }
+    QSize minimumSize() const override { return baris_.ukuran(); }
     QSize maximumSize() const override;
     Qt::Orientations expandingDirections() const override { return {}; }
     QSizePolicy::ControlTypes controlTypes() const override { return QSizePolicy::Label; }
@@ -55,11 +59,11 @@ public:
     QRect geometry() const override { return letak_; }
 
     void lukis(QPainter &p) const { baris_.lukis(p, letak_, warna_); }
+    SatuBaris &baris() { return baris_; }
 
 private:
     SatuBaris baris_;
     QColor warna_;
-    QSize ukuran_;
     QRect letak_;
 };
 
@@ -70,7 +74,9 @@ public:
     using QWidget::QWidget;
 
     // A text for a layout inside this widget, at `ukuran` and `bobot` in `warna`.
-    QLayoutItem *teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna);
+    TeksTata *teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna);
+    // Shows `teks` in `t`, one of this widget's texts.
+    void aturTeks(TeksTata *t, const QString &teks);
     // `medan` under its label, `jarak` apart, as rakit::berlabel lays them out; the label's
     // text is the field's accessible name.
     QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak);

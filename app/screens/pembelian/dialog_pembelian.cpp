@@ -848,7 +848,7 @@ private:
         return kepala;
     }
 
-    static QLayoutItem *judulSeksi(const QString &teks, IsiBerteks *isi) {
+    static bagian_pembelian::TeksTata *judulSeksi(const QString &teks, IsiBerteks *isi) {
         return isi->teks(teks.toUpper(), 11.5, 800, palet().teksRedup);
     }
 
@@ -857,6 +857,7 @@ private:
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(22, 8, 22, 18);
         k->setSpacing(12);
+        isiBarang_ = isi;
         kolomBarang_ = k;
 
         toko_ = new QLineEdit(isi);
@@ -875,11 +876,11 @@ private:
             segarkan();
         });
         k->addWidget(keperluanPilih_);
-        // Unwrapped: either text fits the column, whose width is the same in every window
-        // (the dialog's 1040, which the smallest window has room for), and a wrapped label
-        // is measured anew at several widths on every layout pass.
-        keperluanKet_ = label(QString(), 11.5, 500, palet().teksRedup, isi);
-        k->addWidget(keperluanKet_);
+        // Painted by the column, on one line: either text fits the column, whose width is
+        // the same in every window (the dialog's 1040, which the smallest window has room
+        // for).
+        keperluanKet_ = isi->teks(QString(), 11.5, 500, palet().teksRedup);
+        k->addItem(keperluanKet_);
 
         auto *barisJudul = new QHBoxLayout;
         barisJudul->addItem(judulSeksi(QStringLiteral("Barang belanja"), isi));
@@ -1040,10 +1041,11 @@ private:
                                                            danaPilih_, akunPilih_, nota_, catatan_})
             w->setEnabled(!kunci);
         keperluanPilih_->aturNilai(keperluan_);
-        keperluanKet_->setText(keperluan_ == u"stok"
-                                   ? QStringLiteral("Barang masuk ke stok cabang ini.")
-                                   : QStringLiteral("Dipakai langsung (tidak menambah stok), "
-                                                    "hanya dicatat sebagai biaya."));
+        isiBarang_->aturTeks(keperluanKet_, keperluan_ == u"stok"
+                                                ? QStringLiteral("Barang masuk ke stok cabang ini.")
+                                                : QStringLiteral("Dipakai langsung (tidak menambah "
+                                                                 "stok), hanya dicatat sebagai "
+                                                                 "biaya."));
         tambahBarang_->setVisible(!baca);
         tambahBarang_->setEnabled(!kunci);
         for (QWidget *w : kendaliBaris_)
@@ -1950,11 +1952,12 @@ private:
     QWidget *kepala_ = nullptr;
     QLabel *judul_ = nullptr;
     bagian_shell::TombolIkon *tutup_ = nullptr;
+    IsiBerteks *isiBarang_ = nullptr;
     QVBoxLayout *kolomBarang_ = nullptr;
     QLabel *diposting_ = nullptr;
     QLineEdit *toko_ = nullptr;
     PilihanSegmen *keperluanPilih_ = nullptr;
-    QLabel *keperluanKet_ = nullptr;
+    bagian_pembelian::TeksTata *keperluanKet_ = nullptr;
     QPushButton *tambahBarang_ = nullptr;
     QVBoxLayout *tataBarang_ = nullptr;
     QList<QWidget *> kendaliBaris_;

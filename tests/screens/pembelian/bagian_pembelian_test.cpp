@@ -101,6 +101,23 @@ private Q_SLOTS:
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), judul);
     }
+
+    // A painted text given a new text is measured again, as a label would be.
+    void teksBaruDiukurUlang() {
+        const QString pendek = QStringLiteral("Barang masuk ke stok cabang ini.");
+        const QString panjang =
+            QStringLiteral("Dipakai langsung (tidak menambah stok), hanya dicatat sebagai biaya.");
+        IsiBerteks isi;
+        auto *tata = new QVBoxLayout(&isi);
+        bagian_pembelian::TeksTata *teks = isi.teks(pendek, 11.5, 500, Qt::gray);
+        tata->addItem(teks);
+        QLabel label(panjang);
+        label.setFont(AppTheme::font(11.5, 500));
+        const int tepi = tata->contentsMargins().left() + tata->contentsMargins().right();
+        QCOMPARE(isi.sizeHint().width(), QFontMetrics(label.font()).size(0, pendek).width() + tepi);
+        isi.aturTeks(teks, panjang);
+        QCOMPARE(isi.sizeHint().width(), label.sizeHint().width() + tepi);
+    }
 };
 
 QTEST_MAIN(UjiBagianPembelian)
