@@ -1,6 +1,7 @@
 #pragma once
 // Small parts shared by the purchase list and the purchase dialogs: a row that opens on a
-// click or on Enter, a two-segment choice and the rupiah amount field.
+// click or on Enter, a two-segment choice, the rupiah amount field, and lines of text that a
+// widget paints itself in place of labels.
 
 #include <QColor>
 #include <QFont>

@@ -585,8 +585,8 @@ constexpr int jarakKolom = 6;
 // left, the amount on the right, before the remove button (its one child, placed by the
 // row). Three labels and two layouts in each row were most of the widgets a purchase's first
 // frame made; the texts lie where those labels lay, shaped once for measuring and painting.
-// They are also the row's accessible name and description. `Dasar` is BarisKlik for a row that opens its line, QWidget for one that
-// only shows it.
+// They are also the row's accessible name and description. `Dasar` is BarisKlik for a row that
+// opens its line, QWidget for one that only shows it.
 template <typename Dasar> class BarisBarang : public Dasar {
 public:
     BarisBarang(const TeksBaris &teks, QWidget *induk)
@@ -602,9 +602,8 @@ public:
 
     QSize sizeHint() const override {
         const int kiri = qMax(nama_.ukuran().width(), rinci_.ukuran().width());
-        const int tinggi =
-            std::max({nama_.ukuran().height() + 2 + rinci_.ukuran().height(),
-                      jumlah_.ukuran().height(), hapus_ ? sisiHapus : 0});
+        const int tinggi = std::max({nama_.ukuran().height() + 2 + rinci_.ukuran().height(),
+                                     jumlah_.ukuran().height(), hapus_ ? sisiHapus : 0});
         return {kiriBaris + kiri + jarakKolom + jumlah_.ukuran().width() + lebarHapus() +
                     kananBaris,
                 2 * jarakBaris + tinggi};
@@ -627,7 +626,8 @@ protected:
         const int tinggiNama = nama_.ukuran().height();
         QPainter p(this);
         nama_.lukis(p, {kiriBaris, jarakBaris, lebarKiri, tinggiNama}, palet().teks);
-        rinci_.lukis(p, {kiriBaris, jarakBaris + tinggiNama + 2, lebarKiri, rinci_.ukuran().height()},
+        rinci_.lukis(p,
+                     {kiriBaris, jarakBaris + tinggiNama + 2, lebarKiri, rinci_.ukuran().height()},
                      palet().teksRedup);
         jumlah_.lukis(p, {xJumlah, jarakBaris, lebarJumlah, tinggiIsi()}, palet().teks);
     }

@@ -43,7 +43,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("teks");
         QTest::addColumn<int>("tinggi");
         QTest::newRow("nama") << 13.0 << 700 << QStringLiteral("Barang 0") << 0;
-        QTest::newRow("rinci") << 11.5 << 500 << QStringLiteral("2 pcs × Rp 1.017 · non-katalog") << 0;
+        QTest::newRow("rinci") << 11.5 << 500 << QStringLiteral("2 pcs × Rp 1.017 · non-katalog")
+                               << 0;
         QTest::newRow("jumlah") << 13.5 << 800 << QStringLiteral("Rp 30.000.000") << 32;
         QTest::newRow("label") << 12.0 << 600 << QStringLiteral("Nama toko / supplier *") << 0;
         QTest::newRow("judul") << 11.5 << 800 << QStringLiteral("FOTO BUKTI NOTA") << 0;
