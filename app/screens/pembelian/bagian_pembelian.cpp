@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QVBoxLayout>
 
 namespace bagian_pembelian {
 
@@ -32,6 +33,83 @@ QString kapital(const QString &teks) {
 }
 
 } // namespace
+
+// ---- TeksTata, IsiBerteks ---------------------------------------------------------------
+
+SatuBaris::SatuBaris(const QString &teks, const QFont &font)
+    : tata_(teks, font) {
+    tata_.setCacheEnabled(true);
+    tataUlang();
+}
+
+bool SatuBaris::aturTeks(const QString &teks) {
+    if (teks == tata_.text())
+        return false;
+    tata_.setText(teks);
+    tataUlang();
+    return true;
+}
+
+void SatuBaris::tataUlang() {
+    tata_.beginLayout();
+    QTextLine baris = tata_.createLine();
+    baris.setLineWidth(0x01000000);
+    tata_.endLayout();
+    // The line's own height, as drawText centres it: QTextLine::height() rounds it up.
+    tinggi_ = baris.ascent() + baris.descent();
+    ukuran_ = QRectF(0, 0, baris.naturalTextWidth(), tinggi_).toAlignedRect().size();
+}
+
+void SatuBaris::lukis(QPainter &p, const QRect &r, const QColor &warna) const {
+    const bool potong = ukuran_.width() > r.width() || ukuran_.height() > r.height();
+    if (potong) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    p.setPen(warna);
+    tata_.draw(&p, QPointF(r.x(), r.y() + (r.height() - tinggi_) / 2));
+    if (potong)
+        p.restore();
+}
+
+TeksTata::TeksTata(const QString &teks, const QFont &font, const QColor &warna)
+    : baris_(teks, font)
+    , warna_(warna) {}
+
+QSize TeksTata::maximumSize() const {
+    return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+}
+
+TeksTata *IsiBerteks::teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna) {
+    auto *t = new TeksTata(teks, AppTheme::font(ukuran, bobot), warna);
+    teks_.append(t);
+    return t;
+}
+
+void IsiBerteks::aturTeks(TeksTata *t, const QString &teks) {
+    if (!t->baris().aturTeks(teks))
+        return;
+    // As a label with a new text asks the layout it is in to measure it again.
+    layout()->invalidate();
+    update();
+}
+
+QVBoxLayout *IsiBerteks::berlabel(const QString &judul, QWidget *medan, int jarak) {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(jarak);
+    kolom->addItem(teks(judul, 12, 600, palet().teksKedua));
+    kolom->addWidget(medan);
+    medan->setAccessibleName(judul);
+    return kolom;
+}
+
+void IsiBerteks::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    for (const TeksTata *t : teks_)
+        t->lukis(p);
+}
+
+// ---- garisTipis ---------------------------------------------------------------------------
 
 QWidget *garisTipis(QWidget *induk) {
     class Garis : public QWidget {

@@ -17,6 +17,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
 
@@ -47,6 +48,7 @@ namespace {
 
 using bagian_pembelian::BarisKlik;
 using bagian_pembelian::garisTipis;
+using bagian_pembelian::IsiBerteks;
 using bagian_pembelian::MedanUang;
 using bagian_pembelian::PilihanSegmen;
 using rakit::label;
@@ -63,9 +65,11 @@ using rakit::palet;
 using rakit::sisipkanSetelah;
 using rakit::tampilBila;
 
+// A note under a field, wrapped; it keeps the heights it measured.
 QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
-    QLabel *l = label(teks, 11.5, 500, palet().teksRedup, induk);
-    l->setWordWrap(true);
+    auto *l = new LabelBungkus(teks, induk);
+    AppTheme::aturTeks(l, 11.5, 500, palet().teksRedup);
+    l->setForegroundRole(QPalette::WindowText);
     return l;
 }
 
@@ -511,18 +515,30 @@ QString teksDiposting(const QString &keperluan) {
                                 : QStringLiteral("Pembelian diposting");
 }
 
-// The payment column: white, a hairline on its left.
-class KolomPutih : public QWidget {
+// The form's page: it paints the payment column's white with a hairline on its left, and
+// the hairline above the footer, in the one-pixel gaps its layouts leave for them (a widget
+// each, they were two more to make and style).
+class HalamanForm : public QWidget {
 public:
-    explicit KolomPutih(QWidget *induk = nullptr)
-        : QWidget(induk) {}
+    using QWidget::QWidget;
+
+    void aturBagian(const QWidget *bayar, const QWidget *kaki) {
+        bayar_ = bayar;
+        kaki_ = kaki;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.fillRect(rect(), palet().permukaan);
-        p.fillRect(QRect(0, 0, 1, height()), palet().garisLembut);
+        const QRect bayar = bayar_->geometry().adjusted(-1, 0, 0, 0);
+        p.fillRect(bayar, palet().permukaan);
+        p.fillRect(QRect(bayar.topLeft(), QSize(1, bayar.height())), palet().garisLembut);
+        p.fillRect(QRect(0, kaki_->y() - 1, width(), 1), palet().garisLembut);
     }
+
+private:
+    const QWidget *bayar_ = nullptr;
+    const QWidget *kaki_ = nullptr;
 };
 
 // The list of lines: the hairlines between its rows are painted here, not made a widget
@@ -540,6 +556,90 @@ protected:
             if (const QWidget *w = layout()->itemAt(i)->widget(); w && !w->isHidden())
                 p.fillRect(QRect(1, w->y() - 1, width() - 2, 1), palet().garisLembut);
     }
+};
+
+// What a line row shows.
+struct TeksBaris {
+    QString nama;
+    QString rinci;
+    QString jumlah;
+};
+
+TeksBaris teksBaris(const BarisBelanja &b) {
+    QString rinci = QString::number(b.qty) + (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) +
+                    QStringLiteral(" × ") + format::rupiah(b.hargaBeli);
+    if (!b.idPart)
+        rinci += QStringLiteral(" · non-katalog");
+    const std::optional<qint64> jumlah = b.jumlah();
+    return {b.nama, rinci, jumlah ? format::rupiah(*jumlah) : teksTerlaluBesar};
+}
+
+// The side of a line's remove button, and the gaps of a line row: its margins, and the
+// space between its columns.
+constexpr int sisiHapus = 30;
+constexpr int kiriBaris = 14;
+constexpr int kananBaris = 8;
+constexpr int jarakKolom = 6;
+
+// A line row that paints its texts itself: the name over the quantity × price line on the
+// left, the amount on the right, before the remove button (its one child, placed by the
+// row). Three labels and two layouts in each row were most of the widgets a purchase's first
+// frame made; the texts lie where those labels lay, shaped once for measuring and painting.
+// They are also the row's accessible name and description. `Dasar` is BarisKlik for a row that
+// opens its line, QWidget for one that only shows it.
+template <typename Dasar> class BarisBarang : public Dasar {
+public:
+    BarisBarang(const TeksBaris &teks, QWidget *induk)
+        : Dasar(induk)
+        , nama_(teks.nama, AppTheme::font(13, 700))
+        , rinci_(teks.rinci, AppTheme::font(11.5, 500))
+        , jumlah_(teks.jumlah, AppTheme::font(13.5, 800)) {
+        this->setAccessibleName(teks.nama);
+        this->setAccessibleDescription(teks.rinci + QStringLiteral(" = ") + teks.jumlah);
+    }
+
+    void pasangHapus(QWidget *hapus) { hapus_ = hapus; }
+
+    QSize sizeHint() const override {
+        const int kiri = qMax(nama_.ukuran().width(), rinci_.ukuran().width());
+        const int tinggi = std::max({nama_.ukuran().height() + 2 + rinci_.ukuran().height(),
+                                     jumlah_.ukuran().height(), hapus_ ? sisiHapus : 0});
+        return {kiriBaris + kiri + jarakKolom + jumlah_.ukuran().width() + lebarHapus() +
+                    kananBaris,
+                2 * jarakBaris + tinggi};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override {
+        Dasar::resizeEvent(e);
+        if (hapus_)
+            hapus_->move(this->width() - kananBaris - sisiHapus,
+                         jarakBaris + (tinggiIsi() - sisiHapus) / 2);
+    }
+
+    void paintEvent(QPaintEvent *e) override {
+        Dasar::paintEvent(e);
+        const int lebarJumlah = jumlah_.ukuran().width();
+        const int xJumlah = this->width() - kananBaris - lebarHapus() - lebarJumlah;
+        const int lebarKiri = xJumlah - jarakKolom - kiriBaris;
+        const int tinggiNama = nama_.ukuran().height();
+        QPainter p(this);
+        nama_.lukis(p, {kiriBaris, jarakBaris, lebarKiri, tinggiNama}, palet().teks);
+        rinci_.lukis(p,
+                     {kiriBaris, jarakBaris + tinggiNama + 2, lebarKiri, rinci_.ukuran().height()},
+                     palet().teksRedup);
+        jumlah_.lukis(p, {xJumlah, jarakBaris, lebarJumlah, tinggiIsi()}, palet().teks);
+    }
+
+private:
+    int lebarHapus() const { return hapus_ ? jarakKolom + sisiHapus : 0; }
+    int tinggiIsi() const { return this->height() - 2 * jarakBaris; }
+
+    bagian_pembelian::SatuBaris nama_;
+    bagian_pembelian::SatuBaris rinci_;
+    bagian_pembelian::SatuBaris jumlah_;
+    QWidget *hapus_ = nullptr;
 };
 
 // The lines with `baris` put in: at `indeks`, else merged into the line of the same
@@ -696,25 +796,27 @@ private:
         tm->addStretch(1);
         tumpuk_->addWidget(halamanMuat);
 
-        auto *halamanForm = new QWidget(this);
+        auto *halamanForm = new HalamanForm(this);
         auto *tf = new QVBoxLayout(halamanForm);
         tf->setContentsMargins(0, 0, 0, 0);
         tf->setSpacing(0);
         // The payment column, on the right, comes before the lines on Tab: it is made first.
-        auto *bayar = new KolomPutih(halamanForm);
-        bayar->setFixedWidth(360);
-        auto *tb = new QVBoxLayout(bayar);
-        tb->setContentsMargins(1, 0, 0, 0);
-        tb->addWidget(gulir(bayar, [this](QWidget *induk) { return bangunKolomBayar(induk); }));
+        QScrollArea *bayar =
+            gulir(halamanForm, [this](QWidget *induk) { return bangunKolomBayar(induk); });
+        bayar->setFixedWidth(359);
         auto *duaKolom = new QHBoxLayout;
         duaKolom->setSpacing(0);
         duaKolom->addWidget(
             gulir(halamanForm, [this](QWidget *induk) { return bangunKolomBarang(induk); }), 1);
+        // The hairline left of the payment column.
+        duaKolom->addSpacing(1);
         duaKolom->addWidget(bayar);
         tf->addLayout(duaKolom, 1);
-        tf->addWidget(garisTipis(halamanForm));
+        // The hairline above the footer.
+        tf->addSpacing(1);
         kaki_ = bangunKaki(halamanForm);
         tf->addWidget(kaki_);
+        halamanForm->aturBagian(bayar, kaki_);
         tumpuk_->addWidget(halamanForm);
     }
 
@@ -746,24 +848,25 @@ private:
         return kepala;
     }
 
-    static QLabel *judulSeksi(const QString &teks, QWidget *induk) {
-        return label(teks.toUpper(), 11.5, 800, palet().teksRedup, induk);
+    static bagian_pembelian::TeksTata *judulSeksi(const QString &teks, IsiBerteks *isi) {
+        return isi->teks(teks.toUpper(), 11.5, 800, palet().teksRedup);
     }
 
     QWidget *bangunKolomBarang(QWidget *induk) {
-        auto *isi = new QWidget(induk);
+        auto *isi = new IsiBerteks(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(22, 8, 22, 18);
         k->setSpacing(12);
+        isiBarang_ = isi;
         kolomBarang_ = k;
 
         toko_ = new QLineEdit(isi);
         toko_->setObjectName(QStringLiteral("nama-toko"));
         bagian_pembelian::kapitalTiapKata(toko_);
         connect(toko_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(rakit::berlabel(QStringLiteral("Nama toko / supplier *"), toko_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Nama toko / supplier *"), toko_, 5));
 
-        k->addWidget(judulSeksi(QStringLiteral("Keperluan"), isi));
+        k->addItem(judulSeksi(QStringLiteral("Keperluan"), isi));
         keperluanPilih_ =
             new PilihanSegmen({{QStringLiteral("Tambah stok"), QStringLiteral("stok")},
                                {QStringLiteral("Operasional"), QStringLiteral("operasional")}},
@@ -773,11 +876,15 @@ private:
             segarkan();
         });
         k->addWidget(keperluanPilih_);
-        keperluanKet_ = keterangan(QString(), isi);
-        k->addWidget(keperluanKet_);
+        // Painted by the column, on one line: either text fits the column, whose width is
+        // the same in every window (the dialog's 1040, which the smallest window has room
+        // for).
+        keperluanKet_ = isi->teks(QString(), 11.5, 500, palet().teksRedup);
+        k->addItem(keperluanKet_);
 
         auto *barisJudul = new QHBoxLayout;
-        barisJudul->addWidget(judulSeksi(QStringLiteral("Barang belanja"), isi), 1);
+        barisJudul->addItem(judulSeksi(QStringLiteral("Barang belanja"), isi));
+        barisJudul->setStretch(0, 1);
         tambahBarang_ = tombol(QStringLiteral("+ Tambah barang"), JenisTombol::garis,
                                QStringLiteral("tambah-barang"), isi);
         connect(tambahBarang_, &QPushButton::clicked, this,
@@ -797,14 +904,14 @@ private:
         ongkir_->setObjectName(QStringLiteral("ongkos-kirim"));
         ongkir_->setFixedWidth(260);
         connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(rakit::berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
 
         auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
         bt->setContentsMargins(16, 12, 16, 12);
+        // Unwrapped, as the purpose's note: the total's text fits beside the amount.
         labelTotal_ = label(QString(), 13.5, 700, palet().teksKedua, kotakTotal);
         labelTotal_->setObjectName(QStringLiteral("label-total"));
-        labelTotal_->setWordWrap(true);
         bt->addWidget(labelTotal_, 1);
         nilaiTotal_ = label(QString(), 17, 800, palet().teks, kotakTotal);
         nilaiTotal_->setObjectName(QStringLiteral("total-belanja"));
@@ -815,11 +922,11 @@ private:
     }
 
     QWidget *bangunKolomBayar(QWidget *induk) {
-        auto *isi = new QWidget(induk);
+        auto *isi = new IsiBerteks(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(20, 8, 20, 18);
         k->setSpacing(12);
-        k->addWidget(judulSeksi(QStringLiteral("Pembayaran"), isi));
+        k->addItem(judulSeksi(QStringLiteral("Pembayaran"), isi));
         danaPilih_ =
             new PilihanSegmen({{QStringLiteral("Akun kas/bank"), QStringLiteral("kas")},
                                {QStringLiteral("Talangan pribadi"), QStringLiteral("pribadi")}},
@@ -839,19 +946,21 @@ private:
                 [this](int i) { idAkun_ = akunPilih_->itemData(i).toLongLong(); });
         auto *ka = new QVBoxLayout(kotakAkun_);
         ka->setContentsMargins(0, 0, 0, 0);
+        // Its label stays a widget: a drop-down is named by its value, assistive tools find
+        // what it is for through its label.
         ka->addLayout(rakit::berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_, 5));
         k->addWidget(kotakAkun_);
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
-        k->addLayout(rakit::berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
         catatan_ = new QPlainTextEdit(isi);
         catatan_->setObjectName(QStringLiteral("catatan"));
         catatan_->setTabChangesFocus(true);
         catatan_->setFixedHeight(catatan_->fontMetrics().lineSpacing() * 2 + 22);
-        k->addLayout(rakit::berlabel(QStringLiteral("Catatan"), catatan_, 5));
+        k->addLayout(isi->berlabel(QStringLiteral("Catatan"), catatan_, 5));
 
-        k->addWidget(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
+        k->addItem(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
         tataFoto_ = new QVBoxLayout;
         tataFoto_->setSpacing(6);
         k->addLayout(tataFoto_);
@@ -932,10 +1041,11 @@ private:
                                                            danaPilih_, akunPilih_, nota_, catatan_})
             w->setEnabled(!kunci);
         keperluanPilih_->aturNilai(keperluan_);
-        keperluanKet_->setText(keperluan_ == u"stok"
-                                   ? QStringLiteral("Barang masuk ke stok cabang ini.")
-                                   : QStringLiteral("Dipakai langsung (tidak menambah stok), "
-                                                    "hanya dicatat sebagai biaya."));
+        isiBarang_->aturTeks(keperluanKet_, keperluan_ == u"stok"
+                                                ? QStringLiteral("Barang masuk ke stok cabang ini.")
+                                                : QStringLiteral("Dipakai langsung (tidak menambah "
+                                                                 "stok), hanya dicatat sebagai "
+                                                                 "biaya."));
         tambahBarang_->setVisible(!baca);
         tambahBarang_->setEnabled(!kunci);
         for (QWidget *w : kendaliBaris_)
@@ -1075,6 +1185,8 @@ private:
             kosong->setMargin(18);
             tataBarang_->addWidget(kosong);
         }
+        // The fields above the list take their texts before it measures them.
+        segarkan();
         // Shown already, the list is rebuilt whole (a later row missing for a moment would
         // move a list scrolled down). Built before its first frame, it holds the rows that
         // frame can show; the others follow it.
@@ -1084,7 +1196,6 @@ private:
         if (segera < barang_.size())
             setelahFramePertama(this,
                                 [this, angkatan, segera] { lanjutkanBaris(angkatan, segera); });
-        segarkan();
     }
 
     // At most how many line rows a first frame shows: the lines' column is at most as high
@@ -1138,53 +1249,38 @@ private:
             kendaliBaris_.at(i)->setEnabled(!terkunci());
         // Rows added to the list on screen are laid out before the next frame: left to the
         // layout requests that follow one another, a frame between them showed the rows
-        // squeezed into the list's old height.
+        // squeezed into the list's old height. Only the requests of the list and of what
+        // holds it, up to the dialog, are taken: each one laid out asks its holder next.
         if (induk->isVisible())
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (QWidget *w = induk; w != parentWidget(); w = w->parentWidget())
+                QCoreApplication::sendPostedEvents(w, QEvent::LayoutRequest);
         return sampai;
     }
 
     QWidget *barisBarang(int indeks, QWidget *induk) {
         const BarisBelanja &b = barang_.at(indeks);
-        QWidget *baris = nullptr;
-        if (ro()) {
-            baris = new QWidget(induk);
-        } else {
-            auto *klik = new BarisKlik(induk);
-            connect(klik, &BarisKlik::diklik, this,
-                    [this, indeks] { tugas::jalankan(ubahBarang(indeks)); });
-            kendaliBaris_.append(klik);
-            baris = klik;
-        }
+        if (ro())
+            return namaiBaris(new BarisBarang<QWidget>(teksBaris(b), induk), indeks);
+        auto *baris = new BarisBarang<BarisKlik>(teksBaris(b), induk);
+        connect(baris, &BarisKlik::diklik, this,
+                [this, indeks] { tugas::jalankan(ubahBarang(indeks)); });
+        kendaliBaris_.append(baris);
+        auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, sisiHapus,
+                                                   palet().teksRedup, palet().garisLembut, baris);
+        hapus->setObjectName(QStringLiteral("hapus-baris"));
+        hapus->setToolTip(QStringLiteral("Hapus baris"));
+        hapus->setFocusPolicy(Qt::StrongFocus);
+        connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
+            barang_.removeAt(indeks);
+            isiBarang();
+        });
+        kendaliBaris_.append(hapus);
+        baris->pasangHapus(hapus);
+        return namaiBaris(baris, indeks);
+    }
+
+    static QWidget *namaiBaris(QWidget *baris, int indeks) {
         baris->setObjectName(QStringLiteral("baris-barang-%1").arg(indeks));
-        auto *tata = new QHBoxLayout(baris);
-        tata->setContentsMargins(14, jarakBaris, 8, jarakBaris);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(2);
-        kiri->addWidget(label(b.nama, 13, 700, palet().teks, baris));
-        QString rinci = QString::number(b.qty) +
-                        (b.satuan.isEmpty() ? QString() : u' ' + b.satuan) + QStringLiteral(" × ") +
-                        format::rupiah(b.hargaBeli);
-        if (!b.idPart)
-            rinci += QStringLiteral(" · non-katalog");
-        kiri->addWidget(label(rinci, 11.5, 500, palet().teksRedup, baris));
-        tata->addLayout(kiri, 1);
-        const std::optional<qint64> jumlah = b.jumlah();
-        tata->addWidget(label(jumlah ? format::rupiah(*jumlah) : teksTerlaluBesar, 13.5, 800,
-                              palet().teks, baris));
-        if (!ro()) {
-            auto *hapus = new bagian_shell::TombolIkon(
-                bagian_shell::Ikon::tutup, 14, 30, palet().teksRedup, palet().garisLembut, baris);
-            hapus->setObjectName(QStringLiteral("hapus-baris"));
-            hapus->setToolTip(QStringLiteral("Hapus baris"));
-            hapus->setFocusPolicy(Qt::StrongFocus);
-            connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
-                barang_.removeAt(indeks);
-                isiBarang();
-            });
-            kendaliBaris_.append(hapus);
-            tata->addWidget(hapus);
-        }
         return baris;
     }
 
@@ -1856,11 +1952,12 @@ private:
     QWidget *kepala_ = nullptr;
     QLabel *judul_ = nullptr;
     bagian_shell::TombolIkon *tutup_ = nullptr;
+    IsiBerteks *isiBarang_ = nullptr;
     QVBoxLayout *kolomBarang_ = nullptr;
     QLabel *diposting_ = nullptr;
     QLineEdit *toko_ = nullptr;
     PilihanSegmen *keperluanPilih_ = nullptr;
-    QLabel *keperluanKet_ = nullptr;
+    bagian_pembelian::TeksTata *keperluanKet_ = nullptr;
     QPushButton *tambahBarang_ = nullptr;
     QVBoxLayout *tataBarang_ = nullptr;
     QList<QWidget *> kendaliBaris_;

@@ -15,9 +15,11 @@
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
+#include "widgets/saat_peristiwa.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
@@ -738,6 +740,72 @@ private Q_SLOTS:
         QVERIFY(!akun || !akun->findChild<QAbstractItemView *>());
     }
 
+    // A line row paints its texts itself: the remove button is the only widget in it (none
+    // in a posted purchase's), and its texts are its accessible name and description.
+    void barisDilukisSendiri_data() {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("anakBaris");
+        QTest::newRow("draf") << QStringLiteral("draft") << QStringList{QStringLiteral("hapus-baris")};
+        QTest::newRow("diposting") << QStringLiteral("posted") << QStringList();
+    }
+    void barisDilukisSendiri() {
+        QFETCH(QString, status);
+        QFETCH(QStringList, anakBaris);
+        simpanan.status = status;
+        simpanan.barang = {barisOli(1), barisOli(3)};
+        buka(41);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-1")) != nullptr; }));
+        QWidget *baris = anak(QStringLiteral("baris-barang-1"));
+        QStringList nama;
+        for (const QWidget *w : baris->findChildren<QWidget *>())
+            nama << w->objectName();
+        QCOMPARE(nama, anakBaris);
+        QCOMPARE(baris->accessibleName(), QStringLiteral("Oli"));
+        QCOMPARE(baris->accessibleDescription(),
+                 QStringLiteral("3 pcs × Rp 45.000 = Rp 135.000"));
+    }
+
+    // The rows made after the first frame are laid out before the frame that shows them:
+    // no frame of the list shows a row squeezed below its height.
+    void barisSusulanTidakTerjepit() {
+        for (int i = 0; i < 20; ++i)
+            simpanan.barang.append(barisOli(i + 1));
+        buka(41);
+        QWidget *daftar = anak(QStringLiteral("daftar-barang"));
+        QStringList terjepit;
+        int gambar = 0;
+        new SaatPeristiwa(daftar, QEvent::Paint, [&] {
+            ++gambar;
+            for (const QWidget *b : barisTampil(daftar, QStringLiteral("baris-barang-")))
+                if (b->height() != b->sizeHint().height())
+                    terjepit << b->objectName();
+        });
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-19")) != nullptr; }));
+        const int sebelum = gambar;
+        daftar->update();
+        QVERIFY(putarSampai([&] { return gambar > sebelum; }));
+        QCOMPARE(terjepit, QStringList());
+    }
+
+    // The fields' labels are painted by their columns, and still name the fields for
+    // assistive tools.
+    void labelMenamaiIsian_data() {
+        QTest::addColumn<QString>("isian");
+        QTest::addColumn<QString>("nama");
+        QTest::newRow("toko") << QStringLiteral("nama-toko") << QStringLiteral("Nama toko / supplier *");
+        QTest::newRow("ongkir") << QStringLiteral("ongkos-kirim") << QStringLiteral("Ongkos kirim (opsional)");
+        QTest::newRow("nota") << QStringLiteral("nomor-nota") << QStringLiteral("Nomor nota toko (opsional)");
+        QTest::newRow("catatan") << QStringLiteral("catatan") << QStringLiteral("Catatan");
+    }
+    void labelMenamaiIsian() {
+        QFETCH(QString, isian);
+        QFETCH(QString, nama);
+        buka(std::nullopt);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(anak(isian));
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), nama);
+    }
+
     // The line dialog too is built where it is shown, its list of parts included.
     void dialogBarangDipolesSekali() {
         buka(std::nullopt);
@@ -970,9 +1038,10 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anak<QComboBox>(QStringLiteral("satuan"))->count() == 2; }));
         klik(QStringLiteral("ok-barang"));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-0")) != nullptr; }));
-        const QList<QLabel *> l = anak(QStringLiteral("baris-barang-0"))->findChildren<QLabel *>();
-        QCOMPARE(l.at(0)->text(), QStringLiteral("Baut Roda"));
-        QCOMPARE(l.at(1)->text(), QStringLiteral("12000 pcs × Rp 2.500 · non-katalog"));
+        QWidget *baris = anak(QStringLiteral("baris-barang-0"));
+        QCOMPARE(baris->accessibleName(), QStringLiteral("Baut Roda"));
+        QCOMPARE(baris->accessibleDescription(),
+                 QStringLiteral("12000 pcs × Rp 2.500 · non-katalog = Rp 30.000.000"));
     }
 
     void gabunganMeluapDitolak() {
@@ -980,8 +1049,9 @@ private Q_SLOTS:
         tambahOli(QStringLiteral("150000000000000")); // 45 000 each: 6.75e18 still fits
         tambahOli(QStringLiteral("150000000000000"));
         QCOMPARE(pesan(), QStringLiteral("Jumlah terlalu besar."));
-        const QList<QLabel *> l = anak(QStringLiteral("baris-barang-0"))->findChildren<QLabel *>();
-        QVERIFY(l.at(1)->text().startsWith(QStringLiteral("150000000000000 pcs")));
+        QVERIFY(anak(QStringLiteral("baris-barang-0"))
+                    ->accessibleDescription()
+                    .startsWith(QStringLiteral("150000000000000 pcs")));
     }
 };
 
