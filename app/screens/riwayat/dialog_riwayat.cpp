@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace dialog_riwayat {
@@ -74,6 +75,14 @@ QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor 
     AppTheme::aturTeks(l, ukuran, bobot, warna);
     l->setForegroundRole(QPalette::WindowText);
     return l;
+}
+
+// The last widget before `w` in its window's Tab chain that Tab stops at.
+QWidget *tabSebelum(QWidget *w) {
+    QWidget *sebelum = w->previousInFocusChain();
+    while (sebelum != w && !(sebelum->focusPolicy() & Qt::TabFocus))
+        sebelum = sebelum->previousInFocusChain();
+    return sebelum;
 }
 
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
@@ -577,26 +586,141 @@ QString aturanRetur() {
         .arg(palet().garisLembut.name());
 }
 
-// One sale line of the return: its name, what is left of it and the chosen quantity.
+// The flags a plain-text QLabel lays out and draws its text with (aligned left and centred
+// in its height, in the text's own direction), wrapped or not: the row below paints its texts
+// as its labels did.
+int benderaTeks(const QString &teks, bool bungkus) {
+    const bool kiriKeKanan = !teks.isRightToLeft();
+    return (kiriKeKanan ? Qt::AlignLeft | Qt::TextForceLeftToRight
+                        : Qt::AlignRight | Qt::TextForceRightToLeft) |
+           Qt::AlignVCenter | Qt::TextExpandTabs | (bungkus ? Qt::TextWordWrap : 0);
+}
+
+// The same for measuring, from the top as the label measures: centred in the tall measuring
+// box, a text's fractional offset would round its height up.
+int benderaUkur(const QString &teks, bool bungkus) {
+    return benderaTeks(teks, bungkus) & ~Qt::AlignVCenter;
+}
+
+// One sale line of the return: its name over what is left of it (or the note that nothing
+// is), and the steppers of the chosen quantity beside them in a box. The row paints its two
+// texts and the box itself and places the steppers, which it makes only once something is
+// left to return: a label, a layout or a button more in every row would be one more widget
+// to build, style and measure. Its name and the line under it are its accessible name and
+// description. The sizes are those of its former layout of labels.
 class BarisRetur : public QWidget {
 public:
     BarisRetur(const ItemNota &item, QWidget *induk)
         : QWidget(induk)
-        , jasa_(item.jenis == JenisItem::jasa) {
-        auto *tata = new QHBoxLayout(this);
-        tata->setContentsMargins(0, 6, 0, 6);
-        tata->setSpacing(8);
-        kiri_ = new QVBoxLayout;
-        kiri_->setSpacing(2);
-        kiri_->addWidget(
-            labelBungkus(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama")));
-        harga_ = format::rupiah(item.harga);
-        tata->addLayout(kiri_, 1);
-        // The steppers' box is painted by the row around their layout: a widget of its own
-        // for it would be one more to build and style in every row.
-        langkah_ = new QHBoxLayout;
-        langkah_->setContentsMargins(4, 4, 4, 4);
-        langkah_->setSpacing(4);
+        , jasa_(item.jenis == JenisItem::jasa)
+        , nama_(item.nama)
+        , harga_(format::rupiah(item.harga))
+        , fontNama_(AppTheme::font(13, 700))
+        , namaSebaris_(QFontMetrics(fontNama_)
+                           .boundingRect(QRect(0, 0, 2000, 2000), benderaUkur(nama_, false), nama_)
+                           .size()) {
+        setAccessibleName(nama_);
+    }
+
+    bool jasa() const { return jasa_; }
+
+    // Shows `sisa` left and `dipilih` chosen; true when this made the steppers, which the
+    // dialog then connects and puts on Tab.
+    bool atur(double sisa, double dipilih) {
+        const bool ada = sisa > 0;
+        const bool baru = ada && !kurang;
+        if (baru)
+            buatLangkah();
+        const QString bawah =
+            ada ? QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                      .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_)
+                : QStringLiteral("Sudah habis diretur");
+        const QString teksQty = frt::qtyTeks(dipilih);
+        const bool langkahBerubah = kurang && (ada != langkahTampil_ || qty->text() != teksQty);
+        if (bawah == bawah_ && !langkahBerubah && !baru)
+            return false;
+        // The row's heights follow the steppers' box and the line under the name.
+        const std::pair<QSize, QSize> ukuranLama{kotakLangkah(), ukuranBawah_};
+        if (bawah != bawah_) {
+            bawah_ = bawah;
+            fontBawah_ = AppTheme::font(11.5, ada ? 500 : 600);
+            warnaBawah_ = ada ? palet().teksRedup : palet().peringatan;
+            ukuranBawah_ =
+                QFontMetrics(fontBawah_)
+                    .boundingRect(QRect(0, 0, 2000, 2000), benderaUkur(bawah_, false), bawah_)
+                    .size();
+            setAccessibleDescription(bawah_);
+        }
+        if (kurang) {
+            qty->setText(teksQty);
+            // As a layout gives it: its hint, never under its minimum. Asked once per text, as
+            // the button measures its text anew each time.
+            ukuranQty_ = qty->sizeHint()
+                             .expandedTo(qty->minimumSizeHint())
+                             .boundedTo(qty->maximumSize())
+                             .expandedTo(qty->minimumSize());
+            if (ada != langkahTampil_) {
+                langkahTampil_ = ada;
+                for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
+                    w->setVisible(ada);
+            }
+            tempatkan();
+        }
+        if (std::pair(kotakLangkah(), ukuranBawah_) != ukuranLama)
+            updateGeometry();
+        update();
+        return baru;
+    }
+
+    // The height with its name on one line: the least it takes at any width.
+    int tinggiSebaris() const { return letak(QWIDGETSIZE_MAX).tinggi; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override { return letak(lebar).tinggi; }
+    // The line under the name beside the steppers; a longer name wraps.
+    QSize sizeHint() const override {
+        const int lebar = jarakLangkah + kotakLangkah().width() + ukuranBawah_.width();
+        return {lebar, heightForWidth(lebar)};
+    }
+    QSize minimumSizeHint() const override {
+        return {jarakLangkah + kotakLangkah().width(), tinggiSebaris()};
+    }
+
+    QToolButton *kurang = nullptr;
+    QPushButton *qty = nullptr;
+    QToolButton *tambah = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *) override { tempatkan(); }
+
+    void paintEvent(QPaintEvent *) override {
+        const Letak l = letak(width());
+        QPainter p(this);
+        p.setFont(fontNama_);
+        p.setPen(palet().teks);
+        p.drawText(l.nama, benderaTeks(nama_, true), nama_);
+        p.setFont(fontBawah_);
+        p.setPen(warnaBawah_);
+        p.drawText(l.bawah, benderaTeks(bawah_, false), bawah_);
+        if (!l.kotak.isEmpty())
+            rakit::lukisKotak(p, QRectF(l.kotak), palet().permukaan, palet().garisLembut, 12);
+    }
+
+private:
+    static constexpr int tepiAtas = 6;     // above and below the texts and the box
+    static constexpr int jarakTeks = 2;    // between the name and the line under it
+    static constexpr int jarakLangkah = 8; // the texts keep it clear of the box or the edge
+    static constexpr int tepiKotak = 4;    // around the steppers in the box, and between them
+    static constexpr int sisiLangkah = 30; // a minus or plus (tombolLangkah)
+
+    struct Letak {
+        QRect nama;
+        QRect bawah;
+        QRect kotak; // the steppers' box; empty while they are hidden
+        int tinggi = 0;
+    };
+
+    void buatLangkah() {
         kurang = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), this);
         qty = tombol({}, JenisTombol::teks, QStringLiteral("qty"), this);
         qty->setMinimumWidth(44);
@@ -607,62 +731,91 @@ public:
         qty->setEnabled(jasa_);
         qty->setCursor(jasa_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
         tambah = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), this);
-        langkah_->addWidget(kurang);
-        langkah_->addWidget(qty);
-        langkah_->addWidget(tambah);
-        tata->addLayout(langkah_);
-        tata->setAlignment(langkah_, Qt::AlignVCenter);
+        // Made inside a row on screen (a line that has something left again), they show now.
+        if (isVisible())
+            for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
+                w->show();
+        langkahTampil_ = true;
     }
 
-    bool jasa() const { return jasa_; }
-
-    void atur(double sisa, double dipilih) {
-        const bool ada = sisa > 0;
-        if (ada && !sisa_) {
-            sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
-            kiri_->insertWidget(1, sisa_);
-        }
-        if (sisa_) {
-            sisa_->setText(
-                QStringLiteral("Sisa bisa diretur: %1%2 · %3")
-                    .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
-            sisa_->setVisible(ada);
-        }
-        if (!ada && !habis_) {
-            habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600,
-                                  palet().peringatan, this, QStringLiteral("habis"));
-            kiri_->addWidget(habis_);
-        }
-        if (habis_)
-            habis_->setVisible(!ada);
-        for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
-            w->setVisible(ada);
-        qty->setText(frt::qtyTeks(dipilih));
+    QSize kotakLangkah() const {
+        if (!kurang || !langkahTampil_)
+            return {};
+        return {2 * sisiLangkah + ukuranQty_.width() + 4 * tepiKotak,
+                std::max(sisiLangkah, ukuranQty_.height()) + 2 * tepiKotak};
     }
 
-    QToolButton *kurang = nullptr;
-    QPushButton *qty = nullptr;
-    QToolButton *tambah = nullptr;
+    // The name's height at `lebar`: unwrapped where it fits, else measured wrapped and kept
+    // for the few widths the layouts ask.
+    int tinggiNama(int lebar) const {
+        if (lebar >= namaSebaris_.width())
+            return namaSebaris_.height();
+        for (const TinggiNama &t : ingatNama_)
+            if (t.lebar == lebar)
+                return t.tinggi;
+        const int tinggi =
+            QFontMetrics(fontNama_)
+                .boundingRect(QRect(0, 0, lebar, 2000), benderaUkur(nama_, true), nama_)
+                .height();
+        ingatNama_[berikutNama_] = {lebar, tinggi};
+        berikutNama_ = (berikutNama_ + 1) % static_cast<int>(std::size(ingatNama_));
+        return tinggi;
+    }
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        if (qty->isHidden())
+    Letak letak(int lebar) const {
+        const QSize kotak = kotakLangkah();
+        const int kiri = std::max(0, lebar - jarakLangkah - kotak.width());
+        const int nama = tinggiNama(kiri);
+        const int isi = std::max(nama + jarakTeks + ukuranBawah_.height(), kotak.height());
+        // The two texts share the height evenly, neither below its own, as a column of two
+        // labels shares it.
+        const int ruang = isi - jarakTeks;
+        int atas = (ruang + 1) / 2;
+        if (atas < nama)
+            atas = nama;
+        else if (ruang - atas < ukuranBawah_.height())
+            atas = ruang - ukuranBawah_.height();
+        return {.nama = QRect(0, tepiAtas, kiri, atas),
+                .bawah = QRect(0, tepiAtas + atas + jarakTeks, kiri, ruang - atas),
+                .kotak = kotak.isEmpty() ? QRect()
+                                         : QRect(QPoint(lebar - kotak.width(),
+                                                        tepiAtas + (isi - kotak.height()) / 2),
+                                                 kotak),
+                .tinggi = isi + 2 * tepiAtas};
+    }
+
+    // The steppers in a row in their box, each centred in its height.
+    void tempatkan() {
+        const QRect kotak = letak(width()).kotak;
+        if (kotak.isEmpty())
             return;
-        // Around the steppers, not the layout's whole height: they are centred in it.
-        const QRect isi = kurang->geometry().united(qty->geometry()).united(tambah->geometry());
-        QPainter p(this);
-        rakit::lukisKotak(p, QRectF(isi.marginsAdded(langkah_->contentsMargins())),
-                          palet().permukaan, palet().garisLembut, 12);
+        const int dalam = kotak.height() - 2 * tepiKotak;
+        int x = kotak.x() + tepiKotak;
+        for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah}) {
+            const QSize s = w == qty ? ukuranQty_ : QSize(sisiLangkah, sisiLangkah);
+            w->setGeometry(x, kotak.y() + tepiKotak + (dalam - s.height()) / 2, s.width(),
+                           s.height());
+            x += s.width() + tepiKotak;
+        }
     }
 
-private:
-    bool jasa_;
-    QString harga_;
-    QVBoxLayout *kiri_;
-    // Under the name: what is left, and the note that nothing is; each made when first shown.
-    QLabel *sisa_ = nullptr;
-    QLabel *habis_ = nullptr;
-    QHBoxLayout *langkah_;
+    const bool jasa_;
+    const QString nama_;
+    const QString harga_;
+    const QFont fontNama_;
+    const QSize namaSebaris_; // unwrapped
+    QString bawah_;
+    QFont fontBawah_;
+    QColor warnaBawah_;
+    QSize ukuranBawah_;
+    QSize ukuranQty_;
+    bool langkahTampil_ = false;
+    struct TinggiNama {
+        int lebar = -1;
+        int tinggi = 0;
+    };
+    mutable TinggiNama ingatNama_[4];
+    mutable int berikutNama_ = 0;
 };
 
 const QStringList alasanCepat{QStringLiteral("Barang cacat"), QStringLiteral("Salah beli"),
@@ -703,8 +856,6 @@ public:
         auto *kolom = new QHBoxLayout(badan);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(16);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(12);
         // The body gets at most the dialog's height less its margins, title, spacing and the
         // buttons under it (at least a dialog button's height).
         const int tinggiTombol =
@@ -712,9 +863,7 @@ public:
         const int tinggiBadan = tinggiRetur - tata->contentsMargins().top() -
                                 tata->contentsMargins().bottom() - kepala->sizeHint().height() -
                                 2 * tata->spacing() - tinggiTombol;
-        kiri->addWidget(buatKartuItem(badan, tinggiBadan));
-        kiri->addWidget(buatKartuPengganti(badan));
-        kiri->addStretch(1);
+        QVBoxLayout *kiri = buatKiri(badan, tinggiBadan);
         kanan_ = new QVBoxLayout;
         kanan_->setSpacing(12);
         kanan_->addWidget(buatKartuRingkasan(badan));
@@ -824,22 +973,32 @@ private:
                       std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
     }
 
-    // The lines that the body's first frame can show: the rows that begin within
-    // `tinggiBadan`, the most the body can show. The rest come after that frame
-    // (lanjutkanBaris).
-    QWidget *buatKartuItem(QWidget *induk, int tinggiBadan) {
+    // The left column: the lines' card with the rows that the body's first frame can show
+    // (those that begin within `tinggiBadan`, the most the body can show, each at its least
+    // height), and under it the replacement card when that begins there too. The rest come
+    // after that frame (lanjutkanBaris).
+    QVBoxLayout *buatKiri(QWidget *induk, int tinggiBadan) {
+        kiri_ = new QVBoxLayout;
+        kiri_->setSpacing(12);
         kartuItem_ = new KartuJudul(QStringLiteral("Item yang diretur"), induk);
         kartuItem_->setObjectName(QStringLiteral("kartu-item"));
+        kiri_->addWidget(kartuItem_);
+        kiri_->addStretch(1);
+        tabSebelumKartu_ = tabSebelum(kartuItem_);
         const int jumlah = static_cast<int>(transaksi().items.size());
         const QLayout *tata = kartuItem_->layout();
         const int jarak = kartuItem_->isi()->spacing();
         int atas = tata->contentsMargins().top() + kartuItem_->judul()->sizeHint().height() +
                    tata->spacing();
         while (barisRetur_.size() < jumlah && atas < tinggiBadan)
-            atas += tambahBaris()->sizeHint().height() + jarak;
-        if (barisRetur_.size() < jumlah)
+            atas += tambahBaris()->tinggiSebaris() + jarak;
+        const int awalPengganti =
+            atas - jarak + tata->contentsMargins().bottom() + kiri_->spacing();
+        if (barisRetur_.size() == jumlah && awalPengganti < tinggiBadan)
+            buatKartuPengganti();
+        else
             setelahFramePertama(this, [this] { lanjutkanBaris(); });
-        return kartuItem_;
+        return kiri_;
     }
 
     // The next line's row, at the end of the card and after the last row on Tab.
@@ -847,19 +1006,6 @@ private:
         const int i = static_cast<int>(barisRetur_.size());
         auto *baris = new BarisRetur(transaksi().items.at(i), kartuItem_);
         baris->setObjectName(QStringLiteral("baris-retur-%1").arg(i));
-        connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
-        connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
-        if (baris->jasa())
-            connect(baris->qty, &QPushButton::clicked, this,
-                    [this, i] { tugas::jalankan(ubahFrt(i)); });
-        if (!barisRetur_.isEmpty()) {
-            QWidget *sebelum = barisRetur_.last()->tambah;
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
-                QWidget::setTabOrder(sebelum, w);
-                sebelum = w;
-            }
-        }
         barisRetur_.append(baris);
         kartuItem_->isi()->addWidget(baris);
         aturBaris(i);
@@ -867,7 +1013,8 @@ private:
     }
 
     // The rows the first frame did not need, a few per turn of the event loop from the one
-    // after the frame's, so that input and painting go on meanwhile.
+    // after the frame's, so that input and painting go on meanwhile; then the replacement
+    // card, if it is not there yet.
     void lanjutkanBaris() {
         QTimer::singleShot(0, this, [this] {
             const int jumlah = static_cast<int>(transaksi().items.size());
@@ -875,16 +1022,21 @@ private:
                 tambahBaris();
             if (barisRetur_.size() < jumlah)
                 lanjutkanBaris();
+            else
+                buatKartuPengganti();
         });
     }
 
-    QWidget *buatKartuPengganti(QWidget *induk) {
-        auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"), induk);
+    // Under the lines' card, and on Tab after its rows.
+    void buatKartuPengganti() {
+        if (pilihPengganti_)
+            return;
+        auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"),
+                                     kartuItem_->parentWidget());
         kartu->setObjectName(QStringLiteral("kartu-pengganti"));
-        auto *info = rakit::label(QStringLiteral("Isi bila pelanggan menukar dengan part lain."),
-                                  12, 500, palet().teksRedup, kartu);
-        info->setWordWrap(true);
-        kartu->isi()->addWidget(info);
+        kartu->isi()->addWidget(
+            labelBungkus(QStringLiteral("Isi bila pelanggan menukar dengan part lain."), 12, 500,
+                         palet().teksRedup, kartu, {}));
         daftarPengganti_ = new QVBoxLayout;
         daftarPengganti_->setSpacing(4);
         kartu->isi()->addLayout(daftarPengganti_);
@@ -895,7 +1047,9 @@ private:
         connect(pilihPengganti_, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(ubahPengganti()); });
         kartu->isi()->addWidget(pilihPengganti_, 0, Qt::AlignLeft);
-        return kartu;
+        QWidget::setTabOrder(tabSebelumBaris(static_cast<int>(barisRetur_.size())),
+                             pilihPengganti_);
+        kiri_->insertWidget(kiri_->indexOf(kartuItem_) + 1, kartu);
     }
 
     void bangunPengganti() {
@@ -941,11 +1095,9 @@ private:
         rNet_ = new Baris({}, {}, true, {}, kartu);
         rNet_->setObjectName(QStringLiteral("ringkasan-net"));
         kartu->isi()->addWidget(rNet_);
-        auto *catatan = rakit::label(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
-                                                    "PPN dan bagian diskon nota."),
-                                     11, 500, palet().teksRedup, kartu);
-        catatan->setWordWrap(true);
-        kartu->isi()->addWidget(catatan);
+        kartu->isi()->addWidget(labelBungkus(QStringLiteral("Sesuai yang dibayar pelanggan: sudah "
+                                                            "termasuk PPN dan bagian diskon nota."),
+                                             11, 500, palet().teksRedup, kartu, {}));
         return kartu;
     }
 
@@ -997,15 +1149,17 @@ private:
         return online_ ? akunServer_ : mock_kasir::daftarAkunUang();
     }
 
-    // The account chips, in their place on Tab after the replacement button: made after the
-    // rest of the dialog, they would otherwise come last.
+    // The account chips, in their place on Tab after the replacement button (after the rows
+    // while it is not made yet): made after the rest of the dialog, they would otherwise come
+    // last.
     void bangunChipAkun() {
         if (!kartuAkun_)
             return;
         rakit::hapusIsiTata(chipAkun_);
         chip_.clear();
         const QList<AkunUang> daftar = daftarAkun();
-        QWidget *sebelum = pilihPengganti_;
+        QWidget *sebelum = pilihPengganti_ ? pilihPengganti_
+                                           : tabSebelumBaris(static_cast<int>(barisRetur_.size()));
         for (int i = 0; i < daftar.size(); ++i) {
             auto *chip = new dialog_kasir::PilihChip(daftar.at(i).label, false, Aksen::biru(),
                                                      chipAkun_->parentWidget());
@@ -1137,7 +1291,34 @@ private:
     }
 
     void aturBaris(int i) {
-        barisRetur_.at(i)->atur(transaksi_state::sisaRetur(transaksi(), i), dipilih(i));
+        if (barisRetur_.at(i)->atur(transaksi_state::sisaRetur(transaksi(), i), dipilih(i)))
+            pasangLangkah(i);
+    }
+
+    // The steppers row `i` has just made: their clicks, and their place on Tab after the
+    // steppers of the rows above (a line returned whole has none).
+    void pasangLangkah(int i) {
+        BarisRetur *baris = barisRetur_.at(i);
+        connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
+        connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
+        if (baris->jasa())
+            connect(baris->qty, &QPushButton::clicked, this,
+                    [this, i] { tugas::jalankan(ubahFrt(i)); });
+        QWidget *sebelum = tabSebelumBaris(i);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
+            QWidget::setTabOrder(sebelum, w);
+            sebelum = w;
+        }
+    }
+
+    // The last Tab stop before row `i`'s steppers: those of the nearest row above that has
+    // them, else the one before the lines' card.
+    QWidget *tabSebelumBaris(int i) const {
+        for (int j = std::min(i, static_cast<int>(barisRetur_.size())) - 1; j >= 0; --j)
+            if (QWidget *w = barisRetur_.at(j)->tambah)
+                return w;
+        return tabSebelumKartu_;
     }
 
     void segarkan() {
@@ -1263,7 +1444,9 @@ private:
     bool memuat_ = false;
     std::optional<QString> galatMuatAkun_;
 
+    QVBoxLayout *kiri_ = nullptr;
     KartuJudul *kartuItem_ = nullptr;
+    QWidget *tabSebelumKartu_ = nullptr; // the last Tab stop before the lines' card
     QList<BarisRetur *> barisRetur_;
     QVBoxLayout *daftarPengganti_ = nullptr;
     QPushButton *pilihPengganti_ = nullptr;
