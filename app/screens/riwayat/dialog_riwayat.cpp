@@ -988,8 +988,7 @@ private:
         const int jumlah = static_cast<int>(transaksi().items.size());
         const QLayout *tata = kartuItem_->layout();
         const int jarak = kartuItem_->isi()->spacing();
-        int atas = tata->contentsMargins().top() + kartuItem_->judul()->sizeHint().height() +
-                   tata->spacing();
+        int atas = tata->contentsMargins().top();
         while (barisRetur_.size() < jumlah && atas < tinggiBadan)
             atas += tambahBaris()->tinggiSebaris() + jarak;
         const int awalPengganti =
@@ -1280,8 +1279,8 @@ private:
                                  buatKartuAkun(kartuRingkasan_->parentWidget()));
         }
         kartuAkun_->setVisible(u.kas != 0);
-        kartuAkun_->judul()->setText(u.net >= 1 ? QStringLiteral("Refund dibayarkan lewat")
-                                                : QStringLiteral("Tambahan bayar diterima lewat"));
+        kartuAkun_->aturJudul(u.net >= 1 ? QStringLiteral("Refund dibayarkan lewat")
+                                         : QStringLiteral("Tambahan bayar diterima lewat"));
         memuatAkun_->setVisible(memuat_);
         aturPesan(galatAkun_, galatMuatAkun_);
         const QList<AkunUang> daftar = daftarAkun();
@@ -1521,20 +1520,56 @@ void Baris::atur(const QString &label, const QString &nilai) {
     nilai_->setText(nilai);
 }
 
+namespace {
+
+// Around a titled card's content, and its title's place above it.
+constexpr QMargins tepiKartu{14, 12, 14, 12};
+constexpr int jarakJudul = 8; // between the title and the content
+
+QFont fontJudul() {
+    return AppTheme::font(13, 800);
+}
+
+} // namespace
+
 KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
     : QWidget(induk) {
-    auto *tata = new QVBoxLayout(this);
-    tata->setContentsMargins(14, 12, 14, 12);
-    tata->setSpacing(8);
-    judul_ = rakit::label(judul, 13, 800, palet().teks, this, QStringLiteral("judul-kartu"));
-    tata->addWidget(judul_);
-    isi_ = new QVBoxLayout;
+    isi_ = new QVBoxLayout(this);
     isi_->setSpacing(6);
-    tata->addLayout(isi_);
+    aturJudul(judul);
+}
+
+void KartuJudul::aturJudul(const QString &judul) {
+    judul_ = judul;
+    setAccessibleName(judul_);
+    ukuranJudul_ = QFontMetrics(fontJudul())
+                       .boundingRect(QRect(0, 0, 2000, 2000), benderaUkur(judul_, false), judul_)
+                       .size();
+    isi_->setContentsMargins(tepiKartu + QMargins(0, ukuranJudul_.height() + jarakJudul, 0, 0));
+    updateGeometry();
+    update();
+}
+
+QSize KartuJudul::sizeHint() const {
+    const QSize s = QWidget::sizeHint();
+    return {std::max(s.width(), ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right()),
+            s.height()};
+}
+
+QSize KartuJudul::minimumSizeHint() const {
+    const QSize s = QWidget::minimumSizeHint();
+    return {std::max(s.width(), ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right()),
+            s.height()};
 }
 
 void KartuJudul::paintEvent(QPaintEvent *) {
-    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
+    QPainter p(this);
+    rakit::lukisKotak(p, QRectF(rect()), palet().permukaan, palet().garisHalus, 14);
+    p.setFont(fontJudul());
+    p.setPen(palet().teks);
+    p.drawText(QRect(tepiKartu.left(), tepiKartu.top(),
+                     width() - tepiKartu.left() - tepiKartu.right(), ukuranJudul_.height()),
+               benderaTeks(judul_, false), judul_);
 }
 
 namespace {

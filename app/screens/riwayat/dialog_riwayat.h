@@ -75,19 +75,25 @@ private:
     QLabel *nilai_;
 };
 
-// A titled card: the title over its content in a bordered box.
+// A titled card: the title over its content in a bordered box. The card paints its title
+// (also its accessible name) and asks for its width as a label of it would.
 class KartuJudul : public QWidget {
     Q_OBJECT
 public:
     explicit KartuJudul(const QString &judul, QWidget *induk = nullptr);
     QVBoxLayout *isi() const { return isi_; }
-    QLabel *judul() const { return judul_; }
+    const QString &judul() const { return judul_; }
+    void aturJudul(const QString &judul);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    QLabel *judul_;
+    QString judul_;
+    QSize ukuranJudul_;
     QVBoxLayout *isi_;
 };
 

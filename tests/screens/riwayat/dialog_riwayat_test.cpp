@@ -384,7 +384,8 @@ private Q_SLOTS:
         }
         QCOMPARE(tampil, baris);
         QWidget *kartuAkun = anakTampil(dlg(), QStringLiteral("kartu-akun"));
-        QCOMPARE(kartuAkun ? teksLabel(kartuAkun, "judul-kartu") : QString(), judulAkun);
+        // The card paints its title, and gives it as its accessible name.
+        QCOMPARE(kartuAkun ? kartuAkun->accessibleName() : QString(), judulAkun);
         QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), siapTanpaAkun);
         if (!siapTanpaAkun) {
             pilihAkun(1);
