@@ -1551,15 +1551,13 @@ void KartuJudul::aturJudul(const QString &judul) {
 }
 
 QSize KartuJudul::sizeHint() const {
-    const QSize s = QWidget::sizeHint();
-    return {std::max(s.width(), ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right()),
-            s.height()};
+    return QWidget::sizeHint().expandedTo(
+        {ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right(), 0});
 }
 
 QSize KartuJudul::minimumSizeHint() const {
-    const QSize s = QWidget::minimumSizeHint();
-    return {std::max(s.width(), ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right()),
-            s.height()};
+    return QWidget::minimumSizeHint().expandedTo(
+        {ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right(), 0});
 }
 
 void KartuJudul::paintEvent(QPaintEvent *) {
