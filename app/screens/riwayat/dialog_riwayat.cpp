@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -589,18 +590,46 @@ QString aturanRetur() {
 // The flags a plain-text QLabel lays out and draws its text with (aligned left and centred
 // in its height, in the text's own direction), wrapped or not: the row below paints its texts
 // as its labels did.
-int benderaTeks(const QString &teks, bool bungkus) {
+int benderaTeks(const QString &teks, bool bungkus,
+                Qt::Alignment rata = Qt::AlignLeft | Qt::AlignVCenter) {
     const bool kiriKeKanan = !teks.isRightToLeft();
-    return (kiriKeKanan ? Qt::AlignLeft | Qt::TextForceLeftToRight
-                        : Qt::AlignRight | Qt::TextForceRightToLeft) |
-           Qt::AlignVCenter | Qt::TextExpandTabs | (bungkus ? Qt::TextWordWrap : 0);
+    return int(QStyle::visualAlignment(kiriKeKanan ? Qt::LeftToRight : Qt::RightToLeft, rata)) |
+           Qt::TextExpandTabs | (bungkus ? Qt::TextWordWrap : 0) |
+           (kiriKeKanan ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
 }
 
-// The same for measuring, from the top as the label measures: centred in the tall measuring
-// box, a text's fractional offset would round its height up.
+// The same for measuring, from the top and the left as the label measures: placed in the
+// large measuring box, a text's fractional offset would round its size up.
 int benderaUkur(const QString &teks, bool bungkus) {
-    return benderaTeks(teks, bungkus) & ~Qt::AlignVCenter;
+    return benderaTeks(teks, bungkus, Qt::AlignLeft | Qt::AlignTop);
 }
+
+// A text's size in `kotak`, as a label measures it.
+QSize ukurTeks(const QFont &font, const QString &teks, bool bungkus,
+               QRect kotak = {0, 0, 2000, 2000}) {
+    return QFontMetrics(font).boundingRect(kotak, benderaUkur(teks, bungkus), teks).size();
+}
+
+} // namespace
+
+TeksBungkus::TeksBungkus(QString teks, QFont font)
+    : teks_(std::move(teks))
+    , font_(std::move(font))
+    , sebaris_(ukurTeks(font_, teks_, false)) {}
+
+int TeksBungkus::tinggi(int lebar) const {
+    if (lebar >= sebaris_.width())
+        return sebaris_.height();
+    for (const Tinggi &t : ingat_)
+        if (t.lebar == lebar)
+            return t.tinggi;
+    const int tinggi = ukurTeks(font_, teks_, true, QRect(0, 0, lebar, 2000)).height();
+    ingat_[berikut_] = {lebar, tinggi};
+    berikut_ = (berikut_ + 1) % static_cast<int>(std::size(ingat_));
+    return tinggi;
+}
+
+namespace {
 
 // One sale line of the return: its name over what is left of it (or the note that nothing
 // is), and the steppers of the chosen quantity beside them in a box. The row paints its two
@@ -613,13 +642,9 @@ public:
     BarisRetur(const ItemNota &item, QWidget *induk)
         : QWidget(induk)
         , jasa_(item.jenis == JenisItem::jasa)
-        , nama_(item.nama)
-        , harga_(format::rupiah(item.harga))
-        , fontNama_(AppTheme::font(13, 700))
-        , namaSebaris_(QFontMetrics(fontNama_)
-                           .boundingRect(QRect(0, 0, 2000, 2000), benderaUkur(nama_, false), nama_)
-                           .size()) {
-        setAccessibleName(nama_);
+        , nama_(item.nama, AppTheme::font(13, 700))
+        , harga_(format::rupiah(item.harga)) {
+        setAccessibleName(nama_.teks());
     }
 
     bool jasa() const { return jasa_; }
@@ -645,10 +670,7 @@ public:
             bawah_ = bawah;
             fontBawah_ = AppTheme::font(11.5, ada ? 500 : 600);
             warnaBawah_ = ada ? palet().teksRedup : palet().peringatan;
-            ukuranBawah_ =
-                QFontMetrics(fontBawah_)
-                    .boundingRect(QRect(0, 0, 2000, 2000), benderaUkur(bawah_, false), bawah_)
-                    .size();
+            ukuranBawah_ = ukurTeks(fontBawah_, bawah_, false);
             setAccessibleDescription(bawah_);
         }
         if (kurang) {
@@ -696,9 +718,9 @@ protected:
     void paintEvent(QPaintEvent *) override {
         const Letak l = letak(width());
         QPainter p(this);
-        p.setFont(fontNama_);
+        p.setFont(nama_.font());
         p.setPen(palet().teks);
-        p.drawText(l.nama, benderaTeks(nama_, true), nama_);
+        p.drawText(l.nama, benderaTeks(nama_.teks(), true), nama_.teks());
         p.setFont(fontBawah_);
         p.setPen(warnaBawah_);
         p.drawText(l.bawah, benderaTeks(bawah_, false), bawah_);
@@ -745,27 +767,10 @@ private:
                 std::max(sisiLangkah, ukuranQty_.height()) + 2 * tepiKotak};
     }
 
-    // The name's height at `lebar`: unwrapped where it fits, else measured wrapped and kept
-    // for the few widths the layouts ask.
-    int tinggiNama(int lebar) const {
-        if (lebar >= namaSebaris_.width())
-            return namaSebaris_.height();
-        for (const TinggiNama &t : ingatNama_)
-            if (t.lebar == lebar)
-                return t.tinggi;
-        const int tinggi =
-            QFontMetrics(fontNama_)
-                .boundingRect(QRect(0, 0, lebar, 2000), benderaUkur(nama_, true), nama_)
-                .height();
-        ingatNama_[berikutNama_] = {lebar, tinggi};
-        berikutNama_ = (berikutNama_ + 1) % static_cast<int>(std::size(ingatNama_));
-        return tinggi;
-    }
-
     Letak letak(int lebar) const {
         const QSize kotak = kotakLangkah();
         const int kiri = std::max(0, lebar - jarakLangkah - kotak.width());
-        const int nama = tinggiNama(kiri);
+        const int nama = nama_.tinggi(kiri);
         const int isi = std::max(nama + jarakTeks + ukuranBawah_.height(), kotak.height());
         // The two texts share the height evenly, neither below its own, as a column of two
         // labels shares it.
@@ -800,22 +805,14 @@ private:
     }
 
     const bool jasa_;
-    const QString nama_;
+    const TeksBungkus nama_;
     const QString harga_;
-    const QFont fontNama_;
-    const QSize namaSebaris_; // unwrapped
     QString bawah_;
     QFont fontBawah_;
     QColor warnaBawah_;
     QSize ukuranBawah_;
     QSize ukuranQty_;
     bool langkahTampil_ = false;
-    struct TinggiNama {
-        int lebar = -1;
-        int tinggi = 0;
-    };
-    mutable TinggiNama ingatNama_[4];
-    mutable int berikutNama_ = 0;
 };
 
 const QStringList alasanCepat{QStringLiteral("Barang cacat"), QStringLiteral("Salah beli"),
@@ -1500,24 +1497,66 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
     return u;
 }
 
+namespace {
+
+constexpr int tepiBaris = 2;   // above and below a label-value row's texts
+constexpr int jarakBaris = 12; // between its label and its value
+
+} // namespace
+
 Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warna, QWidget *induk)
-    : QWidget(induk) {
-    auto *tata = new QHBoxLayout(this);
-    tata->setContentsMargins(0, 2, 0, 2);
-    tata->setSpacing(12);
-    label_ =
-        labelBungkus(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
-                     warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
-    nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
-                          warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
-    nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    tata->addWidget(label_, 1);
-    tata->addWidget(nilai_, 0, Qt::AlignTop);
+    : QWidget(induk)
+    , label_(label, AppTheme::font(tebal ? 13.5 : 12.5, tebal ? 800 : 500))
+    , fontNilai_(AppTheme::font(tebal ? 15 : 12.5, tebal ? 800 : 600))
+    , warnaLabel_(warna.isValid() ? warna : palet().teksKedua)
+    , warnaNilai_(warna.isValid() ? warna : palet().teks) {
+    atur(label, nilai);
 }
 
 void Baris::atur(const QString &label, const QString &nilai) {
-    label_->setText(label);
-    nilai_->setText(nilai);
+    if (label != label_.teks())
+        label_ = TeksBungkus(label, label_.font());
+    nilai_ = nilai;
+    ukuranNilai_ = ukurTeks(fontNilai_, nilai_, false);
+    setAccessibleName(label_.teks());
+    setAccessibleDescription(nilai_);
+    updateGeometry();
+    update();
+}
+
+// What the value, at its own width, leaves the label.
+int Baris::lebarLabel(int lebar) const {
+    return std::max(0, lebar - jarakBaris - ukuranNilai_.width());
+}
+
+int Baris::heightForWidth(int lebar) const {
+    return std::max(label_.tinggi(lebarLabel(lebar)), ukuranNilai_.height()) + 2 * tepiBaris;
+}
+
+// The label asks for at most about 40 characters beside the value, as a wrapped label does.
+QSize Baris::sizeHint() const {
+    const int label =
+        std::min(label_.sebaris().width(), QFontMetrics(label_.font()).averageCharWidth() * 40);
+    const int lebar = label + jarakBaris + ukuranNilai_.width();
+    return {lebar, heightForWidth(lebar)};
+}
+
+QSize Baris::minimumSizeHint() const {
+    return {jarakBaris + ukuranNilai_.width(),
+            std::max(label_.sebaris().height(), ukuranNilai_.height()) + 2 * tepiBaris};
+}
+
+// The label centred in the row's height, the value at its top right.
+void Baris::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setFont(label_.font());
+    p.setPen(warnaLabel_);
+    p.drawText(QRect(0, tepiBaris, lebarLabel(width()), height() - 2 * tepiBaris),
+               benderaTeks(label_.teks(), true), label_.teks());
+    p.setFont(fontNilai_);
+    p.setPen(warnaNilai_);
+    p.drawText(QRect(QPoint(width() - ukuranNilai_.width(), tepiBaris), ukuranNilai_),
+               benderaTeks(nilai_, false, Qt::AlignRight | Qt::AlignTop), nilai_);
 }
 
 namespace {
@@ -1542,9 +1581,7 @@ KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
 void KartuJudul::aturJudul(const QString &judul) {
     judul_ = judul;
     setAccessibleName(judul_);
-    ukuranJudul_ = QFontMetrics(fontJudul())
-                       .boundingRect(QRect(0, 0, 2000, 2000), benderaUkur(judul_, false), judul_)
-                       .size();
+    ukuranJudul_ = ukurTeks(fontJudul(), judul_, false);
     isi_->setContentsMargins(tepiKartu + QMargins(0, ukuranJudul_.height() + jarakJudul, 0, 0));
     updateGeometry();
     update();

@@ -149,8 +149,7 @@ class UjiDialogRiwayat : public QObject {
     void isiAlasan() { QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0"))); }
 
     QString ringkasan(const QString &baris, const QString &bagian) const {
-        QWidget *b = anakTampil(dlg(), baris);
-        return b ? teksLabel(b, bagian) : QStringLiteral("-");
+        return teksBaris(dlg(), baris, bagian);
     }
 
     // Opens the return (or void) dialog and sends it; its reply is lost and the history
@@ -246,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
         QVERIFY(putarSampai([&] {
-            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 2";
+            return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 2";
         }));
 
         // 2 × 60000 + 150000 back, 2 × 45000 out.
@@ -301,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
         QVERIFY(putarSampai([&] {
-            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 1";
+            return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 1";
         }));
     }
 
