@@ -1510,18 +1510,28 @@ Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warn
     , fontNilai_(AppTheme::font(tebal ? 15 : 12.5, tebal ? 800 : 600))
     , warnaLabel_(warna.isValid() ? warna : palet().teksKedua)
     , warnaNilai_(warna.isValid() ? warna : palet().teks) {
-    atur(label, nilai);
+    setAccessibleName(label);
+    aturNilai(nilai);
 }
 
+// As a label's new text does, an equal one changes nothing.
 void Baris::atur(const QString &label, const QString &nilai) {
-    if (label != label_.teks())
+    if (label == label_.teks() && nilai == nilai_)
+        return;
+    if (label != label_.teks()) {
         label_ = TeksBungkus(label, label_.font());
-    nilai_ = nilai;
-    ukuranNilai_ = ukurTeks(fontNilai_, nilai_, false);
-    setAccessibleName(label_.teks());
-    setAccessibleDescription(nilai_);
+        setAccessibleName(label);
+    }
+    if (nilai != nilai_)
+        aturNilai(nilai);
     updateGeometry();
     update();
+}
+
+void Baris::aturNilai(const QString &nilai) {
+    nilai_ = nilai;
+    ukuranNilai_ = ukurTeks(fontNilai_, nilai_, false);
+    setAccessibleDescription(nilai_);
 }
 
 // What the value, at its own width, leaves the label.
@@ -1578,7 +1588,10 @@ KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
     aturJudul(judul);
 }
 
+// As a label's new text does, an equal one changes nothing.
 void KartuJudul::aturJudul(const QString &judul) {
+    if (judul == judul_ && ukuranJudul_.isValid())
+        return;
     judul_ = judul;
     setAccessibleName(judul_);
     ukuranJudul_ = ukurTeks(fontJudul(), judul_, false);

@@ -104,6 +104,7 @@ protected:
 
 private:
     int lebarLabel(int lebar) const;
+    void aturNilai(const QString &nilai);
 
     TeksBungkus label_;
     QString nilai_;
