@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 namespace dialog_riwayat {
@@ -74,6 +76,14 @@ QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor 
     AppTheme::aturTeks(l, ukuran, bobot, warna);
     l->setForegroundRole(QPalette::WindowText);
     return l;
+}
+
+// The last widget before `w` in its window's Tab chain that Tab stops at.
+QWidget *tabSebelum(QWidget *w) {
+    QWidget *sebelum = w->previousInFocusChain();
+    while (sebelum != w && !(sebelum->focusPolicy() & Qt::TabFocus))
+        sebelum = sebelum->previousInFocusChain();
+    return sebelum;
 }
 
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
@@ -577,26 +587,162 @@ QString aturanRetur() {
         .arg(palet().garisLembut.name());
 }
 
-// One sale line of the return: its name, what is left of it and the chosen quantity.
+// The flags a plain-text QLabel lays out and draws its text with (aligned left and centred
+// in its height, in the text's own direction), wrapped or not: the row below paints its texts
+// as its labels did.
+int benderaTeks(const QString &teks, bool bungkus,
+                Qt::Alignment rata = Qt::AlignLeft | Qt::AlignVCenter) {
+    const bool kiriKeKanan = !teks.isRightToLeft();
+    return int(QStyle::visualAlignment(kiriKeKanan ? Qt::LeftToRight : Qt::RightToLeft, rata)) |
+           Qt::TextExpandTabs | (bungkus ? Qt::TextWordWrap : 0) |
+           (kiriKeKanan ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+}
+
+// The same for measuring, from the top and the left as the label measures: placed in the
+// large measuring box, a text's fractional offset would round its size up.
+int benderaUkur(const QString &teks, bool bungkus) {
+    return benderaTeks(teks, bungkus, Qt::AlignLeft | Qt::AlignTop);
+}
+
+// A text's size in `kotak`, as a label measures it.
+QSize ukurTeks(const QFont &font, const QString &teks, bool bungkus,
+               QRect kotak = {0, 0, 2000, 2000}) {
+    return QFontMetrics(font).boundingRect(kotak, benderaUkur(teks, bungkus), teks).size();
+}
+
+} // namespace
+
+TeksBungkus::TeksBungkus(QString teks, QFont font)
+    : teks_(std::move(teks))
+    , font_(std::move(font))
+    , sebaris_(ukurTeks(font_, teks_, false)) {}
+
+int TeksBungkus::tinggi(int lebar) const {
+    if (lebar >= sebaris_.width())
+        return sebaris_.height();
+    for (const Tinggi &t : ingat_)
+        if (t.lebar == lebar)
+            return t.tinggi;
+    const int tinggi = ukurTeks(font_, teks_, true, QRect(0, 0, lebar, 2000)).height();
+    ingat_[berikut_] = {lebar, tinggi};
+    berikut_ = (berikut_ + 1) % static_cast<int>(std::size(ingat_));
+    return tinggi;
+}
+
+namespace {
+
+// One sale line of the return: its name over what is left of it (or the note that nothing
+// is), and the steppers of the chosen quantity beside them in a box. The row paints its two
+// texts and the box itself and places the steppers, which it makes only once something is
+// left to return: a label, a layout or a button more in every row would be one more widget
+// to build, style and measure. Its name and the line under it are its accessible name and
+// description. The sizes are those of its former layout of labels.
 class BarisRetur : public QWidget {
 public:
     BarisRetur(const ItemNota &item, QWidget *induk)
         : QWidget(induk)
-        , jasa_(item.jenis == JenisItem::jasa) {
-        auto *tata = new QHBoxLayout(this);
-        tata->setContentsMargins(0, 6, 0, 6);
-        tata->setSpacing(8);
-        kiri_ = new QVBoxLayout;
-        kiri_->setSpacing(2);
-        kiri_->addWidget(
-            labelBungkus(item.nama, 13, 700, palet().teks, this, QStringLiteral("nama")));
-        harga_ = format::rupiah(item.harga);
-        tata->addLayout(kiri_, 1);
-        // The steppers' box is painted by the row around their layout: a widget of its own
-        // for it would be one more to build and style in every row.
-        langkah_ = new QHBoxLayout;
-        langkah_->setContentsMargins(4, 4, 4, 4);
-        langkah_->setSpacing(4);
+        , jasa_(item.jenis == JenisItem::jasa)
+        , nama_(item.nama, AppTheme::font(13, 700))
+        , harga_(format::rupiah(item.harga)) {
+        setAccessibleName(nama_.teks());
+    }
+
+    bool jasa() const { return jasa_; }
+
+    // Shows `sisa` left and `dipilih` chosen; true when this made the steppers, which the
+    // dialog then connects and puts on Tab.
+    bool atur(double sisa, double dipilih) {
+        const bool ada = sisa > 0;
+        const bool baru = ada && !kurang;
+        if (baru)
+            buatLangkah();
+        const QString bawah =
+            ada ? QStringLiteral("Sisa bisa diretur: %1%2 · %3")
+                      .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_)
+                : QStringLiteral("Sudah habis diretur");
+        const QString teksQty = frt::qtyTeks(dipilih);
+        const bool langkahBerubah = kurang && (ada != langkahTampil_ || qty->text() != teksQty);
+        if (bawah == bawah_ && !langkahBerubah && !baru)
+            return false;
+        // The row's heights follow the steppers' box and the line under the name.
+        const std::pair<QSize, QSize> ukuranLama{kotakLangkah(), ukuranBawah_};
+        if (bawah != bawah_) {
+            bawah_ = bawah;
+            fontBawah_ = AppTheme::font(11.5, ada ? 500 : 600);
+            warnaBawah_ = ada ? palet().teksRedup : palet().peringatan;
+            ukuranBawah_ = ukurTeks(fontBawah_, bawah_, false);
+            setAccessibleDescription(bawah_);
+        }
+        if (kurang) {
+            qty->setText(teksQty);
+            // As a layout gives it: its hint, never under its minimum. Asked once per text, as
+            // the button measures its text anew each time.
+            ukuranQty_ = qty->sizeHint()
+                             .expandedTo(qty->minimumSizeHint())
+                             .boundedTo(qty->maximumSize())
+                             .expandedTo(qty->minimumSize());
+            if (ada != langkahTampil_) {
+                langkahTampil_ = ada;
+                for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
+                    w->setVisible(ada);
+            }
+            tempatkan();
+        }
+        if (std::pair(kotakLangkah(), ukuranBawah_) != ukuranLama)
+            updateGeometry();
+        update();
+        return baru;
+    }
+
+    // The height with its name on one line: the least it takes at any width.
+    int tinggiSebaris() const { return letak(QWIDGETSIZE_MAX).tinggi; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override { return letak(lebar).tinggi; }
+    // The line under the name beside the steppers; a longer name wraps.
+    QSize sizeHint() const override {
+        const int lebar = jarakLangkah + kotakLangkah().width() + ukuranBawah_.width();
+        return {lebar, heightForWidth(lebar)};
+    }
+    QSize minimumSizeHint() const override {
+        return {jarakLangkah + kotakLangkah().width(), tinggiSebaris()};
+    }
+
+    QToolButton *kurang = nullptr;
+    QPushButton *qty = nullptr;
+    QToolButton *tambah = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *) override { tempatkan(); }
+
+    void paintEvent(QPaintEvent *) override {
+        const Letak l = letak(width());
+        QPainter p(this);
+        p.setFont(nama_.font());
+        p.setPen(palet().teks);
+        p.drawText(l.nama, benderaTeks(nama_.teks(), true), nama_.teks());
+        p.setFont(fontBawah_);
+        p.setPen(warnaBawah_);
+        p.drawText(l.bawah, benderaTeks(bawah_, false), bawah_);
+        if (!l.kotak.isEmpty())
+            rakit::lukisKotak(p, QRectF(l.kotak), palet().permukaan, palet().garisLembut, 12);
+    }
+
+private:
+    static constexpr int tepiAtas = 6;     // above and below the texts and the box
+    static constexpr int jarakTeks = 2;    // between the name and the line under it
+    static constexpr int jarakLangkah = 8; // the texts keep it clear of the box or the edge
+    static constexpr int tepiKotak = 4;    // around the steppers in the box, and between them
+    static constexpr int sisiLangkah = 30; // a minus or plus (tombolLangkah)
+
+    struct Letak {
+        QRect nama;
+        QRect bawah;
+        QRect kotak; // the steppers' box; empty while they are hidden
+        int tinggi = 0;
+    };
+
+    void buatLangkah() {
         kurang = tombolLangkah(QStringLiteral("−"), QStringLiteral("kurang"), this);
         qty = tombol({}, JenisTombol::teks, QStringLiteral("qty"), this);
         qty->setMinimumWidth(44);
@@ -607,62 +753,66 @@ public:
         qty->setEnabled(jasa_);
         qty->setCursor(jasa_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
         tambah = tombolLangkah(QStringLiteral("+"), QStringLiteral("tambah"), this);
-        langkah_->addWidget(kurang);
-        langkah_->addWidget(qty);
-        langkah_->addWidget(tambah);
-        tata->addLayout(langkah_);
-        tata->setAlignment(langkah_, Qt::AlignVCenter);
+        // Made inside a row on screen (a line that has something left again), they show now.
+        if (isVisible())
+            for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
+                w->show();
+        langkahTampil_ = true;
     }
 
-    bool jasa() const { return jasa_; }
-
-    void atur(double sisa, double dipilih) {
-        const bool ada = sisa > 0;
-        if (ada && !sisa_) {
-            sisa_ = rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("sisa"));
-            kiri_->insertWidget(1, sisa_);
-        }
-        if (sisa_) {
-            sisa_->setText(
-                QStringLiteral("Sisa bisa diretur: %1%2 · %3")
-                    .arg(frt::qtyTeks(sisa), jasa_ ? QStringLiteral(" FRT") : QString(), harga_));
-            sisa_->setVisible(ada);
-        }
-        if (!ada && !habis_) {
-            habis_ = rakit::label(QStringLiteral("Sudah habis diretur"), 11.5, 600,
-                                  palet().peringatan, this, QStringLiteral("habis"));
-            kiri_->addWidget(habis_);
-        }
-        if (habis_)
-            habis_->setVisible(!ada);
-        for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah})
-            w->setVisible(ada);
-        qty->setText(frt::qtyTeks(dipilih));
+    QSize kotakLangkah() const {
+        if (!kurang || !langkahTampil_)
+            return {};
+        return {2 * sisiLangkah + ukuranQty_.width() + 4 * tepiKotak,
+                std::max(sisiLangkah, ukuranQty_.height()) + 2 * tepiKotak};
     }
 
-    QToolButton *kurang = nullptr;
-    QPushButton *qty = nullptr;
-    QToolButton *tambah = nullptr;
+    Letak letak(int lebar) const {
+        const QSize kotak = kotakLangkah();
+        const int kiri = std::max(0, lebar - jarakLangkah - kotak.width());
+        const int nama = nama_.tinggi(kiri);
+        const int isi = std::max(nama + jarakTeks + ukuranBawah_.height(), kotak.height());
+        // The two texts share the height evenly, neither below its own, as a column of two
+        // labels shares it.
+        const int ruang = isi - jarakTeks;
+        int atas = (ruang + 1) / 2;
+        if (atas < nama)
+            atas = nama;
+        else if (ruang - atas < ukuranBawah_.height())
+            atas = ruang - ukuranBawah_.height();
+        return {.nama = QRect(0, tepiAtas, kiri, atas),
+                .bawah = QRect(0, tepiAtas + atas + jarakTeks, kiri, ruang - atas),
+                .kotak = kotak.isEmpty() ? QRect()
+                                         : QRect(QPoint(lebar - kotak.width(),
+                                                        tepiAtas + (isi - kotak.height()) / 2),
+                                                 kotak),
+                .tinggi = isi + 2 * tepiAtas};
+    }
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        if (qty->isHidden())
+    // The steppers in a row in their box, each centred in its height.
+    void tempatkan() {
+        const QRect kotak = letak(width()).kotak;
+        if (kotak.isEmpty())
             return;
-        // Around the steppers, not the layout's whole height: they are centred in it.
-        const QRect isi = kurang->geometry().united(qty->geometry()).united(tambah->geometry());
-        QPainter p(this);
-        rakit::lukisKotak(p, QRectF(isi.marginsAdded(langkah_->contentsMargins())),
-                          palet().permukaan, palet().garisLembut, 12);
+        const int dalam = kotak.height() - 2 * tepiKotak;
+        int x = kotak.x() + tepiKotak;
+        for (QWidget *w : std::initializer_list<QWidget *>{kurang, qty, tambah}) {
+            const QSize s = w == qty ? ukuranQty_ : QSize(sisiLangkah, sisiLangkah);
+            w->setGeometry(x, kotak.y() + tepiKotak + (dalam - s.height()) / 2, s.width(),
+                           s.height());
+            x += s.width() + tepiKotak;
+        }
     }
 
-private:
-    bool jasa_;
-    QString harga_;
-    QVBoxLayout *kiri_;
-    // Under the name: what is left, and the note that nothing is; each made when first shown.
-    QLabel *sisa_ = nullptr;
-    QLabel *habis_ = nullptr;
-    QHBoxLayout *langkah_;
+    const bool jasa_;
+    const TeksBungkus nama_;
+    const QString harga_;
+    QString bawah_;
+    QFont fontBawah_;
+    QColor warnaBawah_;
+    QSize ukuranBawah_;
+    QSize ukuranQty_;
+    bool langkahTampil_ = false;
 };
 
 const QStringList alasanCepat{QStringLiteral("Barang cacat"), QStringLiteral("Salah beli"),
@@ -703,8 +853,6 @@ public:
         auto *kolom = new QHBoxLayout(badan);
         kolom->setContentsMargins(0, 0, 4, 0);
         kolom->setSpacing(16);
-        auto *kiri = new QVBoxLayout;
-        kiri->setSpacing(12);
         // The body gets at most the dialog's height less its margins, title, spacing and the
         // buttons under it (at least a dialog button's height).
         const int tinggiTombol =
@@ -712,9 +860,7 @@ public:
         const int tinggiBadan = tinggiRetur - tata->contentsMargins().top() -
                                 tata->contentsMargins().bottom() - kepala->sizeHint().height() -
                                 2 * tata->spacing() - tinggiTombol;
-        kiri->addWidget(buatKartuItem(badan, tinggiBadan));
-        kiri->addWidget(buatKartuPengganti(badan));
-        kiri->addStretch(1);
+        QVBoxLayout *kiri = buatKiri(badan, tinggiBadan);
         kanan_ = new QVBoxLayout;
         kanan_->setSpacing(12);
         kanan_->addWidget(buatKartuRingkasan(badan));
@@ -824,22 +970,31 @@ private:
                       std::min(*jam, transaksi_state::sisaRetur(diri->transaksi(), indeks)));
     }
 
-    // The lines that the body's first frame can show: the rows that begin within
-    // `tinggiBadan`, the most the body can show. The rest come after that frame
-    // (lanjutkanBaris).
-    QWidget *buatKartuItem(QWidget *induk, int tinggiBadan) {
+    // The left column: the lines' card with the rows that the body's first frame can show
+    // (those that begin within `tinggiBadan`, the most the body can show, each at its least
+    // height), and under it the replacement card when that begins there too. The rest come
+    // after that frame (lanjutkanBaris).
+    QVBoxLayout *buatKiri(QWidget *induk, int tinggiBadan) {
+        kiri_ = new QVBoxLayout;
+        kiri_->setSpacing(12);
         kartuItem_ = new KartuJudul(QStringLiteral("Item yang diretur"), induk);
         kartuItem_->setObjectName(QStringLiteral("kartu-item"));
+        kiri_->addWidget(kartuItem_);
+        kiri_->addStretch(1);
+        tabSebelumKartu_ = tabSebelum(kartuItem_);
         const int jumlah = static_cast<int>(transaksi().items.size());
         const QLayout *tata = kartuItem_->layout();
         const int jarak = kartuItem_->isi()->spacing();
-        int atas = tata->contentsMargins().top() + kartuItem_->judul()->sizeHint().height() +
-                   tata->spacing();
+        int atas = tata->contentsMargins().top();
         while (barisRetur_.size() < jumlah && atas < tinggiBadan)
-            atas += tambahBaris()->sizeHint().height() + jarak;
-        if (barisRetur_.size() < jumlah)
+            atas += tambahBaris()->tinggiSebaris() + jarak;
+        const int awalPengganti =
+            atas - jarak + tata->contentsMargins().bottom() + kiri_->spacing();
+        if (barisRetur_.size() == jumlah && awalPengganti < tinggiBadan)
+            buatKartuPengganti();
+        else
             setelahFramePertama(this, [this] { lanjutkanBaris(); });
-        return kartuItem_;
+        return kiri_;
     }
 
     // The next line's row, at the end of the card and after the last row on Tab.
@@ -847,19 +1002,6 @@ private:
         const int i = static_cast<int>(barisRetur_.size());
         auto *baris = new BarisRetur(transaksi().items.at(i), kartuItem_);
         baris->setObjectName(QStringLiteral("baris-retur-%1").arg(i));
-        connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
-        connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
-        if (baris->jasa())
-            connect(baris->qty, &QPushButton::clicked, this,
-                    [this, i] { tugas::jalankan(ubahFrt(i)); });
-        if (!barisRetur_.isEmpty()) {
-            QWidget *sebelum = barisRetur_.last()->tambah;
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
-                QWidget::setTabOrder(sebelum, w);
-                sebelum = w;
-            }
-        }
         barisRetur_.append(baris);
         kartuItem_->isi()->addWidget(baris);
         aturBaris(i);
@@ -867,7 +1009,8 @@ private:
     }
 
     // The rows the first frame did not need, a few per turn of the event loop from the one
-    // after the frame's, so that input and painting go on meanwhile.
+    // after the frame's, so that input and painting go on meanwhile; then the replacement
+    // card, if it is not there yet.
     void lanjutkanBaris() {
         QTimer::singleShot(0, this, [this] {
             const int jumlah = static_cast<int>(transaksi().items.size());
@@ -875,16 +1018,21 @@ private:
                 tambahBaris();
             if (barisRetur_.size() < jumlah)
                 lanjutkanBaris();
+            else
+                buatKartuPengganti();
         });
     }
 
-    QWidget *buatKartuPengganti(QWidget *induk) {
-        auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"), induk);
+    // Under the lines' card, and on Tab after its rows.
+    void buatKartuPengganti() {
+        if (pilihPengganti_)
+            return;
+        auto *kartu = new KartuJudul(QStringLiteral("Barang pengganti (opsional)"),
+                                     kartuItem_->parentWidget());
         kartu->setObjectName(QStringLiteral("kartu-pengganti"));
-        auto *info = rakit::label(QStringLiteral("Isi bila pelanggan menukar dengan part lain."),
-                                  12, 500, palet().teksRedup, kartu);
-        info->setWordWrap(true);
-        kartu->isi()->addWidget(info);
+        kartu->isi()->addWidget(
+            labelBungkus(QStringLiteral("Isi bila pelanggan menukar dengan part lain."), 12, 500,
+                         palet().teksRedup, kartu, {}));
         daftarPengganti_ = new QVBoxLayout;
         daftarPengganti_->setSpacing(4);
         kartu->isi()->addLayout(daftarPengganti_);
@@ -895,7 +1043,9 @@ private:
         connect(pilihPengganti_, &QPushButton::clicked, this,
                 [this] { tugas::jalankan(ubahPengganti()); });
         kartu->isi()->addWidget(pilihPengganti_, 0, Qt::AlignLeft);
-        return kartu;
+        QWidget::setTabOrder(tabSebelumBaris(static_cast<int>(barisRetur_.size())),
+                             pilihPengganti_);
+        kiri_->insertWidget(kiri_->indexOf(kartuItem_) + 1, kartu);
     }
 
     void bangunPengganti() {
@@ -941,11 +1091,9 @@ private:
         rNet_ = new Baris({}, {}, true, {}, kartu);
         rNet_->setObjectName(QStringLiteral("ringkasan-net"));
         kartu->isi()->addWidget(rNet_);
-        auto *catatan = rakit::label(QStringLiteral("Sesuai yang dibayar pelanggan: sudah termasuk "
-                                                    "PPN dan bagian diskon nota."),
-                                     11, 500, palet().teksRedup, kartu);
-        catatan->setWordWrap(true);
-        kartu->isi()->addWidget(catatan);
+        kartu->isi()->addWidget(labelBungkus(QStringLiteral("Sesuai yang dibayar pelanggan: sudah "
+                                                            "termasuk PPN dan bagian diskon nota."),
+                                             11, 500, palet().teksRedup, kartu, {}));
         return kartu;
     }
 
@@ -997,15 +1145,17 @@ private:
         return online_ ? akunServer_ : mock_kasir::daftarAkunUang();
     }
 
-    // The account chips, in their place on Tab after the replacement button: made after the
-    // rest of the dialog, they would otherwise come last.
+    // The account chips, in their place on Tab after the replacement button (after the rows
+    // while it is not made yet): made after the rest of the dialog, they would otherwise come
+    // last.
     void bangunChipAkun() {
         if (!kartuAkun_)
             return;
         rakit::hapusIsiTata(chipAkun_);
         chip_.clear();
         const QList<AkunUang> daftar = daftarAkun();
-        QWidget *sebelum = pilihPengganti_;
+        QWidget *sebelum = pilihPengganti_ ? pilihPengganti_
+                                           : tabSebelumBaris(static_cast<int>(barisRetur_.size()));
         for (int i = 0; i < daftar.size(); ++i) {
             auto *chip = new dialog_kasir::PilihChip(daftar.at(i).label, false, Aksen::biru(),
                                                      chipAkun_->parentWidget());
@@ -1126,8 +1276,8 @@ private:
                                  buatKartuAkun(kartuRingkasan_->parentWidget()));
         }
         kartuAkun_->setVisible(u.kas != 0);
-        kartuAkun_->judul()->setText(u.net >= 1 ? QStringLiteral("Refund dibayarkan lewat")
-                                                : QStringLiteral("Tambahan bayar diterima lewat"));
+        kartuAkun_->aturJudul(u.net >= 1 ? QStringLiteral("Refund dibayarkan lewat")
+                                         : QStringLiteral("Tambahan bayar diterima lewat"));
         memuatAkun_->setVisible(memuat_);
         aturPesan(galatAkun_, galatMuatAkun_);
         const QList<AkunUang> daftar = daftarAkun();
@@ -1137,7 +1287,34 @@ private:
     }
 
     void aturBaris(int i) {
-        barisRetur_.at(i)->atur(transaksi_state::sisaRetur(transaksi(), i), dipilih(i));
+        if (barisRetur_.at(i)->atur(transaksi_state::sisaRetur(transaksi(), i), dipilih(i)))
+            pasangLangkah(i);
+    }
+
+    // The steppers row `i` has just made: their clicks, and their place on Tab after the
+    // steppers of the rows above (a line returned whole has none).
+    void pasangLangkah(int i) {
+        BarisRetur *baris = barisRetur_.at(i);
+        connect(baris->kurang, &QToolButton::clicked, this, [this, i] { langkah(i, -1); });
+        connect(baris->tambah, &QToolButton::clicked, this, [this, i] { langkah(i, +1); });
+        if (baris->jasa())
+            connect(baris->qty, &QPushButton::clicked, this,
+                    [this, i] { tugas::jalankan(ubahFrt(i)); });
+        QWidget *sebelum = tabSebelumBaris(i);
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
+            QWidget::setTabOrder(sebelum, w);
+            sebelum = w;
+        }
+    }
+
+    // The last Tab stop before row `i`'s steppers: those of the nearest row above that has
+    // them, else the one before the lines' card.
+    QWidget *tabSebelumBaris(int i) const {
+        for (int j = std::min(i, static_cast<int>(barisRetur_.size())) - 1; j >= 0; --j)
+            if (QWidget *w = barisRetur_.at(j)->tambah)
+                return w;
+        return tabSebelumKartu_;
     }
 
     void segarkan() {
@@ -1263,7 +1440,9 @@ private:
     bool memuat_ = false;
     std::optional<QString> galatMuatAkun_;
 
+    QVBoxLayout *kiri_ = nullptr;
     KartuJudul *kartuItem_ = nullptr;
+    QWidget *tabSebelumKartu_ = nullptr; // the last Tab stop before the lines' card
     QList<BarisRetur *> barisRetur_;
     QVBoxLayout *daftarPengganti_ = nullptr;
     QPushButton *pilihPengganti_ = nullptr;
@@ -1318,40 +1497,127 @@ UangRetur hitungUang(const Transaksi &t, const QtyRetur &qty, const QList<ItemNo
     return u;
 }
 
+namespace {
+
+constexpr int tepiBaris = 2;   // above and below a label-value row's texts
+constexpr int jarakBaris = 12; // between its label and its value
+
+} // namespace
+
 Baris::Baris(const QString &label, const QString &nilai, bool tebal, QColor warna, QWidget *induk)
-    : QWidget(induk) {
-    auto *tata = new QHBoxLayout(this);
-    tata->setContentsMargins(0, 2, 0, 2);
-    tata->setSpacing(12);
-    label_ =
-        labelBungkus(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
-                     warna.isValid() ? warna : palet().teksKedua, this, QStringLiteral("label"));
-    nilai_ = rakit::label(nilai, tebal ? 15 : 12.5, tebal ? 800 : 600,
-                          warna.isValid() ? warna : palet().teks, this, QStringLiteral("nilai"));
-    nilai_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    tata->addWidget(label_, 1);
-    tata->addWidget(nilai_, 0, Qt::AlignTop);
+    : QWidget(induk)
+    , label_(label, AppTheme::font(tebal ? 13.5 : 12.5, tebal ? 800 : 500))
+    , fontNilai_(AppTheme::font(tebal ? 15 : 12.5, tebal ? 800 : 600))
+    , warnaLabel_(warna.isValid() ? warna : palet().teksKedua)
+    , warnaNilai_(warna.isValid() ? warna : palet().teks) {
+    setAccessibleName(label);
+    aturNilai(nilai);
 }
 
+// As a label's new text does, an equal one changes nothing.
 void Baris::atur(const QString &label, const QString &nilai) {
-    label_->setText(label);
-    nilai_->setText(nilai);
+    if (label == label_.teks() && nilai == nilai_)
+        return;
+    if (label != label_.teks()) {
+        label_ = TeksBungkus(label, label_.font());
+        setAccessibleName(label);
+    }
+    if (nilai != nilai_)
+        aturNilai(nilai);
+    updateGeometry();
+    update();
 }
+
+void Baris::aturNilai(const QString &nilai) {
+    nilai_ = nilai;
+    ukuranNilai_ = ukurTeks(fontNilai_, nilai_, false);
+    setAccessibleDescription(nilai_);
+}
+
+// What the value, at its own width, leaves the label.
+int Baris::lebarLabel(int lebar) const {
+    return std::max(0, lebar - jarakBaris - ukuranNilai_.width());
+}
+
+int Baris::heightForWidth(int lebar) const {
+    return std::max(label_.tinggi(lebarLabel(lebar)), ukuranNilai_.height()) + 2 * tepiBaris;
+}
+
+// The label asks for at most about 40 characters beside the value, as a wrapped label does.
+QSize Baris::sizeHint() const {
+    const int label =
+        std::min(label_.sebaris().width(), QFontMetrics(label_.font()).averageCharWidth() * 40);
+    const int lebar = label + jarakBaris + ukuranNilai_.width();
+    return {lebar, heightForWidth(lebar)};
+}
+
+QSize Baris::minimumSizeHint() const {
+    return {jarakBaris + ukuranNilai_.width(),
+            std::max(label_.sebaris().height(), ukuranNilai_.height()) + 2 * tepiBaris};
+}
+
+// The label centred in the row's height, the value at its top right.
+void Baris::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.setFont(label_.font());
+    p.setPen(warnaLabel_);
+    p.drawText(QRect(0, tepiBaris, lebarLabel(width()), height() - 2 * tepiBaris),
+               benderaTeks(label_.teks(), true), label_.teks());
+    p.setFont(fontNilai_);
+    p.setPen(warnaNilai_);
+    p.drawText(QRect(QPoint(width() - ukuranNilai_.width(), tepiBaris), ukuranNilai_),
+               benderaTeks(nilai_, false, Qt::AlignRight | Qt::AlignTop), nilai_);
+}
+
+namespace {
+
+// Around a titled card's content, and its title's place above it.
+constexpr QMargins tepiKartu{14, 12, 14, 12};
+constexpr int jarakJudul = 8; // between the title and the content
+
+QFont fontJudul() {
+    return AppTheme::font(13, 800);
+}
+
+} // namespace
 
 KartuJudul::KartuJudul(const QString &judul, QWidget *induk)
     : QWidget(induk) {
-    auto *tata = new QVBoxLayout(this);
-    tata->setContentsMargins(14, 12, 14, 12);
-    tata->setSpacing(8);
-    judul_ = rakit::label(judul, 13, 800, palet().teks, this, QStringLiteral("judul-kartu"));
-    tata->addWidget(judul_);
-    isi_ = new QVBoxLayout;
+    isi_ = new QVBoxLayout(this);
     isi_->setSpacing(6);
-    tata->addLayout(isi_);
+    aturJudul(judul);
+}
+
+// As a label's new text does, an equal one changes nothing.
+void KartuJudul::aturJudul(const QString &judul) {
+    if (judul == judul_ && ukuranJudul_.isValid())
+        return;
+    judul_ = judul;
+    setAccessibleName(judul_);
+    ukuranJudul_ = ukurTeks(fontJudul(), judul_, false);
+    isi_->setContentsMargins(tepiKartu + QMargins(0, ukuranJudul_.height() + jarakJudul, 0, 0));
+    updateGeometry();
+    update();
+}
+
+QSize KartuJudul::sizeHint() const {
+    return QWidget::sizeHint().expandedTo(
+        {ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right(), 0});
+}
+
+QSize KartuJudul::minimumSizeHint() const {
+    return QWidget::minimumSizeHint().expandedTo(
+        {ukuranJudul_.width() + tepiKartu.left() + tepiKartu.right(), 0});
 }
 
 void KartuJudul::paintEvent(QPaintEvent *) {
-    rakit::lukisKotak(this, palet().permukaan, palet().garisHalus, 14);
+    QPainter p(this);
+    rakit::lukisKotak(p, QRectF(rect()), palet().permukaan, palet().garisHalus, 14);
+    p.setFont(fontJudul());
+    p.setPen(palet().teks);
+    p.drawText(QRect(tepiKartu.left(), tepiKartu.top(),
+                     width() - tepiKartu.left() - tepiKartu.right(), ukuranJudul_.height()),
+               benderaTeks(judul_, false), judul_);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "theme/app_theme.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -59,35 +60,79 @@ QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama
 // Lets the card under a scroll area show through its viewport and content.
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi);
 
+// A plain text that wraps, as a wrapped label measures it: its height at a width, from its
+// one unwrapped measure where it fits on a line, else measured and kept for the last few
+// widths (layouts ask each row again at several widths on every pass).
+class TeksBungkus {
+public:
+    TeksBungkus(QString teks, QFont font);
+    const QString &teks() const { return teks_; }
+    const QFont &font() const { return font_; }
+    QSize sebaris() const { return sebaris_; }
+    int tinggi(int lebar) const;
+
+private:
+    struct Tinggi {
+        int lebar = -1;
+        int tinggi = 0;
+    };
+    QString teks_;
+    QFont font_;
+    QSize sebaris_; // unwrapped
+    mutable Tinggi ingat_[4];
+    mutable int berikut_ = 0;
+};
+
 // A label at the left and a value at the right; the bold variant is heavier with a
-// larger value. An invalid `warna` keeps the theme's text colours.
+// larger value. An invalid `warna` keeps the theme's text colours. The row paints both, the
+// label wrapping beside the value, with the sizes of a row of two labels; they are its
+// accessible name and description.
 class Baris : public QWidget {
     Q_OBJECT
 public:
     Baris(const QString &label, const QString &nilai, bool tebal = false, QColor warna = {},
           QWidget *induk = nullptr);
     void atur(const QString &label, const QString &nilai);
-    QLabel *label() const { return label_; }
-    QLabel *nilai() const { return nilai_; }
 
-private:
-    QLabel *label_;
-    QLabel *nilai_;
-};
-
-// A titled card: the title over its content in a bordered box.
-class KartuJudul : public QWidget {
-    Q_OBJECT
-public:
-    explicit KartuJudul(const QString &judul, QWidget *induk = nullptr);
-    QVBoxLayout *isi() const { return isi_; }
-    QLabel *judul() const { return judul_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int lebar) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    QLabel *judul_;
+    int lebarLabel(int lebar) const;
+    void aturNilai(const QString &nilai);
+
+    TeksBungkus label_;
+    QString nilai_;
+    QFont fontNilai_;
+    QSize ukuranNilai_;
+    QColor warnaLabel_;
+    QColor warnaNilai_;
+};
+
+// A titled card: the title over its content in a bordered box. The card paints its title
+// (also its accessible name) and asks for its width as a label of it would.
+class KartuJudul : public QWidget {
+    Q_OBJECT
+public:
+    explicit KartuJudul(const QString &judul, QWidget *induk = nullptr);
+    QVBoxLayout *isi() const { return isi_; }
+    const QString &judul() const { return judul_; }
+    void aturJudul(const QString &judul);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    QString judul_;
+    QSize ukuranJudul_;
     QVBoxLayout *isi_;
 };
 

@@ -4,7 +4,7 @@
 // the picker's width and the labelled reason fields, the accounts offered, a reply lost
 // before or after the server recorded the post, a dialog opened again on a sale left in
 // doubt, every way out shut while one runs, a sale re-read while the dialog is open, a sale
-// of many lines, and each widget styled once.
+// of many lines, lines returned whole before it opened, and each widget styled once.
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
@@ -41,16 +41,30 @@ QByteArray daftarJson(const QList<QJsonObject> &isi) {
 }
 
 // `jumlah` lines "Part 0", "Part 1", ... of 2 at Rp 1.000, every third a service, as the
-// members of notaJson.
-QByteArray barisBanyak(int jumlah) {
+// members of notaJson; the first `habis` of them returned whole before (RET-4).
+QByteArray barisBanyak(int jumlah, int habis = 0) {
     QJsonArray items;
-    for (int i = 0; i < jumlah; ++i)
+    QJsonArray diretur;
+    for (int i = 0; i < jumlah; ++i) {
+        const QString nama = QStringLiteral("Part %1").arg(i);
         items.append(QJsonObject{{QStringLiteral("id"), 100 + i},
-                                 {QStringLiteral("name"), QStringLiteral("Part %1").arg(i)},
+                                 {QStringLiteral("name"), nama},
                                  {QStringLiteral("type"), i % 3 ? "part" : "jasa"},
                                  {QStringLiteral("price"), 1000},
                                  {QStringLiteral("qty"), 2}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}}).toJson();
+        if (i < habis)
+            diretur.append(QJsonObject{{QStringLiteral("item_index"), i},
+                                       {QStringLiteral("name"), nama},
+                                       {QStringLiteral("price"), 1000},
+                                       {QStringLiteral("qty"), 2}});
+    }
+    QJsonObject o{{QStringLiteral("items"), items}};
+    if (habis > 0)
+        o.insert(QStringLiteral("returns"),
+                 QJsonArray{QJsonObject{{QStringLiteral("code"), QStringLiteral("RET-4")},
+                                        {QStringLiteral("net_amount"), 2000 * habis},
+                                        {QStringLiteral("items"), diretur}}});
+    return QJsonDocument(o).toJson();
 }
 
 QString kueriQ(const PermintaanTercatat &p) {
@@ -97,6 +111,17 @@ class UjiDialogRiwayat : public QObject {
             QVERIFY(klik(anakTampil(dlg(), baris), tombol));
     }
 
+    // The texts a sale line's row paints: its name, and the line under it (what is left of
+    // it, or that nothing is), which it gives as its accessible name and description.
+    QString namaBaris(int baris) const {
+        const QWidget *b = anakTampil(dlg(), QStringLiteral("baris-retur-%1").arg(baris));
+        return b ? b->accessibleName() : QStringLiteral("-");
+    }
+    QString bawahBaris(int baris) const {
+        const QWidget *b = anakTampil(dlg(), QStringLiteral("baris-retur-%1").arg(baris));
+        return b ? b->accessibleDescription() : QStringLiteral("-");
+    }
+
     QString qty(int baris) const {
         auto *b = anakTampil<QAbstractButton>(
             anakTampil(dlg(), QStringLiteral("baris-retur-%1").arg(baris)), QStringLiteral("qty"));
@@ -124,8 +149,7 @@ class UjiDialogRiwayat : public QObject {
     void isiAlasan() { QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0"))); }
 
     QString ringkasan(const QString &baris, const QString &bagian) const {
-        QWidget *b = anakTampil(dlg(), baris);
-        return b ? teksLabel(b, bagian) : QStringLiteral("-");
+        return teksBaris(dlg(), baris, bagian);
     }
 
     // Opens the return (or void) dialog and sends it; its reply is lost and the history
@@ -221,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
         QVERIFY(putarSampai([&] {
-            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 2";
+            return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 2";
         }));
 
         // 2 × 60000 + 150000 back, 2 × 45000 out.
@@ -276,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
         QVERIFY(putarSampai([&] {
-            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") == "Kampas rem × 1";
+            return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 1";
         }));
     }
 
@@ -359,7 +383,8 @@ private Q_SLOTS:
         }
         QCOMPARE(tampil, baris);
         QWidget *kartuAkun = anakTampil(dlg(), QStringLiteral("kartu-akun"));
-        QCOMPARE(kartuAkun ? teksLabel(kartuAkun, "judul-kartu") : QString(), judulAkun);
+        // The card paints its title, and gives it as its accessible name.
+        QCOMPARE(kartuAkun ? kartuAkun->accessibleName() : QString(), judulAkun);
         QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), siapTanpaAkun);
         if (!siapTanpaAkun) {
             pilihAkun(1);
@@ -487,7 +512,7 @@ private Q_SLOTS:
             QVERIFY(dialogTerbuka(jendela.get(), hasil));
         } else if (retur && terbaca) {
             QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-            QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-0"), "sisa"), hasil);
+            QCOMPARE(bawahBaris(0), hasil);
         } else {
             QVERIFY(putarSampai([&] { return galat->has_value(); }));
             QCOMPARE(**galat, hasil);
@@ -609,6 +634,7 @@ private Q_SLOTS:
         QVERIFY(bukaRetur());
         const QString terakhir = QStringLiteral("baris-retur-%1").arg(jumlah - 1);
         QVERIFY(!dlg()->findChild<QWidget *>(terakhir));
+        QVERIFY(!dlg()->findChild<QWidget *>(QStringLiteral("kartu-pengganti")));
         // Returned elsewhere: the whole of the first line and of the last.
         Transaksi t = nota();
         t.retur.append(ReturTransaksi{
@@ -617,13 +643,12 @@ private Q_SLOTS:
                       {.indeksItem = jumlah - 1, .nama = QStringLiteral("Part 39"), .qty = 2}}});
         transaksi_state::daftarTransaksi().setel({t});
         QVERIFY(putarSampai([&] { return anakTampil(dlg(), terakhir); }));
-        for (const QString &baris : {QStringLiteral("baris-retur-0"), terakhir}) {
-            QWidget *habis = anakTampil(dlg(), baris);
-            QCOMPARE(teksLabel(habis, "habis"), QStringLiteral("Sudah habis diretur"));
-            QVERIFY(!anakTampil(habis, QStringLiteral("tambah")));
+        for (const int baris : {0, jumlah - 1}) {
+            QCOMPARE(bawahBaris(baris), QStringLiteral("Sudah habis diretur"));
+            QVERIFY(!anakTampil(anakTampil(dlg(), QStringLiteral("baris-retur-%1").arg(baris)),
+                                QStringLiteral("tambah")));
         }
-        QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-38"), "sisa"),
-                 QStringLiteral("Sisa bisa diretur: 2 · Rp 1.000"));
+        QCOMPARE(bawahBaris(38), QStringLiteral("Sisa bisa diretur: 2 · Rp 1.000"));
 
         // Tab from the second row's minus: every row's enabled steppers in order (the
         // quantity opens the hours of a service only), the exhausted rows none, then the
@@ -657,6 +682,33 @@ private Q_SLOTS:
         QVERIFY(putarSampai(LayananUji::sepi));
     }
 
+    // Lines returned whole before the dialog opened get no steppers, also when every row of
+    // the first frame is such a line: Tab from the close mark then reaches the steppers of
+    // the first line with something left, made after that frame, before any other.
+    void barisHabisTanpaLangkah() {
+        constexpr int jumlah = 40;
+        constexpr int habis = 15;
+        muat(barisBanyak(jumlah, habis));
+        QVERIFY(bukaRetur());
+        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("kartu-pengganti")); }));
+        for (int i = 0; i < habis; ++i) {
+            const auto *baris =
+                dlg()->findChild<QWidget *>(QStringLiteral("baris-retur-%1").arg(i));
+            QVERIFY(baris);
+            QCOMPARE(baris->findChildren<QAbstractButton *>(), QList<QAbstractButton *>());
+        }
+        QWidget *w = anakTampil(anakTampil(dlg(), "judul-dialog"), QStringLiteral("tutup"));
+        w->setFocus(Qt::TabFocusReason);
+        const QStringList langkah{QStringLiteral("kurang"), QStringLiteral("qty"),
+                                  QStringLiteral("tambah"), QStringLiteral("pilih-pengganti")};
+        for (int i = 0; i < 10 && !langkah.contains(w->objectName()); ++i) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = QApplication::focusWidget();
+        }
+        QCOMPARE(w->objectName(), QStringLiteral("kurang"));
+        QCOMPARE(w->parentWidget()->objectName(), QStringLiteral("baris-retur-%1").arg(habis));
+    }
+
     // Every widget of the dialog is polished once: those of the first frame, the rows made
     // after it, and the parts made when they first show (the account card once money moves,
     // a line's exhausted note after a reload).
@@ -673,7 +725,8 @@ private Q_SLOTS:
             .kode = QStringLiteral("RET-8"),
             .items = {{.indeksItem = 0, .nama = QStringLiteral("Part 0"), .qty = 2}}});
         transaksi_state::daftarTransaksi().setel({t});
-        QVERIFY(putarSampai([&] { return anakTampil(dlg(), QStringLiteral("habis")); }));
+        QVERIFY(
+            putarSampai([&] { return bawahBaris(0) == QStringLiteral("Sudah habis diretur"); }));
         QCOMPARE(hitung.ganda(dlg()), QStringList());
     }
 
@@ -694,8 +747,7 @@ private Q_SLOTS:
         // Dropped from the page: the dialog keeps its last copy.
         rows.clear();
         tunggu(riwayat_api::muatUlangRiwayat());
-        QCOMPARE(teksLabel(anakTampil(dlg(), "baris-retur-0"), "nama"),
-                 QStringLiteral("Oli mesin"));
+        QCOMPARE(namaBaris(0), QStringLiteral("Oli mesin"));
     }
 };
 

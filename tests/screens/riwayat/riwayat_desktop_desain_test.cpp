@@ -180,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
         QVERIFY(putarSampai([&] {
-            return teksLabel(anakTampil(dlg(), "pengganti-0"), "label") ==
+            return teksBaris(dlg(), QStringLiteral("pengganti-0")) ==
                    pengganti + QStringLiteral(" × 1");
         }));
         QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-2")));

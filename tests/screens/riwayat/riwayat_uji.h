@@ -96,6 +96,16 @@ inline bool dialogTerbuka(const QWidget *jendela, const QString &nama) {
     return uji::putarSampai([&] { return dialog(jendela) && dialog(jendela)->objectName() == nama; });
 }
 
+// The label (or, for `bagian` "nilai", the value) of the shown label-value row `nama` in `w`,
+// which the row paints and gives as its accessible name and description; "-" when none shows.
+inline QString teksBaris(const QWidget *w, const QString &nama,
+                         const QString &bagian = QStringLiteral("label")) {
+    const QWidget *b = anakTampil(w, nama);
+    if (!b)
+        return QStringLiteral("-");
+    return bagian == QLatin1String("nilai") ? b->accessibleDescription() : b->accessibleName();
+}
+
 // Clicks the visible, enabled button `nama` of `w`; false when there is none.
 inline bool klik(const QWidget *w, const QString &nama) {
     auto *b = anakTampil<QAbstractButton>(w, nama);
