@@ -443,6 +443,30 @@ UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
                         std::min(ukuran.height(), 2 * sudut + 1))};
 }
 
+// A piece of a shadow's image drawn over `tujuan`. A side is its image's one middle column
+// (or row) stretched along the card: where the painter maps it to whole device pixels, it is
+// tiled from a strip of that column instead, the same pixels without a scaled draw's cost for
+// each of them.
+void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, const QRect &sumber) {
+    constexpr int lebarUbin = 64;
+    const QTransform &t = p.deviceTransform();
+    const bool utuh = t.type() <= QTransform::TxTranslate && tujuan.topLeft() == tujuan.topLeft().toPoint() &&
+                      t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+    const bool sepanjang = sumber.width() == 1 && sumber.height() == tujuan.height();
+    const bool menurun = sumber.height() == 1 && sumber.width() == tujuan.width();
+    if (!utuh || sepanjang == menurun) {
+        p.drawImage(tujuan, gambar, QRectF(sumber));
+        return;
+    }
+    const QImage irisan = gambar.copy(sumber);
+    const QImage ubin = sepanjang ? irisan.scaled(lebarUbin, irisan.height())
+                                  : irisan.scaled(irisan.width(), lebarUbin);
+    p.save();
+    p.setBrushOrigin(tujuan.topLeft());
+    p.fillRect(tujuan, QBrush(ubin));
+    p.restore();
+}
+
 } // namespace
 
 // --- Bayangan, DekorasiKartu ---------------------------------------------------------
@@ -504,8 +528,8 @@ void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
             qreal tx = asal.x();
             for (const auto &[lebarSumber, lebarTujuan] : kolom) {
                 if (lebarSumber > 0 && tinggiSumber > 0)
-                    p.drawImage(QRectF(tx, ty, lebarTujuan, tinggiTujuan), gambar,
-                                QRectF(sx, sy, lebarSumber, tinggiSumber));
+                    lukisPotongan(p, QRectF(tx, ty, lebarTujuan, tinggiTujuan), gambar,
+                                  QRect(sx, sy, lebarSumber, tinggiSumber));
                 sx += lebarSumber;
                 tx += lebarTujuan;
             }
