@@ -22,6 +22,7 @@
 #include "widgets/frame_pertama.h"
 #include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -62,6 +63,7 @@ constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int minimalCari = 3;
 constexpr int lebarKiri = 330;
 constexpr int lebarKanan = 320;
+constexpr int tinggiKepala = 60;
 // The right margin of the assignment column: room for its scroll bar and a gap.
 constexpr int tepiKanan = 20;
 
@@ -70,12 +72,16 @@ const QString teksJenisBerubah =
 const QStringList pilihanEstimasi{QStringLiteral("\u00b1 1 jam"), QStringLiteral("\u00b1 2 jam"),
                                   QStringLiteral("Hari ini"), QStringLiteral("Besok")};
 
-QLabel *judulSeksi(QWidget *induk, const QString &judul) {
-    QLabel *label = rakit::label(judul.toUpper(), 11, 800, palet().teksRedup, induk);
-    QFont f = label->font();
+// A section's title in spaced capitals, painted by `wadah`.
+QLayoutItem *judulSeksi(WadahLukis *wadah, const QString &judul) {
+    QFont f = AppTheme::font(11, 800);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    label->setFont(f);
-    return label;
+    return wadah->teks(judul.toUpper(), f, palet().teksRedup);
+}
+
+// A field's caption, painted by `wadah`.
+QLayoutItem *keterangan(WadahLukis *wadah, const QString &teks) {
+    return wadah->teks(teks, AppTheme::font(11.5, 600), palet().teksKedua);
 }
 
 QPushButton *chip(const QString &label, const QString &nama, QWidget *induk) {
@@ -106,16 +112,6 @@ QWidget *notis(const QString &teks, const Aksen &aksen, QWidget *induk) {
     label->setWordWrap(true);
     baris->addWidget(label);
     return kotak;
-}
-
-QWidget *garis(QWidget *induk) {
-    auto *g = new QWidget(induk);
-    g->setFixedHeight(1);
-    g->setAutoFillBackground(true);
-    QPalette pal = g->palette();
-    pal.setColor(QPalette::Window, palet().garisHalus);
-    g->setPalette(pal);
-    return g;
 }
 
 void aturTeks(QLabel *label, const QString &isi) {
@@ -374,8 +370,7 @@ private:
 struct Medan {
     enum Baris { bantu, peringatan, galat };
 
-    QWidget *wadah = nullptr;
-    QLabel *label = nullptr;
+    WadahLukis *wadah = nullptr;
     QLineEdit *edit = nullptr;
     std::array<QLabel *, 3> baris{};
 
@@ -408,12 +403,11 @@ private:
 Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const QString &nama,
                 const QString &akhiran = {}) {
     Medan m;
-    m.wadah = new QWidget(induk);
+    m.wadah = new WadahLukis(induk);
     auto *kolom = new QVBoxLayout(m.wadah);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(4);
-    m.label = rakit::label(label, 11.5, 600, palet().teksKedua, m.wadah);
-    kolom->addWidget(m.label);
+    kolom->addItem(keterangan(m.wadah, label));
     m.edit = new QLineEdit(m.wadah);
     m.edit->setObjectName(nama);
     m.edit->setPlaceholderText(hint);
@@ -423,7 +417,7 @@ Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addWidget(m.edit, 1);
-        baris->addWidget(rakit::label(akhiran, 12, 600, palet().teksRedup, m.wadah));
+        baris->addItem(m.wadah->teks(akhiran, AppTheme::font(12, 600), palet().teksRedup));
         kolom->addLayout(baris);
     }
     return m;
@@ -473,6 +467,7 @@ public:
     bool hasHeightForWidth() const override { return false; }
 
 protected:
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -689,7 +684,8 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
     kolom->addWidget(buatKepala());
-    kolom->addWidget(garis(this));
+    // Room for the hairline the card paints under the title row.
+    kolom->addSpacing(1);
     auto *isi = new QHBoxLayout;
     isi->setContentsMargins(0, 0, 0, 0);
     isi->setSpacing(0);
@@ -709,6 +705,12 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
         segarkanKatalog();
         segarkan();
     });
+}
+
+void WoBaru::paintEvent(QPaintEvent *e) {
+    dialog_standar::KartuDialog::paintEvent(e);
+    QPainter p(this);
+    p.fillRect(QRect(0, tinggiKepala, width(), 1), palet().garisHalus);
 }
 
 void WoBaru::keyPressEvent(QKeyEvent *e) {
@@ -741,14 +743,16 @@ QScrollArea *WoBaru::gulir(QWidget *induk, int lebar,
 }
 
 QWidget *WoBaru::buatKepala() {
-    auto *kepala = new QWidget(this);
-    kepala->setFixedHeight(60);
+    auto *kepala = new WadahLukis(this);
+    kepala->setFixedHeight(tinggiKepala);
     auto *baris = new QHBoxLayout(kepala);
     baris->setContentsMargins(20, 0, 14, 0);
     baris->setSpacing(10);
-    baris->addWidget(new bagian_layar::LabelIkon(Ikon::tugasBaru, palet().primer, 22, kepala));
-    baris->addWidget(
-        rakit::label(QStringLiteral("Work Order Baru"), 16, 800, palet().teks, kepala));
+    baris->addItem(kepala->gambar(22, [warna = palet().primer](QPainter &p, const QRectF &r) {
+        bagian_layar::lukis(p, Ikon::tugasBaru, r, warna);
+    }));
+    baris->addItem(
+        kepala->teks(QStringLiteral("Work Order Baru"), AppTheme::font(16, 800), palet().teks));
     baris->addStretch(1);
     auto *tutup =
         new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), kepala);
@@ -783,11 +787,11 @@ void WoBaru::tempatkanGalatMaster(BlokMaster &b, QWidget *berikut) {
 // ---- left column: vehicle and customer --------------------------------------------------
 
 QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
-    auto *isi = new QWidget(induk);
+    auto *isi = new WadahLukis(induk);
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(20, 16, 14, 20);
     kolom->setSpacing(10);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Kendaraan")));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Kendaraan")));
 
     plat_ = buatMedan(isi, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
                       QStringLiteral("kolom-plat"));
@@ -825,7 +829,7 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     kolom->addWidget(formBaru_);
 
     kolom->addSpacing(8);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Pelanggan")));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Pelanggan")));
     catatanPemilik_ =
         rakit::label(QString(), 11, 500, palet().teksRedup, isi, QStringLiteral("catatan-pemilik"));
     catatanPemilik_->setWordWrap(true);
@@ -838,8 +842,7 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
                          QStringLiteral("kolom-telepon"));
     telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     kolom->addWidget(telepon_.wadah);
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Tipe pelanggan"), 11.5, 600, palet().teksKedua, isi));
+    kolom->addItem(keterangan(isi, QStringLiteral("Tipe pelanggan")));
     tipeTetap_ =
         rakit::label(QString(), 12.5, 800, palet().teks, isi, QStringLiteral("tipe-tetap"));
     tipeTetap_->hide();
@@ -957,11 +960,11 @@ void WoBaru::bangunFormBaru() {
 // ---- middle column: complaint and jobs ---------------------------------------------------
 
 QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
-    auto *isi = new QWidget(induk);
+    auto *isi = new WadahLukis(induk);
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(16, 16, 16, 20);
     kolom->setSpacing(10);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Keluhan")));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Keluhan")));
     blokGejala_ = buatBlokMaster(isi);
     kolom->addWidget(blokGejala_.wadah);
     chipGejala_ = new QWidget(isi);
@@ -969,8 +972,7 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     tempatkanGalatMaster(blokGejala_, chipGejala_);
     kolom->addWidget(chipGejala_);
 
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Keluhan pelanggan"), 11.5, 600, palet().teksKedua, isi));
+    kolom->addItem(keterangan(isi, QStringLiteral("Keluhan pelanggan")));
     keluhan_ = new QPlainTextEdit(isi);
     keluhan_->setObjectName(QStringLiteral("kolom-keluhan"));
     keluhan_->setPlaceholderText(QStringLiteral("Ceritakan keluhan pelanggan"));
@@ -991,7 +993,7 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     kolom->addWidget(isiGaransi_);
 
     auto *barisJudul = new QHBoxLayout;
-    barisJudul->addWidget(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
+    barisJudul->addItem(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
     barisJudul->addStretch(1);
     jumlahBaris_ = rakit::label(QString(), 11.5, 700, palet().teksRedup, isi,
                                 QStringLiteral("jumlah-baris-wo"));
@@ -1105,7 +1107,7 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
 // ---- right column: assignment and summary ------------------------------------------------
 
 QWidget *WoBaru::buatKolomPenugasan() {
-    auto *kolomKanan = new QWidget(this);
+    auto *kolomKanan = new WadahLukis(this);
     kolomKanan->setFixedWidth(lebarKanan);
     auto *luar = new QVBoxLayout(kolomKanan);
     luar->setContentsMargins(0, 0, 0, 0);
@@ -1123,16 +1125,16 @@ QWidget *WoBaru::buatKolomPenugasan() {
         kolom->setContentsMargins(m);
     });
     luar->addWidget(area, 1);
-    luar->addWidget(garis(kolomKanan));
+    luar->addItem(kolomKanan->garis(palet().garisHalus));
 
-    auto *bawah = new QWidget(kolomKanan);
+    auto *bawah = new WadahLukis(kolomKanan);
     auto *tataBawah = new QVBoxLayout(bawah);
     tataBawah->setContentsMargins(14, 12, tepiKanan, 16);
     tataBawah->setSpacing(4);
     const auto barisRingkasan = [&](const QString &label, const QString &nama) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(10);
-        baris->addWidget(rakit::label(label, 11.5, 500, palet().teksRedup, bawah));
+        baris->addItem(bawah->teks(label, AppTheme::font(11.5, 500), palet().teksRedup));
         auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
         nilai->setObjectName(nama);
         nilai->setAlignment(Qt::AlignRight);
@@ -1147,8 +1149,8 @@ QWidget *WoBaru::buatKolomPenugasan() {
     ringPekerjaan_ =
         barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
     auto *barisBiaya = new QHBoxLayout;
-    barisBiaya->addWidget(
-        rakit::label(QStringLiteral("Estimasi biaya"), 12.5, 700, palet().teks, bawah));
+    barisBiaya->addItem(
+        bawah->teks(QStringLiteral("Estimasi biaya"), AppTheme::font(12.5, 700), palet().teks));
     barisBiaya->addStretch(1);
     ringBiaya_ =
         rakit::label(QString(), 15, 800, palet().teks, bawah, QStringLiteral("ringkas-biaya"));
@@ -1168,13 +1170,13 @@ QWidget *WoBaru::buatKolomPenugasan() {
 
 // The scrolled part of the right column: the mechanics and the estimate, and the note.
 QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
-    auto *isi = new QWidget(induk);
+    auto *isi = new WadahLukis(induk);
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(14, 16, tepiKanan, 12);
     // Close enough that with a workshop's few mechanics the column shows whole in the
     // smallest window, "Catatan internal" above the summary.
     kolom->setSpacing(6);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Penugasan")));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Penugasan")));
     blokMekanik_ = buatBlokMaster(isi);
     kolom->addWidget(blokMekanik_.wadah);
     daftarMekanik_ = new QWidget(isi);
@@ -1196,7 +1198,7 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
     kolom->addWidget(kartuAntre_);
 
     kolom->addSpacing(4);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
     auto *chipEstimasi = new QWidget(isi);
     auto *alir = new TataAlir(chipEstimasi, 6);
     for (const QString &pilihan : pilihanEstimasi) {
@@ -1213,8 +1215,7 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
     }
     kolom->addWidget(chipEstimasi);
     kolom->addSpacing(4);
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Catatan internal"), 11.5, 600, palet().teksKedua, isi));
+    kolom->addItem(keterangan(isi, QStringLiteral("Catatan internal")));
     catatan_ = new QLineEdit(isi);
     catatan_->setObjectName(QStringLiteral("kolom-catatan"));
     catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
