@@ -64,6 +64,7 @@ constexpr int minimalCari = 3;
 constexpr int lebarKiri = 330;
 constexpr int lebarKanan = 320;
 constexpr int tinggiKepala = 60;
+constexpr int tinggiKatalog = 168;
 // The right margin of the assignment column: room for its scroll bar and a gap.
 constexpr int tepiKanan = 20;
 
@@ -127,15 +128,46 @@ void sisipkanTab(QWidget *w, QWidget *berikut) {
     QWidget::setTabOrder(sebelum, w);
 }
 
-// A failure and its "Coba lagi", made the first time there is one: in `tata` after
-// `setelah`, the button on Tab before `berikut` (the widget made after it in the column);
-// beside the text in a row of their own, or `bertumpuk` under it.
+// The place in a column of a part made the first time it shows: an empty item, which takes
+// no spacing, that the part goes in front of. Places made in column order keep their parts in
+// that order whichever is made first. A place may hold the part's room (`tinggi`, the
+// spacing before it included) until the part is there.
+struct Letak {
+    QBoxLayout *tata = nullptr;
+    QSpacerItem *tanda = nullptr;
+
+    QWidget *induk() const { return tata->parentWidget(); }
+    void isi(QWidget *w, Qt::Alignment rata = {}) const {
+        tata->insertWidget(tata->indexOf(tanda), w, 0, rata);
+        if (tanda->sizeHint().height() == 0)
+            return;
+        tanda->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        tata->invalidate();
+    }
+};
+
+Letak letakDi(QBoxLayout *tata, int tinggi = 0) {
+    auto *tanda = new QSpacerItem(0, tinggi, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    tata->addItem(tanda);
+    return {tata, tanda};
+}
+
+// The first of `calon` that is made.
+QWidget *pertamaAda(std::initializer_list<QWidget *> calon) {
+    for (QWidget *w : calon)
+        if (w)
+            return w;
+    return nullptr;
+}
+
+// A failure and its "Coba lagi", made the first time there is one: at `letak`, the button on
+// Tab before what `berikut` gives (the widget after it in the column, when it is made); beside
+// the text in a row of their own, or `bertumpuk` under it.
 class GalatUlang {
 public:
     struct Tempat {
-        QBoxLayout *tata = nullptr;
-        QWidget *setelah = nullptr;
-        QWidget *berikut = nullptr;
+        Letak letak;
+        std::function<QWidget *()> berikut;
         bool bertumpuk = false;
     };
 
@@ -164,29 +196,28 @@ private:
     }
 
     void buat() {
-        QWidget *induk = tempat_.setelah->parentWidget();
-        QBoxLayout *tata = tempat_.tata;
-        int di = tata->indexOf(tempat_.setelah) + 1;
+        const Letak &letak = tempat_.letak;
+        QWidget *induk = letak.induk();
+        QHBoxLayout *baris = nullptr;
         if (!tempat_.bertumpuk) {
             wadah_ = new QWidget(induk);
             induk = wadah_;
-            tata->insertWidget(di, wadah_);
-            tata = new QHBoxLayout(wadah_);
-            tata->setContentsMargins(0, 0, 0, 0);
-            di = 0;
+            letak.isi(wadah_);
+            baris = new QHBoxLayout(wadah_);
+            baris->setContentsMargins(0, 0, 0, 0);
         }
         teks_ = rakit::label(QString(), 11.5, 600, palet().galat, induk, nama_);
         teks_->setWordWrap(true);
         tombol_ = tombolTeks(QStringLiteral("Coba lagi"), namaUlang_, induk);
         QObject::connect(tombol_, &QAbstractButton::clicked, tombol_, ulang_);
-        if (tempat_.bertumpuk) {
-            tata->insertWidget(di, teks_);
-            tata->insertWidget(di + 1, tombol_, 0, Qt::AlignLeft);
+        if (baris) {
+            baris->addWidget(teks_, 1);
+            baris->addWidget(tombol_);
         } else {
-            tata->addWidget(teks_, 1);
-            tata->addWidget(tombol_);
+            letak.isi(teks_);
+            letak.isi(tombol_, Qt::AlignLeft);
         }
-        sisipkanTab(tombol_, tempat_.berikut);
+        sisipkanTab(tombol_, tempat_.berikut());
     }
 
     Tempat tempat_;
@@ -478,9 +509,11 @@ private:
     QWidget *buatKolomPenugasan();
     QWidget *buatIsiPenugasan(QWidget *induk);
     QWidget *buatPemilihItem(QWidget *induk);
+    QScrollArea *bangunAreaKatalog();
+    QLabel *bangunKatalogKosong();
     BlokMaster buatBlokMaster(QWidget *induk);
-    // The failure of `b`, whose column goes on with `berikut`.
-    void tempatkanGalatMaster(BlokMaster &b, QWidget *berikut);
+    // The failure of `b`, whose column goes on with what `berikut` gives.
+    void tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut);
     QScrollArea *gulir(QWidget *induk, int lebar,
                        const std::function<QWidget *(QWidget *induk)> &buat);
 
@@ -495,13 +528,18 @@ private:
     void segarkanBarisNota();
     void segarkanRingkasan();
     void bangunTipe();
-    void bangunFormBaru();
+    QProgressBar *bangunBarCari();
+    QWidget *bangunHasil();
+    bagian_layar::Tautan *bangunDaftarkan();
+    QLabel *bangunCatatanPemilik();
+    QLabel *bangunTipeTetap();
+    QWidget *bangunFormBaru();
     void bangunOdo();
     void bangunDipilih();
     void bangunSubtotal();
-    void bangunGaransi();
-    void bangunGejala();
-    void bangunMekanik();
+    QWidget *bangunGaransi();
+    QWidget *bangunGejala();
+    QWidget *bangunMekanik();
 
     // ---- rules
     JenisUnit unitSekarang() const;
@@ -592,32 +630,39 @@ private:
 
     // left column
     Medan plat_;
+    Letak letakBarCari_;
     QProgressBar *barCari_ = nullptr;
     GalatUlang galatCariUlang_;
+    Letak letakHasil_;
     QWidget *kartuHasil_ = nullptr;
     QVBoxLayout *tataHasil_ = nullptr;
     QList<KendaraanPelanggan> hasilTerbangun_;
-    bool hasilPernahDibangun_ = false;
+    Letak letakDaftarkan_;
     bagian_layar::Tautan *daftarkan_ = nullptr;
+    Letak letakDipilih_;
     QWidget *kartuDipilih_ = nullptr;
     bagian_layar::LabelIkon *ikonDipilih_ = nullptr;
     QLabel *labelDipilih_ = nullptr;
     QLabel *subDipilih_ = nullptr;
     std::optional<JenisUnit> ikonDipilihUntuk_;
+    Letak letakForm_;
     QWidget *formBaru_ = nullptr;
     QPushButton *motor_ = nullptr;
     QPushButton *mobil_ = nullptr;
     Medan merek_;
     Medan model_;
     Medan tahun_;
+    Letak letakOdo_;
     Medan odo_;
-    QVBoxLayout *kolomKendaraan_ = nullptr;
+    Letak letakRiwayat_;
     QWidget *kartuRiwayat_ = nullptr;
     QLabel *judulRiwayat_ = nullptr;
     QVBoxLayout *tataRiwayat_ = nullptr;
+    Letak letakCatatanPemilik_;
     QLabel *catatanPemilik_ = nullptr;
     Medan nama_;
     Medan telepon_;
+    Letak letakTipeTetap_;
     QLabel *tipeTetap_ = nullptr;
     QWidget *chipTipe_ = nullptr;
     QList<QPushButton *> tombolTipe_;
@@ -625,10 +670,12 @@ private:
 
     // middle column
     BlokMaster blokGejala_;
+    Letak letakGejala_;
     QWidget *chipGejala_ = nullptr;
     QList<QPushButton *> tombolGejala_;
     QPlainTextEdit *keluhan_ = nullptr;
     QPushButton *chipGaransi_ = nullptr;
+    Letak letakGaransi_;
     QWidget *isiGaransi_ = nullptr;
     Medan referensi_;
     QPlainTextEdit *alasan_ = nullptr;
@@ -638,7 +685,10 @@ private:
     QLineEdit *cariItem_ = nullptr;
     QProgressBar *barKatalog_ = nullptr;
     GalatUlang galatKatalogUlang_;
+    Letak letakKatalog_;
+    QScrollArea *areaKatalog_ = nullptr;
     QVBoxLayout *tataKatalog_ = nullptr;
+    Letak letakKosong_;
     QLabel *katalogKosong_ = nullptr;
     QLabel *barisKosong_ = nullptr;
     QWidget *kartuBaris_ = nullptr;
@@ -649,6 +699,7 @@ private:
 
     // right column
     BlokMaster blokMekanik_;
+    Letak letakMekanik_;
     QWidget *daftarMekanik_ = nullptr;
     QList<PilihanKartu *> kartuMekanik_;
     PilihanKartu *kartuAntre_ = nullptr;
@@ -775,10 +826,9 @@ BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
     return b;
 }
 
-void WoBaru::tempatkanGalatMaster(BlokMaster &b, QWidget *berikut) {
-    b.galat = GalatUlang({.tata = static_cast<QBoxLayout *>(b.wadah->layout()),
-                          .setelah = b.memuat,
-                          .berikut = berikut,
+void WoBaru::tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut) {
+    b.galat = GalatUlang({.letak = letakDi(static_cast<QBoxLayout *>(b.wadah->layout())),
+                          .berikut = std::move(berikut),
                           .bertumpuk = true},
                          QStringLiteral("galat-master"), QStringLiteral("ulang-master"),
                          [this] { tugas::jalankan(muatMaster()); });
@@ -798,43 +848,27 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     kolom->addWidget(plat_.wadah);
     connect(plat_.edit, &QLineEdit::textEdited, this, [this](const QString &t) { platDiedit(t); });
 
-    barCari_ = barTipis(isi);
-    kolom->addWidget(barCari_);
-    kartuHasil_ = new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, isi);
+    // The lookup's bar, its failure and results, "Daftarkan baru", the chosen vehicle's card,
+    // the new vehicle's fields, the odometer and the service history, each made when it
+    // first shows.
+    letakBarCari_ = letakDi(kolom);
     galatCariUlang_ =
-        GalatUlang({.tata = kolom, .setelah = barCari_, .berikut = kartuHasil_},
+        GalatUlang({.letak = letakDi(kolom),
+                    .berikut =
+                        [this] {
+                            return pertamaAda({daftarkan_, motor_, odo_.edit, nama_.edit});
+                        }},
                    QStringLiteral("galat-cari-kendaraan"), QStringLiteral("ulang-cari"), [this] {
                        jadwalkanCari();
                        segarkan();
                    });
-    kartuHasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
-    tataHasil_ = new QVBoxLayout(kartuHasil_);
-    tataHasil_->setContentsMargins(4, 4, 4, 4);
-    tataHasil_->setSpacing(0);
-    kartuHasil_->hide();
-    kolom->addWidget(kartuHasil_);
-    daftarkan_ = new bagian_layar::Tautan(isi);
-    daftarkan_->setObjectName(QStringLiteral("daftarkan-baru"));
-    daftarkan_->aturTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"));
-    connect(daftarkan_, &QAbstractButton::clicked, this, [this] {
-        daftarkanBaru_ = true;
-        segarkan();
-    });
-    kolom->addWidget(daftarkan_, 0, Qt::AlignLeft);
-
-    // A vehicle registered here: filled the first time a plate is not found.
-    formBaru_ = new QWidget(isi);
-    formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
-    formBaru_->hide();
-    kolom->addWidget(formBaru_);
+    for (Letak *l :
+         {&letakHasil_, &letakDaftarkan_, &letakDipilih_, &letakForm_, &letakOdo_, &letakRiwayat_})
+        *l = letakDi(kolom);
 
     kolom->addSpacing(8);
     kolom->addItem(judulSeksi(isi, QStringLiteral("Pelanggan")));
-    catatanPemilik_ =
-        rakit::label(QString(), 11, 500, palet().teksRedup, isi, QStringLiteral("catatan-pemilik"));
-    catatanPemilik_->setWordWrap(true);
-    catatanPemilik_->hide();
-    kolom->addWidget(catatanPemilik_);
+    letakCatatanPemilik_ = letakDi(kolom);
     nama_ =
         buatMedan(isi, QStringLiteral("Nama pelanggan"), QString(), QStringLiteral("kolom-nama"));
     kolom->addWidget(nama_.wadah);
@@ -843,28 +877,69 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
     telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     kolom->addWidget(telepon_.wadah);
     kolom->addItem(keterangan(isi, QStringLiteral("Tipe pelanggan")));
-    tipeTetap_ =
-        rakit::label(QString(), 12.5, 800, palet().teks, isi, QStringLiteral("tipe-tetap"));
-    tipeTetap_->hide();
-    kolom->addWidget(tipeTetap_);
+    letakTipeTetap_ = letakDi(kolom);
     blokTipe_ = buatBlokMaster(isi);
     kolom->addWidget(blokTipe_.wadah);
     chipTipe_ = new QWidget(isi);
     new TataAlir(chipTipe_, 6);
-    tempatkanGalatMaster(blokTipe_, chipTipe_);
+    tempatkanGalatMaster(blokTipe_, [this] { return chipTipe_; });
     kolom->addWidget(chipTipe_);
     kolom->addStretch(1);
 
     for (const Medan *m : {&nama_, &telepon_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    kolomKendaraan_ = kolom;
     return isi;
+}
+
+QProgressBar *WoBaru::bangunBarCari() {
+    QProgressBar *bar = barTipis(letakBarCari_.induk());
+    letakBarCari_.isi(bar);
+    return bar;
+}
+
+QWidget *WoBaru::bangunHasil() {
+    auto *kartu =
+        new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, letakHasil_.induk());
+    kartu->setObjectName(QStringLiteral("hasil-kendaraan"));
+    tataHasil_ = new QVBoxLayout(kartu);
+    tataHasil_->setContentsMargins(4, 4, 4, 4);
+    tataHasil_->setSpacing(0);
+    letakHasil_.isi(kartu);
+    return kartu;
+}
+
+bagian_layar::Tautan *WoBaru::bangunDaftarkan() {
+    auto *tautan = new bagian_layar::Tautan(letakDaftarkan_.induk());
+    tautan->setObjectName(QStringLiteral("daftarkan-baru"));
+    tautan->aturTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"));
+    connect(tautan, &QAbstractButton::clicked, this, [this] {
+        daftarkanBaru_ = true;
+        segarkan();
+    });
+    letakDaftarkan_.isi(tautan, Qt::AlignLeft);
+    sisipkanTab(tautan, pertamaAda({motor_, odo_.edit, nama_.edit}));
+    return tautan;
+}
+
+QLabel *WoBaru::bangunCatatanPemilik() {
+    QLabel *l = rakit::label(QString(), 11, 500, palet().teksRedup, letakCatatanPemilik_.induk(),
+                             QStringLiteral("catatan-pemilik"));
+    l->setWordWrap(true);
+    letakCatatanPemilik_.isi(l);
+    return l;
+}
+
+QLabel *WoBaru::bangunTipeTetap() {
+    QLabel *l = rakit::label(QString(), 12.5, 800, palet().teks, letakTipeTetap_.induk(),
+                             QStringLiteral("tipe-tetap"));
+    letakTipeTetap_.isi(l);
+    return l;
 }
 
 // The chosen vehicle's card above the new vehicle's fields and its service history under the
 // odometer, made the first time a vehicle is chosen.
 void WoBaru::bangunDipilih() {
-    QWidget *isi = formBaru_->parentWidget();
+    QWidget *isi = letakDipilih_.induk();
     kartuDipilih_ = new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, isi);
     kartuDipilih_->setObjectName(QStringLiteral("kendaraan-dipilih"));
     auto *barisDipilih = new QHBoxLayout(kartuDipilih_);
@@ -883,7 +958,7 @@ void WoBaru::bangunDipilih() {
     barisDipilih->addLayout(kolomDipilih, 1);
     barisDipilih->addWidget(
         new bagian_layar::LabelIkon(Ikon::centang, Aksen::hijau().tua, 22, kartuDipilih_));
-    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(formBaru_), kartuDipilih_);
+    letakDipilih_.isi(kartuDipilih_);
 
     if (!odo_.edit)
         bangunOdo();
@@ -894,34 +969,36 @@ void WoBaru::bangunDipilih() {
     tataRiwayat_->setSpacing(4);
     judulRiwayat_ = rakit::label(QString(), 11.5, 800, palet().teksKedua, kartuRiwayat_);
     tataRiwayat_->addWidget(judulRiwayat_);
-    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(odo_.wadah) + 1, kartuRiwayat_);
+    letakRiwayat_.isi(kartuRiwayat_);
 }
 
 // The odometer, made under the new vehicle's fields the first time a vehicle is chosen or
 // registered.
 void WoBaru::bangunOdo() {
-    QWidget *isi = formBaru_->parentWidget();
-    odo_ = buatMedan(isi, QStringLiteral("Odometer saat ini"), QString(),
+    odo_ = buatMedan(letakOdo_.induk(), QStringLiteral("Odometer saat ini"), QString(),
                      QStringLiteral("kolom-odometer"), QStringLiteral("km"));
     odo_.edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
     odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(odo_.edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(formBaru_) + 1, odo_.wadah);
+    letakOdo_.isi(odo_.wadah);
     sisipkanTab(odo_.edit, nama_.edit);
 }
 
 // The new vehicle's fields, made inside their place under the search when first needed.
-void WoBaru::bangunFormBaru() {
-    auto *form = new QVBoxLayout(formBaru_);
+QWidget *WoBaru::bangunFormBaru() {
+    auto *formBaru = new QWidget(letakForm_.induk());
+    formBaru->setObjectName(QStringLiteral("form-kendaraan-baru"));
+    letakForm_.isi(formBaru);
+    auto *form = new QVBoxLayout(formBaru);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(10);
     form->addWidget(notis(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."),
-                          Aksen::kuning(), formBaru_));
+                          Aksen::kuning(), formBaru));
     auto *barisJenis = new QHBoxLayout;
     barisJenis->setSpacing(6);
-    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
-    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
+    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru);
+    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru);
     for (QPushButton *c : {motor_, mobil_}) {
         barisJenis->addWidget(c);
         connect(c, &QAbstractButton::clicked, this, [this, c] {
@@ -934,14 +1011,14 @@ void WoBaru::bangunFormBaru() {
     form->addLayout(barisJenis);
     auto *barisMerek = new QHBoxLayout;
     barisMerek->setSpacing(10);
-    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
+    merek_ = buatMedan(formBaru, QStringLiteral("Merek"), QStringLiteral("Honda"),
                        QStringLiteral("kolom-merek"));
-    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
+    model_ = buatMedan(formBaru, QStringLiteral("Model"), QStringLiteral("Beat"),
                        QStringLiteral("kolom-model"));
     barisMerek->addWidget(merek_.wadah, 1);
     barisMerek->addWidget(model_.wadah, 1);
     form->addLayout(barisMerek);
-    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
+    tahun_ = buatMedan(formBaru, QStringLiteral("Tahun"), QStringLiteral("2021"),
                        QStringLiteral("kolom-tahun"));
     tahun_.edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
@@ -949,12 +1026,14 @@ void WoBaru::bangunFormBaru() {
     for (const Medan *m : {&merek_, &model_, &tahun_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     // Made later, they would otherwise come last on Tab.
-    QWidget *sebelum = daftarkan_;
+    sisipkanTab(motor_, pertamaAda({odo_.edit, nama_.edit}));
+    QWidget *sebelum = motor_;
     for (QWidget *w :
-         std::initializer_list<QWidget *>{motor_, mobil_, merek_.edit, model_.edit, tahun_.edit}) {
+         std::initializer_list<QWidget *>{mobil_, merek_.edit, model_.edit, tahun_.edit}) {
         QWidget::setTabOrder(sebelum, w);
         sebelum = w;
     }
+    return formBaru;
 }
 
 // ---- middle column: complaint and jobs ---------------------------------------------------
@@ -967,10 +1046,8 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     kolom->addItem(judulSeksi(isi, QStringLiteral("Keluhan")));
     blokGejala_ = buatBlokMaster(isi);
     kolom->addWidget(blokGejala_.wadah);
-    chipGejala_ = new QWidget(isi);
-    new TataAlir(chipGejala_, 6);
-    tempatkanGalatMaster(blokGejala_, chipGejala_);
-    kolom->addWidget(chipGejala_);
+    tempatkanGalatMaster(blokGejala_, [this] { return keluhan_; });
+    letakGejala_ = letakDi(kolom);
 
     kolom->addItem(keterangan(isi, QStringLiteral("Keluhan pelanggan")));
     keluhan_ = new QPlainTextEdit(isi);
@@ -987,10 +1064,8 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
         segarkan();
     });
     kolom->addWidget(chipGaransi_, 0, Qt::AlignLeft);
-    // Filled the first time the claim is marked: most work orders are no claim.
-    isiGaransi_ = new QWidget(isi);
-    isiGaransi_->hide();
-    kolom->addWidget(isiGaransi_);
+    // Made the first time the claim is marked: most work orders are no claim.
+    letakGaransi_ = letakDi(kolom);
 
     auto *barisJudul = new QHBoxLayout;
     barisJudul->addItem(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
@@ -1080,15 +1155,26 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     barKatalog_ = barTipis(kartu);
     kolom->addWidget(barKatalog_);
 
-    QScrollArea *area = gulir(kartu, 0, [this](QWidget *induk) {
+    galatKatalogUlang_ = GalatUlang({.letak = letakDi(kolom),
+                                     .berikut =
+                                         [this] {
+                                             return pertamaAda({areaKatalog_, kartuBaris_});
+                                         }},
+                                    QStringLiteral("galat-katalog"),
+                                    QStringLiteral("ulang-katalog"), [this] { muatItem(); });
+    // The list is made once it has rows or says there are none; while the first ones load,
+    // its room stays empty.
+    letakKatalog_ = letakDi(kolom, kolom->spacing() + tinggiKatalog);
+    return kartu;
+}
+
+QScrollArea *WoBaru::bangunAreaKatalog() {
+    QScrollArea *area = gulir(letakKatalog_.induk(), 0, [this](QWidget *induk) {
         auto *daftar = new QWidget(induk);
         auto *tata = new QVBoxLayout(daftar);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->setSpacing(0);
-        katalogKosong_ = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500,
-                                      palet().teksRedup, daftar, QStringLiteral("katalog-kosong"));
-        katalogKosong_->setAlignment(Qt::AlignCenter);
-        tata->addWidget(katalogKosong_);
+        letakKosong_ = letakDi(tata);
         tataKatalog_ = new QVBoxLayout;
         tataKatalog_->setSpacing(0);
         tata->addLayout(tataKatalog_);
@@ -1096,12 +1182,19 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
         return daftar;
     });
     area->setObjectName(QStringLiteral("daftar-katalog"));
-    galatKatalogUlang_ = GalatUlang({.tata = kolom, .setelah = barKatalog_, .berikut = area},
-                                    QStringLiteral("galat-katalog"),
-                                    QStringLiteral("ulang-katalog"), [this] { muatItem(); });
-    area->setFixedHeight(168);
-    kolom->addWidget(area);
-    return kartu;
+    area->setFixedHeight(tinggiKatalog);
+    letakKatalog_.isi(area);
+    sisipkanTab(area, kartuBaris_);
+    area->show();
+    return area;
+}
+
+QLabel *WoBaru::bangunKatalogKosong() {
+    QLabel *l = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500, palet().teksRedup,
+                             letakKosong_.induk(), QStringLiteral("katalog-kosong"));
+    l->setAlignment(Qt::AlignCenter);
+    letakKosong_.isi(l);
+    return l;
 }
 
 // ---- right column: assignment and summary ------------------------------------------------
@@ -1179,12 +1272,8 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
     kolom->addItem(judulSeksi(isi, QStringLiteral("Penugasan")));
     blokMekanik_ = buatBlokMaster(isi);
     kolom->addWidget(blokMekanik_.wadah);
-    daftarMekanik_ = new QWidget(isi);
-    tempatkanGalatMaster(blokMekanik_, daftarMekanik_);
-    auto *tataMekanik = new QVBoxLayout(daftarMekanik_);
-    tataMekanik->setContentsMargins(0, 0, 0, 0);
-    tataMekanik->setSpacing(6);
-    kolom->addWidget(daftarMekanik_);
+    tempatkanGalatMaster(blokMekanik_, [this] { return kartuAntre_; });
+    letakMekanik_ = letakDi(kolom);
     kartuAntre_ =
         new PilihanKartu(new Tanda(QString(), Ikon::jamPasir, nullptr),
                          QStringLiteral("Masuk antrean tanpa mekanik"),
@@ -1230,7 +1319,7 @@ void WoBaru::mulai() {
     connect(&timerCari_, &QTimer::timeout, this,
             [this] { tugas::jalankan(cariKendaraan(nomorCari_, plat_.edit->text().trimmed())); });
     if (online_)
-        muatSetelahFramePertama();
+        memuatKatalog_ = true;
     else
         master_ = master_wo_api::masterWoTiruan();
     if (platAwal_ && !platAwal_->trimmed().isEmpty()) {
@@ -1248,13 +1337,14 @@ void WoBaru::mulai() {
     segarkanBarisNota();
     segarkanKatalog();
     segarkan();
+    if (online_)
+        muatSetelahFramePertama();
 }
 
 // The lists load from the first frame on: sending them, and painting the moving stripes of
 // the loading bars, would take a good part of that frame. Until then the bars stand still
 // in their places, with nothing painted yet.
 void WoBaru::muatSetelahFramePertama() {
-    memuatKatalog_ = true;
     const QList<QProgressBar *> bar = findChildren<QProgressBar *>();
     for (QProgressBar *b : bar)
         b->setUpdatesEnabled(false);
@@ -1558,9 +1648,7 @@ void WoBaru::segarkan() {
         tombolGejala_[i]->setChecked(
             gejala_.contains(tombolGejala_[i]->property("label").toString()));
     chipGaransi_->setChecked(garansi_);
-    if (garansi_ && !alasan_)
-        bangunGaransi();
-    isiGaransi_->setVisible(garansi_);
+    rakit::tampilBila(isiGaransi_, garansi_, [this] { return bangunGaransi(); });
     for (int i = 0; i < kartuMekanik_.size(); ++i)
         kartuMekanik_[i]->aturTerpilih(!antre_ && mekanik_ == i);
     kartuAntre_->aturTerpilih(antre_);
@@ -1575,7 +1663,7 @@ void WoBaru::segarkanKendaraan() {
     const bool dipilih = kendaraan_.has_value();
     plat_.atur(Medan::bantu, dipilih ? QStringLiteral("Kendaraan terdaftar")
                                      : QStringLiteral("Ketik plat, nama pemilik, atau merek"));
-    barCari_->setVisible(online_ && mencari_);
+    rakit::tampilBila(barCari_, online_ && mencari_, [this] { return bangunBarCari(); });
     galatCariUlang_.atur(online_ ? galatCari_ : std::nullopt);
 
     if (dipilih && !kartuDipilih_)
@@ -1626,9 +1714,7 @@ void WoBaru::segarkanKendaraan() {
     const QList<KendaraanPelanggan> hasil = hasilTampil();
     const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
                       (hasil.isEmpty() || daftarkanBaru_);
-    if (form && !motor_)
-        bangunFormBaru();
-    formBaru_->setVisible(form);
+    rakit::tampilBila(formBaru_, form, [this] { return bangunFormBaru(); });
     if ((dipilih || form) && !odo_.edit)
         bangunOdo();
     if (odo_.edit)
@@ -1640,13 +1726,14 @@ void WoBaru::segarkanKendaraan() {
                                       ? std::optional<QString>(QStringLiteral("Tahun tidak valid"))
                                       : std::nullopt);
     }
-    daftarkan_->setVisible(!dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi());
+    rakit::tampilBila(daftarkan_, !dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi(),
+                      [this] { return bangunDaftarkan(); });
 }
 
 void WoBaru::segarkanPelanggan() {
     const bool dipilih = kendaraan_.has_value();
-    catatanPemilik_->setVisible(dipilih);
-    if (dipilih)
+    if (rakit::tampilBila(catatanPemilik_, dipilih, [this] { return bangunCatatanPemilik(); }) &&
+        dipilih)
         aturTeks(catatanPemilik_, QStringLiteral("Data pemilik diambil dari kendaraan ") +
                                       kendaraan_->plat + QLatin1Char('.'));
     for (QLineEdit *e : {nama_.edit, telepon_.edit}) {
@@ -1663,8 +1750,8 @@ void WoBaru::segarkanPelanggan() {
                                        : online_
                                            ? pemilikServer_
                                            : mock_kasir::cariPelangganByNama(nama_.edit->text());
-    tipeTetap_->setVisible(dipilih && (p || !online_));
-    if (dipilih)
+    const bool tier = dipilih && (p || !online_);
+    if (rakit::tampilBila(tipeTetap_, tier, [this] { return bangunTipeTetap(); }) && tier)
         aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +
                                      QString::number(p->diskonPersen) + QLatin1Char('%')
                                : QStringLiteral("Umum"));
@@ -1677,10 +1764,9 @@ void WoBaru::segarkanPelanggan() {
 void WoBaru::segarkanHasil() {
     const QList<KendaraanPelanggan> hasil =
         kendaraan_ ? QList<KendaraanPelanggan>() : hasilTampil();
-    kartuHasil_->setVisible(!hasil.isEmpty());
-    if (hasilPernahDibangun_ && hasil == hasilTerbangun_)
+    if (!rakit::tampilBila(kartuHasil_, !hasil.isEmpty(), [this] { return bangunHasil(); }) ||
+        hasil == hasilTerbangun_)
         return;
-    hasilPernahDibangun_ = true;
     hasilTerbangun_ = hasil;
     kosongkanTata(tataHasil_);
     for (const KendaraanPelanggan &k : hasil) {
@@ -1718,17 +1804,11 @@ void WoBaru::segarkanMaster() {
     for (BlokMaster *b : {&blokTipe_, &blokGejala_, &blokMekanik_})
         segarkanBlok(*b);
     blokGejala_.wadah->setVisible(!master_);
-    chipGejala_->setVisible(master_.has_value());
+    rakit::tampilBila(chipGejala_, master_.has_value(), [this] { return bangunGejala(); });
     blokMekanik_.wadah->setVisible(!master_);
-    daftarMekanik_->setVisible(master_.has_value());
-    if (!master_)
-        return;
-    if (tombolTipe_.isEmpty())
+    rakit::tampilBila(daftarMekanik_, master_.has_value(), [this] { return bangunMekanik(); });
+    if (master_ && tombolTipe_.isEmpty())
         bangunTipe();
-    if (tombolGejala_.isEmpty())
-        bangunGejala();
-    if (kartuMekanik_.isEmpty())
-        bangunMekanik();
 }
 
 void WoBaru::bangunTipe() {
@@ -1749,21 +1829,22 @@ void WoBaru::bangunTipe() {
 }
 
 // The claim's fields, made inside their place under the chip when it is first marked.
-void WoBaru::bangunGaransi() {
-    auto *garansi = new QVBoxLayout(isiGaransi_);
+QWidget *WoBaru::bangunGaransi() {
+    auto *isi = new WadahLukis(letakGaransi_.induk());
+    letakGaransi_.isi(isi);
+    auto *garansi = new QVBoxLayout(isi);
     garansi->setContentsMargins(0, 0, 0, 0);
     garansi->setSpacing(8);
     garansi->addWidget(notis(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
                                             "dicatat sebagai beban garansi saat klaim "
                                             "diselesaikan."),
-                             Aksen::ungu(), isiGaransi_));
-    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
+                             Aksen::ungu(), isi));
+    referensi_ = buatMedan(isi, QStringLiteral("Referensi nota/servis asal (opsional)"),
                            QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
                            QStringLiteral("kolom-referensi"));
     garansi->addWidget(referensi_.wadah);
-    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
-                                    palet().teksKedua, isiGaransi_));
-    alasan_ = new QPlainTextEdit(isiGaransi_);
+    garansi->addItem(keterangan(isi, QStringLiteral("Alasan klaim garansi (wajib)")));
+    alasan_ = new QPlainTextEdit(isi);
     alasan_->setObjectName(QStringLiteral("kolom-alasan"));
     alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
     alasan_->setTabChangesFocus(true);
@@ -1773,13 +1854,17 @@ void WoBaru::bangunGaransi() {
     // Made last, they would otherwise come last on Tab.
     QWidget::setTabOrder(chipGaransi_, referensi_.edit);
     QWidget::setTabOrder(referensi_.edit, alasan_);
+    return isi;
 }
 
-void WoBaru::bangunGejala() {
+QWidget *WoBaru::bangunGejala() {
+    auto *wadah = new QWidget(letakGejala_.induk());
+    auto *alir = new TataAlir(wadah, 6);
+    letakGejala_.isi(wadah);
     for (const GejalaMaster &g : master_->gejala) {
-        QPushButton *c = chip(g.label, QStringLiteral("chip-gejala"), chipGejala_);
+        QPushButton *c = chip(g.label, QStringLiteral("chip-gejala"), wadah);
         c->setProperty("label", g.label);
-        chipGejala_->layout()->addWidget(c);
+        alir->addWidget(c);
         tombolGejala_.append(c);
         const QString label = g.label;
         connect(c, &QAbstractButton::clicked, this, [this, label] {
@@ -1788,9 +1873,15 @@ void WoBaru::bangunGejala() {
             segarkan();
         });
     }
+    return wadah;
 }
 
-void WoBaru::bangunMekanik() {
+QWidget *WoBaru::bangunMekanik() {
+    auto *wadah = new QWidget(letakMekanik_.induk());
+    auto *tataMekanik = new QVBoxLayout(wadah);
+    tataMekanik->setContentsMargins(0, 0, 0, 0);
+    tataMekanik->setSpacing(6);
+    letakMekanik_.isi(wadah);
     const QList<MekanikMaster> &daftar = master_->mekanik;
     for (qsizetype i = 0; i < daftar.size(); ++i) {
         const MekanikMaster &m = daftar[i];
@@ -1802,9 +1893,9 @@ void WoBaru::bangunMekanik() {
                                : m.status == StatusMekanik::sibuk  ? QStringLiteral("Sibuk")
                                                                    : QStringLiteral("Hampir");
         auto *kartu = new PilihanKartu(new Tanda(huruf, std::nullopt, nullptr), m.nama, m.catatan,
-                                       new Lencana(status, aksen, nullptr), daftarMekanik_);
+                                       new Lencana(status, aksen, nullptr), wadah);
         kartu->setObjectName(QStringLiteral("kartu-mekanik"));
-        daftarMekanik_->layout()->addWidget(kartu);
+        tataMekanik->addWidget(kartu);
         kartuMekanik_.append(kartu);
         connect(kartu, &QAbstractButton::clicked, this, [this, i] {
             mekanik_ = i;
@@ -1812,17 +1903,23 @@ void WoBaru::bangunMekanik() {
             segarkan();
         });
     }
+    return wadah;
 }
 
 void WoBaru::segarkanKatalog() {
     barKatalog_->setVisible(online_ && memuatKatalog_);
     galatKatalogUlang_.atur(online_ ? galatKatalog_ : std::nullopt);
     const QList<ItemKatalog> daftar = daftarItem();
-    katalogKosong_->setVisible(daftar.isEmpty() && !(online_ && memuatKatalog_));
+    const bool kosong = daftar.isEmpty() && !(online_ && memuatKatalog_);
+    if (!areaKatalog_ && daftar.isEmpty() && !kosong)
+        return;
+    if (!areaKatalog_)
+        areaKatalog_ = bangunAreaKatalog();
+    rakit::tampilBila(katalogKosong_, kosong, [this] { return bangunKatalogKosong(); });
     kosongkanTata(tataKatalog_);
     const QString jenisUnit =
         unitSekarang() == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor");
-    QWidget *induk = katalogKosong_->parentWidget();
+    QWidget *induk = tataKatalog_->parentWidget();
     for (const ItemKatalog &k : daftar) {
         const std::optional<qint64> tersedia =
             k.stok ? std::optional<qint64>(std::max<qint64>(*k.stok - k.dipesan, 0)) : std::nullopt;
