@@ -109,9 +109,7 @@ QWidget *notis(const QString &teks, const Aksen &aksen, QWidget *induk) {
     auto *kotak = new bagian_layar::Kotak(aksen.lembut, QColor(), induk);
     auto *baris = new QHBoxLayout(kotak);
     baris->setContentsMargins(10, 8, 10, 8);
-    QLabel *label = rakit::label(teks, 11.5, 600, aksen.tua, kotak);
-    label->setWordWrap(true);
-    baris->addWidget(label);
+    baris->addWidget(rakit::labelBungkus(teks, 11.5, 600, aksen.tua, kotak));
     return kotak;
 }
 
@@ -206,8 +204,7 @@ private:
             baris = new QHBoxLayout(wadah_);
             baris->setContentsMargins(0, 0, 0, 0);
         }
-        teks_ = rakit::label(QString(), 11.5, 600, palet().galat, induk, nama_);
-        teks_->setWordWrap(true);
+        teks_ = rakit::labelBungkus(QString(), 11.5, 600, palet().galat, induk, nama_);
         tombol_ = tombolTeks(QStringLiteral("Coba lagi"), namaUlang_, induk);
         QObject::connect(tombol_, &QAbstractButton::clicked, tombol_, ulang_);
         if (baris) {
@@ -421,9 +418,10 @@ private:
     void buatBaris(Baris b) {
         static const char *const awalan[] = {"bantu-", "peringatan-", "galat-"};
         const QColor warna[] = {palet().teksRedup, palet().peringatan, palet().galat};
-        QLabel *l = rakit::label(QString(), 11, b == bantu ? 500 : 600, warna[b], wadah,
-                                 QLatin1String(awalan[b]) + edit->objectName());
-        l->setWordWrap(true);
+        // Help lines are short and fit on one line; warnings and failures may wrap.
+        const auto buat = b == bantu ? rakit::label : rakit::labelBungkus;
+        QLabel *l = buat(QString(), 11, b == bantu ? 500 : 600, warna[b], wadah,
+                         QLatin1String(awalan[b]) + edit->objectName());
         const auto sebelum = std::count_if(baris.begin(), baris.begin() + b,
                                            [](const QLabel *x) { return x != nullptr; });
         static_cast<QVBoxLayout *>(wadah->layout())->insertWidget(int(2 + sebelum), l);
@@ -922,9 +920,9 @@ bagian_layar::Tautan *WoBaru::bangunDaftarkan() {
 }
 
 QLabel *WoBaru::bangunCatatanPemilik() {
-    QLabel *l = rakit::label(QString(), 11, 500, palet().teksRedup, letakCatatanPemilik_.induk(),
-                             QStringLiteral("catatan-pemilik"));
-    l->setWordWrap(true);
+    QLabel *l =
+        rakit::labelBungkus(QString(), 11, 500, palet().teksRedup, letakCatatanPemilik_.induk(),
+                            QStringLiteral("catatan-pemilik"));
     letakCatatanPemilik_.isi(l);
     return l;
 }
@@ -947,12 +945,10 @@ void WoBaru::bangunDipilih() {
     barisDipilih->setSpacing(10);
     auto *kolomDipilih = new QVBoxLayout;
     kolomDipilih->setSpacing(2);
-    labelDipilih_ = rakit::label(QString(), 13, 800, palet().teks, kartuDipilih_,
-                                 QStringLiteral("label-dipilih"));
-    labelDipilih_->setWordWrap(true);
-    subDipilih_ = rakit::label(QString(), 11.5, 500, palet().teksKedua, kartuDipilih_,
-                               QStringLiteral("sub-dipilih"));
-    subDipilih_->setWordWrap(true);
+    labelDipilih_ = rakit::labelBungkus(QString(), 13, 800, palet().teks, kartuDipilih_,
+                                        QStringLiteral("label-dipilih"));
+    subDipilih_ = rakit::labelBungkus(QString(), 11.5, 500, palet().teksKedua, kartuDipilih_,
+                                      QStringLiteral("sub-dipilih"));
     kolomDipilih->addWidget(labelDipilih_);
     kolomDipilih->addWidget(subDipilih_);
     barisDipilih->addLayout(kolomDipilih, 1);
@@ -1082,10 +1078,9 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     auto *kartu = new QVBoxLayout(kartuBaris_);
     kartu->setContentsMargins(12, 8, 12, 10);
     kartu->setSpacing(0);
-    barisKosong_ =
-        rakit::label(QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."),
-                     12, 500, palet().teksRedup, kartuBaris_, QStringLiteral("baris-kosong"));
-    barisKosong_->setWordWrap(true);
+    barisKosong_ = rakit::labelBungkus(
+        QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."), 12, 500,
+        palet().teksRedup, kartuBaris_, QStringLiteral("baris-kosong"));
     kartu->addWidget(barisKosong_);
     baris_.tata = new QVBoxLayout;
     baris_.tata->setSpacing(0);
@@ -1250,9 +1245,8 @@ QWidget *WoBaru::buatKolomPenugasan() {
     barisBiaya->addWidget(ringBiaya_);
     tataBawah->addSpacing(2);
     tataBawah->addLayout(barisBiaya);
-    status_ = rakit::label(QString(), 11.5, 600, palet().teksRedup, bawah,
-                           QStringLiteral("status-wo-baru"));
-    status_->setWordWrap(true);
+    status_ = rakit::labelBungkus(QString(), 11.5, 600, palet().teksRedup, bawah,
+                                  QStringLiteral("status-wo-baru"));
     tataBawah->addWidget(status_);
     simpan_ = new TombolSimpan(bawah);
     connect(simpan_, &QAbstractButton::clicked, this, [this] { simpan(); });
@@ -1701,10 +1695,9 @@ void WoBaru::segarkanKendaraan() {
             delete item;
         }
         for (const Kunjungan &v : k.riwayat.mid(0, 3)) {
-            QLabel *baris =
-                rakit::label(tanggalKunjungan(v.waktu.date()) + QStringLiteral("   ") + v.keluhan,
-                             11.5, 500, palet().teksKedua, kartuRiwayat_);
-            baris->setWordWrap(true);
+            QLabel *baris = rakit::labelBungkus(tanggalKunjungan(v.waktu.date()) +
+                                                    QStringLiteral("   ") + v.keluhan,
+                                                11.5, 500, palet().teksKedua, kartuRiwayat_);
             tataRiwayat_->addWidget(baris);
         }
     } else if (odo_.edit) {
