@@ -502,18 +502,18 @@ protected:
 private:
     // ---- building
     QWidget *buatKepala();
-    QWidget *buatKolomKendaraan(QWidget *induk);
-    QWidget *buatKolomPekerjaan(QWidget *induk);
+    void buatKolomKendaraan(WadahLukis *isi);
+    void buatKolomPekerjaan(WadahLukis *isi);
     QWidget *buatKolomPenugasan();
-    QWidget *buatIsiPenugasan(QWidget *induk);
+    void buatIsiPenugasan(WadahLukis *isi);
     QWidget *buatPemilihItem(QWidget *induk);
     QScrollArea *bangunAreaKatalog();
     QLabel *bangunKatalogKosong();
     BlokMaster buatBlokMaster(QWidget *induk);
     // The failure of `b`, whose column goes on with what `berikut` gives.
     void tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut);
-    QScrollArea *gulir(QWidget *induk, int lebar,
-                       const std::function<QWidget *(QWidget *induk)> &buat);
+    // A scroll area in `induk` whose column `isi` fills.
+    QScrollArea *gulir(QWidget *induk, int lebar, const std::function<void(WadahLukis *)> &isi);
 
     // ---- derived views
     void segarkan();
@@ -739,8 +739,8 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     isi->setContentsMargins(0, 0, 0, 0);
     isi->setSpacing(0);
     isi->addWidget(
-        gulir(this, lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
-    isi->addWidget(gulir(this, 0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
+        gulir(this, lebarKiri, [this](WadahLukis *kolom) { buatKolomKendaraan(kolom); }));
+    isi->addWidget(gulir(this, 0, [this](WadahLukis *kolom) { buatKolomPekerjaan(kolom); }), 1);
     isi->addWidget(buatKolomPenugasan());
     kolom->addLayout(isi, 1);
 
@@ -772,22 +772,25 @@ void WoBaru::keyPressEvent(QKeyEvent *e) {
 }
 
 // The area is made inside the widget whose layout takes it, and the column inside the area's
-// viewport, where they stay: taken in from elsewhere, either would be styled anew.
+// viewport, where they stay: taken in from elsewhere, either would be styled anew. The column
+// goes into the area before it is filled: the area sizes what it is given at once, which for
+// a full column would measure and style all of it a first time before the dialog is laid out.
 QScrollArea *WoBaru::gulir(QWidget *induk, int lebar,
-                           const std::function<QWidget *(QWidget *induk)> &buat) {
+                           const std::function<void(WadahLukis *)> &isi) {
     auto *area = new QScrollArea(induk);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
-    QWidget *isi = buat(area->viewport());
-    area->setWidget(isi);
-    isi->setAutoFillBackground(false);
+    auto *kolom = new WadahLukis(area->viewport());
+    area->setWidget(kolom);
+    kolom->setAutoFillBackground(false);
     // The column takes the width it is given; its long texts cut or wrap inside it.
-    isi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    kolom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (lebar > 0)
         area->setFixedWidth(lebar);
+    isi(kolom);
     return area;
 }
 
@@ -834,8 +837,7 @@ void WoBaru::tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> beri
 
 // ---- left column: vehicle and customer --------------------------------------------------
 
-QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
-    auto *isi = new WadahLukis(induk);
+void WoBaru::buatKolomKendaraan(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(20, 16, 14, 20);
     kolom->setSpacing(10);
@@ -886,7 +888,6 @@ QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
 
     for (const Medan *m : {&nama_, &telepon_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    return isi;
 }
 
 QProgressBar *WoBaru::bangunBarCari() {
@@ -1034,8 +1035,7 @@ QWidget *WoBaru::bangunFormBaru() {
 
 // ---- middle column: complaint and jobs ---------------------------------------------------
 
-QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
-    auto *isi = new WadahLukis(induk);
+void WoBaru::buatKolomPekerjaan(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(16, 16, 16, 20);
     kolom->setSpacing(10);
@@ -1089,7 +1089,6 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     kolom->addStretch(1);
 
     connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { segarkanRingkasan(); });
-    return isi;
 }
 
 // The subtotals under the bill's lines, made when the first line is added.
@@ -1164,8 +1163,7 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
 }
 
 QScrollArea *WoBaru::bangunAreaKatalog() {
-    QScrollArea *area = gulir(letakKatalog_.induk(), 0, [this](QWidget *induk) {
-        auto *daftar = new QWidget(induk);
+    QScrollArea *area = gulir(letakKatalog_.induk(), 0, [this](WadahLukis *daftar) {
         auto *tata = new QVBoxLayout(daftar);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->setSpacing(0);
@@ -1174,7 +1172,6 @@ QScrollArea *WoBaru::bangunAreaKatalog() {
         tataKatalog_->setSpacing(0);
         tata->addLayout(tataKatalog_);
         tata->addStretch(1);
-        return daftar;
     });
     area->setObjectName(QStringLiteral("daftar-katalog"));
     area->setFixedHeight(tinggiKatalog);
@@ -1202,7 +1199,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
     luar->setSpacing(0);
 
     QScrollArea *area =
-        gulir(kolomKanan, lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
+        gulir(kolomKanan, lebarKanan, [this](WadahLukis *kolom) { buatIsiPenugasan(kolom); });
     QWidget *isi = area->widget();
     auto *kolom = static_cast<QVBoxLayout *>(isi->layout());
     // With more mechanics than it shows, the column's scroll bar stands in its right margin:
@@ -1256,8 +1253,7 @@ QWidget *WoBaru::buatKolomPenugasan() {
 }
 
 // The scrolled part of the right column: the mechanics and the estimate, and the note.
-QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
-    auto *isi = new WadahLukis(induk);
+void WoBaru::buatIsiPenugasan(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(14, 16, tepiKanan, 12);
     // Close enough that with a workshop's few mechanics the column shows whole in the
@@ -1304,7 +1300,6 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
     catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
     kolom->addWidget(catatan_);
     kolom->addStretch(1);
-    return isi;
 }
 
 // ---- start-up ------------------------------------------------------------------------------
