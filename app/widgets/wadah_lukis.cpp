@@ -7,8 +7,14 @@
 
 namespace {
 
-// An item that the widget holding its layout paints. A move repaints where it was and
-// where it goes, as a child widget's move would.
+// Where a widget of at most `maks` in `r` lies: at the left, centred in its height.
+QRect diTempat(const QRect &r, const QSize &maks) {
+    const QSize s = r.size().boundedTo(maks);
+    return {QPoint(r.x(), r.y() + (r.height() - s.height()) / 2), s};
+}
+
+// An item other than a text that the widget holding its layout paints. A move repaints where
+// it was and where it goes, as a child widget's move would.
 class Butir : public QLayoutItem {
 public:
     explicit Butir(QWidget *wadah)
@@ -16,53 +22,21 @@ public:
 
     virtual void lukis(QPainter &p) const = 0;
 
+    Qt::Orientations expandingDirections() const override { return {}; }
     bool isEmpty() const override { return false; }
     QRect geometry() const override { return tempat_; }
     void setGeometry(const QRect &r) override {
-        if (r == tempat_)
+        const QRect baru = diTempat(r, maximumSize());
+        if (baru == tempat_)
             return;
         wadah_->update(tempat_);
-        wadah_->update(r);
-        tempat_ = r;
+        wadah_->update(baru);
+        tempat_ = baru;
     }
 
 protected:
     QWidget *wadah_;
     QRect tempat_;
-};
-
-// As a plain-text QLabel: its size is the text's, it grows but never shrinks, and the text
-// is drawn on the left, centred in height, in the whole place it is given.
-class ButirTeks : public Butir {
-public:
-    ButirTeks(QWidget *wadah, QString teks, const QFont &font, QColor warna)
-        : Butir(wadah)
-        , teks_(std::move(teks))
-        , font_(font.resolve(wadah->font()))
-        , warna_(std::move(warna))
-        , ukuran_(
-              QFontMetrics(font_)
-                  .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, teks_)
-                  .size()) {}
-
-    QSize sizeHint() const override { return ukuran_; }
-    QSize minimumSize() const override { return ukuran_; }
-    QSize maximumSize() const override { return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX}; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-
-    void lukis(QPainter &p) const override {
-        p.setFont(font_);
-        p.setPen(warna_);
-        p.drawText(tempat_,
-                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight,
-                   teks_);
-    }
-
-private:
-    QString teks_;
-    QFont font_;
-    QColor warna_;
-    QSize ukuran_;
 };
 
 class ButirGambar : public Butir {
@@ -75,12 +49,10 @@ public:
     QSize sizeHint() const override { return {sisi_, sisi_}; }
     QSize minimumSize() const override { return sizeHint(); }
     QSize maximumSize() const override { return sizeHint(); }
-    Qt::Orientations expandingDirections() const override { return {}; }
 
     void lukis(QPainter &p) const override {
-        const QPoint kiriAtas(tempat_.x(), tempat_.y() + (tempat_.height() - sisi_) / 2);
         p.save();
-        p.translate(kiriAtas);
+        p.translate(tempat_.topLeft());
         lukis_(p, QRectF(0, 0, sisi_, sisi_));
         p.restore();
     }
@@ -99,35 +71,109 @@ public:
     QSize sizeHint() const override { return {0, 1}; }
     QSize minimumSize() const override { return {0, 1}; }
     QSize maximumSize() const override { return {QWIDGETSIZE_MAX, 1}; }
-    Qt::Orientations expandingDirections() const override { return {}; }
 
-    void lukis(QPainter &p) const override {
-        p.fillRect(QRect(tempat_.x(), tempat_.y(), tempat_.width(), 1), warna_);
-    }
+    void lukis(QPainter &p) const override { p.fillRect(tempat_, warna_); }
 
 private:
     QColor warna_;
 };
 
+// The layout under `tata` that holds `item`, or null.
+QLayout *tataDari(QLayout *tata, const QLayoutItem *item) {
+    for (int i = 0; i < tata->count(); ++i) {
+        QLayoutItem *anak = tata->itemAt(i);
+        if (anak == item)
+            return tata;
+        if (QLayout *l = anak->layout())
+            if (QLayout *hasil = tataDari(l, item))
+                return hasil;
+    }
+    return nullptr;
+}
+
 void lukisTata(QPainter &p, const QLayout *tata, const QRect &daerah) {
     for (int i = 0; i < tata->count(); ++i) {
         QLayoutItem *item = tata->itemAt(i);
-        if (const auto *b = dynamic_cast<const Butir *>(item)) {
-            if (b->geometry().intersects(daerah))
-                b->lukis(p);
-        } else if (const QLayout *anak = item->layout()) {
+        if (!item->geometry().intersects(daerah) && !item->layout())
+            continue;
+        if (const auto *t = dynamic_cast<const TeksLukis *>(item))
+            t->lukis(p);
+        else if (const auto *b = dynamic_cast<const Butir *>(item))
+            b->lukis(p);
+        else if (const QLayout *anak = item->layout())
             lukisTata(p, anak, daerah);
-        }
     }
 }
 
 } // namespace
 
+TeksLukis::TeksLukis(QWidget *wadah, QString teks, const QFont &font, QColor warna, Bentuk bentuk)
+    : wadah_(wadah)
+    , teks_(std::move(teks))
+    , font_(font.resolve(wadah->font()))
+    , warna_(std::move(warna))
+    , bentuk_(bentuk)
+    , ukuran_(ukur()) {}
+
+// A QLabel's plain text measures its bounding rectangle; LabelPotong its advance and the
+// font's height.
+QSize TeksLukis::ukur() const {
+    const QFontMetrics fm(font_);
+    if (bentuk_ == Bentuk::potong)
+        return {fm.horizontalAdvance(teks_) + 1, fm.height()};
+    return fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, teks_)
+        .size();
+}
+
+QSize TeksLukis::minimumSize() const {
+    return bentuk_ == Bentuk::potong ? QSize(0, ukuran_.height()) : ukuran_;
+}
+
+QSize TeksLukis::maximumSize() const {
+    return {QWIDGETSIZE_MAX, bentuk_ == Bentuk::potong ? ukuran_.height() : QWIDGETSIZE_MAX};
+}
+
+void TeksLukis::setGeometry(const QRect &r) {
+    const QRect baru = diTempat(r, maximumSize());
+    if (baru == tempat_)
+        return;
+    wadah_->update(tempat_);
+    wadah_->update(baru);
+    tempat_ = baru;
+}
+
+void TeksLukis::aturTeks(const QString &teks) {
+    if (teks == teks_)
+        return;
+    teks_ = teks;
+    wadah_->update(tempat_);
+    const QSize ukuran = ukur();
+    if (ukuran == ukuran_)
+        return;
+    ukuran_ = ukuran;
+    if (QLayout *tata = wadah_->layout() ? tataDari(wadah_->layout(), this) : nullptr)
+        tata->invalidate();
+}
+
+void TeksLukis::lukis(QPainter &p) const {
+    p.setFont(font_);
+    p.setPen(warna_);
+    if (bentuk_ == Bentuk::potong) {
+        p.drawText(tempat_, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(font_).elidedText(teks_, Qt::ElideRight, tempat_.width()));
+        return;
+    }
+    p.drawText(tempat_,
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight,
+               teks_);
+}
+
 WadahLukis::WadahLukis(QWidget *induk)
     : QWidget(induk) {}
 
-QLayoutItem *WadahLukis::teks(const QString &teks, const QFont &font, const QColor &warna) {
-    return new ButirTeks(this, teks, font, warna);
+TeksLukis *WadahLukis::teks(const QString &teks, const QFont &font, const QColor &warna,
+                            TeksLukis::Bentuk bentuk) {
+    return new TeksLukis(this, teks, font, warna, bentuk);
 }
 
 QLayoutItem *WadahLukis::gambar(int sisi, std::function<void(QPainter &, const QRectF &)> lukis) {

@@ -4,19 +4,58 @@
 // costs its creation, a style-sheet polish, several measurements of its text and a paint of
 // its own; a painted item costs one measurement and its drawing, in the same pixels.
 
+#include <QLayoutItem>
 #include <QWidget>
 #include <functional>
 
-class QLayoutItem;
+// A text painted by the part whose layout holds it.
+class TeksLukis : public QLayoutItem {
+public:
+    enum class Bentuk {
+        // As a plain-text QLabel without word wrap: as wide as the text, never narrower.
+        utuh,
+        // One line as wide as its place, cut with an ellipsis where it does not fit, as
+        // bagian_layar::LabelPotong.
+        potong,
+    };
+
+    TeksLukis(QWidget *wadah, QString teks, const QFont &font, QColor warna, Bentuk bentuk);
+
+    const QString &teks() const { return teks_; }
+    // A new text, painted in its place; a new size is laid out as a label's would be.
+    void aturTeks(const QString &teks);
+
+    void lukis(QPainter &p) const;
+
+    QSize sizeHint() const override { return ukuran_; }
+    QSize minimumSize() const override;
+    QSize maximumSize() const override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return false; }
+    QRect geometry() const override { return tempat_; }
+    void setGeometry(const QRect &r) override;
+
+private:
+    QSize ukur() const;
+
+    QWidget *wadah_;
+    QString teks_;
+    QFont font_;
+    QColor warna_;
+    Bentuk bentuk_;
+    QSize ukuran_;
+    QRect tempat_;
+};
 
 class WadahLukis : public QWidget {
 public:
     explicit WadahLukis(QWidget *induk = nullptr);
 
-    // `teks` on one line, drawn where and as a plain-text QLabel with `font` in `warna` (no
-    // word wrap) would draw it in the same place of the layout. Add it with addItem or
-    // insertItem to a layout that lays out in this widget.
-    QLayoutItem *teks(const QString &teks, const QFont &font, const QColor &warna);
+    // `teks` drawn where and as the widget `bentuk` names (a plain-text QLabel with `font` in
+    // `warna`, no word wrap, unless said otherwise) would draw it in the same place of the
+    // layout. Add it with addItem or insertItem to a layout that lays out in this widget.
+    TeksLukis *teks(const QString &teks, const QFont &font, const QColor &warna,
+                    TeksLukis::Bentuk bentuk = TeksLukis::Bentuk::utuh);
     // A square of `sisi` drawn by `lukis` where a fixed-size widget would be: at the left of
     // its place, centred in its height.
     QLayoutItem *gambar(int sisi, std::function<void(QPainter &, const QRectF &)> lukis);

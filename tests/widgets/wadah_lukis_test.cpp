@@ -1,7 +1,8 @@
-// Painted texts, icons and hairlines: in the same pixels as the label, the fixed-size widget
-// and the one-pixel line they stand in for, in a column and in a row; painted again where
-// they go when the layout moves them.
+// Painted texts, icons and hairlines: in the same pixels as the label, the cut label, the
+// fixed-size widget and the one-pixel line they stand in for, in a column and in a row;
+// painted again where they go when the layout moves them, and when their text changes.
 
+#include "screens/bagian_layar.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
 #include "widgets/rakit.h"
@@ -20,7 +21,7 @@ using namespace uji;
 
 namespace {
 
-enum class Jenis { teks, teksSpasi, gambar, garis };
+enum class Jenis { teks, teksSpasi, potong, gambar, garis };
 
 void lukisTanda(QPainter &p, const QRectF &r) {
     p.setRenderHint(QPainter::Antialiasing);
@@ -57,10 +58,16 @@ void tambahBagian(QBoxLayout *tata, Jenis jenis, QWidget *induk, WadahLukis *wad
     if (wadah) {
         tata->addItem(jenis == Jenis::gambar  ? wadah->gambar(22, lukisTanda)
                       : jenis == Jenis::garis ? wadah->garis(warna)
-                                              : wadah->teks(teks, fontUji(jenis), warna));
+                      : jenis == Jenis::potong
+                          ? wadah->teks(teks, fontUji(jenis), warna, TeksLukis::Bentuk::potong)
+                          : wadah->teks(teks, fontUji(jenis), warna));
         return;
     }
-    if (jenis == Jenis::gambar) {
+    if (jenis == Jenis::potong) {
+        auto *l = new bagian_layar::LabelPotong(11, 800, warna, induk);
+        l->setText(teks);
+        tata->addWidget(l);
+    } else if (jenis == Jenis::gambar) {
         tata->addWidget(new Tanda(induk));
     } else if (jenis == Jenis::garis) {
         auto *g = new QWidget(induk);
@@ -111,6 +118,7 @@ std::unique_ptr<QWidget> bangun(Jenis jenis, bool baris, bool lukis) {
 } // namespace
 
 Q_DECLARE_METATYPE(Jenis)
+Q_DECLARE_METATYPE(TeksLukis::Bentuk)
 
 class UjiWadahLukis : public QObject {
     Q_OBJECT
@@ -124,6 +132,8 @@ private Q_SLOTS:
         QTest::newRow("teks, kolom") << Jenis::teks << false;
         QTest::newRow("teks, baris") << Jenis::teks << true;
         QTest::newRow("teks berspasi, kolom") << Jenis::teksSpasi << false;
+        QTest::newRow("potong, kolom") << Jenis::potong << false;
+        QTest::newRow("potong, baris") << Jenis::potong << true;
         QTest::newRow("gambar, kolom") << Jenis::gambar << false;
         QTest::newRow("gambar, baris") << Jenis::gambar << true;
         QTest::newRow("garis, kolom") << Jenis::garis << false;
@@ -174,6 +184,59 @@ private Q_SLOTS:
         }
         QVERIFY(putarSampai([&] { return jendela[1]->layout()->itemAt(1)->geometry() != awal; }));
         QVERIFY(putarSampai([&] { return layar(jendela[1].get()) == layar(jendela[0].get()); }));
+    }
+
+    // A new text, longer or shorter, shows on screen as the label's would, the field beside
+    // it moved as the label's new size moves it; a cut text is cut to its place, which stays.
+    void ubah_data() {
+        QTest::addColumn<TeksLukis::Bentuk>("bentuk");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("utuh, lebih panjang")
+            << TeksLukis::Bentuk::utuh << QStringLiteral("Rp 1.250.000 untuk 12 item");
+        QTest::newRow("utuh, lebih pendek") << TeksLukis::Bentuk::utuh << QStringLiteral("-");
+        QTest::newRow("potong, terlalu panjang")
+            << TeksLukis::Bentuk::potong
+            << QStringLiteral("B 1234 XYZ \u2022 Toyota Avanza Veloz 1.5 putih, pemilik Andi");
+    }
+    void ubah() {
+        QFETCH(TeksLukis::Bentuk, bentuk);
+        QFETCH(QString, teks);
+        const bool potong = bentuk == TeksLukis::Bentuk::potong;
+        const QColor warna(0x2b, 0x22, 0x1e);
+        const auto layar = [](QWidget *w) { return w->screen()->grabWindow(w->winId()).toImage(); };
+        QWidget widget;
+        WadahLukis lukis;
+        QLabel *label = nullptr;
+        TeksLukis *item = nullptr;
+        for (QWidget *w : {&widget, static_cast<QWidget *>(&lukis)}) {
+            auto *baris = new QHBoxLayout(w);
+            baris->setSpacing(10);
+            if (w == &lukis) {
+                item = lukis.teks(QStringLiteral("Rp 0"), AppTheme::font(12, 700), warna, bentuk);
+                baris->addItem(item);
+            } else {
+                label = potong ? new bagian_layar::LabelPotong(12, 700, warna, w)
+                               : rakit::label(QString(), 12, 700, warna, w);
+                label->setText(QStringLiteral("Rp 0"));
+                baris->addWidget(label);
+            }
+            // A cut text takes the whole row, whatever its length; a whole one leaves the
+            // rest to the field beside it.
+            if (potong)
+                baris->setStretch(0, 1);
+            else
+                baris->addWidget(medan(w), 1);
+            w->setFixedSize(320, 60);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        QVERIFY(putarSampai([&] { return layar(&lukis) == layar(&widget); }));
+        const QImage sebelum = layar(&widget);
+        label->setText(teks);
+        item->aturTeks(teks);
+        QCOMPARE(item->teks(), teks);
+        QVERIFY(putarSampai([&] { return layar(&widget) != sebelum; }));
+        QVERIFY(putarSampai([&] { return layar(&lukis) == layar(&widget); }));
     }
 };
 

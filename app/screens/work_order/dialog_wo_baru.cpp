@@ -677,7 +677,7 @@ private:
     QWidget *isiGaransi_ = nullptr;
     Medan referensi_;
     QPlainTextEdit *alasan_ = nullptr;
-    QLabel *jumlahBaris_ = nullptr;
+    TeksLukis *jumlahBaris_ = nullptr;
     QPushButton *jasa_ = nullptr;
     QPushButton *part_ = nullptr;
     QLineEdit *cariItem_ = nullptr;
@@ -703,10 +703,10 @@ private:
     PilihanKartu *kartuAntre_ = nullptr;
     QList<QPushButton *> chipEstimasi_;
     QLineEdit *catatan_ = nullptr;
-    QLabel *ringKendaraan_ = nullptr;
-    QLabel *ringPelanggan_ = nullptr;
-    QLabel *ringPekerjaan_ = nullptr;
-    QLabel *ringBiaya_ = nullptr;
+    TeksLukis *ringKendaraan_ = nullptr;
+    TeksLukis *ringPelanggan_ = nullptr;
+    TeksLukis *ringPekerjaan_ = nullptr;
+    TeksLukis *ringBiaya_ = nullptr;
     QLabel *status_ = nullptr;
     TombolSimpan *simpan_ = nullptr;
 };
@@ -1066,9 +1066,8 @@ void WoBaru::buatKolomPekerjaan(WadahLukis *isi) {
     auto *barisJudul = new QHBoxLayout;
     barisJudul->addItem(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
     barisJudul->addStretch(1);
-    jumlahBaris_ = rakit::label(QString(), 11.5, 700, palet().teksRedup, isi,
-                                QStringLiteral("jumlah-baris-wo"));
-    barisJudul->addWidget(jumlahBaris_);
+    jumlahBaris_ = isi->teks(QString(), AppTheme::font(11.5, 700), palet().teksRedup);
+    barisJudul->addItem(jumlahBaris_);
     kolom->addSpacing(6);
     kolom->addLayout(barisJudul);
     kolom->addWidget(buatPemilihItem(isi));
@@ -1212,43 +1211,39 @@ QWidget *WoBaru::buatKolomPenugasan() {
     luar->addWidget(area, 1);
     luar->addItem(kolomKanan->garis(palet().garisHalus));
 
-    auto *bawah = new WadahLukis(kolomKanan);
-    auto *tataBawah = new QVBoxLayout(bawah);
-    tataBawah->setContentsMargins(14, 12, tepiKanan, 16);
-    tataBawah->setSpacing(4);
-    const auto barisRingkasan = [&](const QString &label, const QString &nama) {
+    // The summary under the column, its texts painted by the column.
+    auto *bawah = new QVBoxLayout;
+    bawah->setContentsMargins(14, 12, tepiKanan, 16);
+    bawah->setSpacing(4);
+    const auto barisRingkasan = [&](const QString &label) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(10);
-        baris->addItem(bawah->teks(label, AppTheme::font(11.5, 500), palet().teksRedup));
-        auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
-        nilai->setObjectName(nama);
-        nilai->setAlignment(Qt::AlignRight);
-        baris->addWidget(nilai, 1);
-        tataBawah->addLayout(baris);
+        baris->addItem(kolomKanan->teks(label, AppTheme::font(11.5, 500), palet().teksRedup));
+        TeksLukis *nilai = kolomKanan->teks(QString(), AppTheme::font(12, 700), palet().teks,
+                                            TeksLukis::Bentuk::potong);
+        baris->addItem(nilai);
+        baris->setStretch(1, 1);
+        bawah->addLayout(baris);
         return nilai;
     };
-    ringKendaraan_ =
-        barisRingkasan(QStringLiteral("Kendaraan"), QStringLiteral("ringkas-kendaraan"));
-    ringPelanggan_ =
-        barisRingkasan(QStringLiteral("Pelanggan"), QStringLiteral("ringkas-pelanggan"));
-    ringPekerjaan_ =
-        barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
+    ringKendaraan_ = barisRingkasan(QStringLiteral("Kendaraan"));
+    ringPelanggan_ = barisRingkasan(QStringLiteral("Pelanggan"));
+    ringPekerjaan_ = barisRingkasan(QStringLiteral("Pekerjaan"));
     auto *barisBiaya = new QHBoxLayout;
-    barisBiaya->addItem(
-        bawah->teks(QStringLiteral("Estimasi biaya"), AppTheme::font(12.5, 700), palet().teks));
+    barisBiaya->addItem(kolomKanan->teks(QStringLiteral("Estimasi biaya"),
+                                         AppTheme::font(12.5, 700), palet().teks));
     barisBiaya->addStretch(1);
-    ringBiaya_ =
-        rakit::label(QString(), 15, 800, palet().teks, bawah, QStringLiteral("ringkas-biaya"));
-    barisBiaya->addWidget(ringBiaya_);
-    tataBawah->addSpacing(2);
-    tataBawah->addLayout(barisBiaya);
-    status_ = rakit::labelBungkus(QString(), 11.5, 600, palet().teksRedup, bawah,
+    ringBiaya_ = kolomKanan->teks(QString(), AppTheme::font(15, 800), palet().teks);
+    barisBiaya->addItem(ringBiaya_);
+    bawah->addSpacing(2);
+    bawah->addLayout(barisBiaya);
+    status_ = rakit::labelBungkus(QString(), 11.5, 600, palet().teksRedup, kolomKanan,
                                   QStringLiteral("status-wo-baru"));
-    tataBawah->addWidget(status_);
-    simpan_ = new TombolSimpan(bawah);
+    bawah->addWidget(status_);
+    simpan_ = new TombolSimpan(kolomKanan);
     connect(simpan_, &QAbstractButton::clicked, this, [this] { simpan(); });
-    tataBawah->addWidget(simpan_);
-    luar->addWidget(bawah);
+    bawah->addWidget(simpan_);
+    luar->addLayout(bawah);
     return kolomKanan;
 }
 
@@ -1980,7 +1975,7 @@ void WoBaru::segarkanBarisNota() {
         aturSub(subJasa_, t.subtotalJasa);
         aturSub(subPart_, t.subtotalPart);
     }
-    jumlahBaris_->setText(
+    jumlahBaris_->aturTeks(
         items.isEmpty() ? QString() : QString::number(items.size()) + QStringLiteral(" baris"));
 }
 
@@ -1996,12 +1991,12 @@ void WoBaru::segarkanRingkasan() {
         if (!label.isEmpty())
             kendaraan += QStringLiteral(" \u2022 ") + label;
     }
-    ringKendaraan_->setText(kendaraan);
+    ringKendaraan_->aturTeks(kendaraan);
     const QString nama = nama_.edit->text().trimmed();
-    ringPelanggan_->setText(nama.isEmpty() ? QStringLiteral("-") : nama);
-    ringPekerjaan_->setText(QString::number(nota_->jumlahItem()) + QStringLiteral(" item"));
+    ringPelanggan_->aturTeks(nama.isEmpty() ? QStringLiteral("-") : nama);
+    ringPekerjaan_->aturTeks(QString::number(nota_->jumlahItem()) + QStringLiteral(" item"));
     const TotalNota t = nota_->total();
-    ringBiaya_->setText(format::rupiah(t.subtotalJasa + t.subtotalPart));
+    ringBiaya_->aturTeks(format::rupiah(t.subtotalJasa + t.subtotalPart));
     const std::optional<QString> kurang = kekurangan();
     // After a lost reply the next save checks the server first: the form keeps saying so
     // while nothing more pressing shows.
