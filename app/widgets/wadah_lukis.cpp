@@ -91,7 +91,9 @@ QLayout *tataDari(QLayout *tata, const QLayoutItem *item) {
     return nullptr;
 }
 
-void lukisTata(QPainter &p, const QLayout *tata, const QRect &daerah) {
+} // namespace
+
+void wadah_lukis::lukisIsi(QPainter &p, const QLayout *tata, const QRect &daerah) {
     for (int i = 0; i < tata->count(); ++i) {
         QLayoutItem *item = tata->itemAt(i);
         if (!item->geometry().intersects(daerah) && !item->layout())
@@ -101,11 +103,14 @@ void lukisTata(QPainter &p, const QLayout *tata, const QRect &daerah) {
         else if (const auto *b = dynamic_cast<const Butir *>(item))
             b->lukis(p);
         else if (const QLayout *anak = item->layout())
-            lukisTata(p, anak, daerah);
+            lukisIsi(p, anak, daerah);
     }
 }
 
-} // namespace
+QLayoutItem *wadah_lukis::gambar(QWidget *wadah, int sisi,
+                                 std::function<void(QPainter &, const QRectF &)> lukis) {
+    return new ButirGambar(wadah, sisi, std::move(lukis));
+}
 
 TeksLukis::TeksLukis(QWidget *wadah, QString teks, const QFont &font, QColor warna, Bentuk bentuk)
     : wadah_(wadah)
@@ -177,7 +182,7 @@ TeksLukis *WadahLukis::teks(const QString &teks, const QFont &font, const QColor
 }
 
 QLayoutItem *WadahLukis::gambar(int sisi, std::function<void(QPainter &, const QRectF &)> lukis) {
-    return new ButirGambar(this, sisi, std::move(lukis));
+    return wadah_lukis::gambar(this, sisi, std::move(lukis));
 }
 
 QLayoutItem *WadahLukis::garis(const QColor &warna) {
@@ -188,5 +193,5 @@ void WadahLukis::paintEvent(QPaintEvent *e) {
     if (!layout())
         return;
     QPainter p(this);
-    lukisTata(p, layout(), e->rect());
+    wadah_lukis::lukisIsi(p, layout(), e->rect());
 }

@@ -47,6 +47,15 @@ private:
     QRect tempat_;
 };
 
+// For a widget that paints its own face under the items (a card, a button).
+namespace wadah_lukis {
+// As WadahLukis::gambar, painted by `wadah`.
+QLayoutItem *gambar(QWidget *wadah, int sisi,
+                    std::function<void(QPainter &, const QRectF &)> lukis);
+// Paints the painted items of `tata` and the layouts in it that meet `daerah`.
+void lukisIsi(QPainter &p, const QLayout *tata, const QRect &daerah);
+} // namespace wadah_lukis
+
 class WadahLukis : public QWidget {
 public:
     explicit WadahLukis(QWidget *induk = nullptr);

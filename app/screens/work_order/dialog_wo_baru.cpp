@@ -226,45 +226,29 @@ private:
     QPushButton *tombol_ = nullptr;
 };
 
-// A round mark with a letter (a mechanic) or an icon (the queue).
-class Tanda : public QWidget {
-public:
-    Tanda(QString huruf, std::optional<Ikon> ikon, QWidget *induk)
-        : QWidget(induk)
-        , huruf_(std::move(huruf))
-        , ikon_(ikon) {
-        setFixedSize(34, 34);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+// A round mark with a letter (a mechanic) or an icon (the queue) filling `r`, at the origin.
+void lukisTanda(QPainter &p, const QRectF &r, const QString &huruf, std::optional<Ikon> ikon) {
+    const Aksen &a = ikon ? Aksen::biru() : Aksen::untuk(huruf);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(a.lembut);
+    p.drawEllipse(r);
+    if (ikon) {
+        bagian_layar::lukis(p, *ikon, QRectF(8, 8, 18, 18), a.tua);
+        return;
     }
+    p.setPen(a.tua);
+    p.setFont(AppTheme::font(13, 800));
+    p.drawText(r.toRect(), Qt::AlignCenter, huruf);
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Aksen &a = ikon_ ? Aksen::biru() : Aksen::untuk(huruf_);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(a.lembut);
-        p.drawEllipse(QRectF(rect()));
-        if (ikon_) {
-            bagian_layar::lukis(p, *ikon_, QRectF(8, 8, 18, 18), a.tua);
-            return;
-        }
-        p.setPen(a.tua);
-        p.setFont(AppTheme::font(13, 800));
-        p.drawText(rect(), Qt::AlignCenter, huruf_);
-    }
-
-private:
-    QString huruf_;
-    std::optional<Ikon> ikon_;
-};
-
-// A selectable card: a mark, a bold title over an optional grey line, an optional
-// badge and a radio mark; the whole card reacts.
+// A selectable card: a mark (`huruf` or `ikon`), a bold title over an optional grey line,
+// an optional badge and a radio mark; the whole card reacts. It paints its mark and texts
+// itself.
 class PilihanKartu : public QAbstractButton {
 public:
-    PilihanKartu(QWidget *tanda, const QString &judul, const QString &sub, QWidget *lencana,
-                 QWidget *induk)
+    PilihanKartu(const QString &huruf, std::optional<Ikon> ikon, const QString &judul,
+                 const QString &sub, QWidget *lencana, QWidget *induk)
         : QAbstractButton(induk) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
@@ -272,20 +256,16 @@ public:
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(10, 6, 36, 6);
         baris->setSpacing(10);
-        tanda->setParent(this);
-        baris->addWidget(tanda);
+        baris->addItem(wadah_lukis::gambar(this, 34, [huruf, ikon](QPainter &p, const QRectF &r) {
+            lukisTanda(p, r, huruf, ikon);
+        }));
         auto *kolom = new QVBoxLayout;
         kolom->setSpacing(1);
-        auto *labelJudul = new bagian_layar::LabelPotong(12.5, 700, palet().teks, this);
-        labelJudul->setText(judul);
-        labelJudul->setAttribute(Qt::WA_TransparentForMouseEvents);
-        kolom->addWidget(labelJudul);
-        if (!sub.isEmpty()) {
-            auto *labelSub = new bagian_layar::LabelPotong(11, 500, palet().teksRedup, this);
-            labelSub->setText(sub);
-            labelSub->setAttribute(Qt::WA_TransparentForMouseEvents);
-            kolom->addWidget(labelSub);
-        }
+        kolom->addItem(new TeksLukis(this, judul, AppTheme::font(12.5, 700), palet().teks,
+                                     TeksLukis::Bentuk::potong));
+        if (!sub.isEmpty())
+            kolom->addItem(new TeksLukis(this, sub, AppTheme::font(11, 500), palet().teksRedup,
+                                         TeksLukis::Bentuk::potong));
         baris->addLayout(kolom, 1);
         if (lencana) {
             lencana->setParent(this);
@@ -303,24 +283,29 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor tepi = terpilih_ ? palet().primer : palet().garisLembut;
-        const qreal tebal = terpilih_ ? 1.5 : 1;
-        p.setPen(QPen(tepi, tebal));
-        p.setBrush(palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2), 12,
-                          12);
-        const QPointF pusat(width() - 20, height() / 2.0);
-        p.setPen(QPen(terpilih_ ? palet().primer : palet().petunjuk, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(pusat, 8, 8);
-        if (terpilih_) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(palet().primer);
-            p.drawEllipse(pusat, 4.5, 4.5);
+    void paintEvent(QPaintEvent *e) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QColor tepi = terpilih_ ? palet().primer : palet().garisLembut;
+            const qreal tebal = terpilih_ ? 1.5 : 1;
+            p.setPen(QPen(tepi, tebal));
+            p.setBrush(palet().permukaan);
+            p.drawRoundedRect(QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2),
+                              12, 12);
+            const QPointF pusat(width() - 20, height() / 2.0);
+            p.setPen(QPen(terpilih_ ? palet().primer : palet().petunjuk, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(pusat, 8, 8);
+            if (terpilih_) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(palet().primer);
+                p.drawEllipse(pusat, 4.5, 4.5);
+            }
         }
+        // The mark and texts as their own widgets would paint them, each with a new painter.
+        QPainter p(this);
+        wadah_lukis::lukisIsi(p, layout(), e->rect());
     }
 
 private:
@@ -1260,8 +1245,7 @@ void WoBaru::buatIsiPenugasan(WadahLukis *isi) {
     tempatkanGalatMaster(blokMekanik_, [this] { return kartuAntre_; });
     letakMekanik_ = letakDi(kolom);
     kartuAntre_ =
-        new PilihanKartu(new Tanda(QString(), Ikon::jamPasir, nullptr),
-                         QStringLiteral("Masuk antrean tanpa mekanik"),
+        new PilihanKartu(QString(), Ikon::jamPasir, QStringLiteral("Masuk antrean tanpa mekanik"),
                          QStringLiteral("Mekanik mengambil sendiri dari antrean"), nullptr, isi);
     kartuAntre_->setObjectName(QStringLiteral("pilihan-antre"));
     connect(kartuAntre_, &QAbstractButton::clicked, this, [this] {
@@ -1875,7 +1859,7 @@ QWidget *WoBaru::bangunMekanik() {
         const QString status = m.status == StatusMekanik::tersedia ? QStringLiteral("Tersedia")
                                : m.status == StatusMekanik::sibuk  ? QStringLiteral("Sibuk")
                                                                    : QStringLiteral("Hampir");
-        auto *kartu = new PilihanKartu(new Tanda(huruf, std::nullopt, nullptr), m.nama, m.catatan,
+        auto *kartu = new PilihanKartu(huruf, std::nullopt, m.nama, m.catatan,
                                        new Lencana(status, aksen, nullptr), wadah);
         kartu->setObjectName(QStringLiteral("kartu-mekanik"));
         tataMekanik->addWidget(kartu);

@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "utils/plat.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -150,6 +151,19 @@ struct TokoWo {
         return std::nullopt;
     }
 };
+
+// The painted text `teks` in `tata` or a layout in it; none when there is none.
+const TeksLukis *teksLukis(const QLayout *tata, const QString &teks) {
+    for (int i = 0; i < tata->count(); ++i) {
+        QLayoutItem *item = tata->itemAt(i);
+        if (const auto *t = dynamic_cast<const TeksLukis *>(item); t && t->teks() == teks)
+            return t;
+        if (const QLayout *anak = item->layout())
+            if (const TeksLukis *t = teksLukis(anak, teks))
+                return t;
+    }
+    return nullptr;
+}
 
 // The frame (the count of the window's update requests) in which each widget first painted.
 class FramePertama : public QObject {
@@ -315,11 +329,9 @@ private Q_SLOTS:
         QList<QAbstractButton *> kartu = tampil(QStringLiteral("kartu-mekanik"));
         kartu.append(anak<QAbstractButton>(QStringLiteral("pilihan-antre")));
         for (const QAbstractButton *k : std::as_const(kartu)) {
-            const QLabel *judul = nullptr;
-            for (const QLabel *l : k->findChildren<QLabel *>())
-                if (l->text() == k->text())
-                    judul = l;
-            QVERIFY2(judul && judul->width() >= judul->sizeHint().width(), qPrintable(k->text()));
+            const TeksLukis *judul = teksLukis(k->layout(), k->text());
+            QVERIFY2(judul && judul->geometry().width() >= judul->sizeHint().width(),
+                     qPrintable(k->text()));
         }
     }
 
