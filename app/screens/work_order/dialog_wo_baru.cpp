@@ -383,7 +383,8 @@ private:
 struct Medan {
     enum Baris { bantu, peringatan, galat };
 
-    WadahLukis *wadah = nullptr;
+    WadahLukis *lukis = nullptr; // holds the field and its lines, and paints the caption
+    QVBoxLayout *kolom = nullptr;
     QLineEdit *edit = nullptr;
     std::array<QLabel *, 3> baris{};
 
@@ -405,24 +406,25 @@ private:
         const QColor warna[] = {palet().teksRedup, palet().peringatan, palet().galat};
         // Help lines are short and fit on one line; warnings and failures may wrap.
         const auto buat = b == bantu ? rakit::label : rakit::labelBungkus;
-        QLabel *l = buat(QString(), 11, b == bantu ? 500 : 600, warna[b], wadah,
+        QLabel *l = buat(QString(), 11, b == bantu ? 500 : 600, warna[b], lukis,
                          QLatin1String(awalan[b]) + edit->objectName());
         const auto sebelum = std::count_if(baris.begin(), baris.begin() + b,
                                            [](const QLabel *x) { return x != nullptr; });
-        static_cast<QVBoxLayout *>(wadah->layout())->insertWidget(int(2 + sebelum), l);
+        kolom->insertWidget(int(2 + sebelum), l);
         baris[b] = l;
     }
 };
 
-Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const QString &nama,
-                const QString &akhiran = {}) {
-    Medan m;
-    m.wadah = new WadahLukis(induk);
-    auto *kolom = new QVBoxLayout(m.wadah);
+// A field under its caption, added to `tata` (a layout of `lukis`) with `regang`.
+Medan buatMedan(WadahLukis *lukis, QBoxLayout *tata, const QString &label, const QString &hint,
+                const QString &nama, const QString &akhiran = {}, int regang = 0) {
+    Medan m{.lukis = lukis, .kolom = new QVBoxLayout};
+    QVBoxLayout *kolom = m.kolom;
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(4);
-    kolom->addItem(keterangan(m.wadah, label));
-    m.edit = new QLineEdit(m.wadah);
+    tata->addLayout(kolom, regang);
+    kolom->addItem(keterangan(lukis, label));
+    m.edit = new QLineEdit(lukis);
     m.edit->setObjectName(nama);
     m.edit->setPlaceholderText(hint);
     if (akhiran.isEmpty()) {
@@ -431,7 +433,7 @@ Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addWidget(m.edit, 1);
-        baris->addItem(m.wadah->teks(akhiran, AppTheme::font(12, 600), palet().teksRedup));
+        baris->addItem(lukis->teks(akhiran, AppTheme::font(12, 600), palet().teksRedup));
         kolom->addLayout(baris);
     }
     return m;
@@ -636,6 +638,7 @@ private:
     Medan model_;
     Medan tahun_;
     Letak letakOdo_;
+    WadahLukis *wadahOdo_ = nullptr;
     Medan odo_;
     Letak letakRiwayat_;
     QWidget *kartuRiwayat_ = nullptr;
@@ -828,9 +831,8 @@ void WoBaru::buatKolomKendaraan(WadahLukis *isi) {
     kolom->setSpacing(10);
     kolom->addItem(judulSeksi(isi, QStringLiteral("Kendaraan")));
 
-    plat_ = buatMedan(isi, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
+    plat_ = buatMedan(isi, kolom, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
                       QStringLiteral("kolom-plat"));
-    kolom->addWidget(plat_.wadah);
     connect(plat_.edit, &QLineEdit::textEdited, this, [this](const QString &t) { platDiedit(t); });
 
     // The lookup's bar, its failure and results, "Daftarkan baru", the chosen vehicle's card,
@@ -854,13 +856,11 @@ void WoBaru::buatKolomKendaraan(WadahLukis *isi) {
     kolom->addSpacing(8);
     kolom->addItem(judulSeksi(isi, QStringLiteral("Pelanggan")));
     letakCatatanPemilik_ = letakDi(kolom);
-    nama_ =
-        buatMedan(isi, QStringLiteral("Nama pelanggan"), QString(), QStringLiteral("kolom-nama"));
-    kolom->addWidget(nama_.wadah);
-    telepon_ = buatMedan(isi, QStringLiteral("Nomor WhatsApp"), QStringLiteral("0812-3456-7890"),
-                         QStringLiteral("kolom-telepon"));
+    nama_ = buatMedan(isi, kolom, QStringLiteral("Nama pelanggan"), QString(),
+                      QStringLiteral("kolom-nama"));
+    telepon_ = buatMedan(isi, kolom, QStringLiteral("Nomor WhatsApp"),
+                         QStringLiteral("0812-3456-7890"), QStringLiteral("kolom-telepon"));
     telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    kolom->addWidget(telepon_.wadah);
     kolom->addItem(keterangan(isi, QStringLiteral("Tipe pelanggan")));
     letakTipeTetap_ = letakDi(kolom);
     blokTipe_ = buatBlokMaster(isi);
@@ -957,19 +957,21 @@ void WoBaru::bangunDipilih() {
 // The odometer, made under the new vehicle's fields the first time a vehicle is chosen or
 // registered.
 void WoBaru::bangunOdo() {
-    odo_ = buatMedan(letakOdo_.induk(), QStringLiteral("Odometer saat ini"), QString(),
-                     QStringLiteral("kolom-odometer"), QStringLiteral("km"));
+    // A part of its own: it hides while no vehicle is chosen or registered.
+    wadahOdo_ = new WadahLukis(letakOdo_.induk());
+    odo_ = buatMedan(wadahOdo_, rakit::tataPolos(wadahOdo_, 0), QStringLiteral("Odometer saat ini"),
+                     QString(), QStringLiteral("kolom-odometer"), QStringLiteral("km"));
     odo_.edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
     odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(odo_.edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    letakOdo_.isi(odo_.wadah);
+    letakOdo_.isi(wadahOdo_);
     sisipkanTab(odo_.edit, nama_.edit);
 }
 
 // The new vehicle's fields, made inside their place under the search when first needed.
 QWidget *WoBaru::bangunFormBaru() {
-    auto *formBaru = new QWidget(letakForm_.induk());
+    auto *formBaru = new WadahLukis(letakForm_.induk());
     formBaru->setObjectName(QStringLiteral("form-kendaraan-baru"));
     letakForm_.isi(formBaru);
     auto *form = new QVBoxLayout(formBaru);
@@ -993,18 +995,15 @@ QWidget *WoBaru::bangunFormBaru() {
     form->addLayout(barisJenis);
     auto *barisMerek = new QHBoxLayout;
     barisMerek->setSpacing(10);
-    merek_ = buatMedan(formBaru, QStringLiteral("Merek"), QStringLiteral("Honda"),
-                       QStringLiteral("kolom-merek"));
-    model_ = buatMedan(formBaru, QStringLiteral("Model"), QStringLiteral("Beat"),
-                       QStringLiteral("kolom-model"));
-    barisMerek->addWidget(merek_.wadah, 1);
-    barisMerek->addWidget(model_.wadah, 1);
     form->addLayout(barisMerek);
-    tahun_ = buatMedan(formBaru, QStringLiteral("Tahun"), QStringLiteral("2021"),
+    merek_ = buatMedan(formBaru, barisMerek, QStringLiteral("Merek"), QStringLiteral("Honda"),
+                       QStringLiteral("kolom-merek"), {}, 1);
+    model_ = buatMedan(formBaru, barisMerek, QStringLiteral("Model"), QStringLiteral("Beat"),
+                       QStringLiteral("kolom-model"), {}, 1);
+    tahun_ = buatMedan(formBaru, form, QStringLiteral("Tahun"), QStringLiteral("2021"),
                        QStringLiteral("kolom-tahun"));
     tahun_.edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
-    form->addWidget(tahun_.wadah);
     for (const Medan *m : {&merek_, &model_, &tahun_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     // Made later, they would otherwise come last on Tab.
@@ -1685,7 +1684,7 @@ void WoBaru::segarkanKendaraan() {
     if ((dipilih || form) && !odo_.edit)
         bangunOdo();
     if (odo_.edit)
-        odo_.wadah->setVisible(dipilih || form);
+        wadahOdo_->setVisible(dipilih || form);
     if (motor_) {
         motor_->setChecked(unitBaru_ == JenisUnit::motor);
         mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
@@ -1806,10 +1805,9 @@ QWidget *WoBaru::bangunGaransi() {
                                             "dicatat sebagai beban garansi saat klaim "
                                             "diselesaikan."),
                              Aksen::ungu(), isi));
-    referensi_ = buatMedan(isi, QStringLiteral("Referensi nota/servis asal (opsional)"),
+    referensi_ = buatMedan(isi, garansi, QStringLiteral("Referensi nota/servis asal (opsional)"),
                            QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
                            QStringLiteral("kolom-referensi"));
-    garansi->addWidget(referensi_.wadah);
     garansi->addItem(keterangan(isi, QStringLiteral("Alasan klaim garansi (wajib)")));
     alasan_ = new QPlainTextEdit(isi);
     alasan_->setObjectName(QStringLiteral("kolom-alasan"));
