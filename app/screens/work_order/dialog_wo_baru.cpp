@@ -465,7 +465,8 @@ QString tanggalKunjungan(const QDate &d) {
 // The master-data stand-in: a progress indicator while loading, else the failure with
 // "Coba lagi".
 struct BlokMaster {
-    QWidget *wadah = nullptr;
+    QVBoxLayout *tata = nullptr; // in the column; its parts are made when they first show
+    Letak letakMemuat;
     QProgressBar *memuat = nullptr;
     GalatUlang galat;
 };
@@ -488,7 +489,7 @@ protected:
 
 private:
     // ---- building
-    QWidget *buatKepala();
+    QHBoxLayout *buatKepala();
     void buatKolomKendaraan(WadahLukis *isi);
     void buatKolomPekerjaan(WadahLukis *isi);
     QWidget *buatKolomPenugasan();
@@ -496,7 +497,7 @@ private:
     QWidget *buatPemilihItem(QWidget *induk);
     QScrollArea *bangunAreaKatalog();
     QLabel *bangunKatalogKosong();
-    BlokMaster buatBlokMaster(QWidget *induk);
+    BlokMaster buatBlokMaster(QBoxLayout *kolom);
     // The failure of `b`, whose column goes on with what `berikut` gives.
     void tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut);
     // A scroll area in `induk` whose column `isi` fills.
@@ -507,7 +508,8 @@ private:
     void segarkanKendaraan();
     void segarkanPelanggan();
     void segarkanMaster();
-    void segarkanBlok(BlokMaster &b);
+    // Shows `b` while `tampil`: its bar while the master data load, else their failure.
+    void segarkanBlok(BlokMaster &b, bool tampil);
     void segarkanHasil();
     void segarkanKatalog();
     void segarkanBarisNota();
@@ -720,7 +722,7 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     auto *kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
-    kolom->addWidget(buatKepala());
+    kolom->addLayout(buatKepala());
     // Room for the hairline the card paints under the title row.
     kolom->addSpacing(1);
     auto *isi = new QHBoxLayout;
@@ -748,6 +750,7 @@ void WoBaru::paintEvent(QPaintEvent *e) {
     dialog_standar::KartuDialog::paintEvent(e);
     QPainter p(this);
     p.fillRect(QRect(0, tinggiKepala, width(), 1), palet().garisHalus);
+    wadah_lukis::lukisIsi(p, layout(), e->rect());
 }
 
 void WoBaru::keyPressEvent(QKeyEvent *e) {
@@ -782,45 +785,42 @@ QScrollArea *WoBaru::gulir(QWidget *induk, int lebar,
     return area;
 }
 
-QWidget *WoBaru::buatKepala() {
-    auto *kepala = new WadahLukis(this);
-    kepala->setFixedHeight(tinggiKepala);
-    auto *baris = new QHBoxLayout(kepala);
+// The title row, its icon and title painted by the card.
+QHBoxLayout *WoBaru::buatKepala() {
+    auto *baris = new QHBoxLayout;
     baris->setContentsMargins(20, 0, 14, 0);
     baris->setSpacing(10);
-    baris->addItem(kepala->gambar(22, [warna = palet().primer](QPainter &p, const QRectF &r) {
-        bagian_layar::lukis(p, Ikon::tugasBaru, r, warna);
-    }));
     baris->addItem(
-        kepala->teks(QStringLiteral("Work Order Baru"), AppTheme::font(16, 800), palet().teks));
+        wadah_lukis::gambar(this, 22, [warna = palet().primer](QPainter &p, const QRectF &r) {
+            bagian_layar::lukis(p, Ikon::tugasBaru, r, warna);
+        }));
+    baris->addItem(new TeksLukis(this, QStringLiteral("Work Order Baru"), AppTheme::font(16, 800),
+                                 palet().teks, TeksLukis::Bentuk::utuh));
     baris->addStretch(1);
     auto *tutup =
-        new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), kepala);
+        new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), this);
     tutup->setObjectName(QStringLiteral("tutup-wo-baru"));
     tutup->setToolTip(QStringLiteral("Tutup"));
     connect(tutup, &QAbstractButton::clicked, this, [this] { tugas::jalankan(this->tutup()); });
     baris->addWidget(tutup);
-    return kepala;
+    // The row's height, which takes no room across it.
+    baris->addItem(new QSpacerItem(0, tinggiKepala, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    return baris;
 }
 
-BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
-    BlokMaster b;
-    b.wadah = new QWidget(induk);
-    b.wadah->setObjectName(QStringLiteral("blok-master"));
-    auto *kolom = new QVBoxLayout(b.wadah);
-    kolom->setContentsMargins(0, 2, 0, 2);
-    kolom->setSpacing(4);
-    b.memuat = barTipis(b.wadah);
-    kolom->addWidget(b.memuat);
+BlokMaster WoBaru::buatBlokMaster(QBoxLayout *kolom) {
+    BlokMaster b{.tata = new QVBoxLayout};
+    b.tata->setSpacing(4);
+    kolom->addLayout(b.tata);
+    b.letakMemuat = letakDi(b.tata);
     return b;
 }
 
 void WoBaru::tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut) {
-    b.galat = GalatUlang({.letak = letakDi(static_cast<QBoxLayout *>(b.wadah->layout())),
-                          .berikut = std::move(berikut),
-                          .bertumpuk = true},
-                         QStringLiteral("galat-master"), QStringLiteral("ulang-master"),
-                         [this] { tugas::jalankan(muatMaster()); });
+    b.galat =
+        GalatUlang({.letak = letakDi(b.tata), .berikut = std::move(berikut), .bertumpuk = true},
+                   QStringLiteral("galat-master"), QStringLiteral("ulang-master"),
+                   [this] { tugas::jalankan(muatMaster()); });
 }
 
 // ---- left column: vehicle and customer --------------------------------------------------
@@ -863,8 +863,7 @@ void WoBaru::buatKolomKendaraan(WadahLukis *isi) {
     telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     kolom->addItem(keterangan(isi, QStringLiteral("Tipe pelanggan")));
     letakTipeTetap_ = letakDi(kolom);
-    blokTipe_ = buatBlokMaster(isi);
-    kolom->addWidget(blokTipe_.wadah);
+    blokTipe_ = buatBlokMaster(kolom);
     chipTipe_ = new QWidget(isi);
     new TataAlir(chipTipe_, 6);
     tempatkanGalatMaster(blokTipe_, [this] { return chipTipe_; });
@@ -1024,8 +1023,7 @@ void WoBaru::buatKolomPekerjaan(WadahLukis *isi) {
     kolom->setContentsMargins(16, 16, 16, 20);
     kolom->setSpacing(10);
     kolom->addItem(judulSeksi(isi, QStringLiteral("Keluhan")));
-    blokGejala_ = buatBlokMaster(isi);
-    kolom->addWidget(blokGejala_.wadah);
+    blokGejala_ = buatBlokMaster(kolom);
     tempatkanGalatMaster(blokGejala_, [this] { return keluhan_; });
     letakGejala_ = letakDi(kolom);
 
@@ -1239,8 +1237,7 @@ void WoBaru::buatIsiPenugasan(WadahLukis *isi) {
     // smallest window, "Catatan internal" above the summary.
     kolom->setSpacing(6);
     kolom->addItem(judulSeksi(isi, QStringLiteral("Penugasan")));
-    blokMekanik_ = buatBlokMaster(isi);
-    kolom->addWidget(blokMekanik_.wadah);
+    blokMekanik_ = buatBlokMaster(kolom);
     tempatkanGalatMaster(blokMekanik_, [this] { return kartuAntre_; });
     letakMekanik_ = letakDi(kolom);
     kartuAntre_ =
@@ -1721,7 +1718,7 @@ void WoBaru::segarkanPelanggan() {
         aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +
                                      QString::number(p->diskonPersen) + QLatin1Char('%')
                                : QStringLiteral("Umum"));
-    blokTipe_.wadah->setVisible(!dipilih && !master_);
+    segarkanBlok(blokTipe_, !dipilih && !master_);
     chipTipe_->setVisible(!dipilih && master_.has_value());
     for (QPushButton *c : tombolTipe_)
         c->setChecked(c->property("nama").toString() == tipe_.nama);
@@ -1760,18 +1757,24 @@ void WoBaru::segarkanHasil() {
     }
 }
 
-void WoBaru::segarkanBlok(BlokMaster &b) {
+void WoBaru::segarkanBlok(BlokMaster &b, bool tampil) {
+    // A layout with nothing shown in it still takes its margins.
+    const int tepi = tampil ? 2 : 0;
+    b.tata->setContentsMargins(0, tepi, 0, tepi);
     const bool gagal = !memuatMaster_ && galatMaster_.has_value();
-    b.memuat->setVisible(!gagal);
-    b.galat.atur(gagal ? galatMaster_ : std::nullopt);
+    rakit::tampilBila(b.memuat, tampil && !gagal, [&b] {
+        QProgressBar *bar = barTipis(b.letakMemuat.induk());
+        b.letakMemuat.isi(bar);
+        return bar;
+    });
+    b.galat.atur(tampil && gagal ? galatMaster_ : std::nullopt);
 }
 
 void WoBaru::segarkanMaster() {
-    for (BlokMaster *b : {&blokTipe_, &blokGejala_, &blokMekanik_})
-        segarkanBlok(*b);
-    blokGejala_.wadah->setVisible(!master_);
+    segarkanBlok(blokTipe_, !kendaraan_ && !master_);
+    segarkanBlok(blokGejala_, !master_);
     rakit::tampilBila(chipGejala_, master_.has_value(), [this] { return bangunGejala(); });
-    blokMekanik_.wadah->setVisible(!master_);
+    segarkanBlok(blokMekanik_, !master_);
     rakit::tampilBila(daftarMekanik_, master_.has_value(), [this] { return bangunMekanik(); });
     if (master_ && tombolTipe_.isEmpty())
         bangunTipe();
