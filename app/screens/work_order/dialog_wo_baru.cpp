@@ -514,7 +514,8 @@ private:
     void segarkanKatalog();
     void segarkanBarisNota();
     void segarkanRingkasan();
-    void bangunTipe();
+    void segarkanTipe();
+    QWidget *bangunTipe();
     QProgressBar *bangunBarCari();
     QWidget *bangunHasil();
     bagian_layar::Tautan *bangunDaftarkan();
@@ -652,11 +653,13 @@ private:
     Medan telepon_;
     Letak letakTipeTetap_;
     QLabel *tipeTetap_ = nullptr;
+    Letak letakTipe_;
     QWidget *chipTipe_ = nullptr;
     QList<QPushButton *> tombolTipe_;
     BlokMaster blokTipe_;
 
     // middle column
+    QScrollArea *areaTengah_ = nullptr;
     BlokMaster blokGejala_;
     Letak letakGejala_;
     QWidget *chipGejala_ = nullptr;
@@ -730,7 +733,8 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     isi->setSpacing(0);
     isi->addWidget(
         gulir(this, lebarKiri, [this](WadahLukis *kolom) { buatKolomKendaraan(kolom); }));
-    isi->addWidget(gulir(this, 0, [this](WadahLukis *kolom) { buatKolomPekerjaan(kolom); }), 1);
+    areaTengah_ = gulir(this, 0, [this](WadahLukis *kolom) { buatKolomPekerjaan(kolom); });
+    isi->addWidget(areaTengah_, 1);
     isi->addWidget(buatKolomPenugasan());
     kolom->addLayout(isi, 1);
 
@@ -864,10 +868,9 @@ void WoBaru::buatKolomKendaraan(WadahLukis *isi) {
     kolom->addItem(keterangan(isi, QStringLiteral("Tipe pelanggan")));
     letakTipeTetap_ = letakDi(kolom);
     blokTipe_ = buatBlokMaster(kolom);
-    chipTipe_ = new QWidget(isi);
-    new TataAlir(chipTipe_, 6);
-    tempatkanGalatMaster(blokTipe_, [this] { return chipTipe_; });
-    kolom->addWidget(chipTipe_);
+    // On Tab its "Coba lagi" ends the column, before the middle one.
+    tempatkanGalatMaster(blokTipe_, [this] { return areaTengah_; });
+    letakTipe_ = letakDi(kolom);
     kolom->addStretch(1);
 
     for (const Medan *m : {&nama_, &telepon_})
@@ -1253,10 +1256,10 @@ void WoBaru::buatIsiPenugasan(WadahLukis *isi) {
 
     kolom->addSpacing(4);
     kolom->addItem(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
-    auto *chipEstimasi = new QWidget(isi);
-    auto *alir = new TataAlir(chipEstimasi, 6);
+    auto *alir = new TataAlir(nullptr, 6);
+    kolom->addLayout(alir);
     for (const QString &pilihan : pilihanEstimasi) {
-        QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), chipEstimasi);
+        QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), isi);
         alir->addWidget(c);
         chipEstimasi_.append(c);
         connect(c, &QAbstractButton::clicked, this, [this, pilihan] {
@@ -1267,7 +1270,6 @@ void WoBaru::buatIsiPenugasan(WadahLukis *isi) {
             segarkan();
         });
     }
-    kolom->addWidget(chipEstimasi);
     kolom->addSpacing(4);
     kolom->addItem(keterangan(isi, QStringLiteral("Catatan internal")));
     catatan_ = new QLineEdit(isi);
@@ -1719,7 +1721,7 @@ void WoBaru::segarkanPelanggan() {
                                      QString::number(p->diskonPersen) + QLatin1Char('%')
                                : QStringLiteral("Umum"));
     segarkanBlok(blokTipe_, !dipilih && !master_);
-    chipTipe_->setVisible(!dipilih && master_.has_value());
+    segarkanTipe();
     for (QPushButton *c : tombolTipe_)
         c->setChecked(c->property("nama").toString() == tipe_.nama);
 }
@@ -1772,29 +1774,38 @@ void WoBaru::segarkanBlok(BlokMaster &b, bool tampil) {
 
 void WoBaru::segarkanMaster() {
     segarkanBlok(blokTipe_, !kendaraan_ && !master_);
+    segarkanTipe();
     segarkanBlok(blokGejala_, !master_);
     rakit::tampilBila(chipGejala_, master_.has_value(), [this] { return bangunGejala(); });
     segarkanBlok(blokMekanik_, !master_);
     rakit::tampilBila(daftarMekanik_, master_.has_value(), [this] { return bangunMekanik(); });
-    if (master_ && tombolTipe_.isEmpty())
-        bangunTipe();
 }
 
-void WoBaru::bangunTipe() {
+// The tiers to choose from, while no vehicle is chosen (its owner's tier is shown then).
+void WoBaru::segarkanTipe() {
+    rakit::tampilBila(chipTipe_, !kendaraan_ && master_.has_value(),
+                      [this] { return bangunTipe(); });
+}
+
+QWidget *WoBaru::bangunTipe() {
+    auto *wadah = new QWidget(letakTipe_.induk());
+    auto *alir = new TataAlir(wadah, 6);
+    letakTipe_.isi(wadah);
     for (const TipePelanggan &t : master_->tipe) {
         const QString label = t.diskonPersen >= 1
                                   ? t.nama + QStringLiteral(" \u2022 ") +
                                         QString::number(t.diskonPersen) + QLatin1Char('%')
                                   : t.nama;
-        QPushButton *c = chip(label, QStringLiteral("chip-tipe"), chipTipe_);
+        QPushButton *c = chip(label, QStringLiteral("chip-tipe"), wadah);
         c->setProperty("nama", t.nama);
-        chipTipe_->layout()->addWidget(c);
+        alir->addWidget(c);
         tombolTipe_.append(c);
         connect(c, &QAbstractButton::clicked, this, [this, t] {
             tipe_ = t;
             segarkan();
         });
     }
+    return wadah;
 }
 
 // The claim's fields, made inside their place under the chip when it is first marked.
