@@ -7,14 +7,19 @@
 
 namespace {
 
-// Where a widget of at most `maks` in `r` lies: at the left, centred in its height.
-QRect diTempat(const QRect &r, const QSize &maks) {
+// Puts an item of at most `maks` where a widget would lie in `r` (at the left, centred in its
+// height); a move repaints where it was and where it goes, as a child widget's move would.
+void tempatkan(QWidget *wadah, QRect &tempat, const QRect &r, const QSize &maks) {
     const QSize s = r.size().boundedTo(maks);
-    return {QPoint(r.x(), r.y() + (r.height() - s.height()) / 2), s};
+    const QRect baru(QPoint(r.x(), r.y() + (r.height() - s.height()) / 2), s);
+    if (baru == tempat)
+        return;
+    wadah->update(tempat);
+    wadah->update(baru);
+    tempat = baru;
 }
 
-// An item other than a text that the widget holding its layout paints. A move repaints where
-// it was and where it goes, as a child widget's move would.
+// An item other than a text that the widget holding its layout paints.
 class Butir : public QLayoutItem {
 public:
     explicit Butir(QWidget *wadah)
@@ -25,14 +30,7 @@ public:
     Qt::Orientations expandingDirections() const override { return {}; }
     bool isEmpty() const override { return false; }
     QRect geometry() const override { return tempat_; }
-    void setGeometry(const QRect &r) override {
-        const QRect baru = diTempat(r, maximumSize());
-        if (baru == tempat_)
-            return;
-        wadah_->update(tempat_);
-        wadah_->update(baru);
-        tempat_ = baru;
-    }
+    void setGeometry(const QRect &r) override { tempatkan(wadah_, tempat_, r, maximumSize()); }
 
 protected:
     QWidget *wadah_;
@@ -139,12 +137,7 @@ QSize TeksLukis::maximumSize() const {
 }
 
 void TeksLukis::setGeometry(const QRect &r) {
-    const QRect baru = diTempat(r, maximumSize());
-    if (baru == tempat_)
-        return;
-    wadah_->update(tempat_);
-    wadah_->update(baru);
-    tempat_ = baru;
+    tempatkan(wadah_, tempat_, r, maximumSize());
 }
 
 void TeksLukis::aturTeks(const QString &teks) {
