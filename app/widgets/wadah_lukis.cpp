@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 
 namespace {
 
@@ -124,8 +125,9 @@ QSize TeksLukis::ukur() const {
     const QFontMetrics fm(font_);
     if (bentuk_ == Bentuk::potong)
         return {fm.horizontalAdvance(teks_) + 1, fm.height()};
-    return fm.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, teks_)
-        .size();
+    statis_.setText(teks_);
+    statis_.prepare(QTransform(), font_);
+    return QRectF(QPointF(0, 0), statis_.size()).toAlignedRect().size();
 }
 
 QSize TeksLukis::minimumSize() const {
@@ -161,9 +163,8 @@ void TeksLukis::lukis(QPainter &p) const {
                    QFontMetrics(font_).elidedText(teks_, Qt::ElideRight, tempat_.width()));
         return;
     }
-    p.drawText(tempat_,
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight,
-               teks_);
+    const qreal tinggi = QFontMetricsF(font_).height();
+    p.drawStaticText(QPointF(tempat_.x(), tempat_.y() + (tempat_.height() - tinggi) / 2), statis_);
 }
 
 WadahLukis::WadahLukis(QWidget *induk)

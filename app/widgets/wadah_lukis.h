@@ -5,6 +5,7 @@
 // its own; a painted item costs one measurement and its drawing, in the same pixels.
 
 #include <QLayoutItem>
+#include <QStaticText>
 #include <QWidget>
 #include <functional>
 
@@ -43,6 +44,8 @@ private:
     QFont font_;
     QColor warna_;
     Bentuk bentuk_;
+    // The whole text laid out once, measured and drawn from it (made before ukuran_).
+    mutable QStaticText statis_;
     QSize ukuran_;
     QRect tempat_;
 };
