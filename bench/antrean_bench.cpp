@@ -104,7 +104,7 @@ int main(int argc, char **argv) {
     siapkan(0);
     u.rute("GET", QStringLiteral("/work-orders"), [&](const PermintaanTercatat &r) {
         return Jawaban::data(QUrlQuery(r.kueri).hasQueryItem(QStringLiteral("page")) ? halaman
-                                                                                      : penuh);
+                                                                                     : penuh);
     });
     QJsonArray katalog;
     for (int i = 1; i <= 50; ++i)
@@ -156,7 +156,8 @@ int main(int argc, char **argv) {
     cetak("antrean 600 WO: muat ulang penuh -> halaman tergambar", muat);
     auto *woBaru = papan.findChild<QAbstractButton *>(QStringLiteral("wo-baru"));
     if (!bench::laporBukaDialog("antrean 600 WO: klik Work Order Baru -> dialog tergambar", 21,
-                                &papan, [woBaru](int) { QTest::mouseClick(woBaru, Qt::LeftButton); }))
+                                &papan,
+                                [woBaru](int) { QTest::mouseClick(woBaru, Qt::LeftButton); }))
         return 1;
 
     tugas::jalankan([](QWidget *w) -> QCoro::Task<void> {
@@ -170,7 +171,8 @@ int main(int argc, char **argv) {
     };
     ketik("kolom-plat", QStringLiteral("Z 9 QQ"));
     if (!tunggu([&] {
-            return isi->findChild<QWidget *>(QStringLiteral("form-kendaraan-baru"))->isVisible();
+            const QWidget *form = isi->findChild<QWidget *>(QStringLiteral("form-kendaraan-baru"));
+            return form && form->isVisible();
         }))
         return 1;
     ketik("kolom-merek", QStringLiteral("Honda"));

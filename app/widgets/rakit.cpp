@@ -1,5 +1,7 @@
 #include "widgets/rakit.h"
 
+#include "widgets/label_bungkus.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -18,6 +20,16 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
               const QString &nama) {
     auto *l = new QLabel(teks, induk);
     l->setTextFormat(Qt::PlainText);
+    if (!nama.isEmpty())
+        l->setObjectName(nama);
+    AppTheme::aturTeks(l, ukuran, bobot, warna);
+    l->setForegroundRole(QPalette::WindowText);
+    return l;
+}
+
+QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                     QWidget *induk, const QString &nama) {
+    auto *l = new LabelBungkus(teks, induk);
     if (!nama.isEmpty())
         l->setObjectName(nama);
     AppTheme::aturTeks(l, ukuran, bobot, warna);

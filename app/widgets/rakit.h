@@ -29,6 +29,11 @@ const Palet &palet();
 QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
               QWidget *induk = nullptr, const QString &nama = {});
 
+// The same label wrapped at its width, keeping the heights it measured for the last widths
+// asked (LabelBungkus): a layout asks a wrapped text's height several times per pass.
+QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
+                     QWidget *induk = nullptr, const QString &nama = {});
+
 // A push button of `jenis` named `nama`, with the pointing-hand cursor.
 QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
                     QWidget *induk = nullptr);

@@ -22,6 +22,7 @@
 #include "widgets/frame_pertama.h"
 #include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -62,6 +63,8 @@ constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int minimalCari = 3;
 constexpr int lebarKiri = 330;
 constexpr int lebarKanan = 320;
+constexpr int tinggiKepala = 60;
+constexpr int tinggiKatalog = 168;
 // The right margin of the assignment column: room for its scroll bar and a gap.
 constexpr int tepiKanan = 20;
 
@@ -70,12 +73,16 @@ const QString teksJenisBerubah =
 const QStringList pilihanEstimasi{QStringLiteral("\u00b1 1 jam"), QStringLiteral("\u00b1 2 jam"),
                                   QStringLiteral("Hari ini"), QStringLiteral("Besok")};
 
-QLabel *judulSeksi(QWidget *induk, const QString &judul) {
-    QLabel *label = rakit::label(judul.toUpper(), 11, 800, palet().teksRedup, induk);
-    QFont f = label->font();
+// A section's title in spaced capitals, painted by `wadah`.
+QLayoutItem *judulSeksi(WadahLukis *wadah, const QString &judul) {
+    QFont f = AppTheme::font(11, 800);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    label->setFont(f);
-    return label;
+    return wadah->teks(judul.toUpper(), f, palet().teksRedup);
+}
+
+// A field's caption, painted by `wadah`.
+QLayoutItem *keterangan(WadahLukis *wadah, const QString &teks) {
+    return wadah->teks(teks, AppTheme::font(11.5, 600), palet().teksKedua);
 }
 
 QPushButton *chip(const QString &label, const QString &nama, QWidget *induk) {
@@ -102,20 +109,8 @@ QWidget *notis(const QString &teks, const Aksen &aksen, QWidget *induk) {
     auto *kotak = new bagian_layar::Kotak(aksen.lembut, QColor(), induk);
     auto *baris = new QHBoxLayout(kotak);
     baris->setContentsMargins(10, 8, 10, 8);
-    QLabel *label = rakit::label(teks, 11.5, 600, aksen.tua, kotak);
-    label->setWordWrap(true);
-    baris->addWidget(label);
+    baris->addWidget(rakit::labelBungkus(teks, 11.5, 600, aksen.tua, kotak));
     return kotak;
-}
-
-QWidget *garis(QWidget *induk) {
-    auto *g = new QWidget(induk);
-    g->setFixedHeight(1);
-    g->setAutoFillBackground(true);
-    QPalette pal = g->palette();
-    pal.setColor(QPalette::Window, palet().garisHalus);
-    g->setPalette(pal);
-    return g;
 }
 
 void aturTeks(QLabel *label, const QString &isi) {
@@ -131,15 +126,46 @@ void sisipkanTab(QWidget *w, QWidget *berikut) {
     QWidget::setTabOrder(sebelum, w);
 }
 
-// A failure and its "Coba lagi", made the first time there is one: in `tata` after
-// `setelah`, the button on Tab before `berikut` (the widget made after it in the column);
-// beside the text in a row of their own, or `bertumpuk` under it.
+// The place in a column of a part made the first time it shows: an empty item, which takes
+// no spacing, that the part goes in front of. Places made in column order keep their parts in
+// that order whichever is made first. A place may hold the part's room (`tinggi`, the
+// spacing before it included) until the part is there.
+struct Letak {
+    QBoxLayout *tata = nullptr;
+    QSpacerItem *tanda = nullptr;
+
+    QWidget *induk() const { return tata->parentWidget(); }
+    void isi(QWidget *w, Qt::Alignment rata = {}) const {
+        tata->insertWidget(tata->indexOf(tanda), w, 0, rata);
+        if (tanda->sizeHint().height() == 0)
+            return;
+        tanda->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        tata->invalidate();
+    }
+};
+
+Letak letakDi(QBoxLayout *tata, int tinggi = 0) {
+    auto *tanda = new QSpacerItem(0, tinggi, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    tata->addItem(tanda);
+    return {tata, tanda};
+}
+
+// The first of `calon` that is made.
+QWidget *pertamaAda(std::initializer_list<QWidget *> calon) {
+    for (QWidget *w : calon)
+        if (w)
+            return w;
+    return nullptr;
+}
+
+// A failure and its "Coba lagi", made the first time there is one: at `letak`, the button on
+// Tab before what `berikut` gives (the widget after it in the column, when it is made); beside
+// the text in a row of their own, or `bertumpuk` under it.
 class GalatUlang {
 public:
     struct Tempat {
-        QBoxLayout *tata = nullptr;
-        QWidget *setelah = nullptr;
-        QWidget *berikut = nullptr;
+        Letak letak;
+        std::function<QWidget *()> berikut;
         bool bertumpuk = false;
     };
 
@@ -168,29 +194,27 @@ private:
     }
 
     void buat() {
-        QWidget *induk = tempat_.setelah->parentWidget();
-        QBoxLayout *tata = tempat_.tata;
-        int di = tata->indexOf(tempat_.setelah) + 1;
+        const Letak &letak = tempat_.letak;
+        QWidget *induk = letak.induk();
+        QHBoxLayout *baris = nullptr;
         if (!tempat_.bertumpuk) {
             wadah_ = new QWidget(induk);
             induk = wadah_;
-            tata->insertWidget(di, wadah_);
-            tata = new QHBoxLayout(wadah_);
-            tata->setContentsMargins(0, 0, 0, 0);
-            di = 0;
+            letak.isi(wadah_);
+            baris = new QHBoxLayout(wadah_);
+            baris->setContentsMargins(0, 0, 0, 0);
         }
-        teks_ = rakit::label(QString(), 11.5, 600, palet().galat, induk, nama_);
-        teks_->setWordWrap(true);
+        teks_ = rakit::labelBungkus(QString(), 11.5, 600, palet().galat, induk, nama_);
         tombol_ = tombolTeks(QStringLiteral("Coba lagi"), namaUlang_, induk);
         QObject::connect(tombol_, &QAbstractButton::clicked, tombol_, ulang_);
-        if (tempat_.bertumpuk) {
-            tata->insertWidget(di, teks_);
-            tata->insertWidget(di + 1, tombol_, 0, Qt::AlignLeft);
+        if (baris) {
+            baris->addWidget(teks_, 1);
+            baris->addWidget(tombol_);
         } else {
-            tata->addWidget(teks_, 1);
-            tata->addWidget(tombol_);
+            letak.isi(teks_);
+            letak.isi(tombol_, Qt::AlignLeft);
         }
-        sisipkanTab(tombol_, tempat_.berikut);
+        sisipkanTab(tombol_, tempat_.berikut());
     }
 
     Tempat tempat_;
@@ -202,45 +226,29 @@ private:
     QPushButton *tombol_ = nullptr;
 };
 
-// A round mark with a letter (a mechanic) or an icon (the queue).
-class Tanda : public QWidget {
-public:
-    Tanda(QString huruf, std::optional<Ikon> ikon, QWidget *induk)
-        : QWidget(induk)
-        , huruf_(std::move(huruf))
-        , ikon_(ikon) {
-        setFixedSize(34, 34);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+// A round mark with a letter (a mechanic) or an icon (the queue) filling `r`, at the origin.
+void lukisTanda(QPainter &p, const QRectF &r, const QString &huruf, std::optional<Ikon> ikon) {
+    const Aksen &a = ikon ? Aksen::biru() : Aksen::untuk(huruf);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(a.lembut);
+    p.drawEllipse(r);
+    if (ikon) {
+        bagian_layar::lukis(p, *ikon, QRectF(8, 8, 18, 18), a.tua);
+        return;
     }
+    p.setPen(a.tua);
+    p.setFont(AppTheme::font(13, 800));
+    p.drawText(r.toRect(), Qt::AlignCenter, huruf);
+}
 
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Aksen &a = ikon_ ? Aksen::biru() : Aksen::untuk(huruf_);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(a.lembut);
-        p.drawEllipse(QRectF(rect()));
-        if (ikon_) {
-            bagian_layar::lukis(p, *ikon_, QRectF(8, 8, 18, 18), a.tua);
-            return;
-        }
-        p.setPen(a.tua);
-        p.setFont(AppTheme::font(13, 800));
-        p.drawText(rect(), Qt::AlignCenter, huruf_);
-    }
-
-private:
-    QString huruf_;
-    std::optional<Ikon> ikon_;
-};
-
-// A selectable card: a mark, a bold title over an optional grey line, an optional
-// badge and a radio mark; the whole card reacts.
+// A selectable card: a mark (`huruf` or `ikon`), a bold title over an optional grey line,
+// an optional badge and a radio mark; the whole card reacts. It paints its mark and texts
+// itself.
 class PilihanKartu : public QAbstractButton {
 public:
-    PilihanKartu(QWidget *tanda, const QString &judul, const QString &sub, QWidget *lencana,
-                 QWidget *induk)
+    PilihanKartu(const QString &huruf, std::optional<Ikon> ikon, const QString &judul,
+                 const QString &sub, QWidget *lencana, QWidget *induk)
         : QAbstractButton(induk) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
@@ -248,20 +256,16 @@ public:
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(10, 6, 36, 6);
         baris->setSpacing(10);
-        tanda->setParent(this);
-        baris->addWidget(tanda);
+        baris->addItem(wadah_lukis::gambar(this, 34, [huruf, ikon](QPainter &p, const QRectF &r) {
+            lukisTanda(p, r, huruf, ikon);
+        }));
         auto *kolom = new QVBoxLayout;
         kolom->setSpacing(1);
-        auto *labelJudul = new bagian_layar::LabelPotong(12.5, 700, palet().teks, this);
-        labelJudul->setText(judul);
-        labelJudul->setAttribute(Qt::WA_TransparentForMouseEvents);
-        kolom->addWidget(labelJudul);
-        if (!sub.isEmpty()) {
-            auto *labelSub = new bagian_layar::LabelPotong(11, 500, palet().teksRedup, this);
-            labelSub->setText(sub);
-            labelSub->setAttribute(Qt::WA_TransparentForMouseEvents);
-            kolom->addWidget(labelSub);
-        }
+        kolom->addItem(new TeksLukis(this, judul, AppTheme::font(12.5, 700), palet().teks,
+                                     TeksLukis::Bentuk::potong));
+        if (!sub.isEmpty())
+            kolom->addItem(new TeksLukis(this, sub, AppTheme::font(11, 500), palet().teksRedup,
+                                         TeksLukis::Bentuk::potong));
         baris->addLayout(kolom, 1);
         if (lencana) {
             lencana->setParent(this);
@@ -279,24 +283,29 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor tepi = terpilih_ ? palet().primer : palet().garisLembut;
-        const qreal tebal = terpilih_ ? 1.5 : 1;
-        p.setPen(QPen(tepi, tebal));
-        p.setBrush(palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2), 12,
-                          12);
-        const QPointF pusat(width() - 20, height() / 2.0);
-        p.setPen(QPen(terpilih_ ? palet().primer : palet().petunjuk, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(pusat, 8, 8);
-        if (terpilih_) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(palet().primer);
-            p.drawEllipse(pusat, 4.5, 4.5);
+    void paintEvent(QPaintEvent *e) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QColor tepi = terpilih_ ? palet().primer : palet().garisLembut;
+            const qreal tebal = terpilih_ ? 1.5 : 1;
+            p.setPen(QPen(tepi, tebal));
+            p.setBrush(palet().permukaan);
+            p.drawRoundedRect(QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2),
+                              12, 12);
+            const QPointF pusat(width() - 20, height() / 2.0);
+            p.setPen(QPen(terpilih_ ? palet().primer : palet().petunjuk, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(pusat, 8, 8);
+            if (terpilih_) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(palet().primer);
+                p.drawEllipse(pusat, 4.5, 4.5);
+            }
         }
+        // The mark and texts as their own widgets would paint them, each with a new painter.
+        QPainter p(this);
+        wadah_lukis::lukisIsi(p, layout(), e->rect());
     }
 
 private:
@@ -374,8 +383,8 @@ private:
 struct Medan {
     enum Baris { bantu, peringatan, galat };
 
-    QWidget *wadah = nullptr;
-    QLabel *label = nullptr;
+    WadahLukis *lukis = nullptr; // holds the field and its lines, and paints the caption
+    QVBoxLayout *kolom = nullptr;
     QLineEdit *edit = nullptr;
     std::array<QLabel *, 3> baris{};
 
@@ -395,26 +404,27 @@ private:
     void buatBaris(Baris b) {
         static const char *const awalan[] = {"bantu-", "peringatan-", "galat-"};
         const QColor warna[] = {palet().teksRedup, palet().peringatan, palet().galat};
-        QLabel *l = rakit::label(QString(), 11, b == bantu ? 500 : 600, warna[b], wadah,
-                                 QLatin1String(awalan[b]) + edit->objectName());
-        l->setWordWrap(true);
+        // Help lines are short and fit on one line; warnings and failures may wrap.
+        const auto buat = b == bantu ? rakit::label : rakit::labelBungkus;
+        QLabel *l = buat(QString(), 11, b == bantu ? 500 : 600, warna[b], lukis,
+                         QLatin1String(awalan[b]) + edit->objectName());
         const auto sebelum = std::count_if(baris.begin(), baris.begin() + b,
                                            [](const QLabel *x) { return x != nullptr; });
-        static_cast<QVBoxLayout *>(wadah->layout())->insertWidget(int(2 + sebelum), l);
+        kolom->insertWidget(int(2 + sebelum), l);
         baris[b] = l;
     }
 };
 
-Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const QString &nama,
-                const QString &akhiran = {}) {
-    Medan m;
-    m.wadah = new QWidget(induk);
-    auto *kolom = new QVBoxLayout(m.wadah);
+// A field under its caption, added to `tata` (a layout of `lukis`) with `regang`.
+Medan buatMedan(WadahLukis *lukis, QBoxLayout *tata, const QString &label, const QString &hint,
+                const QString &nama, const QString &akhiran = {}, int regang = 0) {
+    Medan m{.lukis = lukis, .kolom = new QVBoxLayout};
+    QVBoxLayout *kolom = m.kolom;
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(4);
-    m.label = rakit::label(label, 11.5, 600, palet().teksKedua, m.wadah);
-    kolom->addWidget(m.label);
-    m.edit = new QLineEdit(m.wadah);
+    tata->addLayout(kolom, regang);
+    kolom->addItem(keterangan(lukis, label));
+    m.edit = new QLineEdit(lukis);
     m.edit->setObjectName(nama);
     m.edit->setPlaceholderText(hint);
     if (akhiran.isEmpty()) {
@@ -423,7 +433,7 @@ Medan buatMedan(QWidget *induk, const QString &label, const QString &hint, const
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addWidget(m.edit, 1);
-        baris->addWidget(rakit::label(akhiran, 12, 600, palet().teksRedup, m.wadah));
+        baris->addItem(lukis->teks(akhiran, AppTheme::font(12, 600), palet().teksRedup));
         kolom->addLayout(baris);
     }
     return m;
@@ -455,7 +465,8 @@ QString tanggalKunjungan(const QDate &d) {
 // The master-data stand-in: a progress indicator while loading, else the failure with
 // "Coba lagi".
 struct BlokMaster {
-    QWidget *wadah = nullptr;
+    QVBoxLayout *tata = nullptr; // in the column; its parts are made when they first show
+    Letak letakMemuat;
     QProgressBar *memuat = nullptr;
     GalatUlang galat;
 };
@@ -473,40 +484,50 @@ public:
     bool hasHeightForWidth() const override { return false; }
 
 protected:
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
     // ---- building
-    QWidget *buatKepala();
-    QWidget *buatKolomKendaraan(QWidget *induk);
-    QWidget *buatKolomPekerjaan(QWidget *induk);
+    QHBoxLayout *buatKepala();
+    void buatKolomKendaraan(WadahLukis *isi);
+    void buatKolomPekerjaan(WadahLukis *isi);
     QWidget *buatKolomPenugasan();
-    QWidget *buatIsiPenugasan(QWidget *induk);
+    void buatIsiPenugasan(WadahLukis *isi);
     QWidget *buatPemilihItem(QWidget *induk);
-    BlokMaster buatBlokMaster(QWidget *induk);
-    // The failure of `b`, whose column goes on with `berikut`.
-    void tempatkanGalatMaster(BlokMaster &b, QWidget *berikut);
-    QScrollArea *gulir(QWidget *induk, int lebar,
-                       const std::function<QWidget *(QWidget *induk)> &buat);
+    QScrollArea *bangunAreaKatalog();
+    QLabel *bangunKatalogKosong();
+    BlokMaster buatBlokMaster(QBoxLayout *kolom);
+    // The failure of `b`, whose column goes on with what `berikut` gives.
+    void tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut);
+    // A scroll area in `induk` whose column `isi` fills.
+    QScrollArea *gulir(QWidget *induk, int lebar, const std::function<void(WadahLukis *)> &isi);
 
     // ---- derived views
     void segarkan();
     void segarkanKendaraan();
     void segarkanPelanggan();
     void segarkanMaster();
-    void segarkanBlok(BlokMaster &b);
+    // Shows `b` while `tampil`: its bar while the master data load, else their failure.
+    void segarkanBlok(BlokMaster &b, bool tampil);
     void segarkanHasil();
     void segarkanKatalog();
     void segarkanBarisNota();
     void segarkanRingkasan();
-    void bangunTipe();
-    void bangunFormBaru();
+    void segarkanTipe();
+    QWidget *bangunTipe();
+    QProgressBar *bangunBarCari();
+    QWidget *bangunHasil();
+    bagian_layar::Tautan *bangunDaftarkan();
+    QLabel *bangunCatatanPemilik();
+    QLabel *bangunTipeTetap();
+    QWidget *bangunFormBaru();
     void bangunOdo();
     void bangunDipilih();
     void bangunSubtotal();
-    void bangunGaransi();
-    void bangunGejala();
-    void bangunMekanik();
+    QWidget *bangunGaransi();
+    QWidget *bangunGejala();
+    QWidget *bangunMekanik();
 
     // ---- rules
     JenisUnit unitSekarang() const;
@@ -597,53 +618,68 @@ private:
 
     // left column
     Medan plat_;
+    Letak letakBarCari_;
     QProgressBar *barCari_ = nullptr;
     GalatUlang galatCariUlang_;
+    Letak letakHasil_;
     QWidget *kartuHasil_ = nullptr;
     QVBoxLayout *tataHasil_ = nullptr;
     QList<KendaraanPelanggan> hasilTerbangun_;
-    bool hasilPernahDibangun_ = false;
+    Letak letakDaftarkan_;
     bagian_layar::Tautan *daftarkan_ = nullptr;
+    Letak letakDipilih_;
     QWidget *kartuDipilih_ = nullptr;
     bagian_layar::LabelIkon *ikonDipilih_ = nullptr;
     QLabel *labelDipilih_ = nullptr;
     QLabel *subDipilih_ = nullptr;
     std::optional<JenisUnit> ikonDipilihUntuk_;
+    Letak letakForm_;
     QWidget *formBaru_ = nullptr;
     QPushButton *motor_ = nullptr;
     QPushButton *mobil_ = nullptr;
     Medan merek_;
     Medan model_;
     Medan tahun_;
+    Letak letakOdo_;
+    WadahLukis *wadahOdo_ = nullptr;
     Medan odo_;
-    QVBoxLayout *kolomKendaraan_ = nullptr;
+    Letak letakRiwayat_;
     QWidget *kartuRiwayat_ = nullptr;
     QLabel *judulRiwayat_ = nullptr;
     QVBoxLayout *tataRiwayat_ = nullptr;
+    Letak letakCatatanPemilik_;
     QLabel *catatanPemilik_ = nullptr;
     Medan nama_;
     Medan telepon_;
+    Letak letakTipeTetap_;
     QLabel *tipeTetap_ = nullptr;
+    Letak letakTipe_;
     QWidget *chipTipe_ = nullptr;
     QList<QPushButton *> tombolTipe_;
     BlokMaster blokTipe_;
 
     // middle column
+    QScrollArea *areaTengah_ = nullptr;
     BlokMaster blokGejala_;
+    Letak letakGejala_;
     QWidget *chipGejala_ = nullptr;
     QList<QPushButton *> tombolGejala_;
     QPlainTextEdit *keluhan_ = nullptr;
     QPushButton *chipGaransi_ = nullptr;
+    Letak letakGaransi_;
     QWidget *isiGaransi_ = nullptr;
     Medan referensi_;
     QPlainTextEdit *alasan_ = nullptr;
-    QLabel *jumlahBaris_ = nullptr;
+    TeksLukis *jumlahBaris_ = nullptr;
     QPushButton *jasa_ = nullptr;
     QPushButton *part_ = nullptr;
     QLineEdit *cariItem_ = nullptr;
     QProgressBar *barKatalog_ = nullptr;
     GalatUlang galatKatalogUlang_;
+    Letak letakKatalog_;
+    QScrollArea *areaKatalog_ = nullptr;
     QVBoxLayout *tataKatalog_ = nullptr;
+    Letak letakKosong_;
     QLabel *katalogKosong_ = nullptr;
     QLabel *barisKosong_ = nullptr;
     QWidget *kartuBaris_ = nullptr;
@@ -654,15 +690,16 @@ private:
 
     // right column
     BlokMaster blokMekanik_;
+    Letak letakMekanik_;
     QWidget *daftarMekanik_ = nullptr;
     QList<PilihanKartu *> kartuMekanik_;
     PilihanKartu *kartuAntre_ = nullptr;
     QList<QPushButton *> chipEstimasi_;
     QLineEdit *catatan_ = nullptr;
-    QLabel *ringKendaraan_ = nullptr;
-    QLabel *ringPelanggan_ = nullptr;
-    QLabel *ringPekerjaan_ = nullptr;
-    QLabel *ringBiaya_ = nullptr;
+    TeksLukis *ringKendaraan_ = nullptr;
+    TeksLukis *ringPelanggan_ = nullptr;
+    TeksLukis *ringPekerjaan_ = nullptr;
+    TeksLukis *ringBiaya_ = nullptr;
     QLabel *status_ = nullptr;
     TombolSimpan *simpan_ = nullptr;
 };
@@ -688,14 +725,16 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     auto *kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
-    kolom->addWidget(buatKepala());
-    kolom->addWidget(garis(this));
+    kolom->addLayout(buatKepala());
+    // Room for the hairline the card paints under the title row.
+    kolom->addSpacing(1);
     auto *isi = new QHBoxLayout;
     isi->setContentsMargins(0, 0, 0, 0);
     isi->setSpacing(0);
     isi->addWidget(
-        gulir(this, lebarKiri, [this](QWidget *induk) { return buatKolomKendaraan(induk); }));
-    isi->addWidget(gulir(this, 0, [this](QWidget *induk) { return buatKolomPekerjaan(induk); }), 1);
+        gulir(this, lebarKiri, [this](WadahLukis *kolom) { buatKolomKendaraan(kolom); }));
+    areaTengah_ = gulir(this, 0, [this](WadahLukis *kolom) { buatKolomPekerjaan(kolom); });
+    isi->addWidget(areaTengah_, 1);
     isi->addWidget(buatKolomPenugasan());
     kolom->addLayout(isi, 1);
 
@@ -711,6 +750,13 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
     });
 }
 
+void WoBaru::paintEvent(QPaintEvent *e) {
+    dialog_standar::KartuDialog::paintEvent(e);
+    QPainter p(this);
+    p.fillRect(QRect(0, tinggiKepala, width(), 1), palet().garisHalus);
+    wadah_lukis::lukisIsi(p, layout(), e->rect());
+}
+
 void WoBaru::keyPressEvent(QKeyEvent *e) {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
@@ -721,147 +767,165 @@ void WoBaru::keyPressEvent(QKeyEvent *e) {
 }
 
 // The area is made inside the widget whose layout takes it, and the column inside the area's
-// viewport, where they stay: taken in from elsewhere, either would be styled anew.
+// viewport, where they stay: taken in from elsewhere, either would be styled anew. The column
+// goes into the area before it is filled: the area sizes what it is given at once, which for
+// a full column would measure and style all of it a first time before the dialog is laid out.
 QScrollArea *WoBaru::gulir(QWidget *induk, int lebar,
-                           const std::function<QWidget *(QWidget *induk)> &buat) {
+                           const std::function<void(WadahLukis *)> &isi) {
     auto *area = new QScrollArea(induk);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
-    QWidget *isi = buat(area->viewport());
-    area->setWidget(isi);
-    isi->setAutoFillBackground(false);
+    auto *kolom = new WadahLukis(area->viewport());
+    area->setWidget(kolom);
+    kolom->setAutoFillBackground(false);
     // The column takes the width it is given; its long texts cut or wrap inside it.
-    isi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    kolom->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (lebar > 0)
         area->setFixedWidth(lebar);
+    isi(kolom);
     return area;
 }
 
-QWidget *WoBaru::buatKepala() {
-    auto *kepala = new QWidget(this);
-    kepala->setFixedHeight(60);
-    auto *baris = new QHBoxLayout(kepala);
+// The title row, its icon and title painted by the card.
+QHBoxLayout *WoBaru::buatKepala() {
+    auto *baris = new QHBoxLayout;
     baris->setContentsMargins(20, 0, 14, 0);
     baris->setSpacing(10);
-    baris->addWidget(new bagian_layar::LabelIkon(Ikon::tugasBaru, palet().primer, 22, kepala));
-    baris->addWidget(
-        rakit::label(QStringLiteral("Work Order Baru"), 16, 800, palet().teks, kepala));
+    baris->addItem(
+        wadah_lukis::gambar(this, 22, [warna = palet().primer](QPainter &p, const QRectF &r) {
+            bagian_layar::lukis(p, Ikon::tugasBaru, r, warna);
+        }));
+    baris->addItem(new TeksLukis(this, QStringLiteral("Work Order Baru"), AppTheme::font(16, 800),
+                                 palet().teks, TeksLukis::Bentuk::utuh));
     baris->addStretch(1);
     auto *tutup =
-        new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), kepala);
+        new bagian_layar::TombolIkon(Ikon::silang, 34, 18, palet().teksKedua, QColor(), this);
     tutup->setObjectName(QStringLiteral("tutup-wo-baru"));
     tutup->setToolTip(QStringLiteral("Tutup"));
     connect(tutup, &QAbstractButton::clicked, this, [this] { tugas::jalankan(this->tutup()); });
     baris->addWidget(tutup);
-    return kepala;
+    // The row's height, which takes no room across it.
+    baris->addItem(new QSpacerItem(0, tinggiKepala, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    return baris;
 }
 
-BlokMaster WoBaru::buatBlokMaster(QWidget *induk) {
-    BlokMaster b;
-    b.wadah = new QWidget(induk);
-    b.wadah->setObjectName(QStringLiteral("blok-master"));
-    auto *kolom = new QVBoxLayout(b.wadah);
-    kolom->setContentsMargins(0, 2, 0, 2);
-    kolom->setSpacing(4);
-    b.memuat = barTipis(b.wadah);
-    kolom->addWidget(b.memuat);
+BlokMaster WoBaru::buatBlokMaster(QBoxLayout *kolom) {
+    BlokMaster b{.tata = new QVBoxLayout};
+    b.tata->setSpacing(4);
+    kolom->addLayout(b.tata);
+    b.letakMemuat = letakDi(b.tata);
     return b;
 }
 
-void WoBaru::tempatkanGalatMaster(BlokMaster &b, QWidget *berikut) {
-    b.galat = GalatUlang({.tata = static_cast<QBoxLayout *>(b.wadah->layout()),
-                          .setelah = b.memuat,
-                          .berikut = berikut,
-                          .bertumpuk = true},
-                         QStringLiteral("galat-master"), QStringLiteral("ulang-master"),
-                         [this] { tugas::jalankan(muatMaster()); });
+void WoBaru::tempatkanGalatMaster(BlokMaster &b, std::function<QWidget *()> berikut) {
+    b.galat =
+        GalatUlang({.letak = letakDi(b.tata), .berikut = std::move(berikut), .bertumpuk = true},
+                   QStringLiteral("galat-master"), QStringLiteral("ulang-master"),
+                   [this] { tugas::jalankan(muatMaster()); });
 }
 
 // ---- left column: vehicle and customer --------------------------------------------------
 
-QWidget *WoBaru::buatKolomKendaraan(QWidget *induk) {
-    auto *isi = new QWidget(induk);
+void WoBaru::buatKolomKendaraan(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(20, 16, 14, 20);
     kolom->setSpacing(10);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Kendaraan")));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Kendaraan")));
 
-    plat_ = buatMedan(isi, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
+    plat_ = buatMedan(isi, kolom, QStringLiteral("Plat nomor"), QStringLiteral("B 1234 XYZ"),
                       QStringLiteral("kolom-plat"));
-    kolom->addWidget(plat_.wadah);
     connect(plat_.edit, &QLineEdit::textEdited, this, [this](const QString &t) { platDiedit(t); });
 
-    barCari_ = barTipis(isi);
-    kolom->addWidget(barCari_);
-    kartuHasil_ = new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, isi);
+    // The lookup's bar, its failure and results, "Daftarkan baru", the chosen vehicle's card,
+    // the new vehicle's fields, the odometer and the service history, each made when it
+    // first shows.
+    letakBarCari_ = letakDi(kolom);
     galatCariUlang_ =
-        GalatUlang({.tata = kolom, .setelah = barCari_, .berikut = kartuHasil_},
+        GalatUlang({.letak = letakDi(kolom),
+                    .berikut =
+                        [this] {
+                            return pertamaAda({daftarkan_, motor_, odo_.edit, nama_.edit});
+                        }},
                    QStringLiteral("galat-cari-kendaraan"), QStringLiteral("ulang-cari"), [this] {
                        jadwalkanCari();
                        segarkan();
                    });
-    kartuHasil_->setObjectName(QStringLiteral("hasil-kendaraan"));
-    tataHasil_ = new QVBoxLayout(kartuHasil_);
-    tataHasil_->setContentsMargins(4, 4, 4, 4);
-    tataHasil_->setSpacing(0);
-    kartuHasil_->hide();
-    kolom->addWidget(kartuHasil_);
-    daftarkan_ = new bagian_layar::Tautan(isi);
-    daftarkan_->setObjectName(QStringLiteral("daftarkan-baru"));
-    daftarkan_->aturTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"));
-    connect(daftarkan_, &QAbstractButton::clicked, this, [this] {
-        daftarkanBaru_ = true;
-        segarkan();
-    });
-    kolom->addWidget(daftarkan_, 0, Qt::AlignLeft);
-
-    // A vehicle registered here: filled the first time a plate is not found.
-    formBaru_ = new QWidget(isi);
-    formBaru_->setObjectName(QStringLiteral("form-kendaraan-baru"));
-    formBaru_->hide();
-    kolom->addWidget(formBaru_);
+    for (Letak *l :
+         {&letakHasil_, &letakDaftarkan_, &letakDipilih_, &letakForm_, &letakOdo_, &letakRiwayat_})
+        *l = letakDi(kolom);
 
     kolom->addSpacing(8);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Pelanggan")));
-    catatanPemilik_ =
-        rakit::label(QString(), 11, 500, palet().teksRedup, isi, QStringLiteral("catatan-pemilik"));
-    catatanPemilik_->setWordWrap(true);
-    catatanPemilik_->hide();
-    kolom->addWidget(catatanPemilik_);
-    nama_ =
-        buatMedan(isi, QStringLiteral("Nama pelanggan"), QString(), QStringLiteral("kolom-nama"));
-    kolom->addWidget(nama_.wadah);
-    telepon_ = buatMedan(isi, QStringLiteral("Nomor WhatsApp"), QStringLiteral("0812-3456-7890"),
-                         QStringLiteral("kolom-telepon"));
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Pelanggan")));
+    letakCatatanPemilik_ = letakDi(kolom);
+    nama_ = buatMedan(isi, kolom, QStringLiteral("Nama pelanggan"), QString(),
+                      QStringLiteral("kolom-nama"));
+    telepon_ = buatMedan(isi, kolom, QStringLiteral("Nomor WhatsApp"),
+                         QStringLiteral("0812-3456-7890"), QStringLiteral("kolom-telepon"));
     telepon_.edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    kolom->addWidget(telepon_.wadah);
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Tipe pelanggan"), 11.5, 600, palet().teksKedua, isi));
-    tipeTetap_ =
-        rakit::label(QString(), 12.5, 800, palet().teks, isi, QStringLiteral("tipe-tetap"));
-    tipeTetap_->hide();
-    kolom->addWidget(tipeTetap_);
-    blokTipe_ = buatBlokMaster(isi);
-    kolom->addWidget(blokTipe_.wadah);
-    chipTipe_ = new QWidget(isi);
-    new TataAlir(chipTipe_, 6);
-    tempatkanGalatMaster(blokTipe_, chipTipe_);
-    kolom->addWidget(chipTipe_);
+    kolom->addItem(keterangan(isi, QStringLiteral("Tipe pelanggan")));
+    letakTipeTetap_ = letakDi(kolom);
+    blokTipe_ = buatBlokMaster(kolom);
+    // On Tab its "Coba lagi" ends the column, before the middle one.
+    tempatkanGalatMaster(blokTipe_, [this] { return areaTengah_; });
+    letakTipe_ = letakDi(kolom);
     kolom->addStretch(1);
 
     for (const Medan *m : {&nama_, &telepon_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    kolomKendaraan_ = kolom;
-    return isi;
+}
+
+QProgressBar *WoBaru::bangunBarCari() {
+    QProgressBar *bar = barTipis(letakBarCari_.induk());
+    letakBarCari_.isi(bar);
+    return bar;
+}
+
+QWidget *WoBaru::bangunHasil() {
+    auto *kartu =
+        new bagian_layar::Kotak(palet().permukaan, palet().garisHalus, letakHasil_.induk());
+    kartu->setObjectName(QStringLiteral("hasil-kendaraan"));
+    tataHasil_ = new QVBoxLayout(kartu);
+    tataHasil_->setContentsMargins(4, 4, 4, 4);
+    tataHasil_->setSpacing(0);
+    letakHasil_.isi(kartu);
+    return kartu;
+}
+
+bagian_layar::Tautan *WoBaru::bangunDaftarkan() {
+    auto *tautan = new bagian_layar::Tautan(letakDaftarkan_.induk());
+    tautan->setObjectName(QStringLiteral("daftarkan-baru"));
+    tautan->aturTeks(QStringLiteral("Bukan salah satunya? Daftarkan baru"));
+    connect(tautan, &QAbstractButton::clicked, this, [this] {
+        daftarkanBaru_ = true;
+        segarkan();
+    });
+    letakDaftarkan_.isi(tautan, Qt::AlignLeft);
+    sisipkanTab(tautan, pertamaAda({motor_, odo_.edit, nama_.edit}));
+    return tautan;
+}
+
+QLabel *WoBaru::bangunCatatanPemilik() {
+    QLabel *l =
+        rakit::labelBungkus(QString(), 11, 500, palet().teksRedup, letakCatatanPemilik_.induk(),
+                            QStringLiteral("catatan-pemilik"));
+    letakCatatanPemilik_.isi(l);
+    return l;
+}
+
+QLabel *WoBaru::bangunTipeTetap() {
+    QLabel *l = rakit::label(QString(), 12.5, 800, palet().teks, letakTipeTetap_.induk(),
+                             QStringLiteral("tipe-tetap"));
+    letakTipeTetap_.isi(l);
+    return l;
 }
 
 // The chosen vehicle's card above the new vehicle's fields and its service history under the
 // odometer, made the first time a vehicle is chosen.
 void WoBaru::bangunDipilih() {
-    QWidget *isi = formBaru_->parentWidget();
+    QWidget *isi = letakDipilih_.induk();
     kartuDipilih_ = new bagian_layar::Kotak(Aksen::hijau().lembut, Aksen::hijau().utama, isi);
     kartuDipilih_->setObjectName(QStringLiteral("kendaraan-dipilih"));
     auto *barisDipilih = new QHBoxLayout(kartuDipilih_);
@@ -869,18 +933,16 @@ void WoBaru::bangunDipilih() {
     barisDipilih->setSpacing(10);
     auto *kolomDipilih = new QVBoxLayout;
     kolomDipilih->setSpacing(2);
-    labelDipilih_ = rakit::label(QString(), 13, 800, palet().teks, kartuDipilih_,
-                                 QStringLiteral("label-dipilih"));
-    labelDipilih_->setWordWrap(true);
-    subDipilih_ = rakit::label(QString(), 11.5, 500, palet().teksKedua, kartuDipilih_,
-                               QStringLiteral("sub-dipilih"));
-    subDipilih_->setWordWrap(true);
+    labelDipilih_ = rakit::labelBungkus(QString(), 13, 800, palet().teks, kartuDipilih_,
+                                        QStringLiteral("label-dipilih"));
+    subDipilih_ = rakit::labelBungkus(QString(), 11.5, 500, palet().teksKedua, kartuDipilih_,
+                                      QStringLiteral("sub-dipilih"));
     kolomDipilih->addWidget(labelDipilih_);
     kolomDipilih->addWidget(subDipilih_);
     barisDipilih->addLayout(kolomDipilih, 1);
     barisDipilih->addWidget(
         new bagian_layar::LabelIkon(Ikon::centang, Aksen::hijau().tua, 22, kartuDipilih_));
-    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(formBaru_), kartuDipilih_);
+    letakDipilih_.isi(kartuDipilih_);
 
     if (!odo_.edit)
         bangunOdo();
@@ -891,34 +953,38 @@ void WoBaru::bangunDipilih() {
     tataRiwayat_->setSpacing(4);
     judulRiwayat_ = rakit::label(QString(), 11.5, 800, palet().teksKedua, kartuRiwayat_);
     tataRiwayat_->addWidget(judulRiwayat_);
-    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(odo_.wadah) + 1, kartuRiwayat_);
+    letakRiwayat_.isi(kartuRiwayat_);
 }
 
 // The odometer, made under the new vehicle's fields the first time a vehicle is chosen or
 // registered.
 void WoBaru::bangunOdo() {
-    QWidget *isi = formBaru_->parentWidget();
-    odo_ = buatMedan(isi, QStringLiteral("Odometer saat ini"), QString(),
-                     QStringLiteral("kolom-odometer"), QStringLiteral("km"));
+    // A part of its own: it hides while no vehicle is chosen or registered.
+    wadahOdo_ = new WadahLukis(letakOdo_.induk());
+    odo_ = buatMedan(wadahOdo_, rakit::tataPolos(wadahOdo_, 0), QStringLiteral("Odometer saat ini"),
+                     QString(), QStringLiteral("kolom-odometer"), QStringLiteral("km"));
     odo_.edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
     odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(odo_.edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
-    kolomKendaraan_->insertWidget(kolomKendaraan_->indexOf(formBaru_) + 1, odo_.wadah);
+    letakOdo_.isi(wadahOdo_);
     sisipkanTab(odo_.edit, nama_.edit);
 }
 
 // The new vehicle's fields, made inside their place under the search when first needed.
-void WoBaru::bangunFormBaru() {
-    auto *form = new QVBoxLayout(formBaru_);
+QWidget *WoBaru::bangunFormBaru() {
+    auto *formBaru = new WadahLukis(letakForm_.induk());
+    formBaru->setObjectName(QStringLiteral("form-kendaraan-baru"));
+    letakForm_.isi(formBaru);
+    auto *form = new QVBoxLayout(formBaru);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(10);
     form->addWidget(notis(QStringLiteral("Plat belum terdaftar. Isi data kendaraan baru."),
-                          Aksen::kuning(), formBaru_));
+                          Aksen::kuning(), formBaru));
     auto *barisJenis = new QHBoxLayout;
     barisJenis->setSpacing(6);
-    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru_);
-    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru_);
+    motor_ = chip(QStringLiteral("Motor"), QStringLiteral("unit-motor"), formBaru);
+    mobil_ = chip(QStringLiteral("Mobil"), QStringLiteral("unit-mobil"), formBaru);
     for (QPushButton *c : {motor_, mobil_}) {
         barisJenis->addWidget(c);
         connect(c, &QAbstractButton::clicked, this, [this, c] {
@@ -931,46 +997,40 @@ void WoBaru::bangunFormBaru() {
     form->addLayout(barisJenis);
     auto *barisMerek = new QHBoxLayout;
     barisMerek->setSpacing(10);
-    merek_ = buatMedan(formBaru_, QStringLiteral("Merek"), QStringLiteral("Honda"),
-                       QStringLiteral("kolom-merek"));
-    model_ = buatMedan(formBaru_, QStringLiteral("Model"), QStringLiteral("Beat"),
-                       QStringLiteral("kolom-model"));
-    barisMerek->addWidget(merek_.wadah, 1);
-    barisMerek->addWidget(model_.wadah, 1);
     form->addLayout(barisMerek);
-    tahun_ = buatMedan(formBaru_, QStringLiteral("Tahun"), QStringLiteral("2021"),
+    merek_ = buatMedan(formBaru, barisMerek, QStringLiteral("Merek"), QStringLiteral("Honda"),
+                       QStringLiteral("kolom-merek"), {}, 1);
+    model_ = buatMedan(formBaru, barisMerek, QStringLiteral("Model"), QStringLiteral("Beat"),
+                       QStringLiteral("kolom-model"), {}, 1);
+    tahun_ = buatMedan(formBaru, form, QStringLiteral("Tahun"), QStringLiteral("2021"),
                        QStringLiteral("kolom-tahun"));
     tahun_.edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
-    form->addWidget(tahun_.wadah);
     for (const Medan *m : {&merek_, &model_, &tahun_})
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     // Made later, they would otherwise come last on Tab.
-    QWidget *sebelum = daftarkan_;
+    sisipkanTab(motor_, pertamaAda({odo_.edit, nama_.edit}));
+    QWidget *sebelum = motor_;
     for (QWidget *w :
-         std::initializer_list<QWidget *>{motor_, mobil_, merek_.edit, model_.edit, tahun_.edit}) {
+         std::initializer_list<QWidget *>{mobil_, merek_.edit, model_.edit, tahun_.edit}) {
         QWidget::setTabOrder(sebelum, w);
         sebelum = w;
     }
+    return formBaru;
 }
 
 // ---- middle column: complaint and jobs ---------------------------------------------------
 
-QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
-    auto *isi = new QWidget(induk);
+void WoBaru::buatKolomPekerjaan(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(16, 16, 16, 20);
     kolom->setSpacing(10);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Keluhan")));
-    blokGejala_ = buatBlokMaster(isi);
-    kolom->addWidget(blokGejala_.wadah);
-    chipGejala_ = new QWidget(isi);
-    new TataAlir(chipGejala_, 6);
-    tempatkanGalatMaster(blokGejala_, chipGejala_);
-    kolom->addWidget(chipGejala_);
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Keluhan")));
+    blokGejala_ = buatBlokMaster(kolom);
+    tempatkanGalatMaster(blokGejala_, [this] { return keluhan_; });
+    letakGejala_ = letakDi(kolom);
 
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Keluhan pelanggan"), 11.5, 600, palet().teksKedua, isi));
+    kolom->addItem(keterangan(isi, QStringLiteral("Keluhan pelanggan")));
     keluhan_ = new QPlainTextEdit(isi);
     keluhan_->setObjectName(QStringLiteral("kolom-keluhan"));
     keluhan_->setPlaceholderText(QStringLiteral("Ceritakan keluhan pelanggan"));
@@ -985,17 +1045,14 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
         segarkan();
     });
     kolom->addWidget(chipGaransi_, 0, Qt::AlignLeft);
-    // Filled the first time the claim is marked: most work orders are no claim.
-    isiGaransi_ = new QWidget(isi);
-    isiGaransi_->hide();
-    kolom->addWidget(isiGaransi_);
+    // Made the first time the claim is marked: most work orders are no claim.
+    letakGaransi_ = letakDi(kolom);
 
     auto *barisJudul = new QHBoxLayout;
-    barisJudul->addWidget(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
+    barisJudul->addItem(judulSeksi(isi, QStringLiteral("Pekerjaan & part")));
     barisJudul->addStretch(1);
-    jumlahBaris_ = rakit::label(QString(), 11.5, 700, palet().teksRedup, isi,
-                                QStringLiteral("jumlah-baris-wo"));
-    barisJudul->addWidget(jumlahBaris_);
+    jumlahBaris_ = isi->teks(QString(), AppTheme::font(11.5, 700), palet().teksRedup);
+    barisJudul->addItem(jumlahBaris_);
     kolom->addSpacing(6);
     kolom->addLayout(barisJudul);
     kolom->addWidget(buatPemilihItem(isi));
@@ -1005,10 +1062,9 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     auto *kartu = new QVBoxLayout(kartuBaris_);
     kartu->setContentsMargins(12, 8, 12, 10);
     kartu->setSpacing(0);
-    barisKosong_ =
-        rakit::label(QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."),
-                     12, 500, palet().teksRedup, kartuBaris_, QStringLiteral("baris-kosong"));
-    barisKosong_->setWordWrap(true);
+    barisKosong_ = rakit::labelBungkus(
+        QStringLiteral("Belum ada pekerjaan. Tambahkan minimal satu jasa atau part."), 12, 500,
+        palet().teksRedup, kartuBaris_, QStringLiteral("baris-kosong"));
     kartu->addWidget(barisKosong_);
     baris_.tata = new QVBoxLayout;
     baris_.tata->setSpacing(0);
@@ -1017,7 +1073,6 @@ QWidget *WoBaru::buatKolomPekerjaan(QWidget *induk) {
     kolom->addStretch(1);
 
     connect(keluhan_, &QPlainTextEdit::textChanged, this, [this] { segarkanRingkasan(); });
-    return isi;
 }
 
 // The subtotals under the bill's lines, made when the first line is added.
@@ -1078,41 +1133,57 @@ QWidget *WoBaru::buatPemilihItem(QWidget *induk) {
     barKatalog_ = barTipis(kartu);
     kolom->addWidget(barKatalog_);
 
-    QScrollArea *area = gulir(kartu, 0, [this](QWidget *induk) {
-        auto *daftar = new QWidget(induk);
+    galatKatalogUlang_ = GalatUlang({.letak = letakDi(kolom),
+                                     .berikut =
+                                         [this] {
+                                             return pertamaAda({areaKatalog_, kartuBaris_});
+                                         }},
+                                    QStringLiteral("galat-katalog"),
+                                    QStringLiteral("ulang-katalog"), [this] { muatItem(); });
+    // The list is made once it has rows or says there are none; while the first ones load,
+    // its room stays empty.
+    letakKatalog_ = letakDi(kolom, kolom->spacing() + tinggiKatalog);
+    return kartu;
+}
+
+QScrollArea *WoBaru::bangunAreaKatalog() {
+    QScrollArea *area = gulir(letakKatalog_.induk(), 0, [this](WadahLukis *daftar) {
         auto *tata = new QVBoxLayout(daftar);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->setSpacing(0);
-        katalogKosong_ = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500,
-                                      palet().teksRedup, daftar, QStringLiteral("katalog-kosong"));
-        katalogKosong_->setAlignment(Qt::AlignCenter);
-        tata->addWidget(katalogKosong_);
+        letakKosong_ = letakDi(tata);
         tataKatalog_ = new QVBoxLayout;
         tataKatalog_->setSpacing(0);
         tata->addLayout(tataKatalog_);
         tata->addStretch(1);
-        return daftar;
     });
     area->setObjectName(QStringLiteral("daftar-katalog"));
-    galatKatalogUlang_ = GalatUlang({.tata = kolom, .setelah = barKatalog_, .berikut = area},
-                                    QStringLiteral("galat-katalog"),
-                                    QStringLiteral("ulang-katalog"), [this] { muatItem(); });
-    area->setFixedHeight(168);
-    kolom->addWidget(area);
-    return kartu;
+    area->setFixedHeight(tinggiKatalog);
+    letakKatalog_.isi(area);
+    sisipkanTab(area, kartuBaris_);
+    area->show();
+    return area;
+}
+
+QLabel *WoBaru::bangunKatalogKosong() {
+    QLabel *l = rakit::label(QStringLiteral("Tidak ada hasil."), 12, 500, palet().teksRedup,
+                             letakKosong_.induk(), QStringLiteral("katalog-kosong"));
+    l->setAlignment(Qt::AlignCenter);
+    letakKosong_.isi(l);
+    return l;
 }
 
 // ---- right column: assignment and summary ------------------------------------------------
 
 QWidget *WoBaru::buatKolomPenugasan() {
-    auto *kolomKanan = new QWidget(this);
+    auto *kolomKanan = new WadahLukis(this);
     kolomKanan->setFixedWidth(lebarKanan);
     auto *luar = new QVBoxLayout(kolomKanan);
     luar->setContentsMargins(0, 0, 0, 0);
     luar->setSpacing(0);
 
     QScrollArea *area =
-        gulir(kolomKanan, lebarKanan, [this](QWidget *induk) { return buatIsiPenugasan(induk); });
+        gulir(kolomKanan, lebarKanan, [this](WadahLukis *kolom) { buatIsiPenugasan(kolom); });
     QWidget *isi = area->widget();
     auto *kolom = static_cast<QVBoxLayout *>(isi->layout());
     // With more mechanics than it shows, the column's scroll bar stands in its right margin:
@@ -1123,69 +1194,57 @@ QWidget *WoBaru::buatKolomPenugasan() {
         kolom->setContentsMargins(m);
     });
     luar->addWidget(area, 1);
-    luar->addWidget(garis(kolomKanan));
+    luar->addItem(kolomKanan->garis(palet().garisHalus));
 
-    auto *bawah = new QWidget(kolomKanan);
-    auto *tataBawah = new QVBoxLayout(bawah);
-    tataBawah->setContentsMargins(14, 12, tepiKanan, 16);
-    tataBawah->setSpacing(4);
-    const auto barisRingkasan = [&](const QString &label, const QString &nama) {
+    // The summary under the column, its texts painted by the column.
+    auto *bawah = new QVBoxLayout;
+    bawah->setContentsMargins(14, 12, tepiKanan, 16);
+    bawah->setSpacing(4);
+    const auto barisRingkasan = [&](const QString &label) {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(10);
-        baris->addWidget(rakit::label(label, 11.5, 500, palet().teksRedup, bawah));
-        auto *nilai = new bagian_layar::LabelPotong(12, 700, palet().teks, bawah);
-        nilai->setObjectName(nama);
-        nilai->setAlignment(Qt::AlignRight);
-        baris->addWidget(nilai, 1);
-        tataBawah->addLayout(baris);
+        baris->addItem(kolomKanan->teks(label, AppTheme::font(11.5, 500), palet().teksRedup));
+        TeksLukis *nilai = kolomKanan->teks(QString(), AppTheme::font(12, 700), palet().teks,
+                                            TeksLukis::Bentuk::potong);
+        baris->addItem(nilai);
+        baris->setStretch(1, 1);
+        bawah->addLayout(baris);
         return nilai;
     };
-    ringKendaraan_ =
-        barisRingkasan(QStringLiteral("Kendaraan"), QStringLiteral("ringkas-kendaraan"));
-    ringPelanggan_ =
-        barisRingkasan(QStringLiteral("Pelanggan"), QStringLiteral("ringkas-pelanggan"));
-    ringPekerjaan_ =
-        barisRingkasan(QStringLiteral("Pekerjaan"), QStringLiteral("ringkas-pekerjaan"));
+    ringKendaraan_ = barisRingkasan(QStringLiteral("Kendaraan"));
+    ringPelanggan_ = barisRingkasan(QStringLiteral("Pelanggan"));
+    ringPekerjaan_ = barisRingkasan(QStringLiteral("Pekerjaan"));
     auto *barisBiaya = new QHBoxLayout;
-    barisBiaya->addWidget(
-        rakit::label(QStringLiteral("Estimasi biaya"), 12.5, 700, palet().teks, bawah));
+    barisBiaya->addItem(kolomKanan->teks(QStringLiteral("Estimasi biaya"),
+                                         AppTheme::font(12.5, 700), palet().teks));
     barisBiaya->addStretch(1);
-    ringBiaya_ =
-        rakit::label(QString(), 15, 800, palet().teks, bawah, QStringLiteral("ringkas-biaya"));
-    barisBiaya->addWidget(ringBiaya_);
-    tataBawah->addSpacing(2);
-    tataBawah->addLayout(barisBiaya);
-    status_ = rakit::label(QString(), 11.5, 600, palet().teksRedup, bawah,
-                           QStringLiteral("status-wo-baru"));
-    status_->setWordWrap(true);
-    tataBawah->addWidget(status_);
-    simpan_ = new TombolSimpan(bawah);
+    ringBiaya_ = kolomKanan->teks(QString(), AppTheme::font(15, 800), palet().teks);
+    barisBiaya->addItem(ringBiaya_);
+    bawah->addSpacing(2);
+    bawah->addLayout(barisBiaya);
+    status_ = rakit::labelBungkus(QString(), 11.5, 600, palet().teksRedup, kolomKanan,
+                                  QStringLiteral("status-wo-baru"));
+    bawah->addWidget(status_);
+    simpan_ = new TombolSimpan(kolomKanan);
     connect(simpan_, &QAbstractButton::clicked, this, [this] { simpan(); });
-    tataBawah->addWidget(simpan_);
-    luar->addWidget(bawah);
+    bawah->addWidget(simpan_);
+    luar->addLayout(bawah);
     return kolomKanan;
 }
 
 // The scrolled part of the right column: the mechanics and the estimate, and the note.
-QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
-    auto *isi = new QWidget(induk);
+void WoBaru::buatIsiPenugasan(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
     kolom->setContentsMargins(14, 16, tepiKanan, 12);
     // Close enough that with a workshop's few mechanics the column shows whole in the
     // smallest window, "Catatan internal" above the summary.
     kolom->setSpacing(6);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Penugasan")));
-    blokMekanik_ = buatBlokMaster(isi);
-    kolom->addWidget(blokMekanik_.wadah);
-    daftarMekanik_ = new QWidget(isi);
-    tempatkanGalatMaster(blokMekanik_, daftarMekanik_);
-    auto *tataMekanik = new QVBoxLayout(daftarMekanik_);
-    tataMekanik->setContentsMargins(0, 0, 0, 0);
-    tataMekanik->setSpacing(6);
-    kolom->addWidget(daftarMekanik_);
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Penugasan")));
+    blokMekanik_ = buatBlokMaster(kolom);
+    tempatkanGalatMaster(blokMekanik_, [this] { return kartuAntre_; });
+    letakMekanik_ = letakDi(kolom);
     kartuAntre_ =
-        new PilihanKartu(new Tanda(QString(), Ikon::jamPasir, nullptr),
-                         QStringLiteral("Masuk antrean tanpa mekanik"),
+        new PilihanKartu(QString(), Ikon::jamPasir, QStringLiteral("Masuk antrean tanpa mekanik"),
                          QStringLiteral("Mekanik mengambil sendiri dari antrean"), nullptr, isi);
     kartuAntre_->setObjectName(QStringLiteral("pilihan-antre"));
     connect(kartuAntre_, &QAbstractButton::clicked, this, [this] {
@@ -1196,11 +1255,11 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
     kolom->addWidget(kartuAntre_);
 
     kolom->addSpacing(4);
-    kolom->addWidget(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
-    auto *chipEstimasi = new QWidget(isi);
-    auto *alir = new TataAlir(chipEstimasi, 6);
+    kolom->addItem(judulSeksi(isi, QStringLiteral("Estimasi keluar")));
+    auto *alir = new TataAlir(nullptr, 6);
+    kolom->addLayout(alir);
     for (const QString &pilihan : pilihanEstimasi) {
-        QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), chipEstimasi);
+        QPushButton *c = chip(pilihan, QStringLiteral("chip-estimasi"), isi);
         alir->addWidget(c);
         chipEstimasi_.append(c);
         connect(c, &QAbstractButton::clicked, this, [this, pilihan] {
@@ -1211,16 +1270,13 @@ QWidget *WoBaru::buatIsiPenugasan(QWidget *induk) {
             segarkan();
         });
     }
-    kolom->addWidget(chipEstimasi);
     kolom->addSpacing(4);
-    kolom->addWidget(
-        rakit::label(QStringLiteral("Catatan internal"), 11.5, 600, palet().teksKedua, isi));
+    kolom->addItem(keterangan(isi, QStringLiteral("Catatan internal")));
     catatan_ = new QLineEdit(isi);
     catatan_->setObjectName(QStringLiteral("kolom-catatan"));
     catatan_->setPlaceholderText(QStringLiteral("mis. pelanggan menunggu di tempat"));
     kolom->addWidget(catatan_);
     kolom->addStretch(1);
-    return isi;
 }
 
 // ---- start-up ------------------------------------------------------------------------------
@@ -1229,7 +1285,7 @@ void WoBaru::mulai() {
     connect(&timerCari_, &QTimer::timeout, this,
             [this] { tugas::jalankan(cariKendaraan(nomorCari_, plat_.edit->text().trimmed())); });
     if (online_)
-        muatSetelahFramePertama();
+        memuatKatalog_ = true;
     else
         master_ = master_wo_api::masterWoTiruan();
     if (platAwal_ && !platAwal_->trimmed().isEmpty()) {
@@ -1247,13 +1303,14 @@ void WoBaru::mulai() {
     segarkanBarisNota();
     segarkanKatalog();
     segarkan();
+    if (online_)
+        muatSetelahFramePertama();
 }
 
 // The lists load from the first frame on: sending them, and painting the moving stripes of
 // the loading bars, would take a good part of that frame. Until then the bars stand still
 // in their places, with nothing painted yet.
 void WoBaru::muatSetelahFramePertama() {
-    memuatKatalog_ = true;
     const QList<QProgressBar *> bar = findChildren<QProgressBar *>();
     for (QProgressBar *b : bar)
         b->setUpdatesEnabled(false);
@@ -1557,9 +1614,7 @@ void WoBaru::segarkan() {
         tombolGejala_[i]->setChecked(
             gejala_.contains(tombolGejala_[i]->property("label").toString()));
     chipGaransi_->setChecked(garansi_);
-    if (garansi_ && !alasan_)
-        bangunGaransi();
-    isiGaransi_->setVisible(garansi_);
+    rakit::tampilBila(isiGaransi_, garansi_, [this] { return bangunGaransi(); });
     for (int i = 0; i < kartuMekanik_.size(); ++i)
         kartuMekanik_[i]->aturTerpilih(!antre_ && mekanik_ == i);
     kartuAntre_->aturTerpilih(antre_);
@@ -1574,7 +1629,7 @@ void WoBaru::segarkanKendaraan() {
     const bool dipilih = kendaraan_.has_value();
     plat_.atur(Medan::bantu, dipilih ? QStringLiteral("Kendaraan terdaftar")
                                      : QStringLiteral("Ketik plat, nama pemilik, atau merek"));
-    barCari_->setVisible(online_ && mencari_);
+    rakit::tampilBila(barCari_, online_ && mencari_, [this] { return bangunBarCari(); });
     galatCariUlang_.atur(online_ ? galatCari_ : std::nullopt);
 
     if (dipilih && !kartuDipilih_)
@@ -1612,10 +1667,9 @@ void WoBaru::segarkanKendaraan() {
             delete item;
         }
         for (const Kunjungan &v : k.riwayat.mid(0, 3)) {
-            QLabel *baris =
-                rakit::label(tanggalKunjungan(v.waktu.date()) + QStringLiteral("   ") + v.keluhan,
-                             11.5, 500, palet().teksKedua, kartuRiwayat_);
-            baris->setWordWrap(true);
+            QLabel *baris = rakit::labelBungkus(tanggalKunjungan(v.waktu.date()) +
+                                                    QStringLiteral("   ") + v.keluhan,
+                                                11.5, 500, palet().teksKedua, kartuRiwayat_);
             tataRiwayat_->addWidget(baris);
         }
     } else if (odo_.edit) {
@@ -1625,13 +1679,11 @@ void WoBaru::segarkanKendaraan() {
     const QList<KendaraanPelanggan> hasil = hasilTampil();
     const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
                       (hasil.isEmpty() || daftarkanBaru_);
-    if (form && !motor_)
-        bangunFormBaru();
-    formBaru_->setVisible(form);
+    rakit::tampilBila(formBaru_, form, [this] { return bangunFormBaru(); });
     if ((dipilih || form) && !odo_.edit)
         bangunOdo();
     if (odo_.edit)
-        odo_.wadah->setVisible(dipilih || form);
+        wadahOdo_->setVisible(dipilih || form);
     if (motor_) {
         motor_->setChecked(unitBaru_ == JenisUnit::motor);
         mobil_->setChecked(unitBaru_ == JenisUnit::mobil);
@@ -1639,13 +1691,14 @@ void WoBaru::segarkanKendaraan() {
                                       ? std::optional<QString>(QStringLiteral("Tahun tidak valid"))
                                       : std::nullopt);
     }
-    daftarkan_->setVisible(!dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi());
+    rakit::tampilBila(daftarkan_, !dipilih && !hasil.isEmpty() && !daftarkanBaru_ && platIsi(),
+                      [this] { return bangunDaftarkan(); });
 }
 
 void WoBaru::segarkanPelanggan() {
     const bool dipilih = kendaraan_.has_value();
-    catatanPemilik_->setVisible(dipilih);
-    if (dipilih)
+    if (rakit::tampilBila(catatanPemilik_, dipilih, [this] { return bangunCatatanPemilik(); }) &&
+        dipilih)
         aturTeks(catatanPemilik_, QStringLiteral("Data pemilik diambil dari kendaraan ") +
                                       kendaraan_->plat + QLatin1Char('.'));
     for (QLineEdit *e : {nama_.edit, telepon_.edit}) {
@@ -1662,13 +1715,13 @@ void WoBaru::segarkanPelanggan() {
                                        : online_
                                            ? pemilikServer_
                                            : mock_kasir::cariPelangganByNama(nama_.edit->text());
-    tipeTetap_->setVisible(dipilih && (p || !online_));
-    if (dipilih)
+    const bool tier = dipilih && (p || !online_);
+    if (rakit::tampilBila(tipeTetap_, tier, [this] { return bangunTipeTetap(); }) && tier)
         aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +
                                      QString::number(p->diskonPersen) + QLatin1Char('%')
                                : QStringLiteral("Umum"));
-    blokTipe_.wadah->setVisible(!dipilih && !master_);
-    chipTipe_->setVisible(!dipilih && master_.has_value());
+    segarkanBlok(blokTipe_, !dipilih && !master_);
+    segarkanTipe();
     for (QPushButton *c : tombolTipe_)
         c->setChecked(c->property("nama").toString() == tipe_.nama);
 }
@@ -1676,10 +1729,9 @@ void WoBaru::segarkanPelanggan() {
 void WoBaru::segarkanHasil() {
     const QList<KendaraanPelanggan> hasil =
         kendaraan_ ? QList<KendaraanPelanggan>() : hasilTampil();
-    kartuHasil_->setVisible(!hasil.isEmpty());
-    if (hasilPernahDibangun_ && hasil == hasilTerbangun_)
+    if (!rakit::tampilBila(kartuHasil_, !hasil.isEmpty(), [this] { return bangunHasil(); }) ||
+        hasil == hasilTerbangun_)
         return;
-    hasilPernahDibangun_ = true;
     hasilTerbangun_ = hasil;
     kosongkanTata(tataHasil_);
     for (const KendaraanPelanggan &k : hasil) {
@@ -1707,62 +1759,71 @@ void WoBaru::segarkanHasil() {
     }
 }
 
-void WoBaru::segarkanBlok(BlokMaster &b) {
+void WoBaru::segarkanBlok(BlokMaster &b, bool tampil) {
+    // A layout with nothing shown in it still takes its margins.
+    const int tepi = tampil ? 2 : 0;
+    b.tata->setContentsMargins(0, tepi, 0, tepi);
     const bool gagal = !memuatMaster_ && galatMaster_.has_value();
-    b.memuat->setVisible(!gagal);
-    b.galat.atur(gagal ? galatMaster_ : std::nullopt);
+    rakit::tampilBila(b.memuat, tampil && !gagal, [&b] {
+        QProgressBar *bar = barTipis(b.letakMemuat.induk());
+        b.letakMemuat.isi(bar);
+        return bar;
+    });
+    b.galat.atur(tampil && gagal ? galatMaster_ : std::nullopt);
 }
 
 void WoBaru::segarkanMaster() {
-    for (BlokMaster *b : {&blokTipe_, &blokGejala_, &blokMekanik_})
-        segarkanBlok(*b);
-    blokGejala_.wadah->setVisible(!master_);
-    chipGejala_->setVisible(master_.has_value());
-    blokMekanik_.wadah->setVisible(!master_);
-    daftarMekanik_->setVisible(master_.has_value());
-    if (!master_)
-        return;
-    if (tombolTipe_.isEmpty())
-        bangunTipe();
-    if (tombolGejala_.isEmpty())
-        bangunGejala();
-    if (kartuMekanik_.isEmpty())
-        bangunMekanik();
+    segarkanBlok(blokTipe_, !kendaraan_ && !master_);
+    segarkanTipe();
+    segarkanBlok(blokGejala_, !master_);
+    rakit::tampilBila(chipGejala_, master_.has_value(), [this] { return bangunGejala(); });
+    segarkanBlok(blokMekanik_, !master_);
+    rakit::tampilBila(daftarMekanik_, master_.has_value(), [this] { return bangunMekanik(); });
 }
 
-void WoBaru::bangunTipe() {
+// The tiers to choose from, while no vehicle is chosen (its owner's tier is shown then).
+void WoBaru::segarkanTipe() {
+    rakit::tampilBila(chipTipe_, !kendaraan_ && master_.has_value(),
+                      [this] { return bangunTipe(); });
+}
+
+QWidget *WoBaru::bangunTipe() {
+    auto *wadah = new QWidget(letakTipe_.induk());
+    auto *alir = new TataAlir(wadah, 6);
+    letakTipe_.isi(wadah);
     for (const TipePelanggan &t : master_->tipe) {
         const QString label = t.diskonPersen >= 1
                                   ? t.nama + QStringLiteral(" \u2022 ") +
                                         QString::number(t.diskonPersen) + QLatin1Char('%')
                                   : t.nama;
-        QPushButton *c = chip(label, QStringLiteral("chip-tipe"), chipTipe_);
+        QPushButton *c = chip(label, QStringLiteral("chip-tipe"), wadah);
         c->setProperty("nama", t.nama);
-        chipTipe_->layout()->addWidget(c);
+        alir->addWidget(c);
         tombolTipe_.append(c);
         connect(c, &QAbstractButton::clicked, this, [this, t] {
             tipe_ = t;
             segarkan();
         });
     }
+    return wadah;
 }
 
 // The claim's fields, made inside their place under the chip when it is first marked.
-void WoBaru::bangunGaransi() {
-    auto *garansi = new QVBoxLayout(isiGaransi_);
+QWidget *WoBaru::bangunGaransi() {
+    auto *isi = new WadahLukis(letakGaransi_.induk());
+    letakGaransi_.isi(isi);
+    auto *garansi = new QVBoxLayout(isi);
     garansi->setContentsMargins(0, 0, 0, 0);
     garansi->setSpacing(8);
     garansi->addWidget(notis(QStringLiteral("Pekerjaan dan part di WO ini tidak ditagih. Biayanya "
                                             "dicatat sebagai beban garansi saat klaim "
                                             "diselesaikan."),
-                             Aksen::ungu(), isiGaransi_));
-    referensi_ = buatMedan(isiGaransi_, QStringLiteral("Referensi nota/servis asal (opsional)"),
+                             Aksen::ungu(), isi));
+    referensi_ = buatMedan(isi, garansi, QStringLiteral("Referensi nota/servis asal (opsional)"),
                            QStringLiteral("mis. INV-2609-0142 atau tanggal servis"),
                            QStringLiteral("kolom-referensi"));
-    garansi->addWidget(referensi_.wadah);
-    garansi->addWidget(rakit::label(QStringLiteral("Alasan klaim garansi (wajib)"), 11.5, 600,
-                                    palet().teksKedua, isiGaransi_));
-    alasan_ = new QPlainTextEdit(isiGaransi_);
+    garansi->addItem(keterangan(isi, QStringLiteral("Alasan klaim garansi (wajib)")));
+    alasan_ = new QPlainTextEdit(isi);
     alasan_->setObjectName(QStringLiteral("kolom-alasan"));
     alasan_->setPlaceholderText(QStringLiteral("Keluhan yang muncul lagi setelah servis"));
     alasan_->setTabChangesFocus(true);
@@ -1772,13 +1833,17 @@ void WoBaru::bangunGaransi() {
     // Made last, they would otherwise come last on Tab.
     QWidget::setTabOrder(chipGaransi_, referensi_.edit);
     QWidget::setTabOrder(referensi_.edit, alasan_);
+    return isi;
 }
 
-void WoBaru::bangunGejala() {
+QWidget *WoBaru::bangunGejala() {
+    auto *wadah = new QWidget(letakGejala_.induk());
+    auto *alir = new TataAlir(wadah, 6);
+    letakGejala_.isi(wadah);
     for (const GejalaMaster &g : master_->gejala) {
-        QPushButton *c = chip(g.label, QStringLiteral("chip-gejala"), chipGejala_);
+        QPushButton *c = chip(g.label, QStringLiteral("chip-gejala"), wadah);
         c->setProperty("label", g.label);
-        chipGejala_->layout()->addWidget(c);
+        alir->addWidget(c);
         tombolGejala_.append(c);
         const QString label = g.label;
         connect(c, &QAbstractButton::clicked, this, [this, label] {
@@ -1787,9 +1852,15 @@ void WoBaru::bangunGejala() {
             segarkan();
         });
     }
+    return wadah;
 }
 
-void WoBaru::bangunMekanik() {
+QWidget *WoBaru::bangunMekanik() {
+    auto *wadah = new QWidget(letakMekanik_.induk());
+    auto *tataMekanik = new QVBoxLayout(wadah);
+    tataMekanik->setContentsMargins(0, 0, 0, 0);
+    tataMekanik->setSpacing(6);
+    letakMekanik_.isi(wadah);
     const QList<MekanikMaster> &daftar = master_->mekanik;
     for (qsizetype i = 0; i < daftar.size(); ++i) {
         const MekanikMaster &m = daftar[i];
@@ -1800,10 +1871,10 @@ void WoBaru::bangunMekanik() {
         const QString status = m.status == StatusMekanik::tersedia ? QStringLiteral("Tersedia")
                                : m.status == StatusMekanik::sibuk  ? QStringLiteral("Sibuk")
                                                                    : QStringLiteral("Hampir");
-        auto *kartu = new PilihanKartu(new Tanda(huruf, std::nullopt, nullptr), m.nama, m.catatan,
-                                       new Lencana(status, aksen, nullptr), daftarMekanik_);
+        auto *kartu = new PilihanKartu(huruf, std::nullopt, m.nama, m.catatan,
+                                       new Lencana(status, aksen, nullptr), wadah);
         kartu->setObjectName(QStringLiteral("kartu-mekanik"));
-        daftarMekanik_->layout()->addWidget(kartu);
+        tataMekanik->addWidget(kartu);
         kartuMekanik_.append(kartu);
         connect(kartu, &QAbstractButton::clicked, this, [this, i] {
             mekanik_ = i;
@@ -1811,17 +1882,23 @@ void WoBaru::bangunMekanik() {
             segarkan();
         });
     }
+    return wadah;
 }
 
 void WoBaru::segarkanKatalog() {
     barKatalog_->setVisible(online_ && memuatKatalog_);
     galatKatalogUlang_.atur(online_ ? galatKatalog_ : std::nullopt);
     const QList<ItemKatalog> daftar = daftarItem();
-    katalogKosong_->setVisible(daftar.isEmpty() && !(online_ && memuatKatalog_));
+    const bool kosong = daftar.isEmpty() && !(online_ && memuatKatalog_);
+    if (!areaKatalog_ && daftar.isEmpty() && !kosong)
+        return;
+    if (!areaKatalog_)
+        areaKatalog_ = bangunAreaKatalog();
+    rakit::tampilBila(katalogKosong_, kosong, [this] { return bangunKatalogKosong(); });
     kosongkanTata(tataKatalog_);
     const QString jenisUnit =
         unitSekarang() == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor");
-    QWidget *induk = katalogKosong_->parentWidget();
+    QWidget *induk = tataKatalog_->parentWidget();
     for (const ItemKatalog &k : daftar) {
         const std::optional<qint64> tersedia =
             k.stok ? std::optional<qint64>(std::max<qint64>(*k.stok - k.dipesan, 0)) : std::nullopt;
@@ -1894,7 +1971,7 @@ void WoBaru::segarkanBarisNota() {
         aturSub(subJasa_, t.subtotalJasa);
         aturSub(subPart_, t.subtotalPart);
     }
-    jumlahBaris_->setText(
+    jumlahBaris_->aturTeks(
         items.isEmpty() ? QString() : QString::number(items.size()) + QStringLiteral(" baris"));
 }
 
@@ -1910,12 +1987,12 @@ void WoBaru::segarkanRingkasan() {
         if (!label.isEmpty())
             kendaraan += QStringLiteral(" \u2022 ") + label;
     }
-    ringKendaraan_->setText(kendaraan);
+    ringKendaraan_->aturTeks(kendaraan);
     const QString nama = nama_.edit->text().trimmed();
-    ringPelanggan_->setText(nama.isEmpty() ? QStringLiteral("-") : nama);
-    ringPekerjaan_->setText(QString::number(nota_->jumlahItem()) + QStringLiteral(" item"));
+    ringPelanggan_->aturTeks(nama.isEmpty() ? QStringLiteral("-") : nama);
+    ringPekerjaan_->aturTeks(QString::number(nota_->jumlahItem()) + QStringLiteral(" item"));
     const TotalNota t = nota_->total();
-    ringBiaya_->setText(format::rupiah(t.subtotalJasa + t.subtotalPart));
+    ringBiaya_->aturTeks(format::rupiah(t.subtotalJasa + t.subtotalPart));
     const std::optional<QString> kurang = kekurangan();
     // After a lost reply the next save checks the server first: the form keeps saying so
     // while nothing more pressing shows.

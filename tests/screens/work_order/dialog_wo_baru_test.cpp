@@ -18,6 +18,7 @@
 #include "theme/app_theme.h"
 #include "utils/plat.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -151,6 +152,19 @@ struct TokoWo {
     }
 };
 
+// The painted text `teks` in `tata` or a layout in it; none when there is none.
+const TeksLukis *teksLukis(const QLayout *tata, const QString &teks) {
+    for (int i = 0; i < tata->count(); ++i) {
+        QLayoutItem *item = tata->itemAt(i);
+        if (const auto *t = dynamic_cast<const TeksLukis *>(item); t && t->teks() == teks)
+            return t;
+        if (const QLayout *anak = item->layout())
+            if (const TeksLukis *t = teksLukis(anak, teks))
+                return t;
+    }
+    return nullptr;
+}
+
 // The frame (the count of the window's update requests) in which each widget first painted.
 class FramePertama : public QObject {
 public:
@@ -210,8 +224,7 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
     // A new vehicle with everything the readiness asks for and a service line.
     void isiKendaraanBaru() {
         ketik(QStringLiteral("kolom-plat"), QStringLiteral("d 77 kl"));
-        QVERIFY(putarSampai(
-            [&] { return anak(QStringLiteral("form-kendaraan-baru"))->isVisibleTo(isi()); }));
+        QVERIFY(putarSampai([&] { return tampak(QStringLiteral("form-kendaraan-baru")); }));
         ketik(QStringLiteral("kolom-merek"), QStringLiteral("Honda"));
         ketik(QStringLiteral("kolom-model"), QStringLiteral("Jazz"));
         ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2020"));
@@ -316,11 +329,9 @@ private Q_SLOTS:
         QList<QAbstractButton *> kartu = tampil(QStringLiteral("kartu-mekanik"));
         kartu.append(anak<QAbstractButton>(QStringLiteral("pilihan-antre")));
         for (const QAbstractButton *k : std::as_const(kartu)) {
-            const QLabel *judul = nullptr;
-            for (const QLabel *l : k->findChildren<QLabel *>())
-                if (l->text() == k->text())
-                    judul = l;
-            QVERIFY2(judul && judul->width() >= judul->sizeHint().width(), qPrintable(k->text()));
+            const TeksLukis *judul = teksLukis(k->layout(), k->text());
+            QVERIFY2(judul && judul->geometry().width() >= judul->sizeHint().width(),
+                     qPrintable(k->text()));
         }
     }
 
@@ -347,8 +358,7 @@ private Q_SLOTS:
         // So do the new vehicle's, made when a plate is first not found: the odometer
         // follows the year, the owner's name the odometer.
         ketik(QStringLiteral("kolom-plat"), QStringLiteral("d 77 kl"));
-        QVERIFY(
-            putarSampai([&] { return anak(QStringLiteral("form-kendaraan-baru"))->isVisible(); }));
+        QVERIFY(putarSampai([&] { return tampak(QStringLiteral("form-kendaraan-baru")); }));
         QCOMPARE(hitung.ganda(isi()), QStringList());
         medan(QStringLiteral("kolom-tahun"))->setFocus();
         QTest::keyClick(medan(QStringLiteral("kolom-tahun")), Qt::Key_Tab);
@@ -727,8 +737,10 @@ private Q_SLOTS:
         pilihKendaraan(QStringLiteral("b1234"));
         QVERIFY(putarSampai([&] { return !u.log("/customers").isEmpty() && LayananUji::sepi(); }));
         QCOMPARE(nilaiKueri(u.log("/customers").first(), "q"), QStringLiteral("Hendra Saptono"));
-        auto *l = anak<QLabel>(QStringLiteral("tipe-tetap"));
-        QCOMPARE(l->isVisibleTo(isi()) ? l->text() : QString(), tier);
+        QCOMPARE(tampak(QStringLiteral("tipe-tetap"))
+                     ? anak<QLabel>(QStringLiteral("tipe-tetap"))->text()
+                     : QString(),
+                 tier);
     }
 
     // The dialog's first frame waits neither for sending the list requests nor for the
@@ -755,21 +767,45 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 4; }));
     }
 
-    // The dialog opens with what it shows: help, warning and error lines, the chosen
-    // vehicle's card, the subtotals and the failures with their "Coba lagi" are made the
-    // first time they have something to show.
+    // The dialog opens with what it shows and nothing hidden besides the scroll bars of its
+    // scroll areas: help, warning and error lines, the lookup's bar and results, "Daftarkan
+    // baru", the chosen vehicle's card, the new vehicle's fields, the owner's note and tier,
+    // the claim, the lists of the master data, the catalogue's list, the subtotals and the
+    // failures with their "Coba lagi" are made the first time they have something to show.
     void dibangunSaatPerlu() {
         buka();
         QVERIFY(putarSampai([&] { return isi()->isVisible(); }));
+        const auto bagianQt = [&](const QWidget *w) {
+            for (; w != isi(); w = w->parentWidget())
+                if (w->objectName().startsWith(QLatin1String("qt_")))
+                    return true;
+            return false;
+        };
         QStringList tersembunyi;
         for (const QWidget *w : isi()->findChildren<QWidget *>())
-            if (!w->isVisibleTo(isi()) && !w->objectName().isEmpty() &&
-                !w->objectName().startsWith(QLatin1String("qt_")))
-                tersembunyi.append(w->objectName());
-        tersembunyi.sort();
-        QCOMPARE(tersembunyi,
-                 (QStringList{"catatan-pemilik", "daftarkan-baru", "form-kendaraan-baru",
-                              "hasil-kendaraan", "katalog-kosong", "tipe-tetap"}));
+            if (!w->isVisibleTo(isi()) && !bagianQt(w))
+                tersembunyi.append(w->objectName().isEmpty()
+                                       ? QString::fromLatin1(w->metaObject()->className())
+                                       : w->objectName());
+        QCOMPARE(tersembunyi, QStringList());
+    }
+
+    // While the catalogue's first entries load, the room of its list is kept: its card is as
+    // tall as during a later load, which shows the bar over the list it has.
+    void ruangKatalogTetap() {
+        const auto lepas = u.server.lepasSaatKeluar();
+        u.rute("GET", jalurKatalog, LayananUji::tahan(Jawaban::data(katalogJson("jasa", "motor"))));
+        buka();
+        QVERIFY(putarSampai([&] { return isi()->isVisible() && u.server.jumlahTertahan() == 1; }));
+        QWidget *kartu = anak(QStringLiteral("pemilih-item"));
+        QCoreApplication::processEvents();
+        const int tinggi = kartu->height();
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return tombol(QStringLiteral("baris-katalog"), "Ganti oli"); }));
+        ketik(QStringLiteral("cari-item"), QStringLiteral("oli"));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        QVERIFY(putarSampai([&] { return kartu->height() == tinggi; }));
+        QVERIFY(tombol(QStringLiteral("baris-katalog"), "Ganti oli"));
     }
 
     // Failures made when they happen take their place on Tab between the fields around
