@@ -450,7 +450,8 @@ UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
 void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, const QRect &sumber) {
     constexpr int lebarUbin = 64;
     const QTransform &t = p.deviceTransform();
-    const bool utuh = t.type() <= QTransform::TxTranslate && tujuan.topLeft() == tujuan.topLeft().toPoint() &&
+    const bool utuh = t.type() <= QTransform::TxTranslate &&
+                      tujuan.topLeft() == tujuan.topLeft().toPoint() &&
                       t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
     const bool sepanjang = sumber.width() == 1 && sumber.height() == tujuan.height();
     const bool menurun = sumber.height() == 1 && sumber.width() == tujuan.width();

@@ -141,6 +141,56 @@ private Q_SLOTS:
         QCOMPARE(QColor(jauh), latarUji);
     }
 
+    // Along a card's straight sides its shadows are the same at every point: from where the
+    // corners' blur ends, through the stretched middle, to where the far corners' begins.
+    void bayanganSisiRata_data() {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::addColumn<qreal>("radius");
+        QTest::newRow("kartu") << QSize(500, 360) << 28.0;
+        QTest::newRow("dialog") << QSize(1040, 700) << 24.0;
+        QTest::newRow("radius 12") << QSize(420, 300) << 12.0;
+    }
+    void bayanganSisiRata() {
+        QFETCH(QSize, ukuran);
+        QFETCH(qreal, radius);
+        const DekorasiKartu d = AppTheme::kartu(radius, Qt::white);
+        const QMargins tepi = d.jangkauan().toMargins() + QMargins(2, 2, 2, 2);
+        const QRect g(QPoint(tepi.left(), tepi.top()), ukuran);
+        Panggung panggung(d, g);
+        panggung.induk.resize(g.marginsAdded(tepi).size());
+        const QImage img = panggung.gambar();
+        // Past the corners: the radius and the widest shadow's blur twice over.
+        const int sudut = qCeil(radius) + 2 * std::max({tepi.left(), tepi.top(), tepi.right()});
+        const auto kolom = [&](int x, int dari, int sampai) {
+            QList<QRgb> piksel;
+            for (int y = dari; y < sampai; ++y)
+                piksel.append(img.pixel(x, y));
+            return piksel;
+        };
+        const auto baris = [&](int y, int dari, int sampai) {
+            QList<QRgb> piksel;
+            for (int x = dari; x < sampai; ++x)
+                piksel.append(img.pixel(x, y));
+            return piksel;
+        };
+        const int kiri = g.left() + sudut, kanan = g.right() - sudut;
+        const int atas = g.top() + sudut, bawah = g.bottom() - sudut;
+        QVERIFY(kiri < kanan && atas < bawah);
+        for (int x = kiri; x <= kanan; ++x) {
+            QCOMPARE(kolom(x, 0, g.top()), kolom(kiri, 0, g.top()));
+            QCOMPARE(kolom(x, g.bottom() + 1, img.height()),
+                     kolom(kiri, g.bottom() + 1, img.height()));
+        }
+        for (int y = atas; y <= bawah; ++y) {
+            QCOMPARE(baris(y, 0, g.left()), baris(atas, 0, g.left()));
+            QCOMPARE(baris(y, g.right() + 1, img.width()), baris(atas, g.right() + 1, img.width()));
+        }
+        // The shadow shows on every side.
+        QVERIFY(berbayang(img, QPoint(kiri, g.bottom() + 6)));
+        QVERIFY(berbayang(img, QPoint(g.left() - 3, atas)));
+        QVERIFY(berbayang(img, QPoint(g.right() + 3, atas)));
+    }
+
     void kartuMengikutiDekorasiBaru() {
         const QRect g(60, 40, 180, 120);
         Panggung panggung(AppTheme::kartu(), g);
