@@ -5,6 +5,7 @@
 #include "theme/app_theme.h"
 #include "utils/ribuan.h"
 #include "widgets/rakit.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -34,23 +35,11 @@ QString kapital(const QString &teks) {
 
 } // namespace
 
-// ---- TeksTata, IsiBerteks ---------------------------------------------------------------
+// ---- SatuBaris, berlabel -----------------------------------------------------------------
 
 SatuBaris::SatuBaris(const QString &teks, const QFont &font)
     : tata_(teks, font) {
     tata_.setCacheEnabled(true);
-    tataUlang();
-}
-
-bool SatuBaris::aturTeks(const QString &teks) {
-    if (teks == tata_.text())
-        return false;
-    tata_.setText(teks);
-    tataUlang();
-    return true;
-}
-
-void SatuBaris::tataUlang() {
     tata_.beginLayout();
     QTextLine baris = tata_.createLine();
     baris.setLineWidth(0x01000000);
@@ -72,41 +61,13 @@ void SatuBaris::lukis(QPainter &p, const QRect &r, const QColor &warna) const {
         p.restore();
 }
 
-TeksTata::TeksTata(const QString &teks, const QFont &font, const QColor &warna)
-    : baris_(teks, font)
-    , warna_(warna) {}
-
-QSize TeksTata::maximumSize() const {
-    return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-}
-
-TeksTata *IsiBerteks::teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna) {
-    auto *t = new TeksTata(teks, AppTheme::font(ukuran, bobot), warna);
-    teks_.append(t);
-    return t;
-}
-
-void IsiBerteks::aturTeks(TeksTata *t, const QString &teks) {
-    if (!t->baris().aturTeks(teks))
-        return;
-    // As a label with a new text asks the layout it is in to measure it again.
-    layout()->invalidate();
-    update();
-}
-
-QVBoxLayout *IsiBerteks::berlabel(const QString &judul, QWidget *medan, int jarak) {
+QVBoxLayout *berlabel(WadahLukis *isi, const QString &judul, QWidget *medan, int jarak) {
     auto *kolom = new QVBoxLayout;
     kolom->setSpacing(jarak);
-    kolom->addItem(teks(judul, 12, 600, palet().teksKedua));
+    kolom->addItem(isi->teks(judul, AppTheme::font(12, 600), palet().teksKedua));
     kolom->addWidget(medan);
     medan->setAccessibleName(judul);
     return kolom;
-}
-
-void IsiBerteks::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    for (const TeksTata *t : teks_)
-        t->lukis(p);
 }
 
 // ---- garisTipis ---------------------------------------------------------------------------
@@ -219,10 +180,10 @@ PilihanSegmen::PilihanSegmen(const QList<QPair<QString, QString>> &segmen, QWidg
     baris->setSpacing(6);
     // A locked choice (a posted purchase, a save running) still reads: the theme's
     // dimmed chip text would stand on the chosen segment's red.
-    setStyleSheet(QStringLiteral("QPushButton[jenis=\"chip\"]:checked:disabled { background: %1;"
-                                 " border-color: %2; color: %3; }")
-                      .arg(palet().isiNonaktif.name(), palet().garis.name(),
-                           palet().teksKedua.name()));
+    setStyleSheet(
+        QStringLiteral("QPushButton[jenis=\"chip\"]:checked:disabled { background: %1;"
+                       " border-color: %2; color: %3; }")
+            .arg(palet().isiNonaktif.name(), palet().garis.name(), palet().teksKedua.name()));
     for (qsizetype i = 0; i < segmen.size(); ++i) {
         auto *t = new QPushButton(segmen.at(i).first, this);
         t->setObjectName(QStringLiteral("segmen-") + segmen.at(i).second);

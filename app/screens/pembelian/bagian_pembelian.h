@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QLayoutItem>
 #include <QLineEdit>
 #include <QList>
 #include <QPair>
@@ -18,6 +17,7 @@ class QButtonGroup;
 class QLabel;
 class QLayout;
 class QVBoxLayout;
+class WadahLukis;
 
 namespace bagian_pembelian {
 
@@ -32,63 +32,17 @@ public:
     SatuBaris(const QString &teks, const QFont &font);
 
     QSize ukuran() const { return ukuran_; }
-    // False when `teks` is the text shown already.
-    bool aturTeks(const QString &teks);
     void lukis(QPainter &p, const QRect &r, const QColor &warna) const;
 
 private:
-    void tataUlang();
-
     QTextLayout tata_;
     qreal tinggi_ = 0;
     QSize ukuran_;
 };
 
-// One line of text that the widget holding its layout paints (`IsiBerteks`), where the
-// layout puts it: measured and placed as a label of that font would be, without a widget.
-class TeksTata : public QLayoutItem {
-public:
-    TeksTata(const QString &teks, const QFont &font, const QColor &warna);
-
-    QSize sizeHint() const override { return baris_.ukuran(); }
-    QSize minimumSize() const override { return baris_.ukuran(); }
-    QSize maximumSize() const override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    QSizePolicy::ControlTypes controlTypes() const override { return QSizePolicy::Label; }
-    bool isEmpty() const override { return false; }
-    void setGeometry(const QRect &r) override { letak_ = r; }
-    QRect geometry() const override { return letak_; }
-
-    void lukis(QPainter &p) const { baris_.lukis(p, letak_, warna_); }
-    SatuBaris &baris() { return baris_; }
-
-private:
-    SatuBaris baris_;
-    QColor warna_;
-    QRect letak_;
-};
-
-// A widget whose static texts (section titles, field labels) are items of its layouts that
-// it paints itself: a label each, they were widgets to make, style and measure.
-class IsiBerteks : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    // A text for a layout inside this widget, at `ukuran` and `bobot` in `warna`.
-    TeksTata *teks(const QString &teks, qreal ukuran, int bobot, const QColor &warna);
-    // Shows `teks` in `t`, one of this widget's texts.
-    void aturTeks(TeksTata *t, const QString &teks);
-    // `medan` under its label, `jarak` apart, as rakit::berlabel lays them out; the label's
-    // text is the field's accessible name.
-    QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak);
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    // Owned by the layouts they are in, which live as long as this widget.
-    QList<const TeksTata *> teks_;
-};
+// `medan` under its label, `jarak` apart, as rakit::berlabel lays them out, the label painted by
+// `isi`; the label's text is the field's accessible name.
+QVBoxLayout *berlabel(WadahLukis *isi, const QString &judul, QWidget *medan, int jarak);
 
 // Capitalises the first letter of every word as the user types, keeping the caret.
 void kapitalTiapKata(QLineEdit *medan);

@@ -17,9 +17,9 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
-#include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,7 +48,6 @@ namespace {
 
 using bagian_pembelian::BarisKlik;
 using bagian_pembelian::garisTipis;
-using bagian_pembelian::IsiBerteks;
 using bagian_pembelian::MedanUang;
 using bagian_pembelian::PilihanSegmen;
 using rakit::label;
@@ -67,10 +66,7 @@ using rakit::tampilBila;
 
 // A note under a field, wrapped; it keeps the heights it measured.
 QLabel *keterangan(const QString &teks, QWidget *induk = nullptr) {
-    auto *l = new LabelBungkus(teks, induk);
-    AppTheme::aturTeks(l, 11.5, 500, palet().teksRedup);
-    l->setForegroundRole(QPalette::WindowText);
-    return l;
+    return rakit::labelBungkus(teks, 11.5, 500, palet().teksRedup, induk);
 }
 
 // A white box with a hairline border, rounded.
@@ -848,23 +844,22 @@ private:
         return kepala;
     }
 
-    static bagian_pembelian::TeksTata *judulSeksi(const QString &teks, IsiBerteks *isi) {
-        return isi->teks(teks.toUpper(), 11.5, 800, palet().teksRedup);
+    static TeksLukis *judulSeksi(const QString &teks, WadahLukis *isi) {
+        return isi->teks(teks.toUpper(), AppTheme::font(11.5, 800), palet().teksRedup);
     }
 
     QWidget *bangunKolomBarang(QWidget *induk) {
-        auto *isi = new IsiBerteks(induk);
+        auto *isi = new WadahLukis(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(22, 8, 22, 18);
         k->setSpacing(12);
-        isiBarang_ = isi;
         kolomBarang_ = k;
 
         toko_ = new QLineEdit(isi);
         toko_->setObjectName(QStringLiteral("nama-toko"));
         bagian_pembelian::kapitalTiapKata(toko_);
         connect(toko_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(isi->berlabel(QStringLiteral("Nama toko / supplier *"), toko_, 5));
+        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Nama toko / supplier *"), toko_, 5));
 
         k->addItem(judulSeksi(QStringLiteral("Keperluan"), isi));
         keperluanPilih_ =
@@ -879,7 +874,7 @@ private:
         // Painted by the column, on one line: either text fits the column, whose width is
         // the same in every window (the dialog's 1040, which the smallest window has room
         // for).
-        keperluanKet_ = isi->teks(QString(), 11.5, 500, palet().teksRedup);
+        keperluanKet_ = isi->teks(QString(), AppTheme::font(11.5, 500), palet().teksRedup);
         k->addItem(keperluanKet_);
 
         auto *barisJudul = new QHBoxLayout;
@@ -904,7 +899,7 @@ private:
         ongkir_->setObjectName(QStringLiteral("ongkos-kirim"));
         ongkir_->setFixedWidth(260);
         connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(isi->berlabel(QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
+        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
 
         auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
@@ -922,7 +917,7 @@ private:
     }
 
     QWidget *bangunKolomBayar(QWidget *induk) {
-        auto *isi = new IsiBerteks(induk);
+        auto *isi = new WadahLukis(induk);
         auto *k = new QVBoxLayout(isi);
         k->setContentsMargins(20, 8, 20, 18);
         k->setSpacing(12);
@@ -953,12 +948,12 @@ private:
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
-        k->addLayout(isi->berlabel(QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
+        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
         catatan_ = new QPlainTextEdit(isi);
         catatan_->setObjectName(QStringLiteral("catatan"));
         catatan_->setTabChangesFocus(true);
         catatan_->setFixedHeight(catatan_->fontMetrics().lineSpacing() * 2 + 22);
-        k->addLayout(isi->berlabel(QStringLiteral("Catatan"), catatan_, 5));
+        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Catatan"), catatan_, 5));
 
         k->addItem(judulSeksi(QStringLiteral("Foto bukti nota"), isi));
         tataFoto_ = new QVBoxLayout;
@@ -1041,7 +1036,7 @@ private:
                                                            danaPilih_, akunPilih_, nota_, catatan_})
             w->setEnabled(!kunci);
         keperluanPilih_->aturNilai(keperluan_);
-        isiBarang_->aturTeks(keperluanKet_, keperluan_ == u"stok"
+        keperluanKet_->aturTeks(keperluan_ == u"stok"
                                                 ? QStringLiteral("Barang masuk ke stok cabang ini.")
                                                 : QStringLiteral("Dipakai langsung (tidak menambah "
                                                                  "stok), hanya dicatat sebagai "
@@ -1952,12 +1947,11 @@ private:
     QWidget *kepala_ = nullptr;
     QLabel *judul_ = nullptr;
     bagian_shell::TombolIkon *tutup_ = nullptr;
-    IsiBerteks *isiBarang_ = nullptr;
     QVBoxLayout *kolomBarang_ = nullptr;
     QLabel *diposting_ = nullptr;
     QLineEdit *toko_ = nullptr;
     PilihanSegmen *keperluanPilih_ = nullptr;
-    bagian_pembelian::TeksTata *keperluanKet_ = nullptr;
+    TeksLukis *keperluanKet_ = nullptr;
     QPushButton *tambahBarang_ = nullptr;
     QVBoxLayout *tataBarang_ = nullptr;
     QList<QWidget *> kendaliBaris_;

@@ -22,7 +22,6 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/frame_pertama.h"
 #include "widgets/kolom_cari.h"
-#include "widgets/label_bungkus.h"
 #include "widgets/rakit.h"
 
 #include <QFontMetricsF>
@@ -65,18 +64,8 @@ constexpr int tinggiPengganti = 600;
 constexpr std::chrono::milliseconds tundaPengganti{350};
 constexpr int barisPerGiliran = 8;
 
+using rakit::labelBungkus;
 using rakit::palet;
-
-// A wrapped label as rakit::label makes them, that keeps the heights it measured: a body
-// that scrolls asks each wrapped text again at several widths on every layout pass.
-QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                     QWidget *induk, const QString &nama) {
-    auto *l = new LabelBungkus(teks, induk);
-    l->setObjectName(nama);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    l->setForegroundRole(QPalette::WindowText);
-    return l;
-}
 
 // The last widget before `w` in its window's Tab chain that Tab stops at.
 QWidget *tabSebelum(QWidget *w) {

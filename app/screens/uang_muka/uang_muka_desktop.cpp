@@ -21,7 +21,6 @@
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/kolom_cari.h"
-#include "widgets/label_bungkus.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
@@ -49,17 +48,9 @@ constexpr int lebarKonfirmasi = 440;
 constexpr int tepiDialog = 24;
 
 using rakit::label;
+using rakit::labelBungkus;
 using rakit::palet;
 using rakit::tombol;
-
-// Text of the rows and notes: wrapped, its measured heights kept (see LabelBungkus).
-QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
-                     QWidget *induk, const QString &nama) {
-    auto *l = new LabelBungkus(teks, induk);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    l->setObjectName(nama);
-    return l;
-}
 
 QLabel *paragraf(const QString &teks, QWidget *induk = nullptr, const QString &nama = {}) {
     return labelBungkus(teks, 12.5, 400, palet().teksRedup, induk, nama);

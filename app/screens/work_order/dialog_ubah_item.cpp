@@ -18,7 +18,6 @@
 #include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
-#include "widgets/label_bungkus.h"
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>
@@ -50,10 +49,7 @@ using rakit::palet;
 
 // A name may be longer than its row is wide: it wraps, so the amounts beside it stay in view.
 QLabel *labelNama(const QString &teks, qreal ukuran, QWidget *induk) {
-    auto *l = new LabelBungkus(teks, induk);
-    AppTheme::aturTeks(l, ukuran, 700, palet().teks);
-    l->setObjectName(QStringLiteral("nama"));
-    return l;
+    return rakit::labelBungkus(teks, ukuran, 700, palet().teks, induk, QStringLiteral("nama"));
 }
 
 // The body of the dialog: its full height where the window has room, less on a small one.

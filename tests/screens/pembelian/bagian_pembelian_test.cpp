@@ -1,9 +1,10 @@
 // The purchase screens' painted texts: a line shaped once (SatuBaris) measures as a label of
-// its font and paints the pixels QPainter::drawText paints; a text item of a column's layout
-// (IsiBerteks) lies where a label would lie and names the field under it.
+// its font and paints the pixels QPainter::drawText paints; a field's painted label
+// (berlabel) lies where a label would lie and names the field under it.
 
 #include "screens/pembelian/bagian_pembelian.h"
 #include "theme/app_theme.h"
+#include "widgets/wadah_lukis.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using bagian_pembelian::IsiBerteks;
 using bagian_pembelian::SatuBaris;
 
 namespace {
@@ -85,10 +85,10 @@ private Q_SLOTS:
         tataLama->addLayout(blok);
         tataLama->addStretch(1);
 
-        IsiBerteks baru;
+        WadahLukis baru;
         auto *tataBaru = new QVBoxLayout(&baru);
         auto *medanBaru = new QLineEdit(&baru);
-        tataBaru->addLayout(baru.berlabel(judul, medanBaru, 5));
+        tataBaru->addLayout(bagian_pembelian::berlabel(&baru, judul, medanBaru, 5));
         tataBaru->addStretch(1);
 
         for (QWidget *w : {&lama, static_cast<QWidget *>(&baru)}) {
@@ -101,23 +101,6 @@ private Q_SLOTS:
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(medanBaru);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Name), judul);
-    }
-
-    // A painted text given a new text is measured again, as a label would be.
-    void teksBaruDiukurUlang() {
-        const QString pendek = QStringLiteral("Barang masuk ke stok cabang ini.");
-        const QString panjang =
-            QStringLiteral("Dipakai langsung (tidak menambah stok), hanya dicatat sebagai biaya.");
-        IsiBerteks isi;
-        auto *tata = new QVBoxLayout(&isi);
-        bagian_pembelian::TeksTata *teks = isi.teks(pendek, 11.5, 500, Qt::gray);
-        tata->addItem(teks);
-        QLabel label(panjang);
-        label.setFont(AppTheme::font(11.5, 500));
-        const int tepi = tata->contentsMargins().left() + tata->contentsMargins().right();
-        QCOMPARE(isi.sizeHint().width(), QFontMetrics(label.font()).size(0, pendek).width() + tepi);
-        isi.aturTeks(teks, panjang);
-        QCOMPARE(isi.sizeHint().width(), label.sizeHint().width() + tepi);
     }
 };
 
