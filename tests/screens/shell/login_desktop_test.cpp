@@ -175,6 +175,8 @@ private Q_SLOTS:
     }
 
     void init() {
+        // A request of the previous test still under way would set what is reset below.
+        QVERIFY(putarSampai(LayananUji::sepi));
         tunggu(u.klien().penyimpanan()->hapus());
         sesi::penggunaAktif().setel(std::nullopt);
         layanan::pesanSesi().setel(std::nullopt);
