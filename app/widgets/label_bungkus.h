@@ -3,6 +3,8 @@
 // asked. A list of hundreds of rows asks each row again, at several widths, on every
 // layout pass, and a bare QLabel lays its text out anew for each answer.
 
+#include "utils/ingat_tinggi.h"
+
 #include <QLabel>
 
 class LabelBungkus : public QLabel {
@@ -15,14 +17,6 @@ protected:
     void changeEvent(QEvent *e) override;
 
 private:
-    struct Ukuran {
-        int lebar = -1;
-        int tinggi = 0;
-    };
-
-    void lupakan() const;
-
-    mutable Ukuran ingat_[8];
-    mutable int berikut_ = 0;
+    IngatTinggi<8> ingat_;
     mutable QString teks_;
 };

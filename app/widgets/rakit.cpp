@@ -16,9 +16,10 @@ const Palet &palet() {
     return AppTheme::terpasang().warna;
 }
 
-QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
-              const QString &nama) {
-    auto *l = new QLabel(teks, induk);
+namespace {
+
+// A plain-text label's name, font and colour.
+QLabel *bergaya(QLabel *l, qreal ukuran, int bobot, const QColor &warna, const QString &nama) {
     l->setTextFormat(Qt::PlainText);
     if (!nama.isEmpty())
         l->setObjectName(nama);
@@ -27,14 +28,16 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
     return l;
 }
 
+} // namespace
+
+QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna, QWidget *induk,
+              const QString &nama) {
+    return bergaya(new QLabel(teks, induk), ukuran, bobot, warna, nama);
+}
+
 QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
                      QWidget *induk, const QString &nama) {
-    auto *l = new LabelBungkus(teks, induk);
-    if (!nama.isEmpty())
-        l->setObjectName(nama);
-    AppTheme::aturTeks(l, ukuran, bobot, warna);
-    l->setForegroundRole(QPalette::WindowText);
-    return l;
+    return bergaya(new LabelBungkus(teks, induk), ukuran, bobot, warna, nama);
 }
 
 QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {

@@ -46,7 +46,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <iterator>
 #include <utility>
 
 namespace dialog_riwayat {
@@ -609,13 +608,9 @@ TeksBungkus::TeksBungkus(QString teks, QFont font)
 int TeksBungkus::tinggi(int lebar) const {
     if (lebar >= sebaris_.width())
         return sebaris_.height();
-    for (const Tinggi &t : ingat_)
-        if (t.lebar == lebar)
-            return t.tinggi;
-    const int tinggi = ukurTeks(font_, teks_, true, QRect(0, 0, lebar, 2000)).height();
-    ingat_[berikut_] = {lebar, tinggi};
-    berikut_ = (berikut_ + 1) % static_cast<int>(std::size(ingat_));
-    return tinggi;
+    return ingat_.untuk(lebar, [this](int l) {
+        return ukurTeks(font_, teks_, true, QRect(0, 0, l, 2000)).height();
+    });
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "data/riwayat_api.h"
 #include "models/transaksi.h"
 #include "theme/app_theme.h"
+#include "utils/ingat_tinggi.h"
 
 #include <QColor>
 #include <QFont>
@@ -72,15 +73,10 @@ public:
     int tinggi(int lebar) const;
 
 private:
-    struct Tinggi {
-        int lebar = -1;
-        int tinggi = 0;
-    };
     QString teks_;
     QFont font_;
     QSize sebaris_; // unwrapped
-    mutable Tinggi ingat_[4];
-    mutable int berikut_ = 0;
+    IngatTinggi<4> ingat_;
 };
 
 // A label at the left and a value at the right; the bold variant is heavier with a

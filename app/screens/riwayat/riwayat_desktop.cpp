@@ -18,6 +18,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
+#include "utils/ingat_tinggi.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -45,7 +46,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -390,21 +390,15 @@ public:
     explicit TinggiTeks(const QLabel *label)
         : label_(label) {}
 
-    void lupakan() { terukur_.fill({-1, 0}); }
+    void lupakan() { ingat_.lupakan(); }
 
     int untuk(int lebar) const {
-        for (const auto &[l, tinggi] : terukur_)
-            if (l == lebar)
-                return tinggi;
-        berikut_ = (berikut_ + 1) % terukur_.size();
-        terukur_[berikut_] = {lebar, label_->heightForWidth(lebar)};
-        return terukur_[berikut_].second;
+        return ingat_.untuk(lebar, [this](int l) { return label_->heightForWidth(l); });
     }
 
 private:
     const QLabel *label_;
-    mutable std::array<std::pair<int, int>, 4> terukur_{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
-    mutable std::size_t berikut_ = 0;
+    IngatTinggi<4> ingat_;
 };
 
 // Lets a widget's height follow its width.

@@ -911,13 +911,7 @@ int BarisUangMuka::susun(int lebar, bool pasang) const {
 }
 
 int BarisUangMuka::heightForWidth(int lebar) const {
-    for (const Tinggi &t : tinggi_)
-        if (t.lebar == lebar)
-            return t.tinggi;
-    const int tinggi = susun(lebar, false);
-    tinggi_[berikut_] = {lebar, tinggi};
-    berikut_ = (berikut_ + 1) % static_cast<int>(std::size(tinggi_));
-    return tinggi;
+    return tinggi_.untuk(lebar, [this](int l) { return susun(l, false); });
 }
 
 QSize BarisUangMuka::minimumSizeHint() const {
@@ -938,8 +932,7 @@ QSize BarisUangMuka::sizeHint() const {
 }
 
 void BarisUangMuka::tataUlang() {
-    for (Tinggi &t : tinggi_)
-        t = {};
+    tinggi_.lupakan();
     updateGeometry();
     susun(width(), true);
 }

@@ -6,6 +6,7 @@
 
 #include "data/uang_muka_api.h"
 #include "models/work_order.h"
+#include "utils/ingat_tinggi.h"
 
 #include <QColor>
 #include <QFont>
@@ -96,11 +97,6 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    struct Tinggi {
-        int lebar = -1;
-        int tinggi = 0;
-    };
-
     // The height at `lebar`; with `pasang` the lines are also placed.
     int susun(int lebar, bool pasang) const;
     int lebarKanan() const;
@@ -124,8 +120,7 @@ private:
     QLabel *mdr_ = nullptr;
     QLabel *alasan_ = nullptr;
     QPushButton *tombol_ = nullptr;
-    mutable Tinggi tinggi_[4];
-    mutable int berikut_ = 0;
+    IngatTinggi<4> tinggi_;
 };
 
 // The module page "Uang Muka": key figures, filter chips, search and the deposit list,
