@@ -443,29 +443,49 @@ UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
                         std::min(ukuran.height(), 2 * sudut + 1))};
 }
 
-// A piece of a shadow's image drawn over `tujuan`. A side is its image's one middle column
-// (or row) stretched along the card: where the painter maps it to whole device pixels, it is
-// tiled from a strip of that column instead, the same pixels without a scaled draw's cost for
-// each of them.
-void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, const QRect &sumber) {
-    constexpr int lebarUbin = 64;
+// A piece of a shadow's image drawn over `tujuan`, but for what `tertutup` covers. A side is its
+// image's one middle column (or row) stretched along the card: where the painter maps it to
+// whole device pixels, it is laid down tile by tile from a strip of that column instead, the same
+// pixels without a scaled draw's cost for each of them. Each tile, like a corner, is a plain
+// copy: a textured, scaled or clipped fill as long as a card's side is shared out to Qt's thread
+// pool, and the frame waits for it.
+void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, const QRect &sumber,
+                   const QRegion &tertutup) {
+    constexpr int panjangUbin = 64;
     const QTransform &t = p.deviceTransform();
     const bool utuh = t.type() <= QTransform::TxTranslate &&
                       tujuan.topLeft() == tujuan.topLeft().toPoint() &&
                       t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
     const bool sepanjang = sumber.width() == 1 && sumber.height() == tujuan.height();
     const bool menurun = sumber.height() == 1 && sumber.width() == tujuan.width();
-    if (!utuh || sepanjang == menurun) {
-        p.drawImage(tujuan, gambar, QRectF(sumber));
+    const bool sesuai = QSizeF(sumber.size()) == tujuan.size();
+    if (!utuh || !(sepanjang || menurun || sesuai)) {
+        if (!utuh || !tertutup.contains(tujuan.toRect()))
+            p.drawImage(tujuan, gambar, QRectF(sumber));
         return;
     }
-    const QImage irisan = gambar.copy(sumber);
-    const QImage ubin = sepanjang ? irisan.scaled(lebarUbin, irisan.height())
-                                  : irisan.scaled(irisan.width(), lebarUbin);
-    p.save();
-    p.setBrushOrigin(tujuan.topLeft());
-    p.fillRect(tujuan, QBrush(ubin));
-    p.restore();
+    // The tiles: the piece itself, or a strip of its column (row) repeated along it.
+    QImage ubin = gambar;
+    QRect asalUbin = sumber;
+    if (!sesuai) {
+        const QImage irisan = gambar.copy(sumber);
+        ubin = sepanjang ? irisan.scaled(panjangUbin, irisan.height())
+                         : irisan.scaled(irisan.width(), panjangUbin);
+        asalUbin = ubin.rect();
+    }
+    const QRect semua = tujuan.toRect();
+    const int lebar = asalUbin.width(), tinggi = asalUbin.height();
+    for (const QRect &bagian : QRegion(semua) - tertutup) {
+        for (int y = bagian.top() - (bagian.top() - semua.top()) % tinggi; y <= bagian.bottom();
+             y += tinggi) {
+            for (int x = bagian.left() - (bagian.left() - semua.left()) % lebar;
+                 x <= bagian.right(); x += lebar) {
+                const QRect sel = QRect(x, y, lebar, tinggi) & bagian;
+                p.drawImage(sel.topLeft(), ubin,
+                            sel.translated(asalUbin.topLeft() - QPoint(x, y)));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -498,10 +518,24 @@ void DekorasiKartu::pesanBayangan(const QSizeF &ukuranPermukaan) const {
     }
 }
 
+QRegion DekorasiKartu::tertutup(const QRect &permukaan) const {
+    if (warna.alpha() < 255)
+        return {};
+    const int r = static_cast<int>(std::ceil(radius));
+    return QRegion(permukaan.adjusted(r, 0, -r, 0)) + QRegion(permukaan.adjusted(0, r, 0, -r));
+}
+
 void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
     const QSize ukuran = permukaan.size().toSize();
     if (ukuran.isEmpty())
         return;
+    // An opaque surface on whole device pixels is painted over its shadows: what it hides of
+    // them is left out. Elsewhere its straight edges cut through device pixels that keep some
+    // shadow (at a fractional scale, say): there the shadows are painted whole.
+    const QTransform &t = p.deviceTransform();
+    const bool piksel = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
+                        t.dy() == std::round(t.dy()) && permukaan == permukaan.toRect();
+    const QRegion tutup = piksel ? tertutup(permukaan.toRect()) : QRegion();
     for (const Bayangan &b : bayangan) {
         // Along a straight side the blur is the same at every point: the shadow is made
         // once at its least size, and its middle row and column are stretched to the card.
@@ -530,7 +564,7 @@ void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
             for (const auto &[lebarSumber, lebarTujuan] : kolom) {
                 if (lebarSumber > 0 && tinggiSumber > 0)
                     lukisPotongan(p, QRectF(tx, ty, lebarTujuan, tinggiTujuan), gambar,
-                                  QRect(sx, sy, lebarSumber, tinggiSumber));
+                                  QRect(sx, sy, lebarSumber, tinggiSumber), tutup);
                 sx += lebarSumber;
                 tx += lebarTujuan;
             }
@@ -711,14 +745,10 @@ protected:
         if (dalamKartu())
             return;
         const QRect kartu = kartu_->geometry().translated(-pos());
-        const QRegion area = e->region() - tertutupKartu(kartu);
-        if (area.isEmpty())
+        // A repaint inside the card paints no shadow.
+        if ((e->region() - kartu_->dekorasi().tertutup(kartu)).isEmpty())
             return;
         QPainter p(this);
-        // At a fractional scale (125 %) the card's straight edges cut through device pixels
-        // that keep some shadow: there the shadows are painted whole.
-        if (devicePixelRatioF() == std::round(devicePixelRatioF()))
-            p.setClipRegion(area);
         kartu_->dekorasi().lukisBayangan(p, QRectF(kartu));
     }
 
@@ -740,17 +770,6 @@ private:
                 break;
         }
         return false;
-    }
-
-    // What the card's opaque surface hides of its shadows: all of the card but its rounded
-    // corners (nothing for a see-through card). A repaint inside it paints no shadow, and
-    // a whole card's repaint only the visible rim.
-    QRegion tertutupKartu(const QRect &kartu) const {
-        const DekorasiKartu &d = kartu_->dekorasi();
-        if (d.warna.alpha() < 255)
-            return {};
-        const int r = static_cast<int>(std::ceil(d.radius));
-        return QRegion(kartu.adjusted(r, 0, -r, 0)) + QRegion(kartu.adjusted(0, r, 0, -r));
     }
 
     Kartu *kartu_;

@@ -149,8 +149,11 @@ struct DekorasiKartu {
     QMarginsF jangkauan() const;
     // Has the shadows' images for a surface of `ukuran` made ahead of their first paint.
     void pesanBayangan(const QSizeF &ukuran) const;
-    // The shadows around `permukaan`; the painter must be allowed to paint the area of
-    // jangkauan() around it.
+    // What the surface at `permukaan`, where opaque, hides of its shadows: all of it but its
+    // rounded corners (nothing for a see-through surface).
+    QRegion tertutup(const QRect &permukaan) const;
+    // The shadows around `permukaan`, but for what the surface, painted over them afterwards,
+    // hides of them; the painter must be allowed to paint the area of jangkauan() around it.
     void lukisBayangan(QPainter &p, const QRectF &permukaan) const;
     // Shadows, then the rounded surface.
     void lukis(QPainter &p, const QRectF &permukaan) const;

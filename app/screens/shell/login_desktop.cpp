@@ -176,29 +176,39 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override { latar_->setGeometry(rect()); }
     void paintEvent(QPaintEvent *e) override {
-        // The gradient runs across only: one row of it, stretched down. A gradient fill of
-        // the whole panel is shared out to Qt's thread pool, whose threads the first frame
-        // would have to start and wait for.
+        // The gradient runs across only: a band of it, a few rows high, is made once for the
+        // width and copied down the panel. A gradient fill of the panel, or one row stretched
+        // over it, would be shared out to Qt's thread pool, and the frame would wait for it.
         const qreal rasio = devicePixelRatioF();
-        if (baris_.deviceIndependentSize().width() != width() ||
-            baris_.devicePixelRatio() != rasio) {
-            baris_ = QImage(qCeil(width() * rasio), 1, QImage::Format_ARGB32_Premultiplied);
-            baris_.setDevicePixelRatio(rasio);
-            QPainter p(&baris_);
-            QLinearGradient gradien(0, 0, width(), 0);
-            gradien.setColorAt(0, merahTua);
-            gradien.setColorAt(0.5, AppTheme::terpasang().warna.primer);
-            gradien.setColorAt(1, jinggaTerang);
-            p.fillRect(QRectF(QPointF(), baris_.deviceIndependentSize()), gradien);
-        }
+        if (pita_.width() != qCeil(width() * rasio) || pita_.devicePixelRatio() != rasio)
+            pita_ = pitaGradien(width(), rasio);
         const QRect r = e->rect();
         QPainter p(this);
-        p.drawImage(r, baris_, QRectF(r.x() * rasio, 0, r.width() * rasio, 1));
+        for (int y = r.top(); y <= r.bottom(); y += tinggiPita) {
+            const int tinggi = std::min(tinggiPita, r.bottom() + 1 - y);
+            p.drawImage(QRectF(r.x(), y, r.width(), tinggi), pita_,
+                        QRectF(r.x() * rasio, 0, r.width() * rasio, tinggi * rasio));
+        }
     }
 
 private:
+    static constexpr int tinggiPita = 32;
+
+    static QImage pitaGradien(int lebar, qreal rasio) {
+        QImage pita(qCeil(lebar * rasio), qCeil(tinggiPita * rasio),
+                    QImage::Format_ARGB32_Premultiplied);
+        pita.setDevicePixelRatio(rasio);
+        QPainter p(&pita);
+        QLinearGradient gradien(0, 0, lebar, 0);
+        gradien.setColorAt(0, merahTua);
+        gradien.setColorAt(0.5, AppTheme::terpasang().warna.primer);
+        gradien.setColorAt(1, jinggaTerang);
+        p.fillRect(QRectF(QPointF(), pita.deviceIndependentSize()), gradien);
+        return pita;
+    }
+
     LatarTavrik *latar_;
-    QImage baris_;
+    QImage pita_;
 };
 
 // The sign-in form's area: the card centred and scrollable, the support link in the

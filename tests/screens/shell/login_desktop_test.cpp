@@ -471,6 +471,35 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("maks %1, %2 piksel").arg(b.maks).arg(b.piksel)));
     }
 
+    // The brand panel's ground is its gradient across, the same on every row down to the last,
+    // whatever the panel's height.
+    void gradienMerek_data() {
+        QTest::addColumn<QSize>("jendela");
+        QTest::newRow("1366 x 800") << QSize(1366, 800);
+        QTest::newRow("1024 x 601") << QSize(1024, 601);
+        QTest::newRow("900 x 647") << QSize(900, 647);
+    }
+    void gradienMerek() {
+        QFETCH(QSize, jendela);
+        Layar l;
+        l.jendela.resize(jendela);
+        l.login->resize(jendela);
+        auto *panel = anak<QWidget>(l.login, "panel-merek");
+        QVERIFY(putarSampai([&] { return panel->height() == jendela.height(); }));
+        QImage dilukis(panel->size(), QImage::Format_ARGB32_Premultiplied);
+        dilukis.fill(Qt::black);
+        panel->render(&dilukis, QPoint(), QRegion(), {});
+        QImage harap(panel->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&harap);
+        QLinearGradient gradien(0, 0, panel->width(), 0);
+        gradien.setColorAt(0, QColor(0xB5180A));
+        gradien.setColorAt(0.5, QColor(0xEC3013));
+        gradien.setColorAt(1, QColor(0xFF6A3D));
+        p.fillRect(harap.rect(), gradien);
+        p.end();
+        QCOMPARE(dilukis, harap);
+    }
+
     // A tick repaints the wheels' area, not the texts beside them.
     void tikHanyaWilayahRoda() {
         Layar l;
