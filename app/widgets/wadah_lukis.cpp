@@ -111,6 +111,29 @@ QLayoutItem *wadah_lukis::gambar(QWidget *wadah, int sisi,
     return new ButirGambar(wadah, sisi, std::move(lukis));
 }
 
+BarisTeks::BarisTeks(const QString &teks, const QFont &font)
+    : font_(font)
+    , statis_(teks)
+    // The line's own height, as drawText centres it.
+    , tinggi_(QFontMetricsF(font).height()) {
+    statis_.setTextFormat(Qt::PlainText);
+    statis_.prepare(QTransform(), font_);
+    ukuran_ = QRectF(QPointF(0, 0), statis_.size()).toAlignedRect().size();
+}
+
+void BarisTeks::lukis(QPainter &p, const QRect &r, const QColor &warna) const {
+    const bool potong = ukuran_.width() > r.width() || ukuran_.height() > r.height();
+    if (potong) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    p.setFont(font_);
+    p.setPen(warna);
+    p.drawStaticText(QPointF(r.x(), r.y() + (r.height() - tinggi_) / 2), statis_);
+    if (potong)
+        p.restore();
+}
+
 TeksLukis::TeksLukis(QWidget *wadah, QString teks, const QFont &font, QColor warna, Bentuk bentuk)
     : wadah_(wadah)
     , teks_(std::move(teks))
@@ -121,13 +144,13 @@ TeksLukis::TeksLukis(QWidget *wadah, QString teks, const QFont &font, QColor war
 
 // A QLabel's plain text measures its bounding rectangle; LabelPotong its advance and the
 // font's height.
-QSize TeksLukis::ukur() const {
-    const QFontMetrics fm(font_);
-    if (bentuk_ == Bentuk::potong)
+QSize TeksLukis::ukur() {
+    if (bentuk_ == Bentuk::potong) {
+        const QFontMetrics fm(font_);
         return {fm.horizontalAdvance(teks_) + 1, fm.height()};
-    statis_.setText(teks_);
-    statis_.prepare(QTransform(), font_);
-    return QRectF(QPointF(0, 0), statis_.size()).toAlignedRect().size();
+    }
+    sebaris_.emplace(teks_, font_);
+    return sebaris_->ukuran();
 }
 
 QSize TeksLukis::minimumSize() const {
@@ -156,15 +179,14 @@ void TeksLukis::aturTeks(const QString &teks) {
 }
 
 void TeksLukis::lukis(QPainter &p) const {
-    p.setFont(font_);
-    p.setPen(warna_);
-    if (bentuk_ == Bentuk::potong) {
-        p.drawText(tempat_, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(font_).elidedText(teks_, Qt::ElideRight, tempat_.width()));
+    if (sebaris_) {
+        sebaris_->lukis(p, tempat_, warna_);
         return;
     }
-    const qreal tinggi = QFontMetricsF(font_).height();
-    p.drawStaticText(QPointF(tempat_.x(), tempat_.y() + (tempat_.height() - tinggi) / 2), statis_);
+    p.setFont(font_);
+    p.setPen(warna_);
+    p.drawText(tempat_, Qt::AlignVCenter | Qt::AlignLeft,
+               QFontMetrics(font_).elidedText(teks_, Qt::ElideRight, tempat_.width()));
 }
 
 WadahLukis::WadahLukis(QWidget *induk)

@@ -8,6 +8,24 @@
 #include <QStaticText>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+// One line of plain text, shaped and laid out once: measured as a plain QLabel measures it, and
+// painted as QPainter::drawText paints it at the left of a rectangle, centred on its height (a
+// rectangle it does not fit cuts it off). Measured and then painted, a text was shaped twice.
+class BarisTeks {
+public:
+    BarisTeks(const QString &teks, const QFont &font);
+
+    QSize ukuran() const { return ukuran_; }
+    void lukis(QPainter &p, const QRect &r, const QColor &warna) const;
+
+private:
+    QFont font_;
+    QStaticText statis_;
+    qreal tinggi_;
+    QSize ukuran_;
+};
 
 // A text painted by the part whose layout holds it.
 class TeksLukis : public QLayoutItem {
@@ -37,15 +55,16 @@ public:
     void setGeometry(const QRect &r) override;
 
 private:
-    QSize ukur() const;
+    QSize ukur();
 
     QWidget *wadah_;
     QString teks_;
     QFont font_;
     QColor warna_;
     Bentuk bentuk_;
-    // The whole text laid out once, measured and drawn from it (made before ukuran_).
-    mutable QStaticText statis_;
+    // The whole text laid out once, measured and drawn from it (made before ukuran_); none for
+    // a text that is cut to its place.
+    std::optional<BarisTeks> sebaris_;
     QSize ukuran_;
     QRect tempat_;
 };

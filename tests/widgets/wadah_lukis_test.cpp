@@ -1,6 +1,8 @@
 // Painted texts, icons and hairlines: in the same pixels as the label, the cut label, the
 // fixed-size widget and the one-pixel line they stand in for, in a column and in a row;
-// painted again where they go when the layout moves them, and when their text changes.
+// painted again where they go when the layout moves them, and when their text changes. A line
+// shaped once (BarisTeks) measures as a label of its font and paints the pixels
+// QPainter::drawText paints.
 
 #include "screens/bagian_layar.h"
 #include "support/tunggu.h"
@@ -9,12 +11,14 @@
 #include "widgets/wadah_lukis.h"
 
 #include <QBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace uji;
@@ -237,6 +241,55 @@ private Q_SLOTS:
         QCOMPARE(item->teks(), teks);
         QVERIFY(putarSampai([&] { return layar(&widget) != sebelum; }));
         QVERIFY(putarSampai([&] { return layar(&lukis) == layar(&widget); }));
+    }
+
+    // The fonts the purchase dialog paints its rows and titles in, in a rectangle the text fits exactly,
+    // in a taller one (the amount beside two lines) and in one too narrow for it.
+    void sebarisSepertiDrawText_data() {
+        QTest::addColumn<qreal>("ukuran");
+        QTest::addColumn<int>("bobot");
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<int>("tinggi");
+        QTest::addColumn<int>("kurang");
+        QTest::newRow("nama") << 13.0 << 700 << QStringLiteral("Barang 0") << 0 << 0;
+        QTest::newRow("rinci") << 11.5 << 500 << QStringLiteral("2 pcs × Rp 1.017 · non-katalog")
+                               << 0 << 0;
+        QTest::newRow("jumlah") << 13.5 << 800 << QStringLiteral("Rp 30.000.000") << 32 << 0;
+        QTest::newRow("label") << 12.0 << 600 << QStringLiteral("Nama toko / supplier *") << 0
+                               << 0;
+        QTest::newRow("judul") << 11.5 << 800 << QStringLiteral("FOTO BUKTI NOTA") << 0 << 0;
+        QTest::newRow("lebih tinggi") << 13.0 << 700 << QStringLiteral("Gyp Åj") << 33 << 0;
+        QTest::newRow("terpotong") << 13.0 << 700 << QStringLiteral("Oli mesin 10W-40 1 liter")
+                                   << 0 << 37;
+    }
+    void sebarisSepertiDrawText() {
+        QFETCH(qreal, ukuran);
+        QFETCH(int, bobot);
+        QFETCH(QString, teks);
+        QFETCH(int, tinggi);
+        QFETCH(int, kurang);
+        const QFont font = AppTheme::font(ukuran, bobot);
+        const BarisTeks baris(teks, font);
+        QCOMPARE(baris.ukuran(), QFontMetrics(font).size(0, teks));
+        QLabel label(teks);
+        label.setFont(font);
+        QCOMPARE(baris.ukuran(), label.sizeHint());
+        const QRect r(7, 9, baris.ukuran().width() + (kurang ? -kurang : 40),
+                      tinggi ? tinggi : baris.ukuran().height());
+        const auto gambar = [](const std::function<void(QPainter &)> &lukis) {
+            QImage im(280, 60, QImage::Format_ARGB32_Premultiplied);
+            im.fill(Qt::white);
+            QPainter p(&im);
+            lukis(p);
+            return im;
+        };
+        const QImage acuan = gambar([&](QPainter &p) {
+            p.setClipRect(r);
+            p.setFont(font);
+            p.setPen(Qt::darkBlue);
+            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, teks);
+        });
+        QVERIFY(gambar([&](QPainter &p) { baris.lukis(p, r, Qt::darkBlue); }) == acuan);
     }
 };
 

@@ -35,31 +35,7 @@ QString kapital(const QString &teks) {
 
 } // namespace
 
-// ---- SatuBaris, berlabel -----------------------------------------------------------------
-
-SatuBaris::SatuBaris(const QString &teks, const QFont &font)
-    : tata_(teks, font) {
-    tata_.setCacheEnabled(true);
-    tata_.beginLayout();
-    QTextLine baris = tata_.createLine();
-    baris.setLineWidth(0x01000000);
-    tata_.endLayout();
-    // The line's own height, as drawText centres it: QTextLine::height() rounds it up.
-    tinggi_ = baris.ascent() + baris.descent();
-    ukuran_ = QRectF(0, 0, baris.naturalTextWidth(), tinggi_).toAlignedRect().size();
-}
-
-void SatuBaris::lukis(QPainter &p, const QRect &r, const QColor &warna) const {
-    const bool potong = ukuran_.width() > r.width() || ukuran_.height() > r.height();
-    if (potong) {
-        p.save();
-        p.setClipRect(r, Qt::IntersectClip);
-    }
-    p.setPen(warna);
-    tata_.draw(&p, QPointF(r.x(), r.y() + (r.height() - tinggi_) / 2));
-    if (potong)
-        p.restore();
-}
+// ---- berlabel ------------------------------------------------------------------------------
 
 QVBoxLayout *berlabel(WadahLukis *isi, const QString &judul, QWidget *medan, int jarak) {
     auto *kolom = new QVBoxLayout;

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QTextLayout>
 #include <QWidget>
 
 class QAbstractButton;
@@ -23,22 +22,6 @@ namespace bagian_pembelian {
 
 // A thin grey rule between rows.
 QWidget *garisTipis(QWidget *induk);
-
-// One line of plain text, shaped and laid out once: measured as a label measures it, and
-// painted as QPainter::drawText paints it at the left of a rectangle it fits, centred on its
-// height (one it does not fit cuts it off). Measured and then painted, a text was shaped twice.
-class SatuBaris {
-public:
-    SatuBaris(const QString &teks, const QFont &font);
-
-    QSize ukuran() const { return ukuran_; }
-    void lukis(QPainter &p, const QRect &r, const QColor &warna) const;
-
-private:
-    QTextLayout tata_;
-    qreal tinggi_ = 0;
-    QSize ukuran_;
-};
 
 // `medan` under its label, `jarak` apart, as rakit::berlabel lays them out, the label painted by
 // `isi`; the label's text is the field's accessible name.

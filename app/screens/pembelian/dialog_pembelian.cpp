@@ -632,9 +632,9 @@ private:
     int lebarHapus() const { return hapus_ ? jarakKolom + sisiHapus : 0; }
     int tinggiIsi() const { return this->height() - 2 * jarakBaris; }
 
-    bagian_pembelian::SatuBaris nama_;
-    bagian_pembelian::SatuBaris rinci_;
-    bagian_pembelian::SatuBaris jumlah_;
+    BarisTeks nama_;
+    BarisTeks rinci_;
+    BarisTeks jumlah_;
     QWidget *hapus_ = nullptr;
 };
 
