@@ -1260,17 +1260,12 @@ private:
         connect(baris, &BarisKlik::diklik, this,
                 [this, indeks] { tugas::jalankan(ubahBarang(indeks)); });
         kendaliBaris_.append(baris);
-        auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, sisiHapus,
-                                                   palet().teksRedup, palet().garisLembut, baris);
-        hapus->setObjectName(QStringLiteral("hapus-baris"));
-        hapus->setToolTip(QStringLiteral("Hapus baris"));
-        hapus->setFocusPolicy(Qt::StrongFocus);
-        connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
-            barang_.removeAt(indeks);
-            isiBarang();
-        });
-        kendaliBaris_.append(hapus);
-        baris->pasangHapus(hapus);
+        baris->pasangHapus(tombolHapus(baris, sisiHapus, QStringLiteral("hapus-baris"),
+                                       QStringLiteral("Hapus baris"), kendaliBaris_,
+                                       [this, indeks] {
+                                           barang_.removeAt(indeks);
+                                           isiBarang();
+                                       }));
         return namaiBaris(baris, indeks);
     }
 
@@ -1295,17 +1290,10 @@ private:
                                                        palet().teks, baris);
             t->addWidget(nama, 1);
             if (!ro()) {
-                auto *hapus =
-                    new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
-                                                 palet().teksRedup, palet().garisLembut, baris);
-                hapus->setObjectName(QStringLiteral("hapus-bukti"));
-                hapus->setToolTip(QStringLiteral("Hapus bukti"));
-                hapus->setFocusPolicy(Qt::StrongFocus);
-                const qint64 idBukti = b.id;
-                connect(hapus, &QAbstractButton::clicked, this,
-                        [this, idBukti] { tugas::jalankan(hapusBukti(idBukti)); });
-                kendaliFoto_.append(hapus);
-                t->addWidget(hapus);
+                t->addWidget(tombolHapus(
+                    baris, 28, QStringLiteral("hapus-bukti"), QStringLiteral("Hapus bukti"),
+                    kendaliFoto_,
+                    [this, idBukti = b.id] { tugas::jalankan(hapusBukti(idBukti)); }));
             }
             tataFoto_->addWidget(baris);
         }
@@ -1337,17 +1325,27 @@ private:
         kolom->addWidget(
             label(QStringLiteral("Diunggah saat disimpan"), 11, 500, palet().teksRedup, baris));
         t->addLayout(kolom, 1);
-        auto *hapus = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, 28,
-                                                   palet().teksRedup, palet().garisLembut, baris);
-        hapus->setObjectName(QStringLiteral("hapus-foto-tunda"));
-        hapus->setFocusPolicy(Qt::StrongFocus);
-        connect(hapus, &QAbstractButton::clicked, this, [this, indeks] {
-            tunda_.removeAt(indeks);
-            isiFoto();
-        });
-        kendaliFoto_.append(hapus);
-        t->addWidget(hapus);
+        t->addWidget(tombolHapus(baris, 28, QStringLiteral("hapus-foto-tunda"), QString(),
+                                 kendaliFoto_, [this, indeks] {
+                                     tunda_.removeAt(indeks);
+                                     isiFoto();
+                                 }));
         return baris;
+    }
+
+    // A line's or a photo's remove button, reached with Tab, and one of the `kendali` that
+    // hand the focus on when their list is made again.
+    template <typename F>
+    QWidget *tombolHapus(QWidget *baris, int sisi, const QString &nama, const QString &petunjuk,
+                         QList<QWidget *> &kendali, F hapus) {
+        auto *tombol = new bagian_shell::TombolIkon(bagian_shell::Ikon::tutup, 14, sisi,
+                                                    palet().teksRedup, palet().garisLembut, baris);
+        tombol->setObjectName(nama);
+        tombol->setToolTip(petunjuk);
+        tombol->setFocusPolicy(Qt::StrongFocus);
+        connect(tombol, &QAbstractButton::clicked, this, std::move(hapus));
+        kendali.append(tombol);
+        return tombol;
     }
 
     void aturSibuk(bool sibuk) {
