@@ -86,6 +86,14 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak) {
     return kolom;
 }
 
+QWidget *tabSetelah(QWidget *sebelum, std::initializer_list<QWidget *> berikut) {
+    for (QWidget *w : berikut) {
+        QWidget::setTabOrder(sebelum, w);
+        sebelum = w;
+    }
+    return sebelum;
+}
+
 void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata) {
     auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
     tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);

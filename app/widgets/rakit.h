@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -62,6 +63,10 @@ template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat
         w->setVisible(tampil);
     return w;
 }
+
+// Puts `berikut`, in order, right after `sebelum` on Tab (parts made after the widgets around
+// them would come last); the last of them, for the next to follow.
+QWidget *tabSetelah(QWidget *sebelum, std::initializer_list<QWidget *> berikut);
 
 // Puts `w` into the box layout of the widget that holds `sebelum`, right after it.
 void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata = {});

@@ -876,12 +876,8 @@ private:
         tata->addWidget(cariLagi, 0, Qt::AlignLeft);
 
         // Made later than the fields below them, they would otherwise come last on Tab.
-        QWidget *sebelum = daftarkan_;
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 plat_, motor_, mobil_, merek_, model_, tahun_, nama_, telepon_, tipe_, cariLagi}) {
-            QWidget::setTabOrder(sebelum, w);
-            sebelum = w;
-        }
+        rakit::tabSetelah(daftarkan_, {plat_, motor_, mobil_, merek_, model_, tahun_, nama_,
+                                       telepon_, tipe_, cariLagi});
     }
 
     // ---- what is shown follows the state ----

@@ -406,8 +406,7 @@ private:
             // Shown now, not at the layout's next turn, so Tab reaches it at once.
             chip->show();
             chipAlasan_.append(chip);
-            setTabOrder(sebelum, chip);
-            sebelum = chip;
+            sebelum = rakit::tabSetelah(sebelum, {chip});
         }
         catatanAlasan_->setVisible(label.isEmpty());
     }

@@ -1151,8 +1151,7 @@ private:
             });
             chip_.append(chip);
             chipAkun_->addWidget(chip, 0, Qt::AlignLeft);
-            QWidget::setTabOrder(sebelum, chip);
-            sebelum = chip;
+            sebelum = rakit::tabSetelah(sebelum, {chip});
         }
     }
 
@@ -1284,12 +1283,7 @@ private:
         if (baris->jasa())
             connect(baris->qty, &QPushButton::clicked, this,
                     [this, i] { tugas::jalankan(ubahFrt(i)); });
-        QWidget *sebelum = tabSebelumBaris(i);
-        for (QWidget *w :
-             std::initializer_list<QWidget *>{baris->kurang, baris->qty, baris->tambah}) {
-            QWidget::setTabOrder(sebelum, w);
-            sebelum = w;
-        }
+        rakit::tabSetelah(tabSebelumBaris(i), {baris->kurang, baris->qty, baris->tambah});
     }
 
     // The last Tab stop before row `i`'s steppers: those of the nearest row above that has

@@ -123,7 +123,7 @@ void sisipkanTab(QWidget *w, QWidget *berikut) {
     QWidget *sebelum = berikut->previousInFocusChain();
     while (sebelum != berikut && !(sebelum->focusPolicy() & Qt::TabFocus))
         sebelum = sebelum->previousInFocusChain();
-    QWidget::setTabOrder(sebelum, w);
+    rakit::tabSetelah(sebelum, {w});
 }
 
 // The place in a column of a part made the first time it shows: an empty item, which takes
@@ -1010,12 +1010,7 @@ QWidget *WoBaru::bangunFormBaru() {
         connect(m->edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     // Made later, they would otherwise come last on Tab.
     sisipkanTab(motor_, pertamaAda({odo_.edit, nama_.edit}));
-    QWidget *sebelum = motor_;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{mobil_, merek_.edit, model_.edit, tahun_.edit}) {
-        QWidget::setTabOrder(sebelum, w);
-        sebelum = w;
-    }
+    rakit::tabSetelah(motor_, {mobil_, merek_.edit, model_.edit, tahun_.edit});
     return formBaru;
 }
 
@@ -1831,8 +1826,7 @@ QWidget *WoBaru::bangunGaransi() {
     connect(alasan_, &QPlainTextEdit::textChanged, this, [this] { segarkan(); });
     garansi->addWidget(alasan_);
     // Made last, they would otherwise come last on Tab.
-    QWidget::setTabOrder(chipGaransi_, referensi_.edit);
-    QWidget::setTabOrder(referensi_.edit, alasan_);
+    rakit::tabSetelah(chipGaransi_, {referensi_.edit, alasan_});
     return isi;
 }
 
