@@ -18,7 +18,6 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
-#include "utils/ingat_tinggi.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -382,25 +381,6 @@ QLabel *judulKelompok(const QString &teks, QWidget *induk) {
     return judul;
 }
 
-// The height of a wrapping label's text at a width, measured once for each width and
-// text: the layout passes after a change ask a row's height more than once, at more than
-// one width, and a label lays its text out again at every asking.
-class TinggiTeks {
-public:
-    explicit TinggiTeks(const QLabel *label)
-        : label_(label) {}
-
-    void lupakan() { ingat_.lupakan(); }
-
-    int untuk(int lebar) const {
-        return ingat_.untuk(lebar, [this](int l) { return label_->heightForWidth(l); });
-    }
-
-private:
-    const QLabel *label_;
-    IngatTinggi<4> ingat_;
-};
-
 // Lets a widget's height follow its width.
 void tinggiIkutLebar(QWidget *w) {
     QSizePolicy kebijakan(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -414,10 +394,8 @@ class KotakTeks : public bagian_layar::Kotak {
 public:
     KotakTeks(const Aksen &aksen, const QString &nama, QWidget *induk)
         : Kotak(aksen.lembut, aksen.utama, induk)
-        , teks_(rakit::label({}, 12.5, 600, aksen.tua, this, QStringLiteral("teks")))
-        , tinggi_(teks_) {
+        , teks_(rakit::labelBungkus({}, 12.5, 600, aksen.tua, this, QStringLiteral("teks"))) {
         setObjectName(nama);
-        teks_->setWordWrap(true);
         tinggiIkutLebar(this);
     }
 
@@ -425,7 +403,6 @@ public:
         if (teks_->text() == teks)
             return;
         teks_->setText(teks);
-        tinggi_.lupakan();
         updateGeometry();
         tempatkan(teks_, rect().marginsRemoved(dalam));
     }
@@ -433,7 +410,8 @@ public:
     bool hasHeightForWidth() const override { return true; }
 
     int heightForWidth(int lebar) const override {
-        return tinggi_.untuk(lebar - dalam.left() - dalam.right()) + dalam.top() + dalam.bottom();
+        return teks_->heightForWidth(lebar - dalam.left() - dalam.right()) + dalam.top() +
+               dalam.bottom();
     }
 
     QSize sizeHint() const override { return {lebarPanel / 2, heightForWidth(lebarPanel / 2)}; }
@@ -444,8 +422,7 @@ protected:
 private:
     static constexpr QMargins dalam{12, 10, 12, 10};
 
-    QLabel *teks_;
-    TinggiTeks tinggi_;
+    QLabel *teks_; // a rakit::labelBungkus: it keeps the heights it measured
 };
 
 // A row of the panel's body: texts at the left over one another, the first of them
@@ -474,9 +451,8 @@ public:
     }
 
 protected:
+    // The first, the wrapping text, is a rakit::labelBungkus: it keeps the heights it measured.
     QLabel *tambahKiri(QLabel *l) {
-        if (kiri_.isEmpty())
-            pertama_.emplace(l);
         kiri_.append(l);
         return l;
     }
@@ -491,7 +467,6 @@ protected:
     void ukurUlang() {
         lebarKanan_ = kanan_->fontMetrics().horizontalAdvance(kanan_->text());
         lebarPertama_ = kiri_.first()->fontMetrics().horizontalAdvance(kiri_.first()->text());
-        pertama_->lupakan();
         updateGeometry();
         tata();
     }
@@ -504,7 +479,8 @@ private:
 
     int tinggiPertama(int lebar) const {
         const int kiri = lebarKiri(lebar);
-        return lebarPertama_ <= kiri ? tinggiBaris(kiri_.first()) : pertama_->untuk(kiri);
+        return lebarPertama_ <= kiri ? tinggiBaris(kiri_.first())
+                                     : kiri_.first()->heightForWidth(kiri);
     }
 
     int tinggiKiri(int lebar) const {
@@ -539,7 +515,6 @@ private:
     QLabel *kanan_ = nullptr;
     int lebarKanan_ = 0;
     int lebarPertama_ = 0;
-    std::optional<TinggiTeks> pertama_;
 };
 
 // A label and its value; the bold variant is heavier with a larger value. An invalid
@@ -548,10 +523,9 @@ class BarisNilai : public BarisKiriKanan {
 public:
     BarisNilai(const QString &label, bool tebal, QColor warna, QWidget *induk)
         : BarisKiriKanan(2, 12, induk) {
-        label_ = tambahKiri(rakit::label(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
-                                         warna.isValid() ? warna : palet().teksKedua, this,
-                                         QStringLiteral("label")));
-        label_->setWordWrap(true);
+        label_ = tambahKiri(rakit::labelBungkus(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
+                                                warna.isValid() ? warna : palet().teksKedua, this,
+                                                QStringLiteral("label")));
         nilai_ = aturKanan(rakit::label({}, tebal ? 15 : 12.5, tebal ? 800 : 600,
                                         warna.isValid() ? warna : palet().teks, this,
                                         QStringLiteral("nilai")));
@@ -580,8 +554,8 @@ public:
     explicit BarisItem(QWidget *induk)
         : BarisKiriKanan(3, 6, induk) {
         setObjectName(QStringLiteral("item"));
-        nama_ = tambahKiri(rakit::label({}, 12.5, 600, palet().teks, this, QStringLiteral("nama")));
-        nama_->setWordWrap(true);
+        nama_ = tambahKiri(
+            rakit::labelBungkus({}, 12.5, 600, palet().teks, this, QStringLiteral("nama")));
         rincian_ = tambahKiri(
             rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian")));
         jumlah_ =
