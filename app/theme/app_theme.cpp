@@ -446,9 +446,8 @@ UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
 // A piece of a shadow's image drawn over `tujuan`, but for what `tertutup` covers. A side is its
 // image's one middle column (or row) stretched along the card: where the painter maps it to
 // whole device pixels, it is laid down tile by tile from a strip of that column instead, the same
-// pixels without a scaled draw's cost for each of them. Each tile, like a corner, is a plain
-// copy: a textured, scaled or clipped fill as long as a card's side is shared out to Qt's thread
-// pool, and the frame waits for it.
+// pixels without a scaled draw's cost for each of them. Each tile, like a corner, is a plain copy
+// (lukisUbin): a clip of the rim's shape would send each piece to Qt's thread pool as well.
 void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, const QRect &sumber,
                    const QRegion &tertutup) {
     constexpr int panjangUbin = 64;
@@ -474,23 +473,28 @@ void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, cons
         asalUbin = ubin.rect();
     }
     const QRect semua = tujuan.toRect();
-    const int lebar = asalUbin.width(), tinggi = asalUbin.height();
-    for (const QRect &bagian : QRegion(semua) - tertutup) {
-        for (int y = bagian.top() - (bagian.top() - semua.top()) % tinggi; y <= bagian.bottom();
-             y += tinggi) {
-            for (int x = bagian.left() - (bagian.left() - semua.left()) % lebar;
-                 x <= bagian.right(); x += lebar) {
-                const QRect sel = QRect(x, y, lebar, tinggi) & bagian;
-                p.drawImage(sel.topLeft(), ubin,
-                            sel.translated(asalUbin.topLeft() - QPoint(x, y)));
-            }
-        }
-    }
+    lukisUbin(p, QRegion(semua) - tertutup, semua.topLeft(), ubin, asalUbin);
 }
 
 } // namespace
 
-// --- Bayangan, DekorasiKartu ---------------------------------------------------------
+// --- lukisUbin, Bayangan, DekorasiKartu ----------------------------------------------
+
+void lukisUbin(QPainter &p, const QRegion &area, QPoint acuan, const QImage &ubin,
+               const QRect &asal) {
+    const int lebar = asal.width(), tinggi = asal.height();
+    // Where the tile that holds `v` begins, tiles of `n` laid from `a`.
+    const auto awal = [](int v, int a, int n) { return v - ((v - a) % n + n) % n; };
+    for (const QRect &bagian : area) {
+        for (int y = awal(bagian.top(), acuan.y(), tinggi); y <= bagian.bottom(); y += tinggi) {
+            for (int x = awal(bagian.left(), acuan.x(), lebar); x <= bagian.right();
+                 x += lebar) {
+                const QRect sel = QRect(x, y, lebar, tinggi) & bagian;
+                p.drawImage(sel.topLeft(), ubin, sel.translated(asal.topLeft() - QPoint(x, y)));
+            }
+        }
+    }
+}
 
 QMarginsF Bayangan::jangkauan() const {
     const qreal r = jangkauanBlur(blur);
@@ -525,17 +529,19 @@ QRegion DekorasiKartu::tertutup(const QRect &permukaan) const {
     return QRegion(permukaan.adjusted(r, 0, -r, 0)) + QRegion(permukaan.adjusted(0, r, 0, -r));
 }
 
+QRegion DekorasiKartu::tertutup(const QPainter &p, const QRectF &permukaan) const {
+    const QTransform &t = p.deviceTransform();
+    const bool utuh = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
+                      t.dy() == std::round(t.dy()) && permukaan == permukaan.toRect();
+    return utuh ? tertutup(permukaan.toRect()) : QRegion();
+}
+
 void DekorasiKartu::lukisBayangan(QPainter &p, const QRectF &permukaan) const {
     const QSize ukuran = permukaan.size().toSize();
     if (ukuran.isEmpty())
         return;
-    // An opaque surface on whole device pixels is painted over its shadows: what it hides of
-    // them is left out. Elsewhere its straight edges cut through device pixels that keep some
-    // shadow (at a fractional scale, say): there the shadows are painted whole.
-    const QTransform &t = p.deviceTransform();
-    const bool piksel = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
-                        t.dy() == std::round(t.dy()) && permukaan == permukaan.toRect();
-    const QRegion tutup = piksel ? tertutup(permukaan.toRect()) : QRegion();
+    // The surface is painted over its shadows: what it hides of them is left out.
+    const QRegion tutup = tertutup(p, permukaan);
     for (const Bayangan &b : bayangan) {
         // Along a straight side the blur is the same at every point: the shadow is made
         // once at its least size, and its middle row and column are stretched to the card.

@@ -30,6 +30,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QImage;
 class QPainter;
 
 // Named colours of the theme.
@@ -138,6 +139,12 @@ struct Bayangan {
     bool operator==(const Bayangan &) const = default;
 };
 
+// Copies of `ubin`'s part `asal`, laid side by side from `acuan` over `area`. An untransformed
+// image drawn under a rectangular clip is copied at once; a fill, a textured brush or a scaled
+// image as large is shared out to Qt's thread pool, and the frame waits for it.
+void lukisUbin(QPainter &p, const QRegion &area, QPoint acuan, const QImage &ubin,
+               const QRect &asal);
+
 // A rounded surface with its shadows, painted in the order the shadows are listed and
 // the surface last.
 struct DekorasiKartu {
@@ -149,9 +156,12 @@ struct DekorasiKartu {
     QMarginsF jangkauan() const;
     // Has the shadows' images for a surface of `ukuran` made ahead of their first paint.
     void pesanBayangan(const QSizeF &ukuran) const;
-    // What the surface at `permukaan`, where opaque, hides of its shadows: all of it but its
-    // rounded corners (nothing for a see-through surface).
+    // What the surface at `permukaan`, where opaque, hides of what lies under it: all of it but
+    // its rounded corners (nothing for a see-through surface).
     QRegion tertutup(const QRect &permukaan) const;
+    // The same for a surface painted through `p`, where `p` maps it to whole device pixels
+    // (elsewhere its straight edges let some of what lies under them through: nothing).
+    QRegion tertutup(const QPainter &p, const QRectF &permukaan) const;
     // The shadows around `permukaan`, but for what the surface, painted over them afterwards,
     // hides of them; the painter must be allowed to paint the area of jangkauan() around it.
     void lukisBayangan(QPainter &p, const QRectF &permukaan) const;

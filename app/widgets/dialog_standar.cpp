@@ -5,6 +5,7 @@
 #include <QBackingStore>
 #include <QCheckBox>
 #include <QChildEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -154,13 +155,34 @@ protected:
         return false;
     }
 
-    void paintEvent(QPaintEvent *) override {
-        QPainter(this).fillRect(rect(), AppTheme::terpasang().warna.penghalang);
+    void paintEvent(QPaintEvent *e) override {
+        QPainter p(this);
+        // Copies of a tile of the barrier's colour blend to the pixels a fill of it would; a
+        // translucent fill of the window is shared out to Qt's thread pool, and the frame waits
+        // for it. Nothing goes under the content's opaque card, which paints over it.
+        const QImage &ubin = ubinRedup();
+        lukisUbin(p, e->region() - tertutupIsi(p), QPoint(), ubin, ubin.rect());
         // Every later paint is of a part, over what lies under it painted afresh.
         if (redupDiTempat_) {
             redupDiTempat_ = false;
             setAttribute(Qt::WA_OpaquePaintEvent, false);
         }
+    }
+
+    static const QImage &ubinRedup() {
+        static QImage ubin;
+        const QColor warna = AppTheme::terpasang().warna.penghalang;
+        if (ubin.isNull() || ubin.pixel(0, 0) != qPremultiply(warna.rgba())) {
+            ubin = QImage(512, 32, QImage::Format_ARGB32_Premultiplied);
+            ubin.fill(warna);
+        }
+        return ubin;
+    }
+
+    QRegion tertutupIsi(const QPainter &p) const {
+        const auto *kartu = qobject_cast<const Kartu *>(isi_);
+        return kartu && kartu->isVisible() ? kartu->dekorasi().tertutup(p, kartu->geometry())
+                                           : QRegion();
     }
 
     void mousePressEvent(QMouseEvent *e) override {

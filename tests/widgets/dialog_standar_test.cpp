@@ -477,6 +477,30 @@ private Q_SLOTS:
         QVERIFY(tutup(h));
     }
 
+    // The dimming reaches everywhere the dialog card does not cover: also just outside its
+    // rounded corners, inside the square the card lies in.
+    void sudutKartuDiredupkan() {
+        auto *petak = new Petak(jendela.get());
+        petak->setGeometry(jendela->rect());
+        petak->show();
+        QVERIFY(uji::putarSampai(
+            [&] { return diLayar(jendela.get(), QPoint(400, 300)) == QColor(Qt::red).rgb(); }));
+        auto h = mulai(tampilDialog<int>(jendela.get(), dialogAngka(1)));
+        QWidget *kartu = nullptr;
+        QVERIFY(uji::putarSampai([&] { return (kartu = isiTeratas(jendela.get())) != nullptr; }));
+        const QRect g = kartu->geometry();
+        const QPoint diKartu(g.left() + 12, g.center().y()); // in the card's own margin
+        QVERIFY(uji::putarSampai(
+            [&] { return diLayar(jendela.get(), diKartu) == QColor(Qt::white).rgb(); }));
+        for (const QPoint &sudut : {g.topLeft() + QPoint(2, 2), g.topRight() + QPoint(-2, 2),
+                                    g.bottomLeft() + QPoint(2, -2),
+                                    g.bottomRight() + QPoint(-2, -2)})
+            QVERIFY2(qRed(diLayar(jendela.get(), sudut)) < 160,
+                     qPrintable(QStringLiteral("sudut %1,%2").arg(sudut.x()).arg(sudut.y())));
+        QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);
+        QVERIFY(uji::putarSampai([&] { return h->selesai; }));
+    }
+
     // The content takes its size hint, kept inside the window less the edge spacing.
     void ukuranIsi() {
         auto h = mulai(tampilDialog<int>(
