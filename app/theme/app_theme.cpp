@@ -459,7 +459,7 @@ void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, cons
     const bool menurun = sumber.height() == 1 && sumber.width() == tujuan.width();
     const bool sesuai = QSizeF(sumber.size()) == tujuan.size();
     if (!utuh || !(sepanjang || menurun || sesuai)) {
-        if (!utuh || !tertutup.contains(tujuan.toRect()))
+        if (!utuh || !(QRegion(tujuan.toRect()) - tertutup).isEmpty())
             p.drawImage(tujuan, gambar, QRectF(sumber));
         return;
     }
