@@ -443,6 +443,14 @@ UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
                         std::min(ukuran.height(), 2 * sudut + 1))};
 }
 
+// Whether `p` maps `titik` to a corner of a whole device pixel, and everything else by the same
+// whole-pixel shift.
+bool diPikselUtuh(const QPainter &p, QPointF titik) {
+    const QTransform &t = p.deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
+           t.dy() == std::round(t.dy()) && titik == titik.toPoint();
+}
+
 // A piece of a shadow's image drawn over `tujuan`, but for what `tertutup` covers. A side is its
 // image's one middle column (or row) stretched along the card: where the painter maps it to
 // whole device pixels, it is laid down tile by tile from a strip of that column instead, the same
@@ -451,10 +459,7 @@ UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
 void lukisPotongan(QPainter &p, const QRectF &tujuan, const QImage &gambar, const QRect &sumber,
                    const QRegion &tertutup) {
     constexpr int panjangUbin = 64;
-    const QTransform &t = p.deviceTransform();
-    const bool utuh = t.type() <= QTransform::TxTranslate &&
-                      tujuan.topLeft() == tujuan.topLeft().toPoint() &&
-                      t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+    const bool utuh = diPikselUtuh(p, tujuan.topLeft());
     const bool sepanjang = sumber.width() == 1 && sumber.height() == tujuan.height();
     const bool menurun = sumber.height() == 1 && sumber.width() == tujuan.width();
     const bool sesuai = QSizeF(sumber.size()) == tujuan.size();
@@ -487,8 +492,7 @@ void lukisUbin(QPainter &p, const QRegion &area, QPoint acuan, const QImage &ubi
     const auto awal = [](int v, int a, int n) { return v - ((v - a) % n + n) % n; };
     for (const QRect &bagian : area) {
         for (int y = awal(bagian.top(), acuan.y(), tinggi); y <= bagian.bottom(); y += tinggi) {
-            for (int x = awal(bagian.left(), acuan.x(), lebar); x <= bagian.right();
-                 x += lebar) {
+            for (int x = awal(bagian.left(), acuan.x(), lebar); x <= bagian.right(); x += lebar) {
                 const QRect sel = QRect(x, y, lebar, tinggi) & bagian;
                 p.drawImage(sel.topLeft(), ubin, sel.translated(asal.topLeft() - QPoint(x, y)));
             }
@@ -530,9 +534,7 @@ QRegion DekorasiKartu::tertutup(const QRect &permukaan) const {
 }
 
 QRegion DekorasiKartu::tertutup(const QPainter &p, const QRectF &permukaan) const {
-    const QTransform &t = p.deviceTransform();
-    const bool utuh = t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) &&
-                      t.dy() == std::round(t.dy()) && permukaan == permukaan.toRect();
+    const bool utuh = diPikselUtuh(p, permukaan.topLeft()) && permukaan == permukaan.toRect();
     return utuh ? tertutup(permukaan.toRect()) : QRegion();
 }
 

@@ -86,6 +86,13 @@ QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak) {
     return kolom;
 }
 
+QWidget *tabSebelum(QWidget *w) {
+    QWidget *sebelum = w->previousInFocusChain();
+    while (sebelum != w && !(sebelum->focusPolicy() & Qt::TabFocus))
+        sebelum = sebelum->previousInFocusChain();
+    return sebelum;
+}
+
 QWidget *tabSetelah(QWidget *sebelum, std::initializer_list<QWidget *> berikut) {
     for (QWidget *w : berikut) {
         QWidget::setTabOrder(sebelum, w);

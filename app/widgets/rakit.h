@@ -64,6 +64,9 @@ template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat
     return w;
 }
 
+// The last widget before `w` in its window's Tab chain that Tab stops at.
+QWidget *tabSebelum(QWidget *w);
+
 // Puts `berikut`, in order, right after `sebelum` on Tab (parts made after the widgets around
 // them would come last); the last of them, for the next to follow.
 QWidget *tabSetelah(QWidget *sebelum, std::initializer_list<QWidget *> berikut);

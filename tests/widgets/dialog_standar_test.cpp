@@ -492,9 +492,9 @@ private Q_SLOTS:
         const QPoint diKartu(g.left() + 12, g.center().y()); // in the card's own margin
         QVERIFY(uji::putarSampai(
             [&] { return diLayar(jendela.get(), diKartu) == QColor(Qt::white).rgb(); }));
-        for (const QPoint &sudut : {g.topLeft() + QPoint(2, 2), g.topRight() + QPoint(-2, 2),
-                                    g.bottomLeft() + QPoint(2, -2),
-                                    g.bottomRight() + QPoint(-2, -2)})
+        for (const QPoint &sudut :
+             {g.topLeft() + QPoint(2, 2), g.topRight() + QPoint(-2, 2),
+              g.bottomLeft() + QPoint(2, -2), g.bottomRight() + QPoint(-2, -2)})
             QVERIFY2(qRed(diLayar(jendela.get(), sudut)) < 160,
                      qPrintable(QStringLiteral("sudut %1,%2").arg(sudut.x()).arg(sudut.y())));
         QTest::keyClick(penghalang(jendela.get()), Qt::Key_Escape);

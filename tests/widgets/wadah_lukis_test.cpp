@@ -243,8 +243,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return layar(&lukis) == layar(&widget); }));
     }
 
-    // The fonts the purchase dialog paints its rows and titles in, in a rectangle the text fits exactly,
-    // in a taller one (the amount beside two lines) and in one too narrow for it.
+    // The fonts the purchase dialog paints its rows and titles in, in a rectangle the text fits
+    // exactly, in a taller one (the amount beside two lines) and in one too narrow for it.
     void sebarisSepertiDrawText_data() {
         QTest::addColumn<qreal>("ukuran");
         QTest::addColumn<int>("bobot");
@@ -255,12 +255,11 @@ private Q_SLOTS:
         QTest::newRow("rinci") << 11.5 << 500 << QStringLiteral("2 pcs × Rp 1.017 · non-katalog")
                                << 0 << 0;
         QTest::newRow("jumlah") << 13.5 << 800 << QStringLiteral("Rp 30.000.000") << 32 << 0;
-        QTest::newRow("label") << 12.0 << 600 << QStringLiteral("Nama toko / supplier *") << 0
-                               << 0;
+        QTest::newRow("label") << 12.0 << 600 << QStringLiteral("Nama toko / supplier *") << 0 << 0;
         QTest::newRow("judul") << 11.5 << 800 << QStringLiteral("FOTO BUKTI NOTA") << 0 << 0;
         QTest::newRow("lebih tinggi") << 13.0 << 700 << QStringLiteral("Gyp Åj") << 33 << 0;
-        QTest::newRow("terpotong") << 13.0 << 700 << QStringLiteral("Oli mesin 10W-40 1 liter")
-                                   << 0 << 37;
+        QTest::newRow("terpotong")
+            << 13.0 << 700 << QStringLiteral("Oli mesin 10W-40 1 liter") << 0 << 37;
     }
     void sebarisSepertiDrawText() {
         QFETCH(qreal, ukuran);

@@ -1,10 +1,8 @@
 #pragma once
 // Small parts shared by the purchase list and the purchase dialogs: a row that opens on a
-// click or on Enter, a two-segment choice, the rupiah amount field, and lines of text that a
-// widget paints itself in place of labels.
+// click or on Enter, a two-segment choice, the rupiah amount field, and a field under a label
+// its column paints.
 
-#include <QColor>
-#include <QFont>
 #include <QLineEdit>
 #include <QList>
 #include <QPair>

@@ -859,7 +859,8 @@ private:
         toko_->setObjectName(QStringLiteral("nama-toko"));
         bagian_pembelian::kapitalTiapKata(toko_);
         connect(toko_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Nama toko / supplier *"), toko_, 5));
+        k->addLayout(
+            bagian_pembelian::berlabel(isi, QStringLiteral("Nama toko / supplier *"), toko_, 5));
 
         k->addItem(judulSeksi(QStringLiteral("Keperluan"), isi));
         keperluanPilih_ =
@@ -899,7 +900,8 @@ private:
         ongkir_->setObjectName(QStringLiteral("ongkos-kirim"));
         ongkir_->setFixedWidth(260);
         connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
+        k->addLayout(
+            bagian_pembelian::berlabel(isi, QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
 
         auto *kotakTotal = kotakGaris(isi);
         auto *bt = new QHBoxLayout(kotakTotal);
@@ -948,7 +950,8 @@ private:
 
         nota_ = new QLineEdit(isi);
         nota_->setObjectName(QStringLiteral("nomor-nota"));
-        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Nomor nota toko (opsional)"), nota_, 5));
+        k->addLayout(bagian_pembelian::berlabel(isi, QStringLiteral("Nomor nota toko (opsional)"),
+                                                nota_, 5));
         catatan_ = new QPlainTextEdit(isi);
         catatan_->setObjectName(QStringLiteral("catatan"));
         catatan_->setTabChangesFocus(true);
@@ -1037,10 +1040,10 @@ private:
             w->setEnabled(!kunci);
         keperluanPilih_->aturNilai(keperluan_);
         keperluanKet_->aturTeks(keperluan_ == u"stok"
-                                                ? QStringLiteral("Barang masuk ke stok cabang ini.")
-                                                : QStringLiteral("Dipakai langsung (tidak menambah "
-                                                                 "stok), hanya dicatat sebagai "
-                                                                 "biaya."));
+                                    ? QStringLiteral("Barang masuk ke stok cabang ini.")
+                                    : QStringLiteral("Dipakai langsung (tidak menambah "
+                                                     "stok), hanya dicatat sebagai "
+                                                     "biaya."));
         tambahBarang_->setVisible(!baca);
         tambahBarang_->setEnabled(!kunci);
         for (QWidget *w : kendaliBaris_)
@@ -1290,10 +1293,10 @@ private:
                                                        palet().teks, baris);
             t->addWidget(nama, 1);
             if (!ro()) {
-                t->addWidget(tombolHapus(
-                    baris, 28, QStringLiteral("hapus-bukti"), QStringLiteral("Hapus bukti"),
-                    kendaliFoto_,
-                    [this, idBukti = b.id] { tugas::jalankan(hapusBukti(idBukti)); }));
+                t->addWidget(
+                    tombolHapus(baris, 28, QStringLiteral("hapus-bukti"),
+                                QStringLiteral("Hapus bukti"), kendaliFoto_,
+                                [this, idBukti = b.id] { tugas::jalankan(hapusBukti(idBukti)); }));
             }
             tataFoto_->addWidget(baris);
         }

@@ -66,14 +66,6 @@ constexpr int barisPerGiliran = 8;
 using rakit::labelBungkus;
 using rakit::palet;
 
-// The last widget before `w` in its window's Tab chain that Tab stops at.
-QWidget *tabSebelum(QWidget *w) {
-    QWidget *sebelum = w->previousInFocusChain();
-    while (sebelum != w && !(sebelum->focusPolicy() & Qt::TabFocus))
-        sebelum = sebelum->previousInFocusChain();
-    return sebelum;
-}
-
 void aturPesan(QLabel *label, const std::optional<QString> &pesan) {
     label->setText(pesan.value_or(QString()));
     label->setVisible(pesan.has_value());
@@ -965,7 +957,7 @@ private:
         kartuItem_->setObjectName(QStringLiteral("kartu-item"));
         kiri_->addWidget(kartuItem_);
         kiri_->addStretch(1);
-        tabSebelumKartu_ = tabSebelum(kartuItem_);
+        tabSebelumKartu_ = rakit::tabSebelum(kartuItem_);
         const int jumlah = static_cast<int>(transaksi().items.size());
         const QLayout *tata = kartuItem_->layout();
         const int jarak = kartuItem_->isi()->spacing();

@@ -15,9 +15,9 @@
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
-#include "widgets/kendali.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/kendali.h"
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>

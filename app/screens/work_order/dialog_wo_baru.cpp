@@ -120,10 +120,7 @@ void aturTeks(QLabel *label, const QString &isi) {
 
 // Puts `w`, made after the widgets around it, just before `berikut` on Tab.
 void sisipkanTab(QWidget *w, QWidget *berikut) {
-    QWidget *sebelum = berikut->previousInFocusChain();
-    while (sebelum != berikut && !(sebelum->focusPolicy() & Qt::TabFocus))
-        sebelum = sebelum->previousInFocusChain();
-    rakit::tabSetelah(sebelum, {w});
+    rakit::tabSetelah(rakit::tabSebelum(berikut), {w});
 }
 
 // The place in a column of a part made the first time it shows: an empty item, which takes

@@ -745,7 +745,8 @@ private Q_SLOTS:
     void barisDilukisSendiri_data() {
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("anakBaris");
-        QTest::newRow("draf") << QStringLiteral("draft") << QStringList{QStringLiteral("hapus-baris")};
+        QTest::newRow("draf") << QStringLiteral("draft")
+                              << QStringList{QStringLiteral("hapus-baris")};
         QTest::newRow("diposting") << QStringLiteral("posted") << QStringList();
     }
     void barisDilukisSendiri() {
@@ -761,8 +762,7 @@ private Q_SLOTS:
             nama << w->objectName();
         QCOMPARE(nama, anakBaris);
         QCOMPARE(baris->accessibleName(), QStringLiteral("Oli"));
-        QCOMPARE(baris->accessibleDescription(),
-                 QStringLiteral("3 pcs × Rp 45.000 = Rp 135.000"));
+        QCOMPARE(baris->accessibleDescription(), QStringLiteral("3 pcs × Rp 45.000 = Rp 135.000"));
     }
 
     // The rows made after the first frame are laid out before the frame that shows them:
@@ -792,9 +792,12 @@ private Q_SLOTS:
     void labelMenamaiIsian_data() {
         QTest::addColumn<QString>("isian");
         QTest::addColumn<QString>("nama");
-        QTest::newRow("toko") << QStringLiteral("nama-toko") << QStringLiteral("Nama toko / supplier *");
-        QTest::newRow("ongkir") << QStringLiteral("ongkos-kirim") << QStringLiteral("Ongkos kirim (opsional)");
-        QTest::newRow("nota") << QStringLiteral("nomor-nota") << QStringLiteral("Nomor nota toko (opsional)");
+        QTest::newRow("toko") << QStringLiteral("nama-toko")
+                              << QStringLiteral("Nama toko / supplier *");
+        QTest::newRow("ongkir") << QStringLiteral("ongkos-kirim")
+                                << QStringLiteral("Ongkos kirim (opsional)");
+        QTest::newRow("nota") << QStringLiteral("nomor-nota")
+                              << QStringLiteral("Nomor nota toko (opsional)");
         QTest::newRow("catatan") << QStringLiteral("catatan") << QStringLiteral("Catatan");
     }
     void labelMenamaiIsian() {

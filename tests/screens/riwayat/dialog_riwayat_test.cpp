@@ -244,9 +244,8 @@ private Q_SLOTS:
         klikN(QStringLiteral("part-0"), QStringLiteral("tambah"), 2);
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-        QVERIFY(putarSampai([&] {
-            return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 2";
-        }));
+        QVERIFY(putarSampai(
+            [&] { return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 2"; }));
 
         // 2 × 60000 + 150000 back, 2 × 45000 out.
         QCOMPARE(ringkasan("ringkasan-net", "label"), QStringLiteral("Refund ke pelanggan"));
@@ -299,9 +298,8 @@ private Q_SLOTS:
         QCOMPARE(teksLabel(anakTampil(dlg(), "part-0"), "qty"), QStringLiteral("1"));
         QVERIFY(klik(dlg(), QStringLiteral("simpan-pilihan")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-retur")));
-        QVERIFY(putarSampai([&] {
-            return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 1";
-        }));
+        QVERIFY(putarSampai(
+            [&] { return teksBaris(dlg(), QStringLiteral("pengganti-0")) == "Kampas rem × 1"; }));
     }
 
     // The picker opens at its full width, which its rows' steppers need.
