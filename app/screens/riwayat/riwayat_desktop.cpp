@@ -22,6 +22,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/frame_pertama.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
@@ -1031,6 +1032,12 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
                 });
     }
     bangun();
+    // The panel's frame (its heading, rows of totals and buttons) is made and styled while the
+    // user reads the list, so that the first sale clicked only fills it.
+    setelahFramePertama(this, [this] {
+        if (!panel_)
+            buatPanel(Transaksi{})->ensurePolished();
+    });
 }
 
 RiwayatDesktop::~RiwayatDesktop() = default;
@@ -1195,21 +1202,25 @@ void RiwayatDesktop::bangunPanel() {
             panel_->gulirKeAtas();
         return;
     }
-    if (!panel_) {
-        panel_ = new riwayat_desktop::PanelDetail(
-            *t,
-            {.tutup = [this] { pilih(std::nullopt); },
-             .cetak = [this](const Transaksi &x) { tugas::jalankan(cetak(x)); },
-             .retur = [this](const Transaksi &x) { tugas::jalankan(retur(x)); },
-             .batalkan = [this](const Transaksi &x) { tugas::jalankan(batalkan(x)); }},
-            wadahPanel_);
-        wadahPanel_->layout()->addWidget(panel_);
-        // At once: the show a layout schedules for a new child can wait behind a busy event
-        // loop, and until then the selected sale's panel is missing.
-        panel_->show();
-    }
+    if (!panel_)
+        buatPanel(*t);
     panel_->isi(*t);
     panel_->atur(boleUbah(), riwayat_api::basi(t->kode), mencetak_);
+}
+
+riwayat_desktop::PanelDetail *RiwayatDesktop::buatPanel(const Transaksi &t) {
+    panel_ = new riwayat_desktop::PanelDetail(
+        t,
+        {.tutup = [this] { pilih(std::nullopt); },
+         .cetak = [this](const Transaksi &x) { tugas::jalankan(cetak(x)); },
+         .retur = [this](const Transaksi &x) { tugas::jalankan(retur(x)); },
+         .batalkan = [this](const Transaksi &x) { tugas::jalankan(batalkan(x)); }},
+        wadahPanel_);
+    wadahPanel_->layout()->addWidget(panel_);
+    // At once: the show a layout schedules for a new child can wait behind a busy event
+    // loop, and until then the selected sale's panel is missing.
+    panel_->show();
+    return panel_;
 }
 
 void RiwayatDesktop::pilih(const std::optional<QString> &kode) {

@@ -53,6 +53,7 @@ private:
     void bangunKepala();
     void bangunTabel(const QList<Transaksi> &rows, int total);
     void bangunPanel();
+    riwayat_desktop::PanelDetail *buatPanel(const Transaksi &t);
     void pilih(const std::optional<QString> &kode);
     void salinQuery() const;
     void muatServer();

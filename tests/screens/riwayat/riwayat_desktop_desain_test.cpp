@@ -114,6 +114,21 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kosong")); }));
     }
 
+    // The panel is made and styled, hidden, once the list has painted; the first sale clicked
+    // fills that panel and shows it.
+    void panelSiapSebelumDiklik() {
+        const auto panel = [&] { return layar->findChild<QWidget *>("panel-detail"); };
+        QVERIFY(putarSampai([&] { return panel() != nullptr; }));
+        const QWidget *siap = panel();
+        QVERIFY(!siap->isVisible());
+        QVERIFY(siap->testAttribute(Qt::WA_WState_Polished));
+        QVERIFY(siap->findChild<QWidget *>("kode")->testAttribute(Qt::WA_WState_Polished));
+        pilihBaris(QStringLiteral("TRX-29"));
+        QCOMPARE(anakTampil(layar, "panel-detail"), siap);
+        QCOMPARE(teksLabel(siap, "kode"), QStringLiteral("TRX-29"));
+        QCOMPARE(layar->findChildren<QWidget *>("panel-detail").size(), 1);
+    }
+
     // Rows show what the page holds now, with paging back and forth: the struck-out code
     // of a void sale, the work order, and a click selects the sale shown.
     void barisHalamanBerganti() {
