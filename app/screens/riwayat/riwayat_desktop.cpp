@@ -119,8 +119,15 @@ int lebarTetap() {
 }
 
 // Places `w` at `r` with that size fixed: a new text in a fixed-size label asks no
-// layout pass of its row.
+// layout pass of its row. A wrapping text is only placed: a label answers a height for a
+// width of at least its least size, so the height it was given at one width would become the
+// least it asks at every other.
 void tempatkan(QWidget *w, const QRect &r) {
+    const auto *label = qobject_cast<const QLabel *>(w);
+    if (label && label->wordWrap()) {
+        w->setGeometry(r);
+        return;
+    }
     w->setFixedSize(r.size());
     w->move(r.topLeft());
 }

@@ -129,6 +129,31 @@ private Q_SLOTS:
         QCOMPARE(layar->findChildren<QWidget *>("panel-detail").size(), 1);
     }
 
+    // Long texts of the panel take the height of their wrapped lines, however the layout asked
+    // on the way: a line's name and the void's reason.
+    void teksPanjangSetinggiIsinya() {
+        Transaksi t = penjualan(31);
+        t.items[0].nama = QStringLiteral(
+            "Kampas rem depan cakram ganda original pabrikan untuk motor bebek dan matik");
+        t = t.dibatalkan(QStringLiteral("Salah input harga dan jumlah barang oleh kasir shift "
+                                        "pagi, sudah diganti dengan nota yang baru"),
+                         QStringLiteral("Rina"), QDateTime::currentDateTime());
+        transaksi_state::daftarTransaksi().setel({t});
+        pilihBaris(QStringLiteral("TRX-31"));
+        QWidget *panel = anakTampil(layar, QStringLiteral("panel-detail"));
+        for (const QString &nama : {QStringLiteral("nama"), QStringLiteral("teks")}) {
+            const auto *l = anakTampil<QLabel>(panel, nama);
+            QVERIFY2(l, qPrintable(nama));
+            const QRect baris = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 2000),
+                                                              Qt::TextWordWrap, l->text());
+            QVERIFY2(baris.height() > l->fontMetrics().height(), qPrintable(nama)); // it wraps
+            QVERIFY2(l->height() == baris.height(), qPrintable(QStringLiteral("%1: %2, bukan %3")
+                                                                   .arg(nama)
+                                                                   .arg(l->height())
+                                                                   .arg(baris.height())));
+        }
+    }
+
     // Rows show what the page holds now, with paging back and forth: the struck-out code
     // of a void sale, the work order, and a click selects the sale shown.
     void barisHalamanBerganti() {
