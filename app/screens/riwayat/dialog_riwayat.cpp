@@ -567,17 +567,6 @@ QString aturanRetur() {
         .arg(palet().garisLembut.name());
 }
 
-// The flags a plain-text QLabel lays out and draws its text with (aligned left and centred
-// in its height, in the text's own direction), wrapped or not: the row below paints its texts
-// as its labels did.
-int benderaTeks(const QString &teks, bool bungkus,
-                Qt::Alignment rata = Qt::AlignLeft | Qt::AlignVCenter) {
-    const bool kiriKeKanan = !teks.isRightToLeft();
-    return int(QStyle::visualAlignment(kiriKeKanan ? Qt::LeftToRight : Qt::RightToLeft, rata)) |
-           Qt::TextExpandTabs | (bungkus ? Qt::TextWordWrap : 0) |
-           (kiriKeKanan ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-}
-
 // The same for measuring, from the top and the left as the label measures: placed in the
 // large measuring box, a text's fractional offset would round its size up.
 int benderaUkur(const QString &teks, bool bungkus) {
@@ -591,6 +580,13 @@ QSize ukurTeks(const QFont &font, const QString &teks, bool bungkus,
 }
 
 } // namespace
+
+int benderaTeks(const QString &teks, bool bungkus, Qt::Alignment rata) {
+    const bool kiriKeKanan = !teks.isRightToLeft();
+    return int(QStyle::visualAlignment(kiriKeKanan ? Qt::LeftToRight : Qt::RightToLeft, rata)) |
+           Qt::TextExpandTabs | (bungkus ? Qt::TextWordWrap : 0) |
+           (kiriKeKanan ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+}
 
 TeksBungkus::TeksBungkus(QString teks, QFont font)
     : teks_(std::move(teks))

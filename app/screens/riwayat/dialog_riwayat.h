@@ -61,6 +61,12 @@ QWidget *kotakAksen(const QString &teks, const Aksen &aksen, const QString &nama
 // Lets the card under a scroll area show through its viewport and content.
 void bersihkanLatar(QScrollArea *gulir, QWidget *isi);
 
+// The flags a plain-text QLabel lays out and draws its text with, aligned at `rata` (by default
+// left and centred in its height) in the text's own direction, wrapped or not: for rows that
+// paint their texts as their labels did.
+int benderaTeks(const QString &teks, bool bungkus,
+                Qt::Alignment rata = Qt::AlignLeft | Qt::AlignVCenter);
+
 // A plain text that wraps, as a wrapped label measures it: its height at a width, from its
 // one unwrapped measure where it fits on a line, else measured and kept for the last few
 // widths (layouts ask each row again at several widths on every pass).

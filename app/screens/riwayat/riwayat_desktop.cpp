@@ -433,111 +433,12 @@ private:
     QLabel *teks_; // a rakit::labelBungkus: it keeps the heights it measured
 };
 
-// A row of the panel's body: texts at the left over one another, the first of them
-// wrapping, and one text at the right, at the top. It places them itself and measures
-// the wrapping text only when it does not fit on one line: the layout passes after a
-// refill ask every row's height more than once, and a wrapped label measures its text
-// at each asking.
-class BarisKiriKanan : public QWidget {
-public:
-    BarisKiriKanan(int tepi, int jarak, QWidget *induk)
-        : QWidget(induk)
-        , tepi_(tepi)
-        , jarak_(jarak) {
-        tinggiIkutLebar(this);
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-
-    int heightForWidth(int lebar) const override {
-        return tepi_ + std::max(tinggiKiri(lebar), tinggiBaris(kanan_)) + tepi_;
-    }
-
-    QSize sizeHint() const override {
-        const int lebar = lebarKanan_ + jarak_ + lebarPanel / 2;
-        return {lebar, heightForWidth(lebar)};
-    }
-
-protected:
-    // The first, the wrapping text, is a rakit::labelBungkus: it keeps the heights it measured.
-    QLabel *tambahKiri(QLabel *l) {
-        kiri_.append(l);
-        return l;
-    }
-
-    QLabel *aturKanan(QLabel *l) {
-        kanan_ = l;
-        l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        return l;
-    }
-
-    // After new texts: measured again and placed.
-    void ukurUlang() {
-        lebarKanan_ = kanan_->fontMetrics().horizontalAdvance(kanan_->text());
-        lebarPertama_ = kiri_.first()->fontMetrics().horizontalAdvance(kiri_.first()->text());
-        updateGeometry();
-        tata();
-    }
-
-    void resizeEvent(QResizeEvent *) override { tata(); }
-
-private:
-    static int tinggiBaris(const QLabel *l) { return l->fontMetrics().height(); }
-    int lebarKiri(int lebar) const { return std::max(0, lebar - lebarKanan_ - jarak_); }
-
-    int tinggiPertama(int lebar) const {
-        const int kiri = lebarKiri(lebar);
-        return lebarPertama_ <= kiri ? tinggiBaris(kiri_.first())
-                                     : kiri_.first()->heightForWidth(kiri);
-    }
-
-    int tinggiKiri(int lebar) const {
-        int tinggi = tinggiPertama(lebar);
-        for (qsizetype i = 1; i < kiri_.size(); ++i)
-            if (!kiri_.at(i)->isHidden())
-                tinggi += 1 + tinggiBaris(kiri_.at(i));
-        return tinggi;
-    }
-
-    void tata() {
-        const int kiri = lebarKiri(width());
-        const int isi = height() - 2 * tepi_;
-        // A text alone at the left stands in the middle of the row's height.
-        const bool sendiri = std::none_of(kiri_.begin() + 1, kiri_.end(),
-                                          [](const QLabel *l) { return !l->isHidden(); });
-        int y = tepi_;
-        for (QLabel *l : std::as_const(kiri_)) {
-            if (l->isHidden())
-                continue;
-            const int tinggi =
-                sendiri ? isi : (l == kiri_.first() ? tinggiPertama(width()) : tinggiBaris(l));
-            tempatkan(l, {0, y, kiri, tinggi});
-            y += tinggi + 1;
-        }
-        tempatkan(kanan_, {width() - lebarKanan_, tepi_, lebarKanan_, tinggiBaris(kanan_)});
-    }
-
-    const int tepi_;
-    const int jarak_;
-    QList<QLabel *> kiri_;
-    QLabel *kanan_ = nullptr;
-    int lebarKanan_ = 0;
-    int lebarPertama_ = 0;
-};
-
-// A label and its value; the bold variant is heavier with a larger value. An invalid
-// `warna` keeps the theme's text colours.
-class BarisNilai : public BarisKiriKanan {
+// A label and its value (dialog_riwayat::Baris), shown while there is a value.
+class BarisNilai : public dialog_riwayat::Baris {
 public:
     BarisNilai(const QString &label, bool tebal, QColor warna, QWidget *induk)
-        : BarisKiriKanan(2, 12, induk) {
-        label_ = tambahKiri(rakit::labelBungkus(label, tebal ? 13.5 : 12.5, tebal ? 800 : 500,
-                                                warna.isValid() ? warna : palet().teksKedua, this,
-                                                QStringLiteral("label")));
-        nilai_ = aturKanan(rakit::label({}, tebal ? 15 : 12.5, tebal ? 800 : 600,
-                                        warna.isValid() ? warna : palet().teks, this,
-                                        QStringLiteral("nilai")));
-    }
+        : Baris(label, {}, tebal, warna, induk)
+        , label_(label) {}
 
     // Shown with `nilai` while there is one; a `label` given replaces the caption.
     void atur(const std::optional<QString> &nilai, const std::optional<QString> &label = {}) {
@@ -545,58 +446,129 @@ public:
         if (!nilai)
             return;
         if (label)
-            label_->setText(*label);
-        nilai_->setText(*nilai);
-        ukurUlang();
+            label_ = *label;
+        Baris::atur(label_, *nilai);
     }
 
 private:
-    QLabel *label_;
-    QLabel *nilai_;
+    QString label_;
+};
+
+// One line of text that a row paints, measured as a label of it measured itself.
+struct Sebaris {
+    Sebaris(QString teks, const QFont &font, QColor warna)
+        : teks(std::move(teks))
+        , font(font)
+        , warna(warna)
+        , lebar(QFontMetrics(font).horizontalAdvance(this->teks))
+        , tinggi(QFontMetrics(font).height()) {}
+
+    QString teks;
+    QFont font;
+    QColor warna;
+    int lebar;
+    int tinggi;
 };
 
 // A line of the sale: its name, under it the quantity and price and the discount caption
-// when it has one, at the right its net amount.
-class BarisItem : public BarisKiriKanan {
+// when it has one, at the right its net amount. The row paints its texts itself where its
+// former labels stood: three or four labels in each of a long sale's rows were as many
+// widgets to build, style and measure. Its name is its accessible name; the lines under it
+// and the amount are its description.
+class BarisItem : public QWidget {
 public:
     explicit BarisItem(QWidget *induk)
-        : BarisKiriKanan(3, 6, induk) {
+        : QWidget(induk) {
         setObjectName(QStringLiteral("item"));
-        nama_ = tambahKiri(
-            rakit::labelBungkus({}, 12.5, 600, palet().teks, this, QStringLiteral("nama")));
-        rincian_ = tambahKiri(
-            rakit::label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("rincian")));
-        jumlah_ =
-            aturKanan(rakit::label({}, 12.5, 700, palet().teks, this, QStringLiteral("jumlah")));
+        tinggiIkutLebar(this);
     }
 
     void atur(const ItemNota &i) {
-        nama_->setText(i.nama);
         const QString harga = format::rupiah(i.harga);
-        rincian_->setText(i.jenis == JenisItem::jasa
-                              ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
-                              : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga));
-        // Made with the first discount: most lines have none.
+        const QString rincian =
+            i.jenis == JenisItem::jasa
+                ? QStringLiteral("Jasa · %1 FRT × %2").arg(frt::qtyTeks(i.qty), harga)
+                : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga);
         const std::optional<QString> diskon = i.labelDiskon();
-        if (diskon && !diskon_)
-            diskon_ = tambahKiri(
-                rakit::label({}, 11.5, 600, palet().sukses, this, QStringLiteral("diskon")));
-        if (diskon_) {
-            diskon_->setText(diskon.value_or(QString()));
-            diskon_->setVisible(diskon.has_value());
+        const QString jumlah = format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon());
+        if (nama_ && nama_->teks() == i.nama && bawah_.front().teks == rincian &&
+            (bawah_.size() > 1 ? std::optional(bawah_.back().teks) : std::nullopt) == diskon &&
+            jumlah_->teks == jumlah)
+            return;
+        nama_.emplace(i.nama, AppTheme::font(12.5, 600));
+        lebarNama_ = QFontMetrics(nama_->font()).horizontalAdvance(i.nama);
+        bawah_ = {Sebaris(rincian, AppTheme::font(11.5, 500), palet().teksRedup)};
+        if (diskon)
+            bawah_.push_back(Sebaris(*diskon, AppTheme::font(11.5, 600), palet().sukses));
+        jumlah_.emplace(jumlah, AppTheme::font(12.5, 700), palet().teks);
+        QStringList deskripsi;
+        for (const Sebaris &b : bawah_)
+            deskripsi << b.teks;
+        setAccessibleName(i.nama);
+        setAccessibleDescription((deskripsi << jumlah).join(QLatin1Char('\n')));
+        updateGeometry();
+        update();
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+
+    int heightForWidth(int lebar) const override {
+        if (!nama_)
+            return 2 * tepi;
+        int kiri = tinggiNama(lebarKiri(lebar));
+        for (const Sebaris &b : bawah_)
+            kiri += 1 + b.tinggi;
+        return tepi + std::max(kiri, jumlah_->tinggi) + tepi;
+    }
+
+    QSize sizeHint() const override {
+        const int lebar = (jumlah_ ? jumlah_->lebar : 0) + jarak + lebarPanel / 2;
+        return {lebar, heightForWidth(lebar)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (!nama_)
+            return;
+        QPainter p(this);
+        const int kiri = lebarKiri(width());
+        const auto lukis = [&p](const QString &teks, const QFont &font, const QColor &warna,
+                                const QRect &r, bool bungkus, Qt::Alignment rata) {
+            p.setFont(font);
+            p.setPen(warna);
+            p.drawText(r, dialog_riwayat::benderaTeks(teks, bungkus, rata), teks);
+        };
+        const Qt::Alignment kiriTengah = Qt::AlignLeft | Qt::AlignVCenter;
+        int y = tepi;
+        const int tinggi = tinggiNama(kiri);
+        lukis(nama_->teks(), nama_->font(), palet().teks, {0, y, kiri, tinggi}, true, kiriTengah);
+        y += tinggi + 1;
+        for (const Sebaris &b : bawah_) {
+            lukis(b.teks, b.font, b.warna, {0, y, kiri, b.tinggi}, false, kiriTengah);
+            y += b.tinggi + 1;
         }
-        jumlah_->setText(format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon()));
-        ukurUlang();
+        const Sebaris &j = *jumlah_;
+        lukis(j.teks, j.font, j.warna, {width() - j.lebar, tepi, j.lebar, j.tinggi}, false,
+              Qt::AlignRight | Qt::AlignTop);
     }
 
 private:
-    QLabel *nama_;
-    QLabel *rincian_;
-    QLabel *diskon_ = nullptr;
-    QLabel *jumlah_;
+    static constexpr int tepi = 3;  // above and below the texts
+    static constexpr int jarak = 6; // between the texts at the left and the amount
+
+    int lebarKiri(int lebar) const { return std::max(0, lebar - jumlah_->lebar - jarak); }
+
+    // The name wraps only where it does not fit on one line.
+    int tinggiNama(int kiri) const {
+        return lebarNama_ <= kiri ? QFontMetrics(nama_->font()).height() : nama_->tinggi(kiri);
+    }
+
+    std::optional<dialog_riwayat::TeksBungkus> nama_;
+    int lebarNama_ = 0;
+    std::vector<Sebaris> bawah_; // the quantity and price, then the discount if any
+    std::optional<Sebaris> jumlah_;
 };
 
-// A heading over rows kept from sale to sale; hidden while it has no rows.
 template <typename T> class Kelompok : public QWidget {
 public:
     Kelompok(const QString &judul, QWidget *induk)

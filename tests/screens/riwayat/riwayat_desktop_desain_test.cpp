@@ -130,28 +130,30 @@ private Q_SLOTS:
     }
 
     // Long texts of the panel take the height of their wrapped lines, however the layout asked
-    // on the way: a line's name and the void's reason.
+    // on the way: the void's reason, and a line's name, which adds one line to its row.
     void teksPanjangSetinggiIsinya() {
         Transaksi t = penjualan(31);
-        t.items[0].nama = QStringLiteral(
-            "Kampas rem depan cakram ganda original pabrikan untuk motor bebek dan matik");
+        const QString panjang =
+            QStringLiteral("Kampas rem depan cakram ganda original pabrikan untuk motor matik");
+        t.items.append({.nama = panjang, .harga = 90000, .qty = 1});
         t = t.dibatalkan(QStringLiteral("Salah input harga dan jumlah barang oleh kasir shift "
                                         "pagi, sudah diganti dengan nota yang baru"),
                          QStringLiteral("Rina"), QDateTime::currentDateTime());
         transaksi_state::daftarTransaksi().setel({t});
         pilihBaris(QStringLiteral("TRX-31"));
         QWidget *panel = anakTampil(layar, QStringLiteral("panel-detail"));
-        for (const QString &nama : {QStringLiteral("nama"), QStringLiteral("teks")}) {
-            const auto *l = anakTampil<QLabel>(panel, nama);
-            QVERIFY2(l, qPrintable(nama));
-            const QRect baris = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 2000),
-                                                              Qt::TextWordWrap, l->text());
-            QVERIFY2(baris.height() > l->fontMetrics().height(), qPrintable(nama)); // it wraps
-            QVERIFY2(l->height() == baris.height(), qPrintable(QStringLiteral("%1: %2, bukan %3")
-                                                                   .arg(nama)
-                                                                   .arg(l->height())
-                                                                   .arg(baris.height())));
-        }
+        const auto *alasan = anakTampil<QLabel>(anakTampil(panel, "kotak-batal"), "teks");
+        const QRect baris = alasan->fontMetrics().boundingRect(QRect(0, 0, alasan->width(), 2000),
+                                                               Qt::TextWordWrap, alasan->text());
+        QVERIFY(baris.height() > alasan->fontMetrics().height()); // it wraps
+        QCOMPARE(alasan->height(), baris.height());
+
+        QMap<QString, int> tinggi;
+        for (const QWidget *b : panel->findChildren<QWidget *>(QStringLiteral("item")))
+            tinggi[b->accessibleName()] = b->height();
+        QCOMPARE(tinggi.size(), 2);
+        QVERIFY(tinggi[panjang] > tinggi[QStringLiteral("Busi")]);
+        QVERIFY(tinggi[panjang] < 2 * tinggi[QStringLiteral("Busi")]);
     }
 
     // Rows show what the page holds now, with paging back and forth: the struck-out code
