@@ -94,8 +94,10 @@ int main(int argc, char **argv) {
             layar.verticalScrollBar()->setValue(layar.verticalScrollBar()->maximum());
             QCoreApplication::processEvents();
             const int akhir = h * perHalaman;
+            // The button first: it is disabled while the page loads, and a look-up by name
+            // walks the whole list on every turn of the loop, a cost that grows with the list.
             if (!bench::ukur(semua, layar.widget(), [&] { lagi->click(); },
-                      [&] { return adaBaris(layar, akhir) && lagi->isEnabled(); }))
+                      [&] { return lagi->isEnabled() && adaBaris(layar, akhir); }))
                 return 1;
             if (h == jumlahDp / perHalaman)
                 terakhir.push_back(semua.back());
