@@ -1013,6 +1013,12 @@ public:
         , baris_(rakit::tataPolos(this, 10)) {}
 
     void isi(const QList<UangMuka> &rows, bool bolehKembalikan, const BarisUangMuka::Aksi &aksi) {
+        // The pages above the one just appended are the lists they were (an equal list that
+        // shares its data compares at once): their rows are not gone through again.
+        if (rows == rows_ && bolehKembalikan == bolehKembalikan_ && !isHidden())
+            return;
+        rows_ = rows;
+        bolehKembalikan_ = bolehKembalikan;
         // Filled while hidden, the block takes the list's width first (see barisBaru).
         if (isHidden())
             resize(parentWidget()->width(), height());
@@ -1023,6 +1029,8 @@ public:
 
 private:
     KolamBaris<BarisUangMuka> baris_;
+    QList<UangMuka> rows_;
+    bool bolehKembalikan_ = false;
 };
 
 } // namespace
