@@ -3,6 +3,7 @@
 #include "widgets/label_bungkus.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -38,6 +39,11 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
 QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
                      QWidget *induk, const QString &nama) {
     return bergaya(new LabelBungkus(teks, induk), ukuran, bobot, warna, nama);
+}
+
+QSize ukuranSebaris(const QFont &font, const QString &teks) {
+    const QFontMetrics m(font);
+    return {m.horizontalAdvance(teks), m.height()};
 }
 
 QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama, QWidget *induk) {

@@ -35,6 +35,10 @@ QLabel *label(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
 QLabel *labelBungkus(const QString &teks, qreal ukuran, int bobot, const QColor &warna,
                      QWidget *induk = nullptr, const QString &nama = {});
 
+// The size one line of `teks` takes in `font` where a row paints it as its label did: its
+// advance and the font's height.
+QSize ukuranSebaris(const QFont &font, const QString &teks);
+
 // A push button of `jenis` named `nama`, with the pointing-hand cursor.
 QPushButton *tombol(const QString &teks, JenisTombol jenis, const QString &nama,
                     QWidget *induk = nullptr);

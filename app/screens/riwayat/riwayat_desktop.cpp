@@ -460,14 +460,12 @@ struct Sebaris {
         : teks(std::move(teks))
         , font(font)
         , warna(warna)
-        , lebar(QFontMetrics(font).horizontalAdvance(this->teks))
-        , tinggi(QFontMetrics(font).height()) {}
+        , ukuran(rakit::ukuranSebaris(font, this->teks)) {}
 
     QString teks;
     QFont font;
     QColor warna;
-    int lebar;
-    int tinggi;
+    QSize ukuran;
 };
 
 // A line of the sale: its name, under it the quantity and price and the discount caption
@@ -496,7 +494,7 @@ public:
             jumlah_->teks == jumlah)
             return;
         nama_.emplace(i.nama, AppTheme::font(12.5, 600));
-        lebarNama_ = QFontMetrics(nama_->font()).horizontalAdvance(i.nama);
+        sebarisNama_ = rakit::ukuranSebaris(nama_->font(), i.nama);
         bawah_ = {Sebaris(rincian, AppTheme::font(11.5, 500), palet().teksRedup)};
         if (diskon)
             bawah_.push_back(Sebaris(*diskon, AppTheme::font(11.5, 600), palet().sukses));
@@ -517,12 +515,12 @@ public:
             return 2 * tepi;
         int kiri = tinggiNama(lebarKiri(lebar));
         for (const Sebaris &b : bawah_)
-            kiri += 1 + b.tinggi;
-        return tepi + std::max(kiri, jumlah_->tinggi) + tepi;
+            kiri += 1 + b.ukuran.height();
+        return tepi + std::max(kiri, jumlah_->ukuran.height()) + tepi;
     }
 
     QSize sizeHint() const override {
-        const int lebar = (jumlah_ ? jumlah_->lebar : 0) + jarak + lebarPanel / 2;
+        const int lebar = (jumlah_ ? jumlah_->ukuran.width() : 0) + jarak + lebarPanel / 2;
         return {lebar, heightForWidth(lebar)};
     }
 
@@ -544,11 +542,11 @@ protected:
         lukis(nama_->teks(), nama_->font(), palet().teks, {0, y, kiri, tinggi}, true, kiriTengah);
         y += tinggi + 1;
         for (const Sebaris &b : bawah_) {
-            lukis(b.teks, b.font, b.warna, {0, y, kiri, b.tinggi}, false, kiriTengah);
-            y += b.tinggi + 1;
+            lukis(b.teks, b.font, b.warna, {0, y, kiri, b.ukuran.height()}, false, kiriTengah);
+            y += b.ukuran.height() + 1;
         }
         const Sebaris &j = *jumlah_;
-        lukis(j.teks, j.font, j.warna, {width() - j.lebar, tepi, j.lebar, j.tinggi}, false,
+        lukis(j.teks, j.font, j.warna, {QPoint(width() - j.ukuran.width(), tepi), j.ukuran}, false,
               Qt::AlignRight | Qt::AlignTop);
     }
 
@@ -556,15 +554,15 @@ private:
     static constexpr int tepi = 3;  // above and below the texts
     static constexpr int jarak = 6; // between the texts at the left and the amount
 
-    int lebarKiri(int lebar) const { return std::max(0, lebar - jumlah_->lebar - jarak); }
+    int lebarKiri(int lebar) const { return std::max(0, lebar - jumlah_->ukuran.width() - jarak); }
 
     // The name wraps only where it does not fit on one line.
     int tinggiNama(int kiri) const {
-        return lebarNama_ <= kiri ? QFontMetrics(nama_->font()).height() : nama_->tinggi(kiri);
+        return sebarisNama_.width() <= kiri ? sebarisNama_.height() : nama_->tinggi(kiri);
     }
 
     std::optional<dialog_riwayat::TeksBungkus> nama_;
-    int lebarNama_ = 0;
+    QSize sebarisNama_;          // the name on one line
     std::vector<Sebaris> bawah_; // the quantity and price, then the discount if any
     std::optional<Sebaris> jumlah_;
 };

@@ -804,11 +804,6 @@ bool ditampilkan(const QWidget *w) {
     return w && !w->isHidden();
 }
 
-QSize ukuranTeks(const QFont &huruf, const QString &teks) {
-    const QFontMetrics m(huruf);
-    return {m.horizontalAdvance(teks), m.height()};
-}
-
 int tinggiDi(const QWidget *w, int lebar) {
     return w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
 }
@@ -847,8 +842,8 @@ void BarisUangMuka::atur(const UangMuka &dp, bool bolehKembalikan) {
     if (dp_ != dp) {
         dp_ = dp;
         teksJumlah_ = format::rupiah(dp.jumlah);
-        ukuranKode_ = ukuranTeks(hurufKode_, dp.kode);
-        ukuranJumlah_ = ukuranTeks(hurufJumlah_, teksJumlah_);
+        ukuranKode_ = rakit::ukuranSebaris(hurufKode_, dp.kode);
+        ukuranJumlah_ = rakit::ukuranSebaris(hurufJumlah_, teksJumlah_);
         setAccessibleName(dp.kode + QStringLiteral(" · ") + teksJumlah_);
         update();
         lencana_->aturStatus(dp.status);
