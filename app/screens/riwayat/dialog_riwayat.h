@@ -95,6 +95,7 @@ public:
     Baris(const QString &label, const QString &nilai, bool tebal = false, QColor warna = {},
           QWidget *induk = nullptr);
     void atur(const QString &label, const QString &nilai);
+    const QString &label() const { return label_.teks(); }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int lebar) const override;

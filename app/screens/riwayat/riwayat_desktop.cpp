@@ -437,21 +437,14 @@ private:
 class BarisNilai : public dialog_riwayat::Baris {
 public:
     BarisNilai(const QString &label, bool tebal, QColor warna, QWidget *induk)
-        : Baris(label, {}, tebal, warna, induk)
-        , label_(label) {}
+        : Baris(label, {}, tebal, warna, induk) {}
 
     // Shown with `nilai` while there is one; a `label` given replaces the caption.
     void atur(const std::optional<QString> &nilai, const std::optional<QString> &label = {}) {
         setVisible(nilai.has_value());
-        if (!nilai)
-            return;
-        if (label)
-            label_ = *label;
-        Baris::atur(label_, *nilai);
+        if (nilai)
+            Baris::atur(label.value_or(Baris::label()), *nilai);
     }
-
-private:
-    QString label_;
 };
 
 // One line of text that a row paints, measured as a label of it measured itself.
@@ -482,6 +475,9 @@ public:
     }
 
     void atur(const ItemNota &i) {
+        if (item_ == i)
+            return;
+        item_ = i;
         const QString harga = format::rupiah(i.harga);
         const QString rincian =
             i.jenis == JenisItem::jasa
@@ -489,10 +485,6 @@ public:
                 : QStringLiteral("%1 × %2").arg(frt::qtyTeks(i.qty), harga);
         const std::optional<QString> diskon = i.labelDiskon();
         const QString jumlah = format::rupiah(frt::totalBaris(i.harga, i.qty) - i.diskon());
-        if (nama_ && nama_->teks() == i.nama && bawah_.front().teks == rincian &&
-            (bawah_.size() > 1 ? std::optional(bawah_.back().teks) : std::nullopt) == diskon &&
-            jumlah_->teks == jumlah)
-            return;
         nama_.emplace(i.nama, AppTheme::font(12.5, 600));
         sebarisNama_ = rakit::ukuranSebaris(nama_->font(), i.nama);
         bawah_ = {Sebaris(rincian, AppTheme::font(11.5, 500), palet().teksRedup)};
@@ -561,12 +553,14 @@ private:
         return sebarisNama_.width() <= kiri ? sebarisNama_.height() : nama_->tinggi(kiri);
     }
 
+    std::optional<ItemNota> item_; // the line shown
     std::optional<dialog_riwayat::TeksBungkus> nama_;
     QSize sebarisNama_;          // the name on one line
     std::vector<Sebaris> bawah_; // the quantity and price, then the discount if any
     std::optional<Sebaris> jumlah_;
 };
 
+// A heading over rows kept from sale to sale; hidden while it has no rows.
 template <typename T> class Kelompok : public QWidget {
 public:
     Kelompok(const QString &judul, QWidget *induk)
