@@ -77,6 +77,28 @@ QString Pertanyaan::teks() const {
                              : QStringLiteral(" Simpan perubahan sesudahnya ke data ini."));
 }
 
+QString teksTemuan(Temuan temuan, const QString &ringkas, const QString &kode, bool adaIsian) {
+    switch (temuan) {
+    case Temuan::ada:
+        return ringkas + QStringLiteral(" sudah tercatat sebagai ") + kode + QLatin1Char('.');
+    case Temuan::tidakAda:
+        return ringkas + (adaIsian ? QStringLiteral(" tidak tercatat di server; isiannya "
+                                                    "dikembalikan ke formulir ini.")
+                                   : QStringLiteral(" tidak tercatat di server; isiannya "
+                                                    "ditawarkan lagi di formulir berikutnya."));
+    case Temuan::mungkin:
+    case Temuan::namaSama:
+        break;
+    }
+    return ringkas + QStringLiteral(" mungkin sudah tercatat sebagai ") + kode +
+           QStringLiteral("; buka formulirnya untuk memastikan sebelum mengulang.");
+}
+
+QString teksTemuanGagal(const QString &ringkas) {
+    return ringkas + QStringLiteral(" belum pasti tercatat, dan server belum dapat diperiksa; "
+                                    "diperiksa lagi sebelum apa pun dikirim.");
+}
+
 bool takPasti(const std::exception_ptr &galat) {
     try {
         std::rethrow_exception(galat);

@@ -4,10 +4,13 @@
 // that the record may already be saved, and the server's records are read before
 // anything is sent again. Every write of the program goes through this one piece.
 
+#include "data/jurnal_ragu.h"
 #include "data/waktu_klien.h"
 #include "services/api_klien.h"
 
 #include <QDateTime>
+#include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <concepts>
 #include <exception>
@@ -131,6 +134,35 @@ template <typename R> struct Hasil {
     Pertanyaan pertanyaan{}; // with perluPilih
 };
 
+// How a guard keeps its creates in the journal of writes in doubt (jurnal_ragu), so that
+// a doubt outlives the form, the session and the process: the kind, what an attempt is
+// on disk, and how it is named to the user.
+template <typename Isi, typename R> struct Jurnal {
+    QString jenis;
+    std::function<QJsonObject(const Isi &)> keJson;
+    // None for what this version cannot read: the entry is left as it is.
+    std::function<std::optional<Isi>(const QJsonObject &)> dariJson;
+    // "Uang muka Rp 200.000 · Pak Joko": what the attempt was, for the texts.
+    std::function<QString(const Isi &)> ringkas;
+    std::function<QString(const R &)> kode;
+    // Whether a write makes a new record; only those are journalled (all when not given):
+    // a change of a record read earlier stays with its form.
+    std::function<bool(const Isi &)> baru = {};
+};
+
+// What a check of a journalled attempt found, for the user: "<ringkas> sudah tercatat
+// sebagai <kode>" and the like. `adaIsian`: the attempt's input is in a form now.
+QString teksTemuan(Temuan temuan, const QString &ringkas, const QString &kode, bool adaIsian);
+// The check of a journalled attempt could not read the server.
+QString teksTemuanGagal(const QString &ringkas);
+
+// A form took over an attempt of the journal: its input, and whether it is still in doubt
+// (else a check found it not recorded, and the input is only offered back).
+template <typename Isi> struct Diambil {
+    Isi isi;
+    bool ragu = true;
+};
+
 // Guards the writes of one form's record: one per record (its saves and its deletion
 // alike), living as long as its input. After an unknown outcome the next write, whichever
 // it is, first reads the server (`periksa`, given the doubtful attempt and the write of
@@ -141,6 +173,9 @@ template <typename R> struct Hasil {
 // `namaSama`, and the form asks (Pertanyaan: "Buka <code>", "Simpan perubahan ke <code>"
 // once the input changed, "Simpan sebagai baru" where the server takes it).
 // `jenis` tells a write's kind for its texts (a save when not given).
+// With a Jurnal its creates are journalled before they are sent and stay there while in
+// doubt; a new form of the kind takes over (ambilAlih) what an earlier form, session or
+// process left, and its checks settle the entry.
 // The state is shared with the running write, so a form closed mid-write is safe.
 template <typename Isi, typename R> class Penjaga {
 public:
@@ -148,8 +183,10 @@ public:
     using Periksa = std::function<QCoro::Task<HasilPeriksa<R>>(Percobaan<Isi>, Isi)>;
     using Jenis = std::function<Tulis(const Isi &)>;
 
-    Penjaga(Kirim kirim, Periksa periksa, Jenis jenis = {})
-        : k_(std::make_shared<Keadaan>(std::move(kirim), std::move(periksa), std::move(jenis))) {}
+    Penjaga(Kirim kirim, Periksa periksa, Jenis jenis = {},
+            std::optional<Jurnal<Isi, R>> jurnal = std::nullopt)
+        : k_(std::make_shared<Keadaan>(std::move(kirim), std::move(periksa), std::move(jenis),
+                                       std::move(jurnal))) {}
 
     // An earlier attempt's outcome is unknown: the next save checks first.
     bool ragu() const { return k_->ragu.has_value(); }
@@ -157,7 +194,39 @@ public:
     bool memeriksa() const { return k_->memeriksa; }
     // The user took the record a check offered as the one saved: the doubt is settled, and
     // the next save sends without a check.
-    void lupakan() { k_->ragu.reset(); }
+    void lupakan() { selesai(*k_); }
+
+    // Takes over the oldest journalled attempt of this kind that no other form holds and
+    // that `cocok` takes (a work order's deposits: those of that work order): the form shows
+    // its input, and, while it is in doubt, its next save checks the server first. None
+    // when there is none, when this guard has a doubt of its own, and without a journal.
+    std::optional<Diambil<Isi>> ambilAlih(std::function<bool(const Isi &)> cocok = {}) {
+        Keadaan &k = *k_;
+        if (k.ragu || !k.jurnal)
+            return std::nullopt;
+        const std::optional<jurnal_ragu::Entri> e =
+            jurnal_ragu::klaim(k.jurnal->jenis, [&](const jurnal_ragu::Entri &e) {
+                const std::optional<Isi> isi = k.jurnal->dariJson(e.isi);
+                return isi && (!cocok || cocok(*isi));
+            });
+        if (!e)
+            return std::nullopt;
+        Isi isi = *k.jurnal->dariJson(e->isi);
+        if (e->belumTercatat) {
+            jurnal_ragu::hapus(e->id);
+            return Diambil<Isi>{std::move(isi), false};
+        }
+        k.ragu = Percobaan<Isi>{e->mulai, isi};
+        k.idJurnal = e->id;
+        return Diambil<Isi>{std::move(isi), true};
+    }
+
+    // Checks every journalled attempt of this kind that no form holds (a list screen when
+    // it loads, a sign-out): found, it is settled; found not recorded, its input waits for
+    // the next form; anything else stays in doubt. What was found, in the user's words.
+    QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanTertunda() {
+        return selesaikanDengan(k_);
+    }
 
     // Writes `isi`. `baru`: the user chose an answer of the question (to save anew, or into
     // the record offered), so it is sent without a further check.
@@ -180,17 +249,37 @@ public:
 
 private:
     struct Keadaan {
-        Keadaan(Kirim kirim_, Periksa periksa_, Jenis jenis_)
+        Keadaan(Kirim kirim_, Periksa periksa_, Jenis jenis_,
+                std::optional<Jurnal<Isi, R>> jurnal_)
             : kirim(std::move(kirim_))
             , periksa(std::move(periksa_))
-            , jenis(std::move(jenis_)) {}
+            , jenis(std::move(jenis_))
+            , jurnal(std::move(jurnal_)) {}
+        // The form went: an attempt still in doubt waits in the journal for the next one.
+        ~Keadaan() {
+            if (idJurnal)
+                jurnal_ragu::lepas(*idJurnal);
+        }
+        Keadaan(const Keadaan &) = delete;
+        Keadaan &operator=(const Keadaan &) = delete;
         Tulis tulis(const Isi &isi) const { return jenis ? jenis(isi) : Tulis::simpan; }
+        bool dicatat(const Isi &isi) const { return jurnal && (!jurnal->baru || jurnal->baru(isi)); }
         Kirim kirim;
         Periksa periksa;
         Jenis jenis;
+        std::optional<Jurnal<Isi, R>> jurnal;
         std::optional<Percobaan<Isi>> ragu;
+        std::optional<QString> idJurnal; // the journal's entry of the attempt held
         bool memeriksa = false;
     };
+
+    // The attempt held is settled: out of the form and out of the journal.
+    static void selesai(Keadaan &k) {
+        k.ragu.reset();
+        if (k.idJurnal)
+            jurnal_ragu::hapus(*k.idJurnal);
+        k.idJurnal.reset();
+    }
 
     // Whether the input of now differs from what the attempt sent; inputs that cannot be
     // compared count as unchanged.
@@ -218,10 +307,46 @@ private:
         if (hasil->temuan == Temuan::mungkin || hasil->temuan == Temuan::namaSama)
             co_return Hasil<R>{Akhir::perluPilih, *hasil->rekaman,
                                Pertanyaan{hasil->temuan, lain, hasil->bolehBaru}};
-        k->ragu.reset();
+        selesai(*k);
         if (hasil->temuan == Temuan::ada)
             co_return Hasil<R>{Akhir::sudahAda, *hasil->rekaman};
         co_return std::nullopt;
+    }
+
+    static QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanDengan(std::shared_ptr<Keadaan> k) {
+        QList<jurnal_ragu::Laporan> laporan;
+        if (!k->jurnal)
+            co_return laporan;
+        const Jurnal<Isi, R> j = *k->jurnal;
+        QSet<QString> dilihat;
+        while (const std::optional<jurnal_ragu::Entri> e =
+                   jurnal_ragu::klaim(j.jenis, [&](const jurnal_ragu::Entri &e) {
+                       return !e.belumTercatat && !dilihat.contains(e.id) &&
+                              j.dariJson(e.isi).has_value();
+                   })) {
+            dilihat.insert(e->id);
+            const Isi isi = *j.dariJson(e->isi);
+            const QString ringkas = j.ringkas(isi);
+            std::optional<HasilPeriksa<R>> hasil;
+            try {
+                QCoro::Task<HasilPeriksa<R>> periksa = k->periksa(Percobaan<Isi>{e->mulai, isi}, isi);
+                hasil = co_await std::move(periksa);
+            } catch (...) {
+            }
+            jurnal_ragu::lepas(e->id);
+            if (!hasil) {
+                laporan.append({j.jenis, teksTemuanGagal(ringkas), false});
+                continue;
+            }
+            const QString kode = hasil->rekaman ? j.kode(*hasil->rekaman) : QString();
+            const bool tuntas = hasil->temuan == Temuan::ada || hasil->temuan == Temuan::tidakAda;
+            if (hasil->temuan == Temuan::ada)
+                jurnal_ragu::hapus(e->id);
+            else if (hasil->temuan == Temuan::tidakAda)
+                jurnal_ragu::tandaiBelumTercatat(e->id);
+            laporan.append({j.jenis, teksTemuan(hasil->temuan, ringkas, kode, false), tuntas});
+        }
+        co_return laporan;
     }
 
     // The check before a write; a check that cannot read the server keeps the warning
@@ -243,17 +368,22 @@ private:
                 co_return Hasil<R>(std::move(*h));
         }
         // Nothing of the earlier attempt is there, or the user chose to save anew.
-        k->ragu.reset();
+        selesai(*k);
         const Tulis tulis = k->tulis(isi);
         Percobaan<Isi> percobaan{waktu_klien::sekarang(), isi};
+        if (k->dicatat(isi))
+            k->idJurnal = jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi), percobaan.mulai);
         try {
             QCoro::Task<R> kirim = k->kirim(std::move(isi));
             R rekaman = co_await std::move(kirim);
+            selesai(*k);
             co_return Hasil<R>{Akhir::terkirim, std::move(rekaman)};
         } catch (...) {
             const std::exception_ptr galat = std::current_exception();
-            if (!takPasti(galat))
+            if (!takPasti(galat)) {
+                selesai(*k);
                 std::rethrow_exception(galat);
+            }
             k->ragu = std::move(percobaan);
         }
         throw galatTakPasti(teksTakPastiUntuk(tulis));

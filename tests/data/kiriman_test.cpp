@@ -1,9 +1,11 @@
 #include "data/kiriman.h"
+#include "data/sesi.h"
 #include "support/uji_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace uji;
@@ -87,8 +89,41 @@ class UjiKiriman : public QObject {
                        });
     }
 
+    static kiriman::Jurnal<QString, Rekaman> jurnal() {
+        return {QStringLiteral("catatan"),
+                [](const QString &n) { return QJsonObject{{"name", n}}; },
+                [](const QJsonObject &o) -> std::optional<QString> {
+                    if (!o.value("name").isString())
+                        return std::nullopt;
+                    return o.value("name").toString();
+                },
+                [](const QString &n) { return QStringLiteral("Catatan ") + n; },
+                [](const Rekaman &r) { return r.kode; }};
+    }
+
+    Penjaga penjagaBerjurnal(const int &sebelum) {
+        return Penjaga([this](QString n) { return kirim(std::move(n)); },
+                       [this, &sebelum](kiriman::Percobaan<QString> p, QString s) {
+                           return periksa(sebelum, std::move(p), std::move(s));
+                       },
+                       {}, jurnal());
+    }
+
+    QTemporaryDir folder;
+
+    QList<jurnal_ragu::Entri> tertunda() { return jurnal_ragu::milikCabang(QStringLiteral("catatan")); }
+
 private Q_SLOTS:
+    void initTestCase() {
+        Pengguna kasir;
+        kasir.nama = QStringLiteral("Rina");
+        kasir.cabang = QStringLiteral("Pusat");
+        sesi::penggunaAktif().setel(kasir);
+    }
+
     void init() {
+        QFile::remove(folder.filePath(QStringLiteral("ragu.json")));
+        jurnal_ragu::buka(folder.filePath(QStringLiteral("ragu.json")));
         u = std::make_unique<KlienUji>(QStringLiteral("Brenvik POS uji kiriman"));
         u->simpanPasangan(3600);
         toko = {};
@@ -330,6 +365,110 @@ private Q_SLOTS:
             QCOMPARE(galatApi(std::move(tugas)).message, pesan);
         QCOMPARE(baca, dibaca);
         QCOMPARE(u->log(jalurSatu).size(), 1);
+    }
+
+    // A doubt outlives its form and its process: the next form of the kind takes the attempt
+    // over, checks before it sends, and exactly one record is made; the journal is empty at
+    // the end.
+    void raguMelampauiFormulir_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("prosesBaru");
+        QTest::newRow("tersimpan, formulir baru") << true << false;
+        QTest::newRow("tersimpan, proses baru") << true << true;
+        QTest::newRow("tidak tersimpan, formulir baru") << false << false;
+        QTest::newRow("tidak tersimpan, proses baru") << false << true;
+    }
+    void raguMelampauiFormulir() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, prosesBaru);
+        const int sebelum = 0;
+        {
+            Penjaga p = penjagaBerjurnal(sebelum);
+            QVERIFY(!p.ambilAlih());
+            simpanLaluPutus = tersimpan;
+            putusSebelum = !tersimpan;
+            galatApi(p.simpan(QStringLiteral("Oli")));
+            QCOMPARE(tertunda().size(), 1);
+            // A second form open beside it does not take what the first holds.
+            QVERIFY(!penjagaBerjurnal(sebelum).ambilAlih());
+        }
+        simpanLaluPutus = putusSebelum = false;
+        if (prosesBaru)
+            jurnal_ragu::buka(jurnal_ragu::berkas());
+        QCOMPARE(tertunda().size(), 1);
+
+        Penjaga lagi = penjagaBerjurnal(sebelum);
+        const std::optional<kiriman::Diambil<QString>> d = lagi.ambilAlih();
+        QVERIFY(d && d->ragu);
+        QCOMPARE(d->isi, QStringLiteral("Oli"));
+        QVERIFY(lagi.ragu());
+        const kiriman::Hasil<Rekaman> h = tunggu(lagi.simpan(d->isi));
+        QCOMPARE(int(h.akhir), int(tersimpan ? kiriman::Akhir::sudahAda : kiriman::Akhir::terkirim));
+        QCOMPARE(toko.catatan.size(), 1);
+        QCOMPARE(jumlahPost(), tersimpan ? 1 : 2);
+        QVERIFY(tertunda().isEmpty());
+        jurnal_ragu::buka(jurnal_ragu::berkas());
+        QVERIFY(tertunda().isEmpty());
+    }
+
+    // A readable reply and a refusal leave nothing in the journal.
+    void jawabanTerbacaTidakDicatat() {
+        const int sebelum = 0;
+        Penjaga p = penjagaBerjurnal(sebelum);
+        tunggu(p.simpan(QStringLiteral("Oli")));
+        QVERIFY(tertunda().isEmpty());
+        u->rute("POST", "/catatan",
+                Jawaban::galat(422, QStringLiteral("validasi"), QStringLiteral("Nama wajib.")));
+        galatApi(p.simpan(QString()));
+        QVERIFY(tertunda().isEmpty());
+    }
+
+    // A list screen settles what no form holds: found, it is gone with its code; not found,
+    // its input waits for the next form, offered back once; unreadable, it stays in doubt.
+    void selesaikanTertunda_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("tersimpan") << true << false
+                                   << QStringLiteral("Catatan Oli sudah tercatat sebagai C-1.");
+        QTest::newRow("tidak tersimpan")
+            << false << false
+            << QStringLiteral("Catatan Oli tidak tercatat di server; isiannya ditawarkan lagi di "
+                              "formulir berikutnya.");
+        QTest::newRow("baca gagal") << true << true
+                                    << kiriman::teksTemuanGagal(QStringLiteral("Catatan Oli"));
+    }
+    void selesaikanTertunda() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, bacaGagal);
+        QFETCH(QString, teks);
+        const int sebelum = 0;
+        simpanLaluPutus = tersimpan;
+        putusSebelum = !tersimpan;
+        galatApi(penjagaBerjurnal(sebelum).simpan(QStringLiteral("Oli")));
+        simpanLaluPutus = putusSebelum = false;
+        if (bacaGagal) {
+            Jawaban putus;
+            putus.gangguan = Gangguan::putus;
+            u->rute("GET", jalurCatatan, putus);
+        }
+        const QList<jurnal_ragu::Laporan> l = tunggu(penjagaBerjurnal(sebelum).selesaikanTertunda());
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l.first().teks, teks);
+        QCOMPARE(l.first().selesai, !bacaGagal);
+        QCOMPARE(jurnal_ragu::jumlahRagu(), bacaGagal ? 1 : 0);
+        QCOMPARE(tertunda().size(), tersimpan && !bacaGagal ? 0 : 1);
+
+        Penjaga form = penjagaBerjurnal(sebelum);
+        const std::optional<kiriman::Diambil<QString>> d = form.ambilAlih();
+        QCOMPARE(d.has_value(), !tersimpan || bacaGagal);
+        if (d && !bacaGagal) {
+            QVERIFY(!d->ragu);
+            QVERIFY(!form.ragu());
+            QCOMPARE(d->isi, QStringLiteral("Oli"));
+            QVERIFY(tertunda().isEmpty()); // offered back once
+        }
+        QCOMPARE(jumlahPost(), 1);
     }
 
     // A record the user took as theirs settles the doubt: the next save sends at once.

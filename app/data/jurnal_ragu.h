@@ -1,0 +1,105 @@
+#pragma once
+// The journal of writes in doubt: a create or a payment is written here before it is
+// sent, and stays until a readable reply arrives or a check of the server settles it.
+// So a write whose reply was lost is remembered whatever happens to its form, the
+// screen, the session or the process (a crash between sending and the reply leaves it).
+//
+// One small JSON file in the application's data folder, readable by the user only,
+// rewritten whole and atomically on every change. It holds what was sent (never a
+// token or a secret), when it started on the API client's clock, and the user and
+// branch. Its entries belong to this PC and branch, not to one user: whoever signs in
+// next with the right for that kind meets them.
+//
+// Inside the process an entry is claimed by the one guard that holds it (the form that
+// sent it, or the form that took it over), so that two open forms never both act on it.
+
+#include "utils/teramati.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace jurnal_ragu {
+
+struct Entri {
+    QString id;
+    QString jenis; // the kind of record: "uang_muka", "penjualan", "booking", …
+    QJsonObject isi; // what was sent, in the kind's own form
+    QDateTime mulai; // when the attempt started, on the API client's clock
+    QString pengguna; // who sent it
+    QString cabang;   // the branch it was sent for
+    // A check found nothing of it: it is no longer in doubt, and its input waits to be
+    // offered back to the next form of its kind.
+    bool belumTercatat = false;
+
+    bool operator==(const Entri &) const = default;
+};
+
+// The journal file: "ragu.json" in the application's data folder.
+QString berkasBawaan();
+
+// Reads the journal from `berkas` (at start-up; a test's second process reads the same
+// file anew). Claims are dropped. A file that cannot be read (truncated, not JSON, from a
+// newer version) is set aside under another name and the journal starts empty: the
+// message says so, and stays in pesan() until the user has seen it.
+void buka(const QString &berkas = berkasBawaan());
+// The file the journal lives in; opens the default one on first use.
+QString berkas();
+
+// Every entry of this PC, oldest first; told on every change.
+TeramatiDaftar<Entri> &semua();
+// The message about a journal that was set aside; none when it read well.
+Teramati<std::optional<QString>> &pesan();
+
+// The branch the journal's entries are read for now: the signed-in user's.
+QString cabangAktif();
+// The entries of `jenis` (all kinds when empty) of the branch signed in now.
+QList<Entri> milikCabang(const QString &jenis = {});
+// Those still in doubt (not belumTercatat).
+qsizetype jumlahRagu();
+
+// Writes a new entry of `jenis` for the signed-in user and branch, claimed by the caller;
+// its id. A file that cannot be written keeps the entry in memory for this run (and
+// tells pesan()), so a full disk never stops a sale.
+QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai);
+// Removes the entry: its outcome is known.
+void hapus(const QString &id);
+// The check found nothing of the entry: keeps its input for the next form.
+void tandaiBelumTercatat(const QString &id);
+// Replaces what an entry holds (a sale's bill: the lines that go with its body).
+void ganti(const QString &id, const QJsonObject &isi);
+
+// Claims the oldest unclaimed entry of `jenis` of this branch that `cocok` takes (any
+// when not given), for one guard of this process; none when there is none.
+std::optional<Entri> klaim(const QString &jenis,
+                           const std::function<bool(const Entri &)> &cocok = {});
+// Gives a claim back (the guard's form closed): the entry waits for the next form.
+void lepas(const QString &id);
+bool diklaim(const QString &id);
+
+// What settling one pending entry found, in the user's words.
+struct Laporan {
+    QString jenis;
+    QString teks;
+    bool selesai = false; // settled (found, or found not recorded)
+};
+
+// The check of one kind's pending entries, as its data unit registers it (a list screen
+// runs it when it loads, sign-out and closing the program run them all).
+using Pemeriksa = std::function<QCoro::Task<QList<Laporan>>()>;
+// Registers the check of `jenis`; a data unit does it once, at load.
+bool daftarkan(const QString &jenis, Pemeriksa pemeriksa);
+// Runs the registered check of `jenis` when it has entries in doubt; none otherwise.
+QCoro::Task<QList<Laporan>> periksa(QString jenis);
+// Runs every registered check that has entries in doubt; what they found.
+QCoro::Task<QList<Laporan>> periksaSemua();
+
+// "Ada <n> simpanan yang belum pasti tercatat…", the question before signing out or
+// closing with writes still in doubt.
+QString teksMasihRagu(qsizetype jumlah);
+
+} // namespace jurnal_ragu
