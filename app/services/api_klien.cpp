@@ -51,6 +51,8 @@ ApiException ApiException::jaringan(const QString &uraian, bool belumTerkirim) {
 }
 
 bool ApiException::hasilTakPasti() const {
+    if (belumTerkirim_)
+        return false;
     const bool tanpaKodeServer =
         code == QLatin1String("respons_tidak_valid") || code == QLatin1String("galat");
     // A gateway's or a crashed handler's 5xx says nothing of what was committed.
@@ -58,9 +60,13 @@ bool ApiException::hasilTakPasti() const {
         return true;
     if (status != 0)
         return false;
-    if (code == QLatin1String("jaringan"))
-        return !belumTerkirim_;
-    return code == QLatin1String("respons_tidak_dikenal");
+    return code == QLatin1String("jaringan") || code == QLatin1String("respons_tidak_dikenal");
+}
+
+ApiException ApiException::tanpaKiriman() const {
+    ApiException e = *this;
+    e.belumTerkirim_ = true;
+    return e;
 }
 
 ApiException ApiException::belumMasuk() {
@@ -358,7 +364,7 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
     TokenPasangan pasangan = *tersimpan;
 
     if (!(jam_() < pasangan.kedaluwarsa)) {
-        pasangan = co_await segarkan(pasangan);
+        pasangan = co_await segarkanSebelumKirim(pasangan);
         pastikanSesiSama();
     }
 
@@ -378,7 +384,7 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
         throw *galat;
     }
 
-    pasangan = co_await segarkan(pasangan);
+    pasangan = co_await segarkanSebelumKirim(pasangan);
     pastikanSesiSama();
     try {
         co_return (co_await kirim(metode, jalur, badan, pasangan.akses))
@@ -398,6 +404,16 @@ QCoro::Task<TokenPasangan> ApiKlien::segarkan(TokenPasangan pasangan) {
             segarkanBerjalan_ = janji;
     }
     co_return co_await janji->tunggu();
+}
+
+QCoro::Task<TokenPasangan> ApiKlien::segarkanSebelumKirim(TokenPasangan pasangan) {
+    std::optional<ApiException> galat;
+    try {
+        co_return co_await segarkan(std::move(pasangan));
+    } catch (const ApiException &e) {
+        galat = e.tanpaKiriman();
+    }
+    throw *galat;
 }
 
 QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {

@@ -52,6 +52,10 @@ public:
     static ApiException jaringan(const QString &uraian, bool belumTerkirim = false);
     // No stored session: nothing was sent.
     static ApiException belumMasuk();
+    // The same failure for a request that cannot have been carried out: the token refresh
+    // before it (or after the server refused its expired token) failed, so the write itself
+    // was never taken, whatever became of the refresh.
+    ApiException tanpaKiriman() const;
     // The sign-in's reply came after a sign-out or a session end: nobody is signed in.
     static ApiException masukDibatalkan();
 
@@ -130,6 +134,8 @@ private:
                                                 bool denganJenisKonten) const;
     QUrl uri(const QString &jalur) const;
     QCoro::Task<TokenPasangan> segarkan(TokenPasangan pasangan);
+    // The refresh a request waits for before it goes: its failure is no doubt of the request.
+    QCoro::Task<TokenPasangan> segarkanSebelumKirim(TokenPasangan pasangan);
     QCoro::Task<TokenPasangan> prosesSegarkan(TokenPasangan pasangan);
     void tanganiGalatSesi(const ApiException &e);
     void laporkanBilaPerluPembaruan(const ApiException &e);

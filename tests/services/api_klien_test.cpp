@@ -204,6 +204,32 @@ private Q_SLOTS:
         QCOMPARE(u->log("/tulis").size(), 1);
     }
 
+    // A write refused for its expired token, or held back by an expired pair, was never
+    // taken: when the refresh it waits for fails (no reply, an unreadable one), the write's
+    // outcome is known, whatever that failure says of the refresh itself.
+    void segarkanGagalBukanRagu_data() {
+        QTest::addColumn<int>("sisaDetik"); // the pair's lifetime left when the write starts
+        QTest::addColumn<Jawaban>("segarkan");
+        Jawaban putus = Jawaban::data("{}");
+        putus.gangguan = Gangguan::putus;
+        const Jawaban bukanJson{200, "<html>", "text/html", {}, Gangguan::tidakAda, 0};
+        QTest::newRow("401 lalu segarkan putus") << 600 << putus;
+        QTest::newRow("401 lalu segarkan tak terbaca") << 600 << bukanJson;
+        QTest::newRow("kedaluwarsa lalu segarkan putus") << -10 << putus;
+    }
+    void segarkanGagalBukanRagu() {
+        QFETCH(int, sisaDetik);
+        QFETCH(Jawaban, segarkan);
+        u->simpanPasangan(sisaDetik);
+        u->rute("POST", "/tulis", Jawaban::galat(401, "token_expired", "Kedaluwarsa"));
+        u->rute("POST", "/auth/refresh", segarkan);
+        const auto lepas = u->server.lepasSaatKeluar();
+        const ApiException e = galatApi(
+            u->klien->ambil(QStringLiteral("/tulis"), "POST", QJsonValue(QJsonObject{{"a", 1}})));
+        QVERIFY(!e.hasilTakPasti());
+        QCOMPARE(u->log("/tulis").size(), sisaDetik > 0 ? 1 : 0);
+    }
+
     void tanpaKoneksiBelumTerkirim() {
         u->simpanPasangan(600);
         // A port nobody listens on: the request cannot have left.
