@@ -1,8 +1,10 @@
 #include "main.h"
 
+#include "data/jurnal_ragu.h"
 #include "data/pembaruan.h"
 #include "data/sesi.h"
 #include "platform/terjemahan_qt.h"
+#include "screens/dialog_ragu.h"
 #include "screens/shell/layar_pembaruan.h"
 #include "screens/shell/login_desktop.h"
 #include "screens/shell/shell_desktop.h"
@@ -13,6 +15,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/frame_pertama.h"
+#include "widgets/notis.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -144,6 +147,21 @@ void KelvoraApp::tampilkan(Halaman halaman, QWidget *isi) {
 
 namespace {
 
+// A journal that could not be read was set aside: the user is told where it went.
+void tampilkanPesanJurnal(QWidget *aplikasi) {
+    const auto tampil = [aplikasi] {
+        if (const std::optional<QString> &p = jurnal_ragu::pesan().nilai())
+            notis::tampilkan(aplikasi, {.judul = *p,
+                                        .lebar = 520,
+                                        .lama = std::chrono::milliseconds(12000),
+                                        .ikon = notis::Ikon::galat,
+                                        .latarGalat = true});
+    };
+    jurnal_ragu::pesan().dengar(aplikasi, tampil);
+    jurnal_ragu::berkas(); // read now, off the first frame
+    tampil();
+}
+
 QCoro::Task<void> mulai(QMainWindow *jendela) {
     QCoreApplication::setApplicationName(QStringLiteral("Brenvik Kelvora"));
     // Dates and numbers in Indonesian, and Qt's own texts (its print and file dialogs, the edit
@@ -166,7 +184,9 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     jendela->setCentralWidget(aplikasi);
     // The update check's first request (TLS set up for its own network manager) would hold
     // back the root view's first frame; nothing it can bring is needed before that frame.
-    setelahFramePertama(aplikasi, [] {
+    dialog_ragu::jagaPenutupan(jendela, aplikasi->isi());
+    setelahFramePertama(aplikasi, [aplikasi] {
+        tampilkanPesanJurnal(aplikasi->isi());
         pembaruan::mulaiPemeriksaanPembaruan();
         pembaruan::mulaiPemantauanKoneksi(pembaruan::aksiSambungUlang);
     });

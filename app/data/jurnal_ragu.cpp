@@ -44,6 +44,7 @@ QJsonObject keJson(const Entri &e) {
             {"mulai", teksWaktu(e.mulai)},
             {"pengguna", e.pengguna},
             {"cabang", e.cabang},
+            {"ringkas", e.ringkas},
             {"belum_tercatat", e.belumTercatat}};
 }
 
@@ -52,12 +53,13 @@ std::optional<Entri> entriDariJson(const QJsonValue &v) {
     const QDateTime mulai = QDateTime::fromString(o.value("mulai").toString(), Qt::ISODateWithMs);
     if (!v.isObject() || !o.value("id").isString() || !o.value("jenis").isString() ||
         !o.value("isi").isObject() || !mulai.isValid() || !o.value("pengguna").isString() ||
-        !o.value("cabang").isString() || !o.value("belum_tercatat").isBool())
+        !o.value("cabang").isString() || !o.value("ringkas").isString() ||
+        !o.value("belum_tercatat").isBool())
         return std::nullopt;
     return Entri{o.value("id").toString(),       o.value("jenis").toString(),
                  o.value("isi").toObject(),      mulai,
                  o.value("pengguna").toString(), o.value("cabang").toString(),
-                 o.value("belum_tercatat").toBool()};
+                 o.value("ringkas").toString(),  o.value("belum_tercatat").toBool()};
 }
 
 // The entries the file holds; none when it cannot be read whole.
@@ -208,7 +210,8 @@ qsizetype jumlahRagu() {
     return n;
 }
 
-QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai) {
+QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai,
+              const QString &ringkas) {
     const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
     Entri e{QUuid::createUuid().toString(QUuid::WithoutBraces),
             jenis,
@@ -216,6 +219,7 @@ QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mul
             mulai,
             p ? p->nama : QString(),
             cabangAktif(),
+            ringkas,
             false};
     ubah([&](QList<Entri> &d) { d.append(e); });
     keadaan().klaim.insert(e.id);
@@ -265,7 +269,10 @@ bool diklaim(const QString &id) {
 }
 
 bool daftarkan(const QString &jenis, Pemeriksa pemeriksa) {
-    keadaan().pemeriksa[jenis] = std::move(pemeriksa);
+    if (!pemeriksa)
+        keadaan().pemeriksa.erase(jenis);
+    else
+        keadaan().pemeriksa[jenis] = std::move(pemeriksa);
     return true;
 }
 

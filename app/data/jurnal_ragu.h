@@ -32,6 +32,7 @@ struct Entri {
     QDateTime mulai; // when the attempt started, on the API client's clock
     QString pengguna; // who sent it
     QString cabang;   // the branch it was sent for
+    QString ringkas;  // what it was, for the user: "Uang muka Rp 200.000 · Pak Joko"
     // A check found nothing of it: it is no longer in doubt, and its input waits to be
     // offered back to the next form of its kind.
     bool belumTercatat = false;
@@ -65,7 +66,8 @@ qsizetype jumlahRagu();
 // Writes a new entry of `jenis` for the signed-in user and branch, claimed by the caller;
 // its id. A file that cannot be written keeps the entry in memory for this run (and
 // tells pesan()), so a full disk never stops a sale.
-QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai);
+QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai,
+              const QString &ringkas = {});
 // Removes the entry: its outcome is known.
 void hapus(const QString &id);
 // The check found nothing of the entry: keeps its input for the next form.
@@ -91,7 +93,7 @@ struct Laporan {
 // The check of one kind's pending entries, as its data unit registers it (a list screen
 // runs it when it loads, sign-out and closing the program run them all).
 using Pemeriksa = std::function<QCoro::Task<QList<Laporan>>()>;
-// Registers the check of `jenis`; a data unit does it once, at load.
+// Registers the check of `jenis`; a data unit does it once, at load. An empty one removes it.
 bool daftarkan(const QString &jenis, Pemeriksa pemeriksa);
 // Runs the registered check of `jenis` when it has entries in doubt; none otherwise.
 QCoro::Task<QList<Laporan>> periksa(QString jenis);

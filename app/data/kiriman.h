@@ -372,7 +372,8 @@ private:
         const Tulis tulis = k->tulis(isi);
         Percobaan<Isi> percobaan{waktu_klien::sekarang(), isi};
         if (k->dicatat(isi))
-            k->idJurnal = jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi), percobaan.mulai);
+            k->idJurnal = jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi),
+                                             percobaan.mulai, k->jurnal->ringkas(isi));
         try {
             QCoro::Task<R> kirim = k->kirim(std::move(isi));
             R rekaman = co_await std::move(kirim);

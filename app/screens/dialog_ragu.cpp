@@ -1,13 +1,18 @@
 #include "screens/dialog_ragu.h"
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
+#include "utils/tugas.h"
 #include "widgets/rakit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -93,7 +98,96 @@ QCoro::Task<std::optional<Pilihan>> tanyaKartu(QWidget *konteks, QString rincian
     co_return co_await std::move(dialog);
 }
 
+// The writes still in doubt, one a line.
+QString daftarRagu() {
+    QStringList baris;
+    for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang())
+        if (!e.belumTercatat)
+            baris.append(e.ringkas.isEmpty() ? e.jenis : e.ringkas);
+    return baris.join(QLatin1Char('\n'));
+}
+
+void tampilkanTemuan(QWidget *konteks, const QList<jurnal_ragu::Laporan> &laporan) {
+    QStringList selesai;
+    for (const jurnal_ragu::Laporan &l : laporan)
+        if (l.selesai)
+            selesai.append(l.teks);
+    if (!selesai.isEmpty())
+        notis::tampilkan(konteks, {.judul = QStringLiteral("Simpanan sudah diperiksa"),
+                                   .sub = selesai.join(QLatin1Char('\n')),
+                                   .lebar = 460,
+                                   .lama = std::chrono::milliseconds(6000)});
+}
+
+// Closing the window with writes in doubt first reads the server, and asks when some stay
+// in doubt; only then does the window close.
+class PenjagaTutup : public QObject {
+public:
+    PenjagaTutup(QWidget *jendela, QWidget *konteks)
+        : QObject(jendela)
+        , jendela_(jendela)
+        , konteks_(konteks) {
+        jendela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objek, QEvent *e) override {
+        if (objek != jendela_ || e->type() != QEvent::Close || boleh_ || !konteks_ ||
+            jurnal_ragu::jumlahRagu() == 0)
+            return false;
+        e->ignore();
+        // Asked once this close has ended: a window cannot be closed again from inside its
+        // own close, which a check that settles at once would try.
+        if (!bertanya_)
+            QMetaObject::invokeMethod(
+                this, [this] { tugas::jalankan(tanya()); }, Qt::QueuedConnection);
+        bertanya_ = true;
+        return true;
+    }
+
+private:
+    QCoro::Task<void> tanya() {
+        QPointer<PenjagaTutup> diri(this);
+        QCoro::Task<bool> tanya = bolehPergi(konteks_, QStringLiteral("Tetap tutup"));
+        const bool boleh = co_await std::move(tanya);
+        if (!diri)
+            co_return;
+        bertanya_ = false;
+        boleh_ = boleh;
+        if (boleh)
+            jendela_->close();
+    }
+
+    QWidget *jendela_;
+    QPointer<QWidget> konteks_;
+    bool boleh_ = false;
+    bool bertanya_ = false;
+};
+
 } // namespace
+
+void jagaPenutupan(QWidget *jendela, QWidget *konteks) {
+    new PenjagaTutup(jendela, konteks);
+}
+
+QCoro::Task<bool> bolehPergi(QWidget *konteks, QString lanjut) {
+    QPointer<QWidget> tetap(konteks);
+    QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksaSemua();
+    const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
+    if (!tetap)
+        co_return false;
+    tampilkanTemuan(konteks, laporan);
+    const qsizetype n = jurnal_ragu::jumlahRagu();
+    if (n == 0)
+        co_return true;
+    QCoro::Task<std::optional<Pilihan>> tanya = tanyaKartu(
+        konteks, daftarRagu(), QStringLiteral("Simpanan belum pasti tercatat"),
+        jurnal_ragu::teksMasihRagu(n),
+        {{QStringLiteral("Kembali"), QStringLiteral("kembali-ragu"), Pilihan::simpanBaru},
+         {lanjut, QStringLiteral("lanjut-ragu"), Pilihan::buka}});
+    const std::optional<Pilihan> jawab = co_await std::move(tanya);
+    co_return jawab == Pilihan::buka;
+}
 
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, QString kode,
                                           kiriman::Pertanyaan pertanyaan) {

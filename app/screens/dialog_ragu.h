@@ -44,4 +44,13 @@ struct Kata {
 // work order offered for a booking).
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata);
 
+// Before signing out or closing the program: the server is read about every journalled
+// write in doubt (what it settles is told in a notice); when some stay in doubt, the user
+// sees them and goes on only by pressing `lanjut`. Their entries stay in the journal for the
+// next sign-in on this PC. True when nothing is in doubt or the user went on.
+QCoro::Task<bool> bolehPergi(QWidget *konteks, QString lanjut);
+// Closing `jendela` (its button, the system's close) goes through bolehPergi, asked on
+// `konteks`, whenever writes are in doubt.
+void jagaPenutupan(QWidget *jendela, QWidget *konteks);
+
 } // namespace dialog_ragu

@@ -6,6 +6,7 @@
 #include "data/shift_api.h"
 #include "data/shift_state.h"
 #include "screens/booking/booking_desktop.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/master/katalog_desktop.h"
@@ -487,6 +488,12 @@ protected:
     }
 };
 
+QCoro::Task<void> keluarBilaBoleh(QWidget *shell) {
+    QCoro::Task<bool> boleh = dialog_ragu::bolehPergi(shell, QStringLiteral("Tetap keluar"));
+    if (co_await std::move(boleh))
+        co_await layanan::keluarDariAplikasi();
+}
+
 QWidget *kepalaMenuPengguna(const Pengguna &pengguna) {
     auto *kepala = new QWidget;
     auto *kolom = new QVBoxLayout(kepala);
@@ -524,10 +531,14 @@ void bukaMenuPengguna(QWidget *tombol, const Pengguna &pengguna, QWidget *shell)
                 tugas::jalankan(dialog_cetak::tampilkanPengaturanCetak(shell));
         });
     });
-    // Signing out needs no question; the root view then puts the login screen in
-    // place of this shell.
-    QObject::connect(keluar, &QAction::triggered, shell,
-                     [] { nanti([] { tugas::jalankan(layanan::keluarDariAplikasi()); }); });
+    // Signing out asks only while writes are in doubt; the root view then puts the login
+    // screen in place of this shell.
+    QObject::connect(keluar, &QAction::triggered, shell, [shell = QPointer<QWidget>(shell)] {
+        nanti([shell] {
+            if (shell)
+                tugas::jalankan(keluarBilaBoleh(shell));
+        });
+    });
     bukaDiBawah(menu, tombol);
 }
 

@@ -4,6 +4,7 @@
 // start and stop of the announcement polling, and the two banners.
 
 #include "data/bantuan_api.h"
+#include "data/jurnal_ragu.h"
 #include "data/koneksi.h"
 #include "data/nota_draft.h"
 #include "data/pembaruan.h"
@@ -17,8 +18,11 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/dialog_cetak.h"
 #include "screens/shell/shell_desktop.h"
+#include "screens/dialog_ragu.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
+#include "support/widget_uji.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -29,8 +33,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -68,10 +74,6 @@ QStringList labelMenu(const QList<MenuPos> &menu) {
     for (const MenuPos pos : menu)
         label.append(MenuPosInfo::untuk(pos).label);
     return label;
-}
-
-void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 template <typename T = QWidget> T *anak(const QWidget *w, const QString &nama) {
@@ -543,6 +545,92 @@ private Q_SLOTS:
         QCOMPARE(u.log(QStringLiteral("/auth/logout")).size(), 1);
         hapusTertunda();
         QVERIFY(!app.findChild<ShellDesktop *>());
+    }
+
+    // With a write in doubt, signing out and closing the window read the server first: what
+    // the check settles goes without a question; what stays in doubt is listed, and the user
+    // goes on only by confirming. Its entry stays in the journal for the next sign-in.
+    void pergiSaatRagu_data() {
+        QTest::addColumn<bool>("tutupJendela");
+        QTest::addColumn<bool>("terbaca");   // the check can read the server
+        QTest::addColumn<QString>("jawab");  // the question's button; empty: no question
+        QTest::addColumn<bool>("pergi");
+        for (const bool tutup : {false, true}) {
+            const char *cara = tutup ? "tutup jendela" : "keluar";
+            QTest::addRow("%s, server terbaca", cara) << tutup << true << QString() << true;
+            QTest::addRow("%s, server tak terbaca, kembali", cara)
+                << tutup << false << QStringLiteral("kembali-ragu") << false;
+            QTest::addRow("%s, server tak terbaca, tetap", cara)
+                << tutup << false << QStringLiteral("lanjut-ragu") << true;
+        }
+    }
+    void pergiSaatRagu() {
+        QFETCH(bool, tutupJendela);
+        QFETCH(bool, terbaca);
+        QFETCH(QString, jawab);
+        QFETCH(bool, pergi);
+        jurnalKosong();
+        int diperiksa = 0;
+        jurnal_ragu::daftarkan(QStringLiteral("uji_pergi"),
+                               [&]() -> QCoro::Task<QList<jurnal_ragu::Laporan>> {
+                                   ++diperiksa;
+                                   const QString id =
+                                       jurnal_ragu::milikCabang(QStringLiteral("uji_pergi"))
+                                           .first()
+                                           .id;
+                                   if (terbaca)
+                                       jurnal_ragu::hapus(id);
+                                   co_return QList<jurnal_ragu::Laporan>{
+                                       {QStringLiteral("uji_pergi"), QStringLiteral("ok"),
+                                        terbaca}};
+                               });
+        QMainWindow jendela;
+        auto *app = new KelvoraApp;
+        jendela.setCentralWidget(app);
+        dialog_ragu::jagaPenutupan(&jendela, app->isi());
+        jendela.resize(1366, 800);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        sesi::penggunaAktif().setel(pengguna(Peran::kasir, std::nullopt));
+        const QString id = jurnal_ragu::catat(QStringLiteral("uji_pergi"), {},
+                                              u.sekarang, QStringLiteral("Uang muka Rp 5.000"));
+        jurnal_ragu::lepas(id);
+
+        if (tutupJendela) {
+            QTimer::singleShot(0, &jendela, [&] { jendela.close(); });
+        } else {
+            QTest::mouseClick(anak<QAbstractButton>(app, QStringLiteral("tombol-pengguna")),
+                              Qt::LeftButton);
+            QMenu *menu = menuTerbuka();
+            QVERIFY(menu);
+            klikAksi(menu, QStringLiteral("Keluar"));
+        }
+        QVERIFY(putarSampai([&] { return diperiksa == 1; }));
+        if (!jawab.isEmpty()) {
+            QWidget *tanya = nullptr;
+            QVERIFY(putarSampai([&] { return (tanya = dialog_standar::isiTeratas(app->isi())); }));
+            QCOMPARE(teksLabel(tanya, QStringLiteral("rincian-ragu")),
+                     QStringLiteral("Uang muka Rp 5.000"));
+            QStringList teks;
+            for (const QLabel *l : tanya->findChildren<QLabel *>())
+                teks.append(l->text());
+            QVERIFY(teks.contains(jurnal_ragu::teksMasihRagu(1)));
+            auto *b = tanya->findChild<QPushButton *>(jawab);
+            QVERIFY(b);
+            b->click();
+        }
+        const auto sudahPergi = [&] {
+            return tutupJendela ? !jendela.isVisible() : !sesi::penggunaAktif().nilai();
+        };
+        if (pergi)
+            QVERIFY(putarSampai(sudahPergi));
+        else
+            QVERIFY(!putarSampai(sudahPergi, 300));
+        QCOMPARE(jurnal_ragu::semua().nilai().size(), terbaca ? 0 : 1);
+        QCOMPARE(u.log(QStringLiteral("/auth/logout")).size(), pergi && !tutupJendela ? 1 : 0);
+        jurnal_ragu::daftarkan(QStringLiteral("uji_pergi"), {});
+        QVERIFY(putarSampai(LayananUji::sepi));
+        hapusTertunda();
     }
 
     void menuPenggunaMembukaPengaturanCetak() {
