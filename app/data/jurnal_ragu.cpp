@@ -9,11 +9,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
+#include <filesystem>
 #include <map>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace jurnal_ragu {
 
@@ -24,6 +31,7 @@ constexpr int versi = 1;
 struct Keadaan {
     QString berkas;
     bool terbuka = false;
+    bool folderSiap = false;
     QSet<QString> klaim;
     std::map<QString, Pemeriksa> pemeriksa;
 };
@@ -104,22 +112,48 @@ const QString teksTakTertulis =
     QStringLiteral("Catatan simpanan yang belum pasti tercatat tidak dapat ditulis ke disk; "
                    "hanya diingat sampai program ditutup.");
 
-void tulis() {
-    const QString nama = berkas();
+// The journal's folder, made once per file and readable by the user only.
+bool siapkanFolder() {
+    Keadaan &k = keadaan();
+    if (k.folderSiap)
+        return true;
+    const QString folder = QFileInfo(k.berkas).absolutePath();
+    k.folderSiap = QDir().mkpath(folder) &&
+                   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ExeOwner);
+    return k.folderSiap;
+}
+
+// Replaces `nama` whole with `data` through a file beside it, so a crash leaves the old
+// journal or the new one, never half of one. `tahan`: on the disk before this returns (an
+// attempt about to be sent must survive a power cut; a removal need not, as an entry that
+// comes back only costs one more check of the server).
+bool gantiBerkas(const QString &nama, const QByteArray &data, bool tahan) {
+    const QString sementara = nama + QStringLiteral(".baru");
+    QFile f(sementara);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        f.write(data) != data.size() || !f.flush())
+        return false;
+#ifdef _WIN32
+    const bool tertulis = !tahan || _commit(f.handle()) == 0;
+#else
+    const bool tertulis = !tahan || ::fdatasync(f.handle()) == 0;
+#endif
+    f.close();
+    std::error_code galat;
+    if (tertulis)
+        std::filesystem::rename(sementara.toStdU16String(), nama.toStdU16String(), galat);
+    return tertulis && !galat;
+}
+
+void tulis(bool tahan) {
     QJsonArray daftar;
     for (const Entri &e : semua().nilai())
         daftar.append(keJson(e));
     const QByteArray data =
         QJsonDocument(QJsonObject{{"versi", versi}, {"entri", daftar}}).toJson(QJsonDocument::Compact);
-    const QString folder = QFileInfo(nama).absolutePath();
-    QSaveFile f(nama);
-    const bool ok = QDir().mkpath(folder) &&
-                    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner) &&
-                    f.open(QIODevice::WriteOnly) &&
-                    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                    f.write(data) == data.size() && f.commit();
-    if (!ok)
+    if (!siapkanFolder() || !gantiBerkas(berkas(), data, tahan))
         pesan().setel(teksTakTertulis);
 }
 
@@ -128,12 +162,12 @@ void pastikanTerbuka() {
         buka();
 }
 
-void ubah(const std::function<void(QList<Entri> &)> &f) {
+void ubah(const std::function<void(QList<Entri> &)> &f, bool tahan = false) {
     pastikanTerbuka();
     QList<Entri> baru = semua().nilai();
     f(baru);
     semua().setel(std::move(baru));
-    tulis();
+    tulis(tahan);
 }
 
 } // namespace
@@ -153,6 +187,7 @@ void buka(const QString &nama) {
     Keadaan &k = keadaan();
     k.berkas = nama;
     k.terbuka = true;
+    k.folderSiap = false;
     k.klaim.clear();
     QFile f(nama);
     if (!f.exists()) {
@@ -221,7 +256,7 @@ QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mul
             cabangAktif(),
             ringkas,
             false};
-    ubah([&](QList<Entri> &d) { d.append(e); });
+    ubah([&](QList<Entri> &d) { d.append(e); }, true);
     keadaan().klaim.insert(e.id);
     return e.id;
 }
@@ -243,11 +278,13 @@ void tandaiBelumTercatat(const QString &id) {
 }
 
 void ganti(const QString &id, const QJsonObject &isi) {
-    ubah([&](QList<Entri> &d) {
-        for (Entri &e : d)
-            if (e.id == id)
-                e.isi = isi;
-    });
+    ubah(
+        [&](QList<Entri> &d) {
+            for (Entri &e : d)
+                if (e.id == id)
+                    e.isi = isi;
+        },
+        true);
 }
 
 std::optional<Entri> klaim(const QString &jenis, const std::function<bool(const Entri &)> &cocok) {
