@@ -509,10 +509,13 @@ private:
         const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
         if (!diri || !pilihan || !penutup_.terbuka())
             co_return;
-        if (*pilihan == dialog_ragu::Pilihan::buka)
+        if (*pilihan == dialog_ragu::Pilihan::buka) {
+            // Taken as the one received: the attempt is settled, here and in the journal.
+            penjaga_.lupakan();
             penutup_.tutup({dp});
-        else
+        } else {
             tugas::jalankan(simpan(true));
+        }
     }
 
     void batal() {
