@@ -305,8 +305,8 @@ kiriman::Jurnal<UangMukaBaru, UangMuka> jurnalTerima() {
 }
 
 // What no form holds is settled by a guard of its own.
-[[maybe_unused]] const bool terdaftar = jurnal_ragu::daftarkan(
-    jenisTerima, [] { return penjagaTerima().selesaikanTertunda(); });
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisTerima, [] { return penjagaTerima().selesaikanTertunda(); });
 
 } // namespace
 

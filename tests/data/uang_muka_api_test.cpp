@@ -474,7 +474,7 @@ private Q_SLOTS:
     // the receipt is sent. A server that stamps to the minute: a stamp of the attempt's
     // minute counts.
     void periksaTerima_data() {
-        QTest::addColumn<QByteArray>("tambahan"); // over the deposit that holds what was sent
+        QTest::addColumn<QByteArray>("tambahan");      // over the deposit that holds what was sent
         QTest::addColumn<std::optional<int>>("detik"); // received, from the start; none: no time
         QTest::addColumn<bool>("berubah");             // the form sends other input now
         QTest::addColumn<int>("akhir");                // kiriman::Akhir of the next save
@@ -486,19 +486,20 @@ private Q_SLOTS:
         QTest::newRow("diterima sedetik sebelumnya") << sama << std::optional(-1) << false << kirim;
         QTest::newRow("lebih lama, jumlah sama") << sama << std::optional(-7200) << false << kirim;
         QTest::newRow("tanpa waktu") << sama << std::optional<int>() << false << kirim;
-        QTest::newRow("stempel menit, menit mulainya") << sama << std::optional(-30) << false << ada;
+        QTest::newRow("stempel menit, menit mulainya")
+            << sama << std::optional(-30) << false << ada;
         QTest::newRow("stempel menit, menit sebelumnya")
             << sama << std::optional(-90) << false << kirim;
-        QTest::newRow("nama lain") << QByteArray(R"({"display_name":"Bu Sari"})")
-                                   << std::optional(5) << false << kirim;
-        QTest::newRow("nama, huruf lain") << QByteArray(R"({"display_name":"pak joko"})")
-                                          << std::optional(5) << false << ada;
-        QTest::newRow("metode lain") << QByteArray(R"({"method":"transfer"})") << std::optional(5)
-                                     << false << kirim;
-        QTest::newRow("pada work order") << QByteArray(R"({"wo_code":"WO-7"})")
-                                         << std::optional(5) << false << kirim;
-        QTest::newRow("potongan lain") << QByteArray(R"({"mdr_percent":1})") << std::optional(5)
-                                       << false << kirim;
+        QTest::newRow("nama lain")
+            << QByteArray(R"({"display_name":"Bu Sari"})") << std::optional(5) << false << kirim;
+        QTest::newRow("nama, huruf lain")
+            << QByteArray(R"({"display_name":"pak joko"})") << std::optional(5) << false << ada;
+        QTest::newRow("metode lain")
+            << QByteArray(R"({"method":"transfer"})") << std::optional(5) << false << kirim;
+        QTest::newRow("pada work order")
+            << QByteArray(R"({"wo_code":"WO-7"})") << std::optional(5) << false << kirim;
+        QTest::newRow("potongan lain")
+            << QByteArray(R"({"mdr_percent":1})") << std::optional(5) << false << kirim;
         QTest::newRow("isian berubah")
             << sama << std::optional(5) << true << int(kiriman::Akhir::perluPilih);
     }
@@ -519,8 +520,8 @@ private Q_SLOTS:
 
         const std::optional<QDateTime> waktu =
             detik ? std::optional(mulai.addSecs(*detik)) : std::nullopt;
-        u.rute("GET", jalurDp, Jawaban::data(R"({"rows":[)" + json(dpPakJoko(waktu, tambahan)) +
-                                             "]}"));
+        u.rute("GET", jalurDp,
+               Jawaban::data(R"({"rows":[)" + json(dpPakJoko(waktu, tambahan)) + "]}"));
         u.rute("POST", jalurDp, Jawaban::data(json(dpJson(R"({"id":92,"code":"DP-1217-005"})"))));
         uang_muka_api::UangMukaBaru kini = isi;
         if (berubah)
@@ -576,8 +577,9 @@ private Q_SLOTS:
         QTest::newRow("tersimpan")
             << true << "Uang muka Rp 200.000 · Pak Joko sudah tercatat sebagai DP-1217-004.";
         QTest::newRow("tidak tersimpan")
-            << false << "Uang muka Rp 200.000 · Pak Joko tidak tercatat di server; isiannya "
-                        "ditawarkan lagi di formulir berikutnya.";
+            << false
+            << "Uang muka Rp 200.000 · Pak Joko tidak tercatat di server; isiannya "
+               "ditawarkan lagi di formulir berikutnya.";
     }
     void periksaTertunda() {
         QFETCH(bool, tersimpan);

@@ -632,11 +632,11 @@ public:
         gulir_->setWidget(badan);
         tata->addWidget(gulir_, 1);
         tata->addLayout(buatTombol());
-        catatanBasi_ = tambahCatatan(
-            tata,
-            bagian_layar::teksGagalMuatUlang(QStringLiteral("Riwayat")) +
-                QStringLiteral(". Muat ulang dulu sebelum retur atau void."),
-            QStringLiteral("catatan-basi"));
+        catatanBasi_ =
+            tambahCatatan(tata,
+                          bagian_layar::teksGagalMuatUlang(QStringLiteral("Riwayat")) +
+                              QStringLiteral(". Muat ulang dulu sebelum retur atau void."),
+                          QStringLiteral("catatan-basi"));
         catatanRetur_ =
             tambahCatatan(tata, QStringLiteral("Nota yang sudah punya retur tidak bisa di-void."),
                           QStringLiteral("catatan-retur"));

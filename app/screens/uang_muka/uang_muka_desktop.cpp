@@ -106,8 +106,8 @@ public:
         tata->addWidget(gulir, 1);
         // Under the scrolling part, beside the button: a refusal or the warning after a lost
         // reply must show where the user just pressed, however far the form scrolls.
-        labelTemuan_ = label(QString(), 12.5, 600, palet().teksKedua, this,
-                             QStringLiteral("dp-temuan"));
+        labelTemuan_ =
+            label(QString(), 12.5, 600, palet().teksKedua, this, QStringLiteral("dp-temuan"));
         labelTemuan_->setWordWrap(true);
         tata->addWidget(labelTemuan_);
         labelGalat_ = label(QString(), 12.5, 600, palet().galat, this, QStringLiteral("dp-galat"));
@@ -442,8 +442,7 @@ private:
             .metode = metode_,
             .idAkunBank = metode_ == u"cash" || !akun_ ? std::nullopt : akun_->id,
             .idWo = opsi_.wo ? std::optional<qint64>(opsi_.wo->id) : std::nullopt,
-            .namaPembayar =
-                opsi_.wo ? std::nullopt : std::optional<QString>(namaPenitip_->text()),
+            .namaPembayar = opsi_.wo ? std::nullopt : std::optional<QString>(namaPenitip_->text()),
             .catatan = catatan_->text(),
             .persenMdr = kirimPersen ? bacaPersen() : std::nullopt,
             .kodeWo = opsi_.wo ? std::optional<QString>(opsi_.wo->kode) : std::nullopt,
@@ -1231,8 +1230,7 @@ void UangMukaDesktop::Isi::bangun(QWidget *isi) {
     spandukBasi = new bagian_layar::Spanduk(QStringLiteral("dp-basi"), kolom);
     QPushButton *ulang = tombol(QStringLiteral("Muat ulang"), JenisTombol::teks,
                                 QStringLiteral("dp-basi-ulang"), spandukBasi);
-    QObject::connect(ulang, &QPushButton::clicked, layar,
-                     [this] { tugas::jalankan(muat(true)); });
+    QObject::connect(ulang, &QPushButton::clicked, layar, [this] { tugas::jalankan(muat(true)); });
     spandukBasi->tambahAksi(ulang);
     tata->addWidget(spandukBasi);
     tata->addWidget(buatAngka(kolom));

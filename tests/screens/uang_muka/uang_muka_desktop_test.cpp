@@ -569,20 +569,21 @@ private Q_SLOTS:
         const QString tercatat =
             QStringLiteral("Uang muka Rp 250.000 · Rina sudah tercatat sebagai DP-90.");
         const QString diterima = QStringLiteral("Uang muka DP-90 diterima (Rp 250.000)");
-        QTest::newRow("tersimpan lalu putus")
-            << int(Putus::sesudah) << false << "" << "" << 1 << tercatat;
-        QTest::newRow("putus sebelum tersimpan")
-            << int(Putus::sebelum) << false << "" << "" << 2 << diterima;
-        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << "" << "" << 1 << tercatat;
-        QTest::newRow("lama tidak ditawarkan")
-            << int(Putus::sebelum) << true << "" << "" << 2 << diterima;
-        QTest::newRow("lama, tersimpan lalu putus")
-            << int(Putus::sesudah) << true << "" << "" << 1 << tercatat;
-        QTest::newRow("isian berubah, buka")
-            << int(Putus::sesudah) << false << "Ganti ban" << "buka-ragu" << 1 << diterima;
+        QTest::newRow("tersimpan lalu putus") << int(Putus::sesudah) << false << ""
+                                              << "" << 1 << tercatat;
+        QTest::newRow("putus sebelum tersimpan") << int(Putus::sebelum) << false << ""
+                                                 << "" << 2 << diterima;
+        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << ""
+                                     << "" << 1 << tercatat;
+        QTest::newRow("lama tidak ditawarkan") << int(Putus::sebelum) << true << ""
+                                               << "" << 2 << diterima;
+        QTest::newRow("lama, tersimpan lalu putus") << int(Putus::sesudah) << true << ""
+                                                    << "" << 1 << tercatat;
+        QTest::newRow("isian berubah, buka") << int(Putus::sesudah) << false << "Ganti ban"
+                                             << "buka-ragu" << 1 << diterima;
         QTest::newRow("isian berubah, simpan baru")
-            << int(Putus::sesudah) << false << "Ganti ban" << "simpan-baru" << 2
-            << "Uang muka DP-91 diterima (Rp 250.000)";
+            << int(Putus::sesudah) << false << "Ganti ban"
+            << "simpan-baru" << 2 << "Uang muka DP-91 diterima (Rp 250.000)";
     }
     void terimaSetelahBalasanHilang() {
         QFETCH(int, putus);
@@ -721,7 +722,8 @@ private Q_SLOTS:
             }
             // Sent, the form closes; found recorded, it closes by itself and says so.
             const QString ada = kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, kode, true);
-            QVERIFY(putarSampai([&] { return !dialog() && (!tersimpan || teksNotis(asal) == ada); }));
+            QVERIFY(
+                putarSampai([&] { return !dialog() && (!tersimpan || teksNotis(asal) == ada); }));
         }
         // The list shows the one deposit.
         QVERIFY(putarSampai([&] { return anak(asal, "dp-baris-90") && LayananUji::sepi(); }));
@@ -772,8 +774,8 @@ private Q_SLOTS:
                                     "ulang setelah perubahan terakhir; angka dan daftar yang "
                                     "tampil mungkin sudah lama."));
             QVERIFY(!anak(asal, QStringLiteral("teks-galat")));
-            for (const char *kartu : {"dp-angka-dipegang", "dp-angka-diterima",
-                                      "dp-angka-dikembalikan"})
+            for (const char *kartu :
+                 {"dp-angka-dipegang", "dp-angka-diterima", "dp-angka-dikembalikan"})
                 QVERIFY2(anak(anak(asal, QLatin1String(kartu)), QStringLiteral("basi")), kartu);
         }
 
