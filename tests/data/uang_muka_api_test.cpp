@@ -400,14 +400,15 @@ private Q_SLOTS:
                                            .catatan = QStringLiteral(" \t "),
                                            .persenMdr = 0.7}
             << objekDari(R"({"amount":150000,"method":"cash"})");
-        QTest::newRow("qris lengkap, teks dirapikan")
+        QTest::newRow("qris lengkap, teks dirapikan, kode WO tidak dikirim")
             << uang_muka_api::UangMukaBaru{.jumlah = 200000,
                                            .metode = QStringLiteral("qris"),
                                            .idAkunBank = 4,
                                            .idWo = 12,
                                            .namaPembayar = QStringLiteral("  Budi "),
                                            .catatan = QStringLiteral(" DP servis "),
-                                           .persenMdr = 0.7}
+                                           .persenMdr = 0.7,
+                                           .kodeWo = QStringLiteral("WO-12")}
             << objekDari(R"({"amount":200000,"method":"qris","bank_account_id":4,"wo_id":12,
                 "payer_name":"Budi","note":"DP servis","mdr_percent":0.7})");
         QTest::newRow("qris tanpa persen")
