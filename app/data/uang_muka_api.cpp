@@ -1,7 +1,9 @@
 #include "data/uang_muka_api.h"
 
+#include "data/jurnal_ragu.h"
 #include "data/wo_api.h"
 #include "services/layanan.h"
+#include "utils/format.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 
@@ -10,6 +12,7 @@
 #include <QJsonValue>
 #include <QVariant>
 #include <array>
+#include <cmath>
 
 namespace uang_muka_api {
 
@@ -193,7 +196,41 @@ QCoro::Task<UangMuka> kembalikanUangMuka(qint64 id, QString alasan) {
     co_return uangMukaDariJson(objek(data, "uang muka"));
 }
 
+QString ringkas(const UangMukaBaru &baru) {
+    QString teks = QStringLiteral("Uang muka ") + format::rupiah(baru.jumlah);
+    if (const auto nama = isianRapi(baru.namaPembayar.value_or(QString())))
+        teks += QStringLiteral(" · ") + *nama;
+    else if (baru.kodeWo)
+        teks += QStringLiteral(" · WO ") + *baru.kodeWo;
+    return teks;
+}
+
 namespace {
+
+// Whether `dp` holds what `dikirim` sent. The list was read for the attempt's work order
+// (or its payer's name), so a deposit on a work order is not a free attempt's.
+bool memuatKiriman(const UangMuka &dp, const UangMukaBaru &dikirim) {
+    if (dp.jumlah != dikirim.jumlah || dp.metode != dikirim.metode)
+        return false;
+    if (!dikirim.idWo && dp.kodeWo)
+        return false;
+    const std::optional<QString> nama = isianRapi(dikirim.namaPembayar.value_or(QString()));
+    if (nama && dp.namaPembayar && dp.namaPembayar->trimmed().compare(*nama, Qt::CaseInsensitive))
+        return false;
+    const bool persenDikirim = dikirim.metode == u"qris" && dikirim.persenMdr;
+    return !persenDikirim || !dp.persenMdr || std::abs(*dp.persenMdr - *dikirim.persenMdr) < 1e-9;
+}
+
+// Whether `dp` was received at or after `mulai`. The server stamps to the second, or only
+// to the minute: a stamp without seconds may be of any moment of its minute.
+bool diterimaSejak(const UangMuka &dp, const QDateTime &mulai) {
+    if (!dp.waktuTerima)
+        return false;
+    const QTime jam = dp.waktuTerima->time();
+    const int potong = jam.second() == 0 && jam.msec() == 0 ? mulai.time().second() : 0;
+    const QDateTime sejak = mulai.addMSecs(-mulai.time().msec()).addSecs(-potong);
+    return *dp.waktuTerima >= sejak;
+}
 
 QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<UangMukaBaru> p,
                                                            UangMukaBaru sekarang) {
@@ -203,16 +240,10 @@ QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<Ua
                                                      : dikirim.namaPembayar.value_or(QString()),
                                 .woId = dikirim.idWo};
     const HalamanUangMuka halaman = co_await muatDaftarUangMuka(saring);
-    std::optional<UangMuka> lama;
-    for (const UangMuka &dp : halaman.rows) {
-        if (dp.jumlah != dikirim.jumlah || dp.metode != dikirim.metode)
-            continue;
-        if (dp.waktuTerima && *dp.waktuTerima >= p.mulai)
+    for (const UangMuka &dp : halaman.rows)
+        if (memuatKiriman(dp, dikirim) && diterimaSejak(dp, p.mulai))
             co_return sekarang == dikirim ? Hasil::ada(dp) : Hasil::mungkin(dp);
-        if (!lama)
-            lama = dp;
-    }
-    co_return lama ? Hasil::mungkin(*lama) : Hasil::tidakAda();
+    co_return Hasil::tidakAda();
 }
 
 QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
@@ -227,13 +258,68 @@ QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
     throw kiriman::galatTakPasti();
 }
 
+// A receipt in the journal: every member of the input, so that a later program sends
+// exactly what the attempt sent.
+QJsonObject terimaKeJson(const UangMukaBaru &b) {
+    QJsonObject o{{QStringLiteral("amount"), b.jumlah},
+                  {QStringLiteral("method"), b.metode},
+                  {QStringLiteral("note"), b.catatan}};
+    if (b.idAkunBank)
+        o.insert(QStringLiteral("bank_account_id"), *b.idAkunBank);
+    if (b.idWo)
+        o.insert(QStringLiteral("wo_id"), *b.idWo);
+    if (b.namaPembayar)
+        o.insert(QStringLiteral("payer_name"), *b.namaPembayar);
+    if (b.persenMdr)
+        o.insert(QStringLiteral("mdr_percent"), *b.persenMdr);
+    if (b.kodeWo)
+        o.insert(QStringLiteral("wo_code"), *b.kodeWo);
+    return o;
+}
+
+std::optional<UangMukaBaru> terimaDariJson(const QJsonObject &o) {
+    try {
+        return UangMukaBaru{
+            .jumlah = bulatPotong(o, "amount"),
+            .metode = teks(o, "method"),
+            .idAkunBank = bulatPotongOpsional(o, "bank_account_id"),
+            .idWo = bulatPotongOpsional(o, "wo_id"),
+            .namaPembayar = teksOpsional(o, "payer_name"),
+            .catatan = teks(o, "note"),
+            .persenMdr = angkaOpsional(o, "mdr_percent"),
+            .kodeWo = teksOpsional(o, "wo_code"),
+        };
+    } catch (const GalatBaca &) {
+        return std::nullopt;
+    }
+}
+
+const QString jenisTerima = QStringLiteral("uang_muka");
+
+kiriman::Jurnal<UangMukaBaru, UangMuka> jurnalTerima() {
+    return {.jenis = jenisTerima,
+            .keJson = terimaKeJson,
+            .dariJson = terimaDariJson,
+            .ringkas = ringkas,
+            .kode = [](const UangMuka &dp) { return dp.kode; }};
+}
+
+// What no form holds is settled by a guard of its own.
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisTerima, [] { return penjagaTerima().selesaikanTertunda(); });
+
 } // namespace
 
 PenjagaTerima penjagaTerima() {
     return PenjagaTerima([](UangMukaBaru baru) { return terimaUangMuka(std::move(baru)); },
                          [](kiriman::Percobaan<UangMukaBaru> p, UangMukaBaru sekarang) {
                              return periksaTerima(std::move(p), std::move(sekarang));
-                         });
+                         },
+                         {}, jurnalTerima());
+}
+
+QCoro::Task<QList<jurnal_ragu::Laporan>> periksaTertunda() {
+    return jurnal_ragu::periksa(jenisTerima);
 }
 
 PenjagaKembalikan penjagaKembalikan(UangMuka dp) {

@@ -85,9 +85,14 @@ struct UangMukaBaru {
     std::optional<QString> namaPembayar{}; // sent trimmed, left out when blank
     QString catatan{};                     // as the payer name
     std::optional<double> persenMdr{};     // sent only with "qris"
+    std::optional<QString> kodeWo{};       // names the work order in texts; not sent
 
     bool operator==(const UangMukaBaru &) const = default;
 };
+
+// "Uang muka Rp 200.000 · Pak Joko" (the payer trimmed, else "WO " and the work order's
+// code): how a receipt is named to the user.
+QString ringkas(const UangMukaBaru &baru);
 
 // GET /deposits, 25 rows a page. Fails with the client's ApiException.
 QCoro::Task<HalamanUangMuka> muatDaftarUangMuka(SaringUangMuka saring = {});
@@ -103,13 +108,22 @@ QCoro::Task<UangMuka> terimaUangMuka(UangMukaBaru baru);
 // POST /deposits/<id>/refund with the trimmed reason; the deposit as refunded.
 QCoro::Task<UangMuka> kembalikanUangMuka(qint64 id, QString alasan);
 
-// The guard of one receive form (kiriman::Penjaga): it posts with terimaUangMuka. After a
-// lost reply the next save first reads the deposits of the work order, or those the
-// payer's name finds: one of the amount and method sent, received since the attempt
-// started, is the attempt's (`ada` while the form still sends the same, else `mungkin`);
-// one received before, or at no time the server gives, may be (`mungkin`).
+// The guard of one receive form (kiriman::Penjaga): it posts with terimaUangMuka, and keeps
+// each receipt in the journal of writes in doubt (kind "uang_muka", all it sends), so that a
+// lost reply outlives the form, the session and the process. After a lost reply the next
+// save first reads the deposits of the work order, or those the payer's name finds. Only a
+// deposit that holds what the attempt sent (the amount, the method, no work order for a free
+// one, the payer's name, the QRIS percent given) and was received at or after the attempt
+// started, on the API client's clock, is the attempt's: `ada` while the form still sends
+// the same, else `mungkin`. The server stamps to the second, or to the minute (a stamp with
+// no seconds): the start is cut to the same before comparing. A deposit received before
+// the attempt, or at no time the server gives, is someone else's and never offered.
+// The journal's check of the kind (jurnal_ragu::periksa("uang_muka")) is registered here.
 using PenjagaTerima = kiriman::Penjaga<UangMukaBaru, UangMuka>;
 PenjagaTerima penjagaTerima();
+// Settles the receipts in doubt that no form holds (the deposits screen when it opens);
+// what was found, in the user's words.
+QCoro::Task<QList<jurnal_ragu::Laporan>> periksaTertunda();
 
 // The guard of one refund of `dp`, whatever reason is typed: it posts with
 // kembalikanUangMuka. After a lost reply the deposit is read back (found by its code):

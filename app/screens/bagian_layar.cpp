@@ -1,5 +1,6 @@
 #include "screens/bagian_layar.h"
 
+#include "screens/bagian_shell.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/jendela_io.h"
 #include "theme/aksen.h"
@@ -250,6 +251,33 @@ Kotak::Kotak(const QColor &isi, const QColor &garis, QWidget *induk)
     : QWidget(induk)
     , isi_(isi)
     , garis_(garis) {}
+
+Spanduk::Spanduk(const QString &nama, QWidget *induk)
+    : Kotak(Aksen::kuning().lembut, Aksen::kuning().utama, induk)
+    , baris_(new QHBoxLayout(this)) {
+    setObjectName(nama);
+    const QColor tua = Aksen::kuning().tua;
+    baris_->setContentsMargins(12, 8, 12, 8);
+    baris_->setSpacing(8);
+    baris_->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::peringatan, 18, tua, this));
+    teks_ = rakit::label({}, 12.5, 600, tua, this, QStringLiteral("teks"));
+    teks_->setWordWrap(true);
+    baris_->addWidget(teks_, 1);
+    hide();
+}
+
+void Spanduk::tampilkan(const std::optional<QString> &teks) {
+    teks_->setText(teks.value_or(QString()));
+    setVisible(teks.has_value());
+}
+
+void Spanduk::tambahAksi(QWidget *w) {
+    baris_->addWidget(w);
+}
+
+QString teksGagalMuatUlang(const QString &daftar) {
+    return daftar + QStringLiteral(" gagal dimuat ulang setelah perubahan terakhir");
+}
 
 Kotak::Kotak(const QColor &isi, const QColor &garis, qreal radius, QWidget *induk)
     : QWidget(induk)

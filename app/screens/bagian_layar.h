@@ -1,7 +1,8 @@
 #pragma once
 // Parts shared by the screens: line icons, drawn on a 24 × 24 grid in one colour so
 // that they scale to any size and follow the theme's colours; the card badge and the
-// window strip of the full-window screens (sign-in, mandatory update); and the row of
+// window strip of the full-window screens (sign-in, mandatory update); the warning banner
+// of a list that may be old; and the row of
 // one bill line with its stepper, used by the cashier's bill and the new-work-order
 // dialog.
 
@@ -15,7 +16,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QHBoxLayout;
 class QPainter;
 class QVBoxLayout;
 
@@ -87,6 +90,26 @@ private:
     QColor garis_;
     qreal radius_ = 12;
 };
+
+// A yellow banner with the warning sign before a wrapping text (key "teks"), shown only
+// while it has one: what a list screen says of a list that may be old.
+class Spanduk : public Kotak {
+    Q_OBJECT
+public:
+    Spanduk(const QString &nama, QWidget *induk);
+
+    void tampilkan(const std::optional<QString> &teks);
+    // Puts `w` (a button) at the banner's right end.
+    void tambahAksi(QWidget *w);
+
+private:
+    QHBoxLayout *baris_;
+    QLabel *teks_;
+};
+
+// "<daftar> gagal dimuat ulang setelah perubahan terakhir": a list that could not be read
+// again after a change the screen made, which it still shows.
+QString teksGagalMuatUlang(const QString &daftar);
 
 // An icon in the brand red on a rounded square of the brand red at 10 percent: the
 // badge at the top of a sign-in or update card.

@@ -1,10 +1,16 @@
 // The deposit reader, the deposit list, the deposits offered at payment, and
 // receiving and refunding a deposit, against the loopback server through the
-// global API client.
+// global API client; the check after a lost receipt (only a deposit that holds what was
+// sent and was received since is the attempt's), and the receipt kept in the journal of
+// writes in doubt across a new process.
 
+#include "data/jurnal_ragu.h"
+#include "data/sesi.h"
 #include "data/uang_muka_api.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tulis_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
@@ -22,6 +28,7 @@ Q_DECLARE_METATYPE(uang_muka_api::UangMukaBaru)
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(uji::Jawaban)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -58,6 +65,31 @@ UangMuka dpDengan(void (*ubah)(UangMuka &)) {
     return dp;
 }
 
+const QString jalurDp = QStringLiteral("/deposits");
+
+// A QRIS receipt with all a form may send; the name as typed.
+uang_muka_api::UangMukaBaru terimaPakJoko() {
+    return {.jumlah = 200000,
+            .metode = QStringLiteral("qris"),
+            .idAkunBank = 4,
+            .namaPembayar = QStringLiteral(" Pak Joko "),
+            .catatan = QStringLiteral("DP servis"),
+            .persenMdr = 0.7};
+}
+
+// The deposit that holds what terimaPakJoko() sends, received at `waktu` (none: no time
+// given), with the given members added or replaced.
+QJsonObject dpPakJoko(const std::optional<QDateTime> &waktu, const QByteArray &tambahan = "{}") {
+    QJsonObject o = dpJson(R"({"id":91,"code":"DP-1217-004","amount":200000,"method":"qris",
+        "display_name":"Pak Joko","mdr_percent":0.7})");
+    if (waktu)
+        o.insert("received_at", waktu->toUTC().toString(Qt::ISODate));
+    const QJsonObject t = objekDari(tambahan);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
 } // namespace
 
 class UjiUangMukaApi : public QObject {
@@ -77,9 +109,14 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(zonaWaktu);
         u.pasang(QStringLiteral("Brenvik POS uji uang_muka_api"));
+        sesi::penggunaAktif().setel(
+            Pengguna{.nama = QStringLiteral("Rina"), .cabang = QStringLiteral("Pusat")});
     }
 
-    void init() { u.server.bersihkanLog(); }
+    void init() {
+        uji::jurnalKosong();
+        u.server.bersihkanLog();
+    }
 
     void status_data() {
         QTest::addColumn<StatusUangMuka>("status");
@@ -363,14 +400,15 @@ private Q_SLOTS:
                                            .catatan = QStringLiteral(" \t "),
                                            .persenMdr = 0.7}
             << objekDari(R"({"amount":150000,"method":"cash"})");
-        QTest::newRow("qris lengkap, teks dirapikan")
+        QTest::newRow("qris lengkap, teks dirapikan, kode WO tidak dikirim")
             << uang_muka_api::UangMukaBaru{.jumlah = 200000,
                                            .metode = QStringLiteral("qris"),
                                            .idAkunBank = 4,
                                            .idWo = 12,
                                            .namaPembayar = QStringLiteral("  Budi "),
                                            .catatan = QStringLiteral(" DP servis "),
-                                           .persenMdr = 0.7}
+                                           .persenMdr = 0.7,
+                                           .kodeWo = QStringLiteral("WO-12")}
             << objekDari(R"({"amount":200000,"method":"qris","bank_account_id":4,"wo_id":12,
                 "payer_name":"Budi","note":"DP servis","mdr_percent":0.7})");
         QTest::newRow("qris tanpa persen")
@@ -429,6 +467,153 @@ private Q_SLOTS:
                                                 {.jumlah = 1, .metode = QStringLiteral("cash")})));
         QVERIFY_THROWS_EXCEPTION(GalatBaca,
                                  tunggu(uang_muka_api::kembalikanUangMuka(7, QStringLiteral("x"))));
+    }
+
+    // After a lost receipt the next save reads the deposits the payer's name finds. Only one
+    // that holds what was sent and was received at or after the attempt started is the
+    // attempt's; an older one of the same amount, or one without a time, is not offered, and
+    // the receipt is sent. A server that stamps to the minute: a stamp of the attempt's
+    // minute counts.
+    void periksaTerima_data() {
+        QTest::addColumn<QByteArray>("tambahan");      // over the deposit that holds what was sent
+        QTest::addColumn<std::optional<int>>("detik"); // received, from the start; none: no time
+        QTest::addColumn<bool>("berubah");             // the form sends other input now
+        QTest::addColumn<int>("akhir");                // kiriman::Akhir of the next save
+        const int ada = int(kiriman::Akhir::sudahAda);
+        const int kirim = int(kiriman::Akhir::terkirim);
+        const QByteArray sama("{}");
+        QTest::newRow("diterima sesudahnya") << sama << std::optional(5) << false << ada;
+        QTest::newRow("diterima pada detik mulainya") << sama << std::optional(0) << false << ada;
+        QTest::newRow("diterima sedetik sebelumnya") << sama << std::optional(-1) << false << kirim;
+        QTest::newRow("lebih lama, jumlah sama") << sama << std::optional(-7200) << false << kirim;
+        QTest::newRow("tanpa waktu") << sama << std::optional<int>() << false << kirim;
+        QTest::newRow("stempel menit, menit mulainya")
+            << sama << std::optional(-30) << false << ada;
+        QTest::newRow("stempel menit, menit sebelumnya")
+            << sama << std::optional(-90) << false << kirim;
+        QTest::newRow("nama lain")
+            << QByteArray(R"({"display_name":"Bu Sari"})") << std::optional(5) << false << kirim;
+        QTest::newRow("nama, huruf lain")
+            << QByteArray(R"({"display_name":"pak joko"})") << std::optional(5) << false << ada;
+        QTest::newRow("metode lain")
+            << QByteArray(R"({"method":"transfer"})") << std::optional(5) << false << kirim;
+        QTest::newRow("pada work order")
+            << QByteArray(R"({"wo_code":"WO-7"})") << std::optional(5) << false << kirim;
+        QTest::newRow("potongan lain")
+            << QByteArray(R"({"mdr_percent":1})") << std::optional(5) << false << kirim;
+        QTest::newRow("isian berubah")
+            << sama << std::optional(5) << true << int(kiriman::Akhir::perluPilih);
+    }
+    void periksaTerima() {
+        QFETCH(QByteArray, tambahan);
+        QFETCH(std::optional<int>, detik);
+        QFETCH(bool, berubah);
+        QFETCH(int, akhir);
+        // The attempt starts a quarter second into second 30 of its minute.
+        u.sekarang = QDateTime(u.sekarang.date(), QTime(9, 41, 30, 250));
+        const QDateTime mulai = u.sekarang;
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurDp, putus);
+        uang_muka_api::PenjagaTerima p = uang_muka_api::penjagaTerima();
+        const uang_muka_api::UangMukaBaru isi = terimaPakJoko();
+        QCOMPARE(galatApi(p.simpan(isi)).message, kiriman::teksTakPasti);
+
+        const std::optional<QDateTime> waktu =
+            detik ? std::optional(mulai.addSecs(*detik)) : std::nullopt;
+        u.rute("GET", jalurDp,
+               Jawaban::data(R"({"rows":[)" + json(dpPakJoko(waktu, tambahan)) + "]}"));
+        u.rute("POST", jalurDp, Jawaban::data(json(dpJson(R"({"id":92,"code":"DP-1217-005"})"))));
+        uang_muka_api::UangMukaBaru kini = isi;
+        if (berubah)
+            kini.catatan = QStringLiteral("DP servis dan ganti oli");
+        const kiriman::Hasil<UangMuka> h = tunggu(p.simpan(kini));
+        QCOMPARE(int(h.akhir), akhir);
+        QCOMPARE(h.rekaman.kode, akhir == int(kiriman::Akhir::terkirim)
+                                     ? QStringLiteral("DP-1217-005")
+                                     : QStringLiteral("DP-1217-004"));
+        QCOMPARE(u.jumlah("POST", jalurDp), akhir == int(kiriman::Akhir::terkirim) ? 2 : 1);
+        const PermintaanTercatat baca = u.log(jalurDp).at(1);
+        QCOMPARE(baca.metode, QByteArray("GET"));
+        QVERIFY(baca.kueri.contains(QStringLiteral("q=Pak+Joko&")));
+    }
+
+    // A receipt whose reply was lost is in the journal with all it sent: a new process
+    // takes it over and, nothing of it on the server, sends exactly the same body again.
+    void jurnalMengirimYangSama() {
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurDp, putus);
+        const uang_muka_api::UangMukaBaru isi{.jumlah = 75000,
+                                              .metode = QStringLiteral("transfer"),
+                                              .idAkunBank = 5,
+                                              .idWo = 44,
+                                              .catatan = QStringLiteral(" uang muka ban "),
+                                              .kodeWo = QStringLiteral("WO-44")};
+        galatApi(uang_muka_api::penjagaTerima().simpan(isi));
+        const QByteArray badan = u.satu(jalurDp).badan;
+
+        uji::prosesBaru();
+        u.rute("GET", jalurDp, Jawaban::data(R"({"rows":[]})"));
+        u.rute("POST", jalurDp, Jawaban::data(json(dpJson(R"({"id":93,"code":"DP-93"})"))));
+        uang_muka_api::PenjagaTerima lagi = uang_muka_api::penjagaTerima();
+        const std::optional<kiriman::Diambil<uang_muka_api::UangMukaBaru>> d = lagi.ambilAlih();
+        QVERIFY(d && d->ragu);
+        QCOMPARE(d->isi, isi);
+        QCOMPARE(uang_muka_api::ringkas(d->isi), QStringLiteral("Uang muka Rp 75.000 · WO WO-44"));
+        QCOMPARE(int(tunggu(lagi.simpan(d->isi)).akhir), int(kiriman::Akhir::terkirim));
+        const QList<PermintaanTercatat> log = u.log(jalurDp);
+        QCOMPARE(log.size(), 3);
+        QVERIFY(log.at(1).kueri.contains(QStringLiteral("wo_id=44&")));
+        QCOMPARE(log.at(2).badan, badan);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // The journal's check of the kind, as the deposits screen runs it after a restart: found,
+    // the receipt is named with its code and settled; not found, its input waits for the
+    // next form, which gets it back without a doubt.
+    void periksaTertunda_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("tersimpan")
+            << true << "Uang muka Rp 200.000 · Pak Joko sudah tercatat sebagai DP-1217-004.";
+        QTest::newRow("tidak tersimpan")
+            << false
+            << "Uang muka Rp 200.000 · Pak Joko tidak tercatat di server; isiannya "
+               "ditawarkan lagi di formulir berikutnya.";
+    }
+    void periksaTertunda() {
+        QFETCH(bool, tersimpan);
+        QFETCH(QString, teks);
+        auto daftar = std::make_shared<QJsonArray>();
+        auto putus = std::make_shared<Putus>(tersimpan ? Putus::sesudah : Putus::sebelum);
+        const QDateTime waktu = u.sekarang;
+        u.rute("POST", jalurDp, [=](const PermintaanTercatat &) {
+            return tulisLalu(*putus, [&] {
+                daftar->append(dpPakJoko(waktu));
+                return json(daftar->last().toObject());
+            });
+        });
+        u.rute("GET", jalurDp, [daftar](const PermintaanTercatat &) {
+            return Jawaban::data(R"({"rows":)" + QJsonDocument(*daftar).toJson() + "}");
+        });
+        galatApi(uang_muka_api::penjagaTerima().simpan(terimaPakJoko()));
+
+        uji::prosesBaru();
+        const QList<jurnal_ragu::Laporan> laporan = tunggu(uang_muka_api::periksaTertunda());
+        QCOMPARE(laporan.size(), 1);
+        QCOMPARE(laporan.first().teks, teks);
+        QVERIFY(laporan.first().selesai);
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 0);
+        uang_muka_api::PenjagaTerima form = uang_muka_api::penjagaTerima();
+        const std::optional<kiriman::Diambil<uang_muka_api::UangMukaBaru>> d = form.ambilAlih();
+        QCOMPARE(d.has_value(), !tersimpan);
+        if (d) {
+            QVERIFY(!d->ragu);
+            QCOMPARE(d->isi, terimaPakJoko());
+        }
+        QCOMPARE(u.jumlah("POST", jalurDp), 1);
+        QCOMPARE(daftar->size(), tersimpan ? 1 : 0);
     }
 };
 

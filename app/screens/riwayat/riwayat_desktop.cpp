@@ -632,11 +632,11 @@ public:
         gulir_->setWidget(badan);
         tata->addWidget(gulir_, 1);
         tata->addLayout(buatTombol());
-        catatanBasi_ = tambahCatatan(
-            tata,
-            QStringLiteral("Riwayat gagal dimuat ulang setelah perubahan terakhir. Muat ulang "
-                           "dulu sebelum retur atau void."),
-            QStringLiteral("catatan-basi"));
+        catatanBasi_ =
+            tambahCatatan(tata,
+                          bagian_layar::teksGagalMuatUlang(QStringLiteral("Riwayat")) +
+                              QStringLiteral(". Muat ulang dulu sebelum retur atau void."),
+                          QStringLiteral("catatan-basi"));
         catatanRetur_ =
             tambahCatatan(tata, QStringLiteral("Nota yang sudah punya retur tidak bisa di-void."),
                           QStringLiteral("catatan-retur"));
@@ -924,16 +924,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     tata->setSpacing(12);
     tata->addWidget(buatKepala());
     tata->addWidget(buatSaring());
-    banner_ = new bagian_layar::Kotak(Aksen::kuning().lembut, Aksen::kuning().utama, this);
-    banner_->setObjectName(QStringLiteral("banner-keadaan"));
-    auto *tataBanner = new QHBoxLayout(banner_);
-    tataBanner->setContentsMargins(12, 8, 12, 8);
-    tataBanner->setSpacing(8);
-    tataBanner->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::peringatan, 18,
-                                                      Aksen::kuning().tua, banner_));
-    teksBanner_ = rakit::label({}, 12.5, 600, Aksen::kuning().tua, banner_, QStringLiteral("teks"));
-    teksBanner_->setWordWrap(true);
-    tataBanner->addWidget(teksBanner_, 1);
+    banner_ = new bagian_layar::Spanduk(QStringLiteral("banner-keadaan"), this);
     tata->addWidget(banner_);
 
     auto *badan = new QHBoxLayout;
@@ -1112,8 +1103,7 @@ void RiwayatDesktop::bangun() {
     for (int i = 0; i < chip_.size(); ++i)
         chip_.at(i)->aturDipilih(semuaFilter.at(i) == filter_);
     const std::optional<QString> &galat = riwayat_api::keadaanRiwayat().nilai().galat;
-    teksBanner_->setText(galat.value_or(QString()));
-    banner_->setVisible(galat.has_value());
+    banner_->tampilkan(galat);
     if (server_) {
         bangunTabel(transaksi_state::daftarTransaksi().nilai(),
                     static_cast<int>(riwayat_api::ringkasanRiwayat().nilai().total));

@@ -27,6 +27,9 @@ class QPushButton;
 class QTimer;
 template <typename T> class KolamBaris;
 
+namespace bagian_layar {
+class Spanduk;
+}
 namespace dialog_kasir {
 class PilihChip;
 }
@@ -87,8 +90,7 @@ private:
     QPushButton *muatUlang_ = nullptr;
     QWidget *putar_ = nullptr;
     QList<dialog_kasir::PilihChip *> chip_;
-    QWidget *banner_ = nullptr;
-    QLabel *teksBanner_ = nullptr;
+    bagian_layar::Spanduk *banner_ = nullptr;
     QWidget *wadahBaris_ = nullptr;
     std::unique_ptr<KolamBaris<riwayat_desktop::BarisTabel>> baris_;
     // The sales the table's rows show.

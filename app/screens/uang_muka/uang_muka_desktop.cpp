@@ -1,5 +1,6 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 
+#include "data/jurnal_ragu.h"
 #include "data/kasir_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
@@ -34,6 +35,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <chrono>
 #include <utility>
 
 using namespace uang_muka_api;
@@ -83,7 +85,7 @@ constexpr Metode semuaMetode[] = {{"cash", "Tunai"}, {"transfer", "Transfer"}, {
 
 class FormUangMuka : public KartuDp {
 public:
-    FormUangMuka(dialog_standar::Penutup<UangMuka> penutup, OpsiTerima opsi)
+    FormUangMuka(dialog_standar::Penutup<Diterima> penutup, OpsiTerima opsi)
         : KartuDp(lebarForm, QStringLiteral("dialog-terima-uang-muka"), penutup.induk())
         , penutup_(std::move(penutup))
         , opsi_(std::move(opsi)) {
@@ -91,8 +93,8 @@ public:
         tata->setContentsMargins(tepiDialog, tepiDialog - 4, tepiDialog, tepiDialog);
         tata->setSpacing(14);
         const std::optional<QString> sub =
-            opsi_.untuk ? std::optional<QString>(QStringLiteral("Untuk ") + *opsi_.untuk)
-                        : std::nullopt;
+            opsi_.wo ? std::optional<QString>(QStringLiteral("Untuk WO ") + opsi_.wo->kode)
+                     : std::nullopt;
         tata->addWidget(dialog_kasir::judul(
             QStringLiteral("Terima uang muka"), sub, [this] { batal(); }, this));
         auto *gulir = new GulirPas(this);
@@ -104,6 +106,10 @@ public:
         tata->addWidget(gulir, 1);
         // Under the scrolling part, beside the button: a refusal or the warning after a lost
         // reply must show where the user just pressed, however far the form scrolls.
+        labelTemuan_ =
+            label(QString(), 12.5, 600, palet().teksKedua, this, QStringLiteral("dp-temuan"));
+        labelTemuan_->setWordWrap(true);
+        tata->addWidget(labelTemuan_);
         labelGalat_ = label(QString(), 12.5, 600, palet().galat, this, QStringLiteral("dp-galat"));
         labelGalat_->setWordWrap(true);
         tata->addWidget(labelGalat_);
@@ -111,6 +117,7 @@ public:
                          QStringLiteral("dp-simpan"), this);
         connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpan()); });
         tata->addWidget(simpan_);
+        ambilAlih();
         segarkan();
         jumlah_->setFocus();
     }
@@ -181,7 +188,7 @@ private:
         kolomPenitip->addWidget(namaPenitip_);
         kolomPenitip->addWidget(
             paragraf(QStringLiteral("Untuk mengenali uang muka ini saat dipakai."), penitip_));
-        penitip_->setVisible(!opsi_.woId);
+        penitip_->setVisible(!opsi_.wo);
         kolom->addWidget(penitip_);
 
         kolom->addWidget(
@@ -262,6 +269,8 @@ private:
     void pilihMetode(const QString &kode) {
         if (sibuk_)
             return;
+        akunDiminta_.reset();
+        persenDiminta_.reset();
         metode_ = kode;
         akun_.reset();
         persenDiubah_ = false;
@@ -275,8 +284,11 @@ private:
     }
 
     void pilihAkun(const AkunBank &a) {
-        if (sibuk_)
-            return;
+        if (!sibuk_)
+            aturAkun(a);
+    }
+
+    void aturAkun(const AkunBank &a) {
         akun_ = a;
         persenDiubah_ = false;
         for (const auto &[id, c] : std::as_const(chipAkun_))
@@ -327,6 +339,82 @@ private:
         galatBank_ = galat;
         bangunChipBank();
         segarkan();
+        if (akun)
+            pulihkanAkun();
+    }
+
+    // ---- an attempt of an earlier form
+
+    // Takes over the oldest receipt an earlier form, session or process left (this form's
+    // work order's, or one without a work order): its input comes back; one still in doubt
+    // is checked at once, one found not recorded is only given back.
+    void ambilAlih() {
+        const std::optional<qint64> wo =
+            opsi_.wo ? std::optional<qint64>(opsi_.wo->id) : std::nullopt;
+        const std::optional<kiriman::Diambil<UangMukaBaru>> d =
+            penjaga_.ambilAlih([wo](const UangMukaBaru &b) { return b.idWo == wo; });
+        if (!d)
+            return;
+        isiDari(d->isi);
+        if (d->ragu)
+            tugas::jalankan(periksaAmbil(d->isi));
+        else
+            temuan_ = teksDikembalikan(d->isi);
+    }
+
+    static QString teksDikembalikan(const UangMukaBaru &isi) {
+        return kiriman::teksTemuan(kiriman::Temuan::tidakAda, uang_muka_api::ringkas(isi), {},
+                                   true);
+    }
+
+    void isiDari(const UangMukaBaru &b) {
+        jumlah_->setText(format::angka(b.jumlah));
+        namaPenitip_->setText(b.namaPembayar.value_or(QString()));
+        catatan_->setText(b.catatan);
+        pilihMetode(b.metode);
+        // Chosen once the accounts are in.
+        akunDiminta_ = b.idAkunBank;
+        persenDiminta_ = b.persenMdr;
+    }
+
+    // The account and the QRIS percent of the attempt taken over.
+    void pulihkanAkun() {
+        const std::optional<qint64> id = std::exchange(akunDiminta_, std::nullopt);
+        const std::optional<double> persen = std::exchange(persenDiminta_, std::nullopt);
+        for (const AkunBank &a : std::as_const(akunBank_))
+            if (id && a.id == id)
+                aturAkun(a);
+        if (!akun_ || !persen)
+            return;
+        persen_->setText(format::persenTeks(*persen));
+        persenDiubah_ = true;
+        segarkan();
+    }
+
+    // The server is read about the attempt taken over before anything can be sent.
+    QCoro::Task<void> periksaAmbil(UangMukaBaru isi) {
+        QPointer<FormUangMuka> diri(this);
+        sibuk_ = true;
+        segarkan();
+        std::optional<kiriman::Hasil<UangMuka>> hasil;
+        bool terbaca = true;
+        try {
+            QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa =
+                penjaga_.periksaSekarang(isi);
+            hasil = co_await std::move(periksa);
+        } catch (...) {
+            terbaca = false;
+        }
+        if (!diri)
+            co_return;
+        sibuk_ = false;
+        if (!terbaca)
+            galat_ = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+        else if (!hasil)
+            temuan_ = teksDikembalikan(isi);
+        segarkan();
+        if (hasil)
+            co_await akhiri(*hasil, isi);
     }
 
     // ---- saving
@@ -336,7 +424,7 @@ private:
             return QStringLiteral("Isi jumlah uang muka.");
         if (metode_ != u"cash" && !akun_)
             return QStringLiteral("Pilih rekening tujuan.");
-        if (!opsi_.woId && namaPenitip_->text().trimmed().isEmpty())
+        if (!opsi_.wo && namaPenitip_->text().trimmed().isEmpty())
             return QStringLiteral("Isi nama penitip.");
         if (metode_ == u"qris" && persenDiubah_ && !persen_->text().trimmed().isEmpty()) {
             const std::optional<double> p = bacaPersen();
@@ -353,11 +441,11 @@ private:
             .jumlah = nominal(),
             .metode = metode_,
             .idAkunBank = metode_ == u"cash" || !akun_ ? std::nullopt : akun_->id,
-            .idWo = opsi_.woId,
-            .namaPembayar =
-                opsi_.woId ? std::nullopt : std::optional<QString>(namaPenitip_->text()),
+            .idWo = opsi_.wo ? std::optional<qint64>(opsi_.wo->id) : std::nullopt,
+            .namaPembayar = opsi_.wo ? std::nullopt : std::optional<QString>(namaPenitip_->text()),
             .catatan = catatan_->text(),
             .persenMdr = kirimPersen ? bacaPersen() : std::nullopt,
+            .kodeWo = opsi_.wo ? std::optional<QString>(opsi_.wo->kode) : std::nullopt,
         };
     }
 
@@ -373,10 +461,12 @@ private:
         QPointer<FormUangMuka> diri(this);
         sibuk_ = true;
         galat_.reset();
+        temuan_.reset();
         segarkan();
+        const UangMukaBaru isi = isian();
         std::optional<kiriman::Hasil<UangMuka>> hasil;
         try {
-            QCoro::Task<kiriman::Hasil<UangMuka>> simpan = penjaga_.simpan(isian(), baru);
+            QCoro::Task<kiriman::Hasil<UangMuka>> simpan = penjaga_.simpan(isi, baru);
             hasil = co_await std::move(simpan);
         } catch (...) {
             galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
@@ -385,14 +475,24 @@ private:
             co_return;
         sibuk_ = false;
         segarkan();
-        if (!hasil) {
-            if (opsi_.setelahGagal)
-                opsi_.setelahGagal();
-        } else if (hasil->akhir == kiriman::Akhir::perluPilih) {
-            co_await tanyaTercatat(hasil->rekaman);
-        } else {
-            penutup_.tutup(hasil->rekaman);
+        if (hasil)
+            co_await akhiri(*hasil, isi);
+        else if (opsi_.setelahGagal)
+            opsi_.setelahGagal();
+    }
+
+    // A save or a check that came to a deposit: closed with it, or, for one that may be the
+    // user's, asked. One found that an earlier attempt recorded is told as such.
+    QCoro::Task<void> akhiri(kiriman::Hasil<UangMuka> hasil, UangMukaBaru isi) {
+        if (hasil.akhir == kiriman::Akhir::perluPilih) {
+            co_await tanyaTercatat(hasil.rekaman);
+            co_return;
         }
+        std::optional<QString> temuan;
+        if (hasil.akhir == kiriman::Akhir::sudahAda)
+            temuan = kiriman::teksTemuan(kiriman::Temuan::ada, uang_muka_api::ringkas(isi),
+                                         hasil.rekaman.kode, true);
+        penutup_.tutup({hasil.rekaman, temuan});
     }
 
     // The check found a deposit that may be the one received: the user says.
@@ -408,10 +508,13 @@ private:
         const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
         if (!diri || !pilihan || !penutup_.terbuka())
             co_return;
-        if (*pilihan == dialog_ragu::Pilihan::buka)
-            penutup_.tutup(dp);
-        else
+        if (*pilihan == dialog_ragu::Pilihan::buka) {
+            // Taken as the one received: the attempt is settled, here and in the journal.
+            penjaga_.lupakan();
+            penutup_.tutup({dp});
+        } else {
             tugas::jalankan(simpan(true));
+        }
     }
 
     void batal() {
@@ -438,6 +541,7 @@ private:
         mdr_->setVisible(qris && akun_.has_value());
         infoMdr_->setVisible(qris);
         estimasi_->setText(teksEstimasi());
+        rakit::tampilkanPesan(labelTemuan_, temuan_, false);
         // After a lost reply the next save checks the server first: the form keeps saying
         // so, also once an edit has cleared a refusal.
         rakit::tampilkanGalat(labelGalat_, galat_ || !penjaga_.ragu()
@@ -466,7 +570,7 @@ private:
         return QStringLiteral("Tanpa potongan.");
     }
 
-    dialog_standar::Penutup<UangMuka> penutup_;
+    dialog_standar::Penutup<Diterima> penutup_;
     OpsiTerima opsi_;
     KolomAngka *jumlah_ = nullptr;
     QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMetode_;
@@ -483,6 +587,7 @@ private:
     QWidget *penitip_ = nullptr;
     QLineEdit *namaPenitip_ = nullptr;
     QLineEdit *catatan_ = nullptr;
+    QLabel *labelTemuan_ = nullptr;
     QLabel *labelGalat_ = nullptr;
     QPushButton *simpan_ = nullptr;
 
@@ -492,6 +597,11 @@ private:
     bool persenDiubah_ = false;
     bool memuatAkun_ = false;
     std::optional<QString> galat_;
+    // What a check of an attempt taken over found.
+    std::optional<QString> temuan_;
+    // What the attempt taken over chose, until the accounts are in.
+    std::optional<qint64> akunDiminta_;
+    std::optional<double> persenDiminta_;
     // What the last failed load of the accounts said.
     std::optional<QString> galatBank_;
     uang_muka_api::PenjagaTerima penjaga_ = uang_muka_api::penjagaTerima();
@@ -633,6 +743,11 @@ private:
 
 // ---- shared by the page and the section -------------------------------------------------
 
+// A short notice of what was done.
+void info(QWidget *konteks, const QString &teks) {
+    notis::tampilkan(konteks, {.judul = teks, .ikon = notis::Ikon::sukses});
+}
+
 // The refund confirmation of a row's deposit, then `selesai` when it refunded; `muat`
 // after a failure, as the refund may have gone through.
 void kembalikanDariBaris(QWidget *konteks, const UangMuka &dp, std::function<void()> selesai,
@@ -667,13 +782,13 @@ QString tanggalPendekDp(const std::optional<QDateTime> &t) {
            t->time().toString(QStringLiteral("HH:mm"));
 }
 
-QCoro::Task<std::optional<UangMuka>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi) {
-    dialog_standar::Pembangun<UangMuka> pembangun =
-        [opsi = std::move(opsi)](dialog_standar::Penutup<UangMuka> penutup) -> QWidget * {
+QCoro::Task<std::optional<Diterima>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi) {
+    dialog_standar::Pembangun<Diterima> pembangun =
+        [opsi = std::move(opsi)](dialog_standar::Penutup<Diterima> penutup) -> QWidget * {
         return new FormUangMuka(std::move(penutup), opsi);
     };
     // A stray click beside the form must not throw away what was typed.
-    co_return co_await dialog_standar::tampilDialog<UangMuka>(konteks, std::move(pembangun),
+    co_return co_await dialog_standar::tampilDialog<Diterima>(konteks, std::move(pembangun),
                                                               {.barrierDismissible = false});
 }
 
@@ -970,6 +1085,7 @@ struct KartuAngka {
     bagian_layar::Kotak *kotak;
     QLabel *judul;
     QLabel *nilai;
+    QLabel *basi; // shown while the figure may be old
 };
 
 KartuAngka kartuAngka(const QString &nama, bool utama, QWidget *induk) {
@@ -985,9 +1101,12 @@ KartuAngka kartuAngka(const QString &nama, bool utama, QWidget *induk) {
                           QStringLiteral("judul"));
     QLabel *nilai = label(QString(), utama ? 22 : 17, 800, utama ? hijau.tua : w.teks, kotak,
                           QStringLiteral("nilai"));
+    QLabel *basi = label(QStringLiteral("Mungkin sudah lama"), 11.5, 600, w.peringatan, kotak,
+                         QStringLiteral("basi"));
     kolom->addWidget(judul);
     kolom->addWidget(nilai);
-    return {kotak, judul, nilai};
+    kolom->addWidget(basi);
+    return {kotak, judul, nilai, basi};
 }
 
 // A row made for `induk` takes its width at once: its first layout then measures the texts
@@ -1044,6 +1163,10 @@ struct UangMukaDesktop::Isi {
     bool memuatLagi = false;
     std::optional<QString> galat;
     int nomor = 0;
+    // A reload after a change failed: the rows and figures shown may be old, and why.
+    std::optional<QString> basi;
+    // The check of the receipts left in doubt runs: "Terima uang muka" waits for it.
+    bool memeriksaJurnal = false;
 
     QPushButton *terima = nullptr;
     KartuAngka dipegang{};
@@ -1052,6 +1175,7 @@ struct UangMukaDesktop::Isi {
     QList<std::pair<std::optional<StatusUangMuka>, dialog_kasir::PilihChip *>> chip;
     KolomCari *cari = nullptr;
     Putaran *putar = nullptr;
+    bagian_layar::Spanduk *spandukBasi = nullptr;
     QWidget *kotakGalat = nullptr;
     QLabel *labelGalat = nullptr;
     QLabel *kosong = nullptr;
@@ -1069,11 +1193,12 @@ struct UangMukaDesktop::Isi {
     void tampilkanBaris();
     void kembalikan(const UangMuka &dp);
     void pilihStatus(std::optional<StatusUangMuka> s);
-    void info(const QString &teks);
     std::function<void()> muatNanti();
-    QCoro::Task<void> muat();
+    // `setelahUbah`: the reload after a change (a receipt, a refund, or one that failed).
+    QCoro::Task<void> muat(bool setelahUbah = false);
     QCoro::Task<void> muatLagiTugas();
     QCoro::Task<void> terimaTugas();
+    QCoro::Task<void> periksaJurnal();
 };
 
 UangMukaDesktop::UangMukaDesktop(QWidget *induk)
@@ -1090,6 +1215,7 @@ UangMukaDesktop::UangMukaDesktop(QWidget *induk)
     setWidget(isi);
     isi_->segarkan();
     tugas::jalankan(isi_->muat());
+    tugas::jalankan(isi_->periksaJurnal());
 }
 
 UangMukaDesktop::~UangMukaDesktop() = default;
@@ -1101,6 +1227,12 @@ void UangMukaDesktop::Isi::bangun(QWidget *isi) {
     kolom->setMaximumWidth(lebarHalaman);
     auto *tata = rakit::tataPolos(kolom, 16);
     tata->addWidget(buatKepala(kolom));
+    spandukBasi = new bagian_layar::Spanduk(QStringLiteral("dp-basi"), kolom);
+    QPushButton *ulang = tombol(QStringLiteral("Muat ulang"), JenisTombol::teks,
+                                QStringLiteral("dp-basi-ulang"), spandukBasi);
+    QObject::connect(ulang, &QPushButton::clicked, layar, [this] { tugas::jalankan(muat(true)); });
+    spandukBasi->tambahAksi(ulang);
+    tata->addWidget(spandukBasi);
     tata->addWidget(buatAngka(kolom));
     auto *catatan = new bagian_layar::Kotak(Aksen::biru().lembut, {}, kolom);
     catatan->setObjectName(QStringLiteral("dp-info-qris"));
@@ -1224,6 +1356,15 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 
 void UangMukaDesktop::Isi::segarkan() {
     terima->setVisible(bisaTerima);
+    terima->setEnabled(!memeriksaJurnal);
+    spandukBasi->tampilkan(
+        basi ? std::optional<QString>(
+                   *basi + QLatin1Char(' ') +
+                   bagian_layar::teksGagalMuatUlang(QStringLiteral("Daftar uang muka")) +
+                   QStringLiteral("; angka dan daftar yang tampil mungkin sudah lama."))
+             : std::nullopt);
+    for (const KartuAngka &k : {dipegang, diterima, dikembalikan})
+        k.basi->setVisible(basi.has_value());
     dipegang.judul->setText(QStringLiteral("Dipegang bengkel (") +
                             QString::number(ringkasan.jumlahDipegang) + QLatin1Char(')'));
     dipegang.nilai->setText(format::rupiah(ringkasan.totalDipegang));
@@ -1251,7 +1392,7 @@ std::function<void()> UangMukaDesktop::Isi::muatNanti() {
     QPointer<UangMukaDesktop> l(layar);
     return [l] {
         if (l)
-            tugas::jalankan(l->isi_->muat());
+            tugas::jalankan(l->isi_->muat(true));
     };
 }
 
@@ -1282,8 +1423,8 @@ void UangMukaDesktop::Isi::kembalikan(const UangMuka &dp) {
         [l] {
             if (!l)
                 return;
-            l->isi_->info(QStringLiteral("Uang muka dikembalikan"));
-            tugas::jalankan(l->isi_->muat());
+            info(l, QStringLiteral("Uang muka dikembalikan"));
+            tugas::jalankan(l->isi_->muat(true));
         },
         muatNanti());
 }
@@ -1294,13 +1435,11 @@ void UangMukaDesktop::Isi::pilihStatus(std::optional<StatusUangMuka> s) {
     tugas::jalankan(muat());
 }
 
-void UangMukaDesktop::Isi::info(const QString &teks) {
-    notis::tampilkan(layar, {.judul = teks, .ikon = notis::Ikon::sukses});
-}
-
-QCoro::Task<void> UangMukaDesktop::Isi::muat() {
+QCoro::Task<void> UangMukaDesktop::Isi::muat(bool setelahUbah) {
     QPointer<UangMukaDesktop> l(layar);
     const int ini = ++nomor;
+    // The rows on screen are those of the list as it is chosen.
+    const bool adaDaftar = halaman > 0 && !galat;
     memuat = true;
     galat.reset();
     segarkan();
@@ -1325,6 +1464,10 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat() {
         halamanBaris.clear();
         jumlahBaris = 0;
         tambahHalaman(hasil->rows);
+        basi.reset();
+    } else if (setelahUbah && adaDaftar) {
+        // The list shown before the change stays, marked, rather than a bare failure.
+        basi = std::exchange(gagal, std::nullopt);
     }
     galat = gagal;
     memuat = false;
@@ -1362,12 +1505,37 @@ QCoro::Task<void> UangMukaDesktop::Isi::muatLagiTugas() {
 QCoro::Task<void> UangMukaDesktop::Isi::terimaTugas() {
     QPointer<UangMukaDesktop> l(layar);
     auto tugasForm = tampilkanFormUangMuka(layar, {.setelahGagal = muatNanti()});
-    const std::optional<UangMuka> baru = co_await std::move(tugasForm);
+    const std::optional<Diterima> baru = co_await std::move(tugasForm);
     if (!l || !baru)
         co_return;
-    info(QStringLiteral("Uang muka ") + baru->kode + QStringLiteral(" diterima (") +
-         format::rupiah(baru->jumlah) + QLatin1Char(')'));
-    co_await muat();
+    info(layar, baru->temuan.value_or(QStringLiteral("Uang muka ") + baru->dp.kode +
+                                      QStringLiteral(" diterima (") +
+                                      format::rupiah(baru->dp.jumlah) + QLatin1Char(')')));
+    co_await muat(true);
+}
+
+QCoro::Task<void> UangMukaDesktop::Isi::periksaJurnal() {
+    QPointer<UangMukaDesktop> l(layar);
+    memeriksaJurnal = true;
+    segarkan();
+    QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = periksaTertunda();
+    const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
+    if (!l)
+        co_return;
+    memeriksaJurnal = false;
+    segarkan();
+    if (laporan.isEmpty())
+        co_return;
+    QStringList teks;
+    bool tuntas = true;
+    for (const jurnal_ragu::Laporan &r : laporan) {
+        teks.append(r.teks);
+        tuntas = tuntas && r.selesai;
+    }
+    notis::tampilkan(layar, {.judul = teks.join(QLatin1Char('\n')),
+                             .lebar = 520,
+                             .lama = std::chrono::seconds(10),
+                             .latarGalat = !tuntas});
 }
 
 // ---- SeksiUangMuka ----------------------------------------------------------------------
@@ -1380,17 +1548,21 @@ struct SeksiUangMuka::Isi {
     TahapWo tahap;
     std::optional<HalamanUangMuka> halaman;
     bool gagal = false;
+    // A reload after a change failed: the page shown is the one before it.
+    bool basi = false;
     bool dimuat = false; // a load for the current id and stage was started
     int nomor = 0;
     QWidget *kepala = nullptr;
     QPushButton *tombolTerima = nullptr;
     QLabel *ringkas = nullptr;
+    QLabel *peringatan = nullptr;
     std::optional<KolamBaris<BarisUangMuka>> kolam;
 
     void bangun();
     void segarkan();
     std::function<void()> muatNanti();
-    QCoro::Task<void> muat();
+    // `setelahUbah`: the reload after a change (a receipt, a refund, or one that failed).
+    QCoro::Task<void> muat(bool setelahUbah = false);
     QCoro::Task<void> terima();
 };
 
@@ -1420,6 +1592,7 @@ void SeksiUangMuka::atur(qint64 idWo, QString kodeWo, bool bolehTerima, TahapWo 
         // refunded it. Nothing of it is offered until the new load is in.
         i.halaman.reset();
         i.gagal = false;
+        i.basi = false;
         i.dimuat = false;
         ++i.nomor;
         if (isVisible())
@@ -1438,11 +1611,11 @@ std::function<void()> SeksiUangMuka::Isi::muatNanti() {
     QPointer<SeksiUangMuka> s(seksi);
     return [s] {
         if (s)
-            tugas::jalankan(s->isi_->muat());
+            tugas::jalankan(s->isi_->muat(true));
     };
 }
 
-QCoro::Task<void> SeksiUangMuka::Isi::muat() {
+QCoro::Task<void> SeksiUangMuka::Isi::muat(bool setelahUbah) {
     QPointer<SeksiUangMuka> s(seksi);
     dimuat = true;
     const int ini = ++nomor;
@@ -1452,11 +1625,14 @@ QCoro::Task<void> SeksiUangMuka::Isi::muat() {
         auto tugas = muatDaftarUangMuka(saring);
         hasil = co_await std::move(tugas);
     } catch (...) {
-        // A section that cannot load hides itself.
+        // A section that cannot load hides itself, unless it shows what it held before a
+        // change: that stays, with the warning.
     }
     if (!s || ini != nomor)
         co_return;
-    halaman = hasil;
+    basi = !hasil && setelahUbah && halaman;
+    if (!basi)
+        halaman = hasil;
     gagal = !hasil;
     segarkan();
 }
@@ -1476,6 +1652,11 @@ void SeksiUangMuka::Isi::bangun() {
     tata->addWidget(kepala);
     ringkas = paragraf(QString(), seksi, QStringLiteral("dp-ringkas-wo"));
     tata->addWidget(ringkas);
+    peringatan = label(bagian_layar::teksGagalMuatUlang(QStringLiteral("Uang muka WO ini")) +
+                           QStringLiteral("; yang tampil mungkin sudah lama."),
+                       12, 600, palet().peringatan, seksi, QStringLiteral("dp-basi-wo"));
+    peringatan->setWordWrap(true);
+    tata->addWidget(peringatan);
     kolam.emplace(tata, KolamBaris<BarisUangMuka>::Nama::milikIsi, tata->count());
 }
 
@@ -1486,6 +1667,7 @@ void SeksiUangMuka::Isi::segarkan() {
     seksi->setMaximumHeight(kosong ? 0 : QWIDGETSIZE_MAX);
     kepala->setVisible(!kosong);
     ringkas->setVisible(!kosong);
+    peringatan->setVisible(!kosong && basi);
     tombolTerima->setVisible(bisaTerima);
     const QList<UangMuka> rows = kosong ? QList<UangMuka>() : halaman->rows;
     qint64 dipegang = 0;
@@ -1513,9 +1695,13 @@ void SeksiUangMuka::Isi::segarkan() {
 QCoro::Task<void> SeksiUangMuka::Isi::terima() {
     QPointer<SeksiUangMuka> s(seksi);
     const qint64 untukWo = idWo;
-    auto tugasForm = tampilkanFormUangMuka(
-        seksi, {.untuk = QStringLiteral("WO ") + kodeWo, .woId = untukWo, .setelahGagal = muatNanti()});
-    const std::optional<UangMuka> baru = co_await std::move(tugasForm);
-    if (s && baru && idWo == untukWo)
-        co_await muat();
+    const OpsiTerima opsi{.wo = UntukWo{untukWo, kodeWo}, .setelahGagal = muatNanti()};
+    auto tugasForm = tampilkanFormUangMuka(seksi, opsi);
+    const std::optional<Diterima> baru = co_await std::move(tugasForm);
+    if (!s || !baru)
+        co_return;
+    if (baru->temuan)
+        info(seksi, *baru->temuan);
+    if (idWo == untukWo)
+        co_await muat(true);
 }

@@ -27,16 +27,34 @@ QColor warnaStatus(StatusUangMuka s);
 // "5 Agu 2025 09:07"; empty for none.
 QString tanggalPendekDp(const std::optional<QDateTime> &t);
 
+// The work order a deposit is received for.
+struct UntukWo {
+    qint64 id = 0;
+    QString kode{};
+};
+
 struct OpsiTerima {
-    std::optional<QString> untuk{}; // shown as "Untuk <untuk>"
-    std::optional<qint64> woId{};   // binds the deposit to that work order
+    // Binds the deposit to that work order; the form shows "Untuk WO <kode>".
+    std::optional<UntukWo> wo{};
     // Called each time saving fails while the form stays open: the deposit may be
     // booked all the same, so the opener shows its list afresh.
     std::function<void()> setelahGagal{};
 };
 
+// What the receive form ended with: the deposit, and, when nothing was sent for it now
+// because an earlier attempt had recorded it, what the user is told of that ("Uang muka
+// Rp 250.000 · Rina sudah tercatat sebagai DP-90.").
+struct Diterima {
+    UangMuka dp;
+    std::optional<QString> temuan{};
+};
+
 // The receive form; the new deposit, or none when it was closed without receiving.
-QCoro::Task<std::optional<UangMuka>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi = {});
+// When it opens it takes over the oldest receipt left in doubt or found not recorded by an
+// earlier form, session or process (of its work order, or without one): the input comes
+// back, and a receipt in doubt is checked at once; nothing is sent until a check has read
+// the server.
+QCoro::Task<std::optional<Diterima>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi = {});
 
 // The refund confirmation of a held deposit; true only when it was refunded.
 // `setelahGagal` as for the receive form.
@@ -124,7 +142,10 @@ private:
 };
 
 // The module page "Uang Muka": key figures, filter chips, search and the deposit list,
-// paged by "Muat lebih banyak".
+// paged by "Muat lebih banyak". When it opens it settles the receipts left in doubt that no
+// form holds and says what it found; "Terima uang muka" waits for that check. A reload
+// after a change that fails keeps the rows, with a note that they and the figures may be
+// old.
 class UangMukaDesktop : public QScrollArea {
     Q_OBJECT
 public:
@@ -138,7 +159,8 @@ private:
 
 // The deposits of one work order inside its panel (server mode, a work order with a
 // server id). Loads on first show, on a new id or stage, and after its own receive or
-// refund; replies for another id are dropped.
+// refund; replies for another id are dropped. A reload after a change that fails keeps
+// the section with a warning that what it shows may be old.
 class SeksiUangMuka : public QWidget {
     Q_OBJECT
 public:

@@ -2,12 +2,16 @@
 // work-order section, on real widgets against the loopback server: filters and paging,
 // the server's rights, the QRIS fee, the checks before saving, receipts and refunds whose
 // reply is lost (sent once, the shared text, the server read before anything is sent
-// again, no deposit doubled or lost), stale section rows after a switch, and closing with
-// a dialog still waiting.
+// again, no deposit doubled or lost), a receipt in doubt that outlives its form, the
+// screen, the session and the process, a failed reload after it, stale section rows after
+// a switch, and closing with a dialog still waiting.
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
+#include "data/sesi.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
@@ -93,6 +97,15 @@ QString kueri(const PermintaanTercatat &p, const QString &kunci) {
     return QUrlQuery(p.kueri).queryItemValue(kunci);
 }
 
+Jawaban jawabanMasuk() {
+    return Jawaban::data(R"({"access_token":"A9","refresh_token":"R9","expires_in":3600,
+        "user":{"employee":{"id":7,"name":"Rina"},"role":{"name":"Kasir"},
+        "branch":{"name":"Cabang Timur","is_hq":false},"permissions":["kasir.create"]}})");
+}
+
+// Where a receipt in doubt was left before the next one is made.
+enum class Jalan { formulir, layar, keluarMasuk, prosesBaru };
+
 // The deposits the server holds: what a receipt or a refund commits, what the list shows.
 struct TokoDp {
     QJsonArray daftar;
@@ -105,6 +118,10 @@ struct TokoDp {
             QJsonObject baru = dp(berikut++);
             baru.insert("amount", badan.value(u"amount"));
             baru.insert("display_name", badan.value(u"payer_name"));
+            if (const QJsonValue wo = badan.value(u"wo_id"); !wo.isUndefined()) {
+                baru.insert("wo_id", wo);
+                baru.insert("wo_code", QStringLiteral("WO-%1").arg(wo.toInteger()));
+            }
             baru.insert("received_at", waktu.toUTC().toString(Qt::ISODate));
             daftar.append(baru);
             return json(baru);
@@ -118,10 +135,16 @@ struct TokoDp {
             return json(o);
         });
     }
-    Jawaban baca() const {
+    // The list, of one work order when the request names one.
+    Jawaban baca(const PermintaanTercatat &p) const {
         if (bacaPutus)
             return ::putus();
-        return Jawaban::data(halaman(daftar, daftar.size()));
+        const QString wo = kueri(p, QStringLiteral("wo_id"));
+        QJsonArray rows;
+        for (const QJsonValue &v : daftar)
+            if (wo.isEmpty() || v.toObject().value(u"wo_id").toInteger() == wo.toLongLong())
+                rows.append(v);
+        return Jawaban::data(halaman(rows, rows.size()));
     }
 };
 
@@ -132,6 +155,44 @@ class UjiUangMukaDesktop : public QObject, DenganJendela {
     LayananUji u;
 
     QWidget *siapkanJendela() { return bukaJendela({1366, 800}) ? jendela.get() : nullptr; }
+    // The section of work order WO-44, in the window there is or a new one, its first load in.
+    SeksiUangMuka *bukaSeksi() {
+        if (!jendela && !siapkanJendela())
+            return nullptr;
+        auto *s = new SeksiUangMuka(44, QStringLiteral("WO-44"), true, TahapWo::dikerjakan,
+                                    jendela.get());
+        s->resize(400, 300);
+        s->show();
+        return putarSampai([&] { return anak(s, "dp-terima-wo"); }) ? s : nullptr;
+    }
+    // The deposits a receipt commits, read by the page and the section.
+    std::shared_ptr<TokoDp> tokoDiServer() {
+        auto toko = std::make_shared<TokoDp>();
+        u.rute("GET", jalurDp, [toko](const PermintaanTercatat &p) { return toko->baca(p); });
+        u.rute("POST", jalurDp, [this, toko](const PermintaanTercatat &p) {
+            return toko->terima(QJsonDocument::fromJson(p.badan).object(), u.sekarang);
+        });
+        return toko;
+    }
+    // Opens the receive form of the page or of the section, once its button takes a press.
+    void bukaForm(QWidget *asal) {
+        const QString nama = qobject_cast<SeksiUangMuka *>(asal) ? QStringLiteral("dp-terima-wo")
+                                                                 : QStringLiteral("dp-terima");
+        QVERIFY(putarSampai([&] {
+            auto *t = anak<QAbstractButton>(asal, nama);
+            return t && t->isEnabled();
+        }));
+        klik(asal, nama);
+        QVERIFY(dialog());
+    }
+    static QString teksNotis(QWidget *w) {
+        QWidget *n = notis::aktif(w);
+        return n ? teksLabel(n, QStringLiteral("notis-judul")) : QString();
+    }
+    void masuk() {
+        u.rute("POST", QStringLiteral("/auth/login"), jawabanMasuk());
+        tunggu(layanan::masukLewatApi(QStringLiteral("rina"), QStringLiteral("rahasia")));
+    }
     // The page in a window, its first load in.
     UangMukaDesktop *bukaHalaman() {
         if (!siapkanJendela())
@@ -216,11 +277,14 @@ private Q_SLOTS:
         QVERIFY(zonaWaktu);
         AppTheme::pasang();
         u.pasang(QStringLiteral("Brenvik POS uji uang_muka_desktop"));
+        u.rute("POST", QStringLiteral("/auth/logout"), Jawaban::data("null"));
+        masuk();
     }
 
     void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
+        uji::jurnalKosong();
         u.rute("GET", jalurDp, Jawaban::data(halaman({}, 0)));
         u.rute("GET", jalurRef, Jawaban::data(bank()));
         u.rute("POST", jalurDp, Jawaban::data(json(dp(90))));
@@ -493,42 +557,56 @@ private Q_SLOTS:
 
     // A receipt whose outcome is unknown: the shared text, which an edit does not clear, the
     // form usable; the next press reads the deposits first: one deposit whatever the server
-    // did, and none lost to an older one of the same amount.
+    // did, and the user told when it had been recorded. An older deposit of the same amount
+    // is not offered; input changed since the attempt asks about the deposit it made.
     void terimaSetelahBalasanHilang_data() {
-        QTest::addColumn<int>("putus");     // uji::Putus of the first press
-        QTest::addColumn<bool>("lama");     // an older deposit of the same amount exists
-        QTest::addColumn<QString>("pilih"); // the answer to the question, "" when none comes
-        QTest::addColumn<int>("pos");       // receipts sent in all
-        QTest::addColumn<QString>("kode");  // the deposit the form closes with
-        QTest::newRow("tersimpan lalu putus") << int(Putus::sesudah) << false << "" << 1 << "DP-90";
-        QTest::newRow("putus sebelum tersimpan")
-            << int(Putus::sebelum) << false << "" << 2 << "DP-90";
-        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << "" << 1 << "DP-90";
-        QTest::newRow("lama, simpan baru")
-            << int(Putus::sebelum) << true << "simpan-baru" << 2 << "DP-90";
-        QTest::newRow("lama, buka") << int(Putus::sebelum) << true << "buka-ragu" << 1 << "DP-50";
+        QTest::addColumn<int>("putus");       // uji::Putus of the first press
+        QTest::addColumn<bool>("lama");       // an older deposit of the same amount exists
+        QTest::addColumn<QString>("catatan"); // typed after the lost reply
+        QTest::addColumn<QString>("pilih");   // the answer to the question, "" when none comes
+        QTest::addColumn<int>("pos");         // receipts sent in all
+        QTest::addColumn<QString>("notis");   // what the page says when the form has closed
+        const QString tercatat =
+            QStringLiteral("Uang muka Rp 250.000 · Rina sudah tercatat sebagai DP-90.");
+        const QString diterima = QStringLiteral("Uang muka DP-90 diterima (Rp 250.000)");
+        QTest::newRow("tersimpan lalu putus") << int(Putus::sesudah) << false << ""
+                                              << "" << 1 << tercatat;
+        QTest::newRow("putus sebelum tersimpan") << int(Putus::sebelum) << false << ""
+                                                 << "" << 2 << diterima;
+        QTest::newRow("tak terbaca") << int(Putus::bukanJson) << false << ""
+                                     << "" << 1 << tercatat;
+        QTest::newRow("lama tidak ditawarkan") << int(Putus::sebelum) << true << ""
+                                               << "" << 2 << diterima;
+        QTest::newRow("lama, tersimpan lalu putus") << int(Putus::sesudah) << true << ""
+                                                    << "" << 1 << tercatat;
+        QTest::newRow("isian berubah, buka") << int(Putus::sesudah) << false << "Ganti ban"
+                                             << "buka-ragu" << 1 << diterima;
+        QTest::newRow("isian berubah, simpan baru")
+            << int(Putus::sesudah) << false << "Ganti ban"
+            << "simpan-baru" << 2 << "Uang muka DP-91 diterima (Rp 250.000)";
     }
     void terimaSetelahBalasanHilang() {
         QFETCH(int, putus);
         QFETCH(bool, lama);
+        QFETCH(QString, catatan);
         QFETCH(QString, pilih);
         QFETCH(int, pos);
-        QFETCH(QString, kode);
-        auto toko = std::make_shared<TokoDp>();
+        QFETCH(QString, notis);
+        std::shared_ptr<TokoDp> toko = tokoDiServer();
         toko->putus = Putus(putus);
-        if (lama)
-            toko->daftar.append(dp(50, R"({"amount":250000,"display_name":"Rina"})"));
-        const QDateTime waktu = u.sekarang.addSecs(1);
-        u.rute("GET", jalurDp, [toko](const PermintaanTercatat &) { return toko->baca(); });
-        u.rute("POST", jalurDp, [toko, waktu](const PermintaanTercatat &p) {
-            return toko->terima(QJsonDocument::fromJson(p.badan).object(), waktu);
-        });
+        if (lama) {
+            QJsonObject dulu = dp(50, R"({"amount":250000,"display_name":"Rina"})");
+            dulu.insert("received_at", u.sekarang.addSecs(-3600).toUTC().toString(Qt::ISODate));
+            toko->daftar.append(dulu);
+        }
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
         terimaDariHalaman(h);
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
         // An edit leaves the warning and the button.
         ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        if (!catatan.isEmpty())
+            ketik(QStringLiteral("dp-catatan"), catatan);
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
         auto *simpan = diDialog<QAbstractButton>(QStringLiteral("dp-simpan"));
         QVERIFY(simpan->isEnabled());
@@ -542,11 +620,172 @@ private Q_SLOTS:
             klik(dialog(), pilih);
         }
         QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
-        QCOMPARE(teksLabel(notis::aktif(h), QStringLiteral("notis-judul")),
-                 QStringLiteral("Uang muka ") + kode + QStringLiteral(" diterima (Rp 250.000)"));
+        QCOMPARE(teksNotis(h), notis);
         QVERIFY(putarSampai(LayananUji::sepi));
         QCOMPARE(jumlahPost(jalurDp), pos);
-        QCOMPARE(toko->daftar.size(), (lama ? 1 : 0) + (kode == u"DP-50" ? 0 : 1));
+        QCOMPARE(toko->daftar.size(), (lama ? 1 : 0) + pos - (Putus(putus) == Putus::sebelum));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // A receipt in doubt outlives its form, the screen, the session and the process: the next
+    // form of its kind (the page's, or the work order's section) takes it over and checks
+    // before it sends, or the deposits screen built afresh settles it and says what it found.
+    // Exactly one deposit, the user told which (its code, or that the input came back), no
+    // input lost. A check that cannot read the server sends nothing and keeps the warning.
+    void raguMelampauiFormulir_data() {
+        QTest::addColumn<bool>("wo");
+        QTest::addColumn<int>("jalan");
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("bacaGagal"); // the list cannot be read when the form opens
+        const char *const namaJalan[] = {"formulir ditutup", "layar ditinggal", "keluar lalu masuk",
+                                         "proses baru"};
+        for (const bool wo : {false, true})
+            for (const Jalan jalan :
+                 {Jalan::formulir, Jalan::layar, Jalan::keluarMasuk, Jalan::prosesBaru})
+                for (const bool tersimpan : {true, false})
+                    QTest::addRow("%s, %s, %s", wo ? "WO" : "bebas", namaJalan[int(jalan)],
+                                  tersimpan ? "tersimpan lalu putus" : "putus sebelum tersimpan")
+                        << wo << int(jalan) << tersimpan << false;
+        QTest::newRow("bebas, formulir ditutup, tersimpan lalu putus, baca gagal")
+            << false << int(Jalan::formulir) << true << true;
+        QTest::newRow("WO, proses baru, putus sebelum tersimpan, baca gagal")
+            << true << int(Jalan::prosesBaru) << false << true;
+    }
+    void raguMelampauiFormulir() {
+        QFETCH(bool, wo);
+        QFETCH(int, jalan);
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, bacaGagal);
+        const Jalan j = Jalan(jalan);
+        std::shared_ptr<TokoDp> toko = tokoDiServer();
+        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        QVERIFY(asal);
+        bukaForm(asal);
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        if (!wo)
+            ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        toko->putus = tersimpan ? Putus::sesudah : Putus::sebelum;
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == kiriman::teksTakPasti; }));
+        klik(dialog(), QStringLiteral("tutup"));
+        QVERIFY(putarSampai([&] { return !dialog() && LayananUji::sepi(); }));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+
+        if (j != Jalan::formulir)
+            jendela.reset();
+        if (j == Jalan::keluarMasuk) {
+            tunggu(layanan::keluarDariAplikasi());
+            masuk();
+        } else if (j == Jalan::prosesBaru) {
+            sesi::penggunaAktif().setel(std::nullopt);
+            uji::prosesBaru();
+            masuk();
+        }
+        const QString ringkas = wo ? QStringLiteral("Uang muka Rp 250.000 · WO WO-44")
+                                   : QStringLiteral("Uang muka Rp 250.000 · Rina");
+        const QString kode = QStringLiteral("DP-90");
+        // The deposits screen built afresh settles what no form holds (a free receipt's only
+        // form is on it).
+        const bool diperiksa = j == Jalan::layar || (!wo && j != Jalan::formulir);
+        if (diperiksa) {
+            UangMukaDesktop *h = bukaHalaman();
+            QVERIFY(h);
+            const QString laporan = kiriman::teksTemuan(
+                tersimpan ? kiriman::Temuan::ada : kiriman::Temuan::tidakAda, ringkas, kode, false);
+            QVERIFY(putarSampai([&] { return teksNotis(h) == laporan; }));
+            asal = wo ? static_cast<QWidget *>(bukaSeksi()) : h;
+        } else if (j != Jalan::formulir) {
+            asal = bukaSeksi();
+        }
+        QVERIFY(asal);
+        // Found by the screen, the receipt needs no form; else the next form takes it over.
+        if (!(diperiksa && tersimpan)) {
+            toko->bacaPutus = bacaGagal;
+            bukaForm(asal);
+            // The input is back at once.
+            QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-jumlah"))->text(),
+                     QStringLiteral("250.000"));
+            if (!wo)
+                QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-penitip"))->text(),
+                         QStringLiteral("Rina"));
+            if (bacaGagal) {
+                const QString belum = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+                QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == belum; }));
+                QCOMPARE(jumlahPost(jalurDp), 1);
+                toko->bacaPutus = false;
+                klik(dialog(), QStringLiteral("dp-simpan"));
+            } else if (!tersimpan) {
+                const QString kembali =
+                    kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true);
+                QVERIFY(putarSampai([&] { return teks(dialog(), "dp-temuan") == kembali; }));
+                klik(dialog(), QStringLiteral("dp-simpan"));
+            }
+            // Sent, the form closes; found recorded, it closes by itself and says so.
+            const QString ada = kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, kode, true);
+            QVERIFY(
+                putarSampai([&] { return !dialog() && (!tersimpan || teksNotis(asal) == ada); }));
+        }
+        // The list shows the one deposit.
+        QVERIFY(putarSampai([&] { return anak(asal, "dp-baris-90") && LayananUji::sepi(); }));
+        QCOMPARE(toko->daftar.size(), 1);
+        QCOMPARE(jumlahPost(jalurDp), tersimpan ? 1 : 2);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // After a receipt in doubt the list cannot be read again: the page keeps its rows with
+    // the note and its figures marked, the section keeps its rows with its warning. The next
+    // press reads the server, finds the deposit and the reload clears both.
+    void muatUlangGagalSetelahRagu_data() {
+        QTest::addColumn<bool>("wo");
+        QTest::newRow("halaman") << false;
+        QTest::newRow("seksi WO") << true;
+    }
+    void muatUlangGagalSetelahRagu() {
+        QFETCH(bool, wo);
+        std::shared_ptr<TokoDp> toko = tokoDiServer();
+        QJsonObject ada = dp(1);
+        if (wo)
+            ada.insert("wo_id", 44);
+        toko->daftar.append(ada);
+        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        QVERIFY(asal);
+        QVERIFY(putarSampai([&] { return anak(asal, "dp-baris-1"); }));
+        bukaForm(asal);
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        if (!wo)
+            ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        toko->putus = Putus::sesudah;
+        toko->bacaPutus = true;
+        const qsizetype dibaca = jumlahGet();
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] {
+            return jumlahGet() > dibaca && LayananUji::sepi() && !anak(asal, "dp-memuat");
+        }));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
+        QVERIFY(anak(asal, QStringLiteral("dp-baris-1")));
+        const QString peringatan = wo ? QStringLiteral("dp-basi-wo") : QStringLiteral("dp-basi");
+        if (wo) {
+            QCOMPARE(teks(asal, peringatan),
+                     QStringLiteral("Uang muka WO ini gagal dimuat ulang setelah perubahan "
+                                    "terakhir; yang tampil mungkin sudah lama."));
+        } else {
+            QCOMPARE(teks(anak(asal, peringatan), QStringLiteral("teks")),
+                     QStringLiteral("Tidak ada koneksi ke server. Daftar uang muka gagal dimuat "
+                                    "ulang setelah perubahan terakhir; angka dan daftar yang "
+                                    "tampil mungkin sudah lama."));
+            QVERIFY(!anak(asal, QStringLiteral("teks-galat")));
+            for (const char *kartu :
+                 {"dp-angka-dipegang", "dp-angka-diterima", "dp-angka-dikembalikan"})
+                QVERIFY2(anak(anak(asal, QLatin1String(kartu)), QStringLiteral("basi")), kartu);
+        }
+
+        toko->bacaPutus = false;
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return !dialog() && anak(asal, "dp-baris-90"); }));
+        QVERIFY(!anak(asal, peringatan));
+        QVERIFY(!anak(asal, QStringLiteral("basi")));
+        QCOMPARE(toko->daftar.size(), 2);
+        QCOMPARE(jumlahPost(jalurDp), 1);
     }
 
     // A refusal is no doubt: its text, cleared by an edit, and the next press sends.
@@ -759,7 +998,7 @@ private Q_SLOTS:
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         auto toko = std::make_shared<TokoDp>();
         toko->daftar.append(dp(1));
-        u.rute("GET", jalurDp, [toko](const PermintaanTercatat &) { return toko->baca(); });
+        u.rute("GET", jalurDp, [toko](const PermintaanTercatat &p) { return toko->baca(p); });
         u.rute("POST", jalurRefund,
                [toko](const PermintaanTercatat &) { return toko->kembalikan(0); });
         UangMukaDesktop *h = bukaHalaman();
