@@ -261,18 +261,17 @@ IsiBuatWo bacaIsiJurnal(const QJsonObject &o) {
     IsiBuatWo isi{.catatanInternal = teks(o, "internal_note"),
                   .eta = teksOpsional(o, "eta"),
                   .keluhan = teks(o, "complaint"),
-                  .kendaraan = objekKendaraan(teks(k, "plate"),
-                                              kasir::unitDariKode(teks(k, "kind")),
-                                              teks(k, "brand"), teks(k, "model"),
-                                              bulatPotongOpsional(k, "year")),
+                  .kendaraan = objekKendaraan(
+                      teks(k, "plate"), kasir::unitDariKode(teks(k, "kind")), teks(k, "brand"),
+                      teks(k, "model"), bulatPotongOpsional(k, "year")),
                   .idKendaraan = bulatPotongOpsional(o, "vehicle_id"),
                   .idMekanik = bulatPotongOpsional(o, "mechanic_id"),
                   .odometer = bulatPotong(o, "odometer"),
                   .pelanggan = objekPelanggan(teks(p, "name"), teks(p, "phone"),
                                               bulatPotongOpsional(p, "tier_id"))};
     if (const std::optional<QJsonObject> g = objekOpsional(o, "warranty"))
-        isi.garansi = KlaimGaransi{.referensi = teksOpsional(*g, "reference"),
-                                   .alasan = teks(*g, "reason")};
+        isi.garansi =
+            KlaimGaransi{.referensi = teksOpsional(*g, "reference"), .alasan = teks(*g, "reason")};
     for (const QJsonValue &v : daftar(o.value(u"symptom_ids"), "symptom_ids")) {
         if (!v.isDouble())
             throw GalatBaca(QStringLiteral("symptom_ids bukan angka"));
@@ -302,8 +301,8 @@ QString ringkasIsi(const IsiBuatWo &isi) {
     return QStringLiteral("Work order ") + platIsi(isi) + QStringLiteral(" \u00b7 ") + apa;
 }
 
-[[maybe_unused]] const bool terdaftar = jurnal_ragu::daftarkan(
-    jenisJurnal, [] { return penjagaBuatWo().selesaikanTertunda(); });
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBuatWo().selesaikanTertunda(); });
 
 } // namespace
 

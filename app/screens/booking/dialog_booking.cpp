@@ -1276,10 +1276,13 @@ private:
         const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
         if (!diri || !pilihan || menyimpan_)
             co_return;
-        if (*pilihan == dialog_ragu::Pilihan::buka)
-            penutup_.tutup(ada.kode);
-        else
+        if (*pilihan == dialog_ragu::Pilihan::simpanBaru) {
             co_await simpanBaru(true);
+            co_return;
+        }
+        // Taken as the one saved: the doubt is settled, in the journal too.
+        penjaga_.lupakan();
+        penutup_.tutup(ada.kode);
     }
 
     // ---- a save an earlier dialog, session or process left in doubt ----

@@ -1406,8 +1406,11 @@ bool WoBaru::pekerjaanValid() const {
     return !nota_->items().isEmpty() && (!garansi_ || !alasan_->toPlainText().trimmed().isEmpty());
 }
 
+// An attempt taken over waits for the master data to give back its symptoms, mechanic and
+// tier before it can be sent again.
 bool WoBaru::siap() const {
-    return kendaraanValid() && pelangganValid() && pekerjaanValid() && (mekanik_ || antre_);
+    return kendaraanValid() && pelangganValid() && pekerjaanValid() && (mekanik_ || antre_) &&
+           !ambilMaster_;
 }
 
 std::optional<QString> WoBaru::kekurangan() const {
@@ -2052,9 +2055,9 @@ IsiBuatWo WoBaru::isiBuatWo() const {
     if (kendaraan_)
         isi.idKendaraan = kendaraan_->idServer;
     // A known vehicle's kind, which the journal keeps to price the lines again.
-    isi.kendaraan = master_wo_api::objekKendaraan(
-        plat::normalisasiPlat(plat_.edit->text()), unitSekarang(), teksMedan(merek_).trimmed(),
-        teksMedan(model_).trimmed(), tahunAngka());
+    isi.kendaraan = master_wo_api::objekKendaraan(plat::normalisasiPlat(plat_.edit->text()),
+                                                  unitSekarang(), teksMedan(merek_).trimmed(),
+                                                  teksMedan(model_).trimmed(), tahunAngka());
     isi.pelanggan = master_wo_api::objekPelanggan(nama_.edit->text().trimmed(),
                                                   telepon_.edit->text().trimmed(), tipe_.id);
     return isi;
@@ -2106,8 +2109,8 @@ QCoro::Task<void> WoBaru::tuntaskan(kiriman::Hasil<WorkOrder> hasil, IsiBuatWo i
     // The creation reloads the list itself; a work order found by the check does not.
     tugas::jalankan(wo_api::muatUlangWo(true));
     const QString ringkas = master_wo_api::jurnalBuatWo().ringkas(isi);
-    penutup_.tutup(
-        {hasil.rekaman, kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, hasil.rekaman.kode, true)});
+    penutup_.tutup({hasil.rekaman,
+                    kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, hasil.rekaman.kode, true)});
 }
 
 QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan pertanyaan) {
@@ -2128,6 +2131,8 @@ QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan pertan
         simpan(true);
         co_return;
     }
+    // Taken as the one saved: the doubt is settled, in the journal too.
+    penjaga_.lupakan();
     tugas::jalankan(wo_api::muatUlangWo(true));
     penutup_.tutup({wo, std::nullopt});
 }
