@@ -120,6 +120,19 @@ class UjiDialogBooking : public QObject, DenganJendela {
         });
     }
 
+    // A booking of the vehicle on 5 August made before the test's save, its plate written
+    // otherwise.
+    void tambahBookingLama(int id, const QString &jam, const QString &keluhan) {
+        tokoBooking.append(
+            QJsonObject{{"id", id},
+                        {"code", QStringLiteral("BKG-%1").arg(id, 4, 10, QLatin1Char('0'))},
+                        {"date", "2026-08-05"},
+                        {"time", jam},
+                        {"status", "scheduled"},
+                        {"plate", "B1874KRV"},
+                        {"complaint", keluhan}});
+    }
+
     // With `aktif`, the window holds the keyboard focus (the test presses Tab).
     bool buka(std::optional<Booking> ubah = {}, bool aktif = false) {
         if (!(aktif ? bukaJendelaAktif({1366, 800}) : bukaJendela({1366, 800})))
@@ -696,13 +709,7 @@ private Q_SLOTS:
         pilihJam(QTime(10, 0));
         pilihKendaraan();
         if (lama)
-            tokoBooking.append(QJsonObject{{"id", 9},
-                                           {"code", "BKG-0009"},
-                                           {"date", "2026-08-05"},
-                                           {"time", "10:00"},
-                                           {"status", "scheduled"},
-                                           {"plate", "B1874KRV"},
-                                           {"complaint", "Ganti aki"}});
+            tambahBookingLama(9, QStringLiteral("10:00"), QStringLiteral("Ganti aki"));
         ruteToko(Balas(balas));
         klik(QStringLiteral("simpan"));
         QVERIFY(
@@ -758,13 +765,7 @@ private Q_SLOTS:
         QFETCH(bool, tersimpan);
         QFETCH(bool, lama);
         if (lama)
-            tokoBooking.append(QJsonObject{{"id", 1},
-                                           {"code", "BKG-0001"},
-                                           {"date", "2026-08-05"},
-                                           {"time", "09:00"},
-                                           {"status", "scheduled"},
-                                           {"plate", "B 1874 KRV"},
-                                           {"complaint", "Servis berkala"}});
+            tambahBookingLama(1, QStringLiteral("09:00"), QStringLiteral("Servis berkala"));
         QVERIFY(buka());
         pilihJam(QTime(10, 0));
         pilihKendaraan();
