@@ -431,10 +431,70 @@ QCoro::Task<Booking> kirimBaru(FormBooking f) {
                       .catatan = f.catatan.trimmed()};
 }
 
-// What the server keeps of a new booking's texts, as sent.
+// Whether `b` holds what the new booking `f` sent: its vehicle, day, hour and texts.
 bool isiSama(const Booking &b, const FormBooking &f) {
-    return b.jam == f.jam && b.keluhan == f.keluhan.trimmed() && b.catatan == f.catatan.trimmed();
+    return plat::kunciPlat(b.plat) == plat::kunciPlat(f.plat) && b.tanggal == f.tanggal &&
+           b.jam == f.jam && b.keluhan == f.keluhan.trimmed() && b.catatan == f.catatan.trimmed();
 }
+
+// ---- the journal of writes in doubt
+
+const QString jenisJurnal = QStringLiteral("booking");
+
+QJsonValue atauNull(const std::optional<QString> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue atauNull(const std::optional<qint64> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+// The form whole, as typed: what it sends, and a chosen vehicle's texts to show it again.
+QJsonObject formKeJurnal(const FormBooking &f) {
+    return {{"date", tgl(f.tanggal)},
+            {"time", atauNull(f.jam)},
+            {"complaint", f.keluhan},
+            {"note", f.catatan},
+            {"vehicle_id", atauNull(f.idKendaraan)},
+            {"plate", f.plat},
+            {"kind", kasir::kodeUnit(f.jenis)},
+            {"brand", f.merek},
+            {"model", f.model},
+            {"year", atauNull(f.tahun)},
+            {"customer_name", f.namaPelanggan},
+            {"phone", f.telepon},
+            {"tier_id", atauNull(f.idTier)}};
+}
+
+std::optional<FormBooking> formDariJurnal(const QJsonObject &o) {
+    try {
+        return FormBooking{.tanggal = hariIso(o, "date"),
+                           .jam = teksOpsional(o, "time"),
+                           .keluhan = teks(o, "complaint"),
+                           .catatan = teks(o, "note"),
+                           .idKendaraan = bulatPotongOpsional(o, "vehicle_id"),
+                           .plat = teks(o, "plate"),
+                           .jenis = kasir::unitDariKode(teks(o, "kind")),
+                           .merek = teks(o, "brand"),
+                           .model = teks(o, "model"),
+                           .tahun = bulatPotongOpsional(o, "year"),
+                           .namaPelanggan = teks(o, "customer_name"),
+                           .telepon = teks(o, "phone"),
+                           .idTier = bulatPotongOpsional(o, "tier_id")};
+    } catch (const GalatBaca &) {
+        return std::nullopt;
+    }
+}
+
+QString ringkasForm(const FormBooking &f) {
+    QString kapan = f.tanggal.toString(QStringLiteral("dd/MM"));
+    if (f.jam)
+        kapan += QLatin1Char(' ') + *f.jam;
+    return QStringLiteral("Booking ") + f.plat.trimmed() + QStringLiteral(" \u00b7 ") + kapan;
+}
+
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
 
 bool jadwalSama(const Booking &b, const QDate &tanggal, const std::optional<QString> &jam,
                 const QString &keluhan, const QString &catatan) {
@@ -452,7 +512,12 @@ bool woTerbukaUntuk(const WorkOrder &wo, const Booking &b) {
 } // namespace
 
 PenjagaBaru penjagaBaru() {
-    return PenjagaBaru(&kirimBaru, &periksaBaru);
+    return PenjagaBaru(&kirimBaru, &periksaBaru, {}, jurnalBaru());
+}
+
+kiriman::Jurnal<FormBooking, Booking> jurnalBaru() {
+    return {jenisJurnal, &formKeJurnal, &formDariJurnal, &ringkasForm,
+            [](const Booking &b) { return b.kode; }};
 }
 
 QCoro::Task<kiriman::HasilPeriksa<Booking>> periksaBaru(kiriman::Percobaan<FormBooking> p,
@@ -462,18 +527,10 @@ QCoro::Task<kiriman::HasilPeriksa<Booking>> periksaBaru(kiriman::Percobaan<FormB
     QCoro::Task<HalamanBooking> daftar =
         repo->daftar(f.tanggal, 1, f.plat, f.tanggal, StatusBooking::terjadwal, 25);
     const HalamanBooking h = co_await std::move(daftar);
-    const QString kunci = plat::kunciPlat(f.plat);
-    std::optional<Booking> serupa;
-    for (const Booking &b : h.halaman.rows) {
-        if (plat::kunciPlat(b.plat) != kunci)
-            continue;
+    for (const Booking &b : h.halaman.rows)
         if (isiSama(b, f))
             co_return kiriman::HasilPeriksa<Booking>::mungkin(b);
-        if (!serupa)
-            serupa = b;
-    }
-    co_return serupa ? kiriman::HasilPeriksa<Booking>::mungkin(*serupa)
-                     : kiriman::HasilPeriksa<Booking>::tidakAda();
+    co_return kiriman::HasilPeriksa<Booking>::tidakAda();
 }
 
 QCoro::Task<std::optional<Booking>> muatBooking(Booking b) {

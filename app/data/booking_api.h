@@ -143,14 +143,20 @@ QString tgl(const QDate &hari);
 // ---- writes whose reply may be lost -------------------------------------------------------
 
 // The saves of one dialog's new booking: the record is the booking as sent with the code
-// the server gave (its id unknown) or, from a check, the booking the server holds.
+// the server gave (its id unknown) or, from a check, the booking the server holds. Its
+// creates are kept in the journal of writes in doubt (jurnalBaru), so the doubt outlives
+// the dialog, the session and the process.
 using PenjagaBaru = kiriman::Penjaga<FormBooking, Booking>;
 PenjagaBaru penjagaBaru();
+// The kind "booking" of the journal: the form whole, named "Booking B 1234 CD · 18/12
+// 09:00", the record by its code.
+kiriman::Jurnal<FormBooking, Booking> jurnalBaru();
 
-// After a new booking's reply was lost: the scheduled booking of the attempt's plate and
-// day, the one with the attempt's content first. Bookings carry no time of making, so
-// the server's records cannot tell the attempt's booking from an older one for the same
-// vehicle and day: any such booking is offered (`mungkin`), never taken as the attempt's.
+// After a new booking's reply was lost: a scheduled booking that holds what the attempt
+// sent (its vehicle by plate key, day, hour, complaint and note). Bookings carry no time
+// of making, so even that one cannot be told from an identical older one: it is offered
+// (`mungkin`), never taken as the attempt's. Any other booking of the vehicle and day is
+// not the attempt's and is not offered: `tidakAda`.
 QCoro::Task<kiriman::HasilPeriksa<Booking>> periksaBaru(kiriman::Percobaan<FormBooking> p,
                                                         FormBooking sekarang);
 

@@ -152,9 +152,157 @@ bool samaIsi(const WorkOrder &wo, const IsiBuatWo &isi) {
            hitungBaris(wo.items, dariWo) == hitungBaris(isi.baris, dariNota);
 }
 
-bool terbuka(const WorkOrder &wo) {
-    return wo.tahap != TahapWo::selesai && wo.tahap != TahapWo::dibatalkan;
+// Whether `a` sends what `b` sent. A vehicle that `b` registered is named by its id in a
+// later body: between a body with a vehicle id and one without, the plate stands for it.
+bool samaKirim(const IsiBuatWo &a, const IsiBuatWo &b) {
+    if (a.idKendaraan.has_value() == b.idKendaraan.has_value())
+        return susunBadanBuatWo(a) == susunBadanBuatWo(b);
+    const auto tanpaKendaraan = [](IsiBuatWo isi) {
+        isi.idKendaraan.reset();
+        isi.kendaraan = {};
+        isi.pelanggan = {};
+        return susunBadanBuatWo(isi);
+    };
+    return plat::kunciPlat(platIsi(a)) == plat::kunciPlat(platIsi(b)) &&
+           tanpaKendaraan(a) == tanpaKendaraan(b);
 }
+
+// ---- the journal of writes in doubt
+
+const QString jenisJurnal = QStringLiteral("work_order");
+
+QJsonValue atauNull(const std::optional<ModeDiskon> &mode) {
+    return mode ? QJsonValue(kasir::kodeModeDiskon(*mode)) : QJsonValue(QJsonValue::Null);
+}
+
+// A line whole, as the form holds it: what it sends, and what it shows and prices from.
+QJsonObject barisKeJurnal(const ItemNota &b) {
+    QJsonArray tingkat;
+    for (const TingkatGrosir &t : b.tingkat)
+        tingkat.append(QJsonObject{{"min_qty", t.minQty}, {"percent", t.persen}});
+    return {{"name", b.nama},
+            {"type", work_order::kodeJenis(b.jenis)},
+            {"price", b.harga},
+            {"qty", b.qty},
+            {"id", atauNull(b.id)},
+            {"discount_type", atauNull(b.mode)},
+            {"discount_value", b.nilai},
+            {"fixed_discount", atauNull(b.diskonTetap)},
+            {"manual", b.manual},
+            {"stock", atauNull(b.batasStok)},
+            {"package_id", atauNull(b.paketId)},
+            {"package_name", atauNull(b.paketNama)},
+            {"normal_price", atauNull(b.hargaNormal)},
+            {"list_price", atauNull(b.hargaList)},
+            {"tiers", tingkat},
+            {"ws_auto", b.grosirOtomatis},
+            {"ws_removed", b.grosirDihapus},
+            {"dd", b.dd},
+            {"dd_type", atauNull(b.ddTipe)},
+            {"dd_value", b.ddNilai}};
+}
+
+ItemNota barisDariJurnal(const QJsonObject &o) {
+    QList<TingkatGrosir> tingkat;
+    for (const QJsonValue &v : daftarAtauKosong(o, "tiers")) {
+        const QJsonObject t = objek(v, "tiers");
+        tingkat.append({bulatPotong(t, "min_qty"), json_baca::angka(t, "percent")});
+    }
+    const std::optional<QString> mode = teksOpsional(o, "discount_type");
+    return {.nama = teks(o, "name"),
+            .jenis = work_order::jenisDariKode(teks(o, "type")),
+            .harga = bulatPotong(o, "price"),
+            .qty = json_baca::angka(o, "qty"),
+            .id = bulatPotongOpsional(o, "id"),
+            .mode = mode ? kasir::modeDiskonDariKode(*mode) : std::nullopt,
+            .nilai = angkaAtau(o, "discount_value"),
+            .diskonTetap = bulatPotongOpsional(o, "fixed_discount"),
+            .manual = benar(o, "manual"),
+            .batasStok = bulatPotongOpsional(o, "stock"),
+            .paketId = bulatPotongOpsional(o, "package_id"),
+            .paketNama = teksOpsional(o, "package_name"),
+            .hargaNormal = bulatPotongOpsional(o, "normal_price"),
+            .hargaList = bulatPotongOpsional(o, "list_price"),
+            .tingkat = tingkat,
+            .grosirOtomatis = benar(o, "ws_auto"),
+            .grosirDihapus = benar(o, "ws_removed"),
+            .dd = benar(o, "dd"),
+            .ddTipe = teksOpsional(o, "dd_type"),
+            .ddNilai = angkaAtau(o, "dd_value")};
+}
+
+QJsonObject isiKeJurnal(const IsiBuatWo &isi) {
+    QJsonArray gejala;
+    for (const qint64 id : isi.idGejala)
+        gejala.append(id);
+    QJsonArray baris;
+    for (const ItemNota &b : isi.baris)
+        baris.append(barisKeJurnal(b));
+    const QJsonValue garansi =
+        isi.garansi ? QJsonValue(QJsonObject{{"reference", atauNull(isi.garansi->referensi)},
+                                             {"reason", isi.garansi->alasan}})
+                    : QJsonValue(QJsonValue::Null);
+    return {{"vehicle", isi.kendaraan.objek()},
+            {"customer", isi.pelanggan.objek()},
+            {"vehicle_id", atauNull(isi.idKendaraan)},
+            {"odometer", isi.odometer},
+            {"symptom_ids", gejala},
+            {"complaint", isi.keluhan},
+            {"internal_note", isi.catatanInternal},
+            {"eta", atauNull(isi.eta)},
+            {"mechanic_id", atauNull(isi.idMekanik)},
+            {"lines", baris},
+            {"warranty", garansi}};
+}
+
+IsiBuatWo bacaIsiJurnal(const QJsonObject &o) {
+    const QJsonObject k = objek(o.value(u"vehicle"), "vehicle");
+    const QJsonObject p = objek(o.value(u"customer"), "customer");
+    IsiBuatWo isi{.catatanInternal = teks(o, "internal_note"),
+                  .eta = teksOpsional(o, "eta"),
+                  .keluhan = teks(o, "complaint"),
+                  .kendaraan = objekKendaraan(
+                      teks(k, "plate"), kasir::unitDariKode(teks(k, "kind")), teks(k, "brand"),
+                      teks(k, "model"), bulatPotongOpsional(k, "year")),
+                  .idKendaraan = bulatPotongOpsional(o, "vehicle_id"),
+                  .idMekanik = bulatPotongOpsional(o, "mechanic_id"),
+                  .odometer = bulatPotong(o, "odometer"),
+                  .pelanggan = objekPelanggan(teks(p, "name"), teks(p, "phone"),
+                                              bulatPotongOpsional(p, "tier_id"))};
+    if (const std::optional<QJsonObject> g = objekOpsional(o, "warranty"))
+        isi.garansi =
+            KlaimGaransi{.referensi = teksOpsional(*g, "reference"), .alasan = teks(*g, "reason")};
+    for (const QJsonValue &v : daftar(o.value(u"symptom_ids"), "symptom_ids")) {
+        if (!v.isDouble())
+            throw GalatBaca(QStringLiteral("symptom_ids bukan angka"));
+        isi.idGejala.append(v.toInteger());
+    }
+    for (const QJsonValue &v : daftar(o.value(u"lines"), "lines"))
+        isi.baris.append(barisDariJurnal(objek(v, "lines")));
+    return isi;
+}
+
+std::optional<IsiBuatWo> isiDariJurnal(const QJsonObject &o) {
+    try {
+        return bacaIsiJurnal(o);
+    } catch (const GalatBaca &) {
+        return std::nullopt;
+    }
+}
+
+QString ringkasIsi(const IsiBuatWo &isi) {
+    QString apa = isi.keluhan;
+    if (apa.isEmpty()) {
+        QStringList nama;
+        for (const ItemNota &b : isi.baris.mid(0, 2))
+            nama.append(b.nama);
+        apa = nama.join(QStringLiteral(", "));
+    }
+    return QStringLiteral("Work order ") + platIsi(isi) + QStringLiteral(" \u00b7 ") + apa;
+}
+
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBuatWo().selesaikanTertunda(); });
 
 } // namespace
 
@@ -232,7 +380,13 @@ PenjagaBuatWo penjagaBuatWo() {
         [](IsiBuatWo isi) { return buatWoApi(*layanan::api(), susunBadanBuatWo(isi)); },
         [](kiriman::Percobaan<IsiBuatWo> p, IsiBuatWo sekarang) {
             return periksaBuatWo(std::move(p), std::move(sekarang));
-        });
+        },
+        {}, jurnalBuatWo());
+}
+
+kiriman::Jurnal<IsiBuatWo, WorkOrder> jurnalBuatWo() {
+    return {jenisJurnal, &isiKeJurnal, &isiDariJurnal, &ringkasIsi,
+            [](const WorkOrder &wo) { return wo.kode; }};
 }
 
 QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<IsiBuatWo> p,
@@ -240,24 +394,18 @@ QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<I
     using Hasil = kiriman::HasilPeriksa<WorkOrder>;
     const QString plat = platIsi(p.isi);
     const HalamanWo halaman = co_await wo_api::muatHalamanWo(1, plat, std::nullopt, 25);
-    const bool tetap =
-        susunBadanBuatWo(sekarang) == susunBadanBuatWo(p.isi) && platIsi(sekarang) == plat;
-    // The attempt's own first, then the newest of the others.
-    std::optional<WorkOrder> milik;
+    // The attempt's own first, then the newest of the others checked in since.
     std::optional<WorkOrder> lain;
     for (const WorkOrder &wo : halaman.rows) {
-        if (plat::kunciPlat(wo.plat) != plat::kunciPlat(plat))
+        if (plat::kunciPlat(wo.plat) != plat::kunciPlat(plat) || wo.waktuMasuk < p.mulai)
             continue;
-        const bool sejak = wo.waktuMasuk >= p.mulai;
-        if (sejak && samaIsi(wo, p.isi) && !milik)
-            milik = wo;
-        else if ((sejak || terbuka(wo)) && (!lain || wo.waktuMasuk > lain->waktuMasuk))
+        if (samaIsi(wo, p.isi))
+            co_return samaKirim(sekarang, p.isi) ? Hasil::ada(wo) : Hasil::mungkin(wo);
+        if (!lain || wo.waktuMasuk > lain->waktuMasuk)
             lain = wo;
     }
-    if (milik)
-        co_return tetap ? Hasil::ada(*milik) : Hasil::mungkin(*milik);
     if (lain)
-        co_return Hasil::mungkin(*lain);
+        co_return Hasil::namaSama(*lain);
     co_return Hasil::tidakAda();
 }
 
@@ -283,6 +431,20 @@ MasterWo masterWoTiruan() {
                                .catatan = QString::number(kendaraan_state::jumlahWoAktif(nama)) +
                                           QStringLiteral(" WO aktif")});
     return master;
+}
+
+json_tulis::Objek objekKendaraan(const QString &plat, JenisUnit unit, const QString &merek,
+                                 const QString &model, std::optional<qint64> tahun) {
+    return {{"plate", plat},
+            {"kind", kasir::kodeUnit(unit)},
+            {"brand", merek},
+            {"model", model},
+            {"year", atauNull(tahun)}};
+}
+
+json_tulis::Objek objekPelanggan(const QString &nama, const QString &telepon,
+                                 std::optional<qint64> idTier) {
+    return {{"name", nama}, {"phone", telepon}, {"tier_id", atauNull(idTier)}};
 }
 
 json_tulis::Objek susunBadanBuatWo(const IsiBuatWo &isi) {

@@ -61,7 +61,8 @@ struct SaringKatalog {
 };
 
 // What the new-work-order dialog has gathered; susunBadanBuatWo turns it into the
-// body of POST /work-orders.
+// body of POST /work-orders. The vehicle's members are filled for a known vehicle too
+// (its plate and kind, which the check and the journal read), though only its id is sent.
 struct IsiBuatWo {
     QString catatanInternal{};
     std::optional<QString> eta{};
@@ -96,17 +97,29 @@ QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString
 // stands in, and a forced reload of the work-order list is started either way.
 QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, json_tulis::Objek badan);
 json_tulis::Objek susunBadanBuatWo(const IsiBuatWo &isi);
+// The members `vehicle` and `customer` of a new vehicle's body, in their order.
+json_tulis::Objek objekKendaraan(const QString &plat, JenisUnit unit, const QString &merek,
+                                 const QString &model, std::optional<qint64> tahun);
+json_tulis::Objek objekPelanggan(const QString &nama, const QString &telepon,
+                                 std::optional<qint64> idTier);
 
 // The guard of one new-work-order form (kiriman::Penjaga): it posts with buatWoApi.
 // After a creation whose reply was lost, the next save reads the queue for the plate
-// first (periksaBuatWo). Server mode only.
+// first (periksaBuatWo). Its creates are kept in the journal of writes in doubt
+// (jurnalBuatWo), so the doubt outlives the form, the session and the process. Server
+// mode only.
 using PenjagaBuatWo = kiriman::Penjaga<IsiBuatWo, WorkOrder>;
 PenjagaBuatWo penjagaBuatWo();
+// The kind "work_order" of the journal: everything the form holds (the lines whole), named
+// "Work order B 1234 CD · Ganti oli" (the complaint, else the first lines), the record by
+// its code.
+kiriman::Jurnal<IsiBuatWo, WorkOrder> jurnalBuatWo();
 // The queue's first page for the plate of the attempt (GET /work-orders?q=<plate>): a
-// work order checked in since the attempt started with what it sent (plate, complaint,
-// lines, odometer) is the attempt's (`ada` while `sekarang` still sends the same, else
-// `mungkin`); any other open one of that plate, or one checked in since, may be
-// (`mungkin`, the one most like it); none is `tidakAda`. Fails like muatHalamanWo.
+// work order of the plate checked in since the attempt started with what it sent
+// (complaint, lines, odometer) is the attempt's: `ada` while `sekarang` still sends the
+// same (a vehicle the attempt registered may be named by its id now), else `mungkin`.
+// Another one checked in since only shares the plate (`namaSama`, the newest); one older
+// than the attempt is never its record. None is `tidakAda`. Fails like muatHalamanWo.
 QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<IsiBuatWo> p,
                                                             IsiBuatWo sekarang);
 

@@ -330,25 +330,31 @@ private Q_SLOTS:
                     .isEmpty());
     }
 
-    // After a lost reply: only a scheduled booking of the attempt's vehicle (by plate key)
-    // counts, the one with the attempt's content first; bookings carry no time of making,
-    // so even that one is offered, never taken.
+    // After a lost reply: only a scheduled booking that holds what the attempt sent (its
+    // vehicle by plate key, day, hour and texts) is offered; bookings carry no time of
+    // making, so even that one is offered, never taken. Another booking of the vehicle that
+    // day is not the attempt's and is not offered at all.
     void periksaBaru_data() {
         QTest::addColumn<QByteArray>("rows");
         QTest::addColumn<QString>("tawaran"); // none: nothing of it
         QTest::newRow("tidak ada") << QByteArray("[]") << QString();
         QTest::newRow("plat lain")
             << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-05","time":"10:00",
-                               "plate":"B 1874 KRVA"}])")
+                               "plate":"B 1874 KRVA","complaint":"Servis"}])")
             << QString();
-        QTest::newRow("isi lain") << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-05",
-                                                    "time":"14:00","plate":"b1874krv"}])")
-                                  << "BKG-0008";
-        QTest::newRow("isi sama didahulukan")
+        QTest::newRow("jam dan keluhan lain")
+            << QByteArray(R"([{"id":1,"code":"BKG-0001","date":"2026-08-05","time":"09:00",
+                               "plate":"b1874krv","complaint":"Ganti aki"}])")
+            << QString();
+        QTest::newRow("hari lain")
+            << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-06","time":"10:00",
+                               "plate":"B 1874 KRV","complaint":"Servis"}])")
+            << QString();
+        QTest::newRow("isinya di antara yang lain")
             << QByteArray(R"([{"id":8,"code":"BKG-0008","date":"2026-08-05","time":"14:00",
                                "plate":"B 1874 KRV"},
                               {"id":9,"code":"BKG-0009","date":"2026-08-05","time":"10:00",
-                               "plate":"B 1874 KRV","complaint":"Servis"}])")
+                               "plate":"b1874krv","complaint":"Servis"}])")
             << "BKG-0009";
     }
     void periksaBaru() {
@@ -369,6 +375,39 @@ private Q_SLOTS:
         QCOMPARE(u.satu(jalurDaftar).kueri,
                  QStringLiteral("q=B+1874+KRV&status=scheduled&date_from=2026-08-05&"
                                 "date_to=2026-08-05&page=1&page_size=25"));
+    }
+
+    // The journal keeps the form whole, a chosen vehicle's texts with it; what this version
+    // cannot read stays unread.
+    void jurnalBolakBalik() {
+        const kiriman::Jurnal<FormBooking, Booking> j = booking_api::jurnalBaru();
+        QCOMPARE(j.jenis, QStringLiteral("booking"));
+        const FormBooking dikenal{.tanggal = QDate(2026, 12, 18),
+                                  .jam = QStringLiteral("09:00"),
+                                  .keluhan = QStringLiteral(" Servis "),
+                                  .idKendaraan = 41,
+                                  .plat = QStringLiteral("B 1234 CD"),
+                                  .jenis = JenisUnit::mobil,
+                                  .merek = QStringLiteral("Morvane"),
+                                  .model = QStringLiteral("Gemala"),
+                                  .namaPelanggan = QStringLiteral("Hendra"),
+                                  .telepon = QStringLiteral("0812")};
+        const FormBooking baru{.tanggal = QDate(2026, 12, 18),
+                               .catatan = QStringLiteral("Pagi"),
+                               .plat = QStringLiteral("d 77 kl "),
+                               .tahun = 2020,
+                               .namaPelanggan = QStringLiteral("Sinta"),
+                               .idTier = 4};
+        for (const FormBooking &f : {dikenal, baru}) {
+            const QJsonObject json =
+                QJsonDocument::fromJson(QJsonDocument(j.keJson(f)).toJson()).object();
+            QCOMPARE(j.dariJson(json), std::optional<FormBooking>(f));
+        }
+        QCOMPARE(j.ringkas(dikenal), QStringLiteral("Booking B 1234 CD \u00b7 18/12 09:00"));
+        QCOMPARE(j.ringkas(baru), QStringLiteral("Booking d 77 kl \u00b7 18/12"));
+        QJsonObject rusak = j.keJson(baru);
+        rusak.insert("date", "18/12/2026");
+        QVERIFY(!j.dariJson(rusak));
     }
 
     // The server's refusal reaches the caller unchanged.

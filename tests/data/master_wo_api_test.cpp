@@ -1,5 +1,6 @@
-// Catalogue search, categories, vehicle lookup, work-order master data and the
-// creation of a work order, against the loopback server.
+// Catalogue search, categories, vehicle lookup, work-order master data, the creation of a
+// work order, its check after a lost reply and its form in the journal of writes in doubt,
+// against the loopback server.
 
 #include "data/master_wo_api.h"
 #include "data/wo_api.h"
@@ -67,6 +68,38 @@ ItemKatalog tuneUp(const char *kunci, JenisItem jenis) {
 
 Jawaban galat(int status, const char *kode) {
     return Jawaban::galat(status, QLatin1String(kode), QStringLiteral("Ditolak."));
+}
+
+// A new vehicle's work order with one service line, as the dialog gathers it.
+IsiBuatWo isiKendaraanBaru() {
+    return {.baris = {{.nama = QStringLiteral("Ganti oli"),
+                       .jenis = JenisItem::jasa,
+                       .harga = 50000,
+                       .id = 1}},
+            .keluhan = QStringLiteral("Oli rembes"),
+            .kendaraan = master_wo_api::objekKendaraan(QStringLiteral("D 77 KL"), JenisUnit::mobil,
+                                                       QStringLiteral("Honda"),
+                                                       QStringLiteral("Jazz"), 2020),
+            .odometer = 1200,
+            .pelanggan = master_wo_api::objekPelanggan(QStringLiteral("Sinta"), QString(), 2)};
+}
+
+// A queue row of plate D 77 KL checked in `menit` minutes after 10:00.
+QJsonObject barisAntrean(qint64 id, int menit, const QString &keluhan) {
+    return {{"id", id},
+            {"code", QStringLiteral("WO-%1").arg(id, 4, 10, QLatin1Char('0'))},
+            {"plate", "D77KL"},
+            {"stage", "queue"},
+            {"complaint", keluhan},
+            {"odometer", 1200},
+            {"checked_in_at",
+             QDateTime(QDate(2026, 3, 14), QTime(10, 0)).addSecs(60 * menit).toString(Qt::ISODate)},
+            {"items", QJsonArray{QJsonObject{{"id", id * 10},
+                                             {"name", "Ganti oli"},
+                                             {"type", "jasa"},
+                                             {"price", 50000},
+                                             {"qty", 1},
+                                             {"catalog_id", 1}}}}};
 }
 
 } // namespace
@@ -495,6 +528,96 @@ private Q_SLOTS:
         QVERIFY(gagalBaca(master_wo_api::buatWoApi(u.klien(), json_tulis::Objek())));
         QTest::qWait(50);
         QCOMPARE(u.server.log().size(), 2); // neither read back nor reloaded
+    }
+
+    // The check after a lost creation: only a work order of the plate checked in since the
+    // attempt started, holding what it sent, is the attempt's; while the form still sends
+    // the same (a vehicle the attempt registered now named by its id counts as the same) it
+    // is found, else asked about. One checked in since that differs only shares the plate;
+    // one older than the attempt, however alike, is never offered.
+    void periksaBuatWo_data() {
+        QTest::addColumn<QJsonArray>("antrean");
+        QTest::addColumn<int>("sekarang"); // 0 as sent, 1 vehicle named by id, 2 complaint changed
+        QTest::addColumn<int>("temuan");   // kiriman::Temuan
+        QTest::addColumn<QString>("kode");
+        const QJsonArray milik{barisAntrean(80, 1, QStringLiteral("Oli rembes"))};
+        QTest::newRow("miliknya") << milik << 0 << int(kiriman::Temuan::ada) << "WO-0080";
+        QTest::newRow("kendaraan kini terdaftar")
+            << milik << 1 << int(kiriman::Temuan::ada) << "WO-0080";
+        QTest::newRow("isian berubah") << milik << 2 << int(kiriman::Temuan::mungkin) << "WO-0080";
+        QTest::newRow("lain sejak percobaan")
+            << QJsonArray{barisAntrean(81, 2, QStringLiteral("Rem bunyi"))} << 0
+            << int(kiriman::Temuan::namaSama) << "WO-0081";
+        QTest::newRow("lebih lama, sama isinya")
+            << QJsonArray{barisAntrean(70, -30, QStringLiteral("Oli rembes"))} << 0
+            << int(kiriman::Temuan::tidakAda) << "";
+        QTest::newRow("lebih lama dan terbuka, isi lain")
+            << QJsonArray{barisAntrean(70, -30, QStringLiteral("Rem bunyi"))} << 0
+            << int(kiriman::Temuan::tidakAda) << "";
+    }
+    void periksaBuatWo() {
+        QFETCH(QJsonArray, antrean);
+        QFETCH(int, sekarang);
+        QFETCH(int, temuan);
+        QFETCH(QString, kode);
+        u.rute(
+            "GET", jalurWo,
+            Jawaban::data(QJsonDocument(QJsonObject{{"rows", antrean}, {"total", antrean.size()}})
+                              .toJson(QJsonDocument::Compact)));
+        const IsiBuatWo dikirim = isiKendaraanBaru();
+        IsiBuatWo kini = dikirim;
+        if (sekarang == 1)
+            kini.idKendaraan = 31;
+        if (sekarang == 2)
+            kini.keluhan = QStringLiteral("Oli rembes parah");
+        const kiriman::HasilPeriksa<WorkOrder> h = tunggu(master_wo_api::periksaBuatWo(
+            {QDateTime(QDate(2026, 3, 14), QTime(10, 0)), dikirim}, kini));
+        QCOMPARE(int(h.temuan), temuan);
+        QCOMPARE(h.rekaman ? h.rekaman->kode : QString(), kode);
+        QCOMPARE(u.satu(jalurWo).kueri, QStringLiteral("page=1&page_size=25&q=D+77+KL"));
+    }
+
+    // The journal keeps the form whole: read back, it sends the same body, in the same
+    // order, and holds the same lines; what this version cannot read stays unread.
+    void jurnalBolakBalik() {
+        ItemNota part{.nama = QStringLiteral("Kampas"),
+                      .harga = 40500,
+                      .qty = 3,
+                      .id = 12,
+                      .mode = ModeDiskon::rupiah,
+                      .nilai = 2000,
+                      .batasStok = 5,
+                      .hargaNormal = 45000,
+                      .hargaList = 45000,
+                      .tingkat = {{3, 10}},
+                      .grosirDihapus = true,
+                      .dd = true,
+                      .ddTipe = QStringLiteral("persen"),
+                      .ddNilai = 2.5};
+        IsiBuatWo isi = isiKendaraanBaru();
+        isi.baris.append(part);
+        isi.catatanInternal = QStringLiteral("Cek • Estimasi keluar: Besok");
+        isi.eta = QStringLiteral("Besok");
+        isi.garansi = KlaimGaransi{.alasan = QStringLiteral("Bocor lagi")};
+        isi.idGejala = {11, 12};
+        isi.idMekanik = 21;
+        const kiriman::Jurnal<IsiBuatWo, WorkOrder> j = master_wo_api::jurnalBuatWo();
+        QCOMPARE(j.jenis, QStringLiteral("work_order"));
+        QJsonObject json = j.keJson(isi);
+        // Through the file's text, as a new process reads it.
+        json = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
+        const std::optional<IsiBuatWo> balik = j.dariJson(json);
+        QVERIFY(balik);
+        QCOMPARE(master_wo_api::susunBadanBuatWo(*balik).teks(),
+                 master_wo_api::susunBadanBuatWo(isi).teks());
+        QCOMPARE(balik->baris, isi.baris);
+        QCOMPARE(balik->kendaraan, isi.kendaraan);
+        QCOMPARE(balik->pelanggan, isi.pelanggan);
+        QCOMPARE(j.ringkas(isi), QStringLiteral("Work order D 77 KL \u00b7 Oli rembes"));
+        isi.keluhan.clear();
+        QCOMPARE(j.ringkas(isi), QStringLiteral("Work order D 77 KL \u00b7 Ganti oli, Kampas"));
+        json.insert("lines", "bukan daftar");
+        QVERIFY(!j.dariJson(json));
     }
 
     void badanKendaraanTerdaftar() {

@@ -9,6 +9,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/work_order/dialog_wo_baru.h"
+#include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -694,6 +695,9 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     // A refreshed value of the same user: the rights change, the filters and page stay.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { perbarui(); });
     muatUlang();
+    // A booking whose save an earlier dialog, session or process left in doubt is settled.
+    if (layanan::api())
+        tugas::jalankan(dialog_booking::selesaikanTertunda(this, booking_api::jurnalBaru().jenis));
 }
 
 BookingDesktop::~BookingDesktop() = default;
@@ -921,10 +925,10 @@ QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
     }
     if (!kodeWo) {
         auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
-        const std::optional<WorkOrder> wo = co_await std::move(dialog);
+        const std::optional<dialog_wo_baru::WoTersimpan> wo = co_await std::move(dialog);
         if (!diri || !wo)
             co_return;
-        kodeWo = wo->kode;
+        kodeWo = wo->wo.kode;
     }
     // Until the booking is marked served its row names the work order.
     booking_api::woBelumDitandai().insert(booking.id, *kodeWo);

@@ -20,6 +20,7 @@
 #include "widgets/frame_pertama.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
+#include "widgets/notis.h"
 #include "widgets/rakit.h"
 
 #include <QAbstractItemView>
@@ -63,6 +64,25 @@ QString pesanGalatBooking(std::exception_ptr galat) {
     } catch (...) {
         return QStringLiteral("Terjadi kesalahan. Coba lagi.");
     }
+}
+
+QCoro::Task<void> selesaikanTertunda(QWidget *layar, QString jenis) {
+    QPointer<QWidget> hidup(layar);
+    QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksa(std::move(jenis));
+    const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
+    if (!hidup || laporan.isEmpty())
+        co_return;
+    QStringList teks;
+    bool tuntas = true;
+    for (const jurnal_ragu::Laporan &l : laporan) {
+        teks.append(l.teks);
+        tuntas = tuntas && l.selesai;
+    }
+    // What is still in doubt is shown as a warning, and long enough to be read.
+    notis::tampilkan(layar, {.judul = teks.join(QLatin1Char('\n')),
+                             .lebar = 520,
+                             .lama = std::chrono::seconds(8),
+                             .latarGalat = !tuntas});
 }
 
 namespace {
@@ -516,6 +536,7 @@ public:
                          [this] { jalankanCari(cari_->text()); });
         mulai();
         bangun();
+        const std::optional<kiriman::Diambil<FormBooking>> diambil = ambilTertunda();
         segarkan();
         // The server is asked once the first frame is out: its reply could not come sooner,
         // and the dialog shows without waiting for the request to be made. The sample tiers
@@ -523,7 +544,11 @@ public:
         if (ubah_)
             setelahFramePertama(this, [this] { tugas::jalankan(periksaSlot()); });
         else if (layanan::api())
-            setelahFramePertama(this, [this] { tugas::jalankan(muatTipe()); });
+            setelahFramePertama(this, [this, diambil] {
+                tugas::jalankan(muatTipe());
+                if (diambil)
+                    tugas::jalankan(lanjutkanAmbil(*diambil));
+            });
         else
             tugas::jalankan(muatTipe());
     }
@@ -1019,6 +1044,9 @@ private:
             co_return;
         tipeTersedia_ = tipe;
         tipeDipilih_ = tipe.isEmpty() ? std::nullopt : std::optional<int>(0);
+        for (qsizetype i = 0; i < tipe.size(); ++i)
+            if (tierAmbil_ && tipe.at(i).id == tierAmbil_)
+                tipeDipilih_ = int(i);
         if (tipe_)
             isiTipe();
         segarkan();
@@ -1229,23 +1257,106 @@ private:
                 gagalSimpan(std::current_exception());
             co_return;
         }
-        if (!diri)
-            co_return;
-        if (hasil->akhir != kiriman::Akhir::perluPilih) {
-            penutup_.tutup(hasil->rekaman.kode);
+        if (diri)
+            co_await tuntaskan(*hasil);
+    }
+
+    // The booking a save made or a check found closes the dialog; one that may be this one
+    // is shown, and the user decides.
+    QCoro::Task<void> tuntaskan(kiriman::Hasil<Booking> hasil) {
+        QPointer<BookingBaru> diri(this);
+        if (hasil.akhir != kiriman::Akhir::perluPilih) {
+            penutup_.tutup(hasil.rekaman.kode);
             co_return;
         }
         menyimpan_ = false;
         segarkan();
-        const Booking &ada = hasil->rekaman;
+        const Booking &ada = hasil.rekaman;
         auto pertanyaan = dialog_ragu::tanya(this, rincianBooking(ada), ada.kode);
         const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
         if (!diri || !pilihan || menyimpan_)
             co_return;
-        if (*pilihan == dialog_ragu::Pilihan::buka)
-            penutup_.tutup(ada.kode);
-        else
+        if (*pilihan == dialog_ragu::Pilihan::simpanBaru) {
             co_await simpanBaru(true);
+            co_return;
+        }
+        // Taken as the one saved: the doubt is settled, in the journal too.
+        penjaga_.lupakan();
+        penutup_.tutup(ada.kode);
+    }
+
+    // ---- a save an earlier dialog, session or process left in doubt ----
+
+    // A new booking takes over the oldest booking of the journal that no other form holds:
+    // its input fills the dialog.
+    std::optional<kiriman::Diambil<FormBooking>> ambilTertunda() {
+        if (ubah_ || !layanan::api())
+            return std::nullopt;
+        std::optional<kiriman::Diambil<FormBooking>> diambil = penjaga_.ambilAlih();
+        if (diambil)
+            isiDari(diambil->isi);
+        return diambil;
+    }
+
+    void isiDari(const FormBooking &f) {
+        tanggal_ = f.tanggal;
+        jam_ = bacaJam(f.jam);
+        keluhan_->setPlainText(f.keluhan);
+        catatan_->setText(f.catatan);
+        if (f.idKendaraan) {
+            pilihKendaraan({.kunci = QStringLiteral("api-") + QString::number(*f.idKendaraan),
+                            .plat = f.plat,
+                            .unit = f.jenis,
+                            .merek = f.merek,
+                            .model = f.model,
+                            .namaPemilik = f.namaPelanggan,
+                            .teleponPemilik = f.telepon,
+                            .idServer = f.idKendaraan});
+            return;
+        }
+        daftarkanBaru();
+        plat_->setText(f.plat);
+        pilihJenis(f.jenis);
+        merek_->setText(f.merek);
+        model_->setText(f.model);
+        tahun_->setText(f.tahun ? QString::number(*f.tahun) : QString());
+        nama_->setText(f.namaPelanggan);
+        telepon_->setText(f.telepon);
+        tierAmbil_ = f.idTier;
+    }
+
+    // Still in doubt, the server is read at once: found, it closes the dialog as saved; may
+    // be, the user is asked; not there, the input waits here to be sent. Found not recorded
+    // by an earlier check, the input is only given back.
+    QCoro::Task<void> lanjutkanAmbil(kiriman::Diambil<FormBooking> diambil) {
+        QPointer<BookingBaru> diri(this);
+        tugas::jalankan(periksaSlot());
+        const QString ringkas = booking_api::jurnalBaru().ringkas(diambil.isi);
+        const QString dikembalikan =
+            kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, QString(), true);
+        if (!diambil.ragu) {
+            aturGalat(dikembalikan);
+            co_return;
+        }
+        mulaiSimpan();
+        std::optional<kiriman::Hasil<Booking>> hasil;
+        try {
+            auto periksa = penjaga_.periksaSekarang(diambil.isi);
+            hasil = co_await std::move(periksa);
+        } catch (...) {
+            if (diri) {
+                menyimpan_ = false;
+                aturGalat(kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan));
+            }
+            co_return;
+        }
+        if (!diri)
+            co_return;
+        menyimpan_ = false;
+        if (hasil)
+            co_await tuntaskan(*hasil);
+        else
+            aturGalat(dikembalikan);
     }
 
     static QString rincianBooking(const Booking &b) {
@@ -1273,6 +1384,8 @@ private:
     JenisUnit jenis_ = JenisUnit::motor;
     QList<TipePelanggan> tipeTersedia_;
     std::optional<int> tipeDipilih_;
+    // The tier of a booking taken over from the journal, chosen once the tiers are there.
+    std::optional<qint64> tierAmbil_;
     bool menyimpan_ = false;
     // Lives with the input: a second press after a lost reply checks the server first.
     booking_api::PenjagaBaru penjaga_ = booking_api::penjagaBaru();

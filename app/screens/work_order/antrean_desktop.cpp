@@ -1,10 +1,12 @@
 #include "screens/work_order/antrean_desktop.h"
 
+#include "data/master_wo_api.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "screens/booking/dialog_booking.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/panel_wo.h"
 #include "services/layanan.h"
@@ -784,6 +786,9 @@ void AntreanDesktop::Isi::mulai() {
         });
         poll->start();
         muat();
+        // A work order whose save an earlier dialog, session or process left in doubt.
+        tugas::jalankan(
+            dialog_booking::selesaikanTertunda(layar, master_wo_api::jurnalBuatWo().jenis));
     } else {
         QTimer::singleShot(0, layar, [this] { muat(); });
     }
@@ -896,19 +901,22 @@ void AntreanDesktop::Isi::pilihTahap(std::optional<TahapWo> t) {
 
 QCoro::Task<void> AntreanDesktop::Isi::woBaruDibuka() {
     QPointer<AntreanDesktop> hidup(layar);
-    const std::optional<WorkOrder> wo = co_await dialog_wo_baru::tampilkanWoBaru(layar);
-    if (!hidup || !wo)
+    const std::optional<dialog_wo_baru::WoTersimpan> hasil =
+        co_await dialog_wo_baru::tampilkanWoBaru(layar);
+    if (!hidup || !hasil)
         co_return;
-    kodeDipilih = wo->kode;
+    kodeDipilih = hasil->wo.kode;
     tahap.reset();
     halaman = 1;
     cari->medan()->setText(QString());
     muat();
     notis::sembunyikan(layar);
-    notis::tampilkan(layar, {.judul = wo->kode + QStringLiteral(" dibuat"),
-                             .lebar = 380,
-                             .lama = std::chrono::milliseconds(1600),
-                             .ikon = notis::Ikon::sukses});
+    // A work order an earlier save had made is named with what it was, long enough to read.
+    notis::tampilkan(layar,
+                     {.judul = hasil->temuan.value_or(hasil->wo.kode + QStringLiteral(" dibuat")),
+                      .lebar = hasil->temuan ? 460 : 380,
+                      .lama = std::chrono::milliseconds(hasil->temuan ? 4000 : 1600),
+                      .ikon = notis::Ikon::sukses});
 }
 
 // ---- views -------------------------------------------------------------------------------

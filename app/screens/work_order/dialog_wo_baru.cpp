@@ -70,6 +70,9 @@ constexpr int tepiKanan = 20;
 
 const QString teksJenisBerubah =
     QStringLiteral("Jenis kendaraan berubah, daftar pekerjaan dikosongkan agar harga sesuai.");
+// The internal note is the note typed, then the estimate chosen.
+const QString pemisahCatatan = QStringLiteral(" \u2022 ");
+const QString awalEstimasi = QStringLiteral("Estimasi keluar: ");
 const QStringList pilihanEstimasi{QStringLiteral("\u00b1 1 jam"), QStringLiteral("\u00b1 2 jam"),
                                   QStringLiteral("Hari ini"), QStringLiteral("Besok")};
 
@@ -472,7 +475,7 @@ struct BlokMaster {
 
 class WoBaru : public dialog_standar::KartuDialog {
 public:
-    WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup);
+    WoBaru(std::optional<QString> platAwal, Penutup<WoTersimpan> penutup);
 
     void mulai();
 
@@ -567,12 +570,25 @@ private:
     // `baru`: the user chose to save beside the work order the check offered.
     void simpan(bool baru = false);
     QCoro::Task<void> simpanServer(bool baru);
+    // The work order a save made or a check found (for `isi`) closes the dialog; one that
+    // may be it is asked about.
+    QCoro::Task<void> tuntaskan(kiriman::Hasil<WorkOrder> hasil, IsiBuatWo isi);
     // The check found a work order that may be the one saved: the user says.
-    QCoro::Task<void> tanyaTercatat(WorkOrder wo);
+    QCoro::Task<void> tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan pertanyaan);
+
+    // ---- a save an earlier dialog, session or process left in doubt
+    std::optional<kiriman::Diambil<IsiBuatWo>> ambilTertunda();
+    void isiDari(const IsiBuatWo &isi);
+    void isiKendaraanBaru(const IsiBuatWo &isi);
+    void isiBaris(const QList<ItemNota> &baris);
+    void terapkanMaster(const IsiBuatWo &isi);
+    // The vehicle of the attempt among the lookup's results is chosen.
+    void pilihKendaraanAmbil();
+    QCoro::Task<void> lanjutkanAmbil(kiriman::Diambil<IsiBuatWo> diambil);
     void simpanTiruan();
     QCoro::Task<void> tutup();
 
-    Penutup<WorkOrder> penutup_;
+    Penutup<WoTersimpan> penutup_;
     std::optional<QString> platAwal_;
     const bool online_;
 
@@ -612,6 +628,10 @@ private:
     std::optional<QString> pesan_;
     // Server mode: after a save whose reply was lost, the next one reads the queue first.
     master_wo_api::PenjagaBuatWo penjaga_ = master_wo_api::penjagaBuatWo();
+    // Of an attempt taken over from the journal: what waits for the master data, and for
+    // the lookup that finds its known vehicle.
+    std::optional<IsiBuatWo> ambilMaster_;
+    std::optional<IsiBuatWo> ambilKendaraan_;
 
     // left column
     Medan plat_;
@@ -701,7 +721,7 @@ private:
     TombolSimpan *simpan_ = nullptr;
 };
 
-WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WorkOrder> penutup)
+WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WoTersimpan> penutup)
     : dialog_standar::KartuDialog(20, penutup.induk())
     , penutup_(std::move(penutup))
     , platAwal_(std::move(platAwal))
@@ -1280,7 +1300,10 @@ void WoBaru::mulai() {
         memuatKatalog_ = true;
     else
         master_ = master_wo_api::masterWoTiruan();
-    if (platAwal_ && !platAwal_->trimmed().isEmpty()) {
+    const std::optional<kiriman::Diambil<IsiBuatWo>> diambil = ambilTertunda();
+    if (diambil) {
+        isiDari(diambil->isi);
+    } else if (platAwal_ && !platAwal_->trimmed().isEmpty()) {
         const std::optional<KendaraanPelanggan> dikenal =
             online_ ? std::nullopt : kendaraan_state::cariKendaraanByPlat(*platAwal_);
         if (dikenal) {
@@ -1297,6 +1320,8 @@ void WoBaru::mulai() {
     segarkan();
     if (online_)
         muatSetelahFramePertama();
+    if (diambil)
+        tugas::jalankan(lanjutkanAmbil(*diambil));
 }
 
 // The lists load from the first frame on: sending them, and painting the moving stripes of
@@ -1330,6 +1355,8 @@ QCoro::Task<void> WoBaru::muatMaster() {
         if (!master.tipe.isEmpty())
             tipe_ = master.tipe.first();
         master_ = std::move(master);
+        if (ambilMaster_)
+            terapkanMaster(*std::exchange(ambilMaster_, std::nullopt));
     } catch (...) {
         if (!diri)
             co_return;
@@ -1379,8 +1406,11 @@ bool WoBaru::pekerjaanValid() const {
     return !nota_->items().isEmpty() && (!garansi_ || !alasan_->toPlainText().trimmed().isEmpty());
 }
 
+// An attempt taken over waits for the master data to give back its symptoms, mechanic and
+// tier before it can be sent again.
 bool WoBaru::siap() const {
-    return kendaraanValid() && pelangganValid() && pekerjaanValid() && (mekanik_ || antre_);
+    return kendaraanValid() && pelangganValid() && pekerjaanValid() && (mekanik_ || antre_) &&
+           !ambilMaster_;
 }
 
 std::optional<QString> WoBaru::kekurangan() const {
@@ -1407,8 +1437,8 @@ QString WoBaru::catatanGabung() const {
     if (!catatan.isEmpty())
         bagian.append(catatan);
     if (estimasi_)
-        bagian.append(QStringLiteral("Estimasi keluar: ") + *estimasi_);
-    return bagian.join(QStringLiteral(" \u2022 "));
+        bagian.append(awalEstimasi + *estimasi_);
+    return bagian.join(pemisahCatatan);
 }
 
 std::optional<KlaimGaransi> WoBaru::klaim() const {
@@ -1441,6 +1471,7 @@ QList<ItemKatalog> WoBaru::daftarItem() const {
 
 void WoBaru::platDiedit(const QString &) {
     rakit::besarkan(plat_.edit);
+    ambilKendaraan_.reset();
     if (kendaraan_)
         lepasKendaraan();
     daftarkanBaru_ = false;
@@ -1472,6 +1503,10 @@ QCoro::Task<void> WoBaru::cariKendaraan(int nomor, QString teks) {
         if (!diri || nomor != nomorCari_)
             co_return;
         hasil_ = std::move(hasil);
+        if (ambilKendaraan_) {
+            pilihKendaraanAmbil();
+            co_return;
+        }
     } catch (...) {
         if (!diri || nomor != nomorCari_)
             co_return;
@@ -2019,19 +2054,12 @@ IsiBuatWo WoBaru::isiBuatWo() const {
     }
     if (kendaraan_)
         isi.idKendaraan = kendaraan_->idServer;
-    const std::optional<qint64> tahun = tahunAngka();
-    isi.kendaraan = {
-        {"plate", plat::normalisasiPlat(plat_.edit->text())},
-        {"kind", unitBaru_ == JenisUnit::mobil ? QStringLiteral("mobil") : QStringLiteral("motor")},
-        {"brand", teksMedan(merek_).trimmed()},
-        {"model", teksMedan(model_).trimmed()},
-        {"year", tahun ? QJsonValue(*tahun) : QJsonValue(QJsonValue::Null)},
-    };
-    isi.pelanggan = {
-        {"name", nama_.edit->text().trimmed()},
-        {"phone", telepon_.edit->text().trimmed()},
-        {"tier_id", tipe_.id ? QJsonValue(*tipe_.id) : QJsonValue(QJsonValue::Null)},
-    };
+    // A known vehicle's kind, which the journal keeps to price the lines again.
+    isi.kendaraan = master_wo_api::objekKendaraan(plat::normalisasiPlat(plat_.edit->text()),
+                                                  unitSekarang(), teksMedan(merek_).trimmed(),
+                                                  teksMedan(model_).trimmed(), tahunAngka());
+    isi.pelanggan = master_wo_api::objekPelanggan(nama_.edit->text().trimmed(),
+                                                  telepon_.edit->text().trimmed(), tipe_.id);
     return isi;
 }
 
@@ -2065,18 +2093,27 @@ QCoro::Task<void> WoBaru::simpanServer(bool baru) {
         segarkan();
         co_return;
     }
-    if (hasil->akhir == kiriman::Akhir::perluPilih) {
+    co_await tuntaskan(*hasil, isiBuatWo());
+}
+
+QCoro::Task<void> WoBaru::tuntaskan(kiriman::Hasil<WorkOrder> hasil, IsiBuatWo isi) {
+    if (hasil.akhir == kiriman::Akhir::perluPilih) {
         segarkan();
-        co_await tanyaTercatat(hasil->rekaman);
+        co_await tanyaTercatat(hasil.rekaman, hasil.pertanyaan);
+        co_return;
+    }
+    if (hasil.akhir == kiriman::Akhir::terkirim) {
+        penutup_.tutup({hasil.rekaman, std::nullopt});
         co_return;
     }
     // The creation reloads the list itself; a work order found by the check does not.
-    if (hasil->akhir == kiriman::Akhir::sudahAda)
-        tugas::jalankan(wo_api::muatUlangWo(true));
-    penutup_.tutup(hasil->rekaman);
+    tugas::jalankan(wo_api::muatUlangWo(true));
+    const QString ringkas = master_wo_api::jurnalBuatWo().ringkas(isi);
+    penutup_.tutup({hasil.rekaman,
+                    kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, hasil.rekaman.kode, true)});
 }
 
-QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo) {
+QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan pertanyaan) {
     QPointer<WoBaru> diri(this);
     QString kendaraan = wo.kode + QStringLiteral(" \u00b7 ") + wo.plat;
     if (!wo.kendaraan.isEmpty())
@@ -2086,7 +2123,7 @@ QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo) {
     if (!wo.pelanggan.isEmpty())
         rincian.last() += QStringLiteral(" \u00b7 ") + wo.pelanggan;
     rincian.append(wo.keluhan);
-    auto tanya = dialog_ragu::tanya(this, rincian.join(QLatin1Char('\n')), wo.kode);
+    auto tanya = dialog_ragu::tanya(this, rincian.join(QLatin1Char('\n')), wo.kode, pertanyaan);
     const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
     if (!diri || !pilihan || !penutup_.terbuka())
         co_return;
@@ -2094,8 +2131,164 @@ QCoro::Task<void> WoBaru::tanyaTercatat(WorkOrder wo) {
         simpan(true);
         co_return;
     }
+    // Taken as the one saved: the doubt is settled, in the journal too.
+    penjaga_.lupakan();
     tugas::jalankan(wo_api::muatUlangWo(true));
-    penutup_.tutup(wo);
+    penutup_.tutup({wo, std::nullopt});
+}
+
+// ---- a save an earlier dialog, session or process left in doubt --------------------------
+
+// Takes over the oldest new work order of the journal that no other form holds (of the
+// booking's plate, when the dialog was opened for one).
+std::optional<kiriman::Diambil<IsiBuatWo>> WoBaru::ambilTertunda() {
+    if (!online_)
+        return std::nullopt;
+    const std::optional<QString> plat = platAwal_;
+    return penjaga_.ambilAlih([plat](const IsiBuatWo &isi) {
+        return !plat || plat::kunciPlat(*plat) ==
+                            plat::kunciPlat(isi.kendaraan.objek().value(u"plate").toString());
+    });
+}
+
+// The form as the attempt left it. A known vehicle is chosen once the lookup finds it again;
+// the symptoms, the mechanic and the tier once the master data are there.
+void WoBaru::isiDari(const IsiBuatWo &isi) {
+    const QJsonObject kendaraan = isi.kendaraan.objek();
+    unitBaru_ = kasir::unitDariKode(kendaraan.value(u"kind").toString());
+    plat_.edit->setText(kendaraan.value(u"plate").toString());
+    if (isi.idKendaraan) {
+        ambilKendaraan_ = isi;
+        jadwalkanCari();
+    } else {
+        isiKendaraanBaru(isi);
+    }
+    if (!odo_.edit)
+        bangunOdo();
+    odo_.edit->setText(QString::number(isi.odometer));
+    keluhan_->setPlainText(isi.keluhan);
+    garansi_ = isi.garansi.has_value();
+    if (garansi_) {
+        rakit::tampilBila(isiGaransi_, true, [this] { return bangunGaransi(); });
+        referensi_.edit->setText(isi.garansi->referensi.value_or(QString()));
+        alasan_->setPlainText(isi.garansi->alasan);
+    }
+    estimasi_ = isi.eta;
+    // The internal note without the estimate that catatanGabung put after it.
+    QString catatan = isi.catatanInternal;
+    if (isi.eta && catatan.endsWith(awalEstimasi + *isi.eta)) {
+        catatan.chop((awalEstimasi + *isi.eta).size());
+        if (catatan.endsWith(pemisahCatatan))
+            catatan.chop(pemisahCatatan.size());
+    }
+    catatan_->setText(catatan);
+    antre_ = !isi.idMekanik;
+    isiBaris(isi.baris);
+    ambilMaster_ = isi;
+}
+
+void WoBaru::isiKendaraanBaru(const IsiBuatWo &isi) {
+    const QJsonObject k = isi.kendaraan.objek();
+    const QJsonObject p = isi.pelanggan.objek();
+    daftarkanBaru_ = true;
+    rakit::tampilBila(formBaru_, true, [this] { return bangunFormBaru(); });
+    merek_.edit->setText(k.value(u"brand").toString());
+    model_.edit->setText(k.value(u"model").toString());
+    const QJsonValue tahun = k.value(u"year");
+    tahun_.edit->setText(tahun.isDouble() ? QString::number(tahun.toInteger()) : QString());
+    nama_.edit->setText(p.value(u"name").toString());
+    telepon_.edit->setText(p.value(u"phone").toString());
+}
+
+// Each line as the catalogue adds it, brought to the quantity and discount it had.
+void WoBaru::isiBaris(const QList<ItemNota> &baris) {
+    for (const ItemNota &b : baris) {
+        const ItemKatalog k{.nama = b.nama,
+                            .jenis = b.jenis,
+                            .harga = b.hargaList ? b.hargaNormal.value_or(b.harga) : b.harga,
+                            .stok = b.batasStok,
+                            .id = b.id,
+                            .hargaList = b.hargaList,
+                            .tingkat = b.tingkat,
+                            .dd = b.dd,
+                            .ddTipe = b.ddTipe,
+                            .ddNilai = b.ddNilai};
+        if (!nota_->tambah(k))
+            continue;
+        const int i = int(nota_->items().size()) - 1;
+        if (b.jenis == JenisItem::jasa)
+            nota_->setQtyFrt(i, b.qty);
+        else
+            nota_->ubahQty(i, b.qty - nota_->items().at(i).qty);
+        const ItemNota kini = nota_->items().at(i);
+        if (kini.mode != b.mode || kini.nilai != b.nilai)
+            nota_->setDiskonBaris(i, b.mode, b.nilai);
+    }
+}
+
+void WoBaru::terapkanMaster(const IsiBuatWo &isi) {
+    gejala_.clear();
+    for (const GejalaMaster &g : master_->gejala)
+        if (g.id && isi.idGejala.contains(*g.id))
+            gejala_.append(g.label);
+    for (qsizetype i = 0; i < master_->mekanik.size(); ++i)
+        if (isi.idMekanik && master_->mekanik.at(i).id == isi.idMekanik)
+            mekanik_ = i;
+    const QJsonValue tier = isi.pelanggan.objek().value(u"tier_id");
+    for (const TipePelanggan &t : master_->tipe)
+        if (tier.isDouble() && t.id == tier.toInteger())
+            tipe_ = t;
+}
+
+void WoBaru::pilihKendaraanAmbil() {
+    const IsiBuatWo isi = *std::exchange(ambilKendaraan_, std::nullopt);
+    const auto k = std::find_if(hasil_.cbegin(), hasil_.cend(), [&](const KendaraanPelanggan &v) {
+        return v.idServer == isi.idKendaraan;
+    });
+    if (k == hasil_.cend()) {
+        // Not found again: the results stay for the user to choose.
+        mencari_ = false;
+        segarkan();
+        return;
+    }
+    pilihKendaraan(*k);
+    odo_.edit->setText(QString::number(isi.odometer));
+    segarkan();
+}
+
+// Still in doubt, the server is read at once: found, the dialog closes with the work order
+// and says so; may be, the user is asked; not there, the input waits here to be sent. Found
+// not recorded by an earlier check, the input is only given back.
+QCoro::Task<void> WoBaru::lanjutkanAmbil(kiriman::Diambil<IsiBuatWo> diambil) {
+    QPointer<WoBaru> diri(this);
+    const QString ringkas = master_wo_api::jurnalBuatWo().ringkas(diambil.isi);
+    const QString dikembalikan =
+        kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, QString(), true);
+    if (!diambil.ragu) {
+        pesan_ = dikembalikan;
+        segarkan();
+        co_return;
+    }
+    menyimpan_ = true;
+    segarkanRingkasan();
+    std::optional<kiriman::Hasil<WorkOrder>> hasil;
+    bool terbaca = true;
+    try {
+        QCoro::Task<std::optional<kiriman::Hasil<WorkOrder>>> periksa =
+            penjaga_.periksaSekarang(diambil.isi);
+        hasil = co_await std::move(periksa);
+    } catch (...) {
+        terbaca = false;
+    }
+    if (!diri)
+        co_return;
+    menyimpan_ = false;
+    if (hasil) {
+        co_await tuntaskan(*hasil, diambil.isi);
+        co_return;
+    }
+    pesan_ = terbaca ? dikembalikan : kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+    segarkan();
 }
 
 void WoBaru::simpanTiruan() {
@@ -2149,7 +2342,7 @@ void WoBaru::simpanTiruan() {
                        .garansi = klaim(),
                        .diskonPersenPelanggan = 0};
     kendaraan_state::tambahWo(wo);
-    penutup_.tutup(wo);
+    penutup_.tutup({wo, std::nullopt});
 }
 
 QCoro::Task<void> WoBaru::tutup() {
@@ -2197,11 +2390,11 @@ QCoro::Task<void> WoBaru::tutup() {
 
 } // namespace
 
-QCoro::Task<std::optional<WorkOrder>> tampilkanWoBaru(QWidget *konteks,
-                                                      std::optional<QString> platAwal) {
-    return dialog_standar::tampilDialog<WorkOrder>(
+QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBaru(QWidget *konteks,
+                                                        std::optional<QString> platAwal) {
+    return dialog_standar::tampilDialog<WoTersimpan>(
         konteks,
-        [platAwal](Penutup<WorkOrder> penutup) -> QWidget * {
+        [platAwal](Penutup<WoTersimpan> penutup) -> QWidget * {
             auto *wo = new WoBaru(platAwal, std::move(penutup));
             wo->mulai();
             return wo;

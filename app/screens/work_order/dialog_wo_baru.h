@@ -12,9 +12,21 @@ class QWidget;
 
 namespace dialog_wo_baru {
 
+// The work order the dialog closed with, and what the user is to be told of it.
+struct WoTersimpan {
+    WorkOrder wo;
+    // What the check of an earlier save whose reply was lost found: "Work order B 1234 CD ·
+    // Ganti oli sudah tercatat sebagai WO-0080."; none for a work order made now or taken
+    // from the question.
+    std::optional<QString> temuan;
+};
+
 // The created work order, or none when the dialog closed without saving. `platAwal`
-// fills the plate (a booking's vehicle) without counting as an edit.
-QCoro::Task<std::optional<WorkOrder>> tampilkanWoBaru(QWidget *konteks,
-                                                      std::optional<QString> platAwal = {});
+// fills the plate (a booking's vehicle) without counting as an edit. In server mode the
+// dialog takes over a new work order that an earlier dialog, session or process left in
+// doubt (of that plate, when one is given): its input fills the dialog and the server is
+// read at once.
+QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBaru(QWidget *konteks,
+                                                        std::optional<QString> platAwal = {});
 
 } // namespace dialog_wo_baru

@@ -1,11 +1,14 @@
 // The booking screen against the loopback server on real widgets: the delayed search,
 // the local days of the ranges, the rights of the action column, the confirmation of a
-// status change, and failures that keep the rows.
+// status change, failures that keep the rows, and a new booking left in doubt settled when
+// the screen loads.
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "data/sesi.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -16,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -143,6 +147,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        uji::jurnalKosong();
         u.sekarang = dinihari;
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         booking_api::woBelumDitandai().clear();
@@ -533,6 +538,111 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] {
             return (anak(QStringLiteral("aksi-lain"), baris("BKG-0012")) == nullptr) == tersimpan;
         }));
+    }
+
+    // A new booking whose save an earlier dialog, session or process left in doubt is
+    // checked when the screen loads, which says what it found: one holding what was sent
+    // may be it and stays in doubt until the next "Booking Baru" shows it; one found not
+    // recorded (an older booking of the vehicle that day is not it) comes back there with
+    // its input. One booking of the attempt on the server either way.
+    void tertundaSaatMuat_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("prosesBaru");
+        QTest::newRow("tersimpan") << true << false;
+        QTest::newRow("tersimpan, proses baru") << true << true;
+        QTest::newRow("tidak tersimpan") << false << false;
+        QTest::newRow("tidak tersimpan, proses baru") << false << true;
+    }
+    void tertundaSaatMuat() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, prosesBaru);
+        sesi::penggunaAktif().setel(pengguna(std::nullopt));
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
+        u.rute("GET", QStringLiteral("/bookings/slot"), Jawaban::data(R"({"rows":[]})"));
+        // The vehicle's older booking that day, and what the posts record.
+        auto toko = std::make_shared<QJsonArray>(QJsonArray{QJsonObject{{"id", 12},
+                                                                        {"code", "BKG-0012"},
+                                                                        {"date", "2026-08-05"},
+                                                                        {"time", "09:00"},
+                                                                        {"status", "scheduled"},
+                                                                        {"plate", "B 1 A"},
+                                                                        {"complaint", "Servis"}}});
+        const auto rutePost = [&](bool putus) {
+            u.rute("POST", jalurBooking, [toko, putus, tersimpan](const PermintaanTercatat &p) {
+                const QJsonObject b = QJsonDocument::fromJson(p.badan).object();
+                Jawaban j = Jawaban::data(R"({"code":"BKG-0031"})");
+                if (putus)
+                    j.gangguan = Gangguan::putus;
+                if (!putus || tersimpan)
+                    toko->append(QJsonObject{{"id", 31},
+                                             {"code", "BKG-0031"},
+                                             {"date", b.value(u"date")},
+                                             {"time", b.value(u"time")},
+                                             {"status", "scheduled"},
+                                             {"plate", "B 1 A"},
+                                             {"complaint", b.value(u"complaint")}});
+                return j;
+            });
+        };
+        u.rute("GET", jalurBooking, [toko](const PermintaanTercatat &p) {
+            if (!p.kueri.startsWith(u"q="))
+                return Jawaban::data(halaman);
+            return Jawaban::data(QJsonDocument(QJsonObject{{"rows", *toko},
+                                                           {"total", toko->size()},
+                                                           {"page", 1},
+                                                           {"page_size", 25}})
+                                     .toJson(QJsonDocument::Compact));
+        });
+        rutePost(true);
+        galatApi(booking_api::penjagaBaru().simpan({.tanggal = QDate(2026, 8, 5),
+                                                    .jam = QStringLiteral("10:00"),
+                                                    .keluhan = QStringLiteral("Rem bunyi"),
+                                                    .idKendaraan = 9,
+                                                    .plat = QStringLiteral("B 1 A"),
+                                                    .jenis = JenisUnit::mobil,
+                                                    .merek = QStringLiteral("Toyota"),
+                                                    .model = QStringLiteral("Avanza"),
+                                                    .namaPelanggan = QStringLiteral("Sari")}));
+        if (prosesBaru)
+            uji::prosesBaru();
+        rutePost(false);
+
+        QVERIFY(buka());
+        const QString ringkas = QStringLiteral("Booking B 1 A \u00b7 05/08 10:00");
+        QVERIFY(putarSampai([&] { return !teksNotis(QStringLiteral("notis-judul")).isEmpty(); }));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
+                 ringkas + (tersimpan ? QStringLiteral(" mungkin sudah tercatat sebagai BKG-0031; "
+                                                       "buka formulirnya untuk memastikan sebelum "
+                                                       "mengulang.")
+                                      : QStringLiteral(" tidak tercatat di server; isiannya "
+                                                       "ditawarkan lagi di formulir berikutnya.")));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), tersimpan ? 1 : 0);
+
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("booking-baru")), Qt::LeftButton);
+        if (tersimpan) {
+            QVERIFY(klikDialog(QStringLiteral("buka-ragu"), QStringLiteral("Buka BKG-0031")));
+        } else {
+            QVERIFY(putarSampai([&] {
+                const auto *l =
+                    dialog() ? dialog()->findChild<QLabel *>(QStringLiteral("galat")) : nullptr;
+                return l && l->text() == ringkas + QStringLiteral(" tidak tercatat di server; "
+                                                                  "isiannya dikembalikan ke "
+                                                                  "formulir ini.");
+            }));
+            QVERIFY(klikDialog(QStringLiteral("simpan")));
+        }
+        QVERIFY(putarSampai([&] {
+            return teksNotis(QStringLiteral("notis-judul")) == "Booking BKG-0031 tersimpan.";
+        }));
+        QList<QByteArray> post;
+        for (const PermintaanTercatat &p : u.log(jalurBooking))
+            if (p.metode == "POST")
+                post.append(p.badan);
+        QCOMPARE(post.size(), tersimpan ? 1 : 2);
+        // Nothing entered was lost: the same body once more.
+        QCOMPARE(post.last(), post.first());
+        QCOMPARE(toko->size(), 2);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
     // Closing the new-work-order dialog without a work order changes nothing.

@@ -1,13 +1,17 @@
 // The failure text, and the booking dialog against the loopback server on real widgets:
 // a found vehicle and a new one, the checks before saving, the day and hour pickers, the
 // slot warning and its numbered checks, a reschedule, and saves without a reply that
-// must not record a booking twice.
+// must not record a booking twice, also when a later dialog meets them (after closing,
+// leaving, signing in anew or a restart).
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
+#include "data/sesi.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/booking/hasil_dialog.h"
 #include "services/api_klien.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
 #include "support/widget_uji.h"
@@ -116,6 +120,19 @@ class UjiDialogBooking : public QObject, DenganJendela {
         });
     }
 
+    // A booking of the vehicle on 5 August made before the test's save, its plate written
+    // otherwise.
+    void tambahBookingLama(int id, const QString &jam, const QString &keluhan) {
+        tokoBooking.append(
+            QJsonObject{{"id", id},
+                        {"code", QStringLiteral("BKG-%1").arg(id, 4, 10, QLatin1Char('0'))},
+                        {"date", "2026-08-05"},
+                        {"time", jam},
+                        {"status", "scheduled"},
+                        {"plate", "B1874KRV"},
+                        {"complaint", keluhan}});
+    }
+
     // With `aktif`, the window holds the keyboard focus (the test presses Tab).
     bool buka(std::optional<Booking> ubah = {}, bool aktif = false) {
         if (!(aktif ? bukaJendelaAktif({1366, 800}) : bukaJendela({1366, 800})))
@@ -183,9 +200,11 @@ private Q_SLOTS:
         QVERIFY(zonaWaktu);
         AppTheme::pasang();
         u.pasang(QStringLiteral("Brenvik POS uji dialog_booking"));
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Sari"), .id = 5});
     }
 
     void init() {
+        uji::jurnalKosong();
         u.sekarang = dinihari;
         u.rute("GET", jalurTipe,
                Jawaban::data(
@@ -651,8 +670,9 @@ private Q_SLOTS:
     }
 
     // A lost reply keeps the dialog with its input and the shared text; the next press reads
-    // the bookings first. Bookings carry no time of making, so a scheduled booking of the
-    // vehicle and day is shown and the user decides; nothing of it: the booking is posted.
+    // the bookings first. Bookings carry no time of making, so a scheduled booking holding
+    // what was sent is shown and the user decides; nothing of it, or only another booking of
+    // the vehicle that day: the booking is posted.
     void tanpaBalasan_data() {
         QTest::addColumn<int>("balas");       // how the first post is answered (Balas)
         QTest::addColumn<bool>("lama");       // an older booking of the vehicle at 10:00 exists
@@ -666,9 +686,9 @@ private Q_SLOTS:
             << "buka-ragu" << 1 << 1;
         QTest::newRow("putus sebelum tersimpan") << int(Balas::putusSebelum) << false << false << ""
                                                  << "" << 2 << 1;
-        QTest::newRow("booking lama, tetap baru")
-            << int(Balas::putusSebelum) << true << false << "BKG-0009"
-            << "simpan-baru" << 2 << 2;
+        QTest::newRow("booking lama tidak ditawarkan")
+            << int(Balas::putusSebelum) << true << false << ""
+            << "" << 2 << 2;
         QTest::newRow("jam diubah setelah gagal")
             << int(Balas::simpanLaluPutus) << false << true << "BKG-0031"
             << "buka-ragu" << 1 << 1;
@@ -689,13 +709,7 @@ private Q_SLOTS:
         pilihJam(QTime(10, 0));
         pilihKendaraan();
         if (lama)
-            tokoBooking.append(QJsonObject{{"id", 9},
-                                           {"code", "BKG-0009"},
-                                           {"date", "2026-08-05"},
-                                           {"time", "10:00"},
-                                           {"status", "scheduled"},
-                                           {"plate", "B1874KRV"},
-                                           {"complaint", "Ganti aki"}});
+            tambahBookingLama(9, QStringLiteral("10:00"), QStringLiteral("Ganti aki"));
         ruteToko(Balas(balas));
         klik(QStringLiteral("simpan"));
         QVERIFY(
@@ -727,6 +741,120 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalurBooking).value(1).kueri,
                  QStringLiteral("q=B+1874+KRV&status=scheduled&date_from=2026-08-05&"
                                 "date_to=2026-08-05&page=1&page_size=25"));
+    }
+
+    // A save whose reply was lost outlives its dialog: the next new booking, however the
+    // first went (closed, its screen left, a sign-out and another user's sign-in, a
+    // restart), takes it over with its input and reads the bookings at once. Saved, it is
+    // shown for the user to take; not saved, the input is given back and sends the same
+    // body, and an older booking of the vehicle that day is not offered as the one saved.
+    // One booking of the attempt either way.
+    void raguMelampauiDialog_data() {
+        QTest::addColumn<int>("jalan"); // 0 closed, 1 screen left, 2 sign-out and in, 3 restart
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("lama"); // BKG-0001 of the vehicle that day, 09:00
+        const char *nama[] = {"ditutup", "layar ditinggal", "keluar lalu masuk", "proses baru"};
+        for (int jalan = 0; jalan < 4; ++jalan) {
+            QTest::addRow("%s, tersimpan", nama[jalan]) << jalan << true << false;
+            QTest::addRow("%s, tidak tersimpan", nama[jalan]) << jalan << false << false;
+        }
+        QTest::newRow("proses baru, tidak tersimpan, booking lama") << 3 << false << true;
+    }
+    void raguMelampauiDialog() {
+        QFETCH(int, jalan);
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, lama);
+        if (lama)
+            tambahBookingLama(1, QStringLiteral("09:00"), QStringLiteral("Servis berkala"));
+        QVERIFY(buka());
+        pilihJam(QTime(10, 0));
+        pilihKendaraan();
+        anak<QPlainTextEdit>(QStringLiteral("keluhan"))->setPlainText(QStringLiteral("Rem bunyi"));
+        ruteToko(tersimpan ? Balas::simpanLaluPutus : Balas::putusSebelum);
+        klik(QStringLiteral("simpan"));
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
+        const QJsonObject badan = badanTerakhir(jalurBooking);
+        if (jalan == 0) {
+            klik(QStringLiteral("batal"));
+            tungguTutup(std::nullopt);
+        } else {
+            jendela.reset();
+            QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        }
+        hapusTertunda();
+        if (jalan == 3)
+            uji::prosesBaru();
+        if (jalan >= 2) {
+            sesi::penggunaAktif().setel(std::nullopt);
+            sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Budi"), .id = 6});
+        }
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+
+        ruteToko(Balas::biasa);
+        QVERIFY(buka());
+        if (tersimpan) {
+            QVERIFY(putarSampai([&] { return namaDialog() == "tanya-ragu"; }));
+            QVERIFY2(
+                teks(QStringLiteral("rincian-ragu")).startsWith(QStringLiteral("BKG-0031 · B")),
+                qPrintable(teks(QStringLiteral("rincian-ragu"))));
+            klik(QStringLiteral("buka-ragu"));
+        } else {
+            QVERIFY(putarSampai([&] {
+                return teks(QStringLiteral("galat")) ==
+                       QStringLiteral("Booking B 1874 KRV · 05/08 10:00 tidak tercatat di server; "
+                                      "isiannya dikembalikan ke formulir ini.");
+            }));
+            QCOMPARE(teks(QStringLiteral("judul-kendaraan")),
+                     QStringLiteral("B 1874 KRV · Morvane Gemala"));
+            QCOMPARE(teksTombol(QStringLiteral("pilih-jam")), QStringLiteral("10:00"));
+            QCOMPARE(anak<QPlainTextEdit>(QStringLiteral("keluhan"))->toPlainText(),
+                     QStringLiteral("Rem bunyi"));
+            klik(QStringLiteral("simpan"));
+        }
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(jumlah(jalurBooking, "POST"), tersimpan ? 1 : 2);
+        // Nothing entered was lost: the same body once more.
+        QCOMPARE(badanTerakhir(jalurBooking), badan);
+        QCOMPARE(tokoBooking.size(), lama ? 2 : 1);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Sari"), .id = 5});
+    }
+
+    // A booking for a new vehicle comes back whole, the tier chosen once the tiers are there.
+    void ambilAlihKendaraanBaru() {
+        const auto tier = [this] { return anak<QComboBox>(QStringLiteral("tipe-pelanggan")); };
+        QVERIFY(buka());
+        klik(QStringLiteral("daftarkan-baru"));
+        ketik(QStringLiteral("plat"), QStringLiteral("D 77 KL"));
+        klik(QStringLiteral("jenis-mobil"));
+        ketik(QStringLiteral("merek"), QStringLiteral("Honda"));
+        ketik(QStringLiteral("model"), QStringLiteral("Jazz"));
+        ketik(QStringLiteral("tahun"), QStringLiteral("2020"));
+        ketik(QStringLiteral("nama-pelanggan"), QStringLiteral("Sinta"));
+        ketik(QStringLiteral("telepon"), QStringLiteral("0812"));
+        QVERIFY(putarSampai([&] { return tier() && tier()->count() == 2; }));
+        tier()->setCurrentIndex(1);
+        ketik(QStringLiteral("catatan"), QStringLiteral("Pagi"));
+        ruteToko(Balas::putusSebelum);
+        klik(QStringLiteral("simpan"));
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
+        const QJsonObject badan = badanTerakhir(jalurBooking);
+        QCOMPARE(badan.value("customer").toObject().value("tier_id"), QJsonValue(4));
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        hapusTertunda();
+
+        ruteToko(Balas::biasa);
+        QVERIFY(buka());
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")).contains(u"dikembalikan"); }));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("plat"))->text(), QStringLiteral("D 77 KL"));
+        QVERIFY(putarSampai([&] { return tier() && tier()->currentIndex() == 1; }));
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0031"));
+        QCOMPARE(badanTerakhir(jalurBooking), badan);
     }
 
     // A check that cannot read the server sends nothing and leaves the form usable; closing

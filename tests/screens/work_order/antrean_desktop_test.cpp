@@ -1,19 +1,24 @@
 // The queue board in server mode, on real widgets against the loopback server: the
 // search's wait, a superseded page reply and a failed one, the forced full reload (the
 // page once, or the error icon), the poll that waits for the foreground, a page that
-// the work orders thinned out under, and a board built before it shows, whole from its
-// first frame.
+// the work orders thinned out under, a board built before it shows, whole from its
+// first frame, and a new work order left in doubt settled when the board loads.
 
+#include "data/jurnal_ragu.h"
+#include "data/master_wo_api.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/work_order/antrean_desktop.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
 #include "widgets/saat_peristiwa.h"
 
 #include <QAbstractButton>
@@ -23,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -137,6 +143,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        uji::jurnalKosong();
         jawabHalaman = [](const PermintaanTercatat &) { return halaman(1, 3, 3); };
         u.server.bersihkanLog();
     }
@@ -147,6 +154,95 @@ private Q_SLOTS:
         wo_api::bersihkanDataWo();
         jawabHalaman = [](const PermintaanTercatat &) { return halaman(1, 3, 3); };
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A new work order whose save an earlier dialog, session or process left in doubt is
+    // settled when the board loads, and the board says what it found; one found not
+    // recorded comes back, with its input, in the next "Work Order Baru". One work order
+    // on the server at most, the one the attempt made.
+    void tertundaSaatMuat_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("prosesBaru");
+        QTest::newRow("tersimpan") << true << false;
+        QTest::newRow("tersimpan, proses baru") << true << true;
+        QTest::newRow("tidak tersimpan") << false << false;
+        QTest::newRow("tidak tersimpan, proses baru") << false << true;
+    }
+    void tertundaSaatMuat() {
+        QFETCH(bool, tersimpan);
+        QFETCH(bool, prosesBaru);
+        for (const char *jalur : {"/customer-tiers", "/symptoms", "/mechanics", "/catalog"})
+            u.rute("GET", QLatin1String(jalur), Jawaban::data("[]"));
+        QJsonObject wo = woJson(80);
+        wo.insert("plate", "D 77 KL");
+        wo.insert("complaint", "Oli rembes");
+        wo.insert("checked_in_at", u.sekarang.addSecs(1).toString(Qt::ISODate));
+        wo.insert("items", QJsonArray{QJsonObject{{"id", 801},
+                                                  {"name", "Ganti oli"},
+                                                  {"type", "jasa"},
+                                                  {"price", 50000},
+                                                  {"qty", 1},
+                                                  {"catalog_id", 1}}});
+        auto tercatat = std::make_shared<QJsonArray>();
+        u.rute("POST", jalurWo, [=](const PermintaanTercatat &) {
+            if (tersimpan)
+                tercatat->append(wo);
+            Jawaban j;
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        jawabHalaman = [tercatat](const PermintaanTercatat &p) {
+            if (nilaiKueri(p, "q") != u"D 77 KL")
+                return halaman(1, 3, 3);
+            return Jawaban::data(QJsonDocument(QJsonObject{{"rows", *tercatat}, {"total", 1}})
+                                     .toJson(QJsonDocument::Compact));
+        };
+        galatApi(master_wo_api::penjagaBuatWo().simpan(
+            {.baris = {{.nama = QStringLiteral("Ganti oli"), .jenis = JenisItem::jasa, .id = 1}},
+             .keluhan = QStringLiteral("Oli rembes"),
+             .kendaraan = master_wo_api::objekKendaraan(QStringLiteral("D 77 KL"), JenisUnit::motor,
+                                                        QStringLiteral("Honda"),
+                                                        QStringLiteral("Beat"), 2021),
+             .pelanggan = master_wo_api::objekPelanggan(QStringLiteral("Sinta"), {}, {})}));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+        if (prosesBaru)
+            uji::prosesBaru();
+
+        papan = std::make_unique<AntreanDesktop>(penggunaWo(), [] {});
+        papan->resize(1366, 800);
+        papan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(papan.get()));
+        const auto notisJudul = [&] {
+            QWidget *n = notis::aktif(papan.get());
+            const auto *l = n ? n->findChild<QLabel *>(QStringLiteral("notis-judul")) : nullptr;
+            return l ? l->text() : QString();
+        };
+        const QString ringkas = QStringLiteral("Work order D 77 KL \u00b7 Oli rembes");
+        QVERIFY(putarSampai([&] { return !notisJudul().isEmpty(); }));
+        QCOMPARE(notisJudul(),
+                 ringkas + (tersimpan ? QStringLiteral(" sudah tercatat sebagai WO-0080.")
+                                      : QStringLiteral(" tidak tercatat di server; isiannya "
+                                                       "ditawarkan lagi di formulir berikutnya.")));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 0);
+        QCOMPARE(jurnal_ragu::milikCabang().size(), tersimpan ? 0 : 1);
+        QVERIFY(!kodeTampil().isEmpty());
+        if (!tersimpan) {
+            QTest::mouseClick(papan->findChild<QAbstractButton *>(QStringLiteral("wo-baru")),
+                              Qt::LeftButton);
+            QWidget *dialog = nullptr;
+            QVERIFY(
+                putarSampai([&] { return (dialog = dialog_standar::isiTeratas(papan.get())); }));
+            QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("kolom-plat"))->text(),
+                     QStringLiteral("D 77 KL"));
+            QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("status-wo-baru"))->text(),
+                     ringkas + QStringLiteral(" tidak tercatat di server; isiannya dikembalikan "
+                                              "ke formulir ini."));
+            QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        }
+        int post = 0;
+        for (const PermintaanTercatat &p : u.log(jalurWo))
+            post += p.metode == "POST";
+        QCOMPARE(post, 1);
     }
 
     // Five quick keys: one page query, 400 ms after the last, for page 1.

@@ -2,15 +2,18 @@
 // the creation body it sends (a known vehicle; a new vehicle with a claim, a note and an
 // estimate), the superseded vehicle lookups and catalogue loads, the kind change that
 // empties the lines, the stock rule of the catalogue, closing, saves whose reply is lost or
-// unreadable and the press after them, the owner's tier from the server, and an unreadable
-// master-data reply.
+// unreadable and the press after them, such a save met again by a dialog opened later (after
+// closing, leaving, signing in anew or a restart), the owner's tier from the server, and an
+// unreadable master-data reply.
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
@@ -261,6 +264,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        uji::jurnalKosong();
         u.rute("GET", QStringLiteral("/customer-tiers"),
                Jawaban::data(R"([{"id":1,"name":"Umum","discount_percent":0},
                                  {"id":2,"name":"Member","discount_percent":5}])"));
@@ -606,7 +610,8 @@ private Q_SLOTS:
 
     // A save whose outcome is unknown keeps the input and says so; the next press reads the
     // queue for the plate first and decides from what the server holds: one work order
-    // whatever the server did, and none lost to an older one of the plate.
+    // whatever the server did, and none lost to an older one of the plate, which is never
+    // offered as the one saved.
     void tekanLagiSetelahBalasanHilang_data() {
         QTest::addColumn<int>("putus");     // uji::Putus of the first press
         QTest::addColumn<bool>("lama");     // an older open work order of the plate exists
@@ -622,10 +627,7 @@ private Q_SLOTS:
             << int(Putus::bukanJson) << false << false << "" << 1 << "WO-0080";
         // An envelope without data: the 2xx carries no work order to read.
         QTest::newRow("amplop tanpa data") << -1 << false << false << "" << 1 << "WO-0080";
-        QTest::newRow("wo lama, simpan baru")
-            << int(Putus::sebelum) << true << false << "simpan-baru" << 2 << "WO-0080";
-        QTest::newRow("wo lama, buka")
-            << int(Putus::sebelum) << true << false << "buka-ragu" << 1 << "WO-0070";
+        QTest::newRow("wo lama") << int(Putus::sebelum) << true << false << "" << 2 << "WO-0080";
         QTest::newRow("diubah, buka")
             << int(Putus::sesudah) << false << true << "buka-ragu" << 1 << "WO-0080";
     }
@@ -690,8 +692,150 @@ private Q_SLOTS:
         QCOMPARE(tanya.first().metode, QByteArray("GET"));
         QCOMPARE(nilaiKueri(tanya.first(), "q"), QStringLiteral("D 77 KL"));
         QCOMPARE(1 + posWo().size(), pos);
-        // Exactly the records the user meant: the older one untouched, one new at most.
-        QCOMPARE(toko->daftar.size(), (lama ? 1 : 0) + (kode == u"WO-0070" ? 0 : 1));
+        // Exactly the records the user meant: the older one untouched, one new.
+        QCOMPARE(toko->daftar.size(), (lama ? 1 : 0) + 1);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // A save whose reply was lost outlives its dialog: the next dialog, however the first
+    // went (closed, its screen left, a sign-out and another user's sign-in, a restart),
+    // takes it over with its input and reads the queue at once. Saved, it closes with that
+    // work order and says so; not saved, the input is given back and sends the same body.
+    // One work order either way.
+    void raguMelampauiDialog_data() {
+        QTest::addColumn<int>("jalan"); // 0 closed, 1 screen left, 2 sign-out and in, 3 restart
+        QTest::addColumn<bool>("tersimpan");
+        const char *nama[] = {"ditutup", "layar ditinggal", "keluar lalu masuk", "proses baru"};
+        for (int jalan = 0; jalan < 4; ++jalan) {
+            QTest::addRow("%s, tersimpan", nama[jalan]) << jalan << true;
+            QTest::addRow("%s, tidak tersimpan", nama[jalan]) << jalan << false;
+        }
+    }
+    void raguMelampauiDialog() {
+        QFETCH(int, jalan);
+        QFETCH(bool, tersimpan);
+        auto toko = std::make_shared<TokoWo>();
+        toko->putus = tersimpan ? Putus::sesudah : Putus::sebelum;
+        const QDateTime masuk = u.sekarang.addSecs(1);
+        u.rute("POST", jalurWo, [toko, masuk](const PermintaanTercatat &p) {
+            return tulisLalu(toko->putus,
+                             [&] { return json(toko->tambah(objek(p.badan), masuk)); });
+        });
+        u.rute("GET", jalurWo, [toko](const PermintaanTercatat &) {
+            return Jawaban::data(
+                json(QJsonObject{{"rows", toko->daftar}, {"total", toko->daftar.size()}}));
+        });
+        u.rute("GET", jalurWo + QStringLiteral("/80"), [toko](const PermintaanTercatat &) {
+            return Jawaban::data(json(toko->cari(80).value_or(QJsonObject())));
+        });
+        bukaLaluSimpan();
+        QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
+        const QByteArray badan = posWo().first().badan;
+        if (jalan == 0) {
+            klik(anak(QStringLiteral("tutup-wo-baru")));
+            QVERIFY(putarSampai([&] { return isi()->objectName() == u"konfirmasi-batal-wo"; }));
+            klik(isi()->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
+            QVERIFY(tertutup());
+        } else {
+            jendela.reset();
+            QVERIFY(putarSampai([&] { return hasil->selesai; }));
+            QVERIFY(bukaJendela());
+        }
+        if (jalan == 3)
+            uji::prosesBaru();
+        if (jalan >= 2) {
+            sesi::penggunaAktif().setel(std::nullopt);
+            sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Budi"), .id = 2});
+        }
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+
+        buka();
+        const QString ringkas = QStringLiteral("Work order D 77 KL \u00b7 Ganti oli");
+        if (tersimpan) {
+            QVERIFY(tertutup());
+            QCOMPARE(hasil->wo->kode, QStringLiteral("WO-0080"));
+            QCOMPARE(hasil->temuan, ringkas + QStringLiteral(" sudah tercatat sebagai WO-0080."));
+        } else {
+            QVERIFY(putarSampai([&] {
+                return status() == ringkas + QStringLiteral(" tidak tercatat di server; isiannya "
+                                                            "dikembalikan ke formulir ini.");
+            }));
+            QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("D 77 KL"));
+            QCOMPARE(medan(QStringLiteral("kolom-merek"))->text(), QStringLiteral("Honda"));
+            QCOMPARE(medan(QStringLiteral("kolom-nama"))->text(), QStringLiteral("Sinta"));
+            QCOMPARE(tampil<QWidget>(QStringLiteral("baris-nota")).size(), 1);
+            QVERIFY(masterTampil());
+            QVERIFY(putarSampai([&] { return simpan()->isEnabled(); }));
+            klik(simpan());
+            QVERIFY(tertutup());
+            QCOMPARE(hasil->wo->kode, QStringLiteral("WO-0080"));
+            QVERIFY(!hasil->temuan);
+            // Nothing entered was lost: the same body once more.
+            QCOMPARE(posWo().last().badan, badan);
+        }
+        QCOMPARE(posWo().size(), tersimpan ? 1 : 2);
+        QCOMPARE(toko->daftar.size(), 1);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"), .id = 1});
+    }
+
+    // Everything the form held comes back: the claim, the symptoms, the mechanic, the
+    // estimate and the note, a known vehicle found again by the lookup and chosen, and a
+    // line's quantity; sent again, the body is the attempt's. A dialog opened for another
+    // plate (a booking's) leaves the attempt for the next one.
+    void ambilAlihSemuaIsian() {
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurWo, putus);
+        buka();
+        QVERIFY(masterTampil());
+        pilihKendaraan(QStringLiteral("B12"));
+        medan(QStringLiteral("kolom-odometer"))->clear();
+        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("46000"));
+        klik(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Getar")));
+        ketik(QStringLiteral("kolom-keluhan"), QStringLiteral("Bunyi"));
+        klik(anak(QStringLiteral("chip-garansi")));
+        ketik(QStringLiteral("kolom-referensi"), QStringLiteral("INV-1"));
+        ketik(QStringLiteral("kolom-alasan"), QStringLiteral("Bunyi lagi"));
+        ketik(QStringLiteral("kolom-catatan"), QStringLiteral("tunggu"));
+        klik(tombol(QStringLiteral("chip-estimasi"), QStringLiteral("Besok")));
+        QVERIFY(putarSampai([&] {
+            return nilaiKueri(u.log(jalurKatalog).last(), "kind") == QLatin1String("mobil");
+        }));
+        tambah(QStringLiteral("Ganti oli"));
+        tambah(QStringLiteral("Ganti oli"));
+        klik(tampil(QStringLiteral("kartu-mekanik")).at(1));
+        klik(simpan());
+        QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
+        const QByteArray badan = posWo().first().badan;
+        QVERIFY(objek(badan).contains("vehicle_id"));
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        QVERIFY(bukaJendela());
+
+        buka(QStringLiteral("Z 1 A"));
+        QCOMPARE(medan(QStringLiteral("kolom-plat"))->text(), QStringLiteral("Z 1 A"));
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        QVERIFY(bukaJendela());
+
+        u.rute("GET", jalurWo, Jawaban::data(R"({"rows":[],"total":0})"));
+        ruteSimpanBerhasil();
+        buka(QStringLiteral("b 1234 xyz"));
+        QVERIFY(putarSampai([&] { return tampak(QStringLiteral("kendaraan-dipilih")); }));
+        QCOMPARE(medan(QStringLiteral("kolom-nama"))->text(), QStringLiteral("Andi"));
+        QCOMPARE(medan(QStringLiteral("kolom-odometer"))->text(), QStringLiteral("46000"));
+        QCOMPARE(anak<QPlainTextEdit>(QStringLiteral("kolom-alasan"))->toPlainText(),
+                 QStringLiteral("Bunyi lagi"));
+        QCOMPARE(medan(QStringLiteral("kolom-catatan"))->text(), QStringLiteral("tunggu"));
+        QVERIFY(masterTampil());
+        QVERIFY(tombol(QStringLiteral("chip-gejala"), QStringLiteral("Getar"))->isChecked());
+        QVERIFY(tampil(QStringLiteral("kartu-mekanik")).at(1)->property("terpilih").toBool());
+        QVERIFY(putarSampai([&] { return simpan()->isEnabled(); }));
+        klik(simpan());
+        QVERIFY(tertutup());
+        QCOMPARE(posWo().size(), 2);
+        QCOMPARE(posWo().last().badan, badan);
     }
 
     // A check that cannot read the queue sends nothing and leaves the form usable.

@@ -21,6 +21,7 @@ protected:
     struct Hasil {
         bool selesai = false;
         std::optional<WorkOrder> wo;
+        std::optional<QString> temuan;
     };
 
     std::unique_ptr<QWidget> jendela;
@@ -68,8 +69,13 @@ protected:
     }
     void buka(std::optional<QString> platAwal = {}) {
         hasil = std::make_shared<Hasil>();
-        [](QCoro::Task<std::optional<WorkOrder>> t, std::shared_ptr<Hasil> h) -> QCoro::Task<void> {
-            h->wo = co_await std::move(t);
+        [](QCoro::Task<std::optional<dialog_wo_baru::WoTersimpan>> t,
+           std::shared_ptr<Hasil> h) -> QCoro::Task<void> {
+            const std::optional<dialog_wo_baru::WoTersimpan> r = co_await std::move(t);
+            if (r) {
+                h->wo = r->wo;
+                h->temuan = r->temuan;
+            }
             h->selesai = true;
         }(dialog_wo_baru::tampilkanWoBaru(jendela.get(), std::move(platAwal)), hasil);
         QVERIFY(isi());
