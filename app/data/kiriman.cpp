@@ -86,8 +86,11 @@ QString teksTemuan(Temuan temuan, const QString &ringkas, const QString &kode, b
                                                     "dikembalikan ke formulir ini.")
                                    : QStringLiteral(" tidak tercatat di server; isiannya "
                                                     "ditawarkan lagi di formulir berikutnya."));
-    case Temuan::mungkin:
     case Temuan::namaSama:
+        return ringkas + QStringLiteral(" belum pasti tercatat; ") + kode +
+               QStringLiteral(" hanya bernama sama. Buka formulirnya untuk memastikan sebelum "
+                              "mengulang.");
+    case Temuan::mungkin:
         break;
     }
     return ringkas + QStringLiteral(" mungkin sudah tercatat sebagai ") + kode +
