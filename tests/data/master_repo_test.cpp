@@ -4,6 +4,7 @@
 
 #include "data/master_repo.h"
 #include "support/layanan_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/toko_master_uji.h"
 #include "utils/json_baca.h"
 
@@ -75,7 +76,10 @@ class UjiMasterRepo : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji master_repo")); }
-    void init() { u.server.bersihkanLog(); }
+    void init() {
+        uji::jurnalKosong();
+        u.server.bersihkanLog();
+    }
     void cleanup() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void barisPermintaan_data() {

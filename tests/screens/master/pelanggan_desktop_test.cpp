@@ -5,6 +5,7 @@
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "support/layanan_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/footer_halaman.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop"));
     }
     void init() {
+        uji::jurnalKosong();
         u.rute("GET", jalur, Jawaban::data(halaman(1)));
         u.rute("GET", QStringLiteral("/master/customer-tiers"),
                Jawaban::data(R"([{"id":1,"name":"Umum"},{"id":2,"name":"Member Gold"}])"));
