@@ -237,6 +237,31 @@ private Q_SLOTS:
         QCOMPARE(u.jumlah("POST", jalur), 1);
     }
 
+    // A customer committed, their reply lost, then their phone corrected: the question
+    // offers to save the correction into that customer, and nothing else; no second customer
+    // beside them.
+    void teleponDikoreksiMasukKePelanggannya() {
+        Layar l;
+        QWidget *f = simpanTanpaBalasan(l, Putus::sesudah);
+        QVERIFY(f);
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7899"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
+        QWidget *tanya = dialog(l.layar);
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-ke")),
+                 QStringList{QStringLiteral("Simpan perubahan ke C-110")});
+        klik(anak(tanya, QStringLiteral("simpan-ke")));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
+        QCOMPARE(toko.pelanggan.size(), 1);
+        QCOMPARE(toko.pelanggan.first().value(u"phone").toString(),
+                 QStringLiteral("0812 3456 7899"));
+        QCOMPARE(u.jumlah("POST", jalur), 1);
+        QCOMPARE(u.jumlah("PUT", jalur + QStringLiteral("/110")), 1);
+    }
+
     // The stored tier is not offered: nothing shows, and the save keeps it.
     void tierLamaTetap() {
         u.rute("PUT", jalur + QStringLiteral("/11"), Jawaban::data("{}"));
