@@ -760,9 +760,8 @@ IsiJasa jasaDariJurnal(const QJsonObject &o) {
 }
 
 QJsonObject pelangganKeJurnal(const IsiPelanggan &i) {
-    return {{"name", i.nama},          {"phone", i.telepon},
-            {"tier_id", i.idTier},     {"customer_type", i.tipe},
-            {"address", i.alamat},     {"note", i.catatan}};
+    return {{"name", i.nama},          {"phone", i.telepon},  {"tier_id", i.idTier},
+            {"customer_type", i.tipe}, {"address", i.alamat}, {"note", i.catatan}};
 }
 
 IsiPelanggan pelangganDariJurnal(const QJsonObject &o) {

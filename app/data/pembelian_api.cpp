@@ -540,10 +540,10 @@ QJsonObject keJurnal(const FormPembelian &f) {
                                   {"unit", b.satuan},
                                   {"qty", b.qty},
                                   {"cost_price", b.hargaBeli}});
-    return {{"store_name", f.namaToko},     {"purpose", f.keperluan},
-            {"fund_source", f.sumberDana},  {"account_id", atauNull(f.idAkun)},
-            {"receipt_no", f.noNota},       {"shipping_cost", f.ongkosKirim},
-            {"note", f.catatan},            {"items", barang}};
+    return {{"store_name", f.namaToko},    {"purpose", f.keperluan},
+            {"fund_source", f.sumberDana}, {"account_id", atauNull(f.idAkun)},
+            {"receipt_no", f.noNota},      {"shipping_cost", f.ongkosKirim},
+            {"note", f.catatan},           {"items", barang}};
 }
 
 std::optional<FormPembelian> dariJurnal(const QJsonObject &o) {
@@ -572,8 +572,8 @@ kiriman::Jurnal<FormPembelian, PembelianRingkas> jurnal() {
 }
 
 // A list screen settles the attempts no dialog holds.
-[[maybe_unused]] const bool terdaftar = jurnal_ragu::daftarkan(
-    jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
 
 } // namespace
 

@@ -3,8 +3,8 @@
 // replies of the wrong shape.
 
 #include "data/master_repo.h"
-#include "support/layanan_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "utils/json_baca.h"
 
@@ -489,7 +489,9 @@ private Q_SLOTS:
         IsiPart berstok = busi;
         berstok.stokAwal = 12;
         if (apa == u"part baru" || apa == u"part ber-SKU" || apa == u"part berstok") {
-            const IsiPart isi = apa == u"part baru" ? busi : apa == u"part ber-SKU" ? bersku : berstok;
+            const IsiPart isi = apa == u"part baru"      ? busi
+                                : apa == u"part ber-SKU" ? bersku
+                                                         : berstok;
             IsiPart kedua = apa == u"part baru" ? koreksi : isi;
             part = simpanDuaKali<PartMaster>(isi, kedua, p, jawab);
         } else if (apa == u"ubah part") {

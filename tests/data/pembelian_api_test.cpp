@@ -4,8 +4,8 @@
 
 #include "data/pembelian_api.h"
 #include "support/baca_uji.h"
-#include "support/layanan_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/layanan_uji.h"
 #include "support/toko_pembelian_uji.h"
 #include "support/tulis_uji.h"
 

@@ -101,14 +101,15 @@ struct TokoPembelian {
                 });
             });
         });
-        u.rute("POST", jalur + QStringLiteral("/attachments"), [this, id](const PermintaanTercatat &) {
-            return untuk(id, [](QJsonObject &d) {
-                QJsonArray bukti = d.value(u"attachments").toArray();
-                bukti.append(QJsonObject{{"id", 100 + bukti.size()}, {"name", "nota.jpg"}});
-                d.insert(QStringLiteral("attachments"), bukti);
-                return Jawaban::data("{}");
-            });
-        });
+        u.rute("POST", jalur + QStringLiteral("/attachments"),
+               [this, id](const PermintaanTercatat &) {
+                   return untuk(id, [](QJsonObject &d) {
+                       QJsonArray bukti = d.value(u"attachments").toArray();
+                       bukti.append(QJsonObject{{"id", 100 + bukti.size()}, {"name", "nota.jpg"}});
+                       d.insert(QStringLiteral("attachments"), bukti);
+                       return Jawaban::data("{}");
+                   });
+               });
         u.rute("POST", jalur + QStringLiteral("/post"), [this, id](const PermintaanTercatat &) {
             return untuk(id, [this](QJsonObject &d) {
                 posting(d);

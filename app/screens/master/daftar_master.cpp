@@ -202,9 +202,9 @@ QCoro::Task<void> laporkanTertunda(QPointer<QWidget> layar, QStringList jenis) {
             teks.append(l.teks);
     }
     if (layar && !teks.isEmpty())
-        notis::tampilkan(layar, {.judul = teks.join(u'\n'),
-                                 .lebar = 480,
-                                 .lama = std::chrono::milliseconds(8000)});
+        notis::tampilkan(
+            layar,
+            {.judul = teks.join(u'\n'), .lebar = 480, .lama = std::chrono::milliseconds(8000)});
 }
 
 } // namespace

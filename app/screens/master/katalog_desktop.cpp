@@ -343,8 +343,7 @@ private:
         return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), &tawaranPart);
     }
     QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
-        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}),
-                                         &tawaranPart);
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaranPart);
     }
     void lupakan() override { penjaga_.lupakan(); }
 
@@ -511,8 +510,7 @@ private:
         return form_master::akhirDari(penjaga_.simpan({.hapus = *jasa_}), &tawaranJasa);
     }
     QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
-        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}),
-                                         &tawaranJasa);
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaranJasa);
     }
     void lupakan() override { penjaga_.lupakan(); }
 

@@ -1436,8 +1436,8 @@ private:
         nota_->setText(f.noNota);
         ongkir_->setText(f.ongkosKirim < 1 ? QString() : format::angka(f.ongkosKirim));
         catatan_->setPlainText(f.catatan);
-        keperluan_ = f.keperluan == u"operasional" ? QStringLiteral("operasional")
-                                                    : QStringLiteral("stok");
+        keperluan_ =
+            f.keperluan == u"operasional" ? QStringLiteral("operasional") : QStringLiteral("stok");
         dana_ = f.sumberDana == u"pribadi" ? QStringLiteral("pribadi") : QStringLiteral("kas");
         idAkun_ = f.idAkun;
         barang_ = f.barang;

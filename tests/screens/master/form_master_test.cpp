@@ -22,16 +22,16 @@ namespace {
 
 // What differs between the kinds of record.
 struct Jenis {
-    QString kunci;     // the prefix of the form's keys: "part", "jasa", "pel"
-    QString baru;      // the new-record button
-    QString tab;       // the catalogue's tab of the kind; none for the customer register
-    QString pilihan;   // the form's drop-down that is filled before saving
+    QString kunci;   // the prefix of the form's keys: "part", "jasa", "pel"
+    QString baru;    // the new-record button
+    QString tab;     // the catalogue's tab of the kind; none for the customer register
+    QString pilihan; // the form's drop-down that is filled before saving
     QList<std::pair<QString, QString>> isian;
     QString jalur;
-    QString ringkas;   // the attempt as the texts name it
-    QString kode;      // of the record the server makes
-    QString judul;     // "<judul> tersimpan."
-    bool bolehBaru;    // "Simpan sebagai baru" beside the record found
+    QString ringkas; // the attempt as the texts name it
+    QString kode;    // of the record the server makes
+    QString judul;   // "<judul> tersimpan."
+    bool bolehBaru;  // "Simpan sebagai baru" beside the record found
 };
 
 Jenis jenis(const QString &nama) {

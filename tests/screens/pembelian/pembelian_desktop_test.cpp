@@ -284,8 +284,8 @@ private Q_SLOTS:
     void raguMelampauiDialog_data() {
         QTest::addColumn<QString>("jalan");
         QTest::addColumn<bool>("tersimpan");
-        for (const char *jalan : {"dialog ditutup", "layar ditinggal", "keluar lalu masuk",
-                                  "proses baru"}) {
+        for (const char *jalan :
+             {"dialog ditutup", "layar ditinggal", "keluar lalu masuk", "proses baru"}) {
             QTest::addRow("%s, tersimpan", jalan) << QString::fromLatin1(jalan) << true;
             QTest::addRow("%s, tidak tersimpan", jalan) << QString::fromLatin1(jalan) << false;
         }

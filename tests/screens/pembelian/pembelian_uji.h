@@ -41,9 +41,8 @@ inline void tambahBarangKatalog(const QWidget *inang, qint64 idPart, const QStri
     };
     const QString baris = QStringLiteral("part-%1").arg(idPart);
     klikTombol(atas(), QStringLiteral("tambah-barang"));
-    QVERIFY(putarSampai([&] {
-        return atas()->objectName() == u"dialog-barang" && anakTampil(atas(), baris);
-    }));
+    QVERIFY(putarSampai(
+        [&] { return atas()->objectName() == u"dialog-barang" && anakTampil(atas(), baris); }));
     QWidget *part = anakTampil(atas(), baris);
     part->setFocus();
     QTest::keyClick(part, Qt::Key_Return);
