@@ -7,6 +7,7 @@
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"
+#include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
@@ -154,7 +155,7 @@ private Q_SLOTS:
     }
 
     // A new record saved once while the reply is lost, committed or not; then the form is
-    // cancelled and a new one opened, the screen left, the user signed out and another one
+    // cancelled ("Batal") and a new one opened, the screen left, the user signed out and another one
     // of the branch signed in, or the program started again. Exactly one record is made,
     // the user is told which, and no input is lost: a record that may be the attempt's is
     // offered with its code ("Buka"), and saving anew only where a second one is wanted and
@@ -164,12 +165,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("jalan");
         QTest::addColumn<bool>("tersimpan");
         for (const char *apa : {"part", "jasa", "pelanggan"})
-            for (const char *jalan :
-                 {"form dibatalkan", "layar ditinggal", "keluar lalu masuk", "proses baru"})
+            for (const QString &jalan : jalanRagu)
                 for (const bool tersimpan : {true, false})
-                    QTest::addRow("%s, %s, %s", apa, jalan,
+                    QTest::addRow("%s, %s, %s", apa, qPrintable(jalan),
                                   tersimpan ? "tersimpan" : "tidak tersimpan")
-                        << QString::fromLatin1(apa) << QString::fromLatin1(jalan) << tersimpan;
+                        << QString::fromLatin1(apa) << jalan << tersimpan;
     }
     void raguMelampauiFormulir() {
         QFETCH(QString, apa);
@@ -193,21 +193,12 @@ private Q_SLOTS:
                                 j.kode +
                                 QStringLiteral("; buka formulirnya untuk memastikan sebelum "
                                                "mengulang.");
-        if (jalan == u"form dibatalkan") {
+        if (jalan == lewatFormulir) {
             klik(anak(f, j.kunci + QStringLiteral("-simpan-batal")));
             QVERIFY(putarSampai([&] { return !dialog(layar) && LayananUji::sepi(); }));
         } else {
             jendela.reset();
-            if (jalan == u"keluar lalu masuk") {
-                sesi::penggunaAktif().setel(std::nullopt);
-                Pengguna rudi = dina;
-                rudi.nama = QStringLiteral("Rudi");
-                rudi.id = 4;
-                sesi::penggunaAktif().setel(rudi);
-            } else if (jalan == u"proses baru") {
-                uji::prosesBaru();
-                sesi::penggunaAktif().setel(dina);
-            }
+            lanjutkanSesi(jalan, dina);
             bukaLayar(j, *sesi::penggunaAktif().nilai());
             // The list settles what no form holds as it loads, and says what it found; a
             // record that may be the attempt's stays for a form to ask about.

@@ -10,6 +10,7 @@
 #include "screens/pembelian/pembelian_desktop.h"
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
+#include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_pembelian_uji.h"
@@ -284,10 +285,9 @@ private Q_SLOTS:
     void raguMelampauiDialog_data() {
         QTest::addColumn<QString>("jalan");
         QTest::addColumn<bool>("tersimpan");
-        for (const char *jalan :
-             {"dialog ditutup", "layar ditinggal", "keluar lalu masuk", "proses baru"}) {
-            QTest::addRow("%s, tersimpan", jalan) << QString::fromLatin1(jalan) << true;
-            QTest::addRow("%s, tidak tersimpan", jalan) << QString::fromLatin1(jalan) << false;
+        for (const QString &jalan : jalanRagu) {
+            QTest::addRow("%s, tersimpan", qPrintable(jalan)) << jalan << true;
+            QTest::addRow("%s, tidak tersimpan", qPrintable(jalan)) << jalan << false;
         }
     }
     void raguMelampauiDialog() {
@@ -310,20 +310,12 @@ private Q_SLOTS:
         QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
 
         const QString ringkas = QStringLiteral("Belanja Rp 90.000 · Maju");
-        if (jalan == u"dialog ditutup") {
+        if (jalan == lewatFormulir) {
             klikTombol(d, QStringLiteral("tutup-pembelian"));
             QVERIFY(putarSampai([&] { return !dialog() && LayananUji::sepi(); }));
         } else {
             layar.reset();
-            if (jalan == u"keluar lalu masuk") {
-                sesi::penggunaAktif().setel(std::nullopt);
-                Pengguna rudi = dewi;
-                rudi.nama = QStringLiteral("Rudi");
-                sesi::penggunaAktif().setel(rudi);
-            } else if (jalan == u"proses baru") {
-                uji::prosesBaru();
-                sesi::penggunaAktif().setel(dewi);
-            }
+            lanjutkanSesi(jalan, dewi);
             bukaLagi(*sesi::penggunaAktif().nilai());
             // The screen settles what no dialog holds as it loads, and says so.
             QCOMPARE(notisJudul(),
@@ -333,7 +325,7 @@ private Q_SLOTS:
                                                           "berikutnya."));
         }
 
-        const bool dialogMemeriksa = jalan == u"dialog ditutup";
+        const bool dialogMemeriksa = jalan == lewatFormulir;
         klik(QStringLiteral("catat-belanja"));
         if (tersimpan && dialogMemeriksa) {
             // The new dialog finds the draft at once and closes with its code.
