@@ -9,11 +9,9 @@
 #include "support/toko_pembelian_uji.h"
 #include "support/tulis_uji.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QUrlQuery>
 
 using namespace uji;
 

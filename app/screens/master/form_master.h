@@ -129,8 +129,8 @@ protected:
     // and no other form does (kiriman::Penjaga::ambilAlih): `isi` fills the fields with its
     // input. Found not recorded, that is said; still in doubt, the server is read at once
     // and what it holds is told or asked about; a read that fails keeps the warning.
-    template <typename R, typename Isi>
-    void ambilAlih(master_repo::PenjagaRekaman<R> &penjaga, Isi isi) {
+    template <typename R, typename F>
+    void ambilAlih(master_repo::PenjagaRekaman<R> &penjaga, F isi) {
         if (const auto d = penjaga.ambilAlih()) {
             isi(*d->isi.simpan);
             lanjutkanPercobaan(master_repo::ringkas(*d->isi.simpan), d->ragu);
