@@ -241,6 +241,43 @@ private Q_SLOTS:
         uji::prosesBaru();
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
+
+    // The form that takes over an attempt in doubt cannot read the server: it keeps the
+    // warning with the attempt's input and sends nothing; its next save checks first.
+    void periksaGagalSaatDiambil() {
+        const Jenis j = jenis(QStringLiteral("jasa"));
+        sesi::penggunaAktif().setel(pengguna());
+        bukaLayar(j, pengguna());
+        QWidget *f = formBaru(j);
+        QVERIFY(f);
+        for (const auto &[kunci, teks] : j.isian)
+            isi(medan(f, kunci), teks);
+        toko.putus = Putus::sesudah;
+        klik(anak(f, QStringLiteral("jasa-simpan")));
+        QVERIFY(putarSampai(
+            [&] { return teksAtauKosong(f, QStringLiteral("jasa-galat")) == kiriman::teksTakPasti; }));
+        klik(anak(f, QStringLiteral("jasa-simpan-batal")));
+        QVERIFY(putarSampai([&] { return !dialog(layar) && LayananUji::sepi(); }));
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("GET", j.jalur, putus);
+        hapusTertunda();
+        klik(anak(layar, j.baru));
+        f = dialog(layar);
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("jasa-galat")) ==
+                   kiriman::teksTemuanGagal(j.ringkas);
+        }));
+        QVERIFY(isianUtuh(f, j));
+        QCOMPARE(badanBaru(j).size(), 1);
+        toko.pasang(u);
+        klik(anak(f, QStringLiteral("jasa-simpan")));
+        QVERIFY(putarSampai([&] {
+            return dialog(layar) && dialog(layar)->objectName() == u"tanya-ragu";
+        }));
+        QCOMPARE(badanBaru(j).size(), 1);
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+    }
 };
 
 QTEST_MAIN(UjiFormMaster)
