@@ -254,8 +254,9 @@ private Q_SLOTS:
             isi(medan(f, kunci), teks);
         toko.putus = Putus::sesudah;
         klik(anak(f, QStringLiteral("jasa-simpan")));
-        QVERIFY(putarSampai(
-            [&] { return teksAtauKosong(f, QStringLiteral("jasa-galat")) == kiriman::teksTakPasti; }));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, QStringLiteral("jasa-galat")) == kiriman::teksTakPasti;
+        }));
         klik(anak(f, QStringLiteral("jasa-simpan-batal")));
         QVERIFY(putarSampai([&] { return !dialog(layar) && LayananUji::sepi(); }));
         Jawaban putus;
@@ -272,9 +273,8 @@ private Q_SLOTS:
         QCOMPARE(badanBaru(j).size(), 1);
         toko.pasang(u);
         klik(anak(f, QStringLiteral("jasa-simpan")));
-        QVERIFY(putarSampai([&] {
-            return dialog(layar) && dialog(layar)->objectName() == u"tanya-ragu";
-        }));
+        QVERIFY(putarSampai(
+            [&] { return dialog(layar) && dialog(layar)->objectName() == u"tanya-ragu"; }));
         QCOMPARE(badanBaru(j).size(), 1);
         QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
     }
