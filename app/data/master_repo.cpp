@@ -649,7 +649,8 @@ namespace {
 
 // ---- checks after a lost reply ---------------------------------------------------------------
 
-// How the guards of one kind find its records again.
+// How the guards of one kind find its records again, and keep its new records' attempts
+// in the journal of writes in doubt.
 template <typename R> struct Pencari {
     using Isi = typename IsiUntuk<R>::Jenis;
     // The first page of the list for a search text.
@@ -664,6 +665,14 @@ template <typename R> struct Pencari {
     // The input names its record by what the server keeps one per record (a typed SKU, a
     // phone): no second record with it is taken.
     bool (*unik)(const Isi &);
+    // A second record beside one that holds all the attempt sent would count something of it
+    // again (a part's opening stock): none is offered.
+    bool (*sekali)(const Isi &);
+    // What names a record to the user ("PT-0110").
+    QString (*kode)(const R &);
+    // The input as the journal keeps it, as typed; read back, failing with GalatBaca.
+    QJsonObject (*keJurnal)(const Isi &);
+    Isi (*dariJurnal)(const QJsonObject &);
 };
 
 bool samaNama(const QString &a, const QString &b) {
@@ -698,6 +707,73 @@ bool memuatPelanggan(const PelangganMaster &r, const IsiPelanggan &i) {
            r.tipe == i.tipe && samaTeks(r.alamat, i.alamat) && samaTeks(r.catatan, i.catatan);
 }
 
+QJsonValue teksAtauNull(const std::optional<QString> &t) {
+    return t ? QJsonValue(*t) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject partKeJurnal(const IsiPart &i) {
+    return {{"name", i.nama},
+            {"sku", teksAtauNull(i.sku)},
+            {"barcode", i.barcode},
+            {"category_id", idAtauNull(i.idKategori)},
+            {"unit_id", idAtauNull(i.idSatuan)},
+            {"brand", i.merek},
+            {"cost_price", i.hargaBeli},
+            {"sell_price", i.hargaJual},
+            {"min_stock", i.stokMin},
+            {"shelf_location", i.lokasiRak},
+            {"initial_stock", i.stokAwal}};
+}
+
+IsiPart partDariJurnal(const QJsonObject &o) {
+    using namespace json_baca;
+    return {.nama = teks(o, "name"),
+            .sku = teksOpsional(o, "sku"),
+            .barcode = teks(o, "barcode"),
+            .idKategori = bulatPotongOpsional(o, "category_id"),
+            .idSatuan = bulatPotongOpsional(o, "unit_id"),
+            .merek = teks(o, "brand"),
+            .hargaBeli = bulatPotong(o, "cost_price"),
+            .hargaJual = bulatPotong(o, "sell_price"),
+            .stokMin = bulatPotong(o, "min_stock"),
+            .lokasiRak = teks(o, "shelf_location"),
+            .stokAwal = bulatPotong(o, "initial_stock")};
+}
+
+QJsonObject jasaKeJurnal(const IsiJasa &i) {
+    return {{"name", i.nama},
+            {"category_id", idAtauNull(i.idKategori)},
+            {"price_car", i.hargaMobil},
+            {"price_moto", i.hargaMotor},
+            {"commission_type", i.tipeKomisi},
+            {"commission_value", i.nilaiKomisi}};
+}
+
+IsiJasa jasaDariJurnal(const QJsonObject &o) {
+    using namespace json_baca;
+    return {.nama = teks(o, "name"),
+            .idKategori = bulatPotongOpsional(o, "category_id"),
+            .hargaMobil = bulatPotong(o, "price_car"),
+            .hargaMotor = bulatPotong(o, "price_moto"),
+            .tipeKomisi = teks(o, "commission_type"),
+            .nilaiKomisi = angka(o, "commission_value")};
+}
+
+QJsonObject pelangganKeJurnal(const IsiPelanggan &i) {
+    return {{"name", i.nama},          {"phone", i.telepon},  {"tier_id", i.idTier},
+            {"customer_type", i.tipe}, {"address", i.alamat}, {"note", i.catatan}};
+}
+
+IsiPelanggan pelangganDariJurnal(const QJsonObject &o) {
+    using namespace json_baca;
+    return {.nama = teks(o, "name"),
+            .telepon = teks(o, "phone"),
+            .idTier = bulatPotong(o, "tier_id"),
+            .tipe = teks(o, "customer_type"),
+            .alamat = teks(o, "address"),
+            .catatan = teks(o, "note")};
+}
+
 template <typename R> Pencari<R> pencari();
 
 QString kodeAtauNama(const QString &kode, const QString &nama) {
@@ -721,7 +797,11 @@ template <> Pencari<PartMaster> pencari() {
                 return sku.isEmpty() ? samaNama(r.nama, i.nama) : samaNama(r.sku, sku);
             },
         .memuat = &memuatPart,
-        .unik = [](const IsiPart &i) { return !skuDiketik(i).isEmpty(); }};
+        .unik = [](const IsiPart &i) { return !skuDiketik(i).isEmpty(); },
+        .sekali = [](const IsiPart &i) { return i.stokAwal > 0; },
+        .kode = [](const PartMaster &r) { return r.sku; },
+        .keJurnal = &partKeJurnal,
+        .dariJurnal = &partDariJurnal};
 }
 
 // Services are found by their name, a stored one by its code; names may repeat.
@@ -731,7 +811,11 @@ template <> Pencari<JasaMaster> pencari() {
             .kunciRekaman = [](const JasaMaster &r) { return kodeAtauNama(r.kode, r.nama); },
             .sama = [](const JasaMaster &r, const IsiJasa &i) { return samaNama(r.nama, i.nama); },
             .memuat = &memuatJasa,
-            .unik = [](const IsiJasa &) { return false; }};
+            .unik = [](const IsiJasa &) { return false; },
+            .sekali = [](const IsiJasa &) { return false; },
+            .kode = [](const JasaMaster &r) { return r.kode; },
+            .keJurnal = &jasaKeJurnal,
+            .dariJurnal = &jasaDariJurnal};
 }
 
 // Customers are found by their phone, which the register keeps one per customer.
@@ -741,7 +825,11 @@ template <> Pencari<PelangganMaster> pencari() {
             .kunciRekaman = [](const PelangganMaster &r) { return hanyaAngka(r.telepon); },
             .sama = &samaTelepon,
             .memuat = &memuatPelanggan,
-            .unik = [](const IsiPelanggan &) { return true; }};
+            .unik = [](const IsiPelanggan &) { return true; },
+            .sekali = [](const IsiPelanggan &) { return false; },
+            .kode = [](const PelangganMaster &r) { return kodeAtauNama(r.kode, r.nama); },
+            .keJurnal = &pelangganKeJurnal,
+            .dariJurnal = &pelangganDariJurnal};
 }
 
 template <typename R> using Periksa = kiriman::HasilPeriksa<std::optional<R>>;
@@ -763,19 +851,21 @@ template <typename R> QCoro::Task<Periksa<R>> periksaUbah(typename IsiUntuk<R>::
 }
 
 // A new record: a row holding what the attempt sent, else one that only shares its name.
-template <typename R>
-QCoro::Task<Periksa<R>> periksaBaru(typename IsiUntuk<R>::Jenis dulu,
-                                    typename IsiUntuk<R>::Jenis sekarang) {
+template <typename R, typename Isi = typename IsiUntuk<R>::Jenis>
+QCoro::Task<Periksa<R>> periksaBaru(Isi dulu, Isi sekarang) {
     const Pencari<R> c = pencari<R>();
     const QList<R> baris = co_await barisUntuk<R>(c.kunciIsi(dulu));
-    // The server refuses a second record carrying the SKU or phone of `r`.
-    const auto bolehBaru = [&](const R &r) { return !(c.unik(sekarang) && c.sama(r, sekarang)); };
+    // The server refuses a second record carrying the SKU or phone of `r`: the one of now,
+    // or the attempt's, whose record `r` may be (a phone corrected since is sent as that
+    // record's update, never as a second customer).
+    const auto milik = [&](const R &r, const Isi &i) { return c.unik(i) && c.sama(r, i); };
+    const auto bolehBaru = [&](const R &r) { return !milik(r, sekarang) && !milik(r, dulu); };
     std::optional<R> senama;
     for (const R &r : baris) {
         if (!c.sama(r, dulu))
             continue;
         if (c.memuat(r, dulu))
-            co_return Periksa<R>::mungkin(r, bolehBaru(r));
+            co_return Periksa<R>::mungkin(r, bolehBaru(r) && !c.sekali(dulu));
         if (!senama && !c.unik(dulu))
             senama = r;
     }
@@ -834,6 +924,22 @@ template <typename R> QCoro::Task<std::optional<R>> kirimTulis(TulisMaster<R> t)
     co_return co_await std::move(simpan);
 }
 
+// A new record's save, in the journal; an edit or a deletion stays with its form.
+template <typename R> kiriman::Jurnal<TulisMaster<R>, std::optional<R>> jurnal() {
+    return {.jenis = jenisJurnal<R>(),
+            .keJson = [](const TulisMaster<R> &t) { return pencari<R>().keJurnal(*t.simpan); },
+            .dariJson = [](const QJsonObject &o) -> std::optional<TulisMaster<R>> {
+                try {
+                    return TulisMaster<R>{.simpan = pencari<R>().dariJurnal(o)};
+                } catch (const GalatBaca &) {
+                    return std::nullopt;
+                }
+            },
+            .ringkas = [](const TulisMaster<R> &t) { return ringkas(*t.simpan); },
+            .kode = [](const std::optional<R> &r) { return r ? pencari<R>().kode(*r) : QString(); },
+            .baru = [](const TulisMaster<R> &t) { return t.simpan && !t.simpan->id; }};
+}
+
 } // namespace
 
 template <typename R> PenjagaRekaman<R> penjagaRekaman() {
@@ -843,12 +949,47 @@ template <typename R> PenjagaRekaman<R> penjagaRekaman() {
                              },
                              [](const TulisMaster<R> &t) {
                                  return t.hapus ? kiriman::Tulis::hapus : kiriman::Tulis::simpan;
-                             });
+                             },
+                             jurnal<R>());
 }
 
 template PenjagaRekaman<PartMaster> penjagaRekaman();
 template PenjagaRekaman<JasaMaster> penjagaRekaman();
 template PenjagaRekaman<PelangganMaster> penjagaRekaman();
+
+template <> QString jenisJurnal<PartMaster>() {
+    return QStringLiteral("part");
+}
+template <> QString jenisJurnal<JasaMaster>() {
+    return QStringLiteral("jasa");
+}
+template <> QString jenisJurnal<PelangganMaster>() {
+    return QStringLiteral("pelanggan");
+}
+
+QString ringkas(const IsiPart &isi) {
+    return QStringLiteral("Part ") + isi.nama.trimmed();
+}
+QString ringkas(const IsiJasa &isi) {
+    return QStringLiteral("Jasa ") + isi.nama.trimmed();
+}
+QString ringkas(const IsiPelanggan &isi) {
+    return QStringLiteral("Pelanggan ") + isi.nama.trimmed();
+}
+
+namespace {
+
+// A list screen settles the new records' attempts no form holds.
+template <typename R> bool daftarkanPemeriksa() {
+    return jurnal_ragu::daftarkan(jenisJurnal<R>(),
+                                  [] { return penjagaRekaman<R>().selesaikanTertunda(); });
+}
+
+[[maybe_unused]] const bool terdaftar = daftarkanPemeriksa<PartMaster>() &&
+                                        daftarkanPemeriksa<JasaMaster>() &&
+                                        daftarkanPemeriksa<PelangganMaster>();
+
+} // namespace
 
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka) {
     const QJsonValue nilai = json_baca::objek(data, "status").value(u"is_active");

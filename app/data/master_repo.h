@@ -116,7 +116,8 @@ bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
 //   attempt's record from an older one and none is taken as saved); a row that only shares
 //   the name is offered as such (`namaSama`), one that only shares the SKU or phone is not
 //   offered: the save is sent and the server's refusal tells the truth. Saving anew is
-//   offered only where the input does not carry the SKU or phone of the row found;
+//   offered only where neither the input nor the attempt carries the SKU or phone of the
+//   row found, and never beside a part that holds the attempt's opening stock;
 // - an edit: saved (`ada`) when the record holds what the form holds now, else sent;
 // - after a deletion, or for one: done (`ada`, no record) when the record is gone, else
 //   sent.
@@ -132,7 +133,21 @@ template <typename R> struct TulisMaster {
     bool operator==(const TulisMaster &) const = default;
 };
 // Answers none for a write that was sent (the created customer for a new customer).
+// A new record's saves are journalled (jurnal_ragu, kind jenisJurnal<R>): a doubt outlives
+// the form, the session and the process, and the next new form of the kind takes it over.
 template <typename R> using PenjagaRekaman = kiriman::Penjaga<TulisMaster<R>, std::optional<R>>;
 template <typename R> PenjagaRekaman<R> penjagaRekaman();
+
+// "part", "jasa", "pelanggan".
+template <typename R> QString jenisJurnal();
+template <> QString jenisJurnal<PartMaster>();
+template <> QString jenisJurnal<JasaMaster>();
+template <> QString jenisJurnal<PelangganMaster>();
+
+// "Part Kampas rem depan", "Jasa Tune Up", "Pelanggan Pak Joko": a new record's input as the
+// texts about an attempt name it.
+QString ringkas(const IsiPart &isi);
+QString ringkas(const IsiJasa &isi);
+QString ringkas(const IsiPelanggan &isi);
 
 } // namespace master_repo

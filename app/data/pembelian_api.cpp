@@ -5,6 +5,7 @@
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
+#include "utils/format.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 
@@ -467,13 +468,13 @@ QCoro::Task<PembelianRingkas> kirimDraf(std::optional<qint64> id, FormPembelian 
     co_return PembelianRingkas{.id = tersimpan};
 }
 
-// How likely a draft of the attempt's store is the attempt's own: it holds the payload,
-// and it is dated from the attempt's start on (the server's times have whole seconds).
+// Whether a draft of the attempt's store holds its payload (the server's times have whole
+// seconds), and whether it is dated from the attempt's start on: then it is the attempt's
+// own, else (undated, or dated before) it may be the user's.
 struct Calon {
     PembelianRingkas baris;
     bool memuat = false;
     bool sesudah = false;
-    int nilai() const { return 2 * int(memuat) + int(sesudah); }
 };
 
 QCoro::Task<Calon> nilaiCalon(PembelianRingkas baris, kiriman::Percobaan<FormPembelian> p) {
@@ -490,24 +491,27 @@ QCoro::Task<Calon> nilaiCalon(PembelianRingkas baris, kiriman::Percobaan<FormPem
     co_return c;
 }
 
+// A draft that does not hold the payload is another purchase at that store, never the
+// attempt's. The attempt's own draft is saved while the payload is unchanged; with later
+// edits they go into it ("Simpan perubahan ke"), a second draft beside it is not offered.
 QCoro::Task<Periksa> periksaBaru(kiriman::Percobaan<FormPembelian> p, FormPembelian sekarang) {
     const QString toko = p.isi.namaToko.trimmed();
     const auto repo = pembelianRepo();
     QCoro::Task<HalamanMaster<PembelianRingkas>> muat =
         repo->daftar(1, toko, QStringLiteral("draft"), 50);
     const HalamanMaster<PembelianRingkas> halaman = co_await std::move(muat);
-    std::optional<Calon> terbaik;
+    std::optional<PembelianRingkas> serupa;
     for (const PembelianRingkas &baris : halaman.rows) {
         if (!baris.draf() || baris.namaToko.trimmed().compare(toko, Qt::CaseInsensitive) != 0)
             continue;
         QCoro::Task<Calon> nilai = nilaiCalon(baris, p);
         const Calon c = co_await std::move(nilai);
-        if (c.memuat && c.sesudah && sekarang == p.isi)
-            co_return Periksa::ada(c.baris);
-        if (!terbaik || c.nilai() > terbaik->nilai())
-            terbaik = c;
+        if (c.memuat && c.sesudah)
+            co_return sekarang == p.isi ? Periksa::ada(c.baris) : Periksa::mungkin(c.baris, false);
+        if (c.memuat && !serupa)
+            serupa = c.baris;
     }
-    co_return terbaik ? Periksa::mungkin(terbaik->baris) : Periksa::tidakAda();
+    co_return serupa ? Periksa::mungkin(*serupa) : Periksa::tidakAda();
 }
 
 QCoro::Task<Periksa> periksaUbah(qint64 id, FormPembelian sekarang) {
@@ -525,13 +529,66 @@ QCoro::Task<Periksa> periksaUbah(qint64 id, FormPembelian sekarang) {
                             .jumlahBarang = d.barang.size()});
 }
 
+// The payload as the journal keeps it: as typed, each line with the names the dialog shows,
+// so that a dialog shows it again and sends what was sent.
+QJsonObject keJurnal(const FormPembelian &f) {
+    QJsonArray barang;
+    for (const BarisBelanja &b : f.barang)
+        barang.append(QJsonObject{{"part_id", atauNull(b.idPart)},
+                                  {"name", b.nama},
+                                  {"unit_id", atauNull(b.idSatuan)},
+                                  {"unit", b.satuan},
+                                  {"qty", b.qty},
+                                  {"cost_price", b.hargaBeli}});
+    return {{"store_name", f.namaToko},    {"purpose", f.keperluan},
+            {"fund_source", f.sumberDana}, {"account_id", atauNull(f.idAkun)},
+            {"receipt_no", f.noNota},      {"shipping_cost", f.ongkosKirim},
+            {"note", f.catatan},           {"items", barang}};
+}
+
+std::optional<FormPembelian> dariJurnal(const QJsonObject &o) {
+    try {
+        FormPembelian f{.namaToko = teks(o, "store_name"),
+                        .keperluan = teks(o, "purpose"),
+                        .sumberDana = teks(o, "fund_source"),
+                        .idAkun = bulatPotongOpsional(o, "account_id"),
+                        .noNota = teks(o, "receipt_no"),
+                        .ongkosKirim = bulatPotong(o, "shipping_cost"),
+                        .catatan = teks(o, "note"),
+                        .barang = bacaDaftar<BarisBelanja>(o.value(u"items"), "items",
+                                                           &BarisBelanja::dariJson)};
+        return f;
+    } catch (const GalatBaca &) {
+        return std::nullopt;
+    }
+}
+
+kiriman::Jurnal<FormPembelian, PembelianRingkas> jurnal() {
+    return {.jenis = jenisJurnal,
+            .keJson = &keJurnal,
+            .dariJson = &dariJurnal,
+            .ringkas = &ringkas,
+            .kode = [](const PembelianRingkas &r) { return r.kode; }};
+}
+
+// A list screen settles the attempts no dialog holds.
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
+
 } // namespace
 
 PenjagaDraf penjagaBaru() {
     return PenjagaDraf([](FormPembelian form) { return kirimDraf(std::nullopt, std::move(form)); },
                        [](kiriman::Percobaan<FormPembelian> p, FormPembelian sekarang) {
                            return periksaBaru(std::move(p), std::move(sekarang));
-                       });
+                       },
+                       {}, jurnal());
+}
+
+QString ringkas(const FormPembelian &form) {
+    const qint64 total = totalBarang(form.barang, form.ongkosKirim).value_or(0);
+    return QStringLiteral("Belanja ") + format::rupiah(total) + QStringLiteral(" · ") +
+           form.namaToko.trimmed();
 }
 
 PenjagaDraf penjagaUbah(qint64 id) {

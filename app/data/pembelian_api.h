@@ -171,12 +171,19 @@ PemilihFoto &pemilihFoto();
 using PenjagaDraf = kiriman::Penjaga<FormPembelian, PembelianRingkas>;
 // For a new purchase. After a lost reply the next save reads the drafts of the same store
 // first: one that holds the payload and is dated from the attempt's start on is the
-// attempt's, taken as saved while the payload is unchanged; any other draft of that store
-// may be the user's and is offered.
+// attempt's, taken as saved while the payload is unchanged and offered its update once it
+// changed; one that holds the payload undated or dated before may be the user's and is
+// offered beside a new draft; a draft of other content is another purchase.
+// Its creates are journalled (jurnal_ragu, kind jenisJurnal): a doubt outlives the dialog,
+// the session and the process, and the next new purchase dialog takes it over.
 PenjagaDraf penjagaBaru();
+inline const QString jenisJurnal = QStringLiteral("pembelian");
 // For the draft `id`. After a lost reply the next save reads it first and sends nothing
 // when it holds the payload already.
 PenjagaDraf penjagaUbah(qint64 id);
+
+// "Belanja Rp 88.000 · Toko Maju": the payload as the texts about an attempt name it.
+QString ringkas(const FormPembelian &form);
 
 // a × b + c, or none when any step leaves qint64: quantities may have any number of
 // digits, so amounts are never computed unchecked.

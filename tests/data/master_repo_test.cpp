@@ -3,6 +3,7 @@
 // replies of the wrong shape.
 
 #include "data/master_repo.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "utils/json_baca.h"
@@ -75,7 +76,10 @@ class UjiMasterRepo : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji master_repo")); }
-    void init() { u.server.bersihkanLog(); }
+    void init() {
+        uji::jurnalKosong();
+        u.server.bersihkanLog();
+    }
     void cleanup() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void barisPermintaan_data() {
@@ -436,6 +440,15 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("pelanggan baru, putus sebelum tersimpan")
             << "pelanggan baru" << sebelum << false << false << "" << kirim << -1 << true << 2 << 1;
+        // The phone corrected after the lost save: the customer the attempt made is offered
+        // the correction, never a second customer beside them.
+        QTest::newRow("pelanggan baru, HP dikoreksi")
+            << "pelanggan dikoreksi" << sesudah << false << true << "ke" << pilih << mungkin
+            << false << 2 << 1;
+        // A second part beside the one made would count the opening stock again.
+        QTest::newRow("part berstok, tersimpan lalu putus")
+            << "part berstok" << sesudah << false << false << "" << pilih << mungkin << false << 1
+            << 1;
     }
     void tekanLagiSetelahBalasanHilang() {
         QFETCH(QString, apa);
@@ -473,9 +486,13 @@ private Q_SLOTS:
         kiriman::Hasil<std::optional<PartMaster>> part{};
         kiriman::Akhir hasil{};
         kiriman::Pertanyaan tanya{};
-        if (apa == u"part baru" || apa == u"part ber-SKU") {
-            const IsiPart isi = apa == u"part baru" ? busi : bersku;
-            IsiPart kedua = apa == u"part baru" ? koreksi : bersku;
+        IsiPart berstok = busi;
+        berstok.stokAwal = 12;
+        if (apa == u"part baru" || apa == u"part ber-SKU" || apa == u"part berstok") {
+            const IsiPart isi = apa == u"part baru"      ? busi
+                                : apa == u"part ber-SKU" ? bersku
+                                                         : berstok;
+            IsiPart kedua = apa == u"part baru" ? koreksi : isi;
             part = simpanDuaKali<PartMaster>(isi, kedua, p, jawab);
         } else if (apa == u"ubah part") {
             part = simpanDuaKali<PartMaster>(ubah, lagi, p, jawab);
@@ -498,10 +515,11 @@ private Q_SLOTS:
             const auto h = simpanDuaKali<JasaMaster>(tuneUp, tuneUp, p, jawab);
             hasil = h.akhir;
             tanya = h.pertanyaan;
-        } else if (apa == u"pelanggan baru") {
-            IsiPelanggan ditulisLain = budi;
-            ditulisLain.telepon = QStringLiteral("0812 3456 7890");
-            const auto h = simpanDuaKali<PelangganMaster>(budi, ditulisLain, p, jawab);
+        } else if (apa == u"pelanggan baru" || apa == u"pelanggan dikoreksi") {
+            IsiPelanggan kedua = budi;
+            kedua.telepon = apa == u"pelanggan baru" ? QStringLiteral("0812 3456 7890")
+                                                     : QStringLiteral("0812-3456-7899");
+            const auto h = simpanDuaKali<PelangganMaster>(budi, kedua, p, jawab);
             hasil = h.akhir;
             tanya = h.pertanyaan;
         }
@@ -513,7 +531,11 @@ private Q_SLOTS:
         }
         QCOMPARE(jumlahTulis(), tulis);
         QCOMPARE(toko.part.size() + toko.jasa.size() + toko.pelanggan.size(), rekaman);
-        if (jawab == u"ke") {
+        if (jawab == u"ke" && apa == u"pelanggan dikoreksi") {
+            QCOMPARE(u.jumlah("PUT", QStringLiteral("/master/customers/110")), 1);
+            QCOMPARE(toko.pelanggan.first().value(u"phone").toString(),
+                     QStringLiteral("0812-3456-7899"));
+        } else if (jawab == u"ke") {
             QCOMPARE(u.jumlah("PUT", QStringLiteral("/master/parts/110")), 1);
             QCOMPARE(tersimpan().hargaJual, 99000);
         }

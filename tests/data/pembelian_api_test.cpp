@@ -4,14 +4,14 @@
 
 #include "data/pembelian_api.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
+#include "support/toko_pembelian_uji.h"
 #include "support/tulis_uji.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-#include <QUrlQuery>
 
 using namespace uji;
 
@@ -25,78 +25,6 @@ QJsonObject json(const char *teks) {
 
 const char *detailLengkap = R"({"id":7.9,"code":"BL-1","status":"draft","items":[],
     "attachments":[{"id":3}],"shipping_cost":12.5,"limit":99.9,"total":1000})";
-
-// The drafts behind the routes the guards read and write: a new one is numbered from 41
-// and dated by the server's clock (`jam`; none leaves it undated); it holds what it was sent.
-struct TokoPembelian {
-    QList<QJsonObject> draf;
-    std::optional<QDateTime> jam;
-    Putus putus = Putus::tidak;
-
-    static QJsonObject dariBadan(qint64 id, const QJsonObject &b, const QJsonValue &tanggal) {
-        QJsonArray items;
-        qint64 total = b.value(u"shipping_cost").toInteger();
-        for (const QJsonValue &v : b.value(u"items").toArray()) {
-            QJsonObject i = v.toObject();
-            if (i.contains(u"manual_name"))
-                i.insert(QStringLiteral("name"), i.take(u"manual_name"));
-            total += i.value(u"qty").toInteger() * i.value(u"cost_price").toInteger();
-            items.append(i);
-        }
-        QJsonObject d = b;
-        d.insert(QStringLiteral("id"), id);
-        d.insert(QStringLiteral("code"), QStringLiteral("BL-%1").arg(id, 4, 10, QLatin1Char('0')));
-        d.insert(QStringLiteral("status"), QStringLiteral("draft"));
-        d.insert(QStringLiteral("purchased_at"), tanggal);
-        d.insert(QStringLiteral("total"), total);
-        d.insert(QStringLiteral("item_count"), items.size());
-        d.insert(QStringLiteral("items"), items);
-        d.insert(QStringLiteral("attachments"), QJsonArray());
-        return d;
-    }
-    QJsonObject tambah(const QJsonObject &badan, const std::optional<QDateTime> &tanggal) {
-        const QJsonValue t = tanggal ? QJsonValue(tanggal->toUTC().toString(Qt::ISODate))
-                                     : QJsonValue(QJsonValue::Null);
-        draf.append(dariBadan(41 + draf.size(), badan, t));
-        return draf.last();
-    }
-    Jawaban halaman(const PermintaanTercatat &p) const {
-        const QString q = QUrlQuery(QString(p.kueri).replace(u'+', u' '))
-                              .queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded);
-        QJsonArray rows;
-        for (const QJsonObject &d : draf)
-            if (d.value(u"store_name").toString().contains(q, Qt::CaseInsensitive))
-                rows.append(d);
-        const QJsonObject h{{"rows", rows}, {"total", rows.size()}, {"page", 1}, {"page_size", 50}};
-        return Jawaban::data(QJsonDocument(h).toJson(QJsonDocument::Compact));
-    }
-
-    void pasang(LayananUji &u) {
-        u.rute("GET", QStringLiteral("/direct-purchases"),
-               [this](const PermintaanTercatat &p) { return halaman(p); });
-        u.rute("POST", QStringLiteral("/direct-purchases"), [this](const PermintaanTercatat &p) {
-            return tulisLalu(putus, [&] {
-                const QJsonObject d = tambah(QJsonDocument::fromJson(p.badan).object(), jam);
-                return "{\"id\":" + QByteArray::number(d.value(u"id").toInteger()) + '}';
-            });
-        });
-        for (const qint64 id : {41, 42}) {
-            const QString jalur = QStringLiteral("/direct-purchases/%1").arg(id);
-            u.rute("GET", jalur, [this, id](const PermintaanTercatat &) {
-                return Jawaban::data(
-                    QJsonDocument(draf.at(id - 41)).toJson(QJsonDocument::Compact));
-            });
-            u.rute("PUT", jalur, [this, id](const PermintaanTercatat &p) {
-                return tulisLalu(putus, [&] {
-                    const QJsonObject lama = draf.at(id - 41);
-                    draf[id - 41] = dariBadan(id, QJsonDocument::fromJson(p.badan).object(),
-                                              lama.value(u"purchased_at"));
-                    return QByteArray("null");
-                });
-            });
-        }
-    }
-};
 
 FormPembelian formMaju(qint64 qty = 2) {
     return {
@@ -130,7 +58,10 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji pembelian_api"));
     }
 
-    void init() { u.server.bersihkanLog(); }
+    void init() {
+        uji::jurnalKosong();
+        u.server.bersihkanLog();
+    }
 
     void detailDibacaDenganBawaan() {
         const PembelianDetail d = PembelianDetail::dariJson(json(detailLengkap));
@@ -342,9 +273,9 @@ private Q_SLOTS:
             << false << sesudah << -5 << false << false << pilih << "BL-0041" << 1 << 1;
         QTest::newRow("baru, tanpa tanggal")
             << false << sesudah << tanpa << false << false << pilih << "BL-0041" << 1 << 1;
-        // The older draft is offered; "Simpan sebagai baru" still stores the new one.
+        // A draft of the same store with other lines is another purchase: the save goes out.
         QTest::newRow("baru, draf lama toko sama")
-            << false << sebelum << 0 << true << false << pilih << "BL-0041" << 2 << 2;
+            << false << sebelum << 0 << true << false << kirim << "" << 2 << 2;
         QTest::newRow("ubah, tersimpan lalu putus")
             << true << sesudah << 0 << false << false << sudah << "BL-0041" << 1 << 1;
         QTest::newRow("ubah, putus sebelum tersimpan")
@@ -376,8 +307,11 @@ private Q_SLOTS:
         const kiriman::Hasil<PembelianRingkas> h = tunggu(p.simpan(lagi));
         QCOMPARE(int(h.akhir), akhir);
         QCOMPARE(h.akhir == kiriman::Akhir::terkirim ? QString() : h.rekaman.kode, kode);
-        if (h.akhir == kiriman::Akhir::perluPilih && lama)
-            QCOMPARE(int(tunggu(p.simpan(lagi, true)).akhir), int(kiriman::Akhir::terkirim));
+        if (h.akhir == kiriman::Akhir::perluPilih) {
+            // The attempt's own draft is offered its update, never a second draft beside it.
+            QCOMPARE(h.pertanyaan.tawarSimpanKe(), diubah);
+            QCOMPARE(h.pertanyaan.tawarBaru(), !diubah);
+        }
         QCOMPARE(jumlahTulis(), tulis);
         QCOMPARE(toko.draf.size(), draf);
     }

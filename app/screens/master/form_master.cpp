@@ -237,14 +237,53 @@ QCoro::Task<void> KerangkaForm::simpan(bool baru) {
     const std::optional<Akhir> akhir = co_await std::move(t);
     if (!diri || !akhir)
         co_return;
-    if (akhir->akhir != kiriman::Akhir::perluPilih || !akhir->tawaran) {
+    QCoro::Task<void> lanjut = ikuti(*akhir);
+    co_await std::move(lanjut);
+}
+
+QCoro::Task<void> KerangkaForm::ikuti(Akhir akhir) {
+    if (akhir.akhir != kiriman::Akhir::perluPilih || !akhir.tawaran) {
         // A save after a lost deletion may find the record gone: that is what was done.
-        penutup_.tutup(akhir->terhapus ? QStringLiteral("hapus") : QStringLiteral("simpan"));
+        penutup_.tutup(akhir.terhapus ? QStringLiteral("hapus") : QStringLiteral("simpan"));
         co_return;
     }
     aturSibuk(false);
-    QCoro::Task<void> tanya = pilih(*akhir->tawaran, akhir->pertanyaan);
+    QCoro::Task<void> tanya = pilih(*akhir.tawaran, akhir.pertanyaan);
     co_await std::move(tanya);
+}
+
+void KerangkaForm::lanjutkanPercobaan(const QString &ringkas, bool ragu) {
+    if (!ragu) {
+        aturGalat(kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true));
+        return;
+    }
+    mungkinTersimpan_ = true;
+    tugas::jalankan(periksaPercobaan(ringkas));
+}
+
+QCoro::Task<void> KerangkaForm::periksaPercobaan(QString ringkas) {
+    QPointer<KerangkaForm> diri(this);
+    aturSibuk(true);
+    std::optional<Akhir> akhir;
+    try {
+        QCoro::Task<std::optional<Akhir>> periksa = periksaSekarang();
+        akhir = co_await std::move(periksa);
+    } catch (...) {
+        if (diri) {
+            aturSibuk(false);
+            aturGalat(kiriman::teksTemuanGagal(ringkas));
+        }
+        co_return;
+    }
+    if (!diri)
+        co_return;
+    aturSibuk(false);
+    if (!akhir) {
+        aturGalat(kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true));
+        co_return;
+    }
+    QCoro::Task<void> lanjut = ikuti(*akhir);
+    co_await std::move(lanjut);
 }
 
 QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan pertanyaan) {
@@ -260,6 +299,7 @@ QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan perta
         co_return;
     }
     if (*pilihan == dialog_ragu::Pilihan::buka) {
+        lupakan();
         penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
         co_return;
     }

@@ -5,6 +5,7 @@
 // saving and deleting, and one way of opening and of asking before a deletion.
 
 #include "data/kiriman.h"
+#include "data/master_repo.h"
 #include "models/master_data.h"
 #include "widgets/dialog_standar.h"
 
@@ -50,17 +51,34 @@ struct Akhir {
     bool terhapus = false;            // the check found the record deleted
 };
 
-// A guarded save's end as the frame takes it, the record offered described by `tawaran`.
+// A guarded write's end as the frame takes it, the record offered described by `tawaran`.
 template <typename R>
-QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpan,
-                             Tawaran (*tawaran)(const R &)) {
-    const kiriman::Hasil<std::optional<R>> h = co_await std::move(simpan);
+Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h, Tawaran (*tawaran)(const R &)) {
     Akhir a{.akhir = h.akhir,
             .pertanyaan = h.pertanyaan,
             .terhapus = h.akhir == kiriman::Akhir::sudahAda && !h.rekaman};
     if (h.akhir == kiriman::Akhir::perluPilih && h.rekaman)
         a.tawaran = tawaran(*h.rekaman);
-    co_return a;
+    return a;
+}
+
+template <typename R>
+QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpan,
+                             Tawaran (*tawaran)(const R &)) {
+    const kiriman::Hasil<std::optional<R>> h = co_await std::move(simpan);
+    co_return akhirHasil(h, tawaran);
+}
+
+// A check of the server that sends nothing (kiriman::Penjaga::periksaSekarang), as the frame
+// takes it; none when nothing of the attempt is there.
+template <typename R>
+QCoro::Task<std::optional<Akhir>>
+akhirPeriksa(QCoro::Task<std::optional<kiriman::Hasil<std::optional<R>>>> periksa,
+             Tawaran (*tawaran)(const R &)) {
+    const std::optional<kiriman::Hasil<std::optional<R>>> h = co_await std::move(periksa);
+    if (!h)
+        co_return std::nullopt;
+    co_return akhirHasil(*h, tawaran);
 }
 
 class KerangkaForm : public dialog_standar::KartuLebar {
@@ -99,6 +117,25 @@ protected:
     virtual QCoro::Task<Akhir> kirimSimpan(bool baru) = 0;
     // Deletes the record shown, through the form's guard.
     virtual QCoro::Task<Akhir> kirimHapus() = 0;
+    // Reads the server about the attempt in doubt of the form's guard, sending nothing
+    // (kiriman::Penjaga::periksaSekarang with the fields of now); none when nothing of it is
+    // there.
+    virtual QCoro::Task<std::optional<Akhir>> periksaSekarang() = 0;
+    // The user took the record a check offered as the one saved: the guard's doubt is
+    // settled, in the journal too.
+    virtual void lupakan() = 0;
+
+    // A new record's form takes over the oldest attempt of its kind that the journal holds
+    // and no other form does (kiriman::Penjaga::ambilAlih): `isi` fills the fields with its
+    // input. Found not recorded, that is said; still in doubt, the server is read at once
+    // and what it holds is told or asked about; a read that fails keeps the warning.
+    template <typename R, typename F>
+    void ambilAlih(master_repo::PenjagaRekaman<R> &penjaga, F isi) {
+        if (const auto d = penjaga.ambilAlih()) {
+            isi(*d->isi.simpan);
+            lanjutkanPercobaan(master_repo::ringkas(*d->isi.simpan), d->ragu);
+        }
+    }
     // The record a new record's fields are saved into since the user chose "Simpan
     // perubahan ke <kode>": from then on the saves are its updates.
     std::optional<qint64> idDipilih() const { return idDipilih_; }
@@ -109,6 +146,11 @@ private:
     // Checks, then sends while busy; closes with "simpan" once it is recorded, or asks
     // about the record a check offered.
     QCoro::Task<void> simpan(bool baru);
+    // Closes with "simpan" once the write is recorded (with "hapus" when it found the
+    // record deleted), or asks about the record a check offered.
+    QCoro::Task<void> ikuti(Akhir akhir);
+    void lanjutkanPercobaan(const QString &ringkas, bool ragu);
+    QCoro::Task<void> periksaPercobaan(QString ringkas);
     // Asks, then sends while busy; closes with "hapus" once it is done.
     QCoro::Task<void> hapus();
     // The end of `kirim`, started while busy; none after a failure, which the form shows.

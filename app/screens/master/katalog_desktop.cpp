@@ -154,14 +154,19 @@ void isiSelPart(const QList<QWidget *> &sel, const PartMaster &p, bool hargaBeli
 
 // ---- the forms -------------------------------------------------------------------------------
 
-QLineEdit *medanRibuan(KerangkaForm *form, form_master::Bidang *tempat, const QString &kunci,
-                       qint64 nilai, bool nolKosong) {
+QLineEdit *medanRibuan(KerangkaForm *form, form_master::Bidang *tempat, const QString &kunci) {
     QLineEdit *m = form_master::medan(tempat, kunci);
     m->setValidator(form->ribuanUntuk(m));
-    if (nilai >= 1 || !nolKosong)
-        m->setText(format::angka(nilai));
     form_master::pasangImbuhan(m, QStringLiteral("Rp "), true);
     return m;
+}
+
+// An amount or a count in its field; `nolKosong`: 0 leaves the field empty.
+void aturRupiah(QLineEdit *m, qint64 nilai, bool nolKosong = true) {
+    m->setText(nilai >= 1 || !nolKosong ? format::angka(nilai) : QString());
+}
+void aturAngka(QLineEdit *m, qint64 nilai) {
+    m->setText(nilai >= 1 ? QString::number(nilai) : QString());
 }
 
 qint64 bacaRupiah(const QLineEdit *m) {
@@ -174,14 +179,17 @@ struct Pilih {
     std::optional<qint64> id;
     QList<Pilihan> opsi;
 
-    void pasang(form_master::Bidang *tempat, const QString &kunci, std::optional<qint64> awal) {
+    void pasang(form_master::Bidang *tempat, const QString &kunci) {
         kotak = form_master::pilihan(tempat, kunci);
-        id = awal;
         QObject::connect(kotak, &QComboBox::activated, kotak,
                          [this](int i) { id = kotak->itemData(i).toLongLong(); });
     }
     void isi(QList<Pilihan> baru) {
         opsi = std::move(baru);
+        form_master::isiPilihan(kotak, opsi, id);
+    }
+    void pilih(std::optional<qint64> baru) {
+        id = baru;
         form_master::isiPilihan(kotak, opsi, id);
     }
 };
@@ -218,6 +226,11 @@ public:
               std::move(penutup))
         , part_(std::move(part)) {
         bangun();
+        if (part_)
+            isiDari(isiRekaman(*part_));
+        else
+            ambilAlih(penjaga_, [this](const IsiPart &i) { isiDari(i); });
+        nama_->setFocus();
         form_master::isiNanti(this, master_repo::masterRepo()->kategori(QStringLiteral("part")),
                               [this](QList<Pilihan> daftar) { kategori_.isi(std::move(daftar)); });
         form_master::isiNanti(this, master_repo::masterRepo()->satuan(),
@@ -232,7 +245,6 @@ private:
     void bangun() {
         using form_master::bidang;
         using form_master::medan;
-        const PartMaster p = part_.value_or(PartMaster{});
         QVBoxLayout *b = kolomBidang();
         nama_ = medan(bidang(b, QStringLiteral("Nama part *")), QStringLiteral("part-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
@@ -244,16 +256,15 @@ private:
         barcode_ = medan(kode.bidang(QStringLiteral("Barcode")), QStringLiteral("part-barcode"));
         form_master::Berdampingan golongan(b);
         kategori_.pasang(golongan.bidang(QStringLiteral("Kategori")),
-                         QStringLiteral("part-kategori"), p.idKategori);
-        satuan_.pasang(golongan.bidang(QStringLiteral("Satuan")), QStringLiteral("part-satuan"),
-                       p.idSatuan);
+                         QStringLiteral("part-kategori"));
+        satuan_.pasang(golongan.bidang(QStringLiteral("Satuan")), QStringLiteral("part-satuan"));
         merek_ = medan(bidang(b, QStringLiteral("Merek")), QStringLiteral("part-merek"));
         merek_->setValidator(new form_master::Kapital(true, merek_));
         form_master::Berdampingan harga(b);
         beli_ = medanRibuan(this, harga.bidang(QStringLiteral("Harga beli")),
-                            QStringLiteral("part-beli"), p.hargaBeli, true);
+                            QStringLiteral("part-beli"));
         jual_ = medanRibuan(this, harga.bidang(QStringLiteral("Harga jual *")),
-                            QStringLiteral("part-jual"), p.hargaJual, !part_);
+                            QStringLiteral("part-jual"));
         form_master::Berdampingan stok(b);
         min_ = medan(stok.bidang(QStringLiteral("Stok minimum")), QStringLiteral("part-min"));
         min_->setValidator(form_master::validatorAngka());
@@ -266,18 +277,39 @@ private:
             awal_->setValidator(form_master::validatorAngka());
             rak_ = medan(bidang(b, QStringLiteral("Lokasi rak")), QStringLiteral("part-rak"));
         }
-        if (part_) {
-            nama_->setText(p.nama);
-            sku_->setText(p.sku);
-            // The server keeps a part's SKU: an edit here would be dropped unseen.
-            sku_->setReadOnly(true);
-            barcode_->setText(p.barcode.value_or(QString()));
-            merek_->setText(p.merek.value_or(QString()));
-            if (p.stokMin >= 1)
-                min_->setText(QString::number(p.stokMin));
-            rak_->setText(p.lokasiRak.value_or(QString()));
-        }
-        nama_->setFocus();
+        // The server keeps a part's SKU: an edit here would be dropped unseen.
+        sku_->setReadOnly(part_.has_value());
+    }
+
+    static IsiPart isiRekaman(const PartMaster &p) {
+        return {.id = p.id,
+                .nama = p.nama,
+                .sku = p.sku,
+                .barcode = p.barcode.value_or(QString()),
+                .idKategori = p.idKategori,
+                .idSatuan = p.idSatuan,
+                .merek = p.merek.value_or(QString()),
+                .hargaBeli = p.hargaBeli,
+                .hargaJual = p.hargaJual,
+                .stokMin = p.stokMin,
+                .lokasiRak = p.lokasiRak.value_or(QString())};
+    }
+
+    // The fields from a part's input: the part edited, or an attempt taken over. A stored
+    // part shows its selling price even when it is 0.
+    void isiDari(const IsiPart &i) {
+        nama_->setText(i.nama);
+        sku_->setText(i.sku.value_or(QString()));
+        barcode_->setText(i.barcode);
+        kategori_.pilih(i.idKategori);
+        satuan_.pilih(i.idSatuan);
+        merek_->setText(i.merek);
+        aturRupiah(beli_, i.hargaBeli);
+        aturRupiah(jual_, i.hargaJual, !part_);
+        aturAngka(min_, i.stokMin);
+        rak_->setText(i.lokasiRak);
+        if (awal_)
+            aturAngka(awal_, i.stokAwal);
     }
 
     std::optional<form_master::GalatIsi> galatIsi() const override {
@@ -310,6 +342,10 @@ private:
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), &tawaranPart);
     }
+    QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaranPart);
+    }
+    void lupakan() override { penjaga_.lupakan(); }
 
     std::optional<PartMaster> part_;
     master_repo::PenjagaRekaman<PartMaster> penjaga_ = master_repo::penjagaRekaman<PartMaster>();
@@ -342,6 +378,11 @@ public:
               std::move(penutup))
         , jasa_(std::move(jasa)) {
         bangun();
+        if (jasa_)
+            isiDari(isiRekaman(*jasa_));
+        else
+            ambilAlih(penjaga_, [this](const IsiJasa &i) { isiDari(i); });
+        nama_->setFocus();
         form_master::isiNanti(this, master_repo::masterRepo()->kategori(QStringLiteral("jasa")),
                               [this](QList<Pilihan> daftar) { kategori_.isi(std::move(daftar)); });
     }
@@ -350,18 +391,16 @@ private:
     void bangun() {
         using form_master::bidang;
         using form_master::medan;
-        const JasaMaster j = jasa_.value_or(JasaMaster{});
         QVBoxLayout *b = kolomBidang();
         QWidget *isi = b->parentWidget();
         nama_ = medan(bidang(b, QStringLiteral("Nama jasa *")), QStringLiteral("jasa-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
-        kategori_.pasang(bidang(b, QStringLiteral("Kategori")), QStringLiteral("jasa-kategori"),
-                         j.idKategori);
+        kategori_.pasang(bidang(b, QStringLiteral("Kategori")), QStringLiteral("jasa-kategori"));
         form_master::Berdampingan tarif(b);
         mobil_ = medanRibuan(this, tarif.bidang(QStringLiteral("Tarif mobil (per FRT)")),
-                             QStringLiteral("jasa-mobil"), j.hargaMobil, true);
+                             QStringLiteral("jasa-mobil"));
         motor_ = medanRibuan(this, tarif.bidang(QStringLiteral("Tarif motor (per FRT)")),
-                             QStringLiteral("jasa-motor"), j.hargaMotor, true);
+                             QStringLiteral("jasa-motor"));
         b->addWidget(rakit::label(QStringLiteral("Komisi mekanik"), 13, 700, palet().teks, isi));
         tipeKomisi_ = new SakelarDua(
             {QStringLiteral("Persen (%)"), QStringLiteral("jasa-komisi-persen")},
@@ -376,16 +415,33 @@ private:
         form_master::Bidang *komisi = bidang(b, QString());
         labelKomisi_ = komisi->judul();
         komisi_ = medan(komisi, QStringLiteral("jasa-komisi"));
-        tipe_ = j.tipeKomisi;
-        if (jasa_) {
-            nama_->setText(j.nama);
-        }
         aturTipe();
-        if (j.nilaiKomisi > 0)
+    }
+
+    static IsiJasa isiRekaman(const JasaMaster &j) {
+        return {.id = j.id,
+                .nama = j.nama,
+                .idKategori = j.idKategori,
+                .hargaMobil = j.hargaMobil,
+                .hargaMotor = j.hargaMotor,
+                .tipeKomisi = j.tipeKomisi,
+                .nilaiKomisi = j.nilaiKomisi};
+    }
+
+    // The fields from a service's input: the service edited, or an attempt taken over.
+    void isiDari(const IsiJasa &i) {
+        nama_->setText(i.nama);
+        kategori_.pilih(i.idKategori);
+        aturRupiah(mobil_, i.hargaMobil);
+        aturRupiah(motor_, i.hargaMotor);
+        tipe_ = i.tipeKomisi;
+        aturTipe();
+        if (i.nilaiKomisi <= 0)
+            komisi_->clear();
+        else
             komisi_->setText(tipe_ == QLatin1String("persen")
-                                 ? pecahan(j.nilaiKomisi)
-                                 : format::angka(bulat::bulat(j.nilaiKomisi)));
-        nama_->setFocus();
+                                 ? pecahan(i.nilaiKomisi)
+                                 : format::angka(bulat::bulat(i.nilaiKomisi)));
     }
 
     void gantiTipe(const QString &tipe) {
@@ -453,10 +509,14 @@ private:
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *jasa_}), &tawaranJasa);
     }
+    QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaranJasa);
+    }
+    void lupakan() override { penjaga_.lupakan(); }
 
     std::optional<JasaMaster> jasa_;
     master_repo::PenjagaRekaman<JasaMaster> penjaga_ = master_repo::penjagaRekaman<JasaMaster>();
-    QString tipe_;
+    QString tipe_ = QStringLiteral("persen");
     QLineEdit *nama_ = nullptr;
     QLineEdit *mobil_ = nullptr;
     QLineEdit *motor_ = nullptr;
@@ -646,6 +706,8 @@ KatalogDesktop::KatalogDesktop(Pengguna pengguna, QWidget *induk)
     auto *kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     tampilkanDaftar();
+    daftar_master::periksaTertunda(
+        this, {master_repo::jenisJurnal<JasaMaster>(), master_repo::jenisJurnal<PartMaster>()});
     sesi::ikutiPenyegaran(this, p_, [this] {
         if (jasa_)
             static_cast<DaftarKatalog<JasaMaster> *>(daftar_)->aturPengguna(p_);

@@ -129,12 +129,10 @@ void isiSel(const QList<QWidget *> &sel, const PelangganMaster &p) {
     static_cast<Pil *>(sel[5])->isi(p.aktif);
 }
 
-QPlainTextEdit *duaBaris(form_master::Bidang *tempat, const QString &kunci,
-                         const std::optional<QString> &isi) {
+QPlainTextEdit *duaBaris(form_master::Bidang *tempat, const QString &kunci) {
     auto *m = tempat->taruh(new QPlainTextEdit(tempat));
     m->setObjectName(kunci);
     m->setTabChangesFocus(true);
-    m->setPlainText(isi.value_or(QString()));
     const int baris = m->fontMetrics().lineSpacing();
     m->setFixedHeight(2 * baris + 30);
     return m;
@@ -157,6 +155,11 @@ public:
               std::move(penutup))
         , p_(std::move(p)) {
         bangun();
+        if (p_)
+            isiDari(isiRekaman(*p_));
+        else
+            ambilAlih(penjaga_, [this](const IsiPelanggan &i) { isiDari(i); });
+        nama_->setFocus();
         // Opened for its delete button alone: an edit would go out without the right.
         if (p_)
             aturBolehSimpan(sesi::bisaIzin(QStringLiteral("pelanggan.update")));
@@ -172,7 +175,6 @@ private:
     void bangun() {
         using form_master::bidang;
         using form_master::medan;
-        const PelangganMaster p = p_.value_or(PelangganMaster{});
         QVBoxLayout *b = kolomBidang();
         nama_ = medan(bidang(b, QStringLiteral("Nama *")), QStringLiteral("pel-nama"));
         nama_->setValidator(new form_master::Kapital(true, nama_));
@@ -186,34 +188,48 @@ private:
         auto *judulJenis = new QLabel(QStringLiteral("Jenis pelanggan"), jenis);
         AppTheme::aturTeks(judulJenis, 12, 600, palet().teksKedua);
         kolom->addWidget(judulJenis);
-        tipe_ = p.tipe;
         jenis_ = new SakelarDua(
             {QStringLiteral("Perorangan"), QStringLiteral("pel-jenis-individu"), gambarOrang},
             {QStringLiteral("Perusahaan"), QStringLiteral("pel-jenis-perusahaan"), gambarGedung},
-            [this](int i) {
-                tipe_ = i == 0 ? QStringLiteral("individu") : perusahaan;
-                jenis_->tampilkan(i);
-            },
-            jenis);
+            [this](int i) { aturTipe(i == 0 ? QStringLiteral("individu") : perusahaan); }, jenis);
         jenis_->setObjectName(QStringLiteral("pel-jenis"));
         jenis_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        jenis_->tampilkan(tipe_ == perusahaan ? 1 : 0);
+        aturTipe(tipe_);
         kolom->addWidget(jenis_, 0, Qt::AlignLeft);
         b->addWidget(jenis);
         tier_ = form_master::pilihan(bidang(b, QStringLiteral("Tipe pelanggan *")),
                                      QStringLiteral("pel-tier"));
         connect(tier_, &QComboBox::activated, this,
                 [this](int i) { idTier_ = tier_->itemData(i).toLongLong(); });
-        if (p_) {
-            nama_->setText(p.nama);
-            hp_->setText(p.telepon);
-            idTier_ = p.idTier;
-        }
-        alamat_ =
-            duaBaris(bidang(b, QStringLiteral("Alamat")), QStringLiteral("pel-alamat"), p.alamat);
-        catatan_ = duaBaris(bidang(b, QStringLiteral("Catatan")), QStringLiteral("pel-catatan"),
-                            p.catatan);
-        nama_->setFocus();
+        alamat_ = duaBaris(bidang(b, QStringLiteral("Alamat")), QStringLiteral("pel-alamat"));
+        catatan_ = duaBaris(bidang(b, QStringLiteral("Catatan")), QStringLiteral("pel-catatan"));
+    }
+
+    void aturTipe(const QString &tipe) {
+        tipe_ = tipe;
+        jenis_->tampilkan(tipe_ == perusahaan ? 1 : 0);
+    }
+
+    static IsiPelanggan isiRekaman(const PelangganMaster &p) {
+        return {.id = p.id,
+                .nama = p.nama,
+                .telepon = p.telepon,
+                .idTier = p.idTier,
+                .tipe = p.tipe,
+                .alamat = p.alamat.value_or(QString()),
+                .catatan = p.catatan.value_or(QString())};
+    }
+
+    // The fields from a customer's input: the customer edited, or an attempt taken over.
+    // The tier shows once the tiers are read, when it is among them.
+    void isiDari(const IsiPelanggan &i) {
+        nama_->setText(i.nama);
+        hp_->setText(i.telepon);
+        aturTipe(i.tipe);
+        idTier_ = i.idTier;
+        tier_->setCurrentIndex(tier_->findData(i.idTier));
+        alamat_->setPlainText(i.alamat);
+        catatan_->setPlainText(i.catatan);
     }
 
     std::optional<form_master::GalatIsi> galatIsi() const override {
@@ -230,19 +246,27 @@ private:
         return std::nullopt;
     }
 
+    // With a tier held: the checks ask for one before any write.
+    IsiPelanggan isi() const {
+        return {.id = p_ ? std::optional<qint64>(p_->id) : idDipilih(),
+                .nama = nama_->text(),
+                .telepon = hp_->text(),
+                .idTier = idTier_.value_or(0),
+                .tipe = tipe_,
+                .alamat = alamat_->toPlainText(),
+                .catatan = catatan_->toPlainText()};
+    }
+
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        IsiPelanggan isi{.id = p_ ? std::optional<qint64>(p_->id) : idDipilih(),
-                         .nama = nama_->text(),
-                         .telepon = hp_->text(),
-                         .idTier = *idTier_,
-                         .tipe = tipe_,
-                         .alamat = alamat_->toPlainText(),
-                         .catatan = catatan_->toPlainText()};
-        return form_master::akhirDari(penjaga_.simpan({.simpan = std::move(isi)}, baru), &tawaran);
+        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaran);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *p_}), &tawaran);
     }
+    QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaran);
+    }
+    void lupakan() override { penjaga_.lupakan(); }
 
     // What the question shows of a customer that may be the one just saved.
     static form_master::Tawaran tawaran(const PelangganMaster &p) {
@@ -255,7 +279,7 @@ private:
     std::optional<PelangganMaster> p_;
     master_repo::PenjagaRekaman<PelangganMaster> penjaga_ =
         master_repo::penjagaRekaman<PelangganMaster>();
-    QString tipe_;
+    QString tipe_ = QStringLiteral("individu");
     std::optional<qint64> idTier_;
     QLineEdit *nama_ = nullptr;
     QLineEdit *hp_ = nullptr;
@@ -310,6 +334,7 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
     // The rights of a refreshed user; the rows, page, search and filter stay.
     sesi::ikutiPenyegaran(this, p_, [this] { daftar_->aturKonfig(konfig()); });
     daftar_->muatUlang();
+    daftar_master::periksaTertunda(this, {master_repo::jenisJurnal<PelangganMaster>()});
 }
 
 daftar_master::Konfig PelangganDesktop::konfig() {

@@ -4,6 +4,7 @@
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/pembelian/bagian_pembelian.h"
 #include "services/api_klien.h"
@@ -1392,6 +1393,8 @@ private:
             if (!diri)
                 co_return;
             terapkan(akun, detail);
+            if (!id_)
+                ambilAlih();
         } catch (...) {
             if (!diri)
                 co_return;
@@ -1408,17 +1411,14 @@ private:
         for (const AkunSumber &a : akun_)
             akunPilih_->addItem(a.nama, a.id);
         if (detail) {
-            toko_->setText(detail->namaToko);
-            nota_->setText(detail->noNota.value_or(QString()));
-            ongkir_->setText(detail->ongkosKirim < 1 ? QString()
-                                                     : format::angka(detail->ongkosKirim));
-            catatan_->setPlainText(detail->catatan.value_or(QString()));
-            keperluan_ = detail->keperluan == u"operasional" ? QStringLiteral("operasional")
-                                                             : QStringLiteral("stok");
-            dana_ = detail->sumberDana == u"pribadi" ? QStringLiteral("pribadi")
-                                                     : QStringLiteral("kas");
-            idAkun_ = detail->idAkun;
-            barang_ = detail->barang;
+            isiDari({.namaToko = detail->namaToko,
+                     .keperluan = detail->keperluan,
+                     .sumberDana = detail->sumberDana,
+                     .idAkun = detail->idAkun,
+                     .noNota = detail->noNota.value_or(QString()),
+                     .ongkosKirim = detail->ongkosKirim,
+                     .catatan = detail->catatan.value_or(QString()),
+                     .barang = detail->barang});
             bukti_ = detail->bukti;
         } else if (!idAkun_ && !akun_.isEmpty()) {
             idAkun_ = akun_.first().id;
@@ -1428,6 +1428,19 @@ private:
         isiFoto();
         if (!ro())
             toko_->setFocus();
+    }
+
+    // The fields from a payload: a purchase read, or an attempt taken over.
+    void isiDari(const ::FormPembelian &f) {
+        toko_->setText(f.namaToko);
+        nota_->setText(f.noNota);
+        ongkir_->setText(f.ongkosKirim < 1 ? QString() : format::angka(f.ongkosKirim));
+        catatan_->setPlainText(f.catatan);
+        keperluan_ =
+            f.keperluan == u"operasional" ? QStringLiteral("operasional") : QStringLiteral("stok");
+        dana_ = f.sumberDana == u"pribadi" ? QStringLiteral("pribadi") : QStringLiteral("kas");
+        idAkun_ = f.idAkun;
+        barang_ = f.barang;
     }
 
     // ---- lines and photos ----------------------------------------------------------
@@ -1657,120 +1670,136 @@ private:
         }
     }
 
+    // The dialog holds the draft `id` from now on. One that a check found is the one the
+    // user took: the doubt about the attempt is settled, in the journal too.
     void pakaiId(qint64 id) {
-        if (id_ != id)
+        if (id_ != id) {
+            penjaga_.lupakan();
             penjaga_ = pembelian_api::penjagaUbah(id);
+        }
         id_ = id;
-        isiRagu_.reset();
         jejak_->tersimpan = true;
     }
 
-    // The fields, through the guard: a new purchase is stored, a draft replaced. False when
-    // the save stopped: the user was asked about a draft the check offered and chose none,
-    // or opened it in place of the fields.
+    // The fields, through the guard: a new purchase is stored, a draft replaced. `baru`: the
+    // user answered the question about a draft a check found, so it goes out unchecked.
+    // False when the save stopped: the question was closed, or the draft offered took the
+    // fields' place.
     QCoro::Task<bool> simpanIsi(::FormPembelian isi, bool baru) {
         QPointer<DialogFormPembelian> diri(this);
-        std::optional<kiriman::Hasil<PembelianRingkas>> h;
-        try {
-            QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
-            h = co_await std::move(simpan);
-        } catch (...) {
-            // What the lost attempt sent: anything typed since is the user's edit.
-            if (diri && kiriman::ragu(std::current_exception()))
-                isiRagu_ = isi;
-            throw;
-        }
+        QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
+        const kiriman::Hasil<PembelianRingkas> h = co_await std::move(simpan);
         if (!diri)
             co_return false;
-        if (h->akhir != kiriman::Akhir::perluPilih) {
-            pakaiId(h->rekaman.id);
+        if (h.akhir != kiriman::Akhir::perluPilih) {
+            pakaiId(h.rekaman.id);
             co_return true;
         }
-        QCoro::Task<std::optional<bool>> tanya = tanyaSerupa(h->rekaman);
-        const std::optional<bool> buka = co_await std::move(tanya);
-        if (!diri || !buka)
+        QCoro::Task<bool> jawab = jawabTemuan(h);
+        if (!co_await std::move(jawab) || !diri)
             co_return false;
-        if (!*buka) {
-            QCoro::Task<bool> lagi = simpanIsi(std::move(isi), true);
-            co_return co_await std::move(lagi);
-        }
-        QCoro::Task<bool> bukaDraf = bukaTawaran(h->rekaman.id, std::move(isi));
-        co_return co_await std::move(bukaDraf);
+        QCoro::Task<bool> lagi = simpanIsi(std::move(isi), true);
+        co_return co_await std::move(lagi);
     }
 
-    // "Buka <code>": the draft offered takes the fields' place; the photos picked stay
-    // queued. Edits typed since the lost attempt that the draft does not hold are not
-    // dropped unasked: they are saved into it (true: the save goes on) or let go for the
-    // draft's own content; a question closed decides nothing.
-    QCoro::Task<bool> bukaTawaran(qint64 id, ::FormPembelian isi) {
+    // The question about a draft a check found (dialog_ragu): "Buka <code>" shows it in place
+    // of the fields (offered only while they hold what the attempt sent; the photos picked
+    // stay queued). True when the fields are to be saved as the answer chose: into that draft
+    // ("Simpan perubahan ke <code>"; the dialog holds it from then on) or as a new one.
+    // Closed unanswered it decides nothing: the footer keeps saying that the server is read
+    // before anything is sent again.
+    QCoro::Task<bool> jawabTemuan(kiriman::Hasil<PembelianRingkas> h) {
         QPointer<DialogFormPembelian> diri(this);
-        const auto repo = pembelian_api::pembelianRepo();
-        const PembelianDetail d = co_await repo->detail(id);
-        if (!diri)
-            co_return false;
-        if (isiRagu_ && isi != *isiRagu_ && !isi.tersimpanDi(d)) {
-            QCoro::Task<std::optional<bool>> tanya = tanyaPerubahan(d.kode);
-            const std::optional<bool> simpanKe = co_await std::move(tanya);
-            if (!diri || !simpanKe)
-                co_return false;
-            if (*simpanKe) {
-                pakaiId(id);
-                QCoro::Task<bool> simpan = simpanIsi(std::move(isi), false);
-                co_return co_await std::move(simpan);
-            }
-        }
-        pakaiId(id);
-        terapkan(akun_, d);
-        co_return false;
-    }
-
-    // Whether the edits typed since the lost attempt go into the draft `kode` (true) or
-    // the draft is shown as it is (false).
-    QCoro::Task<std::optional<bool>> tanyaPerubahan(QString kode) {
-        const QString judul = QStringLiteral("Perubahan belum ada di %1").arg(kode);
-        const QString teks =
-            QStringLiteral("Isian yang Anda ubah setelah koneksi terputus belum tersimpan di "
-                           "%1. Simpan perubahan itu ke draf ini, atau tampilkan isi draf apa "
-                           "adanya?")
-                .arg(kode);
-        const dialog_standar::Pembangun<bool> pembangun = [judul,
-                                                           teks](dialog_standar::Penutup<bool> p) {
-            return konfirmasi(judul, teks, QStringLiteral("Tampilkan isi draf"),
-                              QStringLiteral("Simpan perubahan"), JenisTombol::isi, p);
-        };
-        QCoro::Task<std::optional<bool>> tanya = tanyaRagu(pembangun);
-        co_return co_await std::move(tanya);
-    }
-
-    // A question about a draft after a lost reply. Closed unanswered it decides nothing:
-    // the footer keeps saying that the server is read before anything is sent again.
-    QCoro::Task<std::optional<bool>> tanyaRagu(dialog_standar::Pembangun<bool> pembangun) {
-        QPointer<DialogFormPembelian> diri(this);
-        auto tanya = dialog_standar::tampilDialog<bool>(this, std::move(pembangun));
-        const std::optional<bool> jawab = co_await std::move(tanya);
-        if (diri && !jawab)
-            aturPesan(Asal::simpan, kiriman::teksTakPasti);
-        co_return jawab;
-    }
-
-    // "Buka <code>" (true) or "Simpan sebagai baru" (false) about a draft the check found.
-    QCoro::Task<std::optional<bool>> tanyaSerupa(PembelianRingkas r) {
+        const PembelianRingkas &r = h.rekaman;
         QString uraian = r.kode + QStringLiteral(" · ") + r.namaToko + QStringLiteral(" · ") +
                          format::rupiah(r.total) +
                          QStringLiteral(" · %1 barang").arg(r.jumlahBarang);
         if (r.tanggal)
             uraian += QStringLiteral(" · ") + format::tanggalPendek(*r.tanggal);
-        const QString teks = uraian + QStringLiteral("\n\n") + kiriman::teksMungkin;
-        const dialog_standar::Pembangun<bool> pembangun =
-            [teks, kode = r.kode](dialog_standar::Penutup<bool> p) {
-                QWidget *kartu = konfirmasi(kiriman::judulMungkin, teks, kiriman::tombolBaru,
-                                            kiriman::tombolBuka(kode), JenisTombol::isi, p);
-                // The answer that sends nothing has the keyboard.
-                kartu->findChild<QPushButton *>(QStringLiteral("konfirmasi-ya"))->setFocus();
-                return kartu;
-            };
-        QCoro::Task<std::optional<bool>> tanya = tanyaRagu(pembangun);
-        co_return co_await std::move(tanya);
+        QCoro::Task<std::optional<dialog_ragu::Pilihan>> tanya =
+            dialog_ragu::tanya(this, uraian, r.kode, h.pertanyaan);
+        const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
+        if (!diri)
+            co_return false;
+        if (!pilihan) {
+            aturPesan(Asal::simpan, kiriman::teksTakPasti);
+            co_return false;
+        }
+        if (*pilihan == dialog_ragu::Pilihan::simpanKe)
+            pakaiId(r.id);
+        if (*pilihan != dialog_ragu::Pilihan::buka)
+            co_return true;
+        std::optional<PembelianDetail> d;
+        try {
+            const auto repo = pembelian_api::pembelianRepo();
+            d = co_await repo->detail(r.id);
+        } catch (...) {
+            if (diri)
+                aturGalat(Asal::simpan);
+            co_return false;
+        }
+        if (diri) {
+            pakaiId(r.id);
+            terapkan(akun_, d);
+        }
+        co_return false;
+    }
+
+    // A new purchase takes over the oldest attempt that an earlier dialog, session or
+    // process left in the journal: its fields come back, and while it may be recorded the
+    // server is read at once, sending nothing.
+    void ambilAlih() {
+        const std::optional<kiriman::Diambil<::FormPembelian>> d = penjaga_.ambilAlih();
+        if (!d)
+            return;
+        isiDari(d->isi);
+        isiBarang();
+        if (d->ragu) {
+            jejak_->tersimpan = true;
+            tugas::jalankan(periksaAmbilan(d->isi));
+            return;
+        }
+        aturPesan(Asal::simpan, kiriman::teksTemuan(kiriman::Temuan::tidakAda,
+                                                    pembelian_api::ringkas(d->isi), {}, true));
+    }
+
+    // What the server holds of the attempt taken over: its draft closes the dialog with its
+    // code, as a save that found it does; nothing leaves the fields to the user; a draft
+    // that may be it is asked about. A read that fails keeps the warning, and the next
+    // save reads again.
+    QCoro::Task<void> periksaAmbilan(::FormPembelian isi) {
+        QPointer<DialogFormPembelian> diri(this);
+        const QString ringkas = pembelian_api::ringkas(isi);
+        aturSibuk(true);
+        std::optional<kiriman::Hasil<PembelianRingkas>> h;
+        try {
+            QCoro::Task<std::optional<kiriman::Hasil<PembelianRingkas>>> periksa =
+                penjaga_.periksaSekarang(isi);
+            h = co_await std::move(periksa);
+        } catch (...) {
+            if (diri) {
+                aturSibuk(false);
+                aturPesan(Asal::simpan, kiriman::teksTemuanGagal(ringkas));
+            }
+            co_return;
+        }
+        if (!diri)
+            co_return;
+        aturSibuk(false);
+        if (!h) {
+            aturPesan(Asal::simpan,
+                      kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true));
+            co_return;
+        }
+        if (h->akhir == kiriman::Akhir::sudahAda) {
+            pakaiId(h->rekaman.id);
+            penutup_.tutup(
+                kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, h->rekaman.kode, true));
+            co_return;
+        }
+        QCoro::Task<bool> jawab = jawabTemuan(*h);
+        if (co_await std::move(jawab) && diri)
+            co_await simpanSaja(true);
     }
 
     // Uploads the first queued photo. When its reply is lost and the read since shows it
@@ -1807,11 +1836,12 @@ private:
             std::rethrow_exception(galat);
     }
 
-    QCoro::Task<bool> simpanDraf() {
+    // `baru` as simpanIsi takes it.
+    QCoro::Task<bool> simpanDraf(bool baru = false) {
         QPointer<DialogFormPembelian> diri(this);
         const ::FormPembelian isi = form();
         try {
-            if (!co_await simpanIsi(isi, false))
+            if (!co_await simpanIsi(isi, baru))
                 co_return false;
             while (diri && !tunda_.isEmpty())
                 co_await unggahPertama();
@@ -1836,7 +1866,7 @@ private:
         }
     }
 
-    QCoro::Task<void> simpanSaja() {
+    QCoro::Task<void> simpanSaja(bool baru = false) {
         QPointer<DialogFormPembelian> diri(this);
         if (const std::optional<QString> g = galatDraf()) {
             aturPesan(Asal::simpan, *g);
@@ -1846,7 +1876,7 @@ private:
         aturSibuk(true);
         bool ok = co_await pastikanSiap();
         if (ok)
-            ok = co_await simpanDraf();
+            ok = co_await simpanDraf(baru);
         if (!diri || !penutup_.terbuka())
             co_return;
         aturSibuk(false);
@@ -1936,8 +1966,6 @@ private:
         QSet<qint64> idSebelum;
     };
     std::optional<Unggahan> raguUnggah_;
-    // What a new purchase's save sent when its reply was lost.
-    std::optional<::FormPembelian> isiRagu_;
     std::optional<Pesan> pesan_;
     std::optional<QString> galatMuat_;
 

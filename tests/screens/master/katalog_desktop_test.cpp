@@ -6,6 +6,7 @@
 #include "screens/bagian_shell.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/master_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji katalog_desktop"));
     }
     void init() {
+        uji::jurnalKosong();
         ruteDasar();
         u.server.bersihkanLog();
     }
@@ -540,7 +542,8 @@ private Q_SLOTS:
     }
 
     // A new part committed, its reply lost, then its price corrected: the question offers
-    // to save the correction into that part (or a new one beside it), not to drop it.
+    // to save the correction into that part, not to drop it, and no second part beside it
+    // that would count its opening stock again.
     void koreksiMasukKePartnya() {
         tokoBaru(Putus::sesudah);
         Layar l;
@@ -554,8 +557,7 @@ private Q_SLOTS:
         QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
         QVERIFY(tanya);
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
-        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")),
-                 QStringList{kiriman::tombolBaru});
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-ke")),
                  QStringList{QStringLiteral("Simpan perubahan ke PT-110")});
         klik(anak(tanya, QStringLiteral("simpan-ke")));

@@ -4,6 +4,7 @@
 #include "data/kiriman.h"
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
@@ -79,6 +80,7 @@ private Q_SLOTS:
         u.pasang(QStringLiteral("Brenvik POS uji pelanggan_desktop"));
     }
     void init() {
+        uji::jurnalKosong();
         u.rute("GET", jalur, Jawaban::data(halaman(1)));
         u.rute("GET", QStringLiteral("/master/customer-tiers"),
                Jawaban::data(R"([{"id":1,"name":"Umum"},{"id":2,"name":"Member Gold"}])"));
@@ -233,6 +235,31 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Buka C-110")});
         QCOMPARE(toko.pelanggan.size(), 1);
         QCOMPARE(u.jumlah("POST", jalur), 1);
+    }
+
+    // A customer committed, their reply lost, then their phone corrected: the question
+    // offers to save the correction into that customer, and nothing else; no second customer
+    // beside them.
+    void teleponDikoreksiMasukKePelanggannya() {
+        Layar l;
+        QWidget *f = simpanTanpaBalasan(l, Putus::sesudah);
+        QVERIFY(f);
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7899"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
+        QWidget *tanya = dialog(l.layar);
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
+        QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-ke")),
+                 QStringList{QStringLiteral("Simpan perubahan ke C-110")});
+        klik(anak(tanya, QStringLiteral("simpan-ke")));
+        QVERIFY(putarSampai(
+            [&] { return notisJudul(l.layar) == QStringLiteral("Pelanggan tersimpan."); }));
+        QCOMPARE(toko.pelanggan.size(), 1);
+        QCOMPARE(toko.pelanggan.first().value(u"phone").toString(),
+                 QStringLiteral("0812 3456 7899"));
+        QCOMPARE(u.jumlah("POST", jalur), 1);
+        QCOMPARE(u.jumlah("PUT", jalur + QStringLiteral("/110")), 1);
     }
 
     // The stored tier is not offered: nothing shows, and the save keeps it.

@@ -9,6 +9,7 @@
 #include "screens/pembelian/dialog_pembelian.h"
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
@@ -117,6 +118,8 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     Putus putusBaru = Putus::tidak;
     Putus putusUbah = Putus::tidak;
     Putus putusFoto = Putus::tidak;
+    // The list of purchases cannot be read.
+    bool daftarPutus = false;
 
     // ---- opening and reaching widgets ------------------------------------------------
 
@@ -139,12 +142,8 @@ class UjiDialogPembelian : public QObject, DenganJendela {
                                          anak(QStringLiteral("galat-muat")); }));
     }
     void ketik(const QString &nama, const QString &isi) const {
-        auto *m = anak<QLineEdit>(nama);
-        QVERIFY2(m, qPrintable(nama));
-        m->setFocus();
-        m->selectAll();
-        QTest::keyClick(m, Qt::Key_Backspace);
-        QTest::keyClicks(m, isi);
+        hapusTertunda();
+        ketikDi(dialog(), nama, isi);
     }
     bool tertutup() const { return hasil->has_value(); }
     QString pesan() const {
@@ -162,17 +161,9 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     // Adds the catalogue part "Oli" and waits until the purchase shows it (or refuses it).
     void tambahOli(const QString &qty) {
         const QString totalSebelum = teks(QStringLiteral("total-belanja"));
-        klik(QStringLiteral("tambah-barang"));
-        QVERIFY(dialogBarang());
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("part-4")) != nullptr; }));
-        QWidget *baris = anak(QStringLiteral("part-4"));
-        baris->setFocus();
-        QTest::keyClick(baris, Qt::Key_Return);
-        ketik(QStringLiteral("qty"), qty);
-        klik(QStringLiteral("ok-barang"));
+        tambahBarangKatalog(jendela.get(), 4, qty);
         QVERIFY(putarSampai([&] {
-            return dialog()->objectName() == "dialog-pembelian" &&
-                   (teks(QStringLiteral("total-belanja")) != totalSebelum || !pesan().isEmpty());
+            return teks(QStringLiteral("total-belanja")) != totalSebelum || !pesan().isEmpty();
         }));
     }
 
@@ -262,6 +253,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        uji::jurnalKosong();
         sesi::penggunaAktif().setel(penggunaPembelian(true));
         simpanan = Simpanan();
         putusBaru = putusUbah = putusFoto = Putus::tidak;
@@ -281,7 +273,10 @@ private Q_SLOTS:
                 return QByteArray(R"({"id":41})");
             });
         });
+        daftarPutus = false;
         u.rute("GET", jalurBaru, [this](const PermintaanTercatat &) {
+            if (daftarPutus)
+                return putus();
             QJsonArray rows;
             if (simpanan.ada)
                 rows.append(simpanan.objek());
@@ -490,87 +485,122 @@ private Q_SLOTS:
         QCOMPARE(simpanan.bukti.size(), 1);
     }
 
-    // A draft of the same store, older, and a new one whose reply was lost before it was
-    // stored: the check offers it, and "Buka" shows it in place of the fields, sending nothing.
+    // An older draft of the same store holding the same payload, and a new one whose reply
+    // was lost before it was stored: the check offers the older one as maybe the user's, and
+    // "Buka" shows it in place of the fields, sending nothing.
     void drafSerupaDibuka() {
         simpanan.toko = QStringLiteral("Maju");
-        simpanan.barang = {barisOli(7)};
+        simpanan.akun = 1;
+        simpanan.barang = {barisOli(2)};
         putusBaru = Putus::sebelum;
         simpanDrafMaju();
         klik(QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
-        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya")),
+        QVERIFY(putarSampai([&] { return dialog()->objectName() == "tanya-ragu"; }));
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("buka-ragu")),
                  QStringList{QStringLiteral("Buka BL-0041")});
-        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-batal")),
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("simpan-baru")),
                  QStringList{kiriman::tombolBaru});
-        klik(QStringLiteral("konfirmasi-ya"));
+        klik(QStringLiteral("buka-ragu"));
         QVERIFY(putarSampai([&] {
             return dialog()->objectName() == "dialog-pembelian" &&
                    teks(QStringLiteral("judul-pembelian")) == QStringLiteral("BL-0041");
         }));
         QVERIFY(!tertutup());
-        QCOMPARE(teks(QStringLiteral("total-belanja")), QStringLiteral("Rp 315.000"));
+        QCOMPARE(teks(QStringLiteral("total-belanja")), QStringLiteral("Rp 90.000"));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         QCOMPARE(u.jumlah("POST", jalurBaru), 1);
         QVERIFY(u.log(jalurFoto).isEmpty());
+        // Taken as the user's: the journal holds nothing more of the attempt.
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
     // A new draft stored, its reply lost, and a receipt number typed after that: the next
-    // save finds the attempt's draft, and "Buka" does not drop the number unasked. It goes
-    // into the draft, gives way to the draft's content, or, the question closed, stays.
+    // save finds the attempt's draft and offers to save the number into it, and only that,
+    // never a second draft beside the user's own. The question closed decides nothing.
     void editanSetelahPutusDibuka_data() {
-        QTest::addColumn<QString>("jawaban"); // the button pressed; none: Escape
-        QTest::addColumn<QString>("nota");    // the field afterwards
-        QTest::addColumn<bool>("tertutup");
-        QTest::newRow("simpan perubahan") << QStringLiteral("konfirmasi-ya") << "N-7" << true;
-        QTest::newRow("isi draf") << QStringLiteral("konfirmasi-batal") << "" << false;
-        QTest::newRow("ditutup") << QString() << "N-7" << false;
+        QTest::addColumn<bool>("simpanKe"); // the answer; else the question is closed
+        QTest::newRow("simpan perubahan") << true;
+        QTest::newRow("ditutup") << false;
     }
     void editanSetelahPutusDibuka() {
-        QFETCH(QString, jawaban);
-        QFETCH(QString, nota);
-        QFETCH(bool, tertutup);
+        QFETCH(bool, simpanKe);
         putusBaru = Putus::sesudah;
         simpanDrafMaju();
         ketik(QStringLiteral("nomor-nota"), QStringLiteral("N-7"));
         klik(QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
-        klik(QStringLiteral("konfirmasi-ya")); // "Buka BL-0041"
-        QVERIFY(putarSampai([&] {
-            return dialog()->objectName() == "konfirmasi" &&
-                   !teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya"))
-                        .contains(QStringLiteral("Buka BL-0041"));
-        }));
-        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("konfirmasi-ya")),
-                 QStringList{QStringLiteral("Simpan perubahan")});
-        QCOMPARE(u.jumlah("POST", jalurBaru), 1);
-        if (jawaban.isEmpty())
-            QTest::keyClick(dialog(), Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return dialog()->objectName() == "tanya-ragu"; }));
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("simpan-ke")),
+                 QStringList{QStringLiteral("Simpan perubahan ke BL-0041")});
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("simpan-baru")), QStringList());
+        QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("buka-ragu")), QStringList());
+        if (simpanKe)
+            klik(QStringLiteral("simpan-ke"));
         else
-            klik(jawaban);
+            QTest::keyClick(dialog(), Qt::Key_Escape);
         QVERIFY(putarSampai([&] {
-            return this->tertutup() ||
-                   (dialog()->objectName() == "dialog-pembelian" &&
-                    (jawaban.isEmpty() ? pesan() == kiriman::teksTakPasti
-                                       : teks(QStringLiteral("judul-pembelian")) == "BL-0041"));
+            return tertutup() || (dialog()->objectName() == "dialog-pembelian" &&
+                                  pesan() == kiriman::teksTakPasti);
         }));
-        QCOMPARE(this->tertutup(), tertutup);
+        QCOMPARE(tertutup(), simpanKe);
         QCOMPARE(u.jumlah("POST", jalurBaru), 1);
-        QCOMPARE(u.jumlah("PUT", jalurDetail), int(tertutup));
-        if (tertutup) {
+        QCOMPARE(u.jumlah("PUT", jalurDetail), int(simpanKe));
+        if (simpanKe) {
             const QList<PermintaanTercatat> log = u.log(jalurDetail);
             const auto put = std::find_if(log.cbegin(), log.cend(), [](const PermintaanTercatat &p) {
                 return p.metode == "PUT";
             });
             QCOMPARE(QJsonDocument::fromJson(put->badan).object().value(u"receipt_no").toString(),
-                     nota);
+                     QStringLiteral("N-7"));
             QCOMPARE(simpanan.bukti.size(), 1);
+            QVERIFY(jurnal_ragu::milikCabang().isEmpty());
             return;
         }
-        QCOMPARE(anak<QLineEdit>(QStringLiteral("nomor-nota"))->text(), nota);
-        QCOMPARE(teks(QStringLiteral("judul-pembelian")),
-                 jawaban.isEmpty() ? QStringLiteral("Catat Belanja") : QStringLiteral("BL-0041"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nomor-nota"))->text(), QStringLiteral("N-7"));
+        QCOMPARE(teks(QStringLiteral("judul-pembelian")), QStringLiteral("Catat Belanja"));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+    }
+
+    // A new purchase dialog takes over the attempt a closed one left in doubt and reads the
+    // server at once. A read that fails keeps the warning and sends nothing; the next save
+    // checks first and finds the draft. An older draft holding the same is asked about, and
+    // "Simpan sebagai baru" stores the new one.
+    void diambilAlihSaatDibuka_data() {
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::newRow("server belum dapat dibaca") << true;
+        QTest::newRow("draf lama serupa") << false;
+    }
+    void diambilAlihSaatDibuka() {
+        QFETCH(bool, bacaGagal);
+        if (!bacaGagal) {
+            simpanan.toko = QStringLiteral("Maju");
+            simpanan.akun = 1;
+            simpanan.barang = {barisOli(2)};
+        }
+        putusBaru = bacaGagal ? Putus::sesudah : Putus::sebelum;
+        simpanDrafMaju();
+        klik(QStringLiteral("tutup-pembelian"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        daftarPutus = bacaGagal;
+        tampilkan(std::nullopt);
+        const QString ringkas = QStringLiteral("Belanja Rp 90.000 · Maju");
+        if (bacaGagal) {
+            QVERIFY(putarSampai([&] { return pesan() == kiriman::teksTemuanGagal(ringkas); }));
+            QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Maju"));
+            QCOMPARE(teks(QStringLiteral("total-belanja")), QStringLiteral("Rp 90.000"));
+            QCOMPARE(u.jumlah("POST", jalurBaru), 1);
+            daftarPutus = false;
+            klik(QStringLiteral("simpan-draf"));
+        } else {
+            QVERIFY(putarSampai([&] { return dialog()->objectName() == "tanya-ragu"; }));
+            QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("buka-ragu")),
+                     QStringList{QStringLiteral("Buka BL-0041")});
+            klik(QStringLiteral("simpan-baru"));
+        }
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(u.jumlah("POST", jalurBaru), bacaGagal ? 1 : 2);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
     // An upload whose reply was lost: the attachments are read back at once. A photo that

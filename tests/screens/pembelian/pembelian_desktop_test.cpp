@@ -1,16 +1,24 @@
 // The purchase list against the loopback server, on real widgets: the rows and the header
 // count, paging, the status chips, the search pause, replies that arrive out of order, a
-// failed reload, and opening rows with and without the right to record purchases.
+// failed reload, opening rows with and without the right to record purchases, and a draft
+// whose reply was lost, met again by the next purchase dialog, the screen, a new sign-in
+// and a new process.
 
+#include "data/kiriman.h"
+#include "data/pembelian_api.h"
 #include "data/sesi.h"
 #include "screens/pembelian/pembelian_desktop.h"
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"
+#include "support/jalan_ragu_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
+#include "support/toko_pembelian_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
+#include "widgets/notis.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -28,8 +36,6 @@ using namespace uji;
 namespace {
 
 const QString jalurDaftar = QStringLiteral("/direct-purchases");
-
-
 
 // A page whose rows carry `awalan` in their codes and ids from `idAwal` + 1 on.
 QByteArray halaman(const QString &awalan, int jumlah, int total, int idAwal = 0) {
@@ -58,6 +64,8 @@ class UjiPembelianDesktop : public QObject {
     Q_OBJECT
     LayananUji u;
     std::unique_ptr<PembelianDesktop> layar;
+    // The drafts of the tests whose writes lose their reply; routes to it outlive a test.
+    TokoPembelian toko;
 
     void buka(bool bolehCatat = true) {
         layar = std::make_unique<PembelianDesktop>(penggunaPembelian(bolehCatat));
@@ -92,6 +100,52 @@ class UjiPembelianDesktop : public QObject {
         hapusTertunda();
         klikTombol(layar.get(), nama);
     }
+    QWidget *dialog() const {
+        hapusTertunda();
+        return dialog_standar::isiTeratas(layar.get());
+    }
+    QString notisJudul() const {
+        const QWidget *n = notis::aktif(layar.get());
+        const QLabel *l = n ? n->findChild<QLabel *>(QStringLiteral("notis-judul")) : nullptr;
+        return l ? l->text() : QString();
+    }
+    // The screen again, as the shell builds it for `p`, once what it asked has landed.
+    void bukaLagi(const Pengguna &p) {
+        layar = std::make_unique<PembelianDesktop>(p);
+        dialog_standar::jadikanInang(layar.get());
+        layar->resize(1366, 740);
+        layar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(layar.get()));
+        QVERIFY(putarSampai(LayananUji::sepi));
+    }
+    // "Catat Belanja": the new purchase dialog, once it has read what it needs.
+    QWidget *catatBelanja() {
+        klik(QStringLiteral("catat-belanja"));
+        if (!putarSampai([&] {
+                return dialog() && anakTampil(dialog(), QStringLiteral("nama-toko")) &&
+                       LayananUji::sepi();
+            }))
+            return nullptr;
+        return dialog();
+    }
+    static QString pesanKaki(const QWidget *d) {
+        const auto *l = anakTampil<QLabel>(d, QStringLiteral("pesan-kaki"));
+        return l ? l->text() : QString();
+    }
+    // The routes of a purchase from the dialog to the posting: the accounts, units and
+    // parts the dialog reads, and the drafts of `toko`, none yet.
+    void ruteBelanja() {
+        toko = {};
+        toko.jam = u.sekarang;
+        u.rute("GET", QStringLiteral("/direct-purchases/accounts"),
+               Jawaban::data(R"([{"id":1,"type":"cash","name":"Kas Tunai"}])"));
+        u.rute("GET", QStringLiteral("/direct-purchases/units"),
+               Jawaban::data(R"([{"id":1,"name":"pcs"}])"));
+        u.rute("GET", QStringLiteral("/direct-purchases/parts"),
+               Jawaban::data(R"([{"id":4,"name":"Oli","sku":"P-4","unit_id":1,"unit":"pcs",
+                                  "cost_price":45000,"stock":3}])"));
+        toko.pasang(u);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -101,6 +155,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        uji::jurnalKosong();
         u.rute("GET", jalurDaftar, Jawaban::json(200, halaman(QStringLiteral("BL"), 3, 31)));
         u.rute("GET", QStringLiteral("/direct-purchases/accounts"), Jawaban::data("[]"));
         u.rute("GET", QStringLiteral("/direct-purchases/1"),
@@ -219,6 +274,102 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return diminta(9); }));
         QVERIFY(!diminta(2));
         QVERIFY(putarSampai(LayananUji::sepi));
+    }
+
+    // "Simpan sebagai draf" whose reply was lost, committed or not; then the dialog is
+    // closed and a new one opened, the screen left, the user signed out and another one of
+    // the branch signed in, or the program started again. Whoever meets the attempt next
+    // (the new dialog, or the screen as it loads) checks the server before anything is
+    // sent and says what it found: exactly one draft is stored, its input is never lost,
+    // and posting all drafts moves the stock once.
+    void raguMelampauiDialog_data() {
+        QTest::addColumn<QString>("jalan");
+        QTest::addColumn<bool>("tersimpan");
+        for (const QString &jalan : jalanRagu) {
+            QTest::addRow("%s, tersimpan", qPrintable(jalan)) << jalan << true;
+            QTest::addRow("%s, tidak tersimpan", qPrintable(jalan)) << jalan << false;
+        }
+    }
+    void raguMelampauiDialog() {
+        QFETCH(QString, jalan);
+        QFETCH(bool, tersimpan);
+        ruteBelanja();
+        u.server.bersihkanLog();
+        const Pengguna dewi = penggunaPembelian(true);
+        bukaLagi(dewi);
+        QWidget *d = catatBelanja();
+        QVERIFY(d);
+        ketikDi(d, QStringLiteral("nama-toko"), QStringLiteral("Maju"));
+        tambahBarangKatalog(layar.get(), 4, QStringLiteral("2"));
+        QVERIFY(putarSampai([&] {
+            return teksLabel(d, QStringLiteral("total-belanja")) == QStringLiteral("Rp 90.000");
+        }));
+        toko.putus = tersimpan ? Putus::sesudah : Putus::sebelum;
+        klikTombol(d, QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return pesanKaki(d) == kiriman::teksTakPasti; }));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+
+        const QString ringkas = QStringLiteral("Belanja Rp 90.000 · Maju");
+        if (jalan == lewatFormulir) {
+            klikTombol(d, QStringLiteral("tutup-pembelian"));
+            QVERIFY(putarSampai([&] { return !dialog() && LayananUji::sepi(); }));
+        } else {
+            layar.reset();
+            lanjutkanSesi(jalan, dewi);
+            bukaLagi(*sesi::penggunaAktif().nilai());
+            // The screen settles what no dialog holds as it loads, and says so.
+            QCOMPARE(notisJudul(),
+                     tersimpan ? ringkas + QStringLiteral(" sudah tercatat sebagai BL-0041.")
+                               : ringkas + QStringLiteral(" tidak tercatat di server; isiannya "
+                                                          "ditawarkan lagi di formulir "
+                                                          "berikutnya."));
+        }
+
+        const bool dialogMemeriksa = jalan == lewatFormulir;
+        klik(QStringLiteral("catat-belanja"));
+        if (tersimpan && dialogMemeriksa) {
+            // The new dialog finds the draft at once and closes with its code.
+            QVERIFY(putarSampai([&] {
+                return notisJudul() == ringkas + QStringLiteral(" sudah tercatat sebagai BL-0041.");
+            }));
+            QVERIFY(putarSampai([&] { return !dialog() && LayananUji::sepi(); }));
+        } else {
+            QVERIFY(putarSampai([&] {
+                return dialog() && anakTampil(dialog(), QStringLiteral("nama-toko")) &&
+                       LayananUji::sepi();
+            }));
+            d = dialog();
+            QCOMPARE(anakTampil<QLineEdit>(d, QStringLiteral("nama-toko"))->text(),
+                     tersimpan ? QString() : QStringLiteral("Maju"));
+            if (tersimpan) {
+                klikTombol(d, QStringLiteral("tutup-pembelian"));
+            } else {
+                QCOMPARE(teksLabel(d, QStringLiteral("total-belanja")),
+                         QStringLiteral("Rp 90.000"));
+                QCOMPARE(pesanKaki(d), ringkas + QStringLiteral(" tidak tercatat di server; "
+                                                                "isiannya dikembalikan ke "
+                                                                "formulir ini."));
+                klikTombol(d, QStringLiteral("simpan-draf"));
+                QVERIFY(putarSampai(
+                    [&] { return notisJudul() == QStringLiteral("Draf belanja tersimpan"); }));
+            }
+            QVERIFY(putarSampai([&] { return !dialog() && LayananUji::sepi(); }));
+        }
+
+        QCOMPARE(toko.draf.size(), 1);
+        const QList<PermintaanTercatat> kirim = u.log(jalurDaftar);
+        QList<QByteArray> badan;
+        for (const PermintaanTercatat &p : kirim)
+            if (p.metode == "POST")
+                badan.append(p.badan);
+        QCOMPARE(badan.size(), tersimpan ? 1 : 2);
+        QCOMPARE(badan.first(), badan.last()); // sent again as it was sent
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        uji::prosesBaru();
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        for (const QJsonObject &draf : std::as_const(toko.draf))
+            tunggu(pembelian_api::pembelianRepo()->posting(draf.value(u"id").toInteger(), false));
+        QCOMPARE(toko.stok.value(4), 2);
     }
 
     void barisDibukaTanpaHakCatat() {
