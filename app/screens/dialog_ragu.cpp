@@ -107,18 +107,6 @@ QString daftarRagu() {
     return baris.join(QLatin1Char('\n'));
 }
 
-void tampilkanTemuan(QWidget *konteks, const QList<jurnal_ragu::Laporan> &laporan) {
-    QStringList selesai;
-    for (const jurnal_ragu::Laporan &l : laporan)
-        if (l.selesai)
-            selesai.append(l.teks);
-    if (!selesai.isEmpty())
-        notis::tampilkan(konteks, {.judul = QStringLiteral("Simpanan sudah diperiksa"),
-                                   .sub = selesai.join(QLatin1Char('\n')),
-                                   .lebar = 460,
-                                   .lama = std::chrono::milliseconds(6000)});
-}
-
 // Closing the window with writes in doubt first reads the server, and asks when some stay
 // in doubt; only then does the window close.
 class PenjagaTutup : public QObject {
@@ -166,6 +154,32 @@ private:
 
 } // namespace
 
+void tampilkanLaporan(QWidget *layar, const QList<jurnal_ragu::Laporan> &laporan) {
+    if (!layar || laporan.isEmpty())
+        return;
+    QStringList teks;
+    bool tuntas = true;
+    for (const jurnal_ragu::Laporan &l : laporan) {
+        teks.append(l.teks);
+        tuntas = tuntas && l.selesai;
+    }
+    notis::tampilkan(layar, {.judul = teks.join(QLatin1Char('\n')),
+                             .lebar = 520,
+                             .lama = std::chrono::seconds(10),
+                             .latarGalat = !tuntas});
+}
+
+QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis) {
+    QPointer<QWidget> hidup(layar);
+    QList<jurnal_ragu::Laporan> laporan;
+    for (const QString &j : jenis) {
+        QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksa(j);
+        laporan.append(co_await std::move(periksa));
+    }
+    if (hidup)
+        tampilkanLaporan(layar, laporan);
+}
+
 void jagaPenutupan(QWidget *jendela, QWidget *konteks) {
     new PenjagaTutup(jendela, konteks);
 }
@@ -176,7 +190,10 @@ QCoro::Task<bool> bolehPergi(QWidget *konteks, QString lanjut) {
     const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
     if (!tetap)
         co_return false;
-    tampilkanTemuan(konteks, laporan);
+    QList<jurnal_ragu::Laporan> selesai;
+    std::copy_if(laporan.cbegin(), laporan.cend(), std::back_inserter(selesai),
+                 [](const jurnal_ragu::Laporan &l) { return l.selesai; });
+    tampilkanLaporan(konteks, selesai);
     const qsizetype n = jurnal_ragu::jumlahRagu();
     if (n == 0)
         co_return true;

@@ -44,6 +44,14 @@ struct Kata {
 // work order offered for a booking).
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata);
 
+// Settles the journalled writes of the kinds `jenis` that no form holds
+// (jurnal_ragu::periksa), as a list screen does when it loads, and tells over `layar` what
+// was found; nothing shows when there was nothing to settle.
+QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis);
+// What checks of the journal found, in one notice over `layar`: a warning while any stays in
+// doubt, and long enough to be read.
+void tampilkanLaporan(QWidget *layar, const QList<jurnal_ragu::Laporan> &laporan);
+
 // Before signing out or closing the program: the server is read about every journalled
 // write in doubt (what it settles is told in a notice); when some stay in doubt, the user
 // sees them and goes on only by pressing `lanjut`. Their entries stay in the journal for the

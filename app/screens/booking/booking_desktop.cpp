@@ -697,7 +697,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     muatUlang();
     // A booking whose save an earlier dialog, session or process left in doubt is settled.
     if (layanan::api())
-        tugas::jalankan(dialog_booking::selesaikanTertunda(this, booking_api::jurnalBaru().jenis));
+        tugas::jalankan(dialog_ragu::selesaikanTertunda(this, {booking_api::jurnalBaru().jenis}));
 }
 
 BookingDesktop::~BookingDesktop() = default;

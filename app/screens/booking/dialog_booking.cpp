@@ -20,7 +20,6 @@
 #include "widgets/frame_pertama.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
-#include "widgets/notis.h"
 #include "widgets/rakit.h"
 
 #include <QAbstractItemView>
@@ -66,24 +65,6 @@ QString pesanGalatBooking(std::exception_ptr galat) {
     }
 }
 
-QCoro::Task<void> selesaikanTertunda(QWidget *layar, QString jenis) {
-    QPointer<QWidget> hidup(layar);
-    QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksa(std::move(jenis));
-    const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
-    if (!hidup || laporan.isEmpty())
-        co_return;
-    QStringList teks;
-    bool tuntas = true;
-    for (const jurnal_ragu::Laporan &l : laporan) {
-        teks.append(l.teks);
-        tuntas = tuntas && l.selesai;
-    }
-    // What is still in doubt is shown as a warning, and long enough to be read.
-    notis::tampilkan(layar, {.judul = teks.join(QLatin1Char('\n')),
-                             .lebar = 520,
-                             .lama = std::chrono::seconds(8),
-                             .latarGalat = !tuntas});
-}
 
 namespace {
 

@@ -20,10 +20,6 @@ namespace dialog_booking {
 QString pesanGalatBooking(const ApiException &e);
 QString pesanGalatBooking(std::exception_ptr galat);
 
-// Settles the writes of `jenis` that an earlier form, session or process left in doubt
-// (jurnal_ragu::periksa), as a list screen does when it loads, and tells on `layar` in one
-// notice what the check found. Nothing shows when there was nothing to settle.
-QCoro::Task<void> selesaikanTertunda(QWidget *layar, QString jenis);
 
 // Records a new booking, or with `ubah` reschedules that booking (day, hour, complaint
 // and note; its vehicle and customer stay). Gives the saved booking's code, or none when

@@ -1,6 +1,5 @@
 #include "screens/master/daftar_master.h"
 
-#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
@@ -190,27 +189,6 @@ std::optional<QString> cariDari(const QString &hasil) {
     if (!hasil.startsWith(awalanTampilkan))
         return std::nullopt;
     return hasil.mid(awalanTampilkan.size());
-}
-
-namespace {
-
-QCoro::Task<void> laporkanTertunda(QPointer<QWidget> layar, QStringList jenis) {
-    QStringList teks;
-    for (const QString &j : jenis) {
-        QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksa(j);
-        for (const jurnal_ragu::Laporan &l : co_await std::move(periksa))
-            teks.append(l.teks);
-    }
-    if (layar && !teks.isEmpty())
-        notis::tampilkan(
-            layar,
-            {.judul = teks.join(u'\n'), .lebar = 480, .lama = std::chrono::milliseconds(8000)});
-}
-
-} // namespace
-
-void periksaTertunda(QWidget *layar, QStringList jenis) {
-    tugas::jalankan(laporkanTertunda(layar, std::move(jenis)));
 }
 
 bagian_shell::TeksSebaris *teks(QWidget *induk, bool redup, bool tebal) {

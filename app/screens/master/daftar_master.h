@@ -182,11 +182,6 @@ private:
     FooterHalaman *footer_ = nullptr;
 };
 
-// Settles the writes of the kinds `jenis` whose outcome the journal still holds unknown and
-// that no form holds (jurnal_ragu::periksa), as a list screen does when it loads, and tells
-// over `layar` what was found, in one notice.
-void periksaTertunda(QWidget *layar, QStringList jenis);
-
 // An empty text cell in `induk`: one line cut with an ellipsis; `redup` dimmed and
 // slightly smaller, `tebal` extra bold, else medium weight.
 bagian_shell::TeksSebaris *teks(QWidget *induk, bool redup = false, bool tebal = false);

@@ -3,12 +3,14 @@
 #include "data/master_repo.h"
 #include "data/sesi.h"
 #include "screens/bagian_shell.h"
+#include "screens/dialog_ragu.h"
 #include "screens/master/daftar_master.h"
 #include "screens/master/form_master.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
+#include "utils/tugas.h"
 #include "widgets/kendali.h"
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
@@ -706,8 +708,8 @@ KatalogDesktop::KatalogDesktop(Pengguna pengguna, QWidget *induk)
     auto *kolom = new QVBoxLayout(this);
     kolom->setContentsMargins(0, 0, 0, 0);
     tampilkanDaftar();
-    daftar_master::periksaTertunda(
-        this, {master_repo::jenisJurnal<JasaMaster>(), master_repo::jenisJurnal<PartMaster>()});
+    tugas::jalankan(dialog_ragu::selesaikanTertunda(
+        this, {master_repo::jenisJurnal<JasaMaster>(), master_repo::jenisJurnal<PartMaster>()}));
     sesi::ikutiPenyegaran(this, p_, [this] {
         if (jasa_)
             static_cast<DaftarKatalog<JasaMaster> *>(daftar_)->aturPengguna(p_);

@@ -3,10 +3,12 @@
 #include "data/master_repo.h"
 #include "data/sesi.h"
 #include "screens/bagian_shell.h"
+#include "screens/dialog_ragu.h"
 #include "screens/master/daftar_master.h"
 #include "screens/master/form_master.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "utils/tugas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
 #include "widgets/rakit.h"
@@ -334,7 +336,8 @@ PelangganDesktop::PelangganDesktop(Pengguna pengguna, QWidget *induk)
     // The rights of a refreshed user; the rows, page, search and filter stay.
     sesi::ikutiPenyegaran(this, p_, [this] { daftar_->aturKonfig(konfig()); });
     daftar_->muatUlang();
-    daftar_master::periksaTertunda(this, {master_repo::jenisJurnal<PelangganMaster>()});
+    tugas::jalankan(
+        dialog_ragu::selesaikanTertunda(this, {master_repo::jenisJurnal<PelangganMaster>()}));
 }
 
 daftar_master::Konfig PelangganDesktop::konfig() {

@@ -4,6 +4,7 @@
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/master/daftar_master.h"
 #include "screens/pembelian/bagian_pembelian.h"
@@ -242,7 +243,7 @@ PembelianDesktop::PembelianDesktop(Pengguna pengguna, QWidget *induk)
     // A permission refresh shows or hides "Catat Belanja"; the list stays as it is.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { catat_->setVisible(bisaBuat()); });
     muatUlang();
-    daftar_master::periksaTertunda(this, {pembelian_api::jenisJurnal});
+    tugas::jalankan(dialog_ragu::selesaikanTertunda(this, {pembelian_api::jenisJurnal}));
 }
 
 bool PembelianDesktop::bisaBuat() const {

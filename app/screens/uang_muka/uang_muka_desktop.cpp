@@ -1524,18 +1524,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::periksaJurnal() {
         co_return;
     memeriksaJurnal = false;
     segarkan();
-    if (laporan.isEmpty())
-        co_return;
-    QStringList teks;
-    bool tuntas = true;
-    for (const jurnal_ragu::Laporan &r : laporan) {
-        teks.append(r.teks);
-        tuntas = tuntas && r.selesai;
-    }
-    notis::tampilkan(layar, {.judul = teks.join(QLatin1Char('\n')),
-                             .lebar = 520,
-                             .lama = std::chrono::seconds(10),
-                             .latarGalat = !tuntas});
+    dialog_ragu::tampilkanLaporan(layar, laporan);
 }
 
 // ---- SeksiUangMuka ----------------------------------------------------------------------

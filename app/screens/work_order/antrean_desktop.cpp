@@ -7,6 +7,7 @@
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
+#include "screens/dialog_ragu.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/panel_wo.h"
 #include "services/layanan.h"
@@ -788,7 +789,7 @@ void AntreanDesktop::Isi::mulai() {
         muat();
         // A work order whose save an earlier dialog, session or process left in doubt.
         tugas::jalankan(
-            dialog_booking::selesaikanTertunda(layar, master_wo_api::jurnalBuatWo().jenis));
+            dialog_ragu::selesaikanTertunda(layar, {master_wo_api::jurnalBuatWo().jenis}));
     } else {
         QTimer::singleShot(0, layar, [this] { muat(); });
     }

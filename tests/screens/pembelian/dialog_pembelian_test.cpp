@@ -150,6 +150,14 @@ class UjiDialogPembelian : public QObject, DenganJendela {
         const QLabel *l = anak<QLabel>(QStringLiteral("pesan-kaki"));
         return l ? l->text() : QString();
     }
+    // The photo's remove button once the photos, locked while they are read back, take
+    // clicks again: the footer's message may come before the list is rebuilt.
+    bool hapusBuktiSiap(const QString &bukti) const {
+        return putarSampai([&] {
+            const auto *b = anakTampil<QAbstractButton>(anak(bukti), QStringLiteral("hapus-bukti"));
+            return b && b->isEnabled();
+        });
+    }
 
     // ---- the line dialog ------------------------------------------------------------
 
@@ -670,7 +678,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
         klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
         QVERIFY(putarSampai([&] { return pesan() == kiriman::teksDimuatUlang; }));
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-9")) != nullptr; }));
+        QVERIFY(hapusBuktiSiap(QStringLiteral("bukti-9")));
         klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
         QVERIFY(putarSampai([&] { return !anak(QStringLiteral("bukti-9")); }));
         QCOMPARE(pesan(), QString());
@@ -727,6 +735,7 @@ private Q_SLOTS:
         klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
         QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
         QVERIFY(putarSampai([&] { return pesan() == kiriman::teksDimuatUlang; }));
+        QVERIFY(hapusBuktiSiap(QStringLiteral("bukti-9")));
         QCOMPARE(tempat(), awal);
         QCOMPARE(fokus(), QStringLiteral("tambah-foto"));
         klikTombol(anak(QStringLiteral("bukti-9")), QStringLiteral("hapus-bukti"));
