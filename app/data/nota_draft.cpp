@@ -292,62 +292,78 @@ bool woRagu(const QString &kode) {
 
 const QString jenisJurnal = QStringLiteral("penjualan");
 
+// The members of a record that the journal writes and reads alike, by their key.
+template <typename R, typename T> using Anggota = std::pair<const char *, T R::*>;
+
+template <typename R, typename T, std::size_t N>
+void tulisAnggota(QJsonObject &o, const R &r, const Anggota<R, T> (&anggota)[N]) {
+    for (const auto &[kunci, m] : anggota)
+        o.insert(QLatin1String(kunci), r.*m);
+}
+
+// `baca` is the json_baca reader of the members' type.
+template <typename R, typename T, std::size_t N, typename F>
+void bacaAnggota(R &r, const QJsonObject &o, const Anggota<R, T> (&anggota)[N], F baca) {
+    for (const auto &[kunci, m] : anggota)
+        r.*m = baca(o, kunci);
+}
+
+const Anggota<Pelanggan, QString> teksPelanggan[] = {{"kunci", &Pelanggan::kunci},
+                                                     {"nama", &Pelanggan::nama},
+                                                     {"telepon", &Pelanggan::telepon},
+                                                     {"tier", &Pelanggan::tier}};
+
 QJsonObject pelangganKeJson(const Pelanggan &p) {
-    return {{"kunci", p.kunci},          {"nama", p.nama},
-            {"telepon", p.telepon},      {"tier", p.tier},
-            {"diskon_persen", p.diskonPersen}, {"id", atauNull(p.idApi)}};
+    QJsonObject o{{"diskon_persen", p.diskonPersen}, {"id", atauNull(p.idApi)}};
+    tulisAnggota(o, p, teksPelanggan);
+    return o;
 }
 
 Pelanggan pelangganDariJurnal(const QJsonObject &o) {
-    using namespace json_baca;
-    return {.kunci = teks(o, "kunci"),
-            .nama = teks(o, "nama"),
-            .telepon = teks(o, "telepon"),
-            .tier = teks(o, "tier"),
-            .diskonPersen = bulatPotong(o, "diskon_persen"),
-            .idApi = bulatPotongOpsional(o, "id")};
+    Pelanggan p{.diskonPersen = json_baca::bulatPotong(o, "diskon_persen"),
+                .idApi = json_baca::bulatPotongOpsional(o, "id")};
+    bacaAnggota(p, o, teksPelanggan, json_baca::teks);
+    return p;
 }
 
+const Anggota<AkunBank, QString> teksAkun[] = {{"kunci", &AkunBank::kunci},
+                                               {"bank", &AkunBank::bank},
+                                               {"no_rekening", &AkunBank::noRekening},
+                                               {"nama_rekening", &AkunBank::namaRekening}};
+
 QJsonObject akunKeJson(const AkunBank &a) {
-    return {{"kunci", a.kunci},
-            {"bank", a.bank},
-            {"no_rekening", a.noRekening},
-            {"nama_rekening", a.namaRekening},
-            {"id", atauNull(a.id)},
-            {"qris_mdr_persen", a.qrisMdrPersen},
-            {"qris_mdr_min", a.qrisMdrMin}};
+    QJsonObject o{{"id", atauNull(a.id)},
+                  {"qris_mdr_persen", a.qrisMdrPersen},
+                  {"qris_mdr_min", a.qrisMdrMin}};
+    tulisAnggota(o, a, teksAkun);
+    return o;
 }
 
 AkunBank akunDariJurnal(const QJsonObject &o) {
-    using namespace json_baca;
-    return {.kunci = teks(o, "kunci"),
-            .bank = teks(o, "bank"),
-            .noRekening = teks(o, "no_rekening"),
-            .namaRekening = teks(o, "nama_rekening"),
-            .id = bulatPotongOpsional(o, "id"),
-            .qrisMdrPersen = json_baca::angka(o, "qris_mdr_persen"),
-            .qrisMdrMin = bulatPotong(o, "qris_mdr_min")};
+    AkunBank a{.id = json_baca::bulatPotongOpsional(o, "id"),
+               .qrisMdrPersen = json_baca::angka(o, "qris_mdr_persen"),
+               .qrisMdrMin = json_baca::bulatPotong(o, "qris_mdr_min")};
+    bacaAnggota(a, o, teksAkun, json_baca::teks);
+    return a;
 }
 
+const Anggota<MesinEdc, double> mdrEdc[] = {{"mdr_debit", &MesinEdc::mdrDebit},
+                                            {"mdr_kredit", &MesinEdc::mdrKredit},
+                                            {"mdr_debit_lain", &MesinEdc::mdrDebitLain},
+                                            {"mdr_kredit_lain", &MesinEdc::mdrKreditLain}};
+
 QJsonObject edcKeJson(const MesinEdc &m) {
-    return {{"kunci", m.kunci},
-            {"label", m.label},
-            {"id", atauNull(m.id)},
-            {"mdr_debit", m.mdrDebit},
-            {"mdr_kredit", m.mdrKredit},
-            {"mdr_debit_lain", m.mdrDebitLain},
-            {"mdr_kredit_lain", m.mdrKreditLain}};
+    QJsonObject o{{"kunci", m.kunci}, {"label", m.label}, {"id", atauNull(m.id)}};
+    tulisAnggota(o, m, mdrEdc);
+    return o;
 }
 
 MesinEdc edcDariJurnal(const QJsonObject &o) {
-    using namespace json_baca;
-    return {.kunci = teks(o, "kunci"),
-            .label = teks(o, "label"),
-            .id = bulatPotongOpsional(o, "id"),
-            .mdrDebit = json_baca::angka(o, "mdr_debit"),
-            .mdrKredit = json_baca::angka(o, "mdr_kredit"),
-            .mdrDebitLain = json_baca::angka(o, "mdr_debit_lain"),
-            .mdrKreditLain = json_baca::angka(o, "mdr_kredit_lain")};
+    MesinEdc m{.kunci = json_baca::teks(o, "kunci"),
+               .label = json_baca::teks(o, "label"),
+               .id = json_baca::bulatPotongOpsional(o, "id")};
+    bacaAnggota(m, o, mdrEdc, json_baca::angka);
+    return m;
 }
 
 template <typename T, typename F> QJsonValue objekAtauNull(const std::optional<T> &v, F keJson) {
@@ -405,22 +421,21 @@ Pembayaran pembayaranDariJurnal(const QJsonObject &o) {
             .lunasDariUangMuka = benar(o, "lunas_dari_uang_muka")};
 }
 
+const Anggota<TotalNota, qint64> rupiahTotal[] = {
+    {"subtotal_jasa", &TotalNota::subtotalJasa}, {"subtotal_part", &TotalNota::subtotalPart},
+    {"diskon_otomatis", &TotalNota::diskonOtomatis}, {"diskon_manual", &TotalNota::diskonManual},
+    {"pajak", &TotalNota::pajak},                  {"total", &TotalNota::total}};
+
 QJsonObject totalKeJson(const TotalNota &t) {
-    return {{"subtotal_jasa", t.subtotalJasa}, {"subtotal_part", t.subtotalPart},
-            {"diskon_otomatis", t.diskonOtomatis}, {"diskon_manual", t.diskonManual},
-            {"pajak", t.pajak},                  {"pajak_persen", t.pajakPersen},
-            {"total", t.total}};
+    QJsonObject o{{"pajak_persen", t.pajakPersen}};
+    tulisAnggota(o, t, rupiahTotal);
+    return o;
 }
 
 TotalNota totalDariJurnal(const QJsonObject &o) {
-    using namespace json_baca;
-    return {.subtotalJasa = bulatPotong(o, "subtotal_jasa"),
-            .subtotalPart = bulatPotong(o, "subtotal_part"),
-            .diskonOtomatis = bulatPotong(o, "diskon_otomatis"),
-            .diskonManual = bulatPotong(o, "diskon_manual"),
-            .pajak = bulatPotong(o, "pajak"),
-            .pajakPersen = json_baca::angka(o, "pajak_persen"),
-            .total = bulatPotong(o, "total")};
+    TotalNota t{.pajakPersen = json_baca::angka(o, "pajak_persen")};
+    bacaAnggota(t, o, rupiahTotal, json_baca::bulatPotong);
+    return t;
 }
 
 // The body as it was written, so that a later post sends it unchanged.

@@ -544,23 +544,18 @@ void KasirDesktop::periksaFokus() {
 }
 
 void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
-    if (!isVisible())
-        return;
-    notis::tampilkan(this, {.judul = judul,
-                            .sub = sub,
-                            .lebar = 380,
-                            .lama = std::chrono::milliseconds(galat ? 3200 : 1600),
-                            .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
+    if (isVisible())
+        notis::tampilkan(this, {.judul = judul,
+                                .sub = sub,
+                                .lebar = 380,
+                                .lama = std::chrono::milliseconds(galat ? 3200 : 1600),
+                                .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
 }
 
 void KasirDesktop::beritahu(const QString &judul, const QString &sub) {
-    if (!isVisible())
-        return;
-    notis::tampilkan(this, {.judul = judul,
-                            .sub = sub,
-                            .lebar = 420,
-                            .lama = std::chrono::milliseconds(8000),
-                            .ikon = notis::Ikon::galat});
+    if (isVisible())
+        notis::tampilkan(this, {judul, sub, 420, std::chrono::milliseconds(8000),
+                                notis::Ikon::galat});
 }
 
 bool KasirDesktop::tolakUbah(const NotaDraft &nota) {

@@ -1339,8 +1339,9 @@ private:
             penutup.tutup(t);
             co_return;
         }
-        // The doubt stays with the bill, also when this dialog has gone meanwhile. A refusal
-        // settles it: the server answers a repeat of a sale it recorded with that sale.
+        // The doubt stays with the bill and in the journal (bayarTercatat), also when this
+        // dialog has gone meanwhile. A refusal settles it: the server answers a repeat of a
+        // sale it recorded with that sale.
         const bool takPasti = mungkinTercatat(galat);
         const bool dilepas = !takPasti && raguSebelum;
         if (!diri)
