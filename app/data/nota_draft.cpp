@@ -421,10 +421,12 @@ Pembayaran pembayaranDariJurnal(const QJsonObject &o) {
             .lunasDariUangMuka = benar(o, "lunas_dari_uang_muka")};
 }
 
-const Anggota<TotalNota, qint64> rupiahTotal[] = {
-    {"subtotal_jasa", &TotalNota::subtotalJasa}, {"subtotal_part", &TotalNota::subtotalPart},
-    {"diskon_otomatis", &TotalNota::diskonOtomatis}, {"diskon_manual", &TotalNota::diskonManual},
-    {"pajak", &TotalNota::pajak},                  {"total", &TotalNota::total}};
+const Anggota<TotalNota, qint64> rupiahTotal[] = {{"subtotal_jasa", &TotalNota::subtotalJasa},
+                                                  {"subtotal_part", &TotalNota::subtotalPart},
+                                                  {"diskon_otomatis", &TotalNota::diskonOtomatis},
+                                                  {"diskon_manual", &TotalNota::diskonManual},
+                                                  {"pajak", &TotalNota::pajak},
+                                                  {"total", &TotalNota::total}};
 
 QJsonObject totalKeJson(const TotalNota &t) {
     QJsonObject o{{"pajak_persen", t.pajakPersen}};
@@ -470,8 +472,8 @@ std::unique_ptr<NotaDraft> NotaDraft::langsung() {
 
 std::unique_ptr<NotaDraft> NotaDraft::dariWo(const WorkOrder &wo) {
     // A payment of the work order in doubt that no bill holds: its bill comes back as it
-    // was paid, with the body to send again.
-    if (!woRagu(wo.kode))
+    // was paid, with the body to send again (design mode records its sales locally).
+    if (layanan::api() && !woRagu(wo.kode))
         if (auto ragu = kembalikanRagu([&](const TautanRagu &t) { return t.kodeWo == wo.kode; }))
             return ragu;
     auto nota = langsung();
@@ -831,9 +833,9 @@ QJsonObject NotaDraft::keJurnal() const {
     if (pelanggan_)
         o.insert(QStringLiteral("pelanggan"), pelangganKeJson(*pelanggan_));
     if (kodeWo_)
-        o.insert(QStringLiteral("wo"), QJsonObject{{"kode", *kodeWo_},
-                                                   {"id", atauNull(woId_)},
-                                                   {"label", atauNull(label_)}});
+        o.insert(
+            QStringLiteral("wo"),
+            QJsonObject{{"kode", *kodeWo_}, {"id", atauNull(woId_)}, {"label", atauNull(label_)}});
     if (draftId_)
         o.insert(QStringLiteral("draft"),
                  QJsonObject{{"id", *draftId_}, {"label", atauNull(draftLabel_)}});

@@ -288,9 +288,10 @@ kiriman::Jurnal<IsiDraft, RingkasanDraft> jurnalDraft() {
             .keJson = draftKeJurnal,
             .dariJson = draftDariJurnal,
             .ringkas = ringkasDraft,
-            .kode = [](const RingkasanDraft &d) {
-                return QStringLiteral("\u201c") + d.judul() + QStringLiteral("\u201d");
-            },
+            .kode =
+                [](const RingkasanDraft &d) {
+                    return QStringLiteral("\u201c") + d.judul() + QStringLiteral("\u201d");
+                },
             .baru = [](const IsiDraft &isi) { return !isi.id; }};
 }
 
@@ -311,9 +312,8 @@ public:
 };
 
 // Sign-out and closing the program settle what no bill holds.
-[[maybe_unused]] const bool terdaftar = jurnal_ragu::daftarkan(jenisJurnal, [] {
-    return penjagaBaru().selesaikanTertunda();
-});
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
 
 } // namespace
 
@@ -327,10 +327,11 @@ std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota) {
     const std::optional<kiriman::Diambil<IsiDraft>> d = penjagaDraft(nota).ambilAlih();
     if (!d)
         return std::nullopt;
-    return SimpanDiambil{d->isi.label,
-                         d->ragu ? kiriman::teksTakPasti
-                                 : kiriman::teksTemuan(kiriman::Temuan::tidakAda,
-                                                       ringkasDraft(d->isi), {}, true)};
+    // Found not recorded, it is no longer in doubt: only its name is offered back.
+    const QString teks =
+        d->ragu ? kiriman::teksTakPasti
+                : kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkasDraft(d->isi), {}, true);
+    return SimpanDiambil{d->isi.label, teks};
 }
 
 QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanSimpanTertunda() {
@@ -367,15 +368,29 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
     co_return Hasil::tidakAda();
 }
 
-QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
-    if (std::unique_ptr<NotaDraft> ragu = NotaDraft::kembalikanRagu(
-            [id](const TautanRagu &t) { return t.draftId == id; }))
-        co_return ragu;
-    if (NotaDraft::draftRagu(id))
+namespace {
+
+// A saved bill whose payment is in doubt is never paid under a new client request id: its
+// bill as it was paid when no bill holds it, a refusal while one does; none when no payment
+// of it is in doubt (never in design mode, which records its sales locally).
+std::unique_ptr<NotaDraft> notaRagu(qint64 id) {
+    if (!layanan::api())
+        return nullptr;
+    std::unique_ptr<NotaDraft> nota =
+        NotaDraft::kembalikanRagu([id](const TautanRagu &t) { return t.draftId == id; });
+    if (!nota && NotaDraft::draftRagu(id))
         throw ApiException(409, QStringLiteral("draft_ragu"),
                            QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, dan notanya "
                                           "sedang terbuka di kasir. Selesaikan di sana dengan "
                                           "Bayar (F9): pembayaran yang sama dikirim ulang."));
+    return nota;
+}
+
+} // namespace
+
+QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
+    if (std::unique_ptr<NotaDraft> ragu = notaRagu(id))
+        co_return ragu;
     ApiKlien *klien = layanan::api();
     DraftMentah mentah;
     if (klien)

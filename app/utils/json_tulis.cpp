@@ -68,7 +68,8 @@ qsizetype akhirNilai(const QByteArray &teks, qsizetype i) {
 
 std::optional<Objek> Objek::dariTeks(const QByteArray &teks) {
     QJsonParseError galat{};
-    if (!QJsonDocument::fromJson(teks, &galat).isObject() || galat.error != QJsonParseError::NoError)
+    if (!QJsonDocument::fromJson(teks, &galat).isObject() ||
+        galat.error != QJsonParseError::NoError)
         return std::nullopt;
     Objek hasil;
     // Valid JSON: every member is a key text, a colon and a value, up to the closing brace.

@@ -219,7 +219,8 @@ QStringList rupa(const NotaDraft &n) {
         r << QStringLiteral("diskon %1 %2 %3 %4 %5 %6")
                  .arg(kasir::kodeModeDiskon(d->mode), QString::number(d->nilai),
                       kasir::kodeCakupan(d->cakupan), d->labelAlasan.value_or(QString()),
-                      d->kodeVoucher.value_or(QString()), QString::number(d->idAlasan.value_or(-1)));
+                      d->kodeVoucher.value_or(QString()),
+                      QString::number(d->idAlasan.value_or(-1)));
     r << QStringLiteral("unit ") + kasir::kodeUnit(n.unit())
       << QStringLiteral("wo %1 %2 %3")
              .arg(n.kodeWo().value_or(QString()), QString::number(n.woId().value_or(-1)),
@@ -248,8 +249,8 @@ private Q_SLOTS:
         QVERIFY(zonaWaktu);
         k.sekarang = jamUji;
         k.simpanPasangan(3600);
-        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"),
-                                             .cabang = QStringLiteral("Pusat")});
+        sesi::penggunaAktif().setel(
+            Pengguna{.nama = QStringLiteral("Rina"), .cabang = QStringLiteral("Pusat")});
     }
 
     void init() {
@@ -894,25 +895,24 @@ private Q_SLOTS:
                           .picTempo = QStringLiteral("Pak Andi"),
                           .noPoTempo = QStringLiteral("PO-9")}
             << qint64(0) << html << true;
-        QTest::newRow("voucher, QRIS, uang muka, putus")
-            << Pembuat([] {
-                   return notaSatuPart(DiskonManual{.mode = ModeDiskon::persen,
-                                                    .nilai = 10,
-                                                    .kodeVoucher = QStringLiteral("HEMAT10")});
-               })
-            << Pembayaran{.metode = MetodeBayar::qris,
-                          .jumlah = 24955,
-                          .akunBank = akunBca,
-                          .mdrPersen = 0.7}
-            << qint64(20000) << putus() << true;
+        QTest::newRow("voucher, QRIS, uang muka, putus") << Pembuat([] {
+            return notaSatuPart(DiskonManual{
+                .mode = ModeDiskon::persen, .nilai = 10, .kodeVoucher = QStringLiteral("HEMAT10")});
+        })
+                                                         << Pembayaran{.metode = MetodeBayar::qris,
+                                                                       .jumlah = 24955,
+                                                                       .akunBank = akunBca,
+                                                                       .mdrPersen = 0.7}
+                                                         << qint64(20000) << putus() << true;
         QTest::newRow("terjawab") << Pembuat(notaLengkap)
                                   << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 300000}
                                   << qint64(0) << terjawab << false;
-        QTest::newRow("ditolak")
-            << Pembuat(notaLengkap) << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 300000}
-            << qint64(0)
-            << Jawaban::galat(409, QStringLiteral("total_changed"), QStringLiteral("Berubah."))
-            << false;
+        QTest::newRow("ditolak") << Pembuat(notaLengkap)
+                                 << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 300000}
+                                 << qint64(0)
+                                 << Jawaban::galat(409, QStringLiteral("total_changed"),
+                                                   QStringLiteral("Berubah."))
+                                 << false;
     }
     void bayarTercatat() {
         QFETCH(Pembuat, buat);
@@ -924,11 +924,10 @@ private Q_SLOTS:
         QFETCH(bool, ragu);
         const QString jenis = QStringLiteral("penjualan");
         const TotalNota total = nota->total();
-        const BayarRagu dikirim{
-            kasir_api::susunBadanBayar(*nota, 30, kasir_api::idPermintaanBaru(), bayar,
-                                       total.total, uangMuka, uangMuka > 0 ? QList<qint64>{11}
-                                                                            : QList<qint64>{}),
-            bayar, total, uangMuka};
+        const BayarRagu dikirim{kasir_api::susunBadanBayar(
+                                    *nota, 30, kasir_api::idPermintaanBaru(), bayar, total.total,
+                                    uangMuka, uangMuka > 0 ? QList<qint64>{11} : QList<qint64>{}),
+                                bayar, total, uangMuka};
         qsizetype dicatatSaatKirim = -1;
         k.rute("POST", jalurJual, [&](const PermintaanTercatat &) {
             dicatatSaatKirim = jurnal_ragu::milikCabang(jenis).size();

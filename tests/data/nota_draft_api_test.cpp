@@ -389,9 +389,10 @@ private Q_SLOTS:
         const ApiException e = galatApi(nota_draft_api::muatDraftApi(7));
         QCOMPARE(e.status, 409);
         QCOMPARE(e.code, QStringLiteral("draft_ragu"));
-        QCOMPARE(e.message, QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, dan notanya "
-                                           "sedang terbuka di kasir. Selesaikan di sana dengan "
-                                           "Bayar (F9): pembayaran yang sama dikirim ulang."));
+        QCOMPARE(e.message,
+                 QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, dan notanya "
+                                "sedang terbuka di kasir. Selesaikan di sana dengan "
+                                "Bayar (F9): pembayaran yang sama dikirim ulang."));
         const QList<ItemNota> baris = nota->items();
         nota.reset();
         const std::unique_ptr<NotaDraft> lagi = tunggu(nota_draft_api::muatDraftApi(7));

@@ -554,8 +554,8 @@ void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
 
 void KasirDesktop::beritahu(const QString &judul, const QString &sub) {
     if (isVisible())
-        notis::tampilkan(this, {judul, sub, 420, std::chrono::milliseconds(8000),
-                                notis::Ikon::galat});
+        notis::tampilkan(this,
+                         {judul, sub, 420, std::chrono::milliseconds(8000), notis::Ikon::galat});
 }
 
 bool KasirDesktop::tolakUbah(const NotaDraft &nota) {

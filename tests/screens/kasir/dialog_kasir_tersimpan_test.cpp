@@ -415,33 +415,40 @@ private Q_SLOTS:
         // Before the next press: "dialog" closed and opened again, "proses" the program
         // started again and the same bill typed in anew.
         QTest::addColumn<QString>("ulang");
-        QTest::addColumn<QString>("pilihan");  // the answer to the question; none: no question
+        QTest::addColumn<QString>("pilihan"); // the answer to the question; none: no question
         QTest::addColumn<int>("post");
         QTest::addColumn<int>("tersimpan");
         QTest::addColumn<QString>("labelAkhir"); // the saved bill's name after the answer
         const QString budi = QStringLiteral("Pak Budi");
-        QTest::newRow("tersimpan lalu putus")
-            << int(Balas::simpanLaluPutus) << false << budi << "" << "" << 1 << 1 << budi;
-        QTest::newRow("putus sebelum tersimpan")
-            << int(Balas::putusSebelum) << false << budi << "" << "" << 2 << 1 << budi;
-        QTest::newRow("201 bukan json")
-            << int(Balas::bukanJson) << false << budi << "" << "" << 1 << 1 << budi;
-        QTest::newRow("nota lama serupa")
-            << int(Balas::putusSebelum) << true << budi << "" << "simpan-baru" << 2 << 2 << budi;
+        QTest::newRow("tersimpan lalu putus") << int(Balas::simpanLaluPutus) << false << budi << ""
+                                              << "" << 1 << 1 << budi;
+        QTest::newRow("putus sebelum tersimpan") << int(Balas::putusSebelum) << false << budi << ""
+                                                 << "" << 2 << 1 << budi;
+        QTest::newRow("201 bukan json") << int(Balas::bukanJson) << false << budi << ""
+                                        << "" << 1 << 1 << budi;
+        QTest::newRow("nota lama serupa") << int(Balas::putusSebelum) << true << budi << ""
+                                          << "simpan-baru" << 2 << 2 << budi;
         QTest::newRow("nama diubah setelah gagal")
-            << int(Balas::simpanLaluPutus) << false << "Pak Budi sore" << "" << "buka-ragu" << 2
-            << 1 << "Pak Budi sore";
+            << int(Balas::simpanLaluPutus) << false << "Pak Budi sore"
+            << ""
+            << "buka-ragu" << 2 << 1 << "Pak Budi sore";
         // An emptied field is no new name: the saved bill keeps the one it has.
         QTest::newRow("nama dikosongkan setelah gagal")
-            << int(Balas::simpanLaluPutus) << false << "" << "" << "buka-ragu" << 2 << 1 << budi;
+            << int(Balas::simpanLaluPutus) << false << ""
+            << ""
+            << "buka-ragu" << 2 << 1 << budi;
         QTest::newRow("dialog ditutup dulu, tersimpan")
-            << int(Balas::simpanLaluPutus) << false << budi << "dialog" << "" << 1 << 1 << budi;
+            << int(Balas::simpanLaluPutus) << false << budi << "dialog"
+            << "" << 1 << 1 << budi;
         QTest::newRow("dialog ditutup dulu, tidak tersimpan")
-            << int(Balas::putusSebelum) << false << budi << "dialog" << "" << 2 << 1 << budi;
+            << int(Balas::putusSebelum) << false << budi << "dialog"
+            << "" << 2 << 1 << budi;
         QTest::newRow("proses baru, tersimpan")
-            << int(Balas::simpanLaluPutus) << false << budi << "proses" << "" << 1 << 1 << budi;
+            << int(Balas::simpanLaluPutus) << false << budi << "proses"
+            << "" << 1 << 1 << budi;
         QTest::newRow("proses baru, tidak tersimpan")
-            << int(Balas::putusSebelum) << false << budi << "proses" << "" << 2 << 1 << budi;
+            << int(Balas::putusSebelum) << false << budi << "proses"
+            << "" << 2 << 1 << budi;
     }
     void simpanTanpaBalasan() {
         QFETCH(int, balas);

@@ -102,9 +102,8 @@ QStringList rupa(const NotaDraft &n) {
     QStringList r;
     for (const ItemNota &b : n.items())
         r << QStringLiteral("%1 %2x%3 -%4").arg(b.nama).arg(b.harga).arg(b.qty).arg(b.diskon());
-    r << QStringLiteral("%1 · %2")
-             .arg(n.pelanggan() ? n.pelanggan()->nama : QString(),
-                  n.pelanggan() ? n.pelanggan()->tier : QString())
+    r << QStringLiteral("%1 · %2").arg(n.pelanggan() ? n.pelanggan()->nama : QString(),
+                                       n.pelanggan() ? n.pelanggan()->tier : QString())
       << n.kodeWo().value_or(QString()) << QString::number(n.draftId().value_or(0))
       << QString::number(n.total().total);
     return r;
