@@ -86,7 +86,8 @@ class NotaDraft : public QObject {
 public:
     // A direct-sale bill: no lines, no customer, no discount, motor, no links.
     static std::unique_ptr<NotaDraft> langsung();
-    // The locked bill of a work order, one line per work-order item.
+    // The locked bill of a work order, one line per work-order item; in server mode, when a
+    // payment of it is in doubt that no bill holds, its bill as it was paid (kembalikanRagu).
     static std::unique_ptr<NotaDraft> dariWo(const WorkOrder &wo);
     // A direct-sale bill rebuilt from a saved cart. Throws GalatBaca when a
     // member that must be a number or a text is something else.
