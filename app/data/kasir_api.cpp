@@ -1,5 +1,6 @@
 #include "data/kasir_api.h"
 
+#include "data/kiriman.h"
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
@@ -356,6 +357,22 @@ QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan) {
     const BadanPermintaan isi = std::move(badan);
     const QJsonValue data = co_await klien.ambil(QStringLiteral("/sales"), "POST", isi);
     co_return hasilBayarDari(data, klien.sekarang());
+}
+
+QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRagu> penahan,
+                                      QJsonObject nota, BayarRagu bayar) {
+    penahan->catat(nota, bayar);
+    std::optional<HasilBayar> hasil;
+    try {
+        QCoro::Task<HasilBayar> kirim = bayarApi(klien, bayar.badan);
+        hasil = co_await std::move(kirim);
+    } catch (...) {
+        const std::exception_ptr galat = std::current_exception();
+        penahan->setel(kiriman::takPasti(galat) ? std::optional(bayar) : std::nullopt);
+        std::rethrow_exception(galat);
+    }
+    penahan->setel(std::nullopt);
+    co_return *hasil;
 }
 
 void bersihkanDataKasir() {

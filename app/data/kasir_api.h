@@ -19,10 +19,13 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class NotaDraft;
+class PenahanRagu;
+struct BayarRagu;
 
 // The shop settings as the server gives them.
 struct TokoServer {
@@ -104,6 +107,15 @@ json_tulis::Objek susunBadanBayar(const NotaDraft &nota, std::optional<qint64> h
 // reply that cannot be read does not fail: the sale is recorded, so the result
 // has id 0, the reply's code or "NOTA", and the current time.
 QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan);
+
+// POST /sales of a bill's payment, kept in the journal of writes in doubt while its outcome
+// is unknown: `penahan` (the bill's) writes the bill as it is now (`nota`, from
+// NotaDraft::keJurnal) and the payment there before the body is sent, and then holds the
+// outcome: none after a readable reply or a refusal (the entry goes), the payment after an
+// unknown one (the entry stays, so the bill comes back after a sign-out or a restart).
+// Fails as bayarApi does.
+QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRagu> penahan,
+                                      QJsonObject nota, BayarRagu bayar);
 
 // Forgets the cashier's data held in memory (the shop settings and the sales
 // list), at once and without failing. Called first by the work-order data reset.

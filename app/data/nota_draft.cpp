@@ -1,6 +1,8 @@
 #include "data/nota_draft.h"
 
+#include "data/jurnal_ragu.h"
 #include "data/mock_kasir.h"
+#include "data/waktu_klien.h"
 #include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"
@@ -260,24 +262,202 @@ std::optional<DiskonManual> diskonDariCart(const QJsonObject &cart) {
                         .idAlasan = bulatCart(o, "reasonId")};
 }
 
-// The doubts of work-order bills by work-order code: a work order's bill is built afresh
-// each time it comes on screen, and the doubt belongs to the work order.
-using PenahanRagu = std::shared_ptr<std::optional<BayarRagu>>;
-using RaguWo = QHash<QString, PenahanRagu>;
+// The holders of work-order bills' doubts by work-order code: a work order's bill is built
+// afresh each time it comes on screen, and the doubt belongs to the work order. Only live
+// holders are here; a doubt no bill holds waits in the journal.
+using PenahanWo = QHash<QString, std::weak_ptr<PenahanRagu>>;
 
-RaguWo &raguWo() {
-    static RaguWo semua;
+PenahanWo &semuaPenahanWo() {
+    static PenahanWo semua;
     return semua;
 }
 
-PenahanRagu penahanWo(const QString &kode) {
-    // Holders no bill uses and that hold no doubt are of no use to anyone.
-    raguWo().removeIf(
-        [](RaguWo::iterator p) { return p.value().use_count() == 1 && !p.value()->has_value(); });
-    auto &penahan = raguWo()[kode];
-    if (!penahan)
-        penahan = std::make_shared<std::optional<BayarRagu>>();
+std::shared_ptr<PenahanRagu> penahanWo(const QString &kode) {
+    semuaPenahanWo().removeIf([](PenahanWo::iterator p) { return p.value().expired(); });
+    std::shared_ptr<PenahanRagu> penahan = semuaPenahanWo().value(kode).lock();
+    if (!penahan) {
+        penahan = std::make_shared<PenahanRagu>();
+        semuaPenahanWo().insert(kode, penahan);
+    }
     return penahan;
+}
+
+// A live holder of the work order's bills that holds a doubt of its own.
+bool woRagu(const QString &kode) {
+    const std::shared_ptr<PenahanRagu> p = semuaPenahanWo().value(kode).lock();
+    return p && p->ragu();
+}
+
+// ---- the journal of a payment in doubt
+
+const QString jenisJurnal = QStringLiteral("penjualan");
+
+// The members of a record that the journal writes and reads alike, by their key.
+template <typename R, typename T> using Anggota = std::pair<const char *, T R::*>;
+
+template <typename R, typename T, std::size_t N>
+void tulisAnggota(QJsonObject &o, const R &r, const Anggota<R, T> (&anggota)[N]) {
+    for (const auto &[kunci, m] : anggota)
+        o.insert(QLatin1String(kunci), r.*m);
+}
+
+// `baca` is the json_baca reader of the members' type.
+template <typename R, typename T, std::size_t N, typename F>
+void bacaAnggota(R &r, const QJsonObject &o, const Anggota<R, T> (&anggota)[N], F baca) {
+    for (const auto &[kunci, m] : anggota)
+        r.*m = baca(o, kunci);
+}
+
+const Anggota<Pelanggan, QString> teksPelanggan[] = {{"kunci", &Pelanggan::kunci},
+                                                     {"nama", &Pelanggan::nama},
+                                                     {"telepon", &Pelanggan::telepon},
+                                                     {"tier", &Pelanggan::tier}};
+
+QJsonObject pelangganKeJson(const Pelanggan &p) {
+    QJsonObject o{{"diskon_persen", p.diskonPersen}, {"id", atauNull(p.idApi)}};
+    tulisAnggota(o, p, teksPelanggan);
+    return o;
+}
+
+Pelanggan pelangganDariJurnal(const QJsonObject &o) {
+    Pelanggan p{.diskonPersen = json_baca::bulatPotong(o, "diskon_persen"),
+                .idApi = json_baca::bulatPotongOpsional(o, "id")};
+    bacaAnggota(p, o, teksPelanggan, json_baca::teks);
+    return p;
+}
+
+const Anggota<AkunBank, QString> teksAkun[] = {{"kunci", &AkunBank::kunci},
+                                               {"bank", &AkunBank::bank},
+                                               {"no_rekening", &AkunBank::noRekening},
+                                               {"nama_rekening", &AkunBank::namaRekening}};
+
+QJsonObject akunKeJson(const AkunBank &a) {
+    QJsonObject o{{"id", atauNull(a.id)},
+                  {"qris_mdr_persen", a.qrisMdrPersen},
+                  {"qris_mdr_min", a.qrisMdrMin}};
+    tulisAnggota(o, a, teksAkun);
+    return o;
+}
+
+AkunBank akunDariJurnal(const QJsonObject &o) {
+    AkunBank a{.id = json_baca::bulatPotongOpsional(o, "id"),
+               .qrisMdrPersen = json_baca::angka(o, "qris_mdr_persen"),
+               .qrisMdrMin = json_baca::bulatPotong(o, "qris_mdr_min")};
+    bacaAnggota(a, o, teksAkun, json_baca::teks);
+    return a;
+}
+
+const Anggota<MesinEdc, double> mdrEdc[] = {{"mdr_debit", &MesinEdc::mdrDebit},
+                                            {"mdr_kredit", &MesinEdc::mdrKredit},
+                                            {"mdr_debit_lain", &MesinEdc::mdrDebitLain},
+                                            {"mdr_kredit_lain", &MesinEdc::mdrKreditLain}};
+
+QJsonObject edcKeJson(const MesinEdc &m) {
+    QJsonObject o{{"kunci", m.kunci}, {"label", m.label}, {"id", atauNull(m.id)}};
+    tulisAnggota(o, m, mdrEdc);
+    return o;
+}
+
+MesinEdc edcDariJurnal(const QJsonObject &o) {
+    MesinEdc m{.kunci = json_baca::teks(o, "kunci"),
+               .label = json_baca::teks(o, "label"),
+               .id = json_baca::bulatPotongOpsional(o, "id")};
+    bacaAnggota(m, o, mdrEdc, json_baca::angka);
+    return m;
+}
+
+template <typename T, typename F> QJsonValue objekAtauNull(const std::optional<T> &v, F keJson) {
+    return v ? QJsonValue(keJson(*v)) : QJsonValue(QJsonValue::Null);
+}
+
+template <typename F> auto objekDari(const QJsonObject &o, const char *kunci, F baca) {
+    const std::optional<QJsonObject> isi = json_baca::objekOpsional(o, kunci);
+    return isi ? std::optional(baca(*isi)) : std::nullopt;
+}
+
+QJsonObject pembayaranKeJson(const Pembayaran &b) {
+    return {{"metode", kasir::kodeMetode(b.metode)},
+            {"jumlah", b.jumlah},
+            {"kembalian", b.kembalian},
+            {"akun_bank", objekAtauNull(b.akunBank, akunKeJson)},
+            {"mesin_edc", objekAtauNull(b.mesinEdc, edcKeJson)},
+            {"kartu4", atauNull(b.kartu4)},
+            {"kode_approval", atauNull(b.kodeApproval)},
+            {"tipe_kartu", atauNull(b.tipeKartu)},
+            {"cakupan_kartu", atauNull(b.cakupanKartu)},
+            {"mdr_persen", atauNull(b.mdrPersen)},
+            {"jatuh_tempo", b.jatuhTempo ? QJsonValue(b.jatuhTempo->toString(Qt::ISODateWithMs))
+                                         : QJsonValue(QJsonValue::Null)},
+            {"pic_tempo", atauNull(b.picTempo)},
+            {"no_po_tempo", atauNull(b.noPoTempo)},
+            {"lunas_dari_uang_muka", b.lunasDariUangMuka}};
+}
+
+std::optional<QDateTime> waktuDariJurnal(const QJsonObject &o, const char *kunci) {
+    const std::optional<QString> teks = json_baca::teksOpsional(o, kunci);
+    if (!teks)
+        return std::nullopt;
+    const QDateTime waktu = QDateTime::fromString(*teks, Qt::ISODateWithMs);
+    if (!waktu.isValid())
+        throw GalatBaca(QStringLiteral("anggota \"%1\" bukan waktu").arg(QLatin1String(kunci)));
+    return waktu;
+}
+
+Pembayaran pembayaranDariJurnal(const QJsonObject &o) {
+    using namespace json_baca;
+    return {.metode = kasir::metodeDariKode(teks(o, "metode")),
+            .jumlah = bulatPotong(o, "jumlah"),
+            .kembalian = bulatPotong(o, "kembalian"),
+            .akunBank = objekDari(o, "akun_bank", akunDariJurnal),
+            .mesinEdc = objekDari(o, "mesin_edc", edcDariJurnal),
+            .kartu4 = teksOpsional(o, "kartu4"),
+            .kodeApproval = teksOpsional(o, "kode_approval"),
+            .tipeKartu = teksOpsional(o, "tipe_kartu"),
+            .cakupanKartu = teksOpsional(o, "cakupan_kartu"),
+            .mdrPersen = angkaOpsional(o, "mdr_persen"),
+            .jatuhTempo = waktuDariJurnal(o, "jatuh_tempo"),
+            .picTempo = teksOpsional(o, "pic_tempo"),
+            .noPoTempo = teksOpsional(o, "no_po_tempo"),
+            .lunasDariUangMuka = benar(o, "lunas_dari_uang_muka")};
+}
+
+const Anggota<TotalNota, qint64> rupiahTotal[] = {{"subtotal_jasa", &TotalNota::subtotalJasa},
+                                                  {"subtotal_part", &TotalNota::subtotalPart},
+                                                  {"diskon_otomatis", &TotalNota::diskonOtomatis},
+                                                  {"diskon_manual", &TotalNota::diskonManual},
+                                                  {"pajak", &TotalNota::pajak},
+                                                  {"total", &TotalNota::total}};
+
+QJsonObject totalKeJson(const TotalNota &t) {
+    QJsonObject o{{"pajak_persen", t.pajakPersen}};
+    tulisAnggota(o, t, rupiahTotal);
+    return o;
+}
+
+TotalNota totalDariJurnal(const QJsonObject &o) {
+    TotalNota t{.pajakPersen = json_baca::angka(o, "pajak_persen")};
+    bacaAnggota(t, o, rupiahTotal, json_baca::bulatPotong);
+    return t;
+}
+
+// The body as it was written, so that a later post sends it unchanged.
+QJsonObject bayarKeJson(const BayarRagu &b) {
+    return {{"badan", QString::fromUtf8(b.badan.teks())},
+            {"rekam", pembayaranKeJson(b.rekam)},
+            {"total", totalKeJson(b.total)},
+            {"uang_muka", b.uangMuka}};
+}
+
+BayarRagu bayarDariJurnal(const QJsonObject &o) {
+    using namespace json_baca;
+    const std::optional<json_tulis::Objek> badan =
+        json_tulis::Objek::dariTeks(teks(o, "badan").toUtf8());
+    if (!badan)
+        throw GalatBaca(QStringLiteral("badan pembayaran bukan objek JSON"));
+    return {.badan = *badan,
+            .rekam = pembayaranDariJurnal(objek(o.value(u"rekam"), "rekam")),
+            .total = totalDariJurnal(objek(o.value(u"total"), "total")),
+            .uangMuka = bulatPotong(o, "uang_muka")};
 }
 
 } // namespace
@@ -285,13 +465,20 @@ PenahanRagu penahanWo(const QString &kode) {
 // ---- construction
 
 std::unique_ptr<NotaDraft> NotaDraft::langsung() {
-    return std::unique_ptr<NotaDraft>(new NotaDraft());
+    std::unique_ptr<NotaDraft> nota(new NotaDraft());
+    nota->aturPenahan(std::make_shared<PenahanRagu>());
+    return nota;
 }
 
 std::unique_ptr<NotaDraft> NotaDraft::dariWo(const WorkOrder &wo) {
+    // A payment of the work order in doubt that no bill holds: its bill comes back as it
+    // was paid, with the body to send again (design mode records its sales locally).
+    if (layanan::api() && !woRagu(wo.kode))
+        if (auto ragu = kembalikanRagu([&](const TautanRagu &t) { return t.kodeWo == wo.kode; }))
+            return ragu;
     auto nota = langsung();
     nota->kodeWo_ = wo.kode;
-    nota->ragu_ = penahanWo(wo.kode);
+    nota->aturPenahan(penahanWo(wo.kode));
     nota->label_ = wo.plat + QStringLiteral(" \u2022 ") + wo.kendaraan;
     nota->woId_ = wo.id;
     for (const ItemWo &i : wo.items)
@@ -316,6 +503,99 @@ std::unique_ptr<NotaDraft> NotaDraft::dariCart(const QJsonObject &cart) {
         if (b.paketId)
             nota->paketLokalTerakhir_ = std::min(nota->paketLokalTerakhir_, *b.paketId);
     return nota;
+}
+
+std::unique_ptr<NotaDraft> NotaDraft::bacaJurnal(const QJsonObject &isi) {
+    try {
+        const QJsonObject o = json_baca::objek(isi.value(u"nota"), "nota");
+        auto nota = dariCart(json_baca::objek(o.value(u"cart"), "cart"));
+        const QJsonArray tetap = json_baca::daftar(o.value(u"diskon_tetap"), "diskon tetap");
+        if (tetap.size() != nota->items_.size())
+            throw GalatBaca(QStringLiteral("diskon tetap tidak sebanyak baris nota"));
+        for (qsizetype i = 0; i < tetap.size(); ++i)
+            nota->items_[i].diskonTetap = bulatCart(QJsonObject{{"d", tetap.at(i)}}, "d");
+        if (const auto p = json_baca::objekOpsional(o, "pelanggan"))
+            nota->pelanggan_ = pelangganDariJurnal(*p);
+        if (const auto wo = json_baca::objekOpsional(o, "wo")) {
+            nota->kodeWo_ = json_baca::teks(*wo, "kode");
+            nota->woId_ = json_baca::bulatPotongOpsional(*wo, "id");
+            nota->label_ = json_baca::teksOpsional(*wo, "label");
+        }
+        if (const auto d = json_baca::objekOpsional(o, "draft")) {
+            nota->draftId_ = json_baca::bulatPotong(*d, "id");
+            nota->draftLabel_ = json_baca::teksOpsional(*d, "label");
+        }
+        nota->ragu_->ragu_ = bayarDariJurnal(json_baca::objek(isi.value(u"bayar"), "bayar"));
+        return nota;
+    } catch (const GalatBaca &) {
+        return nullptr; // left in the journal as it is, for a version that reads it
+    }
+}
+
+std::unique_ptr<NotaDraft>
+NotaDraft::kembalikanRagu(const std::function<bool(const TautanRagu &)> &cocok) {
+    std::unique_ptr<NotaDraft> nota;
+    const std::optional<jurnal_ragu::Entri> e =
+        jurnal_ragu::klaim(jenisJurnal, [&](const jurnal_ragu::Entri &e) {
+            std::unique_ptr<NotaDraft> dibaca = bacaJurnal(e.isi);
+            if (!dibaca || (cocok && !cocok({dibaca->kodeWo_, dibaca->draftId_})) ||
+                (dibaca->kodeWo_ && woRagu(*dibaca->kodeWo_)))
+                return false;
+            nota = std::move(dibaca);
+            return true;
+        });
+    if (!e)
+        return nullptr;
+    // A work order's bills share its holder.
+    if (nota->kodeWo_) {
+        const std::shared_ptr<PenahanRagu> penahan = penahanWo(*nota->kodeWo_);
+        penahan->ragu_ = nota->ragu_->ragu_;
+        nota->aturPenahan(penahan);
+    }
+    nota->ragu_->idJurnal_ = e->id;
+    return nota;
+}
+
+qsizetype NotaDraft::jumlahRaguTertunda() {
+    const QList<jurnal_ragu::Entri> semua = jurnal_ragu::milikCabang(jenisJurnal);
+    return std::count_if(semua.cbegin(), semua.cend(),
+                         [](const jurnal_ragu::Entri &e) { return !jurnal_ragu::diklaim(e.id); });
+}
+
+bool NotaDraft::draftRagu(qint64 id) {
+    const QList<jurnal_ragu::Entri> semua = jurnal_ragu::milikCabang(jenisJurnal);
+    return std::any_of(semua.cbegin(), semua.cend(), [id](const jurnal_ragu::Entri &e) {
+        const std::unique_ptr<NotaDraft> nota = bacaJurnal(e.isi);
+        return nota && nota->draftId_ == id;
+    });
+}
+
+void NotaDraft::aturPenahan(std::shared_ptr<PenahanRagu> penahan) {
+    if (ragu_)
+        disconnect(ragu_.get(), nullptr, this, nullptr);
+    ragu_ = std::move(penahan);
+    connect(ragu_.get(), &PenahanRagu::berubah, this, &NotaDraft::berubah);
+}
+
+// ---- the holder of a payment in doubt
+
+PenahanRagu::~PenahanRagu() {
+    if (idJurnal_)
+        jurnal_ragu::lepas(*idJurnal_);
+}
+
+void PenahanRagu::catat(const QJsonObject &nota, const BayarRagu &bayar) {
+    if (ragu_)
+        return;
+    idJurnal_ = jurnal_ragu::catat(jenisJurnal, {{"nota", nota}, {"bayar", bayarKeJson(bayar)}},
+                                   waktu_klien::sekarang());
+}
+
+void PenahanRagu::setel(std::optional<BayarRagu> ragu) {
+    ragu_ = std::move(ragu);
+    if (!ragu_ && idJurnal_)
+        jurnal_ragu::hapus(*std::exchange(idJurnal_, std::nullopt));
+    Q_EMIT berubah();
 }
 
 // ---- reading
@@ -521,11 +801,6 @@ void NotaDraft::terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info) {
     Q_EMIT berubah();
 }
 
-void NotaDraft::setBayarRagu(std::optional<BayarRagu> ragu) {
-    *ragu_ = std::move(ragu);
-    Q_EMIT berubah();
-}
-
 json_tulis::Objek NotaDraft::keCartUrut() const {
     QList<json_tulis::Nilai> baris;
     for (qsizetype i = 0; i < items_.size(); ++i)
@@ -548,4 +823,21 @@ json_tulis::Objek NotaDraft::keCartUrut() const {
 
 QJsonObject NotaDraft::keCart() const {
     return keCartUrut().objek();
+}
+
+QJsonObject NotaDraft::keJurnal() const {
+    QJsonArray tetap;
+    for (const ItemNota &b : items_)
+        tetap.append(atauNull(b.diskonTetap));
+    QJsonObject o{{"cart", keCart()}, {"diskon_tetap", tetap}};
+    if (pelanggan_)
+        o.insert(QStringLiteral("pelanggan"), pelangganKeJson(*pelanggan_));
+    if (kodeWo_)
+        o.insert(
+            QStringLiteral("wo"),
+            QJsonObject{{"kode", *kodeWo_}, {"id", atauNull(woId_)}, {"label", atauNull(label_)}});
+    if (draftId_)
+        o.insert(QStringLiteral("draft"),
+                 QJsonObject{{"id", *draftId_}, {"label", atauNull(draftLabel_)}});
+    return o;
 }

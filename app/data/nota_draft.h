@@ -11,7 +11,8 @@
 //
 // A payment whose outcome is unknown stays with the bill (BayarRagu): until it is
 // settled every edit is refused, so that the next payment posts exactly what the server
-// may already have recorded.
+// may already have recorded. It is kept in the journal of writes in doubt with the bill
+// as it was paid (PenahanRagu), so that the bill comes back after a sign-out or a restart.
 
 #include "data/paket_katalog.h"
 #include "models/kasir.h"
@@ -25,6 +26,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +38,46 @@ struct BayarRagu {
     Pembayaran rekam;
     TotalNota total;
     qint64 uangMuka = 0;
+
+    bool operator==(const BayarRagu &) const = default;
+};
+
+// Holds the payment in doubt of a bill and keeps it in the journal of writes in doubt
+// (jurnal_ragu, kind "penjualan") with the bill as it was paid, so that the doubt outlives
+// the bill, the session and the process. Every bill built for the same work order shares
+// one, and a payment whose bill went while it ran gives its outcome here. While a holder
+// lives it holds its journal entry, so that no other bill of this process brings it back;
+// once it goes, the entry waits for the next cashier screen or the work order's next bill.
+class PenahanRagu : public QObject {
+    Q_OBJECT
+
+public:
+    PenahanRagu() = default;
+    ~PenahanRagu() override;
+
+    const std::optional<BayarRagu> &ragu() const { return ragu_; }
+    // Before `bayar` is posted for the bill whose journal form is `nota` (NotaDraft::keJurnal):
+    // both are written to the journal. A retry of the payment in doubt has its entry there.
+    void catat(const QJsonObject &nota, const BayarRagu &bayar);
+    // The outcome of the post: an unknown one is held and its entry kept; none (a readable
+    // reply or a refusal) removes the entry.
+    void setel(std::optional<BayarRagu> ragu);
+
+Q_SIGNALS:
+    void berubah();
+
+private:
+    friend class NotaDraft;
+
+    std::optional<BayarRagu> ragu_;
+    std::optional<QString> idJurnal_; // the entry held
+};
+
+// What a bill whose payment is in doubt belongs to, as its journal entry tells: a work
+// order, a saved bill, or neither (a direct sale).
+struct TautanRagu {
+    std::optional<QString> kodeWo;
+    std::optional<qint64> draftId;
 };
 
 class NotaDraft : public QObject {
@@ -44,11 +86,23 @@ class NotaDraft : public QObject {
 public:
     // A direct-sale bill: no lines, no customer, no discount, motor, no links.
     static std::unique_ptr<NotaDraft> langsung();
-    // The locked bill of a work order, one line per work-order item.
+    // The locked bill of a work order, one line per work-order item; in server mode, when a
+    // payment of it is in doubt that no bill holds, its bill as it was paid (kembalikanRagu).
     static std::unique_ptr<NotaDraft> dariWo(const WorkOrder &wo);
     // A direct-sale bill rebuilt from a saved cart. Throws GalatBaca when a
     // member that must be a number or a text is something else.
     static std::unique_ptr<NotaDraft> dariCart(const QJsonObject &cart);
+    // The bill of the oldest payment in doubt of the branch signed in that no bill of this
+    // process holds and whose links `cocok` takes (any when not given): rebuilt as it was
+    // paid (lines, customer, discount, vehicle kind, its work order or saved bill) and
+    // holding that payment, so that it is locked and posts the same body. Null when there
+    // is none.
+    static std::unique_ptr<NotaDraft>
+    kembalikanRagu(const std::function<bool(const TautanRagu &)> &cocok = {});
+    // How many payments in doubt of the branch signed in wait with no bill holding them.
+    static qsizetype jumlahRaguTertunda();
+    // Whether a payment of the saved bill `id` is in doubt, held by a bill or not.
+    static bool draftRagu(qint64 id);
 
     // Set = a work-order bill, on which quantities, line discounts, removals,
     // the customer and the vehicle kind cannot change.
@@ -63,12 +117,9 @@ public:
     const std::optional<QString> &draftLabel() const { return draftLabel_; }
 
     // The payment in doubt; none = the bill may be edited and paid afresh.
-    const std::optional<BayarRagu> &bayarRagu() const { return *ragu_; }
-    // The holder of that doubt, shared by every bill built for the same work order: a
-    // payment whose bill went while it ran writes its outcome there.
-    std::shared_ptr<std::optional<BayarRagu>> penahanRagu() const { return ragu_; }
-    // Records (or, with none, settles) the payment in doubt.
-    void setBayarRagu(std::optional<BayarRagu> ragu);
+    const std::optional<BayarRagu> &bayarRagu() const { return ragu_->ragu(); }
+    // The holder of that doubt; every change of it is a change of the bill.
+    std::shared_ptr<PenahanRagu> penahanRagu() const { return ragu_; }
 
     TotalNota total() const;
     // 1 per service line plus the whole units of every part line.
@@ -106,6 +157,10 @@ public:
     // and the same as an object for readers.
     json_tulis::Objek keCartUrut() const;
     QJsonObject keCart() const;
+    // The bill as the journal keeps it beside a payment posted for it: the saved cart, and
+    // what the cart does not carry (the customer as it is, the fixed discounts of a work
+    // order's lines, the work-order and saved-bill links).
+    QJsonObject keJurnal() const;
 
 Q_SIGNALS:
     void berubah();
@@ -113,8 +168,13 @@ Q_SIGNALS:
 private:
     NotaDraft() = default;
 
+    // The bill and its payment of a journal entry's contents; null when this version
+    // cannot read them.
+    static std::unique_ptr<NotaDraft> bacaJurnal(const QJsonObject &isi);
+    // The holder of the bill's payment in doubt; its changes are the bill's.
+    void aturPenahan(std::shared_ptr<PenahanRagu> penahan);
     bool notaWo() const { return kodeWo_.has_value(); }
-    bool dikunciBayar() const { return ragu_->has_value(); }
+    bool dikunciBayar() const { return ragu_->ragu().has_value(); }
     bool adaBaris(int i) const { return i >= 0 && i < items_.size(); }
     // The catalogue line that a new unit of k joins; -1 when none.
     qsizetype indeksKatalog(const ItemKatalog &k) const;
@@ -132,5 +192,5 @@ private:
     std::optional<qint64> draftId_;
     std::optional<QString> draftLabel_;
     qint64 paketLokalTerakhir_ = 0;
-    std::shared_ptr<std::optional<BayarRagu>> ragu_ = std::make_shared<std::optional<BayarRagu>>();
+    std::shared_ptr<PenahanRagu> ragu_;
 };

@@ -6,6 +6,7 @@
 #include "data/wo_api.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
+#include "utils/format.h"
 #include "utils/json_baca.h"
 #include "utils/kueri.h"
 
@@ -252,6 +253,52 @@ QCoro::Task<RingkasanDraft> kirimDraft(IsiDraft isi) {
                              .waktuUbah = waktu_klien::sekarang()};
 }
 
+// ---- the journal of new saved bills' saves
+
+const QString jenisJurnal = QStringLiteral("nota_tersimpan");
+
+// "Nota tersimpan Rp 104.895 · Pak Budi": the attempt, for the texts.
+QString ringkasDraft(const IsiDraft &isi) {
+    QString teks = QStringLiteral("Nota tersimpan ") + format::rupiah(isi.total);
+    if (isi.label)
+        teks += QStringLiteral(" \u00b7 ") + *isi.label;
+    return teks;
+}
+
+// The cart as it was written, so that a later save sends it unchanged.
+QJsonObject draftKeJurnal(const IsiDraft &isi) {
+    return {{"label", isi.label ? QJsonValue(*isi.label) : QJsonValue(QJsonValue::Null)},
+            {"total", isi.total},
+            {"cart", QString::fromUtf8(isi.cart.teks())}};
+}
+
+std::optional<IsiDraft> draftDariJurnal(const QJsonObject &o) {
+    const QJsonValue label = o.value(u"label");
+    const std::optional<json_tulis::Objek> cart =
+        json_tulis::Objek::dariTeks(o.value(u"cart").toString().toUtf8());
+    if (!cart || !o.value(u"total").isDouble() || !(label.isString() || label.isNull()))
+        return std::nullopt;
+    return IsiDraft{.label = label.isString() ? std::optional(label.toString()) : std::nullopt,
+                    .total = bulatPotong(o, "total"),
+                    .cart = *cart};
+}
+
+kiriman::Jurnal<IsiDraft, RingkasanDraft> jurnalDraft() {
+    return {.jenis = jenisJurnal,
+            .keJson = draftKeJurnal,
+            .dariJson = draftDariJurnal,
+            .ringkas = ringkasDraft,
+            .kode =
+                [](const RingkasanDraft &d) {
+                    return QStringLiteral("\u201c") + d.judul() + QStringLiteral("\u201d");
+                },
+            .baru = [](const IsiDraft &isi) { return !isi.id; }};
+}
+
+PenjagaDraft penjagaBaru() {
+    return PenjagaDraft(&kirimDraft, &periksaDraft, {}, jurnalDraft());
+}
+
 // The guard rides on the bill as a child object, so it goes when the bill goes.
 class PemegangPenjaga : public QObject {
 public:
@@ -261,8 +308,12 @@ public:
     }
     static QString nama() { return QStringLiteral("penjaga-simpan-draft"); }
 
-    PenjagaDraft penjaga{&kirimDraft, &periksaDraft};
+    PenjagaDraft penjaga = penjagaBaru();
 };
+
+// Sign-out and closing the program settle what no bill holds.
+[[maybe_unused]] const bool terdaftar =
+    jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
 
 } // namespace
 
@@ -270,6 +321,21 @@ PenjagaDraft &penjagaDraft(NotaDraft &nota) {
     QObject *ada = nota.findChild<QObject *>(PemegangPenjaga::nama(), Qt::FindDirectChildrenOnly);
     auto *pemegang = ada ? static_cast<PemegangPenjaga *>(ada) : new PemegangPenjaga(&nota);
     return pemegang->penjaga;
+}
+
+std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota) {
+    const std::optional<kiriman::Diambil<IsiDraft>> d = penjagaDraft(nota).ambilAlih();
+    if (!d)
+        return std::nullopt;
+    // Found not recorded, it is no longer in doubt: only its name is offered back.
+    const QString teks =
+        d->ragu ? kiriman::teksTakPasti
+                : kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkasDraft(d->isi), {}, true);
+    return SimpanDiambil{d->isi.label, teks};
+}
+
+QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanSimpanTertunda() {
+    return jurnal_ragu::periksa(jenisJurnal);
 }
 
 QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percobaan<IsiDraft> p,
@@ -302,7 +368,29 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
     co_return Hasil::tidakAda();
 }
 
+namespace {
+
+// A saved bill whose payment is in doubt is never paid under a new client request id: its
+// bill as it was paid when no bill holds it, a refusal while one does; none when no payment
+// of it is in doubt (never in design mode, which records its sales locally).
+std::unique_ptr<NotaDraft> notaRagu(qint64 id) {
+    if (!layanan::api())
+        return nullptr;
+    std::unique_ptr<NotaDraft> nota =
+        NotaDraft::kembalikanRagu([id](const TautanRagu &t) { return t.draftId == id; });
+    if (!nota && NotaDraft::draftRagu(id))
+        throw ApiException(409, QStringLiteral("draft_ragu"),
+                           QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, dan notanya "
+                                          "sedang terbuka di kasir. Selesaikan di sana dengan "
+                                          "Bayar (F9): pembayaran yang sama dikirim ulang."));
+    return nota;
+}
+
+} // namespace
+
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
+    if (std::unique_ptr<NotaDraft> ragu = notaRagu(id))
+        co_return ragu;
     ApiKlien *klien = layanan::api();
     DraftMentah mentah;
     if (klien)

@@ -52,11 +52,28 @@ struct IsiDraft {
 };
 
 // The saves of one bill, guarded against a lost reply. The record is the saved bill as
-// listed (after a send: its id, label, total and item count).
+// listed (after a send: its id, label, total and item count). A new saved bill's save is
+// kept in the journal of writes in doubt (kind "nota_tersimpan") while its outcome is
+// unknown; an update of a saved bill keeps its doubt with its bill.
 using PenjagaDraft = kiriman::Penjaga<IsiDraft, RingkasanDraft>;
 // `nota`'s guard. It lives as long as the bill, so a save dialog closed after a lost
 // reply and opened again still reads the server before sending.
 PenjagaDraft &penjagaDraft(NotaDraft &nota);
+
+// What the save dialog of a new saved bill takes over from the journal: the label of the
+// attempt, and what to tell (the save may be recorded, so the next save checks first; or a
+// check found it not recorded, and its label is offered back).
+struct SimpanDiambil {
+    std::optional<QString> label;
+    QString teks;
+};
+// `nota`'s guard takes over the oldest journalled save of a new saved bill that no bill
+// holds (one left by a bill gone, a sign-out or a restart). None when there is none or
+// the guard has a doubt of its own.
+std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota);
+// Settles the journalled saves of new saved bills that no bill holds, reading the saved
+// bills (the saved-bill list as it loads); what was found, in the user's words.
+QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanSimpanTertunda();
 
 // After a save whose reply was lost, from the saved bills: a new bill's attempt is there
 // when a saved bill holds its label, total and cart, changed after the attempt started
@@ -79,7 +96,10 @@ QCoro::Task<qint64> simpanDraftApi(IsiDraft isi);
 // parts' wholesale information refreshed (server mode; a failure there keeps the
 // prices as saved). A bill made from a work order is refused with ApiException 422
 // "draft_dari_wo": it is paid from its work-order card. A cart that cannot be read
-// throws GalatBaca.
+// throws GalatBaca. A saved bill whose payment is in doubt is never paid under a new
+// client request id: its bill as it was paid comes back instead, without a request, or,
+// while another bill of this process holds it, it is refused with ApiException 409
+// "draft_ragu".
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id);
 // DELETE /drafts/<id>.
 QCoro::Task<void> hapusDraftApi(qint64 id);

@@ -34,6 +34,64 @@ QByteArray Nilai::tulis(const QJsonValue &v) {
     return json_tulis::teks(v);
 }
 
+namespace {
+
+// The closing quote of the JSON text whose opening quote is at `awal`.
+qsizetype akhirTeks(const QByteArray &teks, qsizetype awal) {
+    for (qsizetype i = awal + 1; i < teks.size(); ++i) {
+        if (teks.at(i) == '\\')
+            ++i;
+        else if (teks.at(i) == '"')
+            return i;
+    }
+    return teks.size();
+}
+
+// Where the JSON value that starts at `i` of a valid JSON text ends: at the comma or the
+// closing bracket after it, outside texts and nested values.
+qsizetype akhirNilai(const QByteArray &teks, qsizetype i) {
+    for (int dalam = 0; i < teks.size(); ++i) {
+        const char c = teks.at(i);
+        if (c == '"')
+            i = akhirTeks(teks, i);
+        else if (c == '{' || c == '[')
+            ++dalam;
+        else if ((c == '}' || c == ']' || c == ',') && dalam == 0)
+            return i;
+        else if (c == '}' || c == ']')
+            --dalam;
+    }
+    return i;
+}
+
+} // namespace
+
+std::optional<Objek> Objek::dariTeks(const QByteArray &teks) {
+    QJsonParseError galat{};
+    if (!QJsonDocument::fromJson(teks, &galat).isObject() ||
+        galat.error != QJsonParseError::NoError)
+        return std::nullopt;
+    Objek hasil;
+    // Valid JSON: every member is a key text, a colon and a value, up to the closing brace.
+    for (qsizetype i = teks.indexOf('{') + 1;;) {
+        const qsizetype awal = teks.indexOf('"', i);
+        if (awal < 0)
+            break;
+        const qsizetype akhirKunci = akhirTeks(teks, awal);
+        const QByteArray kunci = teks.mid(awal, akhirKunci - awal + 1);
+        const qsizetype titikDua = teks.indexOf(':', akhirKunci);
+        const qsizetype akhir = akhirNilai(teks, titikDua + 1);
+        // The key as the text it names: escapes undone.
+        const QString nama = QJsonDocument::fromJson("[" + kunci + "]").array().at(0).toString();
+        hasil.anggota_.append(
+            {nama.toUtf8(), Nilai(teks.mid(titikDua + 1, akhir - titikDua - 1).trimmed())});
+        if (teks.at(akhir) == '}')
+            break;
+        i = akhir + 1;
+    }
+    return hasil;
+}
+
 Objek::Objek(std::initializer_list<std::pair<const char *, Nilai>> anggota) {
     for (const auto &[kunci, nilai] : anggota)
         tambah(kunci, nilai);

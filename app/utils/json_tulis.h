@@ -12,6 +12,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -39,6 +40,7 @@ public:
     bool operator==(const Nilai &) const = default;
 
 private:
+    friend class Objek; // reads values back as they were written
     explicit Nilai(QByteArray teks)
         : teks_(std::move(teks)) {}
     static QByteArray tulis(const QJsonValue &v);
@@ -51,6 +53,10 @@ class Objek {
 public:
     Objek() = default;
     Objek(std::initializer_list<std::pair<const char *, Nilai>> anggota);
+    // An object written by teks(), read back with its members in their order and every
+    // value as it was written (a body kept to be sent again unchanged); none for a text
+    // that is no JSON object.
+    static std::optional<Objek> dariTeks(const QByteArray &teks);
 
     // Adds a member after the others.
     Objek &tambah(const char *kunci, Nilai nilai);

@@ -1,19 +1,23 @@
 // The cashier's server calls against the loopback server: the shop settings and
 // the shop identity they carry, discount reasons, payment references, vouchers,
-// the customer search, and the sale body and its post.
+// the customer search, and the sale body and its post, journalled while in doubt.
 
+#include "data/jurnal_ragu.h"
 #include "data/kasir_api.h"
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
+#include "data/sesi.h"
 #include "data/transaksi_state.h"
 #include "support/baca_uji.h"
 #include "support/json_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -120,8 +124,11 @@ ItemKatalog part(qint64 id, const char *nama, qint64 harga) {
             .id = id};
 }
 
-const Pelanggan budi{
-    .kunci = QStringLiteral("api-31"), .nama = QStringLiteral("Budi"), .idApi = 31};
+const Pelanggan budi{.kunci = QStringLiteral("api-31"),
+                     .nama = QStringLiteral("Budi"),
+                     .telepon = QStringLiteral("0812"),
+                     .tier = QStringLiteral("Gold"),
+                     .idApi = 31};
 
 // A mobil bill with every kind of line, a customer, a reasoned bill discount and
 // a saved-bill link.
@@ -186,7 +193,48 @@ Nota notaWo() {
 const AkunBank akunBca{.kunci = QStringLiteral("api-4"), .bank = QStringLiteral("BCA"), .id = 4};
 const MesinEdc edcBri{.kunci = QStringLiteral("api-2"), .label = QStringLiteral("BRI"), .id = 2};
 
+// What the screen and the receipt read of a bill, line by line: its lines as shown, its
+// total, customer, discount, vehicle kind and links.
+QStringList rupa(const NotaDraft &n) {
+    QStringList r;
+    for (const ItemNota &b : n.items())
+        r << QStringLiteral("%1 %2 %3x%4 id%5 -%6 %7 m%8 p%9")
+                 .arg(b.nama, work_order::kodeJenis(b.jenis), QString::number(b.harga),
+                      QString::number(b.qty), QString::number(b.id.value_or(-1)),
+                      QString::number(b.diskon()), b.labelDiskon().value_or(QString()),
+                      QString::number(b.manual), QString::number(b.paketId.value_or(0)));
+    const TotalNota t = n.total();
+    r << QStringLiteral("total %1 %2 %3 %4 %5 %6")
+             .arg(t.subtotalJasa)
+             .arg(t.subtotalPart)
+             .arg(t.diskonOtomatis)
+             .arg(t.diskonManual)
+             .arg(t.pajak)
+             .arg(t.total);
+    if (const std::optional<Pelanggan> &p = n.pelanggan())
+        r << QStringLiteral("pelanggan %1 %2 %3 %4 %5 %6")
+                 .arg(p->kunci, p->nama, p->telepon, p->tier, QString::number(p->diskonPersen),
+                      QString::number(p->idApi.value_or(-1)));
+    if (const std::optional<DiskonManual> &d = n.diskonManual())
+        r << QStringLiteral("diskon %1 %2 %3 %4 %5 %6")
+                 .arg(kasir::kodeModeDiskon(d->mode), QString::number(d->nilai),
+                      kasir::kodeCakupan(d->cakupan), d->labelAlasan.value_or(QString()),
+                      d->kodeVoucher.value_or(QString()),
+                      QString::number(d->idAlasan.value_or(-1)));
+    r << QStringLiteral("unit ") + kasir::kodeUnit(n.unit())
+      << QStringLiteral("wo %1 %2 %3")
+             .arg(n.kodeWo().value_or(QString()), QString::number(n.woId().value_or(-1)),
+                  n.label().value_or(QString()))
+      << QStringLiteral("draf %1 %2")
+             .arg(QString::number(n.draftId().value_or(-1)), n.draftLabel().value_or(QString()));
+    return r;
+}
+
+using Pembuat = Nota (*)();
+
 } // namespace
+
+Q_DECLARE_METATYPE(Pembuat)
 
 class UjiKasirApi : public QObject {
     Q_OBJECT
@@ -201,9 +249,12 @@ private Q_SLOTS:
         QVERIFY(zonaWaktu);
         k.sekarang = jamUji;
         k.simpanPasangan(3600);
+        sesi::penggunaAktif().setel(
+            Pengguna{.nama = QStringLiteral("Rina"), .cabang = QStringLiteral("Pusat")});
     }
 
     void init() {
+        uji::jurnalKosong();
         k.server.bersihkanLog();
         mock_kasir::setelIdentitas(identitasAwal);
         kasir_api::tokoServer().setel(std::nullopt);
@@ -811,6 +862,122 @@ private Q_SLOTS:
             QCOMPARE(QJsonDocument::fromJson(p.badan).object().value(u"client_request_id"),
                      QJsonValue(id));
         }
+    }
+
+    // A posted payment is in the journal from before it leaves until a readable reply or a
+    // refusal; after an unknown outcome it stays, and with it the bill as it was paid: a
+    // bill brought back (also by a new process) shows the same lines, totals, customer and
+    // links, and holds the same payment, body text and client request id included.
+    void bayarTercatat_data() {
+        QTest::addColumn<Pembuat>("buat");
+        QTest::addColumn<Pembayaran>("bayar");
+        QTest::addColumn<qint64>("uangMuka");
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<bool>("ragu");
+        const Jawaban terjawab = Jawaban::data(R"({"id":501,"code":"INV-1","total":1})");
+        Jawaban html = Jawaban::json(200, "<html>Bad gateway</html>");
+        QTest::newRow("lengkap, kartu, putus")
+            << Pembuat(notaLengkap)
+            << Pembayaran{.metode = MetodeBayar::kartu,
+                          .jumlah = 287000,
+                          .mesinEdc = edcBri,
+                          .kartu4 = QStringLiteral("4321"),
+                          .kodeApproval = QStringLiteral("A77"),
+                          .tipeKartu = QStringLiteral("kredit"),
+                          .cakupanKartu = QStringLiteral("other"),
+                          .mdrPersen = 2.5}
+            << qint64(0) << putus() << true;
+        QTest::newRow("nota WO, tempo, balasan HTML")
+            << Pembuat(notaWo)
+            << Pembayaran{.metode = MetodeBayar::tempo,
+                          .jumlah = 151050,
+                          .jatuhTempo = QDateTime(QDate(2026, 4, 13), QTime(0, 0)),
+                          .picTempo = QStringLiteral("Pak Andi"),
+                          .noPoTempo = QStringLiteral("PO-9")}
+            << qint64(0) << html << true;
+        QTest::newRow("voucher, QRIS, uang muka, putus") << Pembuat([] {
+            return notaSatuPart(DiskonManual{
+                .mode = ModeDiskon::persen, .nilai = 10, .kodeVoucher = QStringLiteral("HEMAT10")});
+        })
+                                                         << Pembayaran{.metode = MetodeBayar::qris,
+                                                                       .jumlah = 24955,
+                                                                       .akunBank = akunBca,
+                                                                       .mdrPersen = 0.7}
+                                                         << qint64(20000) << putus() << true;
+        QTest::newRow("terjawab") << Pembuat(notaLengkap)
+                                  << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 300000}
+                                  << qint64(0) << terjawab << false;
+        QTest::newRow("ditolak") << Pembuat(notaLengkap)
+                                 << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 300000}
+                                 << qint64(0)
+                                 << Jawaban::galat(409, QStringLiteral("total_changed"),
+                                                   QStringLiteral("Berubah."))
+                                 << false;
+    }
+    void bayarTercatat() {
+        QFETCH(Pembuat, buat);
+        Nota nota = buat();
+        const QStringList dibayar = rupa(*nota);
+        QFETCH(Pembayaran, bayar);
+        QFETCH(qint64, uangMuka);
+        QFETCH(Jawaban, jawaban);
+        QFETCH(bool, ragu);
+        const QString jenis = QStringLiteral("penjualan");
+        const TotalNota total = nota->total();
+        const BayarRagu dikirim{kasir_api::susunBadanBayar(
+                                    *nota, 30, kasir_api::idPermintaanBaru(), bayar, total.total,
+                                    uangMuka, uangMuka > 0 ? QList<qint64>{11} : QList<qint64>{}),
+                                bayar, total, uangMuka};
+        qsizetype dicatatSaatKirim = -1;
+        k.rute("POST", jalurJual, [&](const PermintaanTercatat &) {
+            dicatatSaatKirim = jurnal_ragu::milikCabang(jenis).size();
+            return jawaban;
+        });
+        QSignalSpy berubah(nota.get(), &NotaDraft::berubah);
+        QCoro::Task<HasilBayar> kirim =
+            kasir_api::bayarTercatat(*k.klien, nota->penahanRagu(), nota->keJurnal(), dikirim);
+        if (jawaban.status == 200 && jawaban.gangguan == Gangguan::tidakAda && !ragu)
+            tunggu(std::move(kirim));
+        else
+            galatApi(std::move(kirim));
+        QCOMPARE(dicatatSaatKirim, 1);
+        QCOMPARE(jurnal_ragu::milikCabang(jenis).size(), ragu ? 1 : 0);
+        QCOMPARE(nota->bayarRagu(), ragu ? std::optional(dikirim) : std::nullopt);
+        QCOMPARE(berubah.size(), 1);
+        if (!ragu)
+            return;
+        // While the bill holds it, nothing else brings it back.
+        QVERIFY(!NotaDraft::kembalikanRagu());
+        QCOMPARE(NotaDraft::jumlahRaguTertunda(), 0);
+
+        for (const bool prosesBaru : {false, true}) {
+            nota.reset();
+            if (prosesBaru)
+                uji::prosesBaru();
+            QCOMPARE(NotaDraft::jumlahRaguTertunda(), 1);
+            nota = NotaDraft::kembalikanRagu();
+            QVERIFY(nota);
+            QCOMPARE(rupa(*nota), dibayar);
+            QCOMPARE(nota->bayarRagu(), std::optional(dikirim));
+            QCOMPARE(nota->bayarRagu()->badan.teks(), dikirim.badan.teks());
+            QCOMPARE(NotaDraft::jumlahRaguTertunda(), 0);
+            // A second process of the same bill would be a second sale: the entry is held.
+            QVERIFY(!NotaDraft::kembalikanRagu());
+        }
+        // Posting it again sends the same body; its reply settles it for good.
+        k.rute("POST", jalurJual, Jawaban::data(R"({"id":501,"code":"INV-1","total":1})"));
+        tunggu(kasir_api::bayarTercatat(*k.klien, nota->penahanRagu(), nota->keJurnal(),
+                                        *nota->bayarRagu()));
+        QCOMPARE(k.log(jalurJual).last().badan, dikirim.badan.teks());
+        QVERIFY(!nota->bayarRagu());
+        QVERIFY(jurnal_ragu::milikCabang(jenis).isEmpty());
+    }
+
+    // An entry this version cannot read is left as it is, never taken for a bill.
+    void jurnalTakTerbaca() {
+        jurnal_ragu::lepas(jurnal_ragu::catat(QStringLiteral("penjualan"), {{"nota", 1}}, jamUji));
+        QVERIFY(!NotaDraft::kembalikanRagu());
+        QCOMPARE(jurnal_ragu::milikCabang(QStringLiteral("penjualan")).size(), 1);
     }
 
     void hasilBayar_data() {

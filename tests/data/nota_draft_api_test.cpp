@@ -1,11 +1,15 @@
 // Saved bills against the loopback server through the global API client: the list and
 // its reader, saving (new and linked bills), resuming with the wholesale refresh and the
-// work-order refusal, deleting, the wholesale information call and the tier refresh of a
-// bill whose customer changes.
+// work-order refusal, a saved bill whose payment is in doubt, deleting, the wholesale
+// information call and the tier refresh of a bill whose customer changes.
 
+#include "data/jurnal_ragu.h"
+#include "data/kasir_api.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
+#include "data/sesi.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
@@ -119,9 +123,12 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(zonaWaktu);
         u.pasang(QStringLiteral("Brenvik POS uji nota_draft_api"));
+        sesi::penggunaAktif().setel(
+            Pengguna{.nama = QStringLiteral("Sari"), .cabang = QStringLiteral("Pusat")});
     }
 
     void init() {
+        uji::jurnalKosong();
         u.server.bersihkanLog();
         u.rute("GET", jalurGrosir, Jawaban::data("{}"));
     }
@@ -254,8 +261,10 @@ private Q_SLOTS:
         });
         nota_draft_api::PenjagaDraft &penjaga = nota_draft_api::penjagaDraft(*nota);
         QCOMPARE(galatApi(penjaga.simpan(isi)).code, QStringLiteral("hasil_tidak_pasti"));
-        // The guard rides on the bill: asked again, it is the same one, still in doubt.
+        // The guard rides on the bill: asked again, it is the same one, still in doubt. An
+        // update's doubt stays with its bill, out of the journal.
         QVERIFY(nota_draft_api::penjagaDraft(*nota).ragu());
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
         u.rute("POST", jalurDraft, Jawaban::data(R"({"id":5})"));
         const kiriman::Hasil<RingkasanDraft> h =
             tunggu(nota_draft_api::penjagaDraft(*nota).simpan(isi));
@@ -359,6 +368,42 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         u.rute("GET", jalurDraft + QStringLiteral("/7"), Jawaban::data(data));
         QVERIFY(gagalBaca(nota_draft_api::muatDraftApi(7)));
+    }
+
+    // A saved bill whose payment is in doubt is never read anew to be paid under a new id:
+    // while a bill holds that payment it is refused, and once none does its bill as it was
+    // paid comes back, holding the payment, without a request.
+    void muatRaguBayar() {
+        u.rute("POST", QStringLiteral("/sales"), Jawaban::json(200, "<html>Bad gateway</html>"));
+        auto nota = notaCampur();
+        nota->pasangDraft(7, QStringLiteral("Budi sore"));
+        const BayarRagu bayar{kasir_api::susunBadanBayar(*nota, std::nullopt,
+                                                         kasir_api::idPermintaanBaru(),
+                                                         {.jumlah = 500000}, 1, 0, {}),
+                              {.jumlah = 500000},
+                              nota->total(),
+                              0};
+        galatApi(kasir_api::bayarTercatat(u.klien(), nota->penahanRagu(), nota->keJurnal(), bayar));
+        QVERIFY(nota->bayarRagu());
+
+        const ApiException e = galatApi(nota_draft_api::muatDraftApi(7));
+        QCOMPARE(e.status, 409);
+        QCOMPARE(e.code, QStringLiteral("draft_ragu"));
+        QCOMPARE(e.message,
+                 QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, dan notanya "
+                                "sedang terbuka di kasir. Selesaikan di sana dengan "
+                                "Bayar (F9): pembayaran yang sama dikirim ulang."));
+        const QList<ItemNota> baris = nota->items();
+        nota.reset();
+        const std::unique_ptr<NotaDraft> lagi = tunggu(nota_draft_api::muatDraftApi(7));
+        QCOMPARE(lagi->draftId(), std::optional<qint64>(7));
+        QCOMPARE(lagi->items().size(), baris.size());
+        QCOMPARE(lagi->bayarRagu(), std::optional(bayar));
+        QVERIFY(u.log(jalurDraft + QStringLiteral("/7")).isEmpty());
+        // Another saved bill is read as ever.
+        u.rute("GET", jalurDraft + QStringLiteral("/8"),
+               Jawaban::data(json({{QStringLiteral("cart"), notaCampur()->keCart()}})));
+        QVERIFY(!tunggu(nota_draft_api::muatDraftApi(8))->bayarRagu());
     }
 
     void muatTidakAda() {

@@ -1,5 +1,6 @@
 // The body writer: members in the order added (nested objects and lists too), texts and
-// keys escaped and numbers written as QJsonDocument writes them, a fraction kept where asked.
+// keys escaped and numbers written as QJsonDocument writes them, a fraction kept where asked;
+// and such a text read back as it was written.
 
 #include "utils/json_tulis.h"
 
@@ -52,6 +53,22 @@ private Q_SLOTS:
         QCOMPARE(objek.teks(), harapan);
         // Readers get the same object, whatever the order.
         QCOMPARE(objek.objek(), QJsonDocument::fromJson(harapan).object());
+        // Read back, it is the object that was written, member by member.
+        const std::optional<Objek> dibaca = Objek::dariTeks(harapan);
+        QVERIFY(dibaca);
+        QCOMPARE(dibaca->teks(), harapan);
+        QVERIFY(*dibaca == objek);
+    }
+
+    // Only a whole JSON object reads back; blanks between members do not count.
+    void dariTeks() {
+        QVERIFY(!Objek::dariTeks("[1,2]"));
+        QVERIFY(!Objek::dariTeks("{\"a\":1"));
+        QVERIFY(!Objek::dariTeks(""));
+        const std::optional<Objek> renggang =
+            Objek::dariTeks(" { \"b\" : [1, {\"x\":\"}\\\"\"}] , \"a\":2 } ");
+        QVERIFY(renggang);
+        QCOMPARE(renggang->teks(), QByteArray("{\"b\":[1, {\"x\":\"}\\\"\"}],\"a\":2}"));
     }
 
     void punya() {

@@ -12,6 +12,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/notis.h"
 #include "widgets/rakit.h"
 
 #include <QEvent>
@@ -219,12 +220,20 @@ public:
         nama_->setPlaceholderText(QStringLiteral("Contoh: Pak Budi — diambil jam 16.00"));
         nama_->setMaxLength(100);
         nama_->setText(labelAwal(*nota_));
+        // A new saved bill's save left in doubt (by a bill gone, a sign-out or a restart) is
+        // this dialog's now: its next save reads the saved bills first.
+        const std::optional<nota_draft_api::SimpanDiambil> diambil =
+            perbarui ? std::nullopt : nota_draft_api::ambilAlihSimpan(*nota_);
+        if (diambil && diambil->label)
+            nama_->setText(*diambil->label);
         connect(nama_, &QLineEdit::returnPressed, this, [this] { mulaiSimpan(); });
         tata->addWidget(nama_);
         tata->addSpacing(14);
         tata->addWidget(ringkasan(w));
         tata->addSpacing(8);
         tata->addWidget(galat_);
+        if (diambil)
+            rakit::tampilkanGalat(galat_, diambil->teks);
         tata->addSpacing(14);
 
         auto *tombolTombol = new QHBoxLayout;
@@ -458,10 +467,27 @@ public:
 
         daftar_->hide();
         tata->addWidget(daftar_, 1);
-        tugas::jalankan(muat());
+        tugas::jalankan(selesaikanTertunda());
     }
 
 private:
+    // Saves of new saved bills left in doubt that no bill holds are settled first, so the
+    // list shows what they made, and the cashier is told what was found.
+    QCoro::Task<void> selesaikanTertunda() {
+        QPointer<DialogNotaTersimpan> diri(this);
+        const QList<jurnal_ragu::Laporan> laporan =
+            co_await nota_draft_api::selesaikanSimpanTertunda();
+        if (!diri)
+            co_return;
+        QStringList teks;
+        for (const jurnal_ragu::Laporan &l : laporan)
+            teks.append(l.teks);
+        if (!teks.isEmpty())
+            notis::tampilkan(this, {.judul = teks.join(QLatin1Char(' ')),
+                                    .lama = std::chrono::milliseconds(6400)});
+        co_await muat();
+    }
+
     // Only the latest load is shown. While none has arrived the progress indicator stands in
     // for the list; a failed load leaves the list as it was, with the reason above it.
     QCoro::Task<void> muat() {

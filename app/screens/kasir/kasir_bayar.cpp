@@ -310,6 +310,9 @@ QCoro::Task<void> bayar(KasirDesktop &layar) {
     tugas::jalankan(diri->segarkanJumlahDraft());
     tugas::jalankan(dialog_shift::segarkanShift());
     co_await tampilkanBerhasil(diri, *transaksi);
+    // Another bill whose payment is in doubt may be waiting for this one to be done.
+    if (diri)
+        diri->pulihkanRagu();
 }
 
 QCoro::Task<void> tampilkanBerhasil(QWidget *konteks, Transaksi transaksi) {

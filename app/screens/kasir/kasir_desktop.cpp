@@ -461,8 +461,12 @@ void KasirDesktop::showEvent(QShowEvent *e) {
     sudahTampil_ = true;
     if (!dialog_standar::isiTeratas(this))
         setFocus(Qt::OtherFocusReason);
-    // After the first frame: a work order handed over before this screen existed.
-    QTimer::singleShot(0, this, [this] { ambilWoDariLuar(); });
+    // After the first frame: a work order handed over before this screen existed, else a
+    // bill whose payment is in doubt.
+    QTimer::singleShot(0, this, [this] {
+        ambilWoDariLuar();
+        pulihkanRagu();
+    });
 }
 
 QCoro::Task<void> KasirDesktop::muatToko() {
@@ -540,13 +544,18 @@ void KasirDesktop::periksaFokus() {
 }
 
 void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
-    if (!isVisible())
-        return;
-    notis::tampilkan(this, {.judul = judul,
-                            .sub = sub,
-                            .lebar = 380,
-                            .lama = std::chrono::milliseconds(galat ? 3200 : 1600),
-                            .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
+    if (isVisible())
+        notis::tampilkan(this, {.judul = judul,
+                                .sub = sub,
+                                .lebar = 380,
+                                .lama = std::chrono::milliseconds(galat ? 3200 : 1600),
+                                .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
+}
+
+void KasirDesktop::beritahu(const QString &judul, const QString &sub) {
+    if (isVisible())
+        notis::tampilkan(this,
+                         {judul, sub, 420, std::chrono::milliseconds(8000), notis::Ikon::galat});
 }
 
 bool KasirDesktop::tolakUbah(const NotaDraft &nota) {
@@ -558,6 +567,10 @@ bool KasirDesktop::tolakUbah(const NotaDraft &nota) {
 
 void KasirDesktop::kosongkan() {
     if (notaWo()) {
+        // The sale may be recorded: the cashier must not take it for an unpaid bill.
+        if (draft_->bayarRagu())
+            beritahu(kasir_desktop::judulTutupWoRagu(*draft_->kodeWo()),
+                     kasir_desktop::teksTutupWoRagu);
         kembaliKeLangsung();
         return;
     }
@@ -600,18 +613,16 @@ QCoro::Task<void> KasirDesktop::bukaNotaTersimpan() {
     if (!layar)
         co_return;
     if (baru) {
-        std::unique_ptr<NotaDraft> lama = std::exchange(nota_->langsung, std::move(baru));
-        draft_ = nota_->langsung.get();
-        bersihkanVoucher();
-        Q_EMIT draftDiganti();
-        buangNanti(std::move(notaWo_));
-        buangNanti(std::move(lama));
-        toast(QStringLiteral("Nota dilanjutkan"),
-              QStringLiteral("Harga sesuai saat disimpan; harga & stok dicek ulang saat "
-                             "pembayaran."));
-        // The catalogue's prices follow the resumed bill's vehicle kind and customer.
-        if (online_)
-            tugas::jalankan(muatKatalog());
+        // A saved bill whose payment is in doubt comes back as it was paid.
+        const bool ragu = baru->bayarRagu().has_value();
+        gantiLangsung(std::move(baru));
+        if (ragu)
+            beritahu(kasir_desktop::judulNotaKembali,
+                     kasir_desktop::teksNotaKembali(NotaDraft::jumlahRaguTertunda()));
+        else
+            toast(QStringLiteral("Nota dilanjutkan"),
+                  QStringLiteral("Harga sesuai saat disimpan; harga & stok dicek ulang saat "
+                                 "pembayaran."));
     }
     // The list may have deleted bills, also when none was resumed.
     tugas::jalankan(segarkanJumlahDraft());
@@ -649,11 +660,45 @@ QCoro::Task<void> KasirDesktop::muatKatalog() {
 }
 
 void KasirDesktop::muatWo(const WorkOrder &wo) {
-    std::unique_ptr<NotaDraft> lama = std::exchange(notaWo_, NotaDraft::dariWo(wo));
+    tampilkanNotaWo(NotaDraft::dariWo(wo));
+}
+
+void KasirDesktop::tampilkanNotaWo(std::unique_ptr<NotaDraft> nota) {
+    std::unique_ptr<NotaDraft> lama = std::exchange(notaWo_, std::move(nota));
     draft_ = notaWo_.get();
     bersihkanVoucher();
     Q_EMIT draftDiganti();
     buangNanti(std::move(lama));
+}
+
+void KasirDesktop::gantiLangsung(std::unique_ptr<NotaDraft> nota) {
+    std::unique_ptr<NotaDraft> lama = std::exchange(nota_->langsung, std::move(nota));
+    draft_ = nota_->langsung.get();
+    bersihkanVoucher();
+    Q_EMIT draftDiganti();
+    buangNanti(std::move(notaWo_));
+    buangNanti(std::move(lama));
+    // The catalogue's prices follow the new bill's vehicle kind and customer.
+    if (online_)
+        tugas::jalankan(muatKatalog());
+}
+
+void KasirDesktop::pulihkanRagu() {
+    if (!online_ || !boleBayar() || notaWo() || !langsung().items().isEmpty() ||
+        langsung().bayarRagu())
+        return;
+    std::unique_ptr<NotaDraft> nota = NotaDraft::kembalikanRagu();
+    const qsizetype sisa = NotaDraft::jumlahRaguTertunda();
+    if (!nota) {
+        if (sisa > 0)
+            beritahu(kasir_desktop::judulNotaMenunggu(sisa), kasir_desktop::teksNotaMenunggu);
+        return;
+    }
+    if (nota->kodeWo())
+        tampilkanNotaWo(std::move(nota));
+    else
+        gantiLangsung(std::move(nota));
+    beritahu(kasir_desktop::judulNotaKembali, kasir_desktop::teksNotaKembali(sisa));
 }
 
 void KasirDesktop::ambilWoDariLuar() {
@@ -699,6 +744,32 @@ const QString teksNotaRagu =
     QStringLiteral("Pembayaran nota ini mungkin sudah tercatat, jadi nota dikunci. Tekan Bayar "
                    "(F9) untuk memastikan: pembayaran yang sama dikirim ulang dan tidak tercatat "
                    "dua kali.");
+
+const QString judulNotaKembali = QStringLiteral("Pembayaran nota ini mungkin sudah tercatat");
+
+QString teksNotaKembali(qsizetype sisa) {
+    QString teks = QStringLiteral("Nota dikembalikan seperti saat dibayar dan dikunci. "
+                                  "Membayarnya mengirim pembayaran yang sama, jadi server "
+                                  "menjawab dengan penjualan yang sudah dicatatnya.");
+    if (sisa > 0)
+        teks += QStringLiteral(" Masih ada %1 nota lain yang menunggu.").arg(sisa);
+    return teks;
+}
+
+QString judulNotaMenunggu(qsizetype jumlah) {
+    return QStringLiteral("Ada %1 nota yang pembayarannya mungkin sudah tercatat").arg(jumlah);
+}
+
+const QString teksNotaMenunggu =
+    QStringLiteral("Nota itu dibuka lagi di kasir setelah nota ini selesai.");
+
+QString judulTutupWoRagu(const QString &kodeWo) {
+    return QStringLiteral("Pembayaran ") + kodeWo + QStringLiteral(" mungkin sudah tercatat");
+}
+
+const QString teksTutupWoRagu =
+    QStringLiteral("Tagihannya tetap dikunci. Buka lagi Work Order ini di kasir dan tekan Bayar "
+                   "(F9): pembayaran yang sama dikirim ulang dan tidak tercatat dua kali.");
 
 namespace {
 

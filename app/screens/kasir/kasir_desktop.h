@@ -108,8 +108,14 @@ public:
     // Reloads the catalogue (server mode).
     QCoro::Task<void> muatKatalog();
 
-    // Makes a work order the bill on screen (built afresh from the value given).
+    // Makes a work order the bill on screen (built afresh from the value given, or its bill
+    // as it was paid when a payment of it is in doubt).
     void muatWo(const WorkOrder &wo);
+    // Brings back the oldest bill whose payment is in doubt and that no bill holds (after a
+    // sign-out or a restart, or a work-order bill let go), as it was paid and locked, and
+    // tells the cashier; only onto an empty direct-sale bill, so nothing typed is replaced.
+    // Server mode, for a user who may take payment.
+    void pulihkanRagu();
     // Takes a work order waiting in wo_state::woUntukKasir, emptying the slot first.
     void ambilWoDariLuar();
     // Shows the direct-sale bill again.
@@ -148,6 +154,11 @@ private:
     // A bill that leaves the screen goes once control is back in the event loop: the
     // action that replaced it may still be using it.
     void buangNanti(std::unique_ptr<NotaDraft> nota);
+    // `nota` becomes the work-order bill on screen / the direct-sale bill.
+    void tampilkanNotaWo(std::unique_ptr<NotaDraft> nota);
+    void gantiLangsung(std::unique_ptr<NotaDraft> nota);
+    // A notice about a payment in doubt, long enough to be read.
+    void beritahu(const QString &judul, const QString &sub);
 
     Pengguna pengguna_;
     std::function<void()> onLihatAntrean_;
@@ -175,6 +186,16 @@ namespace kasir_desktop {
 
 // Why a bill whose payment is in doubt cannot be changed, and how to settle it.
 extern const QString teksNotaRagu;
+// The notice of a bill whose payment is in doubt brought back: what it means, and how
+// many more wait (`sisa`).
+extern const QString judulNotaKembali;
+QString teksNotaKembali(qsizetype sisa);
+// The notice when bills whose payment is in doubt wait and none could come back.
+QString judulNotaMenunggu(qsizetype jumlah);
+extern const QString teksNotaMenunggu;
+// The notice when a work-order bill whose payment is in doubt is closed.
+QString judulTutupWoRagu(const QString &kodeWo);
+extern const QString teksTutupWoRagu;
 
 // The first letters of the first two words, upper-cased; "" for a blank name.
 QString inisial(const QString &nama);

@@ -384,17 +384,6 @@ Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
     return t;
 }
 
-// The bill's payment in doubt recorded or settled; through the bill while it lives, so
-// that its screens follow, else in the holder it shared (a work order's).
-void aturRagu(const QPointer<NotaDraft> &nota,
-              const std::shared_ptr<std::optional<BayarRagu>> &penahan,
-              std::optional<BayarRagu> ragu) {
-    if (nota)
-        nota->setBayarRagu(std::move(ragu));
-    else
-        *penahan = std::move(ragu);
-}
-
 // What follows every recorded sale, in both modes: the continued saved bill goes, a
 // direct-sale bill is emptied, a work order is finished.
 void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, bool online) {
@@ -489,7 +478,7 @@ protected:
 private:
     // ---- values derived from the state ----
 
-    const BayarRagu *ragu() const { return *ragu_ ? &**ragu_ : nullptr; }
+    const BayarRagu *ragu() const { return ragu_->ragu() ? &*ragu_->ragu() : nullptr; }
 
     // What `kolom` holds; empty while its panel has not been made (it never showed).
     static QString teks(const QLineEdit *kolom) { return kolom ? kolom->text() : QString(); }
@@ -1300,7 +1289,8 @@ private:
         QPointer<DialogPembayaran> diri(this);
         const dialog_standar::Penutup<Transaksi> penutup = penutup_;
         const QPointer<NotaDraft> nota = nota_;
-        const std::shared_ptr<std::optional<BayarRagu>> penahan = ragu_;
+        const std::shared_ptr<PenahanRagu> penahan = ragu_;
+        const bool raguSebelum = ragu() != nullptr;
         const SalinanNota salinan = salin(*nota_);
         const TotalNota total = total_;
         const qint64 uangMuka = dpPakai();
@@ -1319,14 +1309,17 @@ private:
             co_return;
         }
 
-        const json_tulis::Objek badan =
-            ragu() ? ragu()->badan
-                   : kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
-                                                total.total, uangMuka, dpIdBerurutan());
+        const BayarRagu bayar =
+            ragu() ? *ragu()
+                   : BayarRagu{kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
+                                                          total.total, uangMuka, dpIdBerurutan()),
+                               rekam, total, uangMuka};
         std::optional<HasilBayar> hasil;
         std::optional<ApiException> galat;
         try {
-            hasil = co_await kasir_api::bayarApi(*layanan::api(), badan);
+            QCoro::Task<HasilBayar> kirim =
+                kasir_api::bayarTercatat(*layanan::api(), penahan, nota_->keJurnal(), bayar);
+            hasil = co_await std::move(kirim);
         } catch (const ApiException &e) {
             galat = e;
         } catch (...) {
@@ -1340,21 +1333,17 @@ private:
                                .waktu = hasil->waktuBayar,
                                .catatanServis = hasil->catatanServis}),
                 *hasil);
-            aturRagu(nota, penahan, std::nullopt);
             transaksi_state::catatTransaksi(t);
             tugas::jalankan(riwayat_api::muatUlangRiwayat());
             rampungkan(salinan, nota, true);
             penutup.tutup(t);
             co_return;
         }
-        // The doubt stays with the bill, also when this dialog has gone meanwhile. A refusal
-        // settles it: the server answers a repeat of a sale it recorded with that sale.
+        // The doubt stays with the bill and in the journal (bayarTercatat), also when this
+        // dialog has gone meanwhile. A refusal settles it: the server answers a repeat of a
+        // sale it recorded with that sale.
         const bool takPasti = mungkinTercatat(galat);
-        const bool dilepas = !takPasti && penahan->has_value();
-        if (takPasti || dilepas)
-            aturRagu(nota, penahan,
-                     takPasti ? std::optional(BayarRagu{badan, rekam, total, uangMuka})
-                              : std::nullopt);
+        const bool dilepas = !takPasti && raguSebelum;
         if (!diri)
             co_return;
         gagal(galat, takPasti);
@@ -1382,7 +1371,7 @@ private:
     dialog_standar::Penutup<Transaksi> penutup_;
     const bool online_;
     // The bill's payment in doubt, shared with the bill.
-    const std::shared_ptr<std::optional<BayarRagu>> ragu_;
+    const std::shared_ptr<PenahanRagu> ragu_;
     const TotalNota total_;
     MetodeBayar metode_;
     const QString idPermintaan_;

@@ -1,18 +1,24 @@
 // The saved-bill dialogs on real widgets against the loopback server: saving with its title,
 // label, busy state and error texts; the list with its loading, empty and error states, the
 // delete and replace confirmations, resuming (a car bill stays a car bill) and the refusal of
-// a bill made from a work order; and replies that arrive after the window has gone.
+// a bill made from a work order; and replies that arrive after the window has gone. A new
+// saved bill whose save was left in doubt is taken over by the next save dialog, also after
+// a restart, and the list settles what no bill holds.
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "data/nota_draft.h"
+#include "data/sesi.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
 
 #include <QApplication>
 #include <QHash>
@@ -233,9 +239,12 @@ private Q_SLOTS:
         QVERIFY(zonaWaktu);
         AppTheme::pasang();
         u.pasang(QStringLiteral("Brenvik POS uji dialog_kasir_tersimpan"));
+        sesi::penggunaAktif().setel(
+            Pengguna{.nama = QStringLiteral("Sari"), .cabang = QStringLiteral("Pusat")});
     }
 
     void init() {
+        uji::jurnalKosong();
         tokoDraft = {};
         cartDraft.clear();
         idBerikut = 21;
@@ -403,34 +412,49 @@ private Q_SLOTS:
         QTest::addColumn<int>("balas");
         QTest::addColumn<bool>("lama");        // an older saved bill with the same content
         QTest::addColumn<QString>("namaLalu"); // the name field after the failure
-        QTest::addColumn<bool>("tutupDulu");   // the dialog closed and opened again first
-        QTest::addColumn<QString>("pilihan");  // the answer to the question; none: no question
+        // Before the next press: "dialog" closed and opened again, "proses" the program
+        // started again and the same bill typed in anew.
+        QTest::addColumn<QString>("ulang");
+        QTest::addColumn<QString>("pilihan"); // the answer to the question; none: no question
         QTest::addColumn<int>("post");
         QTest::addColumn<int>("tersimpan");
         QTest::addColumn<QString>("labelAkhir"); // the saved bill's name after the answer
         const QString budi = QStringLiteral("Pak Budi");
-        QTest::newRow("tersimpan lalu putus")
-            << int(Balas::simpanLaluPutus) << false << budi << false << "" << 1 << 1 << budi;
-        QTest::newRow("putus sebelum tersimpan")
-            << int(Balas::putusSebelum) << false << budi << false << "" << 2 << 1 << budi;
-        QTest::newRow("201 bukan json")
-            << int(Balas::bukanJson) << false << budi << false << "" << 1 << 1 << budi;
-        QTest::newRow("nota lama serupa")
-            << int(Balas::putusSebelum) << true << budi << false << "simpan-baru" << 2 << 2 << budi;
+        QTest::newRow("tersimpan lalu putus") << int(Balas::simpanLaluPutus) << false << budi << ""
+                                              << "" << 1 << 1 << budi;
+        QTest::newRow("putus sebelum tersimpan") << int(Balas::putusSebelum) << false << budi << ""
+                                                 << "" << 2 << 1 << budi;
+        QTest::newRow("201 bukan json") << int(Balas::bukanJson) << false << budi << ""
+                                        << "" << 1 << 1 << budi;
+        QTest::newRow("nota lama serupa") << int(Balas::putusSebelum) << true << budi << ""
+                                          << "simpan-baru" << 2 << 2 << budi;
         QTest::newRow("nama diubah setelah gagal")
-            << int(Balas::simpanLaluPutus) << false << "Pak Budi sore" << false << "buka-ragu" << 2
-            << 1 << "Pak Budi sore";
+            << int(Balas::simpanLaluPutus) << false << "Pak Budi sore"
+            << ""
+            << "buka-ragu" << 2 << 1 << "Pak Budi sore";
         // An emptied field is no new name: the saved bill keeps the one it has.
         QTest::newRow("nama dikosongkan setelah gagal")
-            << int(Balas::simpanLaluPutus) << false << "" << false << "buka-ragu" << 2 << 1 << budi;
-        QTest::newRow("dialog ditutup dulu")
-            << int(Balas::simpanLaluPutus) << false << budi << true << "" << 1 << 1 << budi;
+            << int(Balas::simpanLaluPutus) << false << ""
+            << ""
+            << "buka-ragu" << 2 << 1 << budi;
+        QTest::newRow("dialog ditutup dulu, tersimpan")
+            << int(Balas::simpanLaluPutus) << false << budi << "dialog"
+            << "" << 1 << 1 << budi;
+        QTest::newRow("dialog ditutup dulu, tidak tersimpan")
+            << int(Balas::putusSebelum) << false << budi << "dialog"
+            << "" << 2 << 1 << budi;
+        QTest::newRow("proses baru, tersimpan")
+            << int(Balas::simpanLaluPutus) << false << budi << "proses"
+            << "" << 1 << 1 << budi;
+        QTest::newRow("proses baru, tidak tersimpan")
+            << int(Balas::putusSebelum) << false << budi << "proses"
+            << "" << 2 << 1 << budi;
     }
     void simpanTanpaBalasan() {
         QFETCH(int, balas);
         QFETCH(bool, lama);
         QFETCH(QString, namaLalu);
-        QFETCH(bool, tutupDulu);
+        QFETCH(QString, ulang);
         QFETCH(QString, pilihan);
         QFETCH(int, post);
         QFETCH(int, tersimpan);
@@ -450,13 +474,24 @@ private Q_SLOTS:
         QVERIFY(anak<QPushButton>(dialog(), QStringLiteral("simpan"))->isEnabled());
         QCOMPARE(nama->text(), QStringLiteral("Pak Budi"));
         QCOMPARE(jumlahPost(), 1);
-        if (tutupDulu) {
+        if (!ulang.isEmpty()) {
             klik(anak(dialog(), QStringLiteral("batal")));
             QVERIFY(putarSampai([&] { return hasil->has_value(); }));
             QCOMPARE(**hasil, false);
+            if (ulang == QLatin1String("proses")) {
+                nota.reset();
+                uji::prosesBaru();
+                nota = notaIsi();
+            }
             hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
             nama = anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
-            nama->setText(QStringLiteral("Pak Budi"));
+            if (ulang == QLatin1String("proses")) {
+                // The new bill's dialog took the attempt over: its name, and the warning.
+                QCOMPARE(nama->text(), QStringLiteral("Pak Budi"));
+                QCOMPARE(teks(dialog(), "galat"), kiriman::teksTakPasti);
+            } else {
+                nama->setText(QStringLiteral("Pak Budi"));
+            }
         }
         if (nama->text() != namaLalu) {
             nama->selectAll();
@@ -489,6 +524,63 @@ private Q_SLOTS:
             QCOMPARE(kedua.value(u"id"), QJsonValue(21));
         }
         QCOMPARE(tokoDraft.at(0).toObject().value(u"label"), QJsonValue(labelAkhir));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // A save in doubt that no bill holds any more is settled when the list opens, and the
+    // cashier is told: found, it is gone; not found, its name waits for the next save
+    // dialog, offered back once. Nothing is sent meanwhile.
+    void daftarMenyelesaikanSimpanan_data() {
+        QTest::addColumn<int>("balas");
+        QTest::addColumn<QString>("notis");
+        const QString ringkas = QStringLiteral("Nota tersimpan ") +
+                                format::rupiah(notaIsi()->total().total) +
+                                QStringLiteral(" \u00b7 Pak Budi");
+        QTest::newRow("tersimpan")
+            << int(Balas::simpanLaluPutus)
+            << ringkas + QStringLiteral(" sudah tercatat sebagai \u201cPak Budi\u201d.");
+        QTest::newRow("tidak tersimpan")
+            << int(Balas::putusSebelum)
+            << ringkas + QStringLiteral(" tidak tercatat di server; isiannya ditawarkan lagi di "
+                                        "formulir berikutnya.");
+    }
+    void daftarMenyelesaikanSimpanan() {
+        QFETCH(int, balas);
+        QFETCH(QString, notis);
+        auto nota = notaIsi();
+        const QString ringkas = QStringLiteral("Nota tersimpan ") +
+                                format::rupiah(nota->total().total) +
+                                QStringLiteral(" \u00b7 Pak Budi");
+        ruteToko(Balas(balas));
+        auto simpan = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QTest::keyClicks(anak<QLineEdit>(dialog(), QStringLiteral("nama-nota")),
+                         QStringLiteral("Pak Budi"));
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return teks(dialog(), "galat") == kiriman::teksTakPasti; }));
+        klik(anak(dialog(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return simpan->has_value(); }));
+        nota.reset();
+
+        ruteToko(Balas::biasa);
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QVERIFY(bukaDaftar(false, hasil));
+        QCOMPARE(teks(notis::aktif(jendela.get()), QStringLiteral("notis-judul")), notis);
+        QCOMPARE(kartu().size(), tokoDraft.size());
+        tekan(Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 0);
+
+        nota = notaIsi();
+        simpan = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        const bool ditawarkan = balas == int(Balas::putusSebelum);
+        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"))->text(),
+                 ditawarkan ? QStringLiteral("Pak Budi") : QString());
+        QCOMPARE(teks(dialog(), "galat"),
+                 ditawarkan ? ringkas + QStringLiteral(" tidak tercatat di server; isiannya "
+                                                       "dikembalikan ke formulir ini.")
+                            : QString());
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QCOMPARE(jumlahPost(), 1);
     }
 
     void simpanBatal_data() {

@@ -8,6 +8,7 @@
 #include "data/wo_api.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "widgets/dialog_standar.h"
@@ -126,6 +127,7 @@ private Q_SLOTS:
     }
 
     void init() {
+        uji::jurnalKosong();
         ruteJual();
         u.server.bersihkanLog();
         // The window holds the screen as the shell does: dialogs lie beside the screen, not in it.

@@ -12,6 +12,7 @@
 #include "data/wo_state.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -232,6 +233,7 @@ private Q_SLOTS:
     void cleanupTestCase() { QVERIFY(putarSampai(LayananUji::sepi)); }
 
     void init() {
+        uji::jurnalKosong();
         tercatat.clear();
         jumlahTercatat = 0;
         tolakBerikut.reset();
