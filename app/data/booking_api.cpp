@@ -5,6 +5,7 @@
 #include "data/wo_state.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 #include "utils/kueri.h"
 #include "utils/plat.h"
 
@@ -441,13 +442,7 @@ bool isiSama(const Booking &b, const FormBooking &f) {
 
 const QString jenisJurnal = QStringLiteral("booking");
 
-QJsonValue atauNull(const std::optional<QString> &v) {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue atauNull(const std::optional<qint64> &v) {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
+using json_tulis::atauNull;
 
 // The form whole, as typed: what it sends, and a chosen vehicle's texts to show it again.
 QJsonObject formKeJurnal(const FormBooking &f) {
@@ -467,7 +462,7 @@ QJsonObject formKeJurnal(const FormBooking &f) {
 }
 
 std::optional<FormBooking> formDariJurnal(const QJsonObject &o) {
-    try {
+    return bacaAtauKosong([&] {
         return FormBooking{.tanggal = hariIso(o, "date"),
                            .jam = teksOpsional(o, "time"),
                            .keluhan = teks(o, "complaint"),
@@ -481,9 +476,7 @@ std::optional<FormBooking> formDariJurnal(const QJsonObject &o) {
                            .namaPelanggan = teks(o, "customer_name"),
                            .telepon = teks(o, "phone"),
                            .idTier = bulatPotongOpsional(o, "tier_id")};
-    } catch (const GalatBaca &) {
-        return std::nullopt;
-    }
+    });
 }
 
 QString ringkasForm(const FormBooking &f) {

@@ -68,16 +68,14 @@ QCoro::Task<bool> statusApi(ApiKlien *klien, QString jalur, bool wajibAngka) {
     co_return master_repo::aktifDariStatus(data, wajibAngka);
 }
 
-QJsonValue idAtauNull(const std::optional<qint64> &id) {
-    return id ? QJsonValue(*id) : QJsonValue(QJsonValue::Null);
-}
+using json_tulis::atauNull;
 
 json_tulis::Objek badanPart(const IsiPart &isi) {
     json_tulis::Objek o{
         {"name", isi.nama.trimmed()},
         {"barcode", isi.barcode.trimmed()},
-        {"category_id", idAtauNull(isi.idKategori)},
-        {"unit_id", idAtauNull(isi.idSatuan)},
+        {"category_id", atauNull(isi.idKategori)},
+        {"unit_id", atauNull(isi.idSatuan)},
         {"brand", isi.merek.trimmed()},
         {"cost_price", isi.hargaBeli},
         {"sell_price", isi.hargaJual},
@@ -98,7 +96,7 @@ json_tulis::Objek badanPart(const IsiPart &isi) {
 json_tulis::Objek badanJasa(const IsiJasa &isi) {
     return {
         {"name", isi.nama.trimmed()},
-        {"category_id", idAtauNull(isi.idKategori)},
+        {"category_id", atauNull(isi.idKategori)},
         {"price_car", isi.hargaMobil},
         {"price_moto", isi.hargaMotor},
         {"commission_type", isi.tipeKomisi},
@@ -707,16 +705,12 @@ bool memuatPelanggan(const PelangganMaster &r, const IsiPelanggan &i) {
            r.tipe == i.tipe && samaTeks(r.alamat, i.alamat) && samaTeks(r.catatan, i.catatan);
 }
 
-QJsonValue teksAtauNull(const std::optional<QString> &t) {
-    return t ? QJsonValue(*t) : QJsonValue(QJsonValue::Null);
-}
-
 QJsonObject partKeJurnal(const IsiPart &i) {
     return {{"name", i.nama},
-            {"sku", teksAtauNull(i.sku)},
+            {"sku", atauNull(i.sku)},
             {"barcode", i.barcode},
-            {"category_id", idAtauNull(i.idKategori)},
-            {"unit_id", idAtauNull(i.idSatuan)},
+            {"category_id", atauNull(i.idKategori)},
+            {"unit_id", atauNull(i.idSatuan)},
             {"brand", i.merek},
             {"cost_price", i.hargaBeli},
             {"sell_price", i.hargaJual},
@@ -742,7 +736,7 @@ IsiPart partDariJurnal(const QJsonObject &o) {
 
 QJsonObject jasaKeJurnal(const IsiJasa &i) {
     return {{"name", i.nama},
-            {"category_id", idAtauNull(i.idKategori)},
+            {"category_id", atauNull(i.idKategori)},
             {"price_car", i.hargaMobil},
             {"price_moto", i.hargaMotor},
             {"commission_type", i.tipeKomisi},
@@ -928,13 +922,11 @@ template <typename R> QCoro::Task<std::optional<R>> kirimTulis(TulisMaster<R> t)
 template <typename R> kiriman::Jurnal<TulisMaster<R>, std::optional<R>> jurnal() {
     return {.jenis = jenisJurnal<R>(),
             .keJson = [](const TulisMaster<R> &t) { return pencari<R>().keJurnal(*t.simpan); },
-            .dariJson = [](const QJsonObject &o) -> std::optional<TulisMaster<R>> {
-                try {
-                    return TulisMaster<R>{.simpan = pencari<R>().dariJurnal(o)};
-                } catch (const GalatBaca &) {
-                    return std::nullopt;
-                }
-            },
+            .dariJson =
+                [](const QJsonObject &o) {
+                    return json_baca::bacaAtauKosong(
+                        [&] { return TulisMaster<R>{.simpan = pencari<R>().dariJurnal(o)}; });
+                },
             .ringkas = [](const TulisMaster<R> &t) { return ringkas(*t.simpan); },
             .kode = [](const std::optional<R> &r) { return r ? pencari<R>().kode(*r) : QString(); },
             .baru = [](const TulisMaster<R> &t) { return t.simpan && !t.simpan->id; }};

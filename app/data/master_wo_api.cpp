@@ -283,11 +283,7 @@ IsiBuatWo bacaIsiJurnal(const QJsonObject &o) {
 }
 
 std::optional<IsiBuatWo> isiDariJurnal(const QJsonObject &o) {
-    try {
-        return bacaIsiJurnal(o);
-    } catch (const GalatBaca &) {
-        return std::nullopt;
-    }
+    return bacaAtauKosong([&] { return bacaIsiJurnal(o); });
 }
 
 QString ringkasIsi(const IsiBuatWo &isi) {

@@ -8,6 +8,7 @@
 #include "utils/bulat.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -120,9 +121,7 @@ Pelanggan pelangganWo(const WorkOrder &wo) {
 
 // ---- writing the cart
 
-template <typename T> QJsonValue atauNull(const std::optional<T> &v) {
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
+using json_tulis::atauNull;
 
 json_tulis::Objek barisKeCart(const ItemNota &b, qsizetype posisi) {
     json_tulis::Objek o{{"type", work_order::kodeJenis(b.jenis)},

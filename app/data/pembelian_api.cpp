@@ -547,7 +547,7 @@ QJsonObject keJurnal(const FormPembelian &f) {
 }
 
 std::optional<FormPembelian> dariJurnal(const QJsonObject &o) {
-    try {
+    return bacaAtauKosong([&] {
         FormPembelian f{.namaToko = teks(o, "store_name"),
                         .keperluan = teks(o, "purpose"),
                         .sumberDana = teks(o, "fund_source"),
@@ -558,9 +558,7 @@ std::optional<FormPembelian> dariJurnal(const QJsonObject &o) {
                         .barang = bacaDaftar<BarisBelanja>(o.value(u"items"), "items",
                                                            &BarisBelanja::dariJson)};
         return f;
-    } catch (const GalatBaca &) {
-        return std::nullopt;
-    }
+    });
 }
 
 kiriman::Jurnal<FormPembelian, PembelianRingkas> jurnal() {

@@ -278,7 +278,7 @@ QJsonObject terimaKeJson(const UangMukaBaru &b) {
 }
 
 std::optional<UangMukaBaru> terimaDariJson(const QJsonObject &o) {
-    try {
+    return bacaAtauKosong([&] {
         return UangMukaBaru{
             .jumlah = bulatPotong(o, "amount"),
             .metode = teks(o, "method"),
@@ -289,9 +289,7 @@ std::optional<UangMukaBaru> terimaDariJson(const QJsonObject &o) {
             .persenMdr = angkaOpsional(o, "mdr_percent"),
             .kodeWo = teksOpsional(o, "wo_code"),
         };
-    } catch (const GalatBaca &) {
-        return std::nullopt;
-    }
+    });
 }
 
 const QString jenisTerima = QStringLiteral("uang_muka");

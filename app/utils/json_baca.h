@@ -61,4 +61,14 @@ QString teksBentuk(const QJsonValue &v);
 // "api-" + the id as the server wrote it (a number or a text).
 QString idApi(const QJsonObject &o, const char *kunci);
 
+// What `baca` reads, or none where it fails with GalatBaca: for what this program keeps
+// itself, which another version may have written in a shape this one does not read.
+template <typename F> auto bacaAtauKosong(F baca) -> std::optional<decltype(baca())> {
+    try {
+        return baca();
+    } catch (const GalatBaca &) {
+        return std::nullopt;
+    }
+}
+
 } // namespace json_baca

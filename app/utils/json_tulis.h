@@ -79,4 +79,9 @@ private:
 // One value as compact JSON text, as QJsonDocument writes it.
 QByteArray teks(const QJsonValue &nilai);
 
+// The value, or JSON null where there is none.
+template <typename T> QJsonValue atauNull(const std::optional<T> &v) {
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
 } // namespace json_tulis
