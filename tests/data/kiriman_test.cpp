@@ -1,5 +1,6 @@
 #include "data/kiriman.h"
 #include "data/sesi.h"
+#include "support/jalan_ragu_uji.h"
 #include "support/uji_api.h"
 
 #include <QJsonArray>
@@ -370,14 +371,7 @@ private Q_SLOTS:
     // A doubt outlives its form and its process: the next form of the kind takes the attempt
     // over, checks before it sends, and exactly one record is made; the journal is empty at
     // the end.
-    void raguMelampauiFormulir_data() {
-        QTest::addColumn<bool>("tersimpan");
-        QTest::addColumn<bool>("prosesBaru");
-        QTest::newRow("tersimpan, formulir baru") << true << false;
-        QTest::newRow("tersimpan, proses baru") << true << true;
-        QTest::newRow("tidak tersimpan, formulir baru") << false << false;
-        QTest::newRow("tidak tersimpan, proses baru") << false << true;
-    }
+    void raguMelampauiFormulir_data() { tabelTersimpanProsesBaru(); }
     void raguMelampauiFormulir() {
         QFETCH(bool, tersimpan);
         QFETCH(bool, prosesBaru);

@@ -7,6 +7,7 @@
 #include "support/jurnal_uji.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace uji {
 
@@ -29,6 +30,17 @@ inline void lanjutkanSesi(const QString &jalan, const Pengguna &p) {
         prosesBaru();
         sesi::penggunaAktif().setel(p);
     }
+}
+
+// The table of an attempt that the server did or did not record, met again in this process
+// or after a restart: the columns "tersimpan" and "prosesBaru".
+inline void tabelTersimpanProsesBaru() {
+    QTest::addColumn<bool>("tersimpan");
+    QTest::addColumn<bool>("prosesBaru");
+    QTest::newRow("tersimpan") << true << false;
+    QTest::newRow("tersimpan, proses baru") << true << true;
+    QTest::newRow("tidak tersimpan") << false << false;
+    QTest::newRow("tidak tersimpan, proses baru") << false << true;
 }
 
 } // namespace uji

@@ -24,4 +24,15 @@ inline ItemKatalog kampas() {
     return itemKatalog(JenisItem::part, 11, QStringLiteral("Kampas rem"), 45000);
 }
 
+// The service and the oil of a plain bill at the cashier; ten litres in stock.
+inline ItemKatalog gantiOli() {
+    return itemKatalog(JenisItem::jasa, 1, QStringLiteral("Ganti oli"), 30000);
+}
+
+inline ItemKatalog oliSeliter() {
+    ItemKatalog oli = itemKatalog(JenisItem::part, 2, QStringLiteral("Oli mesin 1 L"), 75000);
+    oli.stok = 10;
+    return oli;
+}
+
 } // namespace uji

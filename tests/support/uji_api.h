@@ -33,11 +33,17 @@ struct ServerApiUji {
         server.rute(metode, jalur(sub), std::move(p));
     }
     QList<PermintaanTercatat> log(const QString &sub) const { return server.logUntuk(jalur(sub)); }
+    // The requests of `metode` logged at `sub`, in order.
+    QList<PermintaanTercatat> log(const QString &sub, const QByteArray &metode) const {
+        QList<PermintaanTercatat> hasil;
+        for (const PermintaanTercatat &p : log(sub))
+            if (p.metode == metode)
+                hasil.append(p);
+        return hasil;
+    }
     // How many requests of `metode` are logged at `sub`.
     qsizetype jumlah(const QByteArray &metode, const QString &sub) const {
-        const QList<PermintaanTercatat> tercatat = log(sub);
-        return std::count_if(tercatat.cbegin(), tercatat.cend(),
-                             [&](const PermintaanTercatat &p) { return p.metode == metode; });
+        return log(sub, metode).size();
     }
     // The one request logged at `sub`; none or more fail the test through std::logic_error.
     PermintaanTercatat satu(const QString &sub) const {

@@ -8,6 +8,7 @@
 #include "data/sesi.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
+#include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
@@ -545,14 +546,7 @@ private Q_SLOTS:
     // may be it and stays in doubt until the next "Booking Baru" shows it; one found not
     // recorded (an older booking of the vehicle that day is not it) comes back there with
     // its input. One booking of the attempt on the server either way.
-    void tertundaSaatMuat_data() {
-        QTest::addColumn<bool>("tersimpan");
-        QTest::addColumn<bool>("prosesBaru");
-        QTest::newRow("tersimpan") << true << false;
-        QTest::newRow("tersimpan, proses baru") << true << true;
-        QTest::newRow("tidak tersimpan") << false << false;
-        QTest::newRow("tidak tersimpan, proses baru") << false << true;
-    }
+    void tertundaSaatMuat_data() { tabelTersimpanProsesBaru(); }
     void tertundaSaatMuat() {
         QFETCH(bool, tersimpan);
         QFETCH(bool, prosesBaru);

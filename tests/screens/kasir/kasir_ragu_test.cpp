@@ -11,7 +11,9 @@
 #include "data/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
+#include "support/bayar_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -30,12 +32,8 @@ using namespace uji;
 
 namespace {
 
-const QString jalurJual = QStringLiteral("/sales");
 const QString jalurDraft = QStringLiteral("/drafts");
 const QString jalurDraft77 = QStringLiteral("/drafts/77");
-const QString teksMungkinTercatat =
-    QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat sebelum "
-                   "mengulang agar tidak ganda.");
 
 Pengguna penggunaKasir() {
     return {.nama = QStringLiteral("Rina Kasir"),
@@ -43,22 +41,6 @@ Pengguna penggunaKasir() {
             .cabang = QStringLiteral("Pusat"),
             .izin = QSet<QString>{QStringLiteral("kasir.read"), QStringLiteral("kasir.create")},
             .id = 7};
-}
-
-ItemKatalog servis() {
-    return {.kunci = QStringLiteral("j1"),
-            .nama = QStringLiteral("Ganti oli"),
-            .jenis = JenisItem::jasa,
-            .harga = 30000,
-            .id = 1};
-}
-
-ItemKatalog oli() {
-    return {.kunci = QStringLiteral("p2"),
-            .nama = QStringLiteral("Oli mesin 1 L"),
-            .harga = 75000,
-            .stok = 10,
-            .id = 2};
 }
 
 Pelanggan budi() {
@@ -86,8 +68,8 @@ WorkOrder woSiapBayar() {
 // Saved bill 77 as the server keeps it: a service and oil, for Budi.
 QByteArray draft77() {
     auto nota = NotaDraft::langsung();
-    nota->tambah(servis());
-    nota->tambah(oli());
+    nota->tambah(gantiOli());
+    nota->tambah(oliSeliter());
     nota->setPelanggan(budi());
     return QJsonDocument(QJsonObject{{"label", "Pak Budi"}, {"cart", nota->keCart()}})
         .toJson(QJsonDocument::Compact);
@@ -147,13 +129,7 @@ class UjiKasirRagu : public QObject, DenganJendela {
         return putus == Putus::setelahCatat ? j : Jawaban::data(tercatat.value(id));
     }
 
-    QList<PermintaanTercatat> postJual() const {
-        QList<PermintaanTercatat> hasil;
-        for (const PermintaanTercatat &p : u.log(jalurJual))
-            if (p.metode == "POST")
-                hasil.append(p);
-        return hasil;
-    }
+    QList<PermintaanTercatat> postJual() const { return u.log(jalurJual, "POST"); }
 
     // A cashier screen on a new window, as the shell builds it for the bill it keeps.
     bool bukaLayar() {
@@ -243,8 +219,8 @@ class UjiKasirRagu : public QObject, DenganJendela {
         } else if (jenis == QLatin1String("tersimpan")) {
             lanjutkanDraft();
         } else {
-            layar->langsung().tambah(servis());
-            layar->langsung().tambah(oli());
+            layar->langsung().tambah(gantiOli());
+            layar->langsung().tambah(oliSeliter());
             layar->langsung().setPelanggan(budi());
         }
         QVERIFY(!layar->draft().items().isEmpty());
@@ -326,7 +302,7 @@ private Q_SLOTS:
                                             kasir_desktop::teksNotaKembali(0)
                                       : QString());
         // Locked: nothing added, nothing emptied.
-        QVERIFY(!layar->draft().tambah(servis()));
+        QVERIFY(!layar->draft().tambah(gantiOli()));
         QCOMPARE(rupa(layar->draft()), dibayar);
 
         bayarLagi(QStringLiteral("INV-1"));

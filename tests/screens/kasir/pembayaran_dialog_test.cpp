@@ -12,7 +12,9 @@
 #include "data/wo_state.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
+#include "support/bayar_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -43,12 +45,8 @@ Q_DECLARE_METATYPE(uji::Jawaban)
 
 namespace {
 
-const QString jalurJual = QStringLiteral("/sales");
 const QString jalurRef = QStringLiteral("/payment-refs");
 const QString jalurDp = QStringLiteral("/deposits/available");
-const QString teksMungkinTercatat =
-    QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat sebelum "
-                   "mengulang agar tidak ganda.");
 
 const QByteArray refUji = R"({
     "banks":[{"id":1,"bank":"Bank Kelvara","account_no":"4370","qris_mdr_percent":0.7,
@@ -65,18 +63,9 @@ Pelanggan pelangganUji() {
 // A service and two litres of oil.
 std::unique_ptr<NotaDraft> notaLangsung(bool pelanggan = true) {
     auto nota = NotaDraft::langsung();
-    nota->tambah({.kunci = QStringLiteral("j1"),
-                  .nama = QStringLiteral("Ganti oli"),
-                  .jenis = JenisItem::jasa,
-                  .harga = 30000,
-                  .id = 1});
-    const ItemKatalog oli{.kunci = QStringLiteral("p2"),
-                          .nama = QStringLiteral("Oli mesin 1 L"),
-                          .harga = 75000,
-                          .stok = 10,
-                          .id = 2};
-    nota->tambah(oli);
-    nota->tambah(oli);
+    nota->tambah(gantiOli());
+    nota->tambah(oliSeliter());
+    nota->tambah(oliSeliter());
     if (pelanggan)
         nota->setPelanggan(pelangganUji());
     return nota;
@@ -203,13 +192,7 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
     }
     bool bisaBayar() const { return tombolBayar() && tombolBayar()->isEnabled(); }
     // The sale posts; the history reload after a sale also goes to this path.
-    QList<PermintaanTercatat> postJual() const {
-        QList<PermintaanTercatat> hasil;
-        for (const PermintaanTercatat &p : u.log(jalurJual))
-            if (p.metode == "POST")
-                hasil.append(p);
-        return hasil;
-    }
+    QList<PermintaanTercatat> postJual() const { return u.log(jalurJual, "POST"); }
     QJsonObject badanKe(int i) const { return objekDari(postJual().value(i).badan); }
 
     void rutePenjualan() {

@@ -10,6 +10,7 @@
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/work_order/antrean_desktop.h"
+#include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
@@ -160,14 +161,7 @@ private Q_SLOTS:
     // settled when the board loads, and the board says what it found; one found not
     // recorded comes back, with its input, in the next "Work Order Baru". One work order
     // on the server at most, the one the attempt made.
-    void tertundaSaatMuat_data() {
-        QTest::addColumn<bool>("tersimpan");
-        QTest::addColumn<bool>("prosesBaru");
-        QTest::newRow("tersimpan") << true << false;
-        QTest::newRow("tersimpan, proses baru") << true << true;
-        QTest::newRow("tidak tersimpan") << false << false;
-        QTest::newRow("tidak tersimpan, proses baru") << false << true;
-    }
+    void tertundaSaatMuat_data() { tabelTersimpanProsesBaru(); }
     void tertundaSaatMuat() {
         QFETCH(bool, tersimpan);
         QFETCH(bool, prosesBaru);

@@ -243,13 +243,7 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
         klik(anak(QStringLiteral("pilihan-antre")));
         klik(simpan());
     }
-    QList<PermintaanTercatat> posWo() const {
-        QList<PermintaanTercatat> pos;
-        for (const PermintaanTercatat &p : u.log(jalurWo))
-            if (p.metode == "POST")
-                pos.append(p);
-        return pos;
-    }
+    QList<PermintaanTercatat> posWo() const { return u.log(jalurWo, "POST"); }
     void ruteSimpanBerhasil() {
         u.rute("POST", jalurWo, Jawaban::data(R"({"id":77,"code":"WO-0077"})"));
         u.rute("GET", jalurWo + QStringLiteral("/77"),
