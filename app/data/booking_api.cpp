@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <stdexcept>
 
@@ -489,10 +490,78 @@ QString ringkasForm(const FormBooking &f) {
 [[maybe_unused]] const bool terdaftar =
     jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
 
-bool jadwalSama(const Booking &b, const QDate &tanggal, const std::optional<QString> &jam,
-                const QString &keluhan, const QString &catatan) {
-    return b.tanggal == tanggal && b.jam == jam && b.keluhan == keluhan.trimmed() &&
-           b.catatan == catatan.trimmed();
+// "9:5", "09:05" and "09:05:00" alike; an empty hour is none.
+std::optional<QString> jamRapi(const std::optional<QString> &jam) {
+    const QStringList bagian = jam.value_or(QString()).split(QLatin1Char(':'));
+    if (!jam || jam->trimmed().isEmpty() || bagian.size() < 2)
+        return jam && !jam->trimmed().isEmpty() ? jam : std::nullopt;
+    return QStringLiteral("%1:%2")
+        .arg(bagian.at(0).trimmed().toInt(), 2, 10, QLatin1Char('0'))
+        .arg(bagian.at(1).trimmed().toInt(), 2, 10, QLatin1Char('0'));
+}
+
+JadwalBooking rapikan(JadwalBooking j) {
+    j.jam = jamRapi(j.jam);
+    j.keluhan = j.keluhan.trimmed();
+    j.catatan = j.catatan.trimmed();
+    return j;
+}
+
+QString teksJam(const std::optional<QString> &jam) {
+    return jam.value_or(QStringLiteral("tanpa jam"));
+}
+
+QString kutip(const QString &teks) {
+    return teks.isEmpty() ? QStringLiteral("kosong")
+                          : QStringLiteral("\u201c") + teks + QStringLiteral("\u201d");
+}
+
+// "tanggal 05/08/2026 diganti 06/08/2026, keluhan diubah": from `dulu` to `kini`.
+QStringList perubahanJadwal(const JadwalBooking &dulu, const JadwalBooking &kini) {
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    QStringList bagian;
+    if (dulu.tanggal != kini.tanggal)
+        bagian << QStringLiteral("tanggal ") + dulu.tanggal.toString(format) +
+                      QStringLiteral(" diganti ") + kini.tanggal.toString(format);
+    if (dulu.jam != kini.jam)
+        bagian << QStringLiteral("jam ") + teksJam(dulu.jam) + QStringLiteral(" diganti ") +
+                      teksJam(kini.jam);
+    if (dulu.keluhan != kini.keluhan)
+        bagian << QStringLiteral("keluhan diubah");
+    if (dulu.catatan != kini.catatan)
+        bagian << QStringLiteral("catatan diubah");
+    return bagian;
+}
+
+QString teksJadwalDiubah(const Booking &asal, const Booking &kini) {
+    const JadwalBooking j = JadwalBooking::dari(kini);
+    return asal.kode + QStringLiteral(" diubah di tempat lain: ") +
+           perubahanJadwal(JadwalBooking::dari(asal), j).join(QStringLiteral(", ")) +
+           QStringLiteral(". Di server sekarang: ") + j.tanggal.toString(QStringLiteral("dd/MM/yyyy")) +
+           QLatin1Char(' ') + teksJam(j.jam) + QStringLiteral(" \u00b7 keluhan ") +
+           kutip(j.keluhan) + QStringLiteral(" \u00b7 catatan ") + kutip(j.catatan) +
+           QStringLiteral(". Jadwal ini belum dikirim; tekan Simpan Jadwal lagi untuk "
+                          "menerapkannya.");
+}
+
+// The booking as it is now, read before a reschedule; refused when it is gone.
+QCoro::Task<Booking> bacaSebelumUbah(Booking asal, bool ragu) {
+    std::optional<Booking> kini;
+    try {
+        QCoro::Task<std::optional<Booking>> muat = muatBooking(asal);
+        kini = co_await std::move(muat);
+    } catch (...) {
+        // A doubt stays a doubt until the server could be read.
+        if (ragu)
+            throw kiriman::galatTakPasti(kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan));
+        throw;
+    }
+    if (!kini)
+        throw ApiException(404, QStringLiteral("booking_not_found"),
+                           QStringLiteral("Booking ") + asal.kode +
+                               QStringLiteral(" tidak ditemukan lagi di server; mungkin sudah "
+                                              "dihapus di tempat lain."));
+    co_return Booking(*kini);
 }
 
 // A work order of `b`'s vehicle, neither finished nor cancelled: the vehicle is still in
@@ -543,17 +612,40 @@ QCoro::Task<std::optional<Booking>> muatBooking(Booking b) {
     co_return std::nullopt;
 }
 
-QCoro::Task<void> aksiUbahJadwal(Booking b, QString catatan, std::optional<QString> jam,
-                                 QString keluhan, QDate tanggal) {
+JadwalBooking JadwalBooking::dari(const Booking &b) {
+    return rapikan({.tanggal = b.tanggal, .jam = b.jam, .keluhan = b.keluhan, .catatan = b.catatan});
+}
+
+JadwalBooking JadwalBooking::terapkan(const JadwalBooking &dulu, const JadwalBooking &isian,
+                                     const JadwalBooking &kini) {
+    const JadwalBooking d = rapikan(dulu);
+    const JadwalBooking i = rapikan(isian);
+    return {.tanggal = i.tanggal == d.tanggal ? kini.tanggal : i.tanggal,
+            .jam = i.jam == d.jam ? kini.jam : i.jam,
+            .keluhan = i.keluhan == d.keluhan ? kini.keluhan : isian.keluhan,
+            .catatan = i.catatan == d.catatan ? kini.catatan : isian.catatan};
+}
+
+QCoro::Task<std::optional<JadwalDiubah>> aksiUbahJadwal(Booking asal, JadwalBooking baru,
+                                                        std::optional<JadwalBooking> ragu) {
+    baru = rapikan(std::move(baru));
+    QCoro::Task<Booking> baca = bacaSebelumUbah(asal, ragu.has_value());
+    const Booking kini = co_await std::move(baca);
+    const JadwalBooking ada = JadwalBooking::dari(kini);
+    if (ada == baru)
+        co_return std::nullopt;
+    if (ada != JadwalBooking::dari(asal) && (!ragu || ada != rapikan(*ragu)))
+        co_return JadwalDiubah{kini, teksJadwalDiubah(asal, kini)};
     const std::shared_ptr<BookingRepo> repo = bookingRepo();
     QCoro::Task<void> ubah = kiriman::ubahLaluPastikan(
-        [=] { return repo->ubahJadwal(b.id, catatan, jam, keluhan, tanggal); },
+        [=] { return repo->ubahJadwal(kini.id, baru.catatan, baru.jam, baru.keluhan, baru.tanggal); },
         [=]() -> QCoro::Task<bool> {
-            QCoro::Task<std::optional<Booking>> muat = muatBooking(b);
-            const std::optional<Booking> kini = co_await std::move(muat);
-            co_return kini &&jadwalSama(*kini, tanggal, jam, keluhan, catatan);
+            QCoro::Task<std::optional<Booking>> muat = muatBooking(kini);
+            const std::optional<Booking> sesudah = co_await std::move(muat);
+            co_return sesudah && JadwalBooking::dari(*sesudah) == baru;
         });
     co_await std::move(ubah);
+    co_return std::nullopt;
 }
 
 QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status) {

@@ -164,10 +164,39 @@ QCoro::Task<kiriman::HasilPeriksa<Booking>> periksaBaru(kiriman::Percobaan<FormB
 // found.
 QCoro::Task<std::optional<Booking>> muatBooking(Booking b);
 
-// Reschedules `b`. After a lost reply the booking is read back: the change counts as done
-// when it holds the new schedule, else fails with kiriman's re-read failure.
-QCoro::Task<void> aksiUbahJadwal(Booking b, QString catatan, std::optional<QString> jam,
-                                 QString keluhan, QDate tanggal);
+// What a reschedule sets of a booking, texts trimmed.
+struct JadwalBooking {
+    QDate tanggal{};
+    std::optional<QString> jam{}; // "HH:mm"; none: no fixed hour
+    QString keluhan{};
+    QString catatan{};
+
+    static JadwalBooking dari(const Booking &b);
+    // `isian`, typed over `dulu`, applied to `kini`: each part left as it was takes kini's.
+    static JadwalBooking terapkan(const JadwalBooking &dulu, const JadwalBooking &isian,
+                                  const JadwalBooking &kini);
+
+    bool operator==(const JadwalBooking &) const = default;
+};
+
+// Another desk changed what a reschedule replaces since the dialog read the booking: nothing
+// was sent. The booking as it is now, and what changed and what it holds, in the user's words
+// ("BKG-0012 diubah di tempat lain: jam 09:00 diganti 11:00. …").
+struct JadwalDiubah {
+    Booking kini;
+    QString teks;
+};
+
+// Reschedules `asal`, the booking as the dialog started from it, to `baru`. The booking is
+// read first, just before the send: when it already holds `baru` nothing is sent and the
+// change counts as done; when it holds neither what the dialog started from nor `ragu` (what
+// an attempt of this dialog whose reply was lost sent), nothing is sent and the change comes
+// back; a booking no longer found is refused with ApiException 404 "booking_not_found". A
+// first read that fails while `ragu` is set fails with kiriman's not-yet-checked text. After
+// a lost reply the booking is read back: the change counts as done when it holds the new
+// schedule, else fails with kiriman's re-read failure (no read: the unknown outcome).
+QCoro::Task<std::optional<JadwalDiubah>> aksiUbahJadwal(Booking asal, JadwalBooking baru,
+                                                        std::optional<JadwalBooking> ragu);
 // Changes the status of `b`, settled the same way after a lost reply.
 QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status);
 

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <algorithm>
+#include <stdexcept>
 
 QString RingkasanDraft::judul() const {
     const auto isi = [](const std::optional<QString> &t) { return t && !t->trimmed().isEmpty(); };
@@ -73,6 +74,8 @@ InfoGrosir infoGrosirDariJson(const QJsonObject &o) {
 struct DraftMentah {
     QJsonObject cart;
     std::optional<QString> label;
+
+    bool operator==(const DraftMentah &) const = default;
 };
 
 // ---- design mode
@@ -299,7 +302,15 @@ PenjagaDraft penjagaBaru() {
     return PenjagaDraft(&kirimDraft, &periksaDraft, {}, jurnalDraft());
 }
 
-// The guard rides on the bill as a child object, so it goes when the bill goes.
+// A saved bill as a bill linked to it last knew it.
+struct SalinanDraft {
+    qint64 id = 0;
+    DraftMentah isi;
+};
+
+// The guard rides on the bill as a child object, so it goes when the bill goes; with it
+// what the bill's saved bill held when the bill was resumed from it or last saved into it,
+// and what an update whose reply was lost sent.
 class PemegangPenjaga : public QObject {
 public:
     explicit PemegangPenjaga(NotaDraft *nota)
@@ -308,7 +319,15 @@ public:
     }
     static QString nama() { return QStringLiteral("penjaga-simpan-draft"); }
 
+    static PemegangPenjaga &dari(NotaDraft &nota) {
+        QObject *ada =
+            nota.findChild<QObject *>(PemegangPenjaga::nama(), Qt::FindDirectChildrenOnly);
+        return ada ? *static_cast<PemegangPenjaga *>(ada) : *new PemegangPenjaga(&nota);
+    }
+
     PenjagaDraft penjaga = penjagaBaru();
+    std::optional<SalinanDraft> asal;
+    std::optional<SalinanDraft> ragu;
 };
 
 // Sign-out and closing the program settle what no bill holds.
@@ -318,9 +337,7 @@ public:
 } // namespace
 
 PenjagaDraft &penjagaDraft(NotaDraft &nota) {
-    QObject *ada = nota.findChild<QObject *>(PemegangPenjaga::nama(), Qt::FindDirectChildrenOnly);
-    auto *pemegang = ada ? static_cast<PemegangPenjaga *>(ada) : new PemegangPenjaga(&nota);
-    return pemegang->penjaga;
+    return PemegangPenjaga::dari(nota).penjaga;
 }
 
 std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota) {
@@ -370,6 +387,126 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
 
 namespace {
 
+// ---- a saved bill changed at another desk
+
+// The names of a cart's lines, each as often as it is there.
+QStringList namaItem(const QJsonObject &cart) {
+    QStringList nama;
+    for (const QJsonValue &v : cart.value(u"items").toArray())
+        nama.append(v.toObject().value(u"name").toString());
+    return nama;
+}
+
+// The names of `dari` that `kurang` does not hold as often.
+QStringList selisih(QStringList dari, const QStringList &kurang) {
+    for (const QString &n : kurang)
+        dari.removeOne(n);
+    return dari;
+}
+
+QString kutip(const std::optional<QString> &label) {
+    return label ? QStringLiteral("\u201c") + *label + QStringLiteral("\u201d")
+                 : QStringLiteral("tanpa nama");
+}
+
+QString judulMentah(const DraftMentah &d) {
+    const QJsonValue pelanggan = d.cart.value(u"customerLabel");
+    return RingkasanDraft{.label = d.label,
+                          .labelPelanggan = pelanggan.isString()
+                                                ? std::optional(pelanggan.toString())
+                                                : std::nullopt}
+        .judul();
+}
+
+// "item Ganti oli ditambahkan, nama “A” diganti “B”": what changed from `dulu` to `kini`.
+QStringList perubahan(const DraftMentah &dulu, const DraftMentah &kini) {
+    QStringList bagian;
+    const QStringList namaDulu = namaItem(dulu.cart);
+    const QStringList namaKini = namaItem(kini.cart);
+    for (const QString &n : selisih(namaKini, namaDulu))
+        bagian << QStringLiteral("item ") + n + QStringLiteral(" ditambahkan");
+    for (const QString &n : selisih(namaDulu, namaKini))
+        bagian << QStringLiteral("item ") + n + QStringLiteral(" dihapus");
+    QJsonObject cartDulu = dulu.cart;
+    QJsonObject cartKini = kini.cart;
+    const bool itemLain = cartDulu.take(u"items") != cartKini.take(u"items");
+    if (bagian.isEmpty() && itemLain)
+        bagian << QStringLiteral("jumlah atau harga item diubah");
+    if (cartDulu != cartKini)
+        bagian << QStringLiteral("pelanggan atau diskon diubah");
+    if (dulu.label != kini.label)
+        bagian << QStringLiteral("nama ") + kutip(dulu.label) + QStringLiteral(" diganti ") +
+                      kutip(kini.label);
+    return bagian;
+}
+
+QString teksDiubah(const DraftMentah &dulu, const DraftMentah &kini) {
+    const QStringList item = namaItem(kini.cart);
+    return QStringLiteral("Nota tersimpan \u201c") + judulMentah(dulu) +
+           QStringLiteral("\u201d diubah di tempat lain: ") +
+           perubahan(dulu, kini).join(QStringLiteral(", ")) +
+           QStringLiteral(". Di server sekarang: ") + judulMentah(kini) + QStringLiteral(" \u00b7 ") +
+           (item.isEmpty() ? QStringLiteral("belum ada item") : item.join(QStringLiteral(", "))) +
+           QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk menggantinya "
+                          "dengan isi nota ini.");
+}
+
+// A saved bill's update reads it first: none when it still holds what the bill started from
+// (or what an update of it left in doubt sent), else the change, the fresh copy taken as
+// what the next update replaces.
+QCoro::Task<std::optional<DraftDiubah>> bacaSebelumPerbarui(ApiKlien &klien,
+                                                             QPointer<NotaDraft> nota) {
+    PemegangPenjaga &awal = PemegangPenjaga::dari(*nota);
+    const std::optional<SalinanDraft> asal = awal.asal;
+    if (!asal || asal->id != nota->draftId())
+        co_return std::nullopt;
+    QCoro::Task<DraftMentah> baca = muatDariServer(klien, asal->id);
+    const DraftMentah kini = co_await std::move(baca);
+    if (!nota)
+        throw std::runtime_error("nota tertutup");
+    PemegangPenjaga &p = PemegangPenjaga::dari(*nota);
+    if (kini == asal->isi || (p.ragu && p.ragu->id == asal->id && kini == p.ragu->isi))
+        co_return std::nullopt;
+    p.asal = SalinanDraft{asal->id, kini};
+    nota->pasangDraft(asal->id, kini.label);
+    co_return DraftDiubah{teksDiubah(asal->isi, kini), kini.label};
+}
+
+} // namespace
+
+QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> label,
+                                        bool sebagaiBaru) {
+    QPointer<NotaDraft> tetap(nota);
+    if (ApiKlien *klien = layanan::api(); klien && !sebagaiBaru) {
+        QCoro::Task<std::optional<DraftDiubah>> baca = bacaSebelumPerbarui(*klien, tetap);
+        if (std::optional<DraftDiubah> diubah = co_await std::move(baca))
+            co_return HasilSimpanNota(*diubah);
+    }
+    if (!tetap)
+        throw std::runtime_error("nota tertutup");
+    if (!label && tetap->draftId())
+        label = tetap->draftLabel();
+    const IsiDraft isi = IsiDraft::dari(*tetap, label);
+    PemegangPenjaga &p = PemegangPenjaga::dari(*tetap);
+    std::optional<kiriman::Hasil<RingkasanDraft>> hasil;
+    try {
+        QCoro::Task<kiriman::Hasil<RingkasanDraft>> simpan = p.penjaga.simpan(isi, sebagaiBaru);
+        hasil = co_await std::move(simpan);
+    } catch (...) {
+        if (tetap && isi.id && kiriman::ragu(std::current_exception()))
+            PemegangPenjaga::dari(*tetap).ragu = SalinanDraft{*isi.id, {isi.cart.objek(), isi.label}};
+        throw;
+    }
+    if (tetap && isi.id && hasil->akhir != kiriman::Akhir::perluPilih) {
+        PemegangPenjaga &sesudah = PemegangPenjaga::dari(*tetap);
+        sesudah.asal = SalinanDraft{*isi.id, {isi.cart.objek(), isi.label}};
+        sesudah.ragu.reset();
+    }
+    co_return HasilSimpanNota(*hasil);
+}
+
+namespace {
+
 // A saved bill whose payment is in doubt is never paid under a new client request id: its
 // bill as it was paid when no bill holds it, a refusal while one does; none when no payment
 // of it is in doubt (never in design mode, which records its sales locally).
@@ -403,6 +540,8 @@ QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
                                           "kartu \"Siap Bayar\", bukan lewat Nota Tersimpan."));
     std::unique_ptr<NotaDraft> nota = NotaDraft::dariCart(mentah.cart);
     nota->pasangDraft(id, mentah.label);
+    if (klien)
+        PemegangPenjaga::dari(*nota).asal = SalinanDraft{id, mentah};
     if (klien) {
         try {
             const QHash<qint64, InfoGrosir> info =

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <variant>
 
 class NotaDraft;
 
@@ -59,6 +60,25 @@ using PenjagaDraft = kiriman::Penjaga<IsiDraft, RingkasanDraft>;
 // `nota`'s guard. It lives as long as the bill, so a save dialog closed after a lost
 // reply and opened again still reads the server before sending.
 PenjagaDraft &penjagaDraft(NotaDraft &nota);
+
+// Another desk changed the saved bill since this bill was resumed from it or last saved
+// into it: nothing was sent. What changed and what the saved bill holds now, in the user's
+// words ("Nota tersimpan “Pak Budi” diubah di tempat lain: item Ganti oli ditambahkan. …"),
+// and its name now.
+struct DraftDiubah {
+    QString teks;
+    std::optional<QString> label;
+};
+using HasilSimpanNota = std::variant<kiriman::Hasil<RingkasanDraft>, DraftDiubah>;
+// Saves `nota` under `label` through its guard; an empty label of a bill linked to a saved
+// bill keeps the saved bill's name. An update of a saved bill this bill was resumed from reads
+// that saved bill first, just before the save; when its cart or name is no longer what the
+// bill started from (nor what an attempt of this bill left in doubt sent), nothing is sent:
+// the fresh copy becomes what the next save replaces, the bill takes its name, and the
+// change comes back. A bill gone meanwhile throws nothing and comes back as saved nowhere:
+// ApiException 404 "draft_hilang".
+QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> label,
+                                        bool sebagaiBaru = false);
 
 // What the save dialog of a new saved bill takes over from the journal: the label of the
 // attempt, and what to tell (the save may be recorded, so the next save checks first; or a

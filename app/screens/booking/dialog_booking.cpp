@@ -1203,21 +1203,64 @@ private:
             co_await simpanBaru();
     }
 
+    // The booking is read before the new schedule goes out: a change made at another desk
+    // since is shown beside the input, which stays, and the next press applies the input to
+    // the booking as it is now. After a lost reply that could not be checked, the next press
+    // reads first too, and what that attempt sent counts as this dialog's own.
     QCoro::Task<void> simpanJadwal() {
         QPointer<BookingBaru> diri(this);
         mulaiSimpan();
-        const std::optional<QString> jam = jam_ ? std::optional(jamTeks(jam_)) : std::nullopt;
+        const booking_api::JadwalBooking baru = isianJadwal();
+        std::optional<booking_api::JadwalDiubah> diubah;
         try {
-            auto tugasUbah = booking_api::aksiUbahJadwal(*ubah_, catatan_->text(), jam,
-                                                         keluhan_->toPlainText(), tanggal_);
-            co_await std::move(tugasUbah);
+            auto tugasUbah = booking_api::aksiUbahJadwal(*ubah_, baru, raguJadwal_);
+            diubah = co_await std::move(tugasUbah);
         } catch (...) {
-            if (diri)
-                gagalSimpan(std::current_exception());
+            if (!diri)
+                co_return;
+            if (kiriman::ragu(std::current_exception()))
+                raguJadwal_ = baru;
+            gagalSimpan(std::current_exception());
             co_return;
         }
-        if (diri)
+        if (!diri)
+            co_return;
+        if (!diubah) {
             penutup_.tutup(ubah_->kode);
+            co_return;
+        }
+        // What the user typed stays; what they left as it was follows the fresh copy.
+        const booking_api::JadwalBooking segar = tampilanJadwal(diubah->kini);
+        tampilkanJadwal(booking_api::JadwalBooking::terapkan(tampilanJadwal(*ubah_), baru, segar));
+        ubah_ = diubah->kini;
+        menyimpan_ = false;
+        aturGalat(diubah->teks);
+    }
+
+    // What the reschedule fields hold.
+    booking_api::JadwalBooking isianJadwal() const {
+        return {.tanggal = tanggal_,
+                .jam = jam_ ? std::optional(jamTeks(jam_)) : std::nullopt,
+                .keluhan = keluhan_->toPlainText(),
+                .catatan = catatan_->text()};
+    }
+
+    // What the reschedule fields show for `b` as they open: a past day becomes today.
+    static booking_api::JadwalBooking tampilanJadwal(const Booking &b) {
+        const std::optional<QTime> jam = bacaJam(b.jam);
+        return {.tanggal = std::max(b.tanggal, waktu_klien::hariIni()),
+                .jam = jam ? std::optional(jamTeks(jam)) : std::nullopt,
+                .keluhan = b.keluhan,
+                .catatan = b.catatan};
+    }
+
+    void tampilkanJadwal(const booking_api::JadwalBooking &j) {
+        tanggal_ = j.tanggal;
+        jam_ = bacaJam(j.jam);
+        if (keluhan_->toPlainText() != j.keluhan)
+            keluhan_->setPlainText(j.keluhan);
+        if (catatan_->text() != j.catatan)
+            catatan_->setText(j.catatan);
     }
 
     // After a save whose reply was lost the guard reads the server before anything is sent
@@ -1352,6 +1395,8 @@ private:
     }
 
     std::optional<Booking> ubah_;
+    // What a reschedule whose reply was lost sent: the booking may hold it.
+    std::optional<booking_api::JadwalBooking> raguJadwal_;
     Penutup<QString> penutup_;
 
     QDate tanggal_;

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace dialog_kasir {
 namespace {
@@ -277,7 +278,9 @@ private:
     }
 
     // The bill's guard reads the saved bills before anything goes out again after a lost
-    // reply; a saved bill that may be this one is shown, and the cashier decides.
+    // reply; a saved bill that may be this one is shown, and the cashier decides. A saved
+    // bill changed at another desk is shown beside the bill, which is not sent: the next
+    // press puts the bill into the fresh copy.
     QCoro::Task<void> simpan(bool sebagaiBaru = false) {
         if (!nota_) {
             penutup_.batal();
@@ -289,33 +292,40 @@ private:
         const QString teks = nama_->text().trimmed();
         const std::optional<QString> label =
             teks.isEmpty() ? std::nullopt : std::optional<QString>(teks);
-        std::optional<kiriman::Hasil<RingkasanDraft>> hasil;
+        const std::optional<QString> labelDulu = nota_->draftLabel();
+        std::optional<nota_draft_api::HasilSimpanNota> hasil;
         std::optional<QString> galat;
         try {
-            auto tugasSimpan = nota_draft_api::penjagaDraft(*nota_).simpan(
-                nota_draft_api::IsiDraft::dari(*nota_, label), sebagaiBaru);
+            auto tugasSimpan = nota_draft_api::simpanNota(nota_, label, sebagaiBaru);
             hasil = co_await std::move(tugasSimpan);
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
+        aturSibuk(false);
         if (galat) {
-            aturSibuk(false);
             rakit::tampilkanGalat(galat_, galat);
             co_return;
         }
-        if (hasil->akhir != kiriman::Akhir::perluPilih) {
+        if (const auto *diubah = std::get_if<nota_draft_api::DraftDiubah>(&*hasil)) {
+            // A name the cashier left as it was follows the fresh copy.
+            if (teks == labelDulu.value_or(QString()))
+                nama_->setText(diubah->label.value_or(QString()));
+            rakit::tampilkanGalat(galat_, diubah->teks);
+            co_return;
+        }
+        const auto &tersimpan = std::get<kiriman::Hasil<RingkasanDraft>>(*hasil);
+        if (tersimpan.akhir != kiriman::Akhir::perluPilih) {
             penutup_.tutup(true);
             co_return;
         }
-        aturSibuk(false);
-        co_await pilih(hasil->rekaman);
+        co_await pilih(tersimpan.rekaman);
     }
 
     // "Perbarui <name>": that saved bill is this bill's; it is saved into it, so what the
     // bill holds now is what the saved bill holds. It keeps its name unless the cashier
-    // typed another one.
+    // typed another one (an empty name keeps the stored one on every path).
     QCoro::Task<void> pilih(RingkasanDraft ada) {
         QPointer<DialogSimpanNota> diri(this);
         auto pertanyaan = dialog_ragu::tanya(
@@ -332,8 +342,6 @@ private:
         if (*pilihan == dialog_ragu::Pilihan::buka) {
             nota_draft_api::penjagaDraft(*nota_).lupakan();
             nota_->pasangDraft(ada.id, ada.label);
-            if (nama_->text().trimmed().isEmpty() && ada.label)
-                nama_->setText(*ada.label);
         }
         co_await simpan(*pilihan == dialog_ragu::Pilihan::simpanBaru);
     }

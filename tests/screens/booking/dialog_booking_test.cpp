@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QUrlQuery>
+#include <utility>
 #include <memory>
 
 using namespace uji;
@@ -134,6 +135,47 @@ class UjiDialogBooking : public QObject, DenganJendela {
     }
 
     // With `aktif`, the window holds the keyboard focus (the test presses Tab).
+    // Booking 12 as the server holds it, written into by every PUT of it; the booking as a
+    // list read it.
+    Booking tokoBooking12(const QString &catatan = QString()) {
+        tokoBooking = {QJsonObject{{"id", 12},
+                                   {"code", "BKG-0012"},
+                                   {"date", "2026-08-05"},
+                                   {"time", "09:00"},
+                                   {"status", "scheduled"},
+                                   {"plate", "B 1 A"},
+                                   {"complaint", "Rem"},
+                                   {"note", catatan}}};
+        ruteToko(Balas::biasa);
+        u.rute("PUT", QStringLiteral("/bookings/12"), [this](const PermintaanTercatat &p) {
+            tulisJadwal(p);
+            return Jawaban::data("null");
+        });
+        return Booking{.id = 12,
+                       .kode = QStringLiteral("BKG-0012"),
+                       .tanggal = QDate(2026, 8, 5),
+                       .jam = QStringLiteral("09:00"),
+                       .plat = QStringLiteral("B 1 A"),
+                       .keluhan = QStringLiteral("Rem"),
+                       .catatan = catatan};
+    }
+
+    // Booking 12 of the store as another desk or a PUT left it.
+    void ubahToko12(const QString &kunci, const QJsonValue &nilai) {
+        QJsonObject b = tokoBooking.at(0).toObject();
+        b.insert(kunci, nilai);
+        tokoBooking = {b};
+    }
+
+    void tulisJadwal(const PermintaanTercatat &p) {
+        const QJsonObject b = QJsonDocument::fromJson(p.badan).object();
+        const QString jam = b.value(u"booking_time").toString();
+        ubahToko12(QStringLiteral("date"), b.value(u"booking_date"));
+        ubahToko12(QStringLiteral("time"), jam.isEmpty() ? QJsonValue() : QJsonValue(jam));
+        ubahToko12(QStringLiteral("complaint"), b.value(u"complaint_text"));
+        ubahToko12(QStringLiteral("note"), b.value(u"note"));
+    }
+
     bool buka(std::optional<Booking> ubah = {}, bool aktif = false) {
         if (!(aktif ? bukaJendelaAktif({1366, 800}) : bukaJendela({1366, 800})))
             return false;
@@ -640,6 +682,14 @@ private Q_SLOTS:
         QFETCH(std::optional<QString>, jam);
         QFETCH(QString, tampilJam);
         QFETCH(QString, kirimJam);
+        tokoBooking = {QJsonObject{{"id", 12},
+                                   {"code", "BKG-0012"},
+                                   {"date", "2026-07-29"},
+                                   {"time", jam ? QJsonValue(*jam) : QJsonValue()},
+                                   {"plate", "B 1 A"},
+                                   {"complaint", "Rem"},
+                                   {"note", "Pagi"}}};
+        ruteToko(Balas::biasa);
         u.rute("PUT", QStringLiteral("/bookings/12"), Jawaban::data("null"));
         QVERIFY(buka(Booking{.id = 12,
                              .kode = QStringLiteral("BKG-0012"),
@@ -888,53 +938,116 @@ private Q_SLOTS:
 
     // A reschedule whose reply was lost reads the booking back: the new schedule there
     // closes the dialog as saved; the old one keeps the input, and the next press sends.
+    // When that read fails too, the text promises a check, and the next press reads first.
     void ubahJadwalTanpaBalasan_data() {
         QTest::addColumn<bool>("tersimpan");
-        QTest::newRow("tersimpan lalu putus") << true;
-        QTest::newRow("putus sebelum tersimpan") << false;
+        QTest::addColumn<bool>("bacaGagal");
+        QTest::newRow("tersimpan lalu putus") << true << false;
+        QTest::newRow("putus sebelum tersimpan") << false << false;
+        QTest::newRow("tersimpan lalu putus, daftar gagal") << true << true;
+        QTest::newRow("putus sebelum tersimpan, daftar gagal") << false << true;
     }
     void ubahJadwalTanpaBalasan() {
         QFETCH(bool, tersimpan);
+        QFETCH(bool, bacaGagal);
         const QString jalur = QStringLiteral("/bookings/12");
-        tokoBooking = {QJsonObject{{"id", 12},
-                                   {"code", "BKG-0012"},
-                                   {"date", "2026-08-05"},
-                                   {"time", "09:00"},
-                                   {"status", "scheduled"},
-                                   {"plate", "B 1 A"},
-                                   {"complaint", "Rem"}}};
-        ruteToko(Balas::biasa);
-        u.rute("PUT", jalur, [this, tersimpan](const PermintaanTercatat &p) {
-            const QJsonObject b = QJsonDocument::fromJson(p.badan).object();
-            if (tersimpan) {
-                QJsonObject baru = tokoBooking.at(0).toObject();
-                baru.insert(QStringLiteral("time"), b.value(u"booking_time"));
-                tokoBooking = {baru};
-            }
+        const Booking asal = tokoBooking12();
+        bool gagalSekali = false;
+        u.rute("PUT", jalur, [&, this](const PermintaanTercatat &p) {
+            if (tersimpan)
+                tulisJadwal(p);
+            gagalSekali = bacaGagal;
             Jawaban j = Jawaban::data("null");
             j.gangguan = Gangguan::putus;
             return j;
         });
-        QVERIFY(buka(Booking{.id = 12,
-                             .kode = QStringLiteral("BKG-0012"),
-                             .tanggal = QDate(2026, 8, 5),
-                             .jam = QStringLiteral("09:00"),
-                             .plat = QStringLiteral("B 1 A"),
-                             .keluhan = QStringLiteral("Rem")}));
+        u.rute("GET", jalurBooking, [&, this](const PermintaanTercatat &) {
+            if (std::exchange(gagalSekali, false))
+                return Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk."));
+            const QJsonObject data{{"rows", tokoBooking},
+                                   {"total", tokoBooking.size()},
+                                   {"page", 1},
+                                   {"page_size", 50}};
+            return Jawaban::data(QJsonDocument(data).toJson(QJsonDocument::Compact));
+        });
+        QVERIFY(buka(asal));
         pilihJam(QTime(10, 0));
         klik(QStringLiteral("simpan"));
-        if (tersimpan) {
+        if (tersimpan && !bacaGagal) {
             tungguTutup(QStringLiteral("BKG-0012"));
         } else {
-            QVERIFY(putarSampai(
-                [&] { return teks(QStringLiteral("galat")) == kiriman::teksDimuatUlang; }));
+            const QString harapan = bacaGagal ? kiriman::teksTakPasti : kiriman::teksDimuatUlang;
+            QVERIFY(putarSampai([&] { return teks(QStringLiteral("galat")) == harapan; }));
             QCOMPARE(teksTombol(QStringLiteral("pilih-jam")), QStringLiteral("10:00"));
-            u.rute("PUT", jalur, Jawaban::data("null"));
+            const qsizetype bacaan = u.log(jalurBooking).size();
+            u.rute("PUT", jalur, [this](const PermintaanTercatat &p) {
+                tulisJadwal(p);
+                return Jawaban::data("null");
+            });
             klik(QStringLiteral("simpan"));
             tungguTutup(QStringLiteral("BKG-0012"));
+            QCOMPARE(u.log(jalurBooking).size(), bacaan + 1);
         }
         QCOMPARE(jumlah(jalur, "PUT"), tersimpan ? 1 : 2);
+        QCOMPARE(tokoBooking.at(0).toObject().value(u"time"), QJsonValue("10:00"));
         QCOMPARE(u.log(jalurBooking).last().kueri, QStringLiteral("q=B+1+A&page=1&page_size=50"));
+    }
+
+    // A booking changed at another desk after the dialog opened: nothing is sent, the
+    // change and the booking as it is now are shown, the input stays and what was left as
+    // it was follows the fresh copy; the next press applies the input to the fresh copy.
+    void ubahJadwalDiubahLain_data() {
+        QTest::addColumn<QString>("kunci");  // what the other desk changed
+        QTest::addColumn<QString>("nilai");
+        QTest::addColumn<QString>("ketikKeluhan"); // typed into the complaint here; "": none
+        QTest::addColumn<QString>("perubahan");
+        QTest::addColumn<QString>("jamKirim");
+        QTest::addColumn<QString>("keluhanKirim");
+        QTest::newRow("jam") << "time" << "11:00" << "" << "jam 09:00 diganti 11:00"
+                             << "10:00" << "Rem";
+        QTest::newRow("keluhan, jam di sini")
+            << "complaint" << "Rem blong" << "" << "keluhan diubah" << "10:00" << "Rem blong";
+        QTest::newRow("keluhan di dua tempat")
+            << "complaint" << "Rem blong" << "Rem depan" << "keluhan diubah" << "10:00"
+            << "Rem depan";
+    }
+    void ubahJadwalDiubahLain() {
+        QFETCH(QString, kunci);
+        QFETCH(QString, nilai);
+        QFETCH(QString, ketikKeluhan);
+        QFETCH(QString, perubahan);
+        QFETCH(QString, jamKirim);
+        QFETCH(QString, keluhanKirim);
+        QVERIFY(buka(tokoBooking12()));
+        pilihJam(QTime(10, 0));
+        if (!ketikKeluhan.isEmpty()) {
+            auto *keluhan = anak<QPlainTextEdit>(QStringLiteral("keluhan"));
+            keluhan->selectAll();
+            QTest::keyClicks(keluhan, ketikKeluhan);
+        }
+        ubahToko12(kunci, nilai);
+        const QJsonObject lain = tokoBooking.at(0).toObject();
+        klik(QStringLiteral("simpan"));
+        QVERIFY(putarSampai([&] { return tampil(QStringLiteral("galat")); }));
+        QCOMPARE(teks(QStringLiteral("galat")),
+                 QStringLiteral("BKG-0012 diubah di tempat lain: ") + perubahan +
+                     QStringLiteral(". Di server sekarang: 05/08/2026 ") +
+                     lain.value(u"time").toString() + QStringLiteral(" \u00b7 keluhan \u201c") +
+                     lain.value(u"complaint").toString() +
+                     QStringLiteral("\u201d \u00b7 catatan kosong. Jadwal ini belum dikirim; "
+                                    "tekan Simpan Jadwal lagi untuk menerapkannya."));
+        QCOMPARE(jumlah(QStringLiteral("/bookings/12"), "PUT"), 0);
+        QCOMPARE(tokoBooking.at(0).toObject(), lain);
+        QCOMPARE(teksTombol(QStringLiteral("pilih-jam")), jamKirim);
+        QCOMPARE(anak<QPlainTextEdit>(QStringLiteral("keluhan"))->toPlainText(), keluhanKirim);
+
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0012"));
+        QCOMPARE(badanTerakhir(QStringLiteral("/bookings/12"), "PUT"),
+                 (QJsonObject{{QStringLiteral("booking_date"), QStringLiteral("2026-08-05")},
+                              {QStringLiteral("booking_time"), jamKirim},
+                              {QStringLiteral("complaint_text"), keluhanKirim},
+                              {QStringLiteral("note"), QString()}}));
     }
 
     // While a save is on its way: one request per press, and neither Escape nor the close
