@@ -8,12 +8,14 @@
 #include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
 #include "data/sesi.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -320,6 +322,7 @@ private Q_SLOTS:
         QTest::newRow("dirapikan") << "  Pak Budi  " << false << QByteArray(R"("Pak Budi")");
         QTest::newRow("kosong jadi null") << "   " << false << QByteArray("null");
         QTest::newRow("tertaut") << "Budi sore" << true << QByteArray(R"("Budi sore")");
+        QTest::newRow("tertaut kosong menyimpan nama") << "   " << true << QByteArray(R"("Lama")");
     }
     void simpanMengirim() {
         QFETCH(QString, ketik);
@@ -347,6 +350,96 @@ private Q_SLOTS:
         if (tertaut)
             harapan.insert(QStringLiteral("id"), 5);
         QCOMPARE(QJsonDocument::fromJson(log[0].badan).object(), harapan);
+    }
+
+    // A resumed bill whose saved bill was changed at another desk before its "Perbarui": nothing
+    // is sent, what changed and the saved bill as it is now are shown, a name left as it was
+    // follows the fresh copy; the next press puts the bill into the fresh copy. An emptied
+    // name keeps the stored one.
+    void perbaruiDiubahLain_data() {
+        QTest::addColumn<bool>("itemLain");         // the other desk added "Ganti oli"
+        QTest::addColumn<QString>("labelLain");     // the other desk's name; "": unchanged
+        QTest::addColumn<std::optional<QString>>("ketik"); // typed here over the name
+        QTest::addColumn<QString>("perubahan");
+        QTest::addColumn<QString>("namaTampil"); // the name field after the refusal
+        QTest::addColumn<QString>("labelKirim");
+        const std::optional<QString> tidak;
+        QTest::newRow("item ditambahkan")
+            << true << "" << tidak << "item Ganti oli ditambahkan"
+            << "Pak Budi"
+            << "Pak Budi";
+        QTest::newRow("item ditambahkan, nama dikosongkan")
+            << true << "" << std::optional<QString>("") << "item Ganti oli ditambahkan"
+            << ""
+            << "Pak Budi";
+        QTest::newRow("nama diganti")
+            << false << "Bu Rina" << tidak
+            << "nama \u201cPak Budi\u201d diganti \u201cBu Rina\u201d"
+            << "Bu Rina"
+            << "Bu Rina";
+        QTest::newRow("nama diganti di dua tempat")
+            << false << "Bu Rina" << std::optional<QString>("Pak Budi sore")
+            << "nama \u201cPak Budi\u201d diganti \u201cBu Rina\u201d"
+            << "Pak Budi sore"
+            << "Pak Budi sore";
+    }
+    void perbaruiDiubahLain() {
+        QFETCH(bool, itemLain);
+        QFETCH(QString, labelLain);
+        QFETCH(std::optional<QString>, ketik);
+        QFETCH(QString, perubahan);
+        QFETCH(QString, namaTampil);
+        QFETCH(QString, labelKirim);
+        ruteToko(Balas::biasa);
+        simpanKeToko(QJsonObject{{"id", 9},
+                                 {"label", "Pak Budi"},
+                                 {"total", notaIsi()->total().total},
+                                 {"cart", notaIsi()->keCart()}},
+                     u.sekarang);
+        std::unique_ptr<NotaDraft> nota = tunggu(nota_draft_api::muatDraftApi(9));
+        nota->tambah(oli());
+
+        // Another desk saves into the same saved bill.
+        QJsonObject lain = cartDraft.value(9);
+        if (itemLain) {
+            QJsonObject cart = lain.value(u"cart").toObject();
+            QJsonArray item = cart.value(u"items").toArray();
+            item.append(QJsonObject{{"type", "jasa"}, {"id", 40}, {"name", "Ganti oli"},
+                                    {"price", 25000}, {"qty", 1}, {"manual", false}});
+            cart.insert(QStringLiteral("items"), item);
+            lain.insert(QStringLiteral("cart"), cart);
+        }
+        if (!labelLain.isEmpty())
+            lain.insert(QStringLiteral("label"), labelLain);
+        cartDraft.insert(9, lain);
+
+        const auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QLineEdit *nama = anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"));
+        QCOMPARE(nama->text(), QStringLiteral("Pak Budi"));
+        if (ketik) {
+            nama->clear();
+            QTest::keyClicks(nama, *ketik);
+        }
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return anak(dialog(), QStringLiteral("galat"))->isVisible(); }));
+        QVERIFY2(teks(dialog(), QStringLiteral("galat"))
+                     .startsWith(QStringLiteral("Nota tersimpan \u201cPak Budi\u201d diubah di "
+                                                "tempat lain: ") +
+                                 perubahan + QStringLiteral(". Di server sekarang: ")),
+                 qPrintable(teks(dialog(), QStringLiteral("galat"))));
+        QVERIFY(teks(dialog(), QStringLiteral("galat")).contains(QStringLiteral("Ganti oli")) ==
+                itemLain);
+        QCOMPARE(jumlahPost(), 0);
+        QCOMPARE(cartDraft.value(9), lain);
+        QCOMPARE(nama->text(), namaTampil);
+        QVERIFY(!hasil->has_value());
+
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(jumlahPost(), 1);
+        QCOMPARE(cartDraft.value(9),
+                 (QJsonObject{{"label", labelKirim}, {"cart", nota->keCart()}}));
     }
 
     // While the save is on its way nothing starts it again or closes the dialog.
