@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace form_master {
 
@@ -471,19 +473,43 @@ void isiPilihan(QComboBox *kotak, const QList<Pilihan> &opsi, std::optional<qint
     kotak->setCurrentIndex(id ? kotak->findData(*id) : -1);
 }
 
-Kapital::Kapital(bool perKata, QObject *induk)
-    : QValidator(induk)
-    , perKata_(perKata) {}
+namespace {
 
-QValidator::State Kapital::validate(QString &teks, int &) const {
-    if (!perKata_) {
-        teks = teks.toUpper();
-        return Acceptable;
-    }
-    for (qsizetype i = 0; i < teks.size(); ++i)
-        if (i == 0 || teks[i - 1].isSpace())
-            teks[i] = teks[i].toUpper();
-    return Acceptable;
+// The part of `baru` that an edit of `lama` put in: what lies between the text both share at
+// their start and at their end.
+std::pair<qsizetype, qsizetype> sisipan(const QString &lama, const QString &baru) {
+    qsizetype awal = 0;
+    const qsizetype batas = std::min(lama.size(), baru.size());
+    while (awal < batas && lama[awal] == baru[awal])
+        ++awal;
+    qsizetype akhir = 0;
+    while (akhir < batas - awal && lama[lama.size() - 1 - akhir] == baru[baru.size() - 1 - akhir])
+        ++akhir;
+    return {awal, baru.size() - akhir};
+}
+
+} // namespace
+
+void kapitalkanKetikan(QLineEdit *medan, bool perKata) {
+    // What the field held before the user's edit: a validator would also rewrite a text set by
+    // the program, so the edit is compared with this instead.
+    // The two latest texts, whichever of the two signals of an edit comes first.
+    auto riwayat = std::make_shared<std::pair<QString, QString>>(QString(), medan->text());
+    QObject::connect(medan, &QLineEdit::textChanged, medan, [riwayat](const QString &teks) {
+        *riwayat = {riwayat->second, teks};
+    });
+    QObject::connect(medan, &QLineEdit::textEdited, medan, [medan, riwayat, perKata](QString teks) {
+        const QString &lama = riwayat->second == teks ? riwayat->first : riwayat->second;
+        const auto [awal, akhir] = sisipan(lama, teks);
+        for (qsizetype i = awal; i < akhir; ++i)
+            if (!perKata || i == 0 || teks[i - 1].isSpace())
+                teks[i] = teks[i].toUpper();
+        if (teks == medan->text())
+            return;
+        const int kursor = medan->cursorPosition();
+        medan->setText(teks);
+        medan->setCursorPosition(kursor);
+    });
 }
 
 const QValidator *validatorAngka() {

@@ -244,17 +244,10 @@ QComboBox *pilihan(Bidang *tempat, const QString &kunci);
 // Fills `kotak` with `opsi` by name, valued by id, showing `id` only when offered.
 void isiPilihan(QComboBox *kotak, const QList<Pilihan> &opsi, std::optional<qint64> id);
 
-// Rewrites what is typed: the first letter of every word in capitals (`perKata`), or
-// every letter in capitals.
-class Kapital : public QValidator {
-    Q_OBJECT
-public:
-    Kapital(bool perKata, QObject *induk);
-    State validate(QString &teks, int &posisi) const override;
-
-private:
-    bool perKata_;
-};
+// Rewrites what the user types into `medan`: the first letter of every word in capitals
+// (`perKata`), or every letter in capitals. A text set by the program (a stored value) is
+// kept as it is, and so is what the user leaves of it.
+void kapitalkanKetikan(QLineEdit *medan, bool perKata);
 
 // Digits only, at most 10 of them, so that any stock figure fits.
 const QValidator *validatorAngka();

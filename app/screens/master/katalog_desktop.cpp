@@ -249,19 +249,19 @@ private:
         using form_master::medan;
         QVBoxLayout *b = kolomBidang();
         nama_ = medan(bidang(b, QStringLiteral("Nama part *")), QStringLiteral("part-nama"));
-        nama_->setValidator(new form_master::Kapital(true, nama_));
+        form_master::kapitalkanKetikan(nama_, true);
         form_master::Berdampingan kode(b);
         sku_ = medan(kode.bidang(QStringLiteral("SKU"),
                                  part_ ? QStringLiteral("SKU tidak bisa diubah") : QString()),
                      QStringLiteral("part-sku"), QStringLiteral("Kosong = dibuat otomatis"));
-        sku_->setValidator(new form_master::Kapital(false, sku_));
+        form_master::kapitalkanKetikan(sku_, false);
         barcode_ = medan(kode.bidang(QStringLiteral("Barcode")), QStringLiteral("part-barcode"));
         form_master::Berdampingan golongan(b);
         kategori_.pasang(golongan.bidang(QStringLiteral("Kategori")),
                          QStringLiteral("part-kategori"));
         satuan_.pasang(golongan.bidang(QStringLiteral("Satuan")), QStringLiteral("part-satuan"));
         merek_ = medan(bidang(b, QStringLiteral("Merek")), QStringLiteral("part-merek"));
-        merek_->setValidator(new form_master::Kapital(true, merek_));
+        form_master::kapitalkanKetikan(merek_, true);
         form_master::Berdampingan harga(b);
         beli_ = medanRibuan(this, harga.bidang(QStringLiteral("Harga beli")),
                             QStringLiteral("part-beli"));
@@ -396,7 +396,7 @@ private:
         QVBoxLayout *b = kolomBidang();
         QWidget *isi = b->parentWidget();
         nama_ = medan(bidang(b, QStringLiteral("Nama jasa *")), QStringLiteral("jasa-nama"));
-        nama_->setValidator(new form_master::Kapital(true, nama_));
+        form_master::kapitalkanKetikan(nama_, true);
         kategori_.pasang(bidang(b, QStringLiteral("Kategori")), QStringLiteral("jasa-kategori"));
         form_master::Berdampingan tarif(b);
         mobil_ = medanRibuan(this, tarif.bidang(QStringLiteral("Tarif mobil (per FRT)")),

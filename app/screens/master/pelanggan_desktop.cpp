@@ -179,7 +179,7 @@ private:
         using form_master::medan;
         QVBoxLayout *b = kolomBidang();
         nama_ = medan(bidang(b, QStringLiteral("Nama *")), QStringLiteral("pel-nama"));
-        nama_->setValidator(new form_master::Kapital(true, nama_));
+        form_master::kapitalkanKetikan(nama_, true);
         hp_ = medan(bidang(b, QStringLiteral("Nomor HP / WhatsApp *")), QStringLiteral("pel-hp"),
                     QStringLiteral("mis. 0812 3456 7890"));
         hp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);

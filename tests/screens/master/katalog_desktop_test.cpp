@@ -445,6 +445,62 @@ private Q_SLOTS:
             [&] { return notisJudul(l.layar) == QLatin1String("Perubahan tersimpan."); }));
     }
 
+    // A stored name opens as it is stored and goes back so when left alone; only what the
+    // user types is capitalised.
+    void namaTersimpanTetap_data() {
+        QTest::addColumn<bool>("jasa");
+        QTest::addColumn<QByteArray>("baris");
+        QTest::addColumn<QString>("kunci");
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("harap");
+        QTest::addColumn<QString>("anggota"); // in the update; "" when it is not sent
+        QTest::newRow("nama jasa") << true << jasa(1, "Ganti oli") << "jasa-nama" << ""
+                                   << "Ganti oli" << "name";
+        QTest::newRow("nama jasa ditambah")
+            << true << jasa(1, "Ganti oli") << "jasa-nama" << " mesin"
+            << "Ganti oli Mesin" << "name";
+        QTest::newRow("nama part") << false << part(5, "busi iridium") << "part-nama" << ""
+                                   << "busi iridium" << "name";
+        QTest::newRow("merek part")
+            << false << part(5, "Busi", ",\"brand\":\"ngk spark\"") << "part-merek" << " plug"
+            << "ngk spark Plug" << "brand";
+        QTest::newRow("sku part") << false << part(5, "Busi") << "part-sku" << "" << "P-5" << "";
+    }
+    void namaTersimpanTetap() {
+        QFETCH(bool, jasa);
+        QFETCH(QByteArray, baris);
+        QFETCH(QString, kunci);
+        QFETCH(QString, ketik);
+        QFETCH(QString, harap);
+        QFETCH(QString, anggota);
+        const QString jalur = jasa ? jalurJasa : jalurPart;
+        const QString satu = jalur + (jasa ? QStringLiteral("/1") : QStringLiteral("/5"));
+        u.rute("GET", jalur, Jawaban::data(halaman({baris})));
+        u.rute("PUT", satu, Jawaban::data("{}"));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (!jasa) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        klik(anak(l.layar, QStringLiteral("ubah-katalog-") + satu.section(u'/', -1)));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        QLineEdit *m = medan(f, kunci);
+        if (!ketik.isEmpty()) {
+            m->setFocus();
+            QTest::keyClick(m, Qt::Key_End);
+            QTest::keyClicks(m, ketik);
+        }
+        QCOMPARE(m->text(), harap);
+        klik(anak(f, (jasa ? QStringLiteral("jasa") : QStringLiteral("part")) +
+                         QStringLiteral("-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject badan = QJsonDocument::fromJson(u.satu(satu).badan).object();
+        if (!anggota.isEmpty())
+            QCOMPARE(badan.value(anggota).toString(), harap);
+    }
+
     void hapusDitolak() {
         u.rute("DELETE", jalurPart + QStringLiteral("/5"),
                Jawaban::galat(409, QStringLiteral("dipakai"),
