@@ -246,7 +246,9 @@ QCoro::Task<void> KerangkaForm::simpan(bool baru) {
 QCoro::Task<void> KerangkaForm::ikuti(Akhir akhir) {
     if (akhir.akhir != kiriman::Akhir::perluPilih || !akhir.tawaran) {
         // A save after a lost deletion may find the record gone: that is what was done.
-        penutup_.tutup(akhir.terhapus ? QStringLiteral("hapus") : QStringLiteral("simpan"));
+        penutup_.tutup(akhir.terhapus             ? QStringLiteral("hapus")
+                       : teksTersimpan_.isEmpty() ? QStringLiteral("simpan")
+                                                  : daftar_master::hasilNotis(teksTersimpan_));
         co_return;
     }
     aturSibuk(false);
@@ -290,8 +292,11 @@ QCoro::Task<void> KerangkaForm::periksaPercobaan(QString ringkas) {
 
 QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan pertanyaan) {
     QPointer<KerangkaForm> diri(this);
-    QCoro::Task<std::optional<dialog_ragu::Pilihan>> tanya = dialog_ragu::tanya(
-        this, tawaran.kode + QStringLiteral(" · ") + tawaran.uraian, tawaran.kode, pertanyaan);
+    QString rincian = tawaran.kode + QStringLiteral(" · ") + tawaran.uraian;
+    if (!tawaran.catatan.isEmpty())
+        rincian += QLatin1Char('\n') + tawaran.catatan;
+    QCoro::Task<std::optional<dialog_ragu::Pilihan>> tanya =
+        dialog_ragu::tanya(this, rincian, tawaran.kode, pertanyaan);
     const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
     if (!diri)
         co_return;
@@ -305,8 +310,10 @@ QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan perta
         penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
         co_return;
     }
-    if (*pilihan == dialog_ragu::Pilihan::simpanKe)
+    if (*pilihan == dialog_ragu::Pilihan::simpanKe) {
         idDipilih_ = tawaran.id;
+        teksTersimpan_ = tawaran.teksTersimpan;
+    }
     QCoro::Task<void> t = simpan(true);
     co_await std::move(t);
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <type_traits>
 
 class GulirPas;
 class QComboBox;
@@ -41,7 +42,15 @@ struct Tawaran {
     QString kode;   // "Buka <kode>"
     QString uraian; // one line: name and what tells it apart
     QString cari;   // what the list is searched for to show it
+    // What saving the fields into it leaves as it is, told under the record in the question
+    // ("Stok awal tidak bisa diubah ..."), and the notice once they are saved into it; empty
+    // when everything goes in.
+    QString catatan{};
+    QString teksTersimpan{};
 };
+
+// How a form tells the record a check offered: its own input may add what the question says.
+template <typename R> using Penawar = std::function<Tawaran(const R &)>;
 
 // How a guarded save or deletion ended, for the frame to act on.
 struct Akhir {
@@ -53,7 +62,8 @@ struct Akhir {
 
 // A guarded write's end as the frame takes it, the record offered described by `tawaran`.
 template <typename R>
-Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h, Tawaran (*tawaran)(const R &)) {
+Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h,
+                 const std::type_identity_t<Penawar<R>> &tawaran) {
     Akhir a{.akhir = h.akhir,
             .pertanyaan = h.pertanyaan,
             .terhapus = h.akhir == kiriman::Akhir::sudahAda && !h.rekaman};
@@ -64,7 +74,7 @@ Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h, Tawaran (*tawaran)(c
 
 template <typename R>
 QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpan,
-                             Tawaran (*tawaran)(const R &)) {
+                             std::type_identity_t<Penawar<R>> tawaran) {
     const kiriman::Hasil<std::optional<R>> h = co_await std::move(simpan);
     co_return akhirHasil(h, tawaran);
 }
@@ -74,7 +84,7 @@ QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpa
 template <typename R>
 QCoro::Task<std::optional<Akhir>>
 akhirPeriksa(QCoro::Task<std::optional<kiriman::Hasil<std::optional<R>>>> periksa,
-             Tawaran (*tawaran)(const R &)) {
+             std::type_identity_t<Penawar<R>> tawaran) {
     const std::optional<kiriman::Hasil<std::optional<R>>> h = co_await std::move(periksa);
     if (!h)
         co_return std::nullopt;
@@ -181,6 +191,8 @@ private:
     // A write whose reply was lost may be recorded: closing the form reloads the list.
     bool mungkinTersimpan_ = false;
     std::optional<qint64> idDipilih_;
+    // The notice of a save into the record chosen, when it differs from the plain one.
+    QString teksTersimpan_;
     QString tanyaHapus_;
     QString teksHapus_;
 };

@@ -338,14 +338,34 @@ private:
                 .stokAwal = awal_ ? awal_->text().toLongLong() : 0};
     }
 
+    // A part found that is the one the input creates: its stock came from the opening stock
+    // it was created with, and the server changes it only through stock movements.
+    form_master::Penawar<PartMaster> penawar() const {
+        const qint64 stokAwal = isi().stokAwal;
+        return [stokAwal, baru = awal_ != nullptr](const PartMaster &p) {
+            form_master::Tawaran t = tawaranPart(p);
+            if (!baru || stokAwal == p.stok)
+                return t;
+            const QString stok = format::angka(p.stok);
+            t.catatan = QStringLiteral("Stok awal tidak bisa diubah setelah part dibuat: stok %1 "
+                                       "sekarang %2, bukan %3.")
+                            .arg(p.sku, stok, format::angka(stokAwal));
+            t.teksTersimpan =
+                QStringLiteral(
+                    "Perubahan tersimpan ke %1. Stok awal tidak diubah: stoknya tetap %2.")
+                    .arg(p.sku, stok);
+            return t;
+        };
+    }
+
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaranPart);
+        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), penawar());
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
-        return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), &tawaranPart);
+        return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), penawar());
     }
     QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
-        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaranPart);
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), penawar());
     }
     void lupakan() override { penjaga_.lupakan(); }
 

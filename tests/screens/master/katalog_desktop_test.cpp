@@ -454,17 +454,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ketik");
         QTest::addColumn<QString>("harap");
         QTest::addColumn<QString>("anggota"); // in the update; "" when it is not sent
-        QTest::newRow("nama jasa") << true << jasa(1, "Ganti oli") << "jasa-nama" << ""
-                                   << "Ganti oli" << "name";
-        QTest::newRow("nama jasa ditambah")
-            << true << jasa(1, "Ganti oli") << "jasa-nama" << " mesin"
-            << "Ganti oli Mesin" << "name";
-        QTest::newRow("nama part") << false << part(5, "busi iridium") << "part-nama" << ""
-                                   << "busi iridium" << "name";
+        QTest::newRow("nama jasa") << true << jasa(1, "Ganti oli") << "jasa-nama"
+                                   << ""
+                                   << "Ganti oli"
+                                   << "name";
+        QTest::newRow("nama jasa ditambah") << true << jasa(1, "Ganti oli") << "jasa-nama"
+                                            << " mesin"
+                                            << "Ganti oli Mesin"
+                                            << "name";
+        QTest::newRow("nama part") << false << part(5, "busi iridium") << "part-nama"
+                                   << ""
+                                   << "busi iridium"
+                                   << "name";
         QTest::newRow("merek part")
-            << false << part(5, "Busi", ",\"brand\":\"ngk spark\"") << "part-merek" << " plug"
-            << "ngk spark Plug" << "brand";
-        QTest::newRow("sku part") << false << part(5, "Busi") << "part-sku" << "" << "P-5" << "";
+            << false << part(5, "Busi", ",\"brand\":\"ngk spark\"") << "part-merek"
+            << " plug"
+            << "ngk spark Plug"
+            << "brand";
+        QTest::newRow("sku part") << false << part(5, "Busi") << "part-sku"
+                                  << ""
+                                  << "P-5"
+                                  << "";
     }
     void namaTersimpanTetap() {
         QFETCH(bool, jasa);
@@ -597,10 +607,28 @@ private Q_SLOTS:
         QCOMPARE(u.jumlah("POST", jalurJasa), 2); // the dropped one and the one answered
     }
 
-    // A new part committed, its reply lost, then its price corrected: the question offers
-    // to save the correction into that part, not to drop it, and no second part beside it
-    // that would count its opening stock again.
+    // A new part committed, its reply lost, then its price (and its opening stock)
+    // corrected: the question offers to save the correction into that part, not to drop it,
+    // and no second part beside it that would count its opening stock again. An opening
+    // stock cannot change once the part exists: the question says so and what the stock is,
+    // and the notice does not claim it saved.
+    void koreksiMasukKePartnya_data() {
+        QTest::addColumn<QString>("stokAwal");
+        QTest::addColumn<QString>("catatan"); // under the part in the question
+        QTest::addColumn<QString>("notis");
+        QTest::newRow("harga") << "12"
+                               << ""
+                               << "Part tersimpan.";
+        QTest::newRow("harga dan stok awal")
+            << "7"
+            << "Stok awal tidak bisa diubah setelah part dibuat: stok PT-110 sekarang 12, "
+               "bukan 7."
+            << "Perubahan tersimpan ke PT-110. Stok awal tidak diubah: stoknya tetap 12.";
+    }
     void koreksiMasukKePartnya() {
+        QFETCH(QString, stokAwal);
+        QFETCH(QString, catatan);
+        QFETCH(QString, notis);
         tokoBaru(Putus::sesudah);
         Layar l;
         QWidget *f =
@@ -609,16 +637,19 @@ private Q_SLOTS:
                                 {QStringLiteral("part-jual"), QStringLiteral("98000")},
                                 {QStringLiteral("part-awal"), QStringLiteral("12")}});
         QVERIFY(f);
+        toko.part.first().insert(QStringLiteral("stock"), 12);
         isi(medan(f, QStringLiteral("part-jual")), QStringLiteral("99000"));
+        isi(medan(f, QStringLiteral("part-awal")), stokAwal);
         QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
         QVERIFY(tanya);
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-ke")),
                  QStringList{QStringLiteral("Simpan perubahan ke PT-110")});
+        const QString rincian = teksLabel(tanya, QStringLiteral("rincian-ragu"));
+        QCOMPARE(rincian.section(u'\n', 1), catatan);
         klik(anak(tanya, QStringLiteral("simpan-ke")));
-        QVERIFY(
-            putarSampai([&] { return notisJudul(l.layar) == QLatin1String("Part tersimpan."); }));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == notis; }));
         QCOMPARE(toko.part.size(), 1);
         QCOMPARE(toko.part.first().value(u"sell_price").toInteger(), 99000);
         QCOMPARE(u.jumlah("POST", jalurPart), 1);
