@@ -192,6 +192,25 @@ const QValidator *KerangkaForm::ribuanUntuk(QLineEdit *medan) {
     return v;
 }
 
+void KerangkaForm::tandaiServer(const QList<NilaiServer> &semua, const QStringList &berubah) {
+    const QString nama = QStringLiteral("nilai-server");
+    for (QLabel *lama : findChildren<QLabel *>(nama))
+        delete lama;
+    for (const auto &[kunci, kontrol, teks] : semua) {
+        if (!berubah.contains(kunci))
+            continue;
+        QWidget *tempat = kontrol->parentWidget();
+        QLabel *l = label(QStringLiteral("Di server: ") +
+                              (teks.isEmpty() ? QStringLiteral("(kosong)") : teks),
+                          11.5, 600, palet().peringatan, tempat);
+        l->setObjectName(nama);
+        l->setWordWrap(true);
+        auto *tata = qobject_cast<QBoxLayout *>(tempat->layout());
+        tata->insertWidget(tata->indexOf(kontrol) + 1, l);
+        l->show();
+    }
+}
+
 void KerangkaForm::aturGalat(const std::optional<QString> &galat) {
     galatIsi_->hide();
     galat_->setText(galat.value_or(QString()));
@@ -244,6 +263,11 @@ QCoro::Task<void> KerangkaForm::simpan(bool baru) {
 }
 
 QCoro::Task<void> KerangkaForm::ikuti(Akhir akhir) {
+    if (akhir.berubah) {
+        aturSibuk(false);
+        aturGalat(akhir.berubah);
+        co_return;
+    }
     if (akhir.akhir != kiriman::Akhir::perluPilih || !akhir.tawaran) {
         // A save after a lost deletion may find the record gone: that is what was done.
         penutup_.tutup(akhir.terhapus             ? QStringLiteral("hapus")

@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QValidator>
 #include <QWidget>
@@ -58,6 +59,9 @@ struct Akhir {
     std::optional<Tawaran> tawaran;   // with perluPilih
     kiriman::Pertanyaan pertanyaan{}; // with perluPilih
     bool terhapus = false;            // the check found the record deleted
+    // Another desk changed the record since the form read it: nothing was sent, the form
+    // took the fresh copy, and this says what changed.
+    std::optional<QString> berubah{};
 };
 
 // A guarded write's end as the frame takes it, the record offered described by `tawaran`.
@@ -91,6 +95,29 @@ akhirPeriksa(QCoro::Task<std::optional<kiriman::Hasil<std::optional<R>>>> periks
     co_return akhirHasil(*h, tawaran);
 }
 
+// An edit's save: the record is read first, and when another desk changed it since `awal`
+// was read nothing is sent; `segar` runs with the fresh copy (while `penjaga` lives) for the
+// form to take it. A record in doubt is left to its guard, whose own check reads it first
+// (this form's own lost edit may be what changed it). A new record is saved at once.
+template <typename R>
+QCoro::Task<Akhir> simpanSalinan(QPointer<QObject> penjaga, std::optional<R> awal,
+                                 master_repo::PenjagaRekaman<R> kirim,
+                                 typename master_repo::IsiUntuk<R>::Jenis isi, bool baru,
+                                 std::type_identity_t<Penawar<R>> tawaran,
+                                 std::function<void(const R &)> segar) {
+    if (awal && !kirim.ragu()) {
+        const std::optional<R> kini = co_await master_repo::bacaBerubah<R>(*awal);
+        if (kini) {
+            Akhir a{.berubah = master_repo::teksBerubah(*awal, *kini)};
+            if (penjaga)
+                segar(*kini);
+            co_return a;
+        }
+    }
+    QCoro::Task<Akhir> t = akhirDari(kirim.simpan({.simpan = std::move(isi)}, baru), tawaran);
+    co_return co_await std::move(t);
+}
+
 class KerangkaForm : public dialog_standar::KartuLebar {
     Q_OBJECT
 public:
@@ -117,6 +144,16 @@ public:
     // The amount rule of `medan` (ribuan), made once per field: an edit past the cap is cut
     // to it and the line under the field says so until an edit within the cap.
     const QValidator *ribuanUntuk(QLineEdit *medan);
+    // A field of the record as the server holds it: the request member it is sent as, its
+    // control, and the server's value as the field would show it.
+    struct NilaiServer {
+        QString kunci;
+        QWidget *kontrol = nullptr;
+        QString teks;
+    };
+    // The server's value under each field of `semua` whose member is in `berubah` (what
+    // another desk changed); the ones shown before go.
+    void tandaiServer(const QList<NilaiServer> &semua, const QStringList &berubah);
 
 protected:
     // The first check that stops a save, none when it may go.

@@ -229,7 +229,7 @@ public:
         , part_(std::move(part)) {
         bangun();
         if (part_)
-            isiDari(isiRekaman(*part_));
+            isiDari(master_repo::isiRekaman(*part_));
         else
             ambilAlih(penjaga_, [this](const IsiPart &i) { isiDari(i); });
         nama_->setFocus();
@@ -281,20 +281,6 @@ private:
         }
         // The server keeps a part's SKU: an edit here would be dropped unseen.
         sku_->setReadOnly(part_.has_value());
-    }
-
-    static IsiPart isiRekaman(const PartMaster &p) {
-        return {.id = p.id,
-                .nama = p.nama,
-                .sku = p.sku,
-                .barcode = p.barcode.value_or(QString()),
-                .idKategori = p.idKategori,
-                .idSatuan = p.idSatuan,
-                .merek = p.merek.value_or(QString()),
-                .hargaBeli = p.hargaBeli,
-                .hargaJual = p.hargaJual,
-                .stokMin = p.stokMin,
-                .lokasiRak = p.lokasiRak.value_or(QString())};
     }
 
     // The fields from a part's input: the part edited, or an attempt taken over. A stored
@@ -359,7 +345,26 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), penawar());
+        return form_master::simpanSalinan<PartMaster>(
+            this, part_, penjaga_, isi(), baru, penawar(),
+            [this](const PartMaster &segar) { ambilSegar(segar); });
+    }
+    // Another desk's copy: the user's edit applied to it, its values under what it changed.
+    void ambilSegar(const PartMaster &p) {
+        const IsiPart gabung = master_repo::terapkan(*part_, isi(), p);
+        const QStringList berubah = master_repo::bidangBerubah(*part_, p);
+        part_ = p;
+        isiDari(gabung);
+        tandaiServer({{"name", nama_, p.nama},
+                      {"barcode", barcode_, p.barcode.value_or(QString())},
+                      {"category_id", kategori_.kotak, p.kategori.value_or(QString())},
+                      {"unit_id", satuan_.kotak, p.satuan.value_or(QString())},
+                      {"brand", merek_, p.merek.value_or(QString())},
+                      {"cost_price", beli_, format::rupiah(p.hargaBeli)},
+                      {"sell_price", jual_, format::rupiah(p.hargaJual)},
+                      {"min_stock", min_, format::angka(p.stokMin)},
+                      {"shelf_location", rak_, p.lokasiRak.value_or(QString())}},
+                     berubah);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), penawar());
@@ -401,7 +406,7 @@ public:
         , jasa_(std::move(jasa)) {
         bangun();
         if (jasa_)
-            isiDari(isiRekaman(*jasa_));
+            isiDari(master_repo::isiRekaman(*jasa_));
         else
             ambilAlih(penjaga_, [this](const IsiJasa &i) { isiDari(i); });
         nama_->setFocus();
@@ -438,16 +443,6 @@ private:
         labelKomisi_ = komisi->judul();
         komisi_ = medan(komisi, QStringLiteral("jasa-komisi"));
         aturTipe();
-    }
-
-    static IsiJasa isiRekaman(const JasaMaster &j) {
-        return {.id = j.id,
-                .nama = j.nama,
-                .idKategori = j.idKategori,
-                .hargaMobil = j.hargaMobil,
-                .hargaMotor = j.hargaMotor,
-                .tipeKomisi = j.tipeKomisi,
-                .nilaiKomisi = j.nilaiKomisi};
     }
 
     // The fields from a service's input: the service edited, or an attempt taken over.
@@ -526,7 +521,23 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaranJasa);
+        return form_master::simpanSalinan<JasaMaster>(
+            this, jasa_, penjaga_, isi(), baru, &tawaranJasa,
+            [this](const JasaMaster &segar) { ambilSegar(segar); });
+    }
+    // Another desk's copy: the user's edit applied to it, its values under what it changed.
+    void ambilSegar(const JasaMaster &j) {
+        const IsiJasa gabung = master_repo::terapkan(*jasa_, isi(), j);
+        const QStringList berubah = master_repo::bidangBerubah(*jasa_, j);
+        jasa_ = j;
+        isiDari(gabung);
+        tandaiServer({{"name", nama_, j.nama},
+                      {"category_id", kategori_.kotak, j.kategori.value_or(QString())},
+                      {"price_car", mobil_, format::rupiah(j.hargaMobil)},
+                      {"price_moto", motor_, format::rupiah(j.hargaMotor)},
+                      {"commission_type", tipeKomisi_, j.tipeKomisi},
+                      {"commission_value", komisi_, katalog_desktop::komisi(j)}},
+                     berubah);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *jasa_}), &tawaranJasa);

@@ -158,7 +158,7 @@ public:
         , p_(std::move(p)) {
         bangun();
         if (p_)
-            isiDari(isiRekaman(*p_));
+            isiDari(master_repo::isiRekaman(*p_));
         else
             ambilAlih(penjaga_, [this](const IsiPelanggan &i) { isiDari(i); });
         nama_->setFocus();
@@ -212,16 +212,6 @@ private:
         jenis_->tampilkan(tipe_ == perusahaan ? 1 : 0);
     }
 
-    static IsiPelanggan isiRekaman(const PelangganMaster &p) {
-        return {.id = p.id,
-                .nama = p.nama,
-                .telepon = p.telepon,
-                .idTier = p.idTier,
-                .tipe = p.tipe,
-                .alamat = p.alamat.value_or(QString()),
-                .catatan = p.catatan.value_or(QString())};
-    }
-
     // The fields from a customer's input: the customer edited, or an attempt taken over.
     // The tier shows once the tiers are read, when it is among them.
     void isiDari(const IsiPelanggan &i) {
@@ -260,7 +250,25 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaran);
+        return form_master::simpanSalinan<PelangganMaster>(
+            this, p_, penjaga_, isi(), baru, &tawaran,
+            [this](const PelangganMaster &segar) { ambilSegar(segar); });
+    }
+    // Another desk's copy: the user's edit applied to it, its values under what it changed.
+    void ambilSegar(const PelangganMaster &p) {
+        const IsiPelanggan gabung = master_repo::terapkan(*p_, isi(), p);
+        const QStringList berubah = master_repo::bidangBerubah(*p_, p);
+        p_ = p;
+        isiDari(gabung);
+        tandaiServer(
+            {{"name", nama_, p.nama},
+             {"phone", hp_, p.telepon},
+             {"tier_id", tier_, p.tier.value_or(QString())},
+             {"customer_type", jenis_,
+              p.tipe == perusahaan ? QStringLiteral("Perusahaan") : QStringLiteral("Perorangan")},
+             {"address", alamat_, p.alamat.value_or(QString())},
+             {"note", catatan_, p.catatan.value_or(QString())}},
+            berubah);
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *p_}), &tawaran);

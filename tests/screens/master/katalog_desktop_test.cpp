@@ -511,6 +511,86 @@ private Q_SLOTS:
             QCOMPARE(badan.value(anggota).toString(), harap);
     }
 
+    // An edit from a copy another desk changed since the form opened: nothing is sent, the
+    // form says what changed and shows the server's value under the field, the user's input
+    // stays; the next save applies the user's edit to the fresh copy, nothing of the other
+    // desk's is lost.
+    void salinanLamaDitolak_data() {
+        QTest::addColumn<bool>("jasa");
+        QTest::addColumn<QString>("lainKunci"); // what the other desk changed
+        QTest::addColumn<QJsonValue>("lainNilai");
+        QTest::addColumn<QString>("medanKu"); // what this desk edits
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("anggotaKu");
+        QTest::addColumn<QJsonValue>("nilaiKu");
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("jasa: nama lain, tarif di sini")
+            << true << "name" << QJsonValue("Ganti Oli Mesin") << "jasa-motor"
+            << "45000"
+            << "price_moto" << QJsonValue(45000)
+            << "JS-110 diubah di tempat lain: nama. Isian di server tertera di bawah; simpan lagi "
+               "untuk menerapkan perubahan Anda pada data terbaru.";
+        QTest::newRow("part: harga jual di kedua meja")
+            << false << "sell_price" << QJsonValue(60000) << "part-jual"
+            << "65000"
+            << "sell_price" << QJsonValue(65000)
+            << "PT-110 diubah di tempat lain: harga jual. Isian di server tertera di bawah; simpan "
+               "lagi untuk menerapkan perubahan Anda pada data terbaru.";
+        QTest::newRow("part: merek lain, rak di sini")
+            << false << "brand" << QJsonValue("NGK") << "part-rak"
+            << "A-3"
+            << "shelf_location" << QJsonValue("A-3")
+            << "PT-110 diubah di tempat lain: merek. Isian di server tertera di bawah; simpan lagi "
+               "untuk menerapkan perubahan Anda pada data terbaru.";
+    }
+    void salinanLamaDitolak() {
+        QFETCH(bool, jasa);
+        QFETCH(QString, lainKunci);
+        QFETCH(QJsonValue, lainNilai);
+        QFETCH(QString, medanKu);
+        QFETCH(QString, ketik);
+        QFETCH(QString, anggotaKu);
+        QFETCH(QJsonValue, nilaiKu);
+        QFETCH(QString, galat);
+        tokoBaru(Putus::tidak);
+        const QString awal = jasa ? QStringLiteral("jasa") : QStringLiteral("part");
+        QList<QJsonObject> &daftar = jasa ? toko.jasa : toko.part;
+        daftar.append(jasa ? QJsonObject{{"id", 110},
+                                         {"code", "JS-110"},
+                                         {"name", "Ganti oli"},
+                                         {"price_car", 50000}}
+                           : QJsonObject{{"id", 110},
+                                         {"sku", "PT-110"},
+                                         {"name", "Busi"},
+                                         {"sell_price", 50000},
+                                         {"unit_id", 1}});
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (!jasa) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        klik(anak(l.layar, QStringLiteral("ubah-katalog-110")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        daftar.first().insert(lainKunci, lainNilai); // the other desk's save
+        const QJsonObject lain = daftar.first();
+        isi(medan(f, medanKu), ketik);
+        klik(anak(f, awal + QStringLiteral("-simpan")));
+        QVERIFY(putarSampai([&] { return !teksAtauKosong(f, awal + "-galat").isEmpty(); }));
+        QCOMPARE(teksAtauKosong(f, awal + QStringLiteral("-galat")), galat);
+        QCOMPARE(u.jumlah("PUT", (jasa ? jalurJasa : jalurPart) + QStringLiteral("/110")), 0);
+        QCOMPARE(daftar.first(), lain);
+        QCOMPARE(medan(f, medanKu)->text().remove(u'.'), ketik);
+        QCOMPARE(semuaTampil<QLabel>(f, QStringLiteral("nilai-server")).size(), 1);
+        klik(anak(f, awal + QStringLiteral("-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject kini = daftar.first();
+        QCOMPARE(kini.value(anggotaKu), nilaiKu);
+        if (lainKunci != anggotaKu)
+            QCOMPARE(kini.value(lainKunci), lainNilai);
+    }
+
     void hapusDitolak() {
         u.rute("DELETE", jalurPart + QStringLiteral("/5"),
                Jawaban::galat(409, QStringLiteral("dipakai"),
