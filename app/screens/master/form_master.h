@@ -154,6 +154,21 @@ public:
     // The server's value under each field of `semua` whose member is in `berubah` (what
     // another desk changed); the ones shown before go.
     void tandaiServer(const QList<NilaiServer> &semua, const QStringList &berubah);
+    // Takes another desk's copy `segar` of the record edited: the fields (`isiDari`) get the
+    // user's edit of now (`kini`) applied to it, and the fields as it holds them (`nilai`)
+    // show under what it changed.
+    template <typename R>
+    void ambilSalinan(
+        std::optional<R> &rekaman, const R &segar,
+        const typename master_repo::IsiUntuk<R>::Jenis &kini,
+        const std::function<void(const typename master_repo::IsiUntuk<R>::Jenis &)> &isiDari,
+        const QList<NilaiServer> &nilai) {
+        const auto gabung = master_repo::terapkan(*rekaman, kini, segar);
+        const QStringList berubah = master_repo::bidangBerubah(*rekaman, segar);
+        rekaman = segar;
+        isiDari(gabung);
+        tandaiServer(nilai, berubah);
+    }
 
 protected:
     // The first check that stops a save, none when it may go.

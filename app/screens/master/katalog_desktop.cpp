@@ -351,20 +351,16 @@ private:
     }
     // Another desk's copy: the user's edit applied to it, its values under what it changed.
     void ambilSegar(const PartMaster &p) {
-        const IsiPart gabung = master_repo::terapkan(*part_, isi(), p);
-        const QStringList berubah = master_repo::bidangBerubah(*part_, p);
-        part_ = p;
-        isiDari(gabung);
-        tandaiServer({{"name", nama_, p.nama},
-                      {"barcode", barcode_, p.barcode.value_or(QString())},
-                      {"category_id", kategori_.kotak, p.kategori.value_or(QString())},
-                      {"unit_id", satuan_.kotak, p.satuan.value_or(QString())},
-                      {"brand", merek_, p.merek.value_or(QString())},
-                      {"cost_price", beli_, format::rupiah(p.hargaBeli)},
-                      {"sell_price", jual_, format::rupiah(p.hargaJual)},
-                      {"min_stock", min_, format::angka(p.stokMin)},
-                      {"shelf_location", rak_, p.lokasiRak.value_or(QString())}},
-                     berubah);
+        ambilSalinan<PartMaster>(part_, p, isi(), [this](const IsiPart &i) { isiDari(i); },
+                                 {{"name", nama_, p.nama},
+                                  {"barcode", barcode_, p.barcode.value_or(QString())},
+                                  {"category_id", kategori_.kotak, p.kategori.value_or(QString())},
+                                  {"unit_id", satuan_.kotak, p.satuan.value_or(QString())},
+                                  {"brand", merek_, p.merek.value_or(QString())},
+                                  {"cost_price", beli_, format::rupiah(p.hargaBeli)},
+                                  {"sell_price", jual_, format::rupiah(p.hargaJual)},
+                                  {"min_stock", min_, format::angka(p.stokMin)},
+                                  {"shelf_location", rak_, p.lokasiRak.value_or(QString())}});
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), penawar());
@@ -527,17 +523,13 @@ private:
     }
     // Another desk's copy: the user's edit applied to it, its values under what it changed.
     void ambilSegar(const JasaMaster &j) {
-        const IsiJasa gabung = master_repo::terapkan(*jasa_, isi(), j);
-        const QStringList berubah = master_repo::bidangBerubah(*jasa_, j);
-        jasa_ = j;
-        isiDari(gabung);
-        tandaiServer({{"name", nama_, j.nama},
-                      {"category_id", kategori_.kotak, j.kategori.value_or(QString())},
-                      {"price_car", mobil_, format::rupiah(j.hargaMobil)},
-                      {"price_moto", motor_, format::rupiah(j.hargaMotor)},
-                      {"commission_type", tipeKomisi_, j.tipeKomisi},
-                      {"commission_value", komisi_, katalog_desktop::komisi(j)}},
-                     berubah);
+        ambilSalinan<JasaMaster>(jasa_, j, isi(), [this](const IsiJasa &i) { isiDari(i); },
+                                 {{"name", nama_, j.nama},
+                                  {"category_id", kategori_.kotak, j.kategori.value_or(QString())},
+                                  {"price_car", mobil_, format::rupiah(j.hargaMobil)},
+                                  {"price_moto", motor_, format::rupiah(j.hargaMotor)},
+                                  {"commission_type", tipeKomisi_, j.tipeKomisi},
+                                  {"commission_value", komisi_, katalog_desktop::komisi(j)}});
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *jasa_}), &tawaranJasa);

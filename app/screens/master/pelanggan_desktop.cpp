@@ -256,19 +256,15 @@ private:
     }
     // Another desk's copy: the user's edit applied to it, its values under what it changed.
     void ambilSegar(const PelangganMaster &p) {
-        const IsiPelanggan gabung = master_repo::terapkan(*p_, isi(), p);
-        const QStringList berubah = master_repo::bidangBerubah(*p_, p);
-        p_ = p;
-        isiDari(gabung);
-        tandaiServer(
+        ambilSalinan<PelangganMaster>(
+            p_, p, isi(), [this](const IsiPelanggan &i) { isiDari(i); },
             {{"name", nama_, p.nama},
              {"phone", hp_, p.telepon},
              {"tier_id", tier_, p.tier.value_or(QString())},
              {"customer_type", jenis_,
               p.tipe == perusahaan ? QStringLiteral("Perusahaan") : QStringLiteral("Perorangan")},
              {"address", alamat_, p.alamat.value_or(QString())},
-             {"note", catatan_, p.catatan.value_or(QString())}},
-            berubah);
+             {"note", catatan_, p.catatan.value_or(QString())}});
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *p_}), &tawaran);
