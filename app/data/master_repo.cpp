@@ -7,6 +7,7 @@
 #include "utils/kueri.h"
 
 #include <QJsonObject>
+#include <QStringList>
 #include <algorithm>
 #include <functional>
 
@@ -982,6 +983,133 @@ template <typename R> bool daftarkanPemeriksa() {
                                         daftarkanPemeriksa<PelangganMaster>();
 
 } // namespace
+
+IsiPart isiRekaman(const PartMaster &p) {
+    return {.id = p.id,
+            .nama = p.nama,
+            .sku = p.sku,
+            .barcode = p.barcode.value_or(QString()),
+            .idKategori = p.idKategori,
+            .idSatuan = p.idSatuan,
+            .merek = p.merek.value_or(QString()),
+            .hargaBeli = p.hargaBeli,
+            .hargaJual = p.hargaJual,
+            .stokMin = p.stokMin,
+            .lokasiRak = p.lokasiRak.value_or(QString())};
+}
+
+IsiJasa isiRekaman(const JasaMaster &j) {
+    return {.id = j.id,
+            .nama = j.nama,
+            .idKategori = j.idKategori,
+            .hargaMobil = j.hargaMobil,
+            .hargaMotor = j.hargaMotor,
+            .tipeKomisi = j.tipeKomisi,
+            .nilaiKomisi = j.nilaiKomisi};
+}
+
+IsiPelanggan isiRekaman(const PelangganMaster &p) {
+    return {.id = p.id,
+            .nama = p.nama,
+            .telepon = p.telepon,
+            .idTier = p.idTier,
+            .tipe = p.tipe,
+            .alamat = p.alamat.value_or(QString()),
+            .catatan = p.catatan.value_or(QString())};
+}
+
+namespace {
+
+// A copy's input by the member names of the requests, as the journal writes it.
+template <typename R> QJsonObject anggota(const R &r) {
+    return pencari<R>().keJurnal(isiRekaman(r));
+}
+
+// What the text about another desk's change calls a member.
+QString namaBidang(const QString &kunci) {
+    static const QHash<QString, QString> nama{
+        {"name", "nama"},
+        {"barcode", "barcode"},
+        {"category_id", "kategori"},
+        {"unit_id", "satuan"},
+        {"brand", "merek"},
+        {"cost_price", "harga beli"},
+        {"sell_price", "harga jual"},
+        {"min_stock", "stok minimum"},
+        {"shelf_location", "lokasi rak"},
+        {"price_car", "tarif mobil"},
+        {"price_moto", "tarif motor"},
+        {"commission_type", "jenis komisi"},
+        {"commission_value", "komisi"},
+        {"phone", "nomor HP"},
+        {"tier_id", "tipe pelanggan"},
+        {"customer_type", "jenis pelanggan"},
+        {"address", "alamat"},
+        {"note", "catatan"},
+    };
+    return nama.value(kunci, kunci);
+}
+
+} // namespace
+
+template <typename R> QCoro::Task<std::optional<R>> bacaBerubah(R awal) {
+    const QList<R> baris = co_await barisUntuk<R>(pencari<R>().kode(awal));
+    for (const R &r : baris)
+        if (r.id == awal.id)
+            co_return anggota(r) == anggota(awal) ? std::nullopt : std::optional<R>(r);
+    co_return std::nullopt;
+}
+
+template <typename R> QStringList bidangBerubah(const R &awal, const R &segar) {
+    const QJsonObject a = anggota(awal);
+    const QJsonObject b = anggota(segar);
+    QStringList kunci;
+    for (auto i = b.constBegin(); i != b.constEnd(); ++i)
+        if (a.value(i.key()) != i.value())
+            kunci.append(i.key());
+    return kunci;
+}
+
+template <typename R> QString teksBerubah(const R &awal, const R &segar) {
+    QStringList nama;
+    for (const QString &k : bidangBerubah(awal, segar))
+        nama.append(namaBidang(k));
+    return QStringLiteral("%1 diubah di tempat lain: %2. Isian di server tertera di bawah; "
+                          "simpan lagi untuk menerapkan perubahan Anda pada data terbaru.")
+        .arg(kodeAtauNama(pencari<R>().kode(segar), segar.nama), nama.join(QStringLiteral(", ")));
+}
+
+template <typename R>
+typename IsiUntuk<R>::Jenis terapkan(const R &awal, const typename IsiUntuk<R>::Jenis &kini,
+                                     const R &segar) {
+    const Pencari<R> c = pencari<R>();
+    const QJsonObject dulu = anggota(awal);
+    const QJsonObject diketik = c.keJurnal(kini);
+    QJsonObject hasil = anggota(segar);
+    for (auto i = diketik.constBegin(); i != diketik.constEnd(); ++i)
+        if (dulu.value(i.key()) != i.value())
+            hasil.insert(i.key(), i.value());
+    typename IsiUntuk<R>::Jenis isi = c.dariJurnal(hasil);
+    isi.id = segar.id;
+    return isi;
+}
+
+template QCoro::Task<std::optional<PartMaster>> bacaBerubah(PartMaster);
+template QStringList bidangBerubah(const PartMaster &, const PartMaster &);
+template QString teksBerubah(const PartMaster &, const PartMaster &);
+template IsiUntuk<PartMaster>::Jenis
+terapkan(const PartMaster &, const IsiUntuk<PartMaster>::Jenis &, const PartMaster &);
+template QCoro::Task<std::optional<JasaMaster>> bacaBerubah(JasaMaster);
+template QStringList bidangBerubah(const JasaMaster &, const JasaMaster &);
+template QString teksBerubah(const JasaMaster &, const JasaMaster &);
+template IsiUntuk<JasaMaster>::Jenis
+terapkan(const JasaMaster &, const IsiUntuk<JasaMaster>::Jenis &, const JasaMaster &);
+template QCoro::Task<std::optional<PelangganMaster>> bacaBerubah(PelangganMaster);
+template QStringList bidangBerubah(const PelangganMaster &, const PelangganMaster &);
+template QString teksBerubah(const PelangganMaster &, const PelangganMaster &);
+template IsiUntuk<PelangganMaster>::Jenis terapkan(const PelangganMaster &,
+                                                   const IsiUntuk<PelangganMaster>::Jenis &,
+                                                   const PelangganMaster &);
 
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka) {
     const QJsonValue nilai = json_baca::objek(data, "status").value(u"is_active");

@@ -150,4 +150,26 @@ QString ringkas(const IsiPart &isi);
 QString ringkas(const IsiJasa &isi);
 QString ringkas(const IsiPelanggan &isi);
 
+// The input of a record's form as the record holds it.
+IsiPart isiRekaman(const PartMaster &r);
+IsiJasa isiRekaman(const JasaMaster &r);
+IsiPelanggan isiRekaman(const PelangganMaster &r);
+
+// An edit is made on a copy read earlier, and the back office keeps no version of a record:
+// before an edit is sent, the record is read again (one request, found by what never changes
+// of it: a part's SKU, a service's or customer's code).
+// - bacaBerubah: the record as it is now when another desk changed what the form edits since
+//   `awal` was read; none when it holds what `awal` holds, or when it is not found (the write
+//   then tells what happened to it);
+// - bidangBerubah: what differs between two copies, by the member names of the requests
+//   ("name", "sell_price");
+// - teksBerubah: "PT-0110 diubah di tempat lain: nama, harga jual.";
+// - terapkan: the user's edit (what `kini` changed of `awal`) onto the fresh copy `segar`.
+template <typename R> QCoro::Task<std::optional<R>> bacaBerubah(R awal);
+template <typename R> QStringList bidangBerubah(const R &awal, const R &segar);
+template <typename R> QString teksBerubah(const R &awal, const R &segar);
+template <typename R>
+typename IsiUntuk<R>::Jenis terapkan(const R &awal, const typename IsiUntuk<R>::Jenis &kini,
+                                     const R &segar);
+
 } // namespace master_repo

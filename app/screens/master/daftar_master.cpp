@@ -34,6 +34,14 @@ constexpr int lebarTabelMin = 900;
 constexpr std::chrono::milliseconds tundaCari{400};
 
 const QString awalanTampilkan = QStringLiteral("tampilkan:");
+const QString awalanNotis = QStringLiteral("notis:");
+
+// What follows `awalan` in a form's result; none for a result of another kind.
+std::optional<QString> sesudah(const QString &awalan, const QString &hasil) {
+    if (!hasil.startsWith(awalan))
+        return std::nullopt;
+    return hasil.mid(awalan.size());
+}
 
 using rakit::label;
 using rakit::palet;
@@ -186,9 +194,15 @@ QString hasilTampilkan(const QString &cari) {
 }
 
 std::optional<QString> cariDari(const QString &hasil) {
-    if (!hasil.startsWith(awalanTampilkan))
-        return std::nullopt;
-    return hasil.mid(awalanTampilkan.size());
+    return sesudah(awalanTampilkan, hasil);
+}
+
+QString hasilNotis(const QString &teks) {
+    return awalanNotis + teks;
+}
+
+std::optional<QString> notisDari(const QString &hasil) {
+    return sesudah(awalanNotis, hasil);
 }
 
 bagian_shell::TeksSebaris *teks(QWidget *induk, bool redup, bool tebal) {
@@ -573,9 +587,10 @@ QCoro::Task<void> DaftarMaster::bukaTugas(Pembuka pembuka, bool baru) {
         muatUlang();
         co_return;
     }
-    const QString teks = *hasil == QLatin1String("hapus") ? k_.judul + QStringLiteral(" dihapus.")
-                         : baru                           ? k_.judul + QStringLiteral(" tersimpan.")
-                                                          : QStringLiteral("Perubahan tersimpan.");
+    const QString teks = notisDari(*hasil).value_or(
+        *hasil == QLatin1String("hapus") ? k_.judul + QStringLiteral(" dihapus.")
+        : baru                           ? k_.judul + QStringLiteral(" tersimpan.")
+                                         : QStringLiteral("Perubahan tersimpan."));
     notis::tampilkan(this, {.judul = teks, .ikon = notis::Ikon::sukses});
     muatUlang();
 }

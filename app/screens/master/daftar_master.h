@@ -46,6 +46,11 @@ inline const QString hasilMuatUlang = QStringLiteral("muat-ulang");
 QString hasilTampilkan(const QString &cari);
 // The search such a result asks for; none for any other result.
 std::optional<QString> cariDari(const QString &hasil);
+// What a form closes with when its save needs a notice of its own (`teks`) in place of the
+// plain one: what was saved differs from what the form held.
+QString hasilNotis(const QString &teks);
+// The notice such a result asks for; none for any other result.
+std::optional<QString> notisDari(const QString &hasil);
 
 // A column: its title and width; no width takes what is left.
 struct Kolom {

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace form_master {
 
@@ -190,6 +192,25 @@ const QValidator *KerangkaForm::ribuanUntuk(QLineEdit *medan) {
     return v;
 }
 
+void KerangkaForm::tandaiServer(const QList<NilaiServer> &semua, const QStringList &berubah) {
+    const QString nama = QStringLiteral("nilai-server");
+    for (QLabel *lama : findChildren<QLabel *>(nama))
+        delete lama;
+    for (const auto &[kunci, kontrol, teks] : semua) {
+        if (!berubah.contains(kunci))
+            continue;
+        QWidget *tempat = kontrol->parentWidget();
+        QLabel *l = label(QStringLiteral("Di server: ") +
+                              (teks.isEmpty() ? QStringLiteral("(kosong)") : teks),
+                          11.5, 600, palet().peringatan, tempat);
+        l->setObjectName(nama);
+        l->setWordWrap(true);
+        auto *tata = qobject_cast<QBoxLayout *>(tempat->layout());
+        tata->insertWidget(tata->indexOf(kontrol) + 1, l);
+        l->show();
+    }
+}
+
 void KerangkaForm::aturGalat(const std::optional<QString> &galat) {
     galatIsi_->hide();
     galat_->setText(galat.value_or(QString()));
@@ -242,9 +263,16 @@ QCoro::Task<void> KerangkaForm::simpan(bool baru) {
 }
 
 QCoro::Task<void> KerangkaForm::ikuti(Akhir akhir) {
+    if (akhir.berubah) {
+        aturSibuk(false);
+        aturGalat(akhir.berubah);
+        co_return;
+    }
     if (akhir.akhir != kiriman::Akhir::perluPilih || !akhir.tawaran) {
         // A save after a lost deletion may find the record gone: that is what was done.
-        penutup_.tutup(akhir.terhapus ? QStringLiteral("hapus") : QStringLiteral("simpan"));
+        penutup_.tutup(akhir.terhapus             ? QStringLiteral("hapus")
+                       : teksTersimpan_.isEmpty() ? QStringLiteral("simpan")
+                                                  : daftar_master::hasilNotis(teksTersimpan_));
         co_return;
     }
     aturSibuk(false);
@@ -288,8 +316,11 @@ QCoro::Task<void> KerangkaForm::periksaPercobaan(QString ringkas) {
 
 QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan pertanyaan) {
     QPointer<KerangkaForm> diri(this);
-    QCoro::Task<std::optional<dialog_ragu::Pilihan>> tanya = dialog_ragu::tanya(
-        this, tawaran.kode + QStringLiteral(" · ") + tawaran.uraian, tawaran.kode, pertanyaan);
+    QString rincian = tawaran.kode + QStringLiteral(" · ") + tawaran.uraian;
+    if (!tawaran.catatan.isEmpty())
+        rincian += QLatin1Char('\n') + tawaran.catatan;
+    QCoro::Task<std::optional<dialog_ragu::Pilihan>> tanya =
+        dialog_ragu::tanya(this, rincian, tawaran.kode, pertanyaan);
     const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(tanya);
     if (!diri)
         co_return;
@@ -303,8 +334,10 @@ QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan perta
         penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
         co_return;
     }
-    if (*pilihan == dialog_ragu::Pilihan::simpanKe)
+    if (*pilihan == dialog_ragu::Pilihan::simpanKe) {
         idDipilih_ = tawaran.id;
+        teksTersimpan_ = tawaran.teksTersimpan;
+    }
     QCoro::Task<void> t = simpan(true);
     co_await std::move(t);
 }
@@ -471,19 +504,43 @@ void isiPilihan(QComboBox *kotak, const QList<Pilihan> &opsi, std::optional<qint
     kotak->setCurrentIndex(id ? kotak->findData(*id) : -1);
 }
 
-Kapital::Kapital(bool perKata, QObject *induk)
-    : QValidator(induk)
-    , perKata_(perKata) {}
+namespace {
 
-QValidator::State Kapital::validate(QString &teks, int &) const {
-    if (!perKata_) {
-        teks = teks.toUpper();
-        return Acceptable;
-    }
-    for (qsizetype i = 0; i < teks.size(); ++i)
-        if (i == 0 || teks[i - 1].isSpace())
-            teks[i] = teks[i].toUpper();
-    return Acceptable;
+// The part of `baru` that an edit of `lama` put in: what lies between the text both share at
+// their start and at their end.
+std::pair<qsizetype, qsizetype> sisipan(const QString &lama, const QString &baru) {
+    qsizetype awal = 0;
+    const qsizetype batas = std::min(lama.size(), baru.size());
+    while (awal < batas && lama[awal] == baru[awal])
+        ++awal;
+    qsizetype akhir = 0;
+    while (akhir < batas - awal && lama[lama.size() - 1 - akhir] == baru[baru.size() - 1 - akhir])
+        ++akhir;
+    return {awal, baru.size() - akhir};
+}
+
+} // namespace
+
+void kapitalkanKetikan(QLineEdit *medan, bool perKata) {
+    // What the field held before the user's edit: a validator would also rewrite a text set by
+    // the program, so the edit is compared with this instead.
+    // The two latest texts, whichever of the two signals of an edit comes first.
+    auto riwayat = std::make_shared<std::pair<QString, QString>>(QString(), medan->text());
+    QObject::connect(medan, &QLineEdit::textChanged, medan, [riwayat](const QString &teks) {
+        *riwayat = {riwayat->second, teks};
+    });
+    QObject::connect(medan, &QLineEdit::textEdited, medan, [medan, riwayat, perKata](QString teks) {
+        const QString &lama = riwayat->second == teks ? riwayat->first : riwayat->second;
+        const auto [awal, akhir] = sisipan(lama, teks);
+        for (qsizetype i = awal; i < akhir; ++i)
+            if (!perKata || i == 0 || teks[i - 1].isSpace())
+                teks[i] = teks[i].toUpper();
+        if (teks == medan->text())
+            return;
+        const int kursor = medan->cursorPosition();
+        medan->setText(teks);
+        medan->setCursorPosition(kursor);
+    });
 }
 
 const QValidator *validatorAngka() {

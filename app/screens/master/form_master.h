@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QValidator>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <type_traits>
 
 class GulirPas;
 class QComboBox;
@@ -41,7 +43,15 @@ struct Tawaran {
     QString kode;   // "Buka <kode>"
     QString uraian; // one line: name and what tells it apart
     QString cari;   // what the list is searched for to show it
+    // What saving the fields into it leaves as it is, told under the record in the question
+    // ("Stok awal tidak bisa diubah ..."), and the notice once they are saved into it; empty
+    // when everything goes in.
+    QString catatan{};
+    QString teksTersimpan{};
 };
+
+// How a form tells the record a check offered: its own input may add what the question says.
+template <typename R> using Penawar = std::function<Tawaran(const R &)>;
 
 // How a guarded save or deletion ended, for the frame to act on.
 struct Akhir {
@@ -49,11 +59,15 @@ struct Akhir {
     std::optional<Tawaran> tawaran;   // with perluPilih
     kiriman::Pertanyaan pertanyaan{}; // with perluPilih
     bool terhapus = false;            // the check found the record deleted
+    // Another desk changed the record since the form read it: nothing was sent, the form
+    // took the fresh copy, and this says what changed.
+    std::optional<QString> berubah{};
 };
 
 // A guarded write's end as the frame takes it, the record offered described by `tawaran`.
 template <typename R>
-Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h, Tawaran (*tawaran)(const R &)) {
+Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h,
+                 const std::type_identity_t<Penawar<R>> &tawaran) {
     Akhir a{.akhir = h.akhir,
             .pertanyaan = h.pertanyaan,
             .terhapus = h.akhir == kiriman::Akhir::sudahAda && !h.rekaman};
@@ -64,7 +78,7 @@ Akhir akhirHasil(const kiriman::Hasil<std::optional<R>> &h, Tawaran (*tawaran)(c
 
 template <typename R>
 QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpan,
-                             Tawaran (*tawaran)(const R &)) {
+                             std::type_identity_t<Penawar<R>> tawaran) {
     const kiriman::Hasil<std::optional<R>> h = co_await std::move(simpan);
     co_return akhirHasil(h, tawaran);
 }
@@ -74,11 +88,34 @@ QCoro::Task<Akhir> akhirDari(QCoro::Task<kiriman::Hasil<std::optional<R>>> simpa
 template <typename R>
 QCoro::Task<std::optional<Akhir>>
 akhirPeriksa(QCoro::Task<std::optional<kiriman::Hasil<std::optional<R>>>> periksa,
-             Tawaran (*tawaran)(const R &)) {
+             std::type_identity_t<Penawar<R>> tawaran) {
     const std::optional<kiriman::Hasil<std::optional<R>>> h = co_await std::move(periksa);
     if (!h)
         co_return std::nullopt;
     co_return akhirHasil(*h, tawaran);
+}
+
+// An edit's save: the record is read first, and when another desk changed it since `awal`
+// was read nothing is sent; `segar` runs with the fresh copy (while `penjaga` lives) for the
+// form to take it. A record in doubt is left to its guard, whose own check reads it first
+// (this form's own lost edit may be what changed it). A new record is saved at once.
+template <typename R>
+QCoro::Task<Akhir> simpanSalinan(QPointer<QObject> penjaga, std::optional<R> awal,
+                                 master_repo::PenjagaRekaman<R> kirim,
+                                 typename master_repo::IsiUntuk<R>::Jenis isi, bool baru,
+                                 std::type_identity_t<Penawar<R>> tawaran,
+                                 std::function<void(const R &)> segar) {
+    if (awal && !kirim.ragu()) {
+        const std::optional<R> kini = co_await master_repo::bacaBerubah<R>(*awal);
+        if (kini) {
+            Akhir a{.berubah = master_repo::teksBerubah(*awal, *kini)};
+            if (penjaga)
+                segar(*kini);
+            co_return a;
+        }
+    }
+    QCoro::Task<Akhir> t = akhirDari(kirim.simpan({.simpan = std::move(isi)}, baru), tawaran);
+    co_return co_await std::move(t);
 }
 
 class KerangkaForm : public dialog_standar::KartuLebar {
@@ -107,6 +144,31 @@ public:
     // The amount rule of `medan` (ribuan), made once per field: an edit past the cap is cut
     // to it and the line under the field says so until an edit within the cap.
     const QValidator *ribuanUntuk(QLineEdit *medan);
+    // A field of the record as the server holds it: the request member it is sent as, its
+    // control, and the server's value as the field would show it.
+    struct NilaiServer {
+        QString kunci;
+        QWidget *kontrol = nullptr;
+        QString teks;
+    };
+    // The server's value under each field of `semua` whose member is in `berubah` (what
+    // another desk changed); the ones shown before go.
+    void tandaiServer(const QList<NilaiServer> &semua, const QStringList &berubah);
+    // Takes another desk's copy `segar` of the record edited: the fields (`isiDari`) get the
+    // user's edit of now (`kini`) applied to it, and the fields as it holds them (`nilai`)
+    // show under what it changed.
+    template <typename R>
+    void ambilSalinan(
+        std::optional<R> &rekaman, const R &segar,
+        const typename master_repo::IsiUntuk<R>::Jenis &kini,
+        const std::function<void(const typename master_repo::IsiUntuk<R>::Jenis &)> &isiDari,
+        const QList<NilaiServer> &nilai) {
+        const auto gabung = master_repo::terapkan(*rekaman, kini, segar);
+        const QStringList berubah = master_repo::bidangBerubah(*rekaman, segar);
+        rekaman = segar;
+        isiDari(gabung);
+        tandaiServer(nilai, berubah);
+    }
 
 protected:
     // The first check that stops a save, none when it may go.
@@ -181,6 +243,8 @@ private:
     // A write whose reply was lost may be recorded: closing the form reloads the list.
     bool mungkinTersimpan_ = false;
     std::optional<qint64> idDipilih_;
+    // The notice of a save into the record chosen, when it differs from the plain one.
+    QString teksTersimpan_;
     QString tanyaHapus_;
     QString teksHapus_;
 };
@@ -244,17 +308,10 @@ QComboBox *pilihan(Bidang *tempat, const QString &kunci);
 // Fills `kotak` with `opsi` by name, valued by id, showing `id` only when offered.
 void isiPilihan(QComboBox *kotak, const QList<Pilihan> &opsi, std::optional<qint64> id);
 
-// Rewrites what is typed: the first letter of every word in capitals (`perKata`), or
-// every letter in capitals.
-class Kapital : public QValidator {
-    Q_OBJECT
-public:
-    Kapital(bool perKata, QObject *induk);
-    State validate(QString &teks, int &posisi) const override;
-
-private:
-    bool perKata_;
-};
+// Rewrites what the user types into `medan`: the first letter of every word in capitals
+// (`perKata`), or every letter in capitals. A text set by the program (a stored value) is
+// kept as it is, and so is what the user leaves of it.
+void kapitalkanKetikan(QLineEdit *medan, bool perKata);
 
 // Digits only, at most 10 of them, so that any stock figure fits.
 const QValidator *validatorAngka();

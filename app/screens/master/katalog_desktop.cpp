@@ -229,7 +229,7 @@ public:
         , part_(std::move(part)) {
         bangun();
         if (part_)
-            isiDari(isiRekaman(*part_));
+            isiDari(master_repo::isiRekaman(*part_));
         else
             ambilAlih(penjaga_, [this](const IsiPart &i) { isiDari(i); });
         nama_->setFocus();
@@ -249,19 +249,19 @@ private:
         using form_master::medan;
         QVBoxLayout *b = kolomBidang();
         nama_ = medan(bidang(b, QStringLiteral("Nama part *")), QStringLiteral("part-nama"));
-        nama_->setValidator(new form_master::Kapital(true, nama_));
+        form_master::kapitalkanKetikan(nama_, true);
         form_master::Berdampingan kode(b);
         sku_ = medan(kode.bidang(QStringLiteral("SKU"),
                                  part_ ? QStringLiteral("SKU tidak bisa diubah") : QString()),
                      QStringLiteral("part-sku"), QStringLiteral("Kosong = dibuat otomatis"));
-        sku_->setValidator(new form_master::Kapital(false, sku_));
+        form_master::kapitalkanKetikan(sku_, false);
         barcode_ = medan(kode.bidang(QStringLiteral("Barcode")), QStringLiteral("part-barcode"));
         form_master::Berdampingan golongan(b);
         kategori_.pasang(golongan.bidang(QStringLiteral("Kategori")),
                          QStringLiteral("part-kategori"));
         satuan_.pasang(golongan.bidang(QStringLiteral("Satuan")), QStringLiteral("part-satuan"));
         merek_ = medan(bidang(b, QStringLiteral("Merek")), QStringLiteral("part-merek"));
-        merek_->setValidator(new form_master::Kapital(true, merek_));
+        form_master::kapitalkanKetikan(merek_, true);
         form_master::Berdampingan harga(b);
         beli_ = medanRibuan(this, harga.bidang(QStringLiteral("Harga beli")),
                             QStringLiteral("part-beli"));
@@ -281,20 +281,6 @@ private:
         }
         // The server keeps a part's SKU: an edit here would be dropped unseen.
         sku_->setReadOnly(part_.has_value());
-    }
-
-    static IsiPart isiRekaman(const PartMaster &p) {
-        return {.id = p.id,
-                .nama = p.nama,
-                .sku = p.sku,
-                .barcode = p.barcode.value_or(QString()),
-                .idKategori = p.idKategori,
-                .idSatuan = p.idSatuan,
-                .merek = p.merek.value_or(QString()),
-                .hargaBeli = p.hargaBeli,
-                .hargaJual = p.hargaJual,
-                .stokMin = p.stokMin,
-                .lokasiRak = p.lokasiRak.value_or(QString())};
     }
 
     // The fields from a part's input: the part edited, or an attempt taken over. A stored
@@ -338,14 +324,49 @@ private:
                 .stokAwal = awal_ ? awal_->text().toLongLong() : 0};
     }
 
+    // A part found that is the one the input creates: its stock came from the opening stock
+    // it was created with, and the server changes it only through stock movements.
+    form_master::Penawar<PartMaster> penawar() const {
+        const qint64 stokAwal = isi().stokAwal;
+        return [stokAwal, baru = awal_ != nullptr](const PartMaster &p) {
+            form_master::Tawaran t = tawaranPart(p);
+            if (!baru || stokAwal == p.stok)
+                return t;
+            const QString stok = format::angka(p.stok);
+            t.catatan = QStringLiteral("Stok awal tidak bisa diubah setelah part dibuat: stok %1 "
+                                       "sekarang %2, bukan %3.")
+                            .arg(p.sku, stok, format::angka(stokAwal));
+            t.teksTersimpan =
+                QStringLiteral(
+                    "Perubahan tersimpan ke %1. Stok awal tidak diubah: stoknya tetap %2.")
+                    .arg(p.sku, stok);
+            return t;
+        };
+    }
+
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaranPart);
+        return form_master::simpanSalinan<PartMaster>(
+            this, part_, penjaga_, isi(), baru, penawar(),
+            [this](const PartMaster &segar) { ambilSegar(segar); });
+    }
+    // Another desk's copy: the user's edit applied to it, its values under what it changed.
+    void ambilSegar(const PartMaster &p) {
+        ambilSalinan<PartMaster>(part_, p, isi(), [this](const IsiPart &i) { isiDari(i); },
+                                 {{"name", nama_, p.nama},
+                                  {"barcode", barcode_, p.barcode.value_or(QString())},
+                                  {"category_id", kategori_.kotak, p.kategori.value_or(QString())},
+                                  {"unit_id", satuan_.kotak, p.satuan.value_or(QString())},
+                                  {"brand", merek_, p.merek.value_or(QString())},
+                                  {"cost_price", beli_, format::rupiah(p.hargaBeli)},
+                                  {"sell_price", jual_, format::rupiah(p.hargaJual)},
+                                  {"min_stock", min_, format::angka(p.stokMin)},
+                                  {"shelf_location", rak_, p.lokasiRak.value_or(QString())}});
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
-        return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), &tawaranPart);
+        return form_master::akhirDari(penjaga_.simpan({.hapus = *part_}), penawar());
     }
     QCoro::Task<std::optional<form_master::Akhir>> periksaSekarang() override {
-        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), &tawaranPart);
+        return form_master::akhirPeriksa(penjaga_.periksaSekarang({.simpan = isi()}), penawar());
     }
     void lupakan() override { penjaga_.lupakan(); }
 
@@ -381,7 +402,7 @@ public:
         , jasa_(std::move(jasa)) {
         bangun();
         if (jasa_)
-            isiDari(isiRekaman(*jasa_));
+            isiDari(master_repo::isiRekaman(*jasa_));
         else
             ambilAlih(penjaga_, [this](const IsiJasa &i) { isiDari(i); });
         nama_->setFocus();
@@ -396,7 +417,7 @@ private:
         QVBoxLayout *b = kolomBidang();
         QWidget *isi = b->parentWidget();
         nama_ = medan(bidang(b, QStringLiteral("Nama jasa *")), QStringLiteral("jasa-nama"));
-        nama_->setValidator(new form_master::Kapital(true, nama_));
+        form_master::kapitalkanKetikan(nama_, true);
         kategori_.pasang(bidang(b, QStringLiteral("Kategori")), QStringLiteral("jasa-kategori"));
         form_master::Berdampingan tarif(b);
         mobil_ = medanRibuan(this, tarif.bidang(QStringLiteral("Tarif mobil (per FRT)")),
@@ -418,16 +439,6 @@ private:
         labelKomisi_ = komisi->judul();
         komisi_ = medan(komisi, QStringLiteral("jasa-komisi"));
         aturTipe();
-    }
-
-    static IsiJasa isiRekaman(const JasaMaster &j) {
-        return {.id = j.id,
-                .nama = j.nama,
-                .idKategori = j.idKategori,
-                .hargaMobil = j.hargaMobil,
-                .hargaMotor = j.hargaMotor,
-                .tipeKomisi = j.tipeKomisi,
-                .nilaiKomisi = j.nilaiKomisi};
     }
 
     // The fields from a service's input: the service edited, or an attempt taken over.
@@ -506,7 +517,19 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaranJasa);
+        return form_master::simpanSalinan<JasaMaster>(
+            this, jasa_, penjaga_, isi(), baru, &tawaranJasa,
+            [this](const JasaMaster &segar) { ambilSegar(segar); });
+    }
+    // Another desk's copy: the user's edit applied to it, its values under what it changed.
+    void ambilSegar(const JasaMaster &j) {
+        ambilSalinan<JasaMaster>(jasa_, j, isi(), [this](const IsiJasa &i) { isiDari(i); },
+                                 {{"name", nama_, j.nama},
+                                  {"category_id", kategori_.kotak, j.kategori.value_or(QString())},
+                                  {"price_car", mobil_, format::rupiah(j.hargaMobil)},
+                                  {"price_moto", motor_, format::rupiah(j.hargaMotor)},
+                                  {"commission_type", tipeKomisi_, j.tipeKomisi},
+                                  {"commission_value", komisi_, katalog_desktop::komisi(j)}});
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *jasa_}), &tawaranJasa);

@@ -158,7 +158,7 @@ public:
         , p_(std::move(p)) {
         bangun();
         if (p_)
-            isiDari(isiRekaman(*p_));
+            isiDari(master_repo::isiRekaman(*p_));
         else
             ambilAlih(penjaga_, [this](const IsiPelanggan &i) { isiDari(i); });
         nama_->setFocus();
@@ -179,7 +179,7 @@ private:
         using form_master::medan;
         QVBoxLayout *b = kolomBidang();
         nama_ = medan(bidang(b, QStringLiteral("Nama *")), QStringLiteral("pel-nama"));
-        nama_->setValidator(new form_master::Kapital(true, nama_));
+        form_master::kapitalkanKetikan(nama_, true);
         hp_ = medan(bidang(b, QStringLiteral("Nomor HP / WhatsApp *")), QStringLiteral("pel-hp"),
                     QStringLiteral("mis. 0812 3456 7890"));
         hp_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -210,16 +210,6 @@ private:
     void aturTipe(const QString &tipe) {
         tipe_ = tipe;
         jenis_->tampilkan(tipe_ == perusahaan ? 1 : 0);
-    }
-
-    static IsiPelanggan isiRekaman(const PelangganMaster &p) {
-        return {.id = p.id,
-                .nama = p.nama,
-                .telepon = p.telepon,
-                .idTier = p.idTier,
-                .tipe = p.tipe,
-                .alamat = p.alamat.value_or(QString()),
-                .catatan = p.catatan.value_or(QString())};
     }
 
     // The fields from a customer's input: the customer edited, or an attempt taken over.
@@ -260,7 +250,21 @@ private:
     }
 
     QCoro::Task<form_master::Akhir> kirimSimpan(bool baru) override {
-        return form_master::akhirDari(penjaga_.simpan({.simpan = isi()}, baru), &tawaran);
+        return form_master::simpanSalinan<PelangganMaster>(
+            this, p_, penjaga_, isi(), baru, &tawaran,
+            [this](const PelangganMaster &segar) { ambilSegar(segar); });
+    }
+    // Another desk's copy: the user's edit applied to it, its values under what it changed.
+    void ambilSegar(const PelangganMaster &p) {
+        ambilSalinan<PelangganMaster>(
+            p_, p, isi(), [this](const IsiPelanggan &i) { isiDari(i); },
+            {{"name", nama_, p.nama},
+             {"phone", hp_, p.telepon},
+             {"tier_id", tier_, p.tier.value_or(QString())},
+             {"customer_type", jenis_,
+              p.tipe == perusahaan ? QStringLiteral("Perusahaan") : QStringLiteral("Perorangan")},
+             {"address", alamat_, p.alamat.value_or(QString())},
+             {"note", catatan_, p.catatan.value_or(QString())}});
     }
     QCoro::Task<form_master::Akhir> kirimHapus() override {
         return form_master::akhirDari(penjaga_.simpan({.hapus = *p_}), &tawaran);

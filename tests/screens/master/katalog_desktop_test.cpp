@@ -445,6 +445,152 @@ private Q_SLOTS:
             [&] { return notisJudul(l.layar) == QLatin1String("Perubahan tersimpan."); }));
     }
 
+    // A stored name opens as it is stored and goes back so when left alone; only what the
+    // user types is capitalised.
+    void namaTersimpanTetap_data() {
+        QTest::addColumn<bool>("jasa");
+        QTest::addColumn<QByteArray>("baris");
+        QTest::addColumn<QString>("kunci");
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("harap");
+        QTest::addColumn<QString>("anggota"); // in the update; "" when it is not sent
+        QTest::newRow("nama jasa") << true << jasa(1, "Ganti oli") << "jasa-nama"
+                                   << ""
+                                   << "Ganti oli"
+                                   << "name";
+        QTest::newRow("nama jasa ditambah") << true << jasa(1, "Ganti oli") << "jasa-nama"
+                                            << " mesin"
+                                            << "Ganti oli Mesin"
+                                            << "name";
+        QTest::newRow("nama part") << false << part(5, "busi iridium") << "part-nama"
+                                   << ""
+                                   << "busi iridium"
+                                   << "name";
+        QTest::newRow("merek part")
+            << false << part(5, "Busi", ",\"brand\":\"ngk spark\"") << "part-merek"
+            << " plug"
+            << "ngk spark Plug"
+            << "brand";
+        QTest::newRow("sku part") << false << part(5, "Busi") << "part-sku"
+                                  << ""
+                                  << "P-5"
+                                  << "";
+    }
+    void namaTersimpanTetap() {
+        QFETCH(bool, jasa);
+        QFETCH(QByteArray, baris);
+        QFETCH(QString, kunci);
+        QFETCH(QString, ketik);
+        QFETCH(QString, harap);
+        QFETCH(QString, anggota);
+        const QString jalur = jasa ? jalurJasa : jalurPart;
+        const QString satu = jalur + (jasa ? QStringLiteral("/1") : QStringLiteral("/5"));
+        u.rute("GET", jalur, Jawaban::data(halaman({baris})));
+        u.rute("PUT", satu, Jawaban::data("{}"));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (!jasa) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        klik(anak(l.layar, QStringLiteral("ubah-katalog-") + satu.section(u'/', -1)));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        QLineEdit *m = medan(f, kunci);
+        if (!ketik.isEmpty()) {
+            m->setFocus();
+            QTest::keyClick(m, Qt::Key_End);
+            QTest::keyClicks(m, ketik);
+        }
+        QCOMPARE(m->text(), harap);
+        klik(anak(f, (jasa ? QStringLiteral("jasa") : QStringLiteral("part")) +
+                         QStringLiteral("-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject badan = QJsonDocument::fromJson(u.satu(satu).badan).object();
+        if (!anggota.isEmpty())
+            QCOMPARE(badan.value(anggota).toString(), harap);
+    }
+
+    // An edit from a copy another desk changed since the form opened: nothing is sent, the
+    // form says what changed and shows the server's value under the field, the user's input
+    // stays; the next save applies the user's edit to the fresh copy, nothing of the other
+    // desk's is lost.
+    void salinanLamaDitolak_data() {
+        QTest::addColumn<bool>("jasa");
+        QTest::addColumn<QString>("lainKunci"); // what the other desk changed
+        QTest::addColumn<QJsonValue>("lainNilai");
+        QTest::addColumn<QString>("medanKu"); // what this desk edits
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<QString>("anggotaKu");
+        QTest::addColumn<QJsonValue>("nilaiKu");
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("jasa: nama lain, tarif di sini")
+            << true << "name" << QJsonValue("Ganti Oli Mesin") << "jasa-motor"
+            << "45000"
+            << "price_moto" << QJsonValue(45000)
+            << "JS-110 diubah di tempat lain: nama. Isian di server tertera di bawah; simpan lagi "
+               "untuk menerapkan perubahan Anda pada data terbaru.";
+        QTest::newRow("part: harga jual di kedua meja")
+            << false << "sell_price" << QJsonValue(60000) << "part-jual"
+            << "65000"
+            << "sell_price" << QJsonValue(65000)
+            << "PT-110 diubah di tempat lain: harga jual. Isian di server tertera di bawah; simpan "
+               "lagi untuk menerapkan perubahan Anda pada data terbaru.";
+        QTest::newRow("part: merek lain, rak di sini")
+            << false << "brand" << QJsonValue("NGK") << "part-rak"
+            << "A-3"
+            << "shelf_location" << QJsonValue("A-3")
+            << "PT-110 diubah di tempat lain: merek. Isian di server tertera di bawah; simpan lagi "
+               "untuk menerapkan perubahan Anda pada data terbaru.";
+    }
+    void salinanLamaDitolak() {
+        QFETCH(bool, jasa);
+        QFETCH(QString, lainKunci);
+        QFETCH(QJsonValue, lainNilai);
+        QFETCH(QString, medanKu);
+        QFETCH(QString, ketik);
+        QFETCH(QString, anggotaKu);
+        QFETCH(QJsonValue, nilaiKu);
+        QFETCH(QString, galat);
+        tokoBaru(Putus::tidak);
+        const QString awal = jasa ? QStringLiteral("jasa") : QStringLiteral("part");
+        QList<QJsonObject> &daftar = jasa ? toko.jasa : toko.part;
+        daftar.append(jasa ? QJsonObject{{"id", 110},
+                                         {"code", "JS-110"},
+                                         {"name", "Ganti oli"},
+                                         {"price_car", 50000}}
+                           : QJsonObject{{"id", 110},
+                                         {"sku", "PT-110"},
+                                         {"name", "Busi"},
+                                         {"sell_price", 50000},
+                                         {"unit_id", 1}});
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        if (!jasa) {
+            klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+            QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        }
+        klik(anak(l.layar, QStringLiteral("ubah-katalog-110")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        daftar.first().insert(lainKunci, lainNilai); // the other desk's save
+        const QJsonObject lain = daftar.first();
+        isi(medan(f, medanKu), ketik);
+        klik(anak(f, awal + QStringLiteral("-simpan")));
+        QVERIFY(putarSampai([&] { return !teksAtauKosong(f, awal + "-galat").isEmpty(); }));
+        QCOMPARE(teksAtauKosong(f, awal + QStringLiteral("-galat")), galat);
+        QCOMPARE(u.jumlah("PUT", (jasa ? jalurJasa : jalurPart) + QStringLiteral("/110")), 0);
+        QCOMPARE(daftar.first(), lain);
+        QCOMPARE(medan(f, medanKu)->text().remove(u'.'), ketik);
+        QCOMPARE(semuaTampil<QLabel>(f, QStringLiteral("nilai-server")).size(), 1);
+        klik(anak(f, awal + QStringLiteral("-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject kini = daftar.first();
+        QCOMPARE(kini.value(anggotaKu), nilaiKu);
+        if (lainKunci != anggotaKu)
+            QCOMPARE(kini.value(lainKunci), lainNilai);
+    }
+
     void hapusDitolak() {
         u.rute("DELETE", jalurPart + QStringLiteral("/5"),
                Jawaban::galat(409, QStringLiteral("dipakai"),
@@ -541,10 +687,28 @@ private Q_SLOTS:
         QCOMPARE(u.jumlah("POST", jalurJasa), 2); // the dropped one and the one answered
     }
 
-    // A new part committed, its reply lost, then its price corrected: the question offers
-    // to save the correction into that part, not to drop it, and no second part beside it
-    // that would count its opening stock again.
+    // A new part committed, its reply lost, then its price (and its opening stock)
+    // corrected: the question offers to save the correction into that part, not to drop it,
+    // and no second part beside it that would count its opening stock again. An opening
+    // stock cannot change once the part exists: the question says so and what the stock is,
+    // and the notice does not claim it saved.
+    void koreksiMasukKePartnya_data() {
+        QTest::addColumn<QString>("stokAwal");
+        QTest::addColumn<QString>("catatan"); // under the part in the question
+        QTest::addColumn<QString>("notis");
+        QTest::newRow("harga") << "12"
+                               << ""
+                               << "Part tersimpan.";
+        QTest::newRow("harga dan stok awal")
+            << "7"
+            << "Stok awal tidak bisa diubah setelah part dibuat: stok PT-110 sekarang 12, "
+               "bukan 7."
+            << "Perubahan tersimpan ke PT-110. Stok awal tidak diubah: stoknya tetap 12.";
+    }
     void koreksiMasukKePartnya() {
+        QFETCH(QString, stokAwal);
+        QFETCH(QString, catatan);
+        QFETCH(QString, notis);
         tokoBaru(Putus::sesudah);
         Layar l;
         QWidget *f =
@@ -553,16 +717,19 @@ private Q_SLOTS:
                                 {QStringLiteral("part-jual"), QStringLiteral("98000")},
                                 {QStringLiteral("part-awal"), QStringLiteral("12")}});
         QVERIFY(f);
+        toko.part.first().insert(QStringLiteral("stock"), 12);
         isi(medan(f, QStringLiteral("part-jual")), QStringLiteral("99000"));
+        isi(medan(f, QStringLiteral("part-awal")), stokAwal);
         QWidget *tanya = tekanLagi(l, f, QStringLiteral("part"));
         QVERIFY(tanya);
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")), QStringList());
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
         QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-ke")),
                  QStringList{QStringLiteral("Simpan perubahan ke PT-110")});
+        const QString rincian = teksLabel(tanya, QStringLiteral("rincian-ragu"));
+        QCOMPARE(rincian.section(u'\n', 1), catatan);
         klik(anak(tanya, QStringLiteral("simpan-ke")));
-        QVERIFY(
-            putarSampai([&] { return notisJudul(l.layar) == QLatin1String("Part tersimpan."); }));
+        QVERIFY(putarSampai([&] { return notisJudul(l.layar) == notis; }));
         QCOMPARE(toko.part.size(), 1);
         QCOMPARE(toko.part.first().value(u"sell_price").toInteger(), 99000);
         QCOMPARE(u.jumlah("POST", jalurPart), 1);

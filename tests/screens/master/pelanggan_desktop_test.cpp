@@ -283,6 +283,43 @@ private Q_SLOTS:
             [&] { return notisJudul(l.layar) == QStringLiteral("Perubahan tersimpan."); }));
     }
 
+    // A customer whose address another desk changed since the form opened, its phone
+    // edited here: nothing is sent, the stored name stays as stored, and the next save
+    // carries the other desk's address with this desk's phone.
+    void salinanLamaDitolak() {
+        toko = {};
+        toko.pasang(u);
+        toko.pelanggan.append(QJsonObject{{"id", 110},
+                                          {"code", "C-110"},
+                                          {"name", "budi santoso"},
+                                          {"phone", "0812000011"},
+                                          {"tier_id", 1},
+                                          {"customer_type", "individu"}});
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("ubah-pelanggan-110")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(f);
+        QCOMPARE(medan(f, QStringLiteral("pel-nama"))->text(), QStringLiteral("budi santoso"));
+        toko.pelanggan.first().insert(QStringLiteral("address"), QStringLiteral("Jl. Baru 5"));
+        isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0813 9999 0000"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(
+            putarSampai([&] { return !teksAtauKosong(f, QStringLiteral("pel-galat")).isEmpty(); }));
+        QVERIFY(teksAtauKosong(f, QStringLiteral("pel-galat"))
+                    .startsWith(u"C-110 diubah di tempat lain: alamat."));
+        QCOMPARE(u.jumlah("PUT", jalur + QStringLiteral("/110")), 0);
+        QCOMPARE(medan(f, QStringLiteral("pel-hp"))->text(), QStringLiteral("0813 9999 0000"));
+        QCOMPARE(teksLabel(f, QStringLiteral("nilai-server")),
+                 QStringLiteral("Di server: Jl. Baru 5"));
+        klik(anak(f, QStringLiteral("pel-simpan")));
+        QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
+        const QJsonObject kini = toko.pelanggan.first();
+        QCOMPARE(kini.value(u"name").toString(), QStringLiteral("budi santoso"));
+        QCOMPARE(kini.value(u"address").toString(), QStringLiteral("Jl. Baru 5"));
+        QCOMPARE(kini.value(u"phone").toString(), QStringLiteral("0813 9999 0000"));
+    }
+
     // A failed page keeps the rows shown, and the footer shows their page again.
     void gagalMuatHalamanKembali() {
         u.rute("GET", jalur, Jawaban::data(halaman(60)));
