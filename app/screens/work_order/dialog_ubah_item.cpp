@@ -699,16 +699,22 @@ private:
         for (const Baris &b : std::as_const(baris_))
             kirim.append(b.keKirim());
         std::optional<QString> galat;
+        std::optional<WorkOrder> segar;
         bool sudahAda = false;
         try {
             sudahAda =
                 co_await wo_api::aksiUbahItem(wo_, std::move(kirim)) == wo_api::HasilUbah::sudahAda;
+        } catch (const wo_api::WoBerubah &e) {
+            galat = dialog_booking::pesanGalatBooking(e);
+            segar = e.segar;
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
         sibuk_ = false;
+        if (segar)
+            pindahKe(*segar);
         if (!galat && !sudahAda) {
             penutup_.tutup(true);
             co_return;
@@ -718,6 +724,46 @@ private:
         tersimpan_ = sudahAda;
         pesanSimpan_ = sudahAda ? QStringLiteral("Item ini sudah tersimpan.") : galat;
         segarkan();
+    }
+
+    // The user's edit made on `segar`, the lines as another desk left them: the lines the
+    // user removed stay removed, a quantity or discount the user changed stays changed, the
+    // new lines stay added, and every other line is as the server holds it now.
+    void pindahKe(const WorkOrder &segar) {
+        const auto punyaDasar = [this](const ItemWo &i) {
+            return std::any_of(wo_.items.begin(), wo_.items.end(),
+                               [&i](const ItemWo &d) { return i.id && d.id == i.id; });
+        };
+        QList<Baris> hasil;
+        for (const ItemWo &i : segar.items) {
+            const auto punya = std::find_if(baris_.begin(), baris_.end(), [&i](const Baris &b) {
+                return !b.baru && i.id && b.idBaris == i.id;
+            });
+            if (punya == baris_.end() && punyaDasar(i))
+                continue;
+            Baris b = Baris::dariItem(i);
+            if (punya != baris_.end() && std::abs(punya->qty - punya->qtyAwal) > 0.001)
+                b.qty = punya->qty;
+            if (punya != baris_.end() && punya->diskonDiubah) {
+                b.mode = punya->mode;
+                b.nilai = punya->nilai;
+                b.diskonDiubah = true;
+            }
+            hasil.append(b);
+        }
+        for (const Baris &b : std::as_const(baris_))
+            if (b.baru)
+                hasil.append(b);
+        wo_ = segar;
+        baris_ = hasil;
+        for (BarisItem *row : std::as_const(row_)) {
+            tataBaris_->removeWidget(row);
+            row->hide();
+            row->deleteLater();
+        }
+        row_.clear();
+        for (int i = 0; i < baris_.size(); ++i)
+            tambahRow(i);
     }
 
     WorkOrder wo_;

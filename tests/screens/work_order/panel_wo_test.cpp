@@ -181,14 +181,21 @@ class UjiPanelWo : public QObject {
         u.rute("GET", QStringLiteral("/mechanics"),
                Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
     }
+    // Work order `id` read alone, as the list on the server holds it, with these notes.
     void catatanDi(int id, const QByteArray &catatanJson, bool ditahan = false) {
-        const QByteArray json =
-            QStringLiteral("{\"id\":%1,\"code\":\"WO-000%1\",\"stage\":\"queue\",\"notes\":%2}")
-                .arg(id)
-                .arg(QString::fromUtf8(catatanJson))
-                .toUtf8();
-        const Jawaban j = Jawaban::data(json);
-        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), ditahan ? ServerApiUji::tahan(j) : j);
+        const QJsonArray catatan = QJsonDocument::fromJson(catatanJson).array();
+        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id),
+               [this, id, catatan, ditahan](const PermintaanTercatat &) {
+                   QJsonObject o{{QStringLiteral("id"), id},
+                                 {QStringLiteral("code"), QStringLiteral("WO-000%1").arg(id)},
+                                 {QStringLiteral("stage"), QStringLiteral("queue")}};
+                   for (const QJsonValue &v : QJsonDocument::fromJson(daftar).array())
+                       if (v[u"id"].toInteger() == id)
+                           o = v.toObject();
+                   o.insert(QStringLiteral("notes"), catatan);
+                   const Jawaban j = Jawaban::data(QJsonDocument(o).toJson(QJsonDocument::Compact));
+                   return ditahan ? ServerApiUji::tahan(j) : j;
+               });
     }
 
     // WO-0002 under a code no earlier run has printed (CUPS-PDF names its files after the
