@@ -347,6 +347,16 @@ QScrollArea *gulir(const QString &nama, QWidget *induk) {
     return g;
 }
 
+// Takes every row out of `tata` and deletes it once the events running in it are done.
+template <typename T> void buangSemua(QVBoxLayout *tata, QList<T *> &rows) {
+    for (T *r : std::as_const(rows)) {
+        tata->removeWidget(r);
+        r->hide();
+        r->deleteLater();
+    }
+    rows.clear();
+}
+
 // ---- the dialog -------------------------------------------------------------------------
 
 class DialogUbahItem : public dialog_standar::KartuSibuk {
@@ -637,12 +647,7 @@ private:
 
     void aturHasil(QList<ItemKatalog> hasil) {
         memuat_ = false;
-        for (BarisKatalog *r : std::as_const(rowKatalog_)) {
-            tataKatalog_->removeWidget(r);
-            r->hide();
-            r->deleteLater();
-        }
-        rowKatalog_.clear();
+        buangSemua(tataKatalog_, rowKatalog_);
         for (const ItemKatalog &k : hasil) {
             auto *r = new BarisKatalog(
                 k, [this, k](bool halus) { tambah(k, halus); }, gulirKatalog_->widget());
@@ -756,12 +761,7 @@ private:
                 hasil.append(b);
         wo_ = segar;
         baris_ = hasil;
-        for (BarisItem *row : std::as_const(row_)) {
-            tataBaris_->removeWidget(row);
-            row->hide();
-            row->deleteLater();
-        }
-        row_.clear();
+        buangSemua(tataBaris_, row_);
         for (int i = 0; i < baris_.size(); ++i)
             tambahRow(i);
     }

@@ -967,6 +967,9 @@ struct PanelWo::Isi {
     bool masihBerlaku(const QString &kode, AksiWo aksi);
     using Izin = bool (*)(const WorkOrder &, const Pengguna &);
     bool masihBoleh(const QString &kode, Izin boleh);
+    // The work order as the server holds it now, for an edit dialog to start from; none,
+    // with the notice, when the panel has gone or the edit is no longer allowed (`boleh`).
+    QCoro::Task<std::optional<WorkOrder>> salinanUntukUbah(Izin boleh);
     void sudahBerubah(const QString &kode) {
         kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
     }
@@ -1824,13 +1827,25 @@ QCoro::Task<void> PanelWo::Isi::tugaskan() {
     co_await pilihMekanik(kirim);
 }
 
+QCoro::Task<std::optional<WorkOrder>> PanelWo::Isi::salinanUntukUbah(Izin boleh) {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    WorkOrder segar = co_await wo_api::muatWoSegar(wo);
+    if (!diri || !masihBoleh(kode, boleh))
+        co_return std::nullopt;
+    co_return segar;
+}
+
 QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
     const QString kode = wo.kode;
+    const std::optional<WorkOrder> segar = co_await salinanUntukUbah(wo_state::bisaUbahKeluhan);
+    if (!segar)
+        co_return;
     const Tanya tanya{.judul = QStringLiteral("Ubah keluhan"),
                       .label = QStringLiteral("Keluhan pelanggan"),
-                      .awal = wo.keluhan == u"-" ? QString() : wo.keluhan,
+                      .awal = segar->keluhan == u"-" ? QString() : segar->keluhan,
                       .baris = 3};
-    auto dasar = std::make_shared<WorkOrder>(wo);
+    auto dasar = std::make_shared<WorkOrder>(*segar);
     KirimIsi kirim = pengirim<QString>(
         [this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
         [this, dasar](QString teks) {
@@ -1857,8 +1872,11 @@ QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks,
 
 QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
     const QString kode = wo.kode;
-    const std::optional<qint64> km = wo.odometer;
-    auto dasar = std::make_shared<WorkOrder>(wo);
+    const std::optional<WorkOrder> segar = co_await salinanUntukUbah(wo_state::bisaUbahKeluhan);
+    if (!segar)
+        co_return;
+    const std::optional<qint64> km = segar->odometer;
+    auto dasar = std::make_shared<WorkOrder>(*segar);
     KirimIsi kirim = pengirim<QString>(
         [this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
         [this, dasar](QString teks) { return kirimOdometer(std::move(teks), dasar); });
@@ -1870,12 +1888,10 @@ QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
 
 QCoro::Task<void> PanelWo::Isi::ubahItem() {
     QPointer<PanelWo> diri(panel);
-    const QString kode = wo.kode;
-    // The dialog starts from the lines as the server holds them now, not as shown.
-    const WorkOrder sasaran = co_await wo_api::muatWoSegar(wo);
-    if (!diri || !masihBoleh(kode, wo_state::bisaUbahItem))
+    const std::optional<WorkOrder> segar = co_await salinanUntukUbah(wo_state::bisaUbahItem);
+    if (!segar)
         co_return;
-    const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, sasaran);
+    const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, *segar);
     if (!diri || !disimpan)
         co_return;
     kabari(QStringLiteral("Item work order diperbarui."));
