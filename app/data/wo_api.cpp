@@ -2,6 +2,7 @@
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
+#include "data/salinan_lama.h"
 #include "data/wo_state.h"
 #include "services/layanan.h"
 #include "utils/format.h"
@@ -408,7 +409,7 @@ QCoro::Task<WorkOrder> bacaWo(ApiKlien &klien, qint64 id) {
 
 } // namespace
 
-QCoro::Task<WorkOrder> muatWoUntukCetak(WorkOrder wo) {
+QCoro::Task<WorkOrder> muatWoSegar(WorkOrder wo) {
     ApiKlien *klien = layanan::api();
     if (!klien || !wo.id)
         co_return WorkOrder(wo);
@@ -436,12 +437,22 @@ QCoro::Task<ChecklistCetak> muatChecklistCetak() {
 
 namespace {
 
-// Set before the first request, cleared on every path, also when the task is dropped.
+// Set before the first request, cleared on every path, also when the task is dropped; one
+// set while the flag is up (a step of a change that holds it) leaves clearing it to that.
 struct TandaSibuk {
-    TandaSibuk() { woSibuk().setel(true); }
-    ~TandaSibuk() { woSibuk().setel(false); }
+    TandaSibuk()
+        : pemilik_(!woSibuk().nilai()) {
+        woSibuk().setel(true);
+    }
+    ~TandaSibuk() {
+        if (pemilik_)
+            woSibuk().setel(false);
+    }
     TandaSibuk(const TandaSibuk &) = delete;
     TandaSibuk &operator=(const TandaSibuk &) = delete;
+
+private:
+    bool pemilik_;
 };
 
 ApiException tanpaIdMekanik() {
@@ -450,11 +461,15 @@ ApiException tanpaIdMekanik() {
 }
 
 // Only design-mode work orders lack a server id; the server cannot be asked about one.
-QString jalurAksi(const WorkOrder &wo, const QString &aksi) {
+qint64 idServer(const WorkOrder &wo) {
     if (!wo.id)
         throw ApiException(404, QStringLiteral("tidak_ditemukan"),
                            QStringLiteral("Work order tidak ditemukan."));
-    return jalurWo(*wo.id) + QLatin1Char('/') + aksi;
+    return *wo.id;
+}
+
+QString jalurAksi(const WorkOrder &wo, const QString &aksi) {
+    return jalurWo(idServer(wo)) + QLatin1Char('/') + aksi;
 }
 
 // A stage action without a body of its own sends an empty object.
@@ -532,24 +547,37 @@ QCoro::Task<void> kirimDalamAksi(WorkOrder wo, QString aksi, BadanPermintaan bad
 // Whether a work order already holds an edit.
 using Berisi = std::function<bool(const WorkOrder &)>;
 
-// An edit of `wo`, sent only when the work order does not hold it already (HasilUbah).
-QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, QString aksi, BadanPermintaan badan,
-                                QByteArray metode = "PUT") {
-    QSet<QString> &ragu = pemuat().ubahanRagu;
-    WorkOrder dipegang = wo;
-    if (ragu.contains(wo.kode)) {
-        if (tahapBelumPasti(wo.kode)) {
-            TandaSibuk sibuk;
-            co_await muatUlangWo(true);
-        }
-        if (tahapBelumPasti(wo.kode))
-            throw kiriman::galatTakPasti();
-        dipegang = wo_state::cariWo(wo.kode).value_or(wo);
+// The work order as the server holds it just before an edit is sent. After an edit of it
+// whose reply was lost, a read that fails leaves the edit in doubt.
+QCoro::Task<WorkOrder> bacaSebelumUbah(WorkOrder wo, bool ragu) {
+    const qint64 id = idServer(wo);
+    std::exception_ptr galat;
+    try {
+        co_return co_await bacaWo(*layanan::api(), id);
+    } catch (...) {
+        galat = std::current_exception();
     }
-    if (berisi(dipegang)) {
+    if (ragu)
+        throw kiriman::galatTakPasti();
+    std::rethrow_exception(galat);
+}
+
+// An edit of `wo`, the copy its dialog started from: sent only when the work order as read
+// just before does not hold it already (HasilUbah), and refused with the fresh copy
+// (WoBerubah) when what the edit replaces changed there since (`beda`).
+QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, salinan_lama::Beda<WorkOrder> beda,
+                                QString aksi, BadanPermintaan badan, QByteArray metode = "PUT") {
+    QSet<QString> &ragu = pemuat().ubahanRagu;
+    const bool dalamRagu = ragu.contains(wo.kode);
+    TandaSibuk sibuk;
+    if (dalamRagu && tahapBelumPasti(wo.kode))
+        co_await muatUlangWo(true);
+    const WorkOrder segar = co_await bacaSebelumUbah(wo, dalamRagu);
+    if (berisi(segar)) {
         ragu.remove(wo.kode);
         co_return HasilUbah::sudahAda;
     }
+    salinan_lama::tolakBilaBerubah(wo, segar, wo.kode, beda);
     std::exception_ptr galat;
     try {
         co_await kirimDalamAksi(wo, std::move(aksi), std::move(badan), std::move(metode));
@@ -563,6 +591,18 @@ QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, QString aksi, Badan
     if (galat)
         std::rethrow_exception(galat);
     co_return HasilUbah::terkirim;
+}
+
+// The lines another desk added, removed or changed; a tick is no change of the list.
+QStringList bedaItem(const WorkOrder &dasar, const WorkOrder &segar) {
+    return salinan_lama::bedaDaftar<ItemWo, qint64>(
+        dasar.items, segar.items, [](const ItemWo &i) { return i.id; },
+        [](const ItemWo &i) { return QStringLiteral("item ") + i.nama; },
+        [](const ItemWo &a, const ItemWo &b) {
+            ItemWo tanpaCentang = a;
+            tanpaCentang.selesai = b.selesai;
+            return tanpaCentang == b;
+        });
 }
 
 // A line's discount as the server holds it is the one `baris` sends.
@@ -720,7 +760,12 @@ QCoro::Task<HasilUbah> aksiTugaskanMekanik(WorkOrder wo, std::optional<qint64> i
         throw tanpaIdMekanik();
     const QJsonObject badan{{QStringLiteral("mechanic_id"), *idMekanik}};
     Berisi berisi = [namaMekanik](const WorkOrder &w) { return w.mekanik == namaMekanik; };
-    co_return co_await ubahBila(wo, berisi, QStringLiteral("assign-mechanic"), badan, "POST");
+    salinan_lama::Beda<WorkOrder> beda = [](const WorkOrder &dasar, const WorkOrder &segar) {
+        return salinan_lama::bedaNilai(QStringLiteral("mekanik"), dasar.mekanik, segar.mekanik,
+                                       segar.mekanik.value_or(QStringLiteral("belum ditugaskan")));
+    };
+    co_return co_await ubahBila(wo, berisi, beda, QStringLiteral("assign-mechanic"), badan,
+                                "POST");
 }
 
 QCoro::Task<void> aksiMenungguPart(WorkOrder wo, std::optional<QString> alasan) {
@@ -885,7 +930,7 @@ QCoro::Task<HasilUbah> aksiUbahItem(WorkOrder wo, QList<BarisUbahItem> baris) {
         lines.append(b.json());
     const json_tulis::Objek badan{{"lines", lines}};
     Berisi berisi = [baris](const WorkOrder &w) { return itemSesuai(w.items, baris); };
-    co_return co_await ubahBila(wo, berisi, QStringLiteral("items"), badan);
+    co_return co_await ubahBila(wo, berisi, bedaItem, QStringLiteral("items"), badan);
 }
 
 QCoro::Task<HasilUbah> aksiUbahKeluhan(WorkOrder wo, QString teks) {
@@ -896,7 +941,13 @@ QCoro::Task<HasilUbah> aksiUbahKeluhan(WorkOrder wo, QString teks) {
     const QString rapi = teks.trimmed();
     const QJsonObject badan{{QStringLiteral("complaint_text"), rapi}};
     Berisi berisi = [rapi](const WorkOrder &w) { return keluhanRapi(w) == rapi; };
-    co_return co_await ubahBila(wo, berisi, QStringLiteral("complaint"), badan);
+    salinan_lama::Beda<WorkOrder> beda = [](const WorkOrder &dasar, const WorkOrder &segar) {
+        const QString kini = keluhanRapi(segar);
+        return salinan_lama::bedaNilai(QStringLiteral("keluhan"), keluhanRapi(dasar), kini,
+                                       kini.isEmpty() ? QStringLiteral("kosong")
+                                                      : u'“' + kini + u'”');
+    };
+    co_return co_await ubahBila(wo, berisi, beda, QStringLiteral("complaint"), badan);
 }
 
 QCoro::Task<HasilUbah> aksiUbahOdometer(WorkOrder wo, qint64 km) {
@@ -906,7 +957,12 @@ QCoro::Task<HasilUbah> aksiUbahOdometer(WorkOrder wo, qint64 km) {
     }
     const QJsonObject badan{{QStringLiteral("odometer"), km}};
     Berisi berisi = [km](const WorkOrder &w) { return w.odometer == km; };
-    co_return co_await ubahBila(wo, berisi, QStringLiteral("odometer"), badan);
+    salinan_lama::Beda<WorkOrder> beda = [](const WorkOrder &dasar, const WorkOrder &segar) {
+        return salinan_lama::bedaNilai(
+            QStringLiteral("odometer"), dasar.odometer, segar.odometer,
+            segar.odometer ? format::kilometer(*segar.odometer) : QStringLiteral("kosong"));
+    };
+    co_return co_await ubahBila(wo, berisi, beda, QStringLiteral("odometer"), badan);
 }
 
 QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks) {

@@ -10,6 +10,7 @@
 // changes are made at once on the list in memory (wo_state), without the busy flag.
 
 #include "data/garansi_state.h"
+#include "data/salinan_lama.h"
 #include "data/wo_state.h"
 #include "models/work_order.h"
 #include "utils/teramati.h"
@@ -89,7 +90,7 @@ QCoro::Task<QList<CatatanWo>> muatCatatanWo(WorkOrder wo);
 
 // A fresh copy of the work order from the server; never fails: design mode, a work
 // order without a server id and every failure give the work order unchanged.
-QCoro::Task<WorkOrder> muatWoUntukCetak(WorkOrder wo);
+QCoro::Task<WorkOrder> muatWoSegar(WorkOrder wo);
 
 // GET /work-orders/print-checklists; never fails: design mode and every failure
 // give two empty lists.
@@ -111,12 +112,16 @@ Teramati<bool> &woSibuk();
 // first (refused with 400 "tanpa_id" "ID mekanik tidak diketahui." when the user has
 // no employee id; inside the busy flag and followed by the reload), then advances.
 QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qint64> idPengguna);
-// How an edit (mechanic, lines, complaint, odometer) ended. The server notes every edit
-// it receives in the work order's history, an edit that changes nothing included, so an
-// edit whose value the work order already holds is not sent: the caller's copy decides,
-// or, after an edit of it whose reply was lost, the list as reloaded then (read first when
-// that reload failed; while it cannot be read the edit fails with kiriman::galatTakPasti()
-// and nothing is sent).
+// How an edit (mechanic, lines, complaint, odometer) ended. Each one sends a whole field or
+// list, so it reads the work order just before it sends (inside the busy flag): `wo` is the
+// copy its dialog started from. The server notes every edit it receives in the work order's
+// history, an edit that changes nothing included, so an edit the work order as read already
+// holds is not sent. When what the edit replaces differs there from `wo` (another desk
+// changed it), nothing is sent and the edit fails with WoBerubah, which holds the fresh
+// copy: the same edit made on it is sent. A read that fails sends nothing and fails with
+// its error, or, after an edit of that work order whose reply was lost, with
+// kiriman::galatTakPasti().
+using WoBerubah = salinan_lama::Berubah<WorkOrder>;
 enum class HasilUbah {
     terkirim, // sent and answered
     sudahAda, // the work order already holds it: nothing was sent

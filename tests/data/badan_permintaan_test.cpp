@@ -136,7 +136,10 @@ private Q_SLOTS:
                    "warranty":{"reference":null,"reason":"Bocor lagi"}})");
 
         QTest::newRow("daftar item work order")
-            << QByteArray("PUT") << "/work-orders/77/items" << Kirim([](LayananUji &) {
+            << QByteArray("PUT") << "/work-orders/77/items" << Kirim([](LayananUji &u) {
+                   // The work order as read before the edit: as the caller holds it.
+                   u.rute("GET", QStringLiteral("/work-orders/77"),
+                          Jawaban::data(R"({"id":77,"code":"WO-77","stage":"work"})"));
                    const QList<BarisUbahItem> baris{
                        {.jenis = JenisItem::jasa, .idBaris = 90, .qty = 1},
                        {.idKatalog = 3,

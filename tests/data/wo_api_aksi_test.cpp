@@ -10,6 +10,7 @@
 #include "data/wo_state.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
+#include "utils/format.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,6 +59,14 @@ Penangan catatLaluPutus(std::shared_ptr<int> tercatat) {
     };
 }
 
+// Work order `id` of the list `json`, read alone as an edit reads it before it sends.
+Jawaban satuDari(const QByteArray &json, qint64 id) {
+    for (const QJsonValue &v : QJsonDocument::fromJson(json).array())
+        if (v[u"id"].toInteger() == id)
+            return Jawaban::data(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    return Jawaban::galat(404, QStringLiteral("tidak_ditemukan"), QStringLiteral("Tidak ada."));
+}
+
 WorkOrder cari(const QString &kode) {
     return wo_state::cariWo(kode).value();
 }
@@ -91,8 +100,14 @@ class UjiWoApiAksi : public QObject {
             return j;
         });
     }
+    // The list, and each of its work orders read alone as an edit reads it before it sends.
+    void sajikan(const QByteArray &json) {
+        u.rute("GET", jalurWo, Jawaban::data(json));
+        for (const qint64 id : {5, 6})
+            u.rute("GET", jalurWo + u'/' + QString::number(id), satuDari(json, id));
+    }
     void muatAwal() {
-        u.rute("GET", jalurWo, Jawaban::data(daftarJson));
+        sajikan(daftarJson);
         tunggu(wo_api::muatUlangWo(true));
         u.server.bersihkanLog();
     }
@@ -380,8 +395,8 @@ private Q_SLOTS:
         QVERIFY(!wo_api::woSibuk().nilai());
     }
 
-    // An edit whose value the work order already holds is not sent: the server would note a
-    // change that changes nothing.
+    // An edit whose value the work order as read already holds is not sent: the server
+    // would note a change that changes nothing.
     void ubahanSamaTidakDikirim_data() {
         QTest::addColumn<Ubah>("ubah");
         QTest::newRow("odometer") << Ubah(
@@ -403,14 +418,15 @@ private Q_SLOTS:
         int sibuk = 0;
         wo_api::woSibuk().dengar(&konteks, [&] { ++sibuk; });
         QCOMPARE(tunggu(ubah(cari(QStringLiteral("WO-0005")))), wo_api::HasilUbah::sudahAda);
-        QVERIFY(u.server.log().isEmpty());
-        QCOMPARE(sibuk, 0);
+        QCOMPARE(u.server.log().size(), 1);
+        QCOMPARE(u.jumlah("GET", jalurWo + QStringLiteral("/5")), 1);
+        QCOMPARE(sibuk, 2); // the read runs inside the busy flag
     }
 
     // After an edit whose reply was lost, the same edit again with the caller's copy from
     // before it (the panel's, until its page reloads) sends nothing when the server
-    // recorded the first: what decides is the list as reloaded. When that reload failed,
-    // the list is read first, and nothing goes out while it cannot be.
+    // recorded the first: what decides is the work order as read just before. Nothing goes
+    // out while it cannot be read.
     void ubahanUlangSetelahPutus_data() {
         QTest::addColumn<QString>("jalur");
         QTest::addColumn<Ubah>("ubah");
@@ -463,9 +479,16 @@ private Q_SLOTS:
         u.rute("GET", jalurWo, [server, bisaDibaca](const PermintaanTercatat &) {
             return *bisaDibaca ? Jawaban::data(*server) : putus();
         });
+        // The read before the first edit answers; the server fails only after it.
+        auto dikirim = std::make_shared<bool>(false);
+        u.rute("GET", jalurWo + QStringLiteral("/5"),
+               [server, bisaDibaca, dikirim](const PermintaanTercatat &) {
+                   return *bisaDibaca || !*dikirim ? satuDari(*server, 5) : putus();
+               });
         u.rute(jalur.contains(u"assign") ? "POST" : "PUT", jalur,
-               [server, dari, jadi](const PermintaanTercatat &) {
+               [server, dari, jadi, dikirim](const PermintaanTercatat &) {
                    server->replace(dari, jadi);
+                   *dikirim = true;
                    return putus();
                });
         const WorkOrder sebelum = cari(QStringLiteral("WO-0005"));
@@ -481,6 +504,89 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalur).size(), 1);
         QCOMPARE(jumlahMuat(), dimuat + (muatGagal ? 1 : 0)); // read first only when unknown
         QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    // Another desk changed what an edit replaces after the caller's copy was read: nothing
+    // is sent, the refusal names the change and holds the fresh copy, and the edit made on
+    // that copy is sent and keeps the other desk's work.
+    void salinanLamaDitolak_data() {
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<Ubah>("ubah");
+        QTest::addColumn<QByteArray>("dari"); // of the work order's JSON, as the caller read it
+        QTest::addColumn<QByteArray>("jadi"); // as the other desk left it
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<QJsonObject>("badan"); // of the edit made on the fresh copy
+        QTest::newRow("keluhan")
+            << QStringLiteral("/work-orders/5/complaint")
+            << Ubah([](WorkOrder wo) { return wo_api::aksiUbahKeluhan(wo, QStringLiteral("VERSI LAMA")); })
+            << QByteArray(R"("complaint":"mesin mati")") << QByteArray(R"("complaint":"mesin mati, rem bunyi")")
+            << QStringLiteral("WO-0005 diubah di tempat lain: keluhan kini “mesin mati, rem bunyi”")
+            << objekDari(R"({"complaint_text":"VERSI LAMA"})");
+        QTest::newRow("odometer")
+            << QStringLiteral("/work-orders/5/odometer")
+            << Ubah([](WorkOrder wo) { return wo_api::aksiUbahOdometer(wo, 12300); })
+            << QByteArray(R"("odometer":12200)") << QByteArray(R"("odometer":12250)")
+            << QStringLiteral("WO-0005 diubah di tempat lain: odometer kini ") + format::kilometer(12250)
+            << objekDari(R"({"odometer":12300})");
+        QTest::newRow("mekanik")
+            << QStringLiteral("/work-orders/5/assign-mechanic")
+            << Ubah([](WorkOrder wo) { return wo_api::aksiTugaskanMekanik(wo, 4, QStringLiteral("Dedi")); })
+            << QByteArray(R"("name":"Andi")") << QByteArray(R"("name":"Budi")")
+            << QStringLiteral("WO-0005 diubah di tempat lain: mekanik kini Budi")
+            << objekDari(R"({"mechanic_id":4})");
+        // The user's edit: every line kept as it is and a new part line from the catalogue.
+        const Ubah tambahOli = [](WorkOrder wo) {
+            QList<BarisUbahItem> baris;
+            for (const ItemWo &i : std::as_const(wo.items))
+                baris.append({.jenis = i.jenis, .idBaris = i.id, .qty = i.qty});
+            baris.append({.idKatalog = 7, .qty = 1});
+            return wo_api::aksiUbahItem(wo, baris);
+        };
+        QTest::newRow("item ditambahkan")
+            << QStringLiteral("/work-orders/5/items") << tambahOli
+            << QByteArray(R"("done":true}])")
+            << QByteArray(R"("done":true},{"id":83,"name":"Ganti oli","type":"jasa","price":30000,"qty":1}])")
+            << QStringLiteral("WO-0005 diubah di tempat lain: item Ganti oli ditambahkan")
+            << objekDari(R"({"lines":[{"manual":true,"item_id":81,"type":"jasa","qty":1},
+                                      {"manual":true,"item_id":82,"type":"part","qty":2},
+                                      {"manual":true,"item_id":83,"type":"jasa","qty":1},
+                                      {"type":"part","id":7,"qty":1}]})");
+        QTest::newRow("item dihapus dan diubah")
+            << QStringLiteral("/work-orders/5/items") << tambahOli
+            << QByteArray(R"("qty":1},
+                 {"id":82,"name":"Kampas rem","price":45000,"qty":2,"done":true}])")
+            << QByteArray(R"("qty":2}])")
+            << QStringLiteral("WO-0005 diubah di tempat lain: item Servis rem diubah; item Kampas rem dihapus")
+            << objekDari(R"({"lines":[{"manual":true,"item_id":81,"type":"jasa","qty":2},
+                                      {"type":"part","id":7,"qty":1}]})");
+    }
+    void salinanLamaDitolak() {
+        QFETCH(QString, jalur);
+        QFETCH(Ubah, ubah);
+        QFETCH(QByteArray, dari);
+        QFETCH(QByteArray, jadi);
+        QFETCH(QString, pesan);
+        QFETCH(QJsonObject, badan);
+        const WorkOrder lama = cari(QStringLiteral("WO-0005"));
+        QByteArray lain = daftarJson;
+        QVERIFY(lain.contains(dari));
+        sajikan(lain.replace(dari, jadi));
+
+        wo_api::WoBerubah tolak(lama, {}, {});
+        try {
+            tunggu(ubah(lama));
+            QFAIL("salinan lama dikirim");
+        } catch (const wo_api::WoBerubah &e) {
+            tolak = e;
+        }
+        QCOMPARE(tolak.message, pesan);
+        QVERIFY(ubahan().isEmpty());
+        QVERIFY(!wo_api::woSibuk().nilai());
+
+        QCOMPARE(tunggu(ubah(tolak.segar)), wo_api::HasilUbah::terkirim);
+        QCOMPARE(ubahan().size(), 1);
+        QCOMPARE(ubahan().first().jalur, ServerApiUji::jalur(jalur));
+        QCOMPARE(objekDari(ubahan().first().badan), badan);
     }
 
     void majuPutusTahapBelumPasti() {

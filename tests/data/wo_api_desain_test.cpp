@@ -31,7 +31,7 @@ private Q_SLOTS:
         QCOMPARE(wo_api::keadaanWo().nilai(), KeadaanWo());
 
         QVERIFY(tunggu(wo_api::muatCatatanWo(wo)).isEmpty());
-        QCOMPARE(tunggu(wo_api::muatWoUntukCetak(wo)), wo);
+        QCOMPARE(tunggu(wo_api::muatWoSegar(wo)), wo);
         const wo_api::ChecklistCetak c = tunggu(wo_api::muatChecklistCetak());
         QVERIFY(c.kondisi.isEmpty() && c.pemeriksaan.isEmpty());
         const HalamanWo h = tunggu(wo_api::muatHalamanWo(1, QString(), std::nullopt, 25));

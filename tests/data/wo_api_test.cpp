@@ -543,23 +543,23 @@ private Q_SLOTS:
                  QStringLiteral("respons_tidak_dikenal"));
     }
 
-    void muatWoUntukCetak() {
+    void muatWoSegar() {
         WorkOrder lama = woDasar();
         lama.keluhan = QStringLiteral("lama");
         u.rute("GET", QStringLiteral("/work-orders/5"),
                Jawaban::data(QJsonDocument(woJson(R"({"complaint":"baru"})")).toJson()));
-        QCOMPARE(tunggu(wo_api::muatWoUntukCetak(lama)).keluhan, QStringLiteral("baru"));
+        QCOMPARE(tunggu(wo_api::muatWoSegar(lama)).keluhan, QStringLiteral("baru"));
 
         for (const Jawaban &gagal :
              {Jawaban::galat(404, QStringLiteral("tidak_ada"), QStringLiteral("X")),
               Jawaban::data(R"({"id":5})")}) {
             u.rute("GET", QStringLiteral("/work-orders/5"), gagal);
-            QCOMPARE(tunggu(wo_api::muatWoUntukCetak(lama)), lama);
+            QCOMPARE(tunggu(wo_api::muatWoSegar(lama)), lama);
         }
 
         u.server.bersihkanLog();
         lama.id.reset();
-        QCOMPARE(tunggu(wo_api::muatWoUntukCetak(lama)), lama);
+        QCOMPARE(tunggu(wo_api::muatWoSegar(lama)), lama);
         QVERIFY(u.server.log().isEmpty());
     }
 

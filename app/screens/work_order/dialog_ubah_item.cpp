@@ -347,6 +347,16 @@ QScrollArea *gulir(const QString &nama, QWidget *induk) {
     return g;
 }
 
+// Takes every row out of `tata` and deletes it once the events running in it are done.
+template <typename T> void buangSemua(QVBoxLayout *tata, QList<T *> &rows) {
+    for (T *r : std::as_const(rows)) {
+        tata->removeWidget(r);
+        r->hide();
+        r->deleteLater();
+    }
+    rows.clear();
+}
+
 // ---- the dialog -------------------------------------------------------------------------
 
 class DialogUbahItem : public dialog_standar::KartuSibuk {
@@ -637,12 +647,7 @@ private:
 
     void aturHasil(QList<ItemKatalog> hasil) {
         memuat_ = false;
-        for (BarisKatalog *r : std::as_const(rowKatalog_)) {
-            tataKatalog_->removeWidget(r);
-            r->hide();
-            r->deleteLater();
-        }
-        rowKatalog_.clear();
+        buangSemua(tataKatalog_, rowKatalog_);
         for (const ItemKatalog &k : hasil) {
             auto *r = new BarisKatalog(
                 k, [this, k](bool halus) { tambah(k, halus); }, gulirKatalog_->widget());
@@ -699,16 +704,22 @@ private:
         for (const Baris &b : std::as_const(baris_))
             kirim.append(b.keKirim());
         std::optional<QString> galat;
+        std::optional<WorkOrder> segar;
         bool sudahAda = false;
         try {
             sudahAda =
                 co_await wo_api::aksiUbahItem(wo_, std::move(kirim)) == wo_api::HasilUbah::sudahAda;
+        } catch (const wo_api::WoBerubah &e) {
+            galat = dialog_booking::pesanGalatBooking(e);
+            segar = e.segar;
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
         if (!diri)
             co_return;
         sibuk_ = false;
+        if (segar)
+            pindahKe(*segar);
         if (!galat && !sudahAda) {
             penutup_.tutup(true);
             co_return;
@@ -718,6 +729,41 @@ private:
         tersimpan_ = sudahAda;
         pesanSimpan_ = sudahAda ? QStringLiteral("Item ini sudah tersimpan.") : galat;
         segarkan();
+    }
+
+    // The user's edit made on `segar`, the lines as another desk left them: the lines the
+    // user removed stay removed, a quantity or discount the user changed stays changed, the
+    // new lines stay added, and every other line is as the server holds it now.
+    void pindahKe(const WorkOrder &segar) {
+        const auto punyaDasar = [this](const ItemWo &i) {
+            return std::any_of(wo_.items.begin(), wo_.items.end(),
+                               [&i](const ItemWo &d) { return i.id && d.id == i.id; });
+        };
+        QList<Baris> hasil;
+        for (const ItemWo &i : segar.items) {
+            const auto punya = std::find_if(baris_.begin(), baris_.end(), [&i](const Baris &b) {
+                return !b.baru && i.id && b.idBaris == i.id;
+            });
+            if (punya == baris_.end() && punyaDasar(i))
+                continue;
+            Baris b = Baris::dariItem(i);
+            if (punya != baris_.end() && std::abs(punya->qty - punya->qtyAwal) > 0.001)
+                b.qty = punya->qty;
+            if (punya != baris_.end() && punya->diskonDiubah) {
+                b.mode = punya->mode;
+                b.nilai = punya->nilai;
+                b.diskonDiubah = true;
+            }
+            hasil.append(b);
+        }
+        for (const Baris &b : std::as_const(baris_))
+            if (b.baru)
+                hasil.append(b);
+        wo_ = segar;
+        baris_ = hasil;
+        buangSemua(tataBaris_, row_);
+        for (int i = 0; i < baris_.size(); ++i)
+            tambahRow(i);
     }
 
     WorkOrder wo_;

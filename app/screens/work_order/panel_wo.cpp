@@ -43,7 +43,9 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <QHash>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using dialog_standar::Penutup;
@@ -699,7 +701,7 @@ QCoro::Task<void> cetak(WorkOrder ditampilkan, cetak_wo::DokumenWo dokumen, QPoi
         Tanda() { cetakBerjalan().setel(true); }
         ~Tanda() { cetakBerjalan().setel(false); }
     } tanda;
-    const WorkOrder wo = co_await wo_api::muatWoUntukCetak(ditampilkan);
+    const WorkOrder wo = co_await wo_api::muatWoSegar(ditampilkan);
     const KertasCetak kertas = pengaturan_cetak::pengaturanUntuk(JenisCetak::wo).kertas;
     HasilCetak hasil;
     if (kertas == KertasCetak::a4 && dokumen == cetak_wo::DokumenWo::perintahKerja) {
@@ -867,6 +869,9 @@ struct PanelWo::Isi {
     const bool server = layanan::api() != nullptr;
 
     QList<CatatanWo> catatan{};
+    // The notes typed and not sent of the other work orders shown, by code: a note belongs
+    // to the work order it was typed for.
+    QHash<QString, QString> drafCatatan{};
     bool memuatCatatan = false;
     quint64 nomorCatatan = 0; // of the latest notes load
     bool mengirimCatatan = false;
@@ -951,6 +956,10 @@ struct PanelWo::Isi {
     QCoro::Task<void> centang(int indeks);
     QCoro::Task<void> kirimCatatanBaru();
     QCoro::Task<void> muatCatatan();
+    // Keeps the note typed for the work order shown and brings back the one of `kodeBaru`.
+    void gantiDrafCatatan(const QString &kodeBaru);
+    // Forgets `teks` as the unsent note of `kode` once it is recorded, unless edited since.
+    void lepasDrafCatatan(const QString &kode, const QString &teks);
     // Runs `kerja` as the panel's one action of the moment.
     void jalankanSatu(std::function<QCoro::Task<void>()> kerja);
     // False, with the notice, when the work order shown has changed under a dialog so
@@ -958,6 +967,9 @@ struct PanelWo::Isi {
     bool masihBerlaku(const QString &kode, AksiWo aksi);
     using Izin = bool (*)(const WorkOrder &, const Pengguna &);
     bool masihBoleh(const QString &kode, Izin boleh);
+    // The work order as the server holds it now, for an edit dialog to start from; none,
+    // with the notice, when the panel has gone or the edit is no longer allowed (`boleh`).
+    QCoro::Task<std::optional<WorkOrder>> salinanUntukUbah(Izin boleh);
     void sudahBerubah(const QString &kode) {
         kabari(kode + QStringLiteral(" sudah berubah. Periksa lagi."), true);
     }
@@ -969,13 +981,17 @@ struct PanelWo::Isi {
     // A stage action sent from its dialog, with `sukses` as the notice.
     QCoro::Task<std::optional<Balasan>> kirimTahap(std::function<QCoro::Task<void>()> kirim,
                                                    QString sukses);
-    // An edit sent from its dialog: `sukses` as the notice, or `sudah` in the dialog when
-    // the work order holds it already. After anything was sent the notes load again when
-    // `catatanLagi` (the server notes every edit there).
-    QCoro::Task<std::optional<Balasan>>
-    kirimUbahan(std::function<QCoro::Task<wo_api::HasilUbah>()> ubah, QString sukses, QString sudah,
-                bool catatanLagi);
-    QCoro::Task<std::optional<Balasan>> kirimOdometer(QString teks);
+    // An edit sent from its dialog, made on `dasar`, the copy the dialog started from:
+    // `sukses` as the notice, or `sudah` in the dialog when the work order holds it
+    // already. When another desk changed what it replaces, the dialog says so and `dasar`
+    // becomes the fresh copy, on which the next save makes it. After anything was sent the
+    // notes load again when `catatanLagi` (the server notes every edit there).
+    using Ubah = std::function<QCoro::Task<wo_api::HasilUbah>(WorkOrder)>;
+    QCoro::Task<std::optional<Balasan>> kirimUbahan(Ubah ubah, std::shared_ptr<WorkOrder> dasar,
+                                                    QString sukses, QString sudah,
+                                                    bool catatanLagi);
+    QCoro::Task<std::optional<Balasan>> kirimOdometer(QString teks,
+                                                      std::shared_ptr<WorkOrder> dasar);
     void kabari(const QString &teks, bool galat = false) { ::kabari(panel, teks, galat); }
 };
 
@@ -1572,19 +1588,26 @@ PanelWo::Isi::kirimTahap(std::function<QCoro::Task<void>()> kirim, QString sukse
 }
 
 QCoro::Task<std::optional<Balasan>>
-PanelWo::Isi::kirimUbahan(std::function<QCoro::Task<wo_api::HasilUbah>()> ubah, QString sukses,
+PanelWo::Isi::kirimUbahan(Ubah ubah, std::shared_ptr<WorkOrder> dasar, QString sukses,
                           QString sudah, bool catatanLagi) {
     QPointer<PanelWo> diri(panel);
     std::optional<wo_api::HasilUbah> hasil;
+    std::optional<wo_api::WoBerubah> berubah;
     std::exception_ptr galat;
     try {
-        QCoro::Task<wo_api::HasilUbah> tugas = ubah();
+        QCoro::Task<wo_api::HasilUbah> tugas = ubah(*dasar);
         hasil = co_await std::move(tugas);
+    } catch (const wo_api::WoBerubah &e) {
+        berubah = e;
     } catch (...) {
         galat = std::current_exception();
     }
     if (!diri)
         co_return std::nullopt;
+    if (berubah) {
+        *dasar = berubah->segar;
+        co_return Balasan{berubah->message};
+    }
     const bool sudahAda = hasil == wo_api::HasilUbah::sudahAda;
     if (catatanLagi && !sudahAda)
         tugas::jalankan(muatCatatan());
@@ -1792,40 +1815,55 @@ QCoro::Task<void> PanelWo::Isi::batalkanWo() {
 
 QCoro::Task<void> PanelWo::Isi::tugaskan() {
     const QString kode = wo.kode;
+    auto dasar = std::make_shared<WorkOrder>(wo);
     Kirim<MekanikMaster> kirim = pengirim<MekanikMaster>(
         [this, kode] { return masihBoleh(kode, wo_state::bisaTugaskanMekanik); },
-        [this, kode](MekanikMaster m) {
-            return kirimUbahan([this, m] { return wo_api::aksiTugaskanMekanik(wo, m.id, m.nama); },
-                               kode + QStringLiteral(" ditugaskan ke ") + m.nama,
+        [this, kode, dasar](MekanikMaster m) {
+            return kirimUbahan([m](WorkOrder w) { return wo_api::aksiTugaskanMekanik(w, m.id, m.nama); },
+                               dasar, kode + QStringLiteral(" ditugaskan ke ") + m.nama,
                                kode + QStringLiteral(" sudah ditugaskan ke ") + m.nama + u'.',
                                false);
         });
     co_await pilihMekanik(kirim);
 }
 
+QCoro::Task<std::optional<WorkOrder>> PanelWo::Isi::salinanUntukUbah(Izin boleh) {
+    QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
+    WorkOrder segar = co_await wo_api::muatWoSegar(wo);
+    if (!diri || !masihBoleh(kode, boleh))
+        co_return std::nullopt;
+    co_return segar;
+}
+
 QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
     const QString kode = wo.kode;
+    const std::optional<WorkOrder> segar = co_await salinanUntukUbah(wo_state::bisaUbahKeluhan);
+    if (!segar)
+        co_return;
     const Tanya tanya{.judul = QStringLiteral("Ubah keluhan"),
                       .label = QStringLiteral("Keluhan pelanggan"),
-                      .awal = wo.keluhan == u"-" ? QString() : wo.keluhan,
+                      .awal = segar->keluhan == u"-" ? QString() : segar->keluhan,
                       .baris = 3};
+    auto dasar = std::make_shared<WorkOrder>(*segar);
     KirimIsi kirim = pengirim<QString>(
         [this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
-        [this](QString teks) {
-            return kirimUbahan([this, teks] { return wo_api::aksiUbahKeluhan(wo, teks); },
-                               QStringLiteral("Keluhan diperbarui."),
+        [this, dasar](QString teks) {
+            return kirimUbahan([teks](WorkOrder w) { return wo_api::aksiUbahKeluhan(w, teks); },
+                               dasar, QStringLiteral("Keluhan diperbarui."),
                                QStringLiteral("Keluhan ini sudah tersimpan."), true);
         });
     co_await tanyaTeks(panel, tanya, kirim);
 }
 
-QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks) {
+QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks,
+                                                                std::shared_ptr<WorkOrder> dasar) {
     bool ok = false;
     const qint64 km = teks.trimmed().toLongLong(&ok);
     if (!ok)
         co_return Balasan{QStringLiteral("Isi odometer dengan angka.")};
     QCoro::Task<std::optional<Balasan>> kirim = kirimUbahan(
-        [this, km] { return wo_api::aksiUbahOdometer(wo, km); },
+        [km](WorkOrder w) { return wo_api::aksiUbahOdometer(w, km); }, dasar,
         QStringLiteral("Odometer diperbarui."),
         QStringLiteral("Odometer ") + format::kilometer(km) + QStringLiteral(" sudah tersimpan."),
         true);
@@ -1834,10 +1872,14 @@ QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks) {
 
 QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
     const QString kode = wo.kode;
-    const std::optional<qint64> km = wo.odometer;
-    KirimIsi kirim =
-        pengirim<QString>([this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
-                          [this](QString teks) { return kirimOdometer(std::move(teks)); });
+    const std::optional<WorkOrder> segar = co_await salinanUntukUbah(wo_state::bisaUbahKeluhan);
+    if (!segar)
+        co_return;
+    const std::optional<qint64> km = segar->odometer;
+    auto dasar = std::make_shared<WorkOrder>(*segar);
+    KirimIsi kirim = pengirim<QString>(
+        [this, kode] { return masihBoleh(kode, wo_state::bisaUbahKeluhan); },
+        [this, dasar](QString teks) { return kirimOdometer(std::move(teks), dasar); });
     dialog_standar::Pembangun<QString> bangunDialog = [kode, km, kirim](Penutup<QString> penutup) {
         return new DialogOdometer(kode, km, std::move(penutup), kirim);
     };
@@ -1846,13 +1888,10 @@ QCoro::Task<void> PanelWo::Isi::ubahOdometer() {
 
 QCoro::Task<void> PanelWo::Isi::ubahItem() {
     QPointer<PanelWo> diri(panel);
-    const QString kode = wo.kode;
-    WorkOrder sasaran = wo;
-    if (!sasaran.jenisKendaraan && sasaran.id)
-        sasaran = co_await wo_api::muatWoUntukCetak(sasaran);
-    if (!diri || !masihBoleh(kode, wo_state::bisaUbahItem))
+    const std::optional<WorkOrder> segar = co_await salinanUntukUbah(wo_state::bisaUbahItem);
+    if (!segar)
         co_return;
-    const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, sasaran);
+    const bool disimpan = co_await dialog_ubah_item::tampilkanUbahItem(panel, *segar);
     if (!diri || !disimpan)
         co_return;
     kabari(QStringLiteral("Item work order diperbarui."));
@@ -1872,8 +1911,28 @@ QCoro::Task<void> PanelWo::Isi::centang(int indeks) {
     }
 }
 
+void PanelWo::Isi::gantiDrafCatatan(const QString &kodeBaru) {
+    if (!masukan)
+        return;
+    if (masukan->text().isEmpty())
+        drafCatatan.remove(wo.kode);
+    else
+        drafCatatan.insert(wo.kode, masukan->text());
+    masukan->setText(drafCatatan.take(kodeBaru));
+}
+
+void PanelWo::Isi::lepasDrafCatatan(const QString &kode, const QString &teks) {
+    if (kode != wo.kode) {
+        if (drafCatatan.value(kode).trimmed() == teks)
+            drafCatatan.remove(kode);
+    } else if (masukan->text().trimmed() == teks) {
+        masukan->clear();
+    }
+}
+
 QCoro::Task<void> PanelWo::Isi::kirimCatatanBaru() {
     QPointer<PanelWo> diri(panel);
+    const QString kode = wo.kode;
     const QString teks = masukan->text().trimmed();
     if (teks.isEmpty() || mengirimCatatan)
         co_return;
@@ -1889,9 +1948,9 @@ QCoro::Task<void> PanelWo::Isi::kirimCatatanBaru() {
     }
     if (!diri)
         co_return;
-    // A note that is not recorded stays to be sent again.
+    // A note that is not recorded stays to be sent again, with its work order.
     if (tercatat)
-        masukan->clear();
+        lepasDrafCatatan(kode, teks);
     mengirimCatatan = false;
     kirim->setEnabled(true);
     co_await muatCatatan();
@@ -1958,9 +2017,11 @@ void PanelWo::aturWo(WorkOrder wo) {
         isi_->judulItem->setText(teksJudulItem(isi_->wo));
         return;
     }
-    isi_->wo = std::move(wo);
-    if (lain)
+    if (lain) {
+        isi_->gantiDrafCatatan(wo.kode);
         isi_->catatan.clear();
+    }
+    isi_->wo = std::move(wo);
     isi_->bangun();
     if (lain)
         tugas::jalankan(isi_->muatCatatan());

@@ -38,7 +38,8 @@ public:
     ~PanelWo() override;
 
     // A newer copy of the shown work order (or another one): the panel rebuilds in
-    // place, keeping the note being typed, the focus and the scroll position.
+    // place, keeping the focus and the scroll position. A note being typed stays with its
+    // work order: kept while another one is shown, back in the input when it is again.
     void aturWo(WorkOrder wo);
     void aturPengguna(Pengguna pengguna);
     void aturLebar(int lebar);

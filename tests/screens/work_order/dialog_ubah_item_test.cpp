@@ -52,6 +52,17 @@ WorkOrder woContoh() {
     };
 }
 
+// woContoh as the server holds it, read before the lines are saved.
+QByteArray woContohJson() {
+    return R"({"id":7,"code":"WO-0007","stage":"work","customer_id":12,"vehicle_kind":"mobil","items":[
+        {"id":101,"name":"Servis ringan","type":"jasa","qty":1,"price":80000,"catalog_id":1,
+         "discount_type":"persen","discount_value":10},
+        {"id":102,"name":"Oli mesin","type":"part","qty":2,"price":55000,"done":true,
+         "catalog_id":20},
+        {"id":103,"name":"Paket tune up","type":"jasa","qty":1,"price":50000,"catalog_id":3,
+         "package_id":9}]})";
+}
+
 QByteArray katalogJasa() {
     return R"([{"id":1,"name":"Servis ringan","type":"jasa","price":80000},
                {"id":4,"name":"Spooring","type":"jasa","price":120000},
@@ -133,6 +144,7 @@ private Q_SLOTS:
         });
         u.rute("PUT", jalurItem, Jawaban::data("null"));
         u.rute("GET", jalurWo, Jawaban::data("[]"));
+        u.rute("GET", jalurWo + QStringLiteral("/7"), Jawaban::data(woContohJson()));
         u.server.bersihkanLog();
     }
 
@@ -383,6 +395,35 @@ private Q_SLOTS:
         QCOMPARE(anak<QLabel>(QStringLiteral("ubah-item-galat-katalog"))->text(), galat);
     }
 
+    // The dialog opened on a copy another desk has changed since (it added "Ganti oli"):
+    // its save sends nothing and says so, the user's edit (a line removed, one added) is
+    // made on the lines the server holds now, and saving again sends that, the other
+    // desk's line kept.
+    void salinanLamaDitolak() {
+        QByteArray segar = woContohJson();
+        segar.replace(R"("package_id":9}])", R"("package_id":9},
+            {"id":104,"name":"Ganti oli","type":"jasa","qty":1,"price":30000,"catalog_id":6}])");
+        u.rute("GET", jalurWo + QStringLiteral("/7"), Jawaban::data(segar));
+        QVERIFY(buka());
+        klik(QStringLiteral("ubah-item-hapus-0"));
+        klik(QStringLiteral("ubah-item-plus-4"));
+        klik(QStringLiteral("ubah-item-simpan"));
+        QVERIFY(putarSampai([&] {
+            return teksLabel(dialog(), QStringLiteral("ubah-item-galat")) ==
+                   QStringLiteral("WO-0007 diubah di tempat lain: item Ganti oli ditambahkan");
+        }));
+        QVERIFY(u.log(jalurItem).isEmpty());
+        QVERIFY(anak(QStringLiteral("ubah-item-hapus-3")));
+        QVERIFY(!anak(QStringLiteral("ubah-item-hapus-4")));
+        klik(QStringLiteral("ubah-item-simpan"));
+        QVERIFY(putarSampai([&] { return *selesai; }));
+        QCOMPARE(*hasil, std::optional<bool>(true));
+        QList<qint64> katalog;
+        for (const QJsonValue &b : barisTerkirim())
+            katalog.append(b[u"id"].toInteger());
+        QCOMPARE(katalog, (QList<qint64>{20, 3, 6, 4}));
+    }
+
     // A save whose reply was lost after the server replaced the lines, saved again: the
     // lines the list was reloaded with are the dialog's, nothing is sent, and the dialog
     // says they are saved (not as a failure).
@@ -397,6 +438,10 @@ private Q_SLOTS:
         auto server = std::make_shared<QByteArray>(sebelum);
         u.rute("GET", jalurWo,
                [server](const PermintaanTercatat &) { return Jawaban::data(*server); });
+        u.rute("GET", jalurWo + QStringLiteral("/7"), [server](const PermintaanTercatat &) {
+            const QJsonObject wo = QJsonDocument::fromJson(*server).array().first().toObject();
+            return Jawaban::data(QJsonDocument(wo).toJson(QJsonDocument::Compact));
+        });
         u.rute("PUT", jalurItem, [server](const PermintaanTercatat &) {
             server->replace(R"("qty":2,"done":true)", R"("qty":3,"done":true)");
             return putus();

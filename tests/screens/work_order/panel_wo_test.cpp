@@ -181,14 +181,21 @@ class UjiPanelWo : public QObject {
         u.rute("GET", QStringLiteral("/mechanics"),
                Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
     }
+    // Work order `id` read alone, as the list on the server holds it, with these notes.
     void catatanDi(int id, const QByteArray &catatanJson, bool ditahan = false) {
-        const QByteArray json =
-            QStringLiteral("{\"id\":%1,\"code\":\"WO-000%1\",\"stage\":\"queue\",\"notes\":%2}")
-                .arg(id)
-                .arg(QString::fromUtf8(catatanJson))
-                .toUtf8();
-        const Jawaban j = Jawaban::data(json);
-        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id), ditahan ? ServerApiUji::tahan(j) : j);
+        const QJsonArray catatan = QJsonDocument::fromJson(catatanJson).array();
+        u.rute("GET", QStringLiteral("/work-orders/%1").arg(id),
+               [this, id, catatan, ditahan](const PermintaanTercatat &) {
+                   QJsonObject o{{QStringLiteral("id"), id},
+                                 {QStringLiteral("code"), QStringLiteral("WO-000%1").arg(id)},
+                                 {QStringLiteral("stage"), QStringLiteral("queue")}};
+                   for (const QJsonValue &v : QJsonDocument::fromJson(daftar).array())
+                       if (v[u"id"].toInteger() == id)
+                           o = v.toObject();
+                   o.insert(QStringLiteral("notes"), catatan);
+                   const Jawaban j = Jawaban::data(QJsonDocument(o).toJson(QJsonDocument::Compact));
+                   return ditahan ? ServerApiUji::tahan(j) : j;
+               });
     }
 
     // WO-0002 under a code no earlier run has printed (CUPS-PDF names its files after the
@@ -937,6 +944,49 @@ private Q_SLOTS:
                  diServer ? QString() : QStringLiteral(" oli bocor "));
         if (diServer)
             QVERIFY(notisTeks().isEmpty());
+    }
+
+    // A typed note belongs to its work order: another one selected shows its own input,
+    // the note comes back with its work order, is sent there only, and a note recorded
+    // while another work order is shown empties its own input, not the one shown.
+    void catatanIkutWonya() {
+        const auto lepas = u.server.lepasSaatKeluar();
+        const auto pilih = [&](const QString &kode) {
+            wo_state::woDipilihAntrean().setel(kode);
+            return putarSampai([&] { return panel() && panel()->wo().kode == kode; });
+        };
+        const auto masukan = [&] {
+            return anakTampil<QLineEdit>(panel(), QStringLiteral("catatan-baru"));
+        };
+        sesi::penggunaAktif().setel(penggunaKasir());
+        wo_state::woDipilihAntrean().setel(QStringLiteral("WO-0002"));
+        halaman = new AntreanDesktop(penggunaKasir(), {}, jendela.get());
+        jendela->layout()->addWidget(halaman);
+        QVERIFY(putarSampai([&] { return panel() && masukan(); }));
+        QTest::keyClicks(masukan(), QStringLiteral("CATATAN UNTUK 002"));
+        QVERIFY(pilih(QStringLiteral("WO-0003")));
+        QCOMPARE(masukan()->text(), QString());
+        klik(QStringLiteral("kirim-catatan"));
+        QVERIFY(pilih(QStringLiteral("WO-0002")));
+        QCOMPARE(masukan()->text(), QStringLiteral("CATATAN UNTUK 002"));
+        QVERIFY(u.log(QStringLiteral("/work-orders/3/notes")).isEmpty());
+
+        // Sent, and WO-0003 shown with a note of its own typed before the reply.
+        u.rute("POST", QStringLiteral("/work-orders/2/notes"),
+               ServerApiUji::tahan(Jawaban::data("{}")));
+        QTest::keyClick(masukan(), Qt::Key_Return);
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        QVERIFY(pilih(QStringLiteral("WO-0003")));
+        QTest::keyClicks(masukan(), QStringLiteral("CATATAN UNTUK 003"));
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(masukan()->text(), QStringLiteral("CATATAN UNTUK 003"));
+        QVERIFY(pilih(QStringLiteral("WO-0002")));
+        QCOMPARE(masukan()->text(), QString());
+        QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).size(), 1);
+        QCOMPARE(u.log(QStringLiteral("/work-orders/2/notes")).first().badan,
+                 QByteArray(R"({"note":"CATATAN UNTUK 002"})"));
+        QVERIFY(u.log(QStringLiteral("/work-orders/3/notes")).isEmpty());
     }
 
     // Closing the page with a dialog, a change or a print pending: nothing is sent for the
