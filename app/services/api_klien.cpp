@@ -6,6 +6,7 @@
 #include "utils/tugas.h"
 
 #include <QIODevice>
+#include <QLockFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -429,6 +430,10 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
         }
     } kosongkan{this, generasi};
 
+    // Another window of this user may have spent this refresh token already: wait
+    // for its refresh to end, then take the pair it stored instead of sending the
+    // spent token (the server would end the session of both).
+    const std::unique_ptr<QLockFile> kunci = co_await penyimpanan_->kunciSegarkan();
     const std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     if (tersimpan && tersimpan->refresh != pasangan.refresh)
         co_return *tersimpan;
