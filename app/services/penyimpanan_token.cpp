@@ -9,13 +9,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
-#include <chrono>
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 #include <qt6keychain/keychain.h>
 
 GalatPenyimpanan::GalatPenyimpanan(const QString &pesan)
@@ -96,11 +93,6 @@ std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &k
     }
 }
 
-// Longer than a refresh can take (the request's bound and the keyring's write): a
-// lock older than this belongs to a process that hangs and is taken over.
-constexpr std::chrono::milliseconds umurKunciBasi{30000};
-constexpr std::chrono::milliseconds jedaCobaKunci{25};
-
 // The files beside the keyring's entries that every process of the user sees, named
 // after the store's service so that stores of different services never meet.
 QString berkasBersama(const QString &layanan, const QString &akhiran) {
@@ -134,8 +126,7 @@ std::optional<QByteArray> tulisCap(const QString &berkas) {
 
 PenyimpananTokenAman::PenyimpananTokenAman(QString layanan)
     : layanan_(std::move(layanan))
-    , berkasCap_(berkasBersama(layanan_, QStringLiteral(".cap")))
-    , berkasKunci_(berkasBersama(layanan_, QStringLiteral(".lock"))) {}
+    , berkasCap_(berkasBersama(layanan_, QStringLiteral(".cap"))) {}
 
 QCoro::Task<std::optional<QString>> PenyimpananTokenAman::bacaMentah(QString kunci) {
     QKeychain::ReadPasswordJob job(layanan_);
@@ -184,18 +175,6 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
     if (!kedaluwarsa.isValid())
         return std::nullopt;
     return TokenPasangan{a.toString(), kedaluwarsa, r.toString()};
-}
-
-QCoro::Task<std::unique_ptr<QLockFile>> PenyimpananTokenAman::kunciSegarkan() {
-    QDir().mkpath(QFileInfo(berkasKunci_).path());
-    auto kunci = std::make_unique<QLockFile>(berkasKunci_);
-    kunci->setStaleLockTime(int(umurKunciBasi.count()));
-    while (!kunci->tryLock(0)) {
-        if (kunci->error() != QLockFile::LockFailedError)
-            co_return std::unique_ptr<QLockFile>(); // no lock to be had: refresh alone
-        co_await QCoro::sleepFor(jedaCobaKunci);
-    }
-    co_return kunci;
 }
 
 void PenyimpananTokenAman::Ingatan::ingat(quint64 ke, std::optional<TokenPasangan> pasangan,

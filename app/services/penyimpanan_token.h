@@ -18,12 +18,9 @@ public:
     explicit GalatPenyimpanan(const QString &pesan);
 };
 
-class QLockFile;
-
 // Several processes of the same user share the keyring's pair: each write also
 // rewrites a small stamp file beside it, so a process sees that another one
-// changed the pair without asking the keyring on every call, and a lock file
-// lets one process at a time refresh the pair.
+// changed the pair without asking the keyring on every call.
 class PenyimpananTokenAman {
 public:
     // `layanan` names the store's service; tests give their own so that they
@@ -34,10 +31,6 @@ public:
     // Nothing when no pair is stored; an unreadable entry is deleted and reads as nothing.
     QCoro::Task<std::optional<TokenPasangan>> baca();
     QCoro::Task<void> hapus();
-    // Held while a refresh reads, renews and stores the pair, so no two processes
-    // spend the same refresh token. Waits for another process's hold (one that died
-    // or hung frees it); none when the lock cannot be made at all.
-    QCoro::Task<std::unique_ptr<QLockFile>> kunciSegarkan();
     // Made and written on first use, the same ever after.
     QCoro::Task<QString> idPerangkat();
 
@@ -75,7 +68,6 @@ private:
 
     QString layanan_;
     QString berkasCap_;
-    QString berkasKunci_;
     std::shared_ptr<Ingatan> ingatan_ = std::make_shared<Ingatan>();
     std::optional<QString> tembolokId_;
 };
