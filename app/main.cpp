@@ -50,6 +50,15 @@ template <typename T> void lepasNanti(QStackedLayout *tumpukan, T *&halaman) {
     halaman = nullptr;
 }
 
+// A notice of something the user must not miss, on the root view's content.
+void tampilkanPeringatan(QWidget *aplikasi, const QString &teks) {
+    notis::tampilkan(aplikasi, {.judul = teks,
+                                .lebar = 520,
+                                .lama = std::chrono::milliseconds(12000),
+                                .ikon = notis::Ikon::galat,
+                                .latarGalat = true});
+}
+
 } // namespace
 
 KelvoraApp::KelvoraApp(QWidget *induk)
@@ -64,6 +73,16 @@ KelvoraApp::KelvoraApp(QWidget *induk)
     pembaruan::infoPembaruan().dengar(this, [this] { perbaruiLapisanUpdate(); });
     bangunUlang();
     perbaruiLapisanUpdate();
+}
+
+// A session's shell is taken down (a session end, a sign-out, another user): its dialogs
+// must not stay modal over what comes next. Their input cannot follow into another shell,
+// so they close as cancelled and the user is told plainly (a create whose outcome is in
+// doubt stays in the journal and is offered again when its form next opens).
+void KelvoraApp::tutupDialogShell() {
+    if (shell_ && dialog_standar::tutupDialogDari(isi_, shell_) > 0)
+        tampilkanPeringatan(isi_, QStringLiteral("Formulir yang masih terbuka ditutup karena "
+                                                 "sesi berakhir; isiannya tidak disimpan."));
 }
 
 void KelvoraApp::perbaruiLapisanUpdate() {
@@ -124,6 +143,7 @@ void KelvoraApp::bangunUlang() {
         // A different user gets a new shell with none of the previous one's state. The
         // old one goes first, so that its process-wide pollers stop before the new
         // shell starts its own.
+        tutupDialogShell();
         delete shell_;
         delete shellLama_.data(); // a signed-out user's shell still waiting to go
         shell_ = new ShellDesktop(*pengguna);
@@ -139,6 +159,7 @@ void KelvoraApp::tampilkan(Halaman halaman, QWidget *isi) {
     if (halaman != Halaman::login)
         lepasNanti(tumpukan_, login_);
     if (halaman != Halaman::shell) {
+        tutupDialogShell();
         shellLama_ = shell_;
         lepasNanti(tumpukan_, shell_); // signing out leaves nothing of the shell behind
         idShell_.reset();
@@ -151,11 +172,7 @@ namespace {
 void tampilkanPesanJurnal(QWidget *aplikasi) {
     const auto tampil = [aplikasi] {
         if (const std::optional<QString> &p = jurnal_ragu::pesan().nilai())
-            notis::tampilkan(aplikasi, {.judul = *p,
-                                        .lebar = 520,
-                                        .lama = std::chrono::milliseconds(12000),
-                                        .ikon = notis::Ikon::galat,
-                                        .latarGalat = true});
+            tampilkanPeringatan(aplikasi, *p);
     };
     jurnal_ragu::pesan().dengar(aplikasi, tampil);
     jurnal_ragu::berkas(); // read now, off the first frame

@@ -38,6 +38,7 @@ private:
     void bangunUlang();
     void tampilkan(Halaman halaman, QWidget *isi);
     void perbaruiLapisanUpdate();
+    void tutupDialogShell();
 
     QWidget *isi_;
     QStackedLayout *tumpukan_;

@@ -13,6 +13,7 @@
 #include "support/tunggu.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -362,6 +363,62 @@ private Q_SLOTS:
         QVERIFY(!sesi::penggunaAktif().nilai());
         QVERIFY(j.app->layarWajibUpdate()->isAncestorOf(
             j.diBawahPenunjuk(anak<QPushButton>(login, "login-masuk"))));
+    }
+
+    // A session ended by the server with a form open in the shell, and a question
+    // opened from that form: both close as cancelled, the login takes the pointer and
+    // keys, and the user is told the input is gone. A dialog of the root view itself
+    // (not of the session) stays.
+    void sesiBerakhirMenutupDialogShell() {
+        simpanPasangan(3600);
+        sesi::penggunaAktif().setel(
+            layanan::penggunaDariProfil(QJsonDocument::fromJson(profilKasir.toUtf8()).object()));
+        Jendela j;
+        const auto bukaForm = [](QWidget *konteks, QLineEdit *&isian) -> QCoro::Task<void> {
+            co_await dialog_standar::tampilDialog<int>(
+                konteks, [&isian](dialog_standar::Penutup<int> penutup) -> QWidget * {
+                    auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
+                    auto *tata = new QVBoxLayout(kartu);
+                    isian = new QLineEdit(kartu);
+                    tata->addWidget(isian);
+                    isian->setFocus();
+                    return kartu;
+                });
+        };
+        QLineEdit *diForm = nullptr, *diPertanyaan = nullptr, *diAplikasi = nullptr;
+        auto form = mulaiLepas(bukaForm(j.app->shell(), diForm));
+        QVERIFY(putarSampai([&] { return diForm && diForm->isVisible(); }));
+        QTest::keyClicks(diForm, QStringLiteral("Uang muka Pak Joko"));
+        auto pertanyaan = mulaiLepas(bukaForm(diForm, diPertanyaan));
+        QVERIFY(putarSampai([&] { return diPertanyaan && diPertanyaan->isVisible(); }));
+        auto milikAplikasi = mulaiLepas(bukaForm(j.app->isi(), diAplikasi));
+        QVERIFY(putarSampai([&] { return diAplikasi && diAplikasi->isVisible(); }));
+
+        // 401: a 403 would also start a permission refresh, holding back the next test's.
+        rute("GET", "/uang-muka", Jawaban::galat(401, "device_revoked", "Perangkat dicabut."));
+        try {
+            tunggu(layanan::api()->ambil(QStringLiteral("/uang-muka")));
+            QFAIL("device_revoked tidak gagal");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.code, QStringLiteral("device_revoked"));
+        }
+        QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::login);
+        QVERIFY(putarSampai([&] { return *form && *pertanyaan; }));
+        QVERIFY(!*milikAplikasi);
+        auto *peringatan = anak<QLabel>(notis::aktif(j.app->isi()), "notis-judul");
+        QCOMPARE(peringatan->text(),
+                 QStringLiteral("Formulir yang masih terbuka ditutup karena sesi berakhir; "
+                                "isiannya tidak disimpan."));
+
+        // The root view's own dialog, closed by a click beside it.
+        QTest::mouseClick(j.jendela.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(putarSampai([&] { return *milikAplikasi; }));
+        QLineEdit *identitas = anak<QLineEdit>(j.app->login(), "login-identitas");
+        QCOMPARE(j.diBawahPenunjuk(identitas), identitas);
+        j.klik(identitas);
+        j.ketik(QStringLiteral("budi"));
+        QCOMPARE(identitas->text(), QStringLiteral("budi"));
+        QCOMPARE(galatLogin(j.app), QStringLiteral("Perangkat dicabut."));
     }
 
     // A burst of 403 answers reloads the permissions once per 15 seconds.

@@ -429,6 +429,9 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
         }
     } kosongkan{this, generasi};
 
+    // Another window of this user may have spent this refresh token already: take the
+    // pair it stored instead of sending the spent token (the server would end the
+    // session of both).
     const std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     if (tersimpan && tersimpan->refresh != pasangan.refresh)
         co_return *tersimpan;

@@ -2,9 +2,15 @@
 
 #include "utils/angka.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTimeZone>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -87,10 +93,40 @@ std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &k
     }
 }
 
+// The files beside the keyring's entries that every process of the user sees, named
+// after the store's service so that stores of different services never meet.
+QString berkasBersama(const QString &layanan, const QString &akhiran) {
+    const QByteArray nama =
+        QCryptographicHash::hash(layanan.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Brenvik/BrenvikPOS/token-") + QString::fromLatin1(nama) + akhiran;
+}
+
+std::optional<QByteArray> bacaCap(const QString &berkas) {
+    QFile f(berkas);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray isi = f.readAll();
+    return isi.isEmpty() ? std::nullopt : std::optional<QByteArray>(isi);
+}
+
+// A new random stamp, swapped in whole so a reader never sees half of one. None when
+// it cannot be written: the pair is then read from the keyring every time.
+std::optional<QByteArray> tulisCap(const QString &berkas) {
+    QDir().mkpath(QFileInfo(berkas).path());
+    const QByteArray cap = api_klien::buatIdPerangkat().toLatin1();
+    QSaveFile f(berkas);
+    if (f.open(QIODevice::WriteOnly) && f.write(cap) == cap.size() && f.commit())
+        return cap;
+    QFile::remove(berkas); // an old stamp must not vouch for the memory of any process
+    return std::nullopt;
+}
+
 } // namespace
 
 PenyimpananTokenAman::PenyimpananTokenAman(QString layanan)
-    : layanan_(std::move(layanan)) {}
+    : layanan_(std::move(layanan))
+    , berkasCap_(berkasBersama(layanan_, QStringLiteral(".cap"))) {}
 
 QCoro::Task<std::optional<QString>> PenyimpananTokenAman::bacaMentah(QString kunci) {
     QKeychain::ReadPasswordJob job(layanan_);
@@ -141,19 +177,30 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
     return TokenPasangan{a.toString(), kedaluwarsa, r.toString()};
 }
 
+void PenyimpananTokenAman::Ingatan::ingat(quint64 ke, std::optional<TokenPasangan> pasangan,
+                                          const std::optional<QByteArray> &cap) {
+    if (ke != operasi)
+        return;
+    tembolok.reset();
+    if (cap)
+        tembolok = Tembolok{std::move(pasangan), *cap};
+}
+
 QCoro::Task<std::optional<TokenPasangan>> PenyimpananTokenAman::baca() {
+    // Read before the keyring: a stamp newer than the pair read only means one more read later.
+    const std::optional<QByteArray> cap = bacaCap(berkasCap_);
+    const std::shared_ptr<Ingatan> ingatan = ingatan_;
     // A copy: QCoro 0.8 moves from any non-const lvalue given to co_return.
-    if (tembolokPasangan_)
-        co_return std::optional<TokenPasangan>(*tembolokPasangan_);
-    const quint64 operasi = ++operasiPasangan_;
+    if (ingatan->tembolok && cap == ingatan->tembolok->cap)
+        co_return std::optional<TokenPasangan>(ingatan->tembolok->pasangan);
+    const quint64 operasi = ++ingatan->operasi;
     const std::optional<QString> teks = co_await bacaMentah(QString::fromLatin1(kunciToken));
     std::optional<TokenPasangan> pasangan = teks ? uraikan(*teks) : std::nullopt;
     if (teks && !pasangan) {
         co_await hapus(); // an unreadable entry counts as no session and is cleaned away
         co_return std::optional<TokenPasangan>();
     }
-    if (operasi == operasiPasangan_)
-        tembolokPasangan_ = pasangan;
+    ingatan->ingat(operasi, pasangan, cap);
     co_return pasangan;
 }
 
@@ -162,23 +209,29 @@ QCoro::Task<void> PenyimpananTokenAman::simpan(TokenPasangan pasangan) {
                         {QStringLiteral("e"), pasangan.kedaluwarsa.toMSecsSinceEpoch()},
                         {QStringLiteral("r"), pasangan.refresh}};
     // The members go out in the order a, e, r: QJsonObject keeps keys sorted.
-    tembolokPasangan_.reset();
-    const quint64 operasi = ++operasiPasangan_;
+    const std::shared_ptr<Ingatan> ingatan = ingatan_;
+    const QString berkasCap = berkasCap_;
+    ingatan->tembolok.reset();
+    const quint64 operasi = ++ingatan->operasi;
     co_await tulisMentah(QString::fromLatin1(kunciToken),
                          QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
-    if (operasi == operasiPasangan_)
-        tembolokPasangan_ = std::optional<TokenPasangan>(pasangan);
+    ingatan->ingat(operasi, pasangan, tulisCap(berkasCap));
 }
 
 QCoro::Task<void> PenyimpananTokenAman::hapus() {
-    tembolokPasangan_ = std::optional<TokenPasangan>();
-    ++operasiPasangan_;
+    const std::shared_ptr<Ingatan> ingatan = ingatan_;
+    const QString berkasCap = berkasCap_;
+    // This process sees no session from now on, while the deletion is still on its way.
+    const quint64 operasi = ++ingatan->operasi;
+    ingatan->ingat(operasi, std::nullopt, bacaCap(berkasCap));
     try {
         co_await hapusMentah(QString::fromLatin1(kunciToken));
     } catch (...) {
-        tembolokPasangan_.reset(); // the store's state is unknown now: ask it next time
+        tulisCap(berkasCap);       // the others ask the keyring again, and
+        ingatan->tembolok.reset(); // so does this one: its state is unknown now
         throw;
     }
+    ingatan->ingat(operasi, std::nullopt, tulisCap(berkasCap));
 }
 
 QCoro::Task<QString> PenyimpananTokenAman::idPerangkat() {

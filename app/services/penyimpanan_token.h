@@ -4,7 +4,9 @@
 
 #include "services/api_klien.h"
 
+#include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <stdexcept>
@@ -16,6 +18,9 @@ public:
     explicit GalatPenyimpanan(const QString &pesan);
 };
 
+// Several processes of the same user share the keyring's pair: each write also
+// rewrites a small stamp file beside it, so a process sees that another one
+// changed the pair without asking the keyring on every call.
 class PenyimpananTokenAman {
 public:
     // `layanan` names the store's service; tests give their own so that they
@@ -40,14 +45,29 @@ private:
     QCoro::Task<void> hapusMentah(QString kunci);
     static std::optional<TokenPasangan> uraikan(const QString &teks);
 
+    // The pair as last read or written, and the stamp it went with: served from
+    // memory while the stamp is unchanged, so an authenticated call does not pay
+    // a round trip to the keyring each time. No stamp, no memory.
+    struct Tembolok {
+        std::optional<TokenPasangan> pasangan;
+        QByteArray cap;
+    };
+    // Shared with the operations still running: a deletion nobody waits for may end
+    // after this instance is gone.
+    struct Ingatan {
+        std::optional<Tembolok> tembolok;
+        // Counts the pair's reads, writes and deletions: one that ends after a newer
+        // one has started must not put its value into memory (a write finishing after
+        // a sign-out's deletion would bring the session back).
+        quint64 operasi = 0;
+
+        // Keeps what operation `ke` read or wrote, unless a newer one has started since.
+        void ingat(quint64 ke, std::optional<TokenPasangan> pasangan,
+                   const std::optional<QByteArray> &cap);
+    };
+
     QString layanan_;
-    // Every write goes through this one instance, so reads are served from
-    // memory after the first: an authenticated call must not pay a round trip
-    // to the keyring each time.
-    std::optional<std::optional<TokenPasangan>> tembolokPasangan_;
+    QString berkasCap_;
+    std::shared_ptr<Ingatan> ingatan_ = std::make_shared<Ingatan>();
     std::optional<QString> tembolokId_;
-    // Counts the pair's reads, writes and deletions: one that ends after a newer
-    // one has started must not put its value into memory (a write finishing after
-    // a sign-out's deletion would bring the session back).
-    quint64 operasiPasangan_ = 0;
 };

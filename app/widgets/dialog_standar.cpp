@@ -97,10 +97,12 @@ class LapisanDialog : public QWidget {
 public:
     // The barrier comes first, hidden, with the dialogs' style sheet, so that the content is
     // built inside it and polished once, under that sheet.
-    LapisanDialog(QWidget *inang, const Opsi &opsi, detail::KeadaanDialog *keadaan)
+    LapisanDialog(QWidget *inang, QWidget *pembuka, const Opsi &opsi,
+                  detail::KeadaanDialog *keadaan)
         : QWidget(inang)
         , opsi_(opsi)
         , keadaan_(keadaan)
+        , pembuka_(pembuka)
         , fokusSebelum_(QApplication::focusWidget()) {
         setObjectName(QStringLiteral("penghalang-dialog"));
         setStyleSheet(AppTheme::lembarTombol(temaDialog(AppTheme::terpasang()), inang));
@@ -134,6 +136,17 @@ public:
     }
 
     QWidget *isi() const { return isi_; }
+
+    // Open, and opened from inside `asal` or one of the `ditutup` dialogs, or by a
+    // widget gone since.
+    bool dibukaDari(const QWidget *asal, const QList<QWidget *> &ditutup) const {
+        const auto memuat = [this](const QWidget *w) {
+            return w == pembuka_ || w->isAncestorOf(pembuka_);
+        };
+        return keadaan_ && (!pembuka_ || memuat(asal) ||
+                            std::any_of(ditutup.cbegin(), ditutup.cend(), memuat));
+    }
+    void batal() { keadaan_->tutup(); }
 
     void turunkan() {
         keadaan_ = nullptr;
@@ -306,6 +319,7 @@ private:
     QWidget *isi_ = nullptr;
     Opsi opsi_;
     QPointer<detail::KeadaanDialog> keadaan_;
+    QPointer<QWidget> pembuka_;
     QPointer<QWidget> fokusSebelum_;
     bool tekanDiLuar_ = false;
     bool redupDiTempat_ = false;
@@ -327,7 +341,7 @@ void KeadaanDialog::tutup() {
 }
 
 QWidget *siapkan(QWidget *konteks, const Opsi &opsi, KeadaanDialog *keadaan) {
-    return new LapisanDialog(inangUntuk(konteks), opsi, keadaan);
+    return new LapisanDialog(inangUntuk(konteks), konteks, opsi, keadaan);
 }
 
 void buka(QWidget *lapisan, QWidget *isi, KeadaanDialog *keadaan) {
@@ -385,6 +399,24 @@ QWidget *isiTeratas(const QWidget *konteks) {
         inang->findChild<Susunan *>(QStringLiteral("susunan-dialog"), Qt::FindDirectChildrenOnly);
     auto *lapisan = susunan ? static_cast<LapisanDialog *>(susunan->dialogTeratas()) : nullptr;
     return lapisan ? lapisan->isi() : nullptr;
+}
+
+int tutupDialogDari(QWidget *inang, const QWidget *asal) {
+    QList<QWidget *> ditutup;
+    for (bool lagi = true; lagi;) {
+        lagi = false;
+        const QList<QWidget *> lapisan = inang->findChildren<QWidget *>(
+            QStringLiteral("penghalang-dialog"), Qt::FindDirectChildrenOnly);
+        for (QWidget *w : lapisan) {
+            auto *l = static_cast<LapisanDialog *>(w);
+            if (!l->dibukaDari(asal, ditutup))
+                continue;
+            ditutup.append(l);
+            l->batal();
+            lagi = true; // and the dialogs opened from this one
+        }
+    }
+    return int(ditutup.size());
 }
 
 void jagaDiAtas(QWidget *lapisan) {

@@ -32,7 +32,8 @@
 //   - with none when the content calls Penutup::batal(); on Escape, unless the content
 //     accepts that key itself (a dialog that must not close while busy handles
 //     Escape); on a click on the barrier outside the content when barrierDismissible
-//     is true; and when the host is destroyed with the dialog open.
+//     is true; when the host is destroyed with the dialog open; and when the page that
+//     opened it is taken down (tutupDialogDari: a session end, a sign-out).
 // Enter on a button of the content that has the focus presses it (tick boxes and radio
 // buttons excepted), unless the content takes that key itself.
 // While a dialog is open the pointer cannot reach what lies under its barrier and Tab
@@ -48,7 +49,8 @@
 // centred, and laid out again when its layout changes or the window is resized. Inside
 // the content the theme of temaDialog applies: buttons are 36 high instead of 42.
 // The content may outlive the screen that opened it (a session end replaces the
-// shell under an open dialog): hold what it uses of the screen by QPointer.
+// shell, closing its dialogs first, but the screen is deleted only later): hold what it
+// uses of the screen by QPointer.
 
 #include "theme/app_theme.h"
 
@@ -211,6 +213,12 @@ QWidget *inangUntuk(const QWidget *konteks);
 // The content of the topmost open dialog on the host of `konteks`, or null: lets a
 // caller (or a test) see whether a dialog is open and reach its widgets.
 QWidget *isiTeratas(const QWidget *konteks);
+
+// Closes, as if cancelled, every open dialog on the host `inang` opened from inside
+// `asal` (its context is `asal` or lies in it, or is gone), and the dialogs opened from
+// those; returns how many. The root view calls it when a session's shell goes, so that
+// no dialog of that session stays over the login.
+int tutupDialogDari(QWidget *inang, const QWidget *asal);
 
 // Keeps `lapisan`, a child of a host, above the dialogs of that host, also those that
 // open later (the short notice uses this).

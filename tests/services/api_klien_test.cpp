@@ -13,9 +13,29 @@ Q_DECLARE_METATYPE(Gangguan)
 Q_DECLARE_METATYPE(Jawaban)
 
 namespace {
+const QString layananUji = QStringLiteral("Brenvik POS uji api_klien");
+
 QJsonObject jsonDari(const QByteArray &b) {
     return QJsonDocument::fromJson(b).object();
 }
+
+// A second window of the program on the same PC: a process of its own in real use,
+// with its own token store over the same keyring and its own client of the same server.
+struct JendelaLain {
+    QNetworkAccessManager http;
+    PenyimpananTokenAman penyimpanan{layananUji};
+    std::vector<SesiBerakhirTercatat> sesiBerakhir;
+    ApiKlien klien;
+
+    explicit JendelaLain(KlienUji &u)
+        : klien(u.server.alamat().toString() + QStringLiteral("/api/mobile/v1"), &http,
+                &penyimpanan, QStringLiteral("1.0.44"), QStringLiteral("PC Kasir"),
+                QStringLiteral("windows"),
+                [this](AlasanSesiBerakhir a, std::optional<QString> p) {
+                    sesiBerakhir.push_back({a, p});
+                },
+                [] {}, [&u] { return u.sekarang; }) {}
+};
 } // namespace
 
 class UjiApiKlien : public QObject {
@@ -23,7 +43,7 @@ class UjiApiKlien : public QObject {
     std::unique_ptr<KlienUji> u;
 
 private Q_SLOTS:
-    void init() { u = std::make_unique<KlienUji>(QStringLiteral("Brenvik POS uji api_klien")); }
+    void init() { u = std::make_unique<KlienUji>(layananUji); }
     void cleanup() { u.reset(); }
 
     void header_data() {
@@ -407,6 +427,38 @@ private Q_SLOTS:
         QCOMPARE(u->log("/x").size(), 2);
     }
 
+    // The server spends a refresh token once: sending it again ends the session.
+    // Both windows read (A1, R1) before it expired; the refresh of one carries the other.
+    void duaJendelaSatuKeyring() {
+        JendelaLain lain(*u);
+        u->simpanPasangan(600);
+        auto terpakai = std::make_shared<QSet<QByteArray>>();
+        u->rute("POST", "/auth/refresh", [terpakai](const PermintaanTercatat &p) {
+            const QByteArray r = jsonDari(p.badan).value("refresh_token").toString().toUtf8();
+            if (terpakai->contains(r))
+                return Jawaban::galat(403, "token_reused", "Sesi ini sudah dipakai di tempat lain.");
+            terpakai->insert(r);
+            return ServerApiUji::tunda(KlienUji::jawabanSegarkan(), 100);
+        });
+        u->rute("GET", "/x", [](const PermintaanTercatat &p) {
+            return p.headerNilai("Authorization") == "Bearer A2"
+                       ? Jawaban::data("1")
+                       : Jawaban::galat(401, "token_expired", "Kedaluwarsa");
+        });
+        u->rute("GET", "/awal", Jawaban::data("0"));
+        tunggu(lain.klien.ambil(QStringLiteral("/awal")));
+        QCOMPARE(u->log("/awal").first().headerNilai("Authorization"), QByteArray("Bearer A1"));
+        u->sekarang = u->sekarang.addSecs(700);
+
+        QCOMPARE(tunggu(u->klien->ambil(QStringLiteral("/x"))).toInt(), 1);
+        QCOMPARE(tunggu(lain.klien.ambil(QStringLiteral("/x"))).toInt(), 1);
+        QCOMPARE(u->log("/auth/refresh").size(), 1);
+        QCOMPARE(u->log("/x").size(), 2);
+        QVERIFY(u->sesiBerakhir.empty());
+        QVERIFY(lain.sesiBerakhir.empty());
+        QCOMPARE(tunggu(lain.penyimpanan.baca())->refresh, QStringLiteral("R2"));
+    }
+
     void kedaluwarsaDuaKaliMengakhiriSesiSekali() {
         u->simpanPasangan(600);
         u->rute("POST", "/auth/refresh", KlienUji::jawabanSegarkan());
@@ -420,7 +472,7 @@ private Q_SLOTS:
         QCOMPARE(u->sesiBerakhir[0].pesan, std::optional<QString>("Sesi habis."));
         QVERIFY(!u->pasangan());
         // The deletion reached the store itself, not only this instance's memory.
-        PenyimpananTokenAman lain(QStringLiteral("Brenvik POS uji api_klien"));
+        PenyimpananTokenAman lain(layananUji);
         QVERIFY(putarSampai([&] { return !tunggu(lain.baca()).has_value(); }));
     }
 
