@@ -622,10 +622,14 @@ private Q_SLOTS:
         const auto sudahPergi = [&] {
             return tutupJendela ? !jendela.isVisible() : !sesi::penggunaAktif().nilai();
         };
-        if (pergi)
+        if (pergi) {
             QVERIFY(putarSampai(sudahPergi));
-        else
-            QVERIFY(!putarSampai(sudahPergi, 300));
+        } else {
+            // "Kembali" closes the question and nothing more: once it is gone, the user stays.
+            QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(app->isi()); }));
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY(!sudahPergi());
+        }
         QCOMPARE(jurnal_ragu::semua().nilai().size(), terbaca ? 0 : 1);
         QCOMPARE(u.log(QStringLiteral("/auth/logout")).size(), pergi && !tutupJendela ? 1 : 0);
         jurnal_ragu::daftarkan(QStringLiteral("uji_pergi"), {});
