@@ -5,13 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -32,6 +31,9 @@ struct Keadaan {
     QString berkas;
     bool terbuka = false;
     bool folderSiap = false;
+    // The unreadable file could not be moved aside: it is never written over, and the
+    // journal lives in memory for this run.
+    bool hanyaMemori = false;
     QSet<QString> klaim;
     std::map<QString, Pemeriksa> pemeriksa;
 };
@@ -103,7 +105,10 @@ QString teksDisisihkan(const QString &tujuan) {
     const QString akhir = QStringLiteral(". Periksa di server apakah simpanan terakhir sudah "
                                          "tercatat sebelum mengulanginya.");
     if (tujuan.isEmpty())
-        return awal + QStringLiteral(" dan tidak dapat dipindahkan") + akhir;
+        return awal + QStringLiteral(" dan tidak dapat dipindahkan, jadi dibiarkan apa adanya; "
+                                     "simpanan yang belum pasti hanya diingat sampai program "
+                                     "ditutup") +
+               akhir;
     return awal + QStringLiteral("; berkasnya disimpan sebagai ") +
            QDir::toNativeSeparators(tujuan) + akhir;
 }
@@ -148,6 +153,8 @@ bool gantiBerkas(const QString &nama, const QByteArray &data, bool tahan) {
 }
 
 void tulis(bool tahan) {
+    if (keadaan().hanyaMemori)
+        return;
     QJsonArray daftar;
     for (const Entri &e : semua().nilai())
         daftar.append(keJson(e));
@@ -188,6 +195,7 @@ void buka(const QString &nama) {
     k.berkas = nama;
     k.terbuka = true;
     k.folderSiap = false;
+    k.hanyaMemori = false;
     k.klaim.clear();
     QFile f(nama);
     if (!f.exists()) {
@@ -200,7 +208,9 @@ void buka(const QString &nama) {
     f.close();
     if (!isi) {
         semua().setel({});
-        pesan().setel(teksDisisihkan(sisihkan(nama)));
+        const QString tujuan = sisihkan(nama);
+        k.hanyaMemori = tujuan.isEmpty();
+        pesan().setel(teksDisisihkan(tujuan));
         return;
     }
     semua().setel(std::move(*isi));
