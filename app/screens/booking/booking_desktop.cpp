@@ -288,7 +288,9 @@ private:
         tata->addStretch(1);
         dibuat_ =
             label(QString(), 12.5, 800, Aksen::hijau().tua, aksi, QStringLiteral("wo-dibuat"));
-        dibuat_->setToolTip(QStringLiteral("WO sudah dibuat dari booking ini"));
+        // Made from the booking or an open one taken for it: the row cannot tell which.
+        dibuat_->setToolTip(
+            QStringLiteral("WO untuk booking ini. Booking belum ditandai selesai."));
         tata->addWidget(dibuat_);
         wo_ = tombol(QStringLiteral("Buat WO"), JenisTombol::isi, QStringLiteral("buat-wo"), aksi);
         QObject::connect(wo_, &QPushButton::clicked, this, [this] { aksi_.buatWo(isi_->booking); });
@@ -875,7 +877,7 @@ QCoro::Task<void> BookingDesktop::ubahStatus(Booking booking, StatusBooking stat
 }
 
 QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking status,
-                                               std::optional<QString> kodeWo) {
+                                               std::optional<WoBooking> wo) {
     QPointer<BookingDesktop> diri(this);
     std::optional<QString> galat;
     try {
@@ -889,9 +891,11 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
         co_return;
     if (!galat)
         info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()),
-             kodeWo.value_or(QString()));
-    else if (kodeWo)
-        info(QStringLiteral("%1 dibuat").arg(*kodeWo), *galat);
+             wo ? wo->kode : QString());
+    else if (wo)
+        info(QStringLiteral("%1 %2, booking belum ditandai selesai")
+                 .arg(wo->kode, wo->dipakai ? QStringLiteral("dipakai") : QStringLiteral("dibuat")),
+             *galat + QStringLiteral(" Coba tandai selesai lagi."));
     else
         info(*galat);
     muatUlang();
@@ -914,28 +918,28 @@ QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
     }
     if (!diri)
         co_return;
-    std::optional<QString> kodeWo;
+    std::optional<WoBooking> wo;
     if (terbuka) {
         auto pertanyaan = dialog_ragu::tanya(this, rincianWo(*terbuka), kataWoTerbuka(*terbuka));
         const std::optional<dialog_ragu::Pilihan> pilihan = co_await std::move(pertanyaan);
         if (!diri || !pilihan)
             co_return;
         if (*pilihan == dialog_ragu::Pilihan::buka)
-            kodeWo = terbuka->kode;
+            wo = WoBooking{.kode = terbuka->kode, .dipakai = true};
     }
-    if (!kodeWo) {
+    if (!wo) {
         auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
-        const std::optional<dialog_wo_baru::WoTersimpan> wo = co_await std::move(dialog);
-        if (!diri || !wo)
+        const std::optional<dialog_wo_baru::WoTersimpan> baru = co_await std::move(dialog);
+        if (!diri || !baru)
             co_return;
-        kodeWo = wo->wo.kode;
+        wo = WoBooking{.kode = baru->wo.kode};
     }
     // Until the booking is marked served its row names the work order.
-    booking_api::woBelumDitandai().insert(booking.id, *kodeWo);
+    booking_api::woBelumDitandai().insert(booking.id, wo->kode);
     // At once: the row's "Buat WO" must not stay tappable while the change runs.
     isiBaris();
     dicoba_.insert(booking.id);
-    co_await jalankanUbah(booking, StatusBooking::selesai, kodeWo);
+    co_await jalankanUbah(booking, StatusBooking::selesai, wo);
 }
 
 void BookingDesktop::tandaiUlang() {

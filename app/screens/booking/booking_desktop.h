@@ -44,9 +44,14 @@ private:
     QCoro::Task<void> baru();
     QCoro::Task<void> ubahJadwal(Booking booking);
     QCoro::Task<void> ubahStatus(Booking booking, StatusBooking status);
-    // `kodeWo`: the booking's work order, named when the change fails.
+    // The work order a booking is served with: made from it, or an open one taken for it.
+    struct WoBooking {
+        QString kode;
+        bool dipakai = false;
+    };
+    // `wo`: the booking's work order, named when the change fails.
     QCoro::Task<void> jalankanUbah(Booking booking, StatusBooking status,
-                                   std::optional<QString> kodeWo = {});
+                                   std::optional<WoBooking> wo = {});
     QCoro::Task<void> buatWo(Booking booking);
     // Marks served, without a word, the bookings on the page whose work order was made
     // while marking them failed: once per booking while the page is open.

@@ -1,6 +1,7 @@
 #include "screens/kasir/pembayaran_dialog.h"
 
 #include "data/kasir_api.h"
+#include "data/kiriman.h"
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
@@ -32,6 +33,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,9 +64,39 @@ const QList<MetodeBayar> semuaMetode{MetodeBayar::tunai, MetodeBayar::qris, Meto
 constexpr int lebarDialog = 520;
 constexpr int jarakDialog = 24;
 
-const QString teksMungkinTercatat =
-    QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat sebelum "
-                   "mengulang agar tidak ganda.");
+// The reply was lost or unreadable. Posting again is safe: the server answers a repeat of the
+// same client request id with the sale it recorded, so the bill's lock note says the same.
+QString teksMungkinTercatat() {
+    return kiriman::teksTanpaJawaban +
+           QStringLiteral(" Pembayaran mungkin sudah tercatat. Tekan Bayar (F9) lagi untuk "
+                          "memastikan: pembayaran yang sama dikirim ulang dan tidak tercatat "
+                          "dua kali.");
+}
+
+// What the cashier reads of a post that failed with a known outcome.
+QString teksGagalBayar(const ApiException &e) {
+    if (e.status == 0 && e.code == QLatin1String("jaringan"))
+        return QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat "
+                              "sebelum mengulang agar tidak ganda.");
+    return dialog_booking::pesanGalatBooking(e);
+}
+
+// A fee percent as its field shows it: always with a decimal ("2,0", "1,5").
+QString teksPersenMdr(double persen) {
+    QString teks = format::persenTeks(persen);
+    if (!teks.contains(u','))
+        teks += QStringLiteral(",0");
+    return teks;
+}
+
+// The deposits a payment's body applies.
+QSet<qint64> idUangMukaTerkirim(const BayarRagu &r) {
+    QSet<qint64> id;
+    const QJsonArray daftar = r.badan.objek().value(u"deposit").toObject().value(u"ids").toArray();
+    for (const QJsonValue &v : daftar)
+        id.insert(v.toInteger());
+    return id;
+}
 
 // ---- icons -----------------------------------------------------------------------------------
 
@@ -436,8 +468,12 @@ public:
 
         // A payment of this bill may have been recorded: this dialog can only post it again.
         const BayarRagu *r = ragu();
-        if (r)
-            galatBayar_ = teksMungkinTercatat;
+        if (r) {
+            galatBayar_ = teksMungkinTercatat();
+            pakaiRekam(r->rekam);
+            if (r->uangMuka > 0)
+                bangunUangMuka();
+        }
         segarkan();
         // The cash panel is made as it shows; its new text refreshes the rest.
         if (r && metode_ == MetodeBayar::tunai && !r->rekam.lunasDariUangMuka)
@@ -834,6 +870,10 @@ private:
         kartu4_->setInputMethodHints(Qt::ImhDigitsOnly);
         approval_ = new QLineEdit(isiKartu_);
         approval_->setObjectName(QStringLiteral("kode-approval"));
+        if (const BayarRagu *r = ragu()) {
+            kartu4_->setText(r->rekam.kartu4.value_or(QString()));
+            approval_->setText(r->rekam.kodeApproval.value_or(QString()));
+        }
         for (QLineEdit *k : {kartu4_, approval_})
             connect(k, &QLineEdit::textChanged, this, [this] { segarkan(); });
         kolom->addLayout(rakit::berlabel(QStringLiteral("4 digit akhir kartu"), kartu4_), 1);
@@ -862,6 +902,8 @@ private:
         catatanMdr_->setObjectName(QStringLiteral("catatan-mdr"));
         tata->addWidget(catatanMdr_);
         sisipkanIsian(panelMdr_);
+        if (const BayarRagu *r = ragu(); r && r->rekam.mdrPersen)
+            mdr_->setText(teksPersenMdr(*r->rekam.mdrPersen));
         // What the choices made so far give; the cashier has typed none yet.
         syncMdr();
     }
@@ -1105,7 +1147,8 @@ private:
     }
 
     void segarkanUangMuka() {
-        kartuDp_->setVisible(!uangMuka_.isEmpty());
+        // Opened on a doubt, the deposits its body applied show even when the list lacks them.
+        kartuDp_->setVisible(!uangMuka_.isEmpty() || dpPakai() > 0);
         for (const auto &[id, cek] : std::as_const(cekDp_)) {
             cek->setChecked(dpDipilih_.contains(id));
             cek->setEnabled(!sibuk_ && !ragu());
@@ -1216,13 +1259,7 @@ private:
         if (mdrDiubah_ || !mdr_)
             return;
         const double persen = persenBawaan();
-        QString teks;
-        if (persen > 0) {
-            teks = format::persenTeks(persen);
-            if (!teks.contains(u','))
-                teks += QStringLiteral(",0");
-        }
-        mdr_->setText(teks);
+        mdr_->setText(persen > 0 ? teksPersenMdr(persen) : QString());
     }
 
     void batal() {
@@ -1265,9 +1302,15 @@ private:
             // A list that cannot be read offers no deposits; every method stays usable.
             co_return;
         }
-        // While a post runs, or after one whose outcome is unknown, the deposits it sent
-        // are the ones that count.
-        if (!diri || sibuk_ || ragu() || daftar.isEmpty())
+        // While a post runs the deposits it sent are the ones that count; after one whose
+        // outcome is unknown, only those show.
+        if (!diri || sibuk_)
+            co_return;
+        if (const BayarRagu *r = ragu()) {
+            const QSet<qint64> terkirim = idUangMukaTerkirim(*r);
+            daftar.removeIf([&](const UangMuka &u) { return !terkirim.contains(u.id); });
+        }
+        if (daftar.isEmpty())
             co_return;
         uangMuka_ = daftar;
         dpDipilih_.clear();
@@ -1347,8 +1390,9 @@ private:
         if (!diri)
             co_return;
         gagal(galat, takPasti);
-        // Opened on the doubt, the dialog offered no deposits; the bill is free again now.
-        if (dilepas && uangMuka_.isEmpty())
+        // Opened on the doubt, the dialog offered only the deposits it sent; the bill is free
+        // again now.
+        if (dilepas)
             tugas::jalankan(muatUangMuka());
     }
 
@@ -1361,10 +1405,19 @@ private:
     void gagal(const std::optional<ApiException> &galat, bool takPasti) {
         if (galat && galat->code == QLatin1String("total_changed"))
             tugas::jalankan(kasir_api::muatToko(layanan::api()));
-        galatBayar_ = takPasti ? teksMungkinTercatat : galat->message;
+        galatBayar_ = takPasti ? teksMungkinTercatat() : teksGagalBayar(*galat);
         aturSibuk(false);
         if (takPasti)
             bayar_->setFocus();
+    }
+
+    // Opened on a doubt, the entries show what the retry sends: the stored payment.
+    void pakaiRekam(const Pembayaran &b) {
+        akun_ = b.akunBank;
+        edc_ = b.mesinEdc;
+        kredit_ = b.tipeKartu == QLatin1String("credit");
+        bankLain_ = b.cakupanKartu == QLatin1String("other");
+        mdrDiubah_ = b.mdrPersen.has_value();
     }
 
     QPointer<NotaDraft> nota_;

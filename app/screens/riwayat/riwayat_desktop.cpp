@@ -190,6 +190,12 @@ public:
     // The code of the sale shown; none before the first.
     std::optional<QString> kode() const { return isi_ ? std::optional(isi_->kode) : std::nullopt; }
 
+    // The badge again: whether the sale's status is known changes with no change of its copy.
+    void segarkanStatus() {
+        if (isi_)
+            aturStatus(status_, aksen_, *isi_);
+    }
+
     void atur(const Transaksi &t) {
         const QString nama = QStringLiteral("baris-") + t.kode;
         if (objectName() != nama)
@@ -660,6 +666,7 @@ public:
         const Transaksi &t = transaksi_;
         const bool ubah = boleUbah && !basi;
         const bool lunas = t.status == StatusTransaksi::lunas;
+        aturStatus(status_, aksen_, t);
         cetak_->setEnabled(!mencetak);
         retur_->setVisible(ubah && transaksi_state::bisaRetur(t));
         void_->setVisible(ubah && lunas && t.retur.isEmpty());
@@ -901,12 +908,16 @@ QCoro::Task<std::optional<QDate>> tampilkanTanggal(QWidget *konteks, QString ban
 namespace riwayat_desktop {
 
 QString labelStatus(const Transaksi &t) {
+    if (riwayat_api::basi(t.kode))
+        return QStringLiteral("Belum pasti");
     if (t.status == StatusTransaksi::batal)
         return QStringLiteral("Dibatalkan");
     return t.retur.isEmpty() ? QStringLiteral("Lunas") : QStringLiteral("Ada retur");
 }
 
 const Aksen &aksenStatus(const Transaksi &t) {
+    if (riwayat_api::basi(t.kode))
+        return Aksen::jingga();
     if (t.status == StatusTransaksi::batal)
         return Aksen::merah();
     return t.retur.isEmpty() ? Aksen::hijau() : Aksen::kuning();
@@ -1141,8 +1152,14 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
             },
             [&rows](BarisTabel *b, qsizetype i) { b->atur(rows.at(i)); });
     }
-    for (BarisTabel *b : baris_->tampil())
+    for (BarisTabel *b : baris_->tampil()) {
         b->aturDipilih(terpilih_ == b->kode());
+        b->segarkanStatus();
+    }
+    // Before any load could be read, an empty table says nothing of the sales.
+    kosong_->setText(server_ && !riwayat_api::keadaanRiwayat().nilai().waktu
+                         ? QStringLiteral("Daftar transaksi belum dimuat.")
+                         : QStringLiteral("Tidak ada transaksi yang cocok."));
     kosong_->setVisible(rows.isEmpty());
     const int halaman = std::clamp(halaman_, 1, footer_halaman::jumlahHalaman(total, ukuran_));
     const FooterHalaman::Isi &isi = footer_->isi();

@@ -103,7 +103,9 @@ private:
 
 namespace riwayat_desktop {
 
-// The status badge of a sale: "Dibatalkan" (red), "Ada retur" (yellow) or "Lunas" (green).
+// The status badge of a sale: "Dibatalkan" (red), "Ada retur" (yellow) or "Lunas" (green);
+// "Belum pasti" (orange) while a void or return on it may have been recorded since its copy
+// was read (riwayat_api::basi).
 QString labelStatus(const Transaksi &t);
 const Aksen &aksenStatus(const Transaksi &t);
 

@@ -586,10 +586,9 @@ const Aksen &aksenMekanik(StatusMekanik s) {
 // name and the note.
 class BarisMekanik : public QAbstractButton {
 public:
-    BarisMekanik(const MekanikMaster &m, bool terpilih, const QString &nama, QWidget *induk)
+    BarisMekanik(const MekanikMaster &m, const QString &nama, QWidget *induk)
         : QAbstractButton(induk)
-        , mekanik_(m)
-        , terpilih_(terpilih) {
+        , mekanik_(m) {
         setObjectName(nama);
         setText(m.nama);
         setCursor(Qt::PointingHandCursor);
@@ -597,6 +596,11 @@ public:
         setFixedHeight(56);
     }
     QSize sizeHint() const override { return {lebarTanya - 48, 56}; }
+    const QString &nama() const { return mekanik_.nama; }
+    void aturTerpilih(bool terpilih) {
+        terpilih_ = terpilih;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -630,31 +634,30 @@ protected:
 
 private:
     MekanikMaster mekanik_;
-    bool terpilih_;
+    bool terpilih_ = false;
 };
 
+// `mekanikKini`: the mechanic the work order has now, as the shared list holds it.
 class DialogMekanik : public KartuKirim<MekanikMaster> {
 public:
     DialogMekanik(const WorkOrder &wo, const QList<MekanikMaster> &mekanik,
+                  std::function<std::optional<QString>()> mekanikKini,
                   Penutup<MekanikMaster> penutup, Kirim<MekanikMaster> kirim)
         : KartuKirim(lebarTanya, QStringLiteral("dialog-mekanik"), std::move(penutup),
-                     std::move(kirim)) {
+                     std::move(kirim))
+        , mekanikKini_(std::move(mekanikKini)) {
         tambahJudul(QStringLiteral("Tugaskan mekanik · ") + wo.kode);
         if (mekanik.isEmpty())
             tata_->addWidget(rakit::label(QStringLiteral("Belum ada mekanik."), 13.5, 400,
                                           palet().teksRedup, this,
                                           QStringLiteral("tanpa-mekanik")));
-        QWidget *terpilih = nullptr;
         for (qsizetype i = 0; i < mekanik.size(); ++i) {
             const MekanikMaster m = mekanik.at(i);
-            auto *baris = new BarisMekanik(m, wo.mekanik == m.nama,
-                                           QStringLiteral("mekanik-%1").arg(i), this);
+            auto *baris = new BarisMekanik(m, QStringLiteral("mekanik-%1").arg(i), this);
             connect(baris, &QAbstractButton::clicked, this, [this, m] { this->kirim(m); });
             tata_->addWidget(baris);
             tata_->addSpacing(4);
             baris_.append(baris);
-            if (wo.mekanik == m.nama && !terpilih)
-                terpilih = baris;
         }
         tambahPesan();
         tata_->addSpacing(14);
@@ -665,10 +668,7 @@ public:
         connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
         bawah->addWidget(batal_);
         tata_->addLayout(bawah);
-        // A focused entry is drawn lit: only the mechanic the work order has may start so,
-        // and without one no entry is chosen (nor taken by Enter).
-        fokus_ = terpilih ? terpilih : batal_;
-        fokus_->setFocus();
+        tandai(wo.mekanik);
     }
 
 protected:
@@ -676,12 +676,29 @@ protected:
         for (QWidget *b : std::as_const(baris_))
             b->setEnabled(!terkunci);
         batal_->setEnabled(!terkunci);
+        // After a send that failed the work order may hold another mechanic than it did: the
+        // one the server has, never the one tapped.
         if (!terkunci)
-            fokus_->setFocus();
+            tandai(mekanikKini_());
     }
 
 private:
-    QList<QWidget *> baris_;
+    // Shows `mekanik` as chosen and gives it the focus. A focused entry is drawn lit: only the
+    // work order's own mechanic may start so, and without one no entry is chosen (nor taken
+    // by Enter).
+    void tandai(const std::optional<QString> &mekanik) {
+        fokus_ = batal_;
+        for (BarisMekanik *b : std::as_const(baris_)) {
+            const bool dia = mekanik == b->nama() && fokus_ == batal_;
+            b->aturTerpilih(dia);
+            if (dia)
+                fokus_ = b;
+        }
+        fokus_->setFocus();
+    }
+
+    std::function<std::optional<QString>()> mekanikKini_;
+    QList<BarisMekanik *> baris_;
     QPushButton *batal_ = nullptr;
     QWidget *fokus_ = nullptr;
 };
@@ -1738,9 +1755,13 @@ QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik(Kirim<Mekan
         co_return std::nullopt;
     const WorkOrder sekarang = wo;
     const QList<MekanikMaster> daftar = master.mekanik;
+    std::function<std::optional<QString>()> mekanikKini = [sekarang] {
+        const std::optional<WorkOrder> kini = wo_state::cariWo(sekarang.kode);
+        return kini ? kini->mekanik : sekarang.mekanik;
+    };
     dialog_standar::Pembangun<MekanikMaster> bangunDialog =
-        [sekarang, daftar, kirim](Penutup<MekanikMaster> penutup) {
-            return new DialogMekanik(sekarang, daftar, std::move(penutup), kirim);
+        [sekarang, daftar, mekanikKini, kirim](Penutup<MekanikMaster> penutup) {
+            return new DialogMekanik(sekarang, daftar, mekanikKini, std::move(penutup), kirim);
         };
     co_return co_await dialog_standar::tampilDialog<MekanikMaster>(panel, std::move(bangunDialog),
                                                                    opsiKirim);

@@ -305,16 +305,17 @@ private Q_SLOTS:
 
     // "Buat WO" opens the new-work-order dialog on the booking's plate; the work order made
     // marks the booking served at once. When that is refused the work order still stands:
-    // the notice names it with the server's words, and the row, still scheduled after the
-    // reload, offers no second check-in.
+    // the notice names it, says the booking is not marked and gives the server's words, and
+    // the row, still scheduled after the reload, names the work order without claiming how it
+    // came and offers no second check-in.
     void buatWo_data() {
         QTest::addColumn<bool>("ditolak");
         QTest::addColumn<QString>("judul");
         QTest::addColumn<QString>("sub");
         QTest::newRow("ditandai selesai") << false << "Booking BKG-0012: selesai."
                                           << "WO-0077";
-        QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat"
-                                       << "Booking sudah dibatalkan.";
+        QTest::newRow("tanda ditolak") << true << "WO-0077 dibuat, booking belum ditandai selesai"
+                                       << "Booking sudah dibatalkan. Coba tandai selesai lagi.";
     }
     void buatWo() {
         QFETCH(bool, ditolak);
@@ -349,6 +350,8 @@ private Q_SLOTS:
         if (ditolak) {
             QCOMPARE(anak<QLabel>(QStringLiteral("wo-dibuat"), baris("BKG-0012"))->text(),
                      QStringLiteral("WO-0077"));
+            QCOMPARE(anak<QLabel>(QStringLiteral("wo-dibuat"), baris("BKG-0012"))->toolTip(),
+                     QStringLiteral("WO untuk booking ini. Booking belum ditandai selesai."));
             QVERIFY(anak(QStringLiteral("aksi-lain"), baris("BKG-0012")));
         }
     }
@@ -383,30 +386,39 @@ private Q_SLOTS:
 
     // Nothing in a work order names its booking, so an open one of the vehicle (today's, on
     // hold, or an earlier day's) is only offered: taken, the booking is marked served with
-    // it; declined, the new-work-order dialog opens; the question closed does nothing. A
-    // finished or cancelled one, or another plate's, is not asked about.
+    // it (when that fails, the notice says the work order was taken, not made); declined,
+    // the new-work-order dialog opens; the question closed does nothing. A finished or
+    // cancelled one, or another plate's, is not asked about.
     void buatWoSudahAda_data() {
         QTest::addColumn<QByteArray>("wo");
         QTest::addColumn<QString>("jawaban"); // empty: no question
+        QTest::addColumn<bool>("ditolak");    // marking the booking served is refused
         const QByteArray hariIni = woJson("B1A", "hold", "2026-08-05T01:10:00+07:00");
-        QTest::newRow("hari ini dipakai") << hariIni << "buka-ragu";
-        QTest::newRow("hari ini, WO baru") << hariIni << "simpan-baru";
-        QTest::newRow("hari ini, pertanyaan ditutup") << hariIni << "tutup";
+        QTest::newRow("hari ini dipakai") << hariIni << "buka-ragu" << false;
+        QTest::newRow("hari ini dipakai, tanda ditolak") << hariIni << "buka-ragu" << true;
+        QTest::newRow("hari ini, WO baru") << hariIni << "simpan-baru" << false;
+        QTest::newRow("hari ini, pertanyaan ditutup") << hariIni << "tutup" << false;
         QTest::newRow("sebelum hari booking")
-            << woJson("B 1 A", "work", "2026-08-03T10:00:00+07:00") << "simpan-baru";
+            << woJson("B 1 A", "work", "2026-08-03T10:00:00+07:00") << "simpan-baru" << false;
         QTest::newRow("dibatalkan")
-            << woJson("B 1 A", "cancelled", "2026-08-05T01:10:00+07:00") << "";
-        QTest::newRow("selesai") << woJson("B 1 A", "done", "2026-08-05T01:10:00+07:00") << "";
-        QTest::newRow("plat lain") << woJson("B 1 AB", "queue", "2026-08-05T01:10:00+07:00") << "";
+            << woJson("B 1 A", "cancelled", "2026-08-05T01:10:00+07:00") << "" << false;
+        QTest::newRow("selesai") << woJson("B 1 A", "done", "2026-08-05T01:10:00+07:00") << ""
+                                 << false;
+        QTest::newRow("plat lain")
+            << woJson("B 1 AB", "queue", "2026-08-05T01:10:00+07:00") << "" << false;
     }
     void buatWoSudahAda() {
         QFETCH(QByteArray, wo);
         QFETCH(QString, jawaban);
+        QFETCH(bool, ditolak);
         ruteWoBaru(u);
         u.rute("GET", QStringLiteral("/work-orders"),
                Jawaban::data("{\"rows\":[" + wo + "],\"total\":1}"));
         const QString jalurSelesai = QStringLiteral("/bookings/12/done");
-        u.rute("POST", jalurSelesai, Jawaban::data("null"));
+        u.rute("POST", jalurSelesai,
+               ditolak
+                   ? Jawaban::galat(500, QStringLiteral("sibuk"), QStringLiteral("Server sibuk."))
+                   : Jawaban::data("null"));
         QVERIFY(buka());
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
                           Qt::LeftButton);
@@ -434,11 +446,16 @@ private Q_SLOTS:
         if (jawaban == QLatin1String("buka-ragu")) {
             QVERIFY(putarSampai([&] { return !teksNotis("notis-judul").isEmpty(); }));
             QCOMPARE(teksNotis(QStringLiteral("notis-judul")),
-                     QStringLiteral("Booking BKG-0012: selesai."));
-            QCOMPARE(teksNotis(QStringLiteral("notis-sub")), QStringLiteral("WO-0070"));
+                     ditolak ? QStringLiteral("WO-0070 dipakai, booking belum ditandai selesai")
+                             : QStringLiteral("Booking BKG-0012: selesai."));
+            QCOMPARE(teksNotis(QStringLiteral("notis-sub")),
+                     ditolak ? QStringLiteral("Server sibuk. Coba tandai selesai lagi.")
+                             : QStringLiteral("WO-0070"));
             QVERIFY(!dialog());
             QCOMPARE(u.log(jalurSelesai).size(), 1);
-            QVERIFY(putarSampai([&] { return booking_api::woBelumDitandai().isEmpty(); }));
+            QVERIFY(putarSampai([&] {
+                return booking_api::woBelumDitandai().isEmpty() != ditolak && LayananUji::sepi();
+            }));
             return;
         }
         if (jawaban == QLatin1String("tutup")) {
@@ -470,7 +487,9 @@ private Q_SLOTS:
         QVERIFY(klikDialog(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
         QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
         QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
-        QVERIFY(putarSampai([&] { return teksNotis("notis-judul") == "WO-0077 dibuat"; }));
+        QVERIFY(putarSampai([&] {
+            return teksNotis("notis-judul") == "WO-0077 dibuat, booking belum ditandai selesai";
+        }));
         QVERIFY(putarSampai([&] { return jumlahGet() == 2 && LayananUji::sepi(); }));
         // The reload that follows the failure does not try again at once.
         QCOMPARE(u.log(jalurSelesai).size(), 1);

@@ -8,6 +8,7 @@
 #include "data/wo_api.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
+#include "support/bayar_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
@@ -319,9 +320,7 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
-        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")),
-                 QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek "
-                                "Riwayat sebelum mengulang agar tidak ganda."));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), uji::teksMungkinTercatat);
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] {
             return dialog() && dialog()->objectName() == QStringLiteral("dialog-berhasil");

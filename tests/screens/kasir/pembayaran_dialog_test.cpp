@@ -10,6 +10,7 @@
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
 #include "data/wo_state.h"
+#include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
 #include "support/bayar_uji.h"
@@ -458,8 +459,8 @@ private Q_SLOTS:
         QVERIFY(nota->items().isEmpty());
     }
 
-    // A dialog opened on a bill in doubt posts the deposits that were sent and offers none
-    // of its own; once a refusal has settled the doubt, it offers the customer's deposits.
+    // A dialog opened on a bill in doubt posts the deposits that were sent and offers no
+    // other; once a refusal has settled the doubt, it offers the customer's deposits.
     void uangMukaSetelahRaguDilepas() {
         ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])");
         auto nota = notaLangsung();
@@ -471,7 +472,7 @@ private Q_SLOTS:
 
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
-        QVERIFY(!anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
+        QVERIFY(!anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->isEnabled());
         QCOMPARE(tombolBayar()->text(),
                  QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
         tolakBerikut = Jawaban::galat(422, QStringLiteral("uang_muka_terpakai"),
@@ -483,6 +484,102 @@ private Q_SLOTS:
             putarSampai([&] { return anakTampil(dialog(), QStringLiteral("kartu-uang-muka")); }));
         QVERIFY(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->isEnabled());
         QCOMPARE(badanKe(1), badanKe(0));
+    }
+
+    // A dialog opened on a bill in doubt shows what its retry sends: the stored method with
+    // its terminal, card and fee, and the deposits the body applied, ticked and fixed, also
+    // when the list no longer offers them; "Dipakai", "Sisa bayar" and the pay button add
+    // up to the total.
+    void raguMenunjukkanKiriman_data() {
+        QTest::addColumn<QByteArray>("dpSesudah"); // the deposits offered when it reopens
+        QTest::newRow("uang muka masih ditawarkan")
+            << QByteArray(R"([{"id":11,"code":"DP-11","amount":30000}])");
+        QTest::newRow("uang muka sudah terpakai") << QByteArray("[]");
+    }
+    void raguMenunjukkanKiriman() {
+        QFETCH(QByteArray, dpSesudah);
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000}])");
+        auto nota = notaLangsung();
+        const qint64 sisa = nota->total().total - 30000;
+        QVERIFY(buka(nota.get(), MetodeBayar::kartu));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("edc-api-5"));
+        klik(QStringLiteral("kredit"));
+        klik(QStringLiteral("bank-lain"));
+        ketik(QStringLiteral("kartu4"), QStringLiteral("4321"));
+        ketik(QStringLiteral("kode-approval"), QStringLiteral("AP2222"));
+        ketik(QStringLiteral("mdr"), QStringLiteral("2,5"));
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+
+        ruteUangMuka(dpSesudah);
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
+        for (const char *nama : {"edc-api-5", "kredit", "bank-lain"})
+            QVERIFY2(anakTampil<dialog_kasir::PilihChip>(dialog(), QLatin1String(nama))->dipilih(),
+                     nama);
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("kartu4"))->text(),
+                 QStringLiteral("4321"));
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("kode-approval"))->text(),
+                 QStringLiteral("AP2222"));
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("mdr"))->text(),
+                 QStringLiteral("2,5"));
+        const qint64 potongan = bulat::kaliBagi(sisa, 2.5, 100);
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")),
+                 QStringLiteral("Potongan ≈ ") + format::rupiah(potongan) +
+                     QStringLiteral(" — bank menyetor ≈ ") + format::rupiah(sisa - potongan) +
+                     QStringLiteral(" (diubah manual)"));
+        QVERIFY(anakTampil(dialog(), QStringLiteral("kartu-uang-muka")));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("dipakai")),
+                 QStringLiteral("Dipakai Rp 30.000"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("sisa")),
+                 QStringLiteral("Sisa bayar ") + format::rupiah(sisa));
+        QCOMPARE(tombolBayar()->text(),
+                 QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
+        // The rows of a list that came show at the layout's next turn.
+        const bool ditawarkan = dpSesudah != "[]";
+        QCheckBox *dp = nullptr;
+        const auto adaBaris = [&] {
+            return dp = anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"));
+        };
+        QCOMPARE(putarSampai(adaBaris, ditawarkan ? 5000 : 300), ditawarkan);
+        if (dp) {
+            QVERIFY(dp->isChecked());
+            QVERIFY(!dp->isEnabled());
+        }
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(badanKe(1), badanKe(0));
+        QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"card_last4"),
+                 QJsonValue(QStringLiteral("4321")));
+    }
+
+    // A post that never left (the token refresh before it found no server) recorded nothing:
+    // the dialog says so, its entries stay free, and the next attempt posts.
+    void tidakTerkirim() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", QStringLiteral("/auth/refresh"), putus);
+        const QDateTime kini = u.sekarang;
+        u.sekarang = kini.addYears(2); // the token pair has expired
+        klik(QStringLiteral("cepat-pas"));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
+        u.sekarang = kini;
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksTakTerkirim);
+        QVERIFY(postJual().isEmpty());
+        QVERIFY(!nota->bayarRagu());
+        QVERIFY(anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(jumlahTercatat, 1);
     }
 
     // total_changed: the message, the shop settings reloading, entries free, and the next

@@ -380,7 +380,8 @@ private Q_SLOTS:
 
     // A void or return whose reply was lost while the history could not be read: however
     // the locked dialog is left, and on a page built afresh, the sale's copy offers no
-    // void or return, until a load after it shows the sale as the server holds it.
+    // void or return and its row and panel say its status is not known, until a load after
+    // it shows the sale as the server holds it.
     void raguMilikNota_data() {
         QTest::addColumn<bool>("retur");
         QTest::addColumn<QString>("akhir"); // how the dialog is left
@@ -416,7 +417,10 @@ private Q_SLOTS:
         const auto basi = [this] {
             return putarSampai([&] {
                 return anakTampil(panel(), QStringLiteral("catatan-basi")) &&
-                       tombolPanel() == QStringList{"cetak"};
+                       tombolPanel() == QStringList{"cetak"} &&
+                       teksLabel(panel(), "status") == QStringLiteral("Belum pasti") &&
+                       teksLabel(anakTampil(layar, "baris-TRX-7"), "status") ==
+                           QStringLiteral("Belum pasti");
             });
         };
         QVERIFY(basi());
@@ -432,8 +436,36 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !anakTampil(panel(), QStringLiteral("catatan-basi")); }));
         QCOMPARE(teksLabel(panel(), "status"),
                  retur ? QStringLiteral("Ada retur") : QStringLiteral("Dibatalkan"));
+        QCOMPARE(teksLabel(anakTampil(layar, "baris-TRX-7"), "status"),
+                 retur ? QStringLiteral("Ada retur") : QStringLiteral("Dibatalkan"));
         QCOMPARE(tombolPanel(), retur ? QStringList({"cetak", "retur"}) : QStringList{"cetak"});
         QCOMPARE(u.log(jalur).size(), 1);
+    }
+
+    // An empty table says the list is not loaded until a load has been read, and that
+    // nothing matches once one has.
+    void kosongSebelumDimuat_data() {
+        QTest::addColumn<bool>("pernahDimuat"); // a load was read earlier in this run
+        QTest::addColumn<QString>("kosong");
+        QTest::newRow("awal program") << false << "Daftar transaksi belum dimuat.";
+        QTest::newRow("sudah pernah dimuat") << true << "Tidak ada transaksi yang cocok.";
+    }
+    void kosongSebelumDimuat() {
+        QFETCH(bool, pernahDimuat);
+        QFETCH(QString, kosong);
+        transaksi_state::daftarTransaksi().setel({});
+        riwayat_api::keadaanRiwayat().setel(
+            {.waktu = pernahDimuat ? std::optional(u.sekarang) : std::nullopt});
+        u.rute("GET", "/sales", Jawaban::galat(500, "galat", "Server sibuk"));
+        buka();
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("banner-keadaan")); }));
+        QCOMPARE(teksLabel(layar, "kosong"), kosong);
+
+        rows.clear();
+        ruteSales();
+        QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
+        QVERIFY(putarSampai([&] { return !anakTampil(layar, QStringLiteral("banner-keadaan")); }));
+        QCOMPARE(teksLabel(layar, "kosong"), QStringLiteral("Tidak ada transaksi yang cocok."));
     }
 
     // A first day after the last makes a one-day range; "Hari ini" goes back.

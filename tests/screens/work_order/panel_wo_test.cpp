@@ -707,33 +707,35 @@ private Q_SLOTS:
     }
 
     // The picker sends the mechanic chosen while it stays open: after a refusal or a lost
-    // reply it shows the failure and takes another tap; a tap on a mechanic the server has
-    // recorded meanwhile sends nothing again: the picker says so, and a start goes on to
-    // the advance.
+    // reply it shows the failure, lights the mechanic the server has (not the one tapped)
+    // and takes another tap; a tap on a mechanic the server has recorded meanwhile sends
+    // nothing again: the picker says so, and a start goes on to the advance.
     void pemilihTetapTerbukaSaatGagal_data() {
         QTest::addColumn<QString>("kode");
         QTest::addColumn<QString>("tombolBuka");
         QTest::addColumn<bool>("putus");    // else refused
+        QTest::addColumn<QString>("fokus"); // lit after the failure
         QTest::addColumn<QString>("notis"); // "" : the picker's text below
         QTest::addColumn<QString>("pesan");
         QTest::newRow("ganti, ditolak")
             << "WO-0002"
-            << "tugaskan-mekanik" << false << QStringLiteral("WO-0002 ditugaskan ke Dedi")
-            << QString();
+            << "tugaskan-mekanik" << false << "mekanik-1"
+            << QStringLiteral("WO-0002 ditugaskan ke Dedi") << QString();
         QTest::newRow("ganti, putus setelah tercatat")
             << "WO-0002"
-            << "tugaskan-mekanik" << true << QString()
+            << "tugaskan-mekanik" << true << "mekanik-0" << QString()
             << QStringLiteral("WO-0002 sudah ditugaskan ke Dedi.");
         for (const bool putus : {false, true})
             QTest::addRow("mulai, %s", putus ? "putus setelah tercatat" : "ditolak")
                 << "WO-0001"
-                << "aksi-mulai" << putus << QStringLiteral("WO-0001 mulai dikerjakan oleh Dedi")
-                << QString();
+                << "aksi-mulai" << putus << (putus ? "mekanik-0" : "batal")
+                << QStringLiteral("WO-0001 mulai dikerjakan oleh Dedi") << QString();
     }
     void pemilihTetapTerbukaSaatGagal() {
         QFETCH(QString, kode);
         QFETCH(QString, tombolBuka);
         QFETCH(bool, putus);
+        QFETCH(QString, fokus);
         QFETCH(QString, notis);
         QFETCH(QString, pesan);
         ruteMaster();
@@ -752,6 +754,8 @@ private Q_SLOTS:
         klikDialog(QStringLiteral("mekanik-0"));
         QVERIFY(pesanDialog(putus ? kiriman::teksDimuatUlang : QStringLiteral("Data bentrok.")));
         QVERIFY(anakTampil(dialog(), QStringLiteral("mekanik-0"))->isEnabled());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), fokus);
 
         u.rute("POST", jalur, Jawaban::data("{}"));
         klikDialog(QStringLiteral("mekanik-0"));
