@@ -470,7 +470,7 @@ public:
         const BayarRagu *r = ragu();
         if (r) {
             galatBayar_ = teksMungkinTercatat();
-            pakaiRekam(r->rekam);
+            pakaiRagu(*r);
             if (r->uangMuka > 0)
                 bangunUangMuka();
         }
@@ -941,6 +941,10 @@ private:
         pic_->setObjectName(QStringLiteral("pic-tempo"));
         noPo_ = new QLineEdit(panelTempo_);
         noPo_->setObjectName(QStringLiteral("no-po"));
+        if (const BayarRagu *r = ragu()) {
+            pic_->setText(r->rekam.picTempo.value_or(QString()));
+            noPo_->setText(r->rekam.noPoTempo.value_or(QString()));
+        }
         kolom->addLayout(rakit::berlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
         kolom->addLayout(rakit::berlabel(QStringLiteral("Nomor PO"), noPo_), 1);
         tata->addLayout(kolom);
@@ -1411,8 +1415,13 @@ private:
             bayar_->setFocus();
     }
 
-    // Opened on a doubt, the entries show what the retry sends: the stored payment.
-    void pakaiRekam(const Pembayaran &b) {
+    // Opened on a doubt, the entries show what the retry sends: the stored payment and the
+    // credit days of its body.
+    void pakaiRagu(const BayarRagu &r) {
+        const Pembayaran &b = r.rekam;
+        const QJsonValue hari = r.badan.objek().value(u"payment").toObject().value(u"tempo_days");
+        if (hari.isDouble())
+            hariTempo_ = hari.toInt();
         akun_ = b.akunBank;
         edc_ = b.mesinEdc;
         kredit_ = b.tipeKartu == QLatin1String("credit");

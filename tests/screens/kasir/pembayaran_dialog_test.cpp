@@ -188,6 +188,16 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
         tekan(Qt::Key_F9);
         return putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); });
     }
+    // F9 on the entries made, answered unreadably: the bill is in doubt; the dialog closed
+    // and opened again on it.
+    bool raguLaluBukaLagi(NotaDraft *nota) {
+        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
+        tekan(Qt::Key_F9);
+        if (!putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }))
+            return false;
+        klik(QStringLiteral("batal"));
+        return tertutup() && buka(nota) && tungguMuat();
+    }
     QPushButton *tombolBayar() const {
         return anakTampil<QPushButton>(dialog(), QStringLiteral("bayar"));
     }
@@ -509,15 +519,8 @@ private Q_SLOTS:
         ketik(QStringLiteral("kartu4"), QStringLiteral("4321"));
         ketik(QStringLiteral("kode-approval"), QStringLiteral("AP2222"));
         ketik(QStringLiteral("mdr"), QStringLiteral("2,5"));
-        jawabanBerikut = Jawaban::json(200, "<html>Bad gateway</html>");
-        tekan(Qt::Key_F9);
-        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("galat")); }));
-        klik(QStringLiteral("batal"));
-        QVERIFY(tertutup());
-
         ruteUangMuka(dpSesudah);
-        QVERIFY(buka(nota.get()));
-        QVERIFY(tungguMuat());
+        QVERIFY(raguLaluBukaLagi(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         for (const char *nama : {"edc-api-5", "kredit", "bank-lain"})
             QVERIFY2(anakTampil<dialog_kasir::PilihChip>(dialog(), QLatin1String(nama))->dipilih(),
@@ -556,6 +559,27 @@ private Q_SLOTS:
         QCOMPARE(badanKe(1), badanKe(0));
         QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"card_last4"),
                  QJsonValue(QStringLiteral("4321")));
+    }
+
+    // Credit terms reopened on a doubt show the days, the person in charge and the PO sent.
+    void raguTempoDitampilkan() {
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), MetodeBayar::tempo));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("tempo-14"));
+        ketik(QStringLiteral("pic-tempo"), QStringLiteral("Rina"));
+        ketik(QStringLiteral("no-po"), QStringLiteral("PO-9"));
+        QVERIFY(raguLaluBukaLagi(nota.get()));
+        QVERIFY(
+            anakTampil<dialog_kasir::PilihChip>(dialog(), QStringLiteral("tempo-14"))->dipilih());
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("pic-tempo"))->text(),
+                 QStringLiteral("Rina"));
+        QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("no-po"))->text(),
+                 QStringLiteral("PO-9"));
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(badanKe(1), badanKe(0));
+        QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"tempo_days"), QJsonValue(14));
     }
 
     // A post that never left (the token refresh before it found no server) recorded nothing:
