@@ -73,7 +73,8 @@ QString teksMungkinTercatat() {
                           "dua kali.");
 }
 
-// What the cashier reads of a post that failed with a known outcome.
+// What the cashier reads of a post that failed with a known outcome: the server's refusal,
+// or, for a network failure (known only for a post that never left), the dialog's own text.
 QString teksGagalBayar(const ApiException &e) {
     if (e.status == 0 && e.code == QLatin1String("jaringan"))
         return QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat "
