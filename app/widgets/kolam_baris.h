@@ -25,15 +25,17 @@ public:
     // Shows `n` rows: `buat(induk)` makes a row when there are fewer, `atur(baris, i)` gives
     // row i its values. Rows beyond `n` hide.
     // Rows that keep their values and their place are not painted again: updates are held
-    // back only while rows are made (enabling them again repaints the whole list).
+    // back only while several rows are made (enabling them again repaints the whole list).
+    // One row made, a page of a list of pages, is one step: holding updates back would only
+    // cost a pass over every widget in the list, twice, each time the list grows.
     template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
         QWidget *induk = tata_->parentWidget();
-        const bool buatBaru = baris_.size() < n;
+        const bool tahan = n - baris_.size() > 1;
         // Refilled in one go, without a repaint of each step. Updates turned off by the
         // widget's owner stay off; off only through a parent (one refilling a list of such
         // lists), they come back with the parent's, so nothing here may turn them off for good.
         const bool matiSendiri = induk->testAttribute(Qt::WA_ForceUpdatesDisabled);
-        if (buatBaru)
+        if (tahan)
             induk->setUpdatesEnabled(false);
         while (baris_.size() < n)
             tambah(buat(induk));
@@ -49,7 +51,7 @@ public:
             }
         }
         tampil_ = n;
-        if (buatBaru && !matiSendiri)
+        if (tahan && !matiSendiri)
             induk->setUpdatesEnabled(true);
     }
 

@@ -25,6 +25,7 @@
 #include "widgets/notis.h"
 #include "widgets/rakit.h"
 #include "widgets/tata_alir.h"
+#include "widgets/tata_tumpuk.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -1119,12 +1120,13 @@ BarisUangMuka *barisBaru(BarisUangMuka::Aksi aksi, bool tampilAsal, QWidget *ind
 
 // The rows of one page. A page appended is filled while its block is still hidden and
 // then shown at once: showing rows one by one in a shown list would lay the whole page
-// out for each of them, and the blocks above keep the heights they measured.
+// out for each of them. The blocks and their rows are stacked at their own heights
+// (TataTumpuk), so the pages above a new one keep their places and are not laid out again.
 class BlokUangMuka : public QWidget {
 public:
     explicit BlokUangMuka(QWidget *induk)
         : QWidget(induk)
-        , baris_(rakit::tataPolos(this, 10)) {}
+        , baris_(new TataTumpuk(this, 10)) {}
 
     void isi(const QList<UangMuka> &rows, bool bolehKembalikan, const BarisUangMuka::Aksi &aksi) {
         // The pages above the one just appended are the lists they were (an equal list that
@@ -1343,7 +1345,7 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 
     daftar = new QWidget(badan);
     daftar->setObjectName(QStringLiteral("dp-daftar"));
-    blok.emplace(rakit::tataPolos(daftar, 10), KolamBaris<BlokUangMuka>::Nama::milikBaris);
+    blok.emplace(new TataTumpuk(daftar, 10), KolamBaris<BlokUangMuka>::Nama::milikBaris);
     kolom->addWidget(daftar);
 
     lagi = tombol(QStringLiteral("Muat lebih banyak"), JenisTombol::garis,
