@@ -1840,9 +1840,9 @@ private:
         isiDari(gabung);
         isiBarang();
         isiFoto();
-        aturPesan(Asal::simpan,
-                  e.message + QStringLiteral(". Isian Anda diterapkan pada data "
-                                             "terbaru; simpan lagi untuk mengirimnya."));
+        aturPesan(Asal::simpan, dialog_booking::pesanGalatBooking(e) +
+                                    QStringLiteral(". Isian Anda diterapkan pada data "
+                                                   "terbaru; simpan lagi untuk mengirimnya."));
     }
 
     // `baru` as simpanIsi takes it. A draft in doubt is left to the guard, whose own check
