@@ -411,12 +411,29 @@ json_tulis::Objek FormPembelian::keJson() const {
     };
 }
 
+namespace {
+
+// Whether two lines store the same, the server's own names of parts and units aside.
+bool samaBaris(const BarisBelanja &a, const BarisBelanja &b) {
+    if (a.idPart != b.idPart || a.qty != b.qty || a.hargaBeli != b.hargaBeli)
+        return false;
+    return a.idPart || (a.nama.trimmed() == b.nama.trimmed() && a.idSatuan == b.idSatuan);
+}
+
+} // namespace
+
+FormPembelian FormPembelian::dari(const PembelianDetail &d) {
+    return {.namaToko = d.namaToko,
+            .keperluan = d.keperluan,
+            .sumberDana = d.sumberDana,
+            .idAkun = d.idAkun,
+            .noNota = d.noNota.value_or(QString()),
+            .ongkosKirim = d.ongkosKirim,
+            .catatan = d.catatan.value_or(QString()),
+            .barang = d.barang};
+}
+
 bool FormPembelian::tersimpanDi(const PembelianDetail &d) const {
-    const auto samaBaris = [](const BarisBelanja &a, const BarisBelanja &b) {
-        if (a.idPart != b.idPart || a.qty != b.qty || a.hargaBeli != b.hargaBeli)
-            return false;
-        return a.idPart || (a.nama.trimmed() == b.nama.trimmed() && a.idSatuan == b.idSatuan);
-    };
     const bool pribadi = sumberDana == u"pribadi";
     return d.namaToko == namaToko.trimmed() && d.keperluan == keperluan &&
            d.sumberDana == sumberDana && d.idAkun == (pribadi ? std::nullopt : idAkun) &&
@@ -594,6 +611,118 @@ PenjagaDraf penjagaUbah(qint64 id) {
                        [id](kiriman::Percobaan<FormPembelian>, FormPembelian sekarang) {
                            return periksaUbah(id, std::move(sekarang));
                        });
+}
+
+namespace {
+
+// A line told apart from the others of its purchase: by its part, or off the catalogue by
+// its name and unit.
+std::optional<QString> kunciBaris(const BarisBelanja &b) {
+    if (b.idPart)
+        return QStringLiteral("part %1").arg(*b.idPart);
+    return QStringLiteral("%1 / %2")
+        .arg(b.nama.trimmed().toCaseFolded())
+        .arg(b.idSatuan.value_or(-1));
+}
+
+// Where the money comes from, as a save stores it: the staff member's own, or an account.
+std::optional<qint64> akunDana(const FormPembelian &f) {
+    return f.sumberDana == u"pribadi" ? std::nullopt : std::optional<qint64>(f.idAkun.value_or(-1));
+}
+
+QString kutip(const QString &teks) {
+    const QString t = teks.trimmed();
+    return t.isEmpty() ? QStringLiteral("kosong")
+                       : QStringLiteral("\u201c") + t + QStringLiteral("\u201d");
+}
+
+QStringList bedaBarang(const QList<BarisBelanja> &dasar, const QList<BarisBelanja> &segar) {
+    if (std::equal(dasar.cbegin(), dasar.cend(), segar.cbegin(), segar.cend(), samaBaris))
+        return {};
+    const QStringList beda = salinan_lama::bedaDaftar<BarisBelanja, QString>(
+        dasar, segar, &kunciBaris,
+        [](const BarisBelanja &b) { return QStringLiteral("barang ") + b.nama.trimmed(); },
+        &samaBaris);
+    // The same lines in another order, or a line twice.
+    return beda.isEmpty() ? QStringList{QStringLiteral("daftar barang diubah")} : beda;
+}
+
+// What another desk changed of what a save replaces, in words.
+QStringList bedaDraf(const PembelianDetail &dasarDetail, const PembelianDetail &segarDetail) {
+    const FormPembelian dasar = FormPembelian::dari(dasarDetail);
+    const FormPembelian segar = FormPembelian::dari(segarDetail);
+    const QString dana = segar.sumberDana == u"pribadi"
+                             ? QStringLiteral("talangan pribadi")
+                             : segarDetail.namaAkun.value_or(segar.sumberDana);
+    return salinan_lama::bedaNilai(QStringLiteral("nama toko"), dasar.namaToko.trimmed(),
+                                   segar.namaToko.trimmed(), kutip(segar.namaToko)) +
+           salinan_lama::bedaNilai(QStringLiteral("keperluan"), dasar.keperluan, segar.keperluan,
+                                   segar.keperluan) +
+           salinan_lama::bedaNilai(QStringLiteral("sumber dana"), akunDana(dasar), akunDana(segar),
+                                   dana) +
+           salinan_lama::bedaNilai(QStringLiteral("nomor nota"), dasar.noNota.trimmed(),
+                                   segar.noNota.trimmed(), kutip(segar.noNota)) +
+           salinan_lama::bedaNilai(QStringLiteral("ongkos kirim"), dasar.ongkosKirim,
+                                   segar.ongkosKirim, format::rupiah(segar.ongkosKirim)) +
+           salinan_lama::bedaNilai(QStringLiteral("catatan"), dasar.catatan.trimmed(),
+                                   segar.catatan.trimmed(), kutip(segar.catatan)) +
+           bedaBarang(dasar.barang, segar.barang);
+}
+
+// The lines of `segar` with the user's changes of `dasar` into `kini` made on them.
+QList<BarisBelanja> terapkanBarang(const QList<BarisBelanja> &dasar,
+                                   const QList<BarisBelanja> &kini, QList<BarisBelanja> segar) {
+    const auto posisi = [](const QList<BarisBelanja> &daftar, const BarisBelanja &b) {
+        return std::find_if(daftar.cbegin(), daftar.cend(), [&](const BarisBelanja &lain) {
+            return kunciBaris(lain) == kunciBaris(b);
+        });
+    };
+    for (const BarisBelanja &b : dasar)
+        if (posisi(kini, b) == kini.cend())
+            segar.removeIf([&](const BarisBelanja &s) { return kunciBaris(s) == kunciBaris(b); });
+    for (const BarisBelanja &b : kini) {
+        const auto lama = posisi(dasar, b);
+        if (lama != dasar.cend() && samaBaris(*lama, b))
+            continue;
+        const auto ada = posisi(segar, b);
+        if (ada == segar.cend())
+            segar.append(b);
+        else
+            segar[ada - segar.cbegin()] = b;
+    }
+    return segar;
+}
+
+} // namespace
+
+QCoro::Task<void> tolakBilaBerubah(PembelianDetail dasar) {
+    const auto repo = pembelianRepo();
+    QCoro::Task<PembelianDetail> baca = repo->detail(dasar.id);
+    const PembelianDetail segar = co_await std::move(baca);
+    if (segar.draf())
+        salinan_lama::tolakBilaBerubah<PembelianDetail>(dasar, segar, segar.kode, &bedaDraf);
+}
+
+FormPembelian terapkan(const PembelianDetail &dasarDetail, const FormPembelian &kini,
+                       const PembelianDetail &segarDetail) {
+    const FormPembelian dasar = FormPembelian::dari(dasarDetail);
+    FormPembelian hasil = FormPembelian::dari(segarDetail);
+    const auto pilih = [](const QString &dulu, const QString &sekarang, QString &ke) {
+        if (dulu.trimmed() != sekarang.trimmed())
+            ke = sekarang;
+    };
+    pilih(dasar.namaToko, kini.namaToko, hasil.namaToko);
+    pilih(dasar.keperluan, kini.keperluan, hasil.keperluan);
+    pilih(dasar.noNota, kini.noNota, hasil.noNota);
+    pilih(dasar.catatan, kini.catatan, hasil.catatan);
+    if (akunDana(dasar) != akunDana(kini)) {
+        hasil.sumberDana = kini.sumberDana;
+        hasil.idAkun = kini.idAkun;
+    }
+    if (dasar.ongkosKirim != kini.ongkosKirim)
+        hasil.ongkosKirim = kini.ongkosKirim;
+    hasil.barang = terapkanBarang(dasar.barang, kini.barang, hasil.barang);
+    return hasil;
 }
 
 std::optional<qint64> kaliTambah(qint64 a, qint64 b, qint64 c) {

@@ -12,6 +12,7 @@
 // arrive as the client's ApiException unchanged.
 
 #include "data/kiriman.h"
+#include "data/salinan_lama.h"
 #include "models/master_data.h"
 #include "platform/pemilih_foto.h"
 #include "utils/json_tulis.h"
@@ -104,6 +105,8 @@ struct FormPembelian {
     QList<BarisBelanja> barang{};
 
     json_tulis::Objek keJson() const;
+    // What a save of the fields as `d` holds them would send.
+    static FormPembelian dari(const PembelianDetail &d);
     // Whether `d` holds what this payload stores (the server's own names of parts and
     // units aside).
     bool tersimpanDi(const PembelianDetail &d) const;
@@ -181,6 +184,21 @@ inline const QString jenisJurnal = QStringLiteral("pembelian");
 // For the draft `id`. After a lost reply the next save reads it first and sends nothing
 // when it holds the payload already.
 PenjagaDraf penjagaUbah(qint64 id);
+
+// A save of a draft replaces all its fields and lines, so it reads the draft just before
+// it is sent: when another desk changed what the save replaces since `dasar` (the copy the
+// fields started from) was read, nothing is to be sent and this fails with DrafBerubah
+// ("BL-0041 diubah di tempat lain: nama toko kini “Toko Baru”; barang Oli ditambahkan"),
+// which holds the draft as it is now. A draft no longer a draft is left to the save, which
+// the server refuses. A read that fails passes its failure on.
+using DrafBerubah = salinan_lama::Berubah<PembelianDetail>;
+QCoro::Task<void> tolakBilaBerubah(PembelianDetail dasar);
+// The user's edit (the fields `kini`, started from `dasar`) made on `segar`, the draft as
+// another desk left it: a field the user changed keeps the user's value, every other one
+// takes the draft's; the lines the user removed stay removed, the ones the user added or
+// changed stay so, and every other line is as the draft holds it now.
+FormPembelian terapkan(const PembelianDetail &dasar, const FormPembelian &kini,
+                       const PembelianDetail &segar);
 
 // "Belanja Rp 88.000 · Toko Maju": the payload as the texts about an attempt name it.
 QString ringkas(const FormPembelian &form);

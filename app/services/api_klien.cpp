@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -429,9 +430,15 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
         }
     } kosongkan{this, generasi};
 
-    // Another window of this user may have spent this refresh token already: take the
-    // pair it stored instead of sending the spent token (the server would end the
-    // session of both).
+    // Another window of this user may be spending this refresh token, or have spent it
+    // already: one refresh at a time runs, and the pair is read after the lock, so that
+    // the pair another window stored is taken instead of sending the spent token (the
+    // server would end the session of both).
+    QCoro::Task<std::shared_ptr<QLockFile>> ambilKunci = penyimpanan_->kunciSegarkan();
+    std::shared_ptr<QLockFile> kunci = co_await std::move(ambilKunci);
+    if (generasiSesi_ != generasi)
+        throw ApiException::belumMasuk();
+    kunciSegarkan_ = kunci;
     const std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     if (tersimpan && tersimpan->refresh != pasangan.refresh)
         co_return *tersimpan;
@@ -459,6 +466,9 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
 void ApiKlien::akhiriSesiBerjalan() {
     ++generasiSesi_;
     segarkanBerjalan_.reset();
+    if (const std::shared_ptr<QLockFile> kunci = kunciSegarkan_.lock())
+        kunci->unlock();
+    kunciSegarkan_.reset();
 }
 
 void ApiKlien::hapusPasanganTanpaMenunggu() {

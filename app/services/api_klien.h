@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
+class QLockFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 class PenyimpananTokenAman;
@@ -157,6 +158,10 @@ private:
 
     // The refresh of the current session generation, while it runs.
     std::shared_ptr<tugas::JanjiBersama<TokenPasangan>> segarkanBerjalan_;
+    // The lock that refresh holds over the other processes (PenyimpananTokenAman::
+    // kunciSegarkan): freed when its session ends, so that the next session's refresh
+    // never waits for one whose pair nobody will store.
+    std::weak_ptr<QLockFile> kunciSegarkan_;
     // Changes at a sign-out, whenever the stored pair is deleted and when a
     // sign-in stores a new one, so a call, refresh or sign-in that outlived its
     // session can tell and stand down.

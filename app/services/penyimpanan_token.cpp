@@ -3,16 +3,20 @@
 #include "utils/angka.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
+#include <chrono>
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 #include <qt6keychain/keychain.h>
 
 GalatPenyimpanan::GalatPenyimpanan(const QString &pesan)
@@ -93,6 +97,13 @@ std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &k
     }
 }
 
+// Longer than a refresh can take (the request's bound and the keyring's write): a lock
+// older than this belongs to a process that hangs. A refresh waits for another one far
+// less than that: one held longer is most likely stuck, and waiting would stop every call.
+constexpr std::chrono::milliseconds umurKunciBasi{30000};
+constexpr std::chrono::milliseconds batasTungguKunci{3000};
+constexpr std::chrono::milliseconds jedaCobaKunci{25};
+
 // The files beside the keyring's entries that every process of the user sees, named
 // after the store's service so that stores of different services never meet.
 QString berkasBersama(const QString &layanan, const QString &akhiran) {
@@ -126,7 +137,8 @@ std::optional<QByteArray> tulisCap(const QString &berkas) {
 
 PenyimpananTokenAman::PenyimpananTokenAman(QString layanan)
     : layanan_(std::move(layanan))
-    , berkasCap_(berkasBersama(layanan_, QStringLiteral(".cap"))) {}
+    , berkasCap_(berkasBersama(layanan_, QStringLiteral(".cap")))
+    , berkasKunci_(berkasBersama(layanan_, QStringLiteral(".lock"))) {}
 
 QCoro::Task<std::optional<QString>> PenyimpananTokenAman::bacaMentah(QString kunci) {
     QKeychain::ReadPasswordJob job(layanan_);
@@ -175,6 +187,19 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
     if (!kedaluwarsa.isValid())
         return std::nullopt;
     return TokenPasangan{a.toString(), kedaluwarsa, r.toString()};
+}
+
+QCoro::Task<std::shared_ptr<QLockFile>> PenyimpananTokenAman::kunciSegarkan() {
+    QDir().mkpath(QFileInfo(berkasKunci_).path());
+    auto kunci = std::make_shared<QLockFile>(berkasKunci_);
+    kunci->setStaleLockTime(umurKunciBasi);
+    const QDeadlineTimer batas(batasTungguKunci);
+    while (!kunci->tryLock(0)) {
+        if (kunci->error() != QLockFile::LockFailedError || batas.hasExpired())
+            co_return std::shared_ptr<QLockFile>();
+        co_await QCoro::sleepFor(jedaCobaKunci);
+    }
+    co_return kunci;
 }
 
 void PenyimpananTokenAman::Ingatan::ingat(quint64 ke, std::optional<TokenPasangan> pasangan,

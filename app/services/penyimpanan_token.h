@@ -18,9 +18,12 @@ public:
     explicit GalatPenyimpanan(const QString &pesan);
 };
 
+class QLockFile;
+
 // Several processes of the same user share the keyring's pair: each write also
 // rewrites a small stamp file beside it, so a process sees that another one
-// changed the pair without asking the keyring on every call.
+// changed the pair without asking the keyring on every call, and a lock file
+// lets one process at a time refresh the pair.
 class PenyimpananTokenAman {
 public:
     // `layanan` names the store's service; tests give their own so that they
@@ -31,6 +34,11 @@ public:
     // Nothing when no pair is stored; an unreadable entry is deleted and reads as nothing.
     QCoro::Task<std::optional<TokenPasangan>> baca();
     QCoro::Task<void> hapus();
+    // Held while a refresh reads, renews and stores the pair, so that no two processes
+    // spend the same refresh token. Waits only briefly for another process's hold (that
+    // of a process that died is taken at once); none when it cannot be had by then or
+    // cannot be made at all: the refresh then goes alone, after reading the pair again.
+    QCoro::Task<std::shared_ptr<QLockFile>> kunciSegarkan();
     // Made and written on first use, the same ever after.
     QCoro::Task<QString> idPerangkat();
 
@@ -68,6 +76,7 @@ private:
 
     QString layanan_;
     QString berkasCap_;
+    QString berkasKunci_;
     std::shared_ptr<Ingatan> ingatan_ = std::make_shared<Ingatan>();
     std::optional<QString> tembolokId_;
 };

@@ -16,6 +16,8 @@
 using namespace uji;
 
 Q_DECLARE_METATYPE(QJsonObject)
+Q_DECLARE_METATYPE(std::function<void(QJsonObject &)>)
+Q_DECLARE_METATYPE(std::function<void(FormPembelian &)>)
 
 namespace {
 
@@ -32,6 +34,17 @@ FormPembelian formMaju(qint64 qty = 2) {
         .idAkun = 1,
         .catatan = QStringLiteral("oli"),
         .barang = {{.idPart = 4, .nama = QStringLiteral("Oli"), .qty = qty, .hargaBeli = 45000}}};
+}
+
+using UbahLain = std::function<void(QJsonObject &)>;
+using UbahForm = std::function<void(FormPembelian &)>;
+
+QJsonObject barisBusi() {
+    return {{"part_id", QJsonValue::Null},
+            {"name", "Busi"},
+            {"unit_id", 1},
+            {"qty", 4},
+            {"cost_price", 20000}};
 }
 
 } // namespace
@@ -314,6 +327,102 @@ private Q_SLOTS:
         }
         QCOMPARE(jumlahTulis(), tulis);
         QCOMPARE(toko.draf.size(), draf);
+    }
+
+    // Another desk changed the draft after the dialog read it: nothing is sent, the refusal
+    // names the change and holds the fresh copy, and the user's edit made on that copy keeps
+    // the other desk's work when it is saved.
+    void salinanLamaDitolak_data() {
+        QTest::addColumn<UbahLain>("lain"); // the other desk's change of the stored draft
+        QTest::addColumn<UbahForm>("edit"); // the user's, of the fields as read
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<UbahForm>("harap"); // of the fields read: what the draft holds at the end
+        const UbahForm qty3 = [](FormPembelian &f) { f.barang[0].qty = 3; };
+        QTest::newRow("nama toko")
+            << UbahLain([](QJsonObject &d) { d.insert(QStringLiteral("store_name"), "Maju Jaya"); })
+            << qty3 << QStringLiteral("BL-0041 diubah di tempat lain: nama toko kini “Maju Jaya”")
+            << UbahForm([](FormPembelian &f) {
+                   f.namaToko = QStringLiteral("Maju Jaya");
+                   f.barang[0].qty = 3;
+               });
+        QTest::newRow("barang ditambahkan")
+            << UbahLain([](QJsonObject &d) {
+                   QJsonArray items = d.value(u"items").toArray();
+                   items.append(barisBusi());
+                   d.insert(QStringLiteral("items"), items);
+               })
+            << qty3 << QStringLiteral("BL-0041 diubah di tempat lain: barang Busi ditambahkan")
+            << UbahForm([](FormPembelian &f) {
+                   f.barang[0].qty = 3;
+                   f.barang.append(BarisBelanja::dariJson(barisBusi()));
+               });
+        // The user changed the note only: the line the other desk removed stays removed, and
+        // its shipping cost stays.
+        QTest::newRow("barang dihapus, ongkos kirim")
+            << UbahLain([](QJsonObject &d) {
+                   d.insert(QStringLiteral("items"), QJsonArray());
+                   d.insert(QStringLiteral("shipping_cost"), 5000);
+               })
+            << UbahForm([](FormPembelian &f) { f.catatan = QStringLiteral("titip"); })
+            << QStringLiteral("BL-0041 diubah di tempat lain: ongkos kirim kini Rp 5.000; "
+                              "barang Oli dihapus")
+            << UbahForm([](FormPembelian &f) {
+                   f.barang.clear();
+                   f.ongkosKirim = 5000;
+                   f.catatan = QStringLiteral("titip");
+               });
+        // Both changed the same line: the user's quantity is what the user saves.
+        QTest::newRow("barang sama diubah")
+            << UbahLain([](QJsonObject &d) {
+                   QJsonArray items = d.value(u"items").toArray();
+                   QJsonObject oli = items.at(0).toObject();
+                   oli.insert(QStringLiteral("qty"), 6);
+                   d.insert(QStringLiteral("items"), QJsonArray{oli, barisBusi()});
+               })
+            << qty3
+            << QStringLiteral("BL-0041 diubah di tempat lain: barang Oli diubah; barang Busi "
+                              "ditambahkan")
+            << UbahForm([](FormPembelian &f) {
+                   f.barang[0].qty = 3;
+                   f.barang.append(BarisBelanja::dariJson(barisBusi()));
+               });
+    }
+    void salinanLamaDitolak() {
+        QFETCH(UbahLain, lain);
+        QFETCH(UbahForm, edit);
+        QFETCH(QString, pesan);
+        QFETCH(UbahForm, harap);
+        toko = {};
+        toko.pasang(u);
+        QJsonObject simpan = formMaju().keJson().objek();
+        simpan.insert(QStringLiteral("items"), QJsonArray{json(R"({"part_id":4,"name":"Oli",
+            "unit_id":1,"qty":2,"cost_price":45000})")});
+        toko.tambah(simpan, u.sekarang.addDays(-1));
+        const auto repo = pembelian_api::pembelianRepo();
+        const PembelianDetail dasar = tunggu(repo->detail(41));
+        FormPembelian kini = FormPembelian::dari(dasar);
+        edit(kini);
+        lain(toko.draf[0]);
+        u.server.bersihkanLog();
+
+        std::optional<pembelian_api::DrafBerubah> tolak;
+        try {
+            tunggu(pembelian_api::tolakBilaBerubah(dasar));
+        } catch (const pembelian_api::DrafBerubah &e) {
+            tolak = e;
+        }
+        QVERIFY(tolak);
+        QCOMPARE(tolak->message, pesan);
+        QCOMPARE(tolak->status, 409);
+        QCOMPARE(jumlahTulis(), 0);
+
+        tunggu(pembelian_api::tolakBilaBerubah(tolak->segar));
+        pembelian_api::PenjagaDraf p = pembelian_api::penjagaUbah(41);
+        tunggu(p.simpan(pembelian_api::terapkan(dasar, kini, tolak->segar)));
+        QCOMPARE(jumlahTulis(), 1);
+        FormPembelian akhir = FormPembelian::dari(dasar);
+        harap(akhir);
+        QVERIFY(akhir.tersimpanDi(tunggu(repo->detail(41))));
     }
 
     void galatDiteruskan() {

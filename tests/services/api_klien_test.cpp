@@ -428,8 +428,15 @@ private Q_SLOTS:
     }
 
     // The server spends a refresh token once: sending it again ends the session.
-    // Both windows read (A1, R1) before it expired; the refresh of one carries the other.
+    // Both windows read (A1, R1) before it expired; the refresh of one carries the other,
+    // whether it comes before or while the other's refresh runs.
+    void duaJendelaSatuKeyring_data() {
+        QTest::addColumn<bool>("bersamaan");
+        QTest::newRow("berurutan") << false;
+        QTest::newRow("bersamaan") << true;
+    }
     void duaJendelaSatuKeyring() {
+        QFETCH(bool, bersamaan);
         JendelaLain lain(*u);
         u->simpanPasangan(600);
         auto terpakai = std::make_shared<QSet<QByteArray>>();
@@ -450,8 +457,17 @@ private Q_SLOTS:
         QCOMPARE(u->log("/awal").first().headerNilai("Authorization"), QByteArray("Bearer A1"));
         u->sekarang = u->sekarang.addSecs(700);
 
-        QCOMPARE(tunggu(u->klien->ambil(QStringLiteral("/x"))).toInt(), 1);
-        QCOMPARE(tunggu(lain.klien.ambil(QStringLiteral("/x"))).toInt(), 1);
+        const int hasil = tunggu([](ApiKlien *a, ApiKlien *b, bool bersamaan) -> QCoro::Task<int> {
+            int jumlah = 0;
+            QCoro::Task<QJsonValue> x = a->ambil(QStringLiteral("/x"));
+            if (!bersamaan)
+                jumlah += (co_await std::move(x)).toInt();
+            QCoro::Task<QJsonValue> y = b->ambil(QStringLiteral("/x"));
+            if (bersamaan)
+                jumlah += (co_await std::move(x)).toInt();
+            co_return jumlah + (co_await std::move(y)).toInt();
+        }(u->klien.get(), &lain.klien, bersamaan));
+        QCOMPARE(hasil, 2);
         QCOMPARE(u->log("/auth/refresh").size(), 1);
         QCOMPARE(u->log("/x").size(), 2);
         QVERIFY(u->sesiBerakhir.empty());

@@ -1410,15 +1410,9 @@ private:
         akunPilih_->clear();
         for (const AkunSumber &a : akun_)
             akunPilih_->addItem(a.nama, a.id);
+        dasar_ = detail;
         if (detail) {
-            isiDari({.namaToko = detail->namaToko,
-                     .keperluan = detail->keperluan,
-                     .sumberDana = detail->sumberDana,
-                     .idAkun = detail->idAkun,
-                     .noNota = detail->noNota.value_or(QString()),
-                     .ongkosKirim = detail->ongkosKirim,
-                     .catatan = detail->catatan.value_or(QString()),
-                     .barang = detail->barang});
+            isiDari(::FormPembelian::dari(*detail));
             bukti_ = detail->bukti;
         } else if (!idAkun_ && !akun_.isEmpty()) {
             idAkun_ = akun_.first().id;
@@ -1836,11 +1830,33 @@ private:
             std::rethrow_exception(galat);
     }
 
-    // `baru` as simpanIsi takes it.
+    // Another desk changed the draft since the fields were filled: they take its copy with
+    // the user's edit made on it, and the footer says what changed and what it is now, so
+    // that the next save sends the edit without undoing the other desk's work.
+    void ambilSalinan(const pembelian_api::DrafBerubah &e, const ::FormPembelian &kini) {
+        const ::FormPembelian gabung = pembelian_api::terapkan(*dasar_, kini, e.segar);
+        dasar_ = detail_ = e.segar;
+        bukti_ = e.segar.bukti;
+        isiDari(gabung);
+        isiBarang();
+        isiFoto();
+        aturPesan(Asal::simpan, dialog_booking::pesanGalatBooking(e) +
+                                    QStringLiteral(". Isian Anda diterapkan pada data "
+                                                   "terbaru; simpan lagi untuk mengirimnya."));
+    }
+
+    // `baru` as simpanIsi takes it. A draft in doubt is left to the guard, whose own check
+    // reads it first (this dialog's own lost save may be what changed it).
     QCoro::Task<bool> simpanDraf(bool baru = false) {
         QPointer<DialogFormPembelian> diri(this);
         const ::FormPembelian isi = form();
         try {
+            if (dasar_ && !baru && !penjaga_.ragu()) {
+                QCoro::Task<void> baca = pembelian_api::tolakBilaBerubah(*dasar_);
+                co_await std::move(baca);
+                if (!diri)
+                    co_return false;
+            }
             if (!co_await simpanIsi(isi, baru))
                 co_return false;
             while (diri && !tunda_.isEmpty())
@@ -1851,10 +1867,14 @@ private:
             const PembelianDetail d = co_await repo->detail(*id_);
             if (!diri)
                 co_return false;
-            detail_ = d;
+            dasar_ = detail_ = d;
             bukti_ = d.bukti;
             isiFoto();
             co_return true;
+        } catch (const pembelian_api::DrafBerubah &e) {
+            if (diri && penutup_.terbuka())
+                ambilSalinan(e, isi);
+            co_return false;
         } catch (...) {
             if (diri && penutup_.terbuka()) {
                 if (kiriman::ragu(std::current_exception()))
@@ -1946,6 +1966,8 @@ private:
     std::optional<qint64> id_;
     pembelian_api::PenjagaDraf penjaga_;
     std::optional<PembelianDetail> detail_;
+    // The draft as the fields started from it: a save replaces what it held.
+    std::optional<PembelianDetail> dasar_;
     QString keperluan_ = QStringLiteral("stok");
     QString dana_ = QStringLiteral("kas");
     std::optional<qint64> idAkun_;

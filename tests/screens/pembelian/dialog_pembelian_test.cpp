@@ -1,7 +1,7 @@
 // The purchase dialog and its line dialog against the loopback server, on real widgets:
 // a purchase from the first key to the posting, a save that failed half-way and the save
-// after it, a low balance, a lost posting reply, a draft another desk posted, read-only
-// purchases, the limit, the busy state, and the line dialog's checks and merges.
+// after it, a low balance, a lost posting reply, a draft another desk posted or changed,
+// read-only purchases, the limit, the busy state, and the line dialog's checks and merges.
 
 #include "data/kiriman.h"
 #include "data/pembelian_api.h"
@@ -436,7 +436,7 @@ private Q_SLOTS:
         const QList<PermintaanTercatat> detail = u.log(jalurDetail);
         QCOMPARE(std::count_if(detail.begin(), detail.end(),
                                [](const PermintaanTercatat &p) { return p.metode == "GET"; }),
-                 2); // the load and the save's read, once
+                 3); // the load, and the save's reads before and after it, once
         if (!diposting) {
             QCOMPARE(pesan(), QString());
             QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-posting"))->isEnabled());
@@ -469,7 +469,8 @@ private Q_SLOTS:
         u.server.bersihkanLog();
         klik(QStringLiteral("simpan-posting"));
         QVERIFY(putarSampai([&] { return tertutup(); }));
-        QCOMPARE(urutan(), (QStringList{QStringLiteral("PUT /direct-purchases/41"),
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("GET /direct-purchases/41"),
+                                        QStringLiteral("PUT /direct-purchases/41"),
                                         QStringLiteral("GET /direct-purchases/41"),
                                         QStringLiteral("POST /direct-purchases/41/post")}));
     }
@@ -915,11 +916,51 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         u.server.bersihkanLog();
         klik(QStringLiteral("simpan-posting"));
-        QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Pembelian ini sudah diposting."); }));
-        QCOMPARE(urutan(), QStringList{QStringLiteral("PUT /direct-purchases/41")});
+        QVERIFY(putarSampai(
+            [&] { return pesan() == QStringLiteral("Pembelian ini sudah diposting."); }));
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("GET /direct-purchases/41"),
+                                        QStringLiteral("PUT /direct-purchases/41")}));
         QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Toko Baru"));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-posting"))->isEnabled());
+    }
+
+    // Another desk renamed the shop and added a line after the dialog opened: the save sends
+    // nothing, the dialog takes the draft as it is now with the typed receipt number kept
+    // and says what changed, and the next save keeps both.
+    void salinanLamaDitolak() {
+        simpanan.barang = {barisOli(1)};
+        buka(41);
+        ketik(QStringLiteral("nomor-nota"), QStringLiteral("N-7"));
+        simpanan.toko = QStringLiteral("Toko Baru");
+        simpanan.barang.append(QJsonObject{{"part_id", QJsonValue::Null},
+                                           {"name", "Busi"},
+                                           {"unit_id", 1},
+                                           {"unit", "pcs"},
+                                           {"qty", 4},
+                                           {"cost_price", 20000}});
+        u.server.bersihkanLog();
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return !pesan().isEmpty(); }));
+        QCOMPARE(pesan(),
+                 QStringLiteral("BL-0041 diubah di tempat lain: nama toko kini “Toko Baru”; "
+                                "barang Busi ditambahkan. Isian Anda diterapkan pada data "
+                                "terbaru; simpan lagi untuk mengirimnya."));
+        QCOMPARE(urutan(), QStringList{QStringLiteral("GET /direct-purchases/41")});
+        QVERIFY(!tertutup());
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nomor-nota"))->text(), QStringLiteral("N-7"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Toko Baru"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("baris-barang-1")) != nullptr; }));
+
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("GET /direct-purchases/41"),
+                                        QStringLiteral("PUT /direct-purchases/41"),
+                                        QStringLiteral("GET /direct-purchases/41")}));
+        const QJsonObject b = badan(jalurDetail, 2);
+        QCOMPARE(b.value(u"store_name").toString(), QStringLiteral("Toko Baru"));
+        QCOMPARE(b.value(u"receipt_no").toString(), QStringLiteral("N-7"));
+        QCOMPARE(b.value(u"items").toArray().size(), 2);
     }
 
     void hanyaBaca_data() {

@@ -16,6 +16,7 @@
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "utils/format.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -674,6 +675,89 @@ private Q_SLOTS:
                  AppTheme::terpasang().warna.teksKedua);
         klikDialog(QStringLiteral("batal"));
         QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
+    }
+
+    // Another desk changed what the edit replaces after its dialog opened: nothing is sent,
+    // the dialog keeps the input and says what the work order holds now, and the next press
+    // sends the input.
+    void salinanLamaDitolak_data() {
+        QTest::addColumn<QString>("tombolBuka");
+        QTest::addColumn<QString>("namaDialog");
+        QTest::addColumn<QString>("ketik"); // none: the picker's first mechanic is tapped
+        QTest::addColumn<QString>("jalur");
+        QTest::addColumn<QByteArray>("dari"); // of the list on the server, as the dialog read it
+        QTest::addColumn<QByteArray>("jadi"); // as the other desk left it
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<QString>("sukses");
+        QTest::addColumn<QString>("badan"); // what the send after the refusal carries
+        const QByteArray kode = R"("code":"WO-0002",)";
+        QTest::newRow("keluhan") << "ubah-keluhan"
+                                 << "dialog-tanya"
+                                 << "rem bunyi"
+                                 << "/work-orders/2/complaint" << kode
+                                 << kode + R"("complaint":"mesin mati",)"
+                                 << QStringLiteral(
+                                        "WO-0002 diubah di tempat lain: keluhan kini “mesin mati”")
+                                 << QStringLiteral("Keluhan diperbarui.")
+                                 << QStringLiteral("rem bunyi");
+        QTest::newRow("odometer") << "ubah-odometer"
+                                  << "dialog-odometer"
+                                  << "12300"
+                                  << "/work-orders/2/odometer" << kode
+                                  << kode + R"("odometer":12250,)"
+                                  << QStringLiteral(
+                                         "WO-0002 diubah di tempat lain: odometer kini ") +
+                                         format::kilometer(12250)
+                                  << QStringLiteral("Odometer diperbarui.")
+                                  << QStringLiteral("12300");
+        QTest::newRow("mekanik") << "tugaskan-mekanik"
+                                 << "dialog-mekanik" << QString()
+                                 << "/work-orders/2/assign-mechanic"
+                                 << QByteArray(R"({"name":"Andi"},"plate")")
+                                 << QByteArray(R"({"name":"Budi"},"plate")")
+                                 << QStringLiteral(
+                                        "WO-0002 diubah di tempat lain: mekanik kini Budi")
+                                 << QStringLiteral("WO-0002 ditugaskan ke Dedi")
+                                 << QStringLiteral(R"("mechanic_id":4)");
+    }
+    void salinanLamaDitolak() {
+        QFETCH(QString, tombolBuka);
+        QFETCH(QString, namaDialog);
+        QFETCH(QString, ketik);
+        QFETCH(QString, jalur);
+        QFETCH(QByteArray, dari);
+        QFETCH(QByteArray, jadi);
+        QFETCH(QString, pesan);
+        QFETCH(QString, sukses);
+        QFETCH(QString, badan);
+        ruteMaster();
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(tombolBuka);
+        QVERIFY(dialogTerbuka(namaDialog));
+        QVERIFY(daftar.contains(dari));
+        daftar.replace(dari, jadi);
+        const auto simpan = [&] {
+            if (ketik.isEmpty())
+                klikDialog(QStringLiteral("mekanik-0"));
+            else
+                klikDialog(QStringLiteral("konfirmasi"));
+        };
+        if (!ketik.isEmpty())
+            QTest::keyClicks(QApplication::focusWidget(), ketik);
+        simpan();
+        QVERIFY(pesanDialog(pesan));
+        QCOMPARE(dialog()->objectName(), namaDialog);
+        QCOMPARE(isianDialog(), ketik);
+        QVERIFY(ubahan().isEmpty());
+
+        simpan();
+        QVERIFY(notisMuncul(sukses));
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
+        QCOMPARE(ubahan(),
+                 QStringList{(ketik.isEmpty() ? QStringLiteral("POST ") : QStringLiteral("PUT ")) +
+                             jalur});
+        QVERIFY2(QString::fromUtf8(u.log(jalur).last().badan).contains(badan),
+                 u.log(jalur).last().badan.constData());
     }
 
     // The picker shows the work order's own mechanic as chosen and nobody for a work order
