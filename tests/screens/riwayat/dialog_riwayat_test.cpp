@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QUrlQuery>
 
@@ -458,6 +459,16 @@ private Q_SLOTS:
             QVERIFY(putarSampai(
                 [&] { return teksLabel(dlg(), "galat") == pesan && aktif(dlg(), "batal"); }));
             QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), !muatGagal);
+            // The failure takes no room from the body: the reason stays in view.
+            QCoreApplication::processEvents();
+            const auto *alasan = anakTampil<QPlainTextEdit>(dlg(), "alasan");
+            const QScrollArea *gulir = nullptr;
+            for (const QWidget *w = alasan; w && !gulir; w = w->parentWidget())
+                gulir = qobject_cast<const QScrollArea *>(w);
+            QVERIFY(gulir);
+            QVERIFY(
+                QRect(QPoint(), gulir->viewport()->size())
+                    .contains(QRect(alasan->mapTo(gulir->viewport(), QPoint()), alasan->size())));
         }
         QCOMPARE(u.log("/sales/7/returns").size(), 1);
     }
