@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrlQuery>
@@ -219,6 +220,13 @@ private Q_SLOTS:
         QCOMPARE(qty(0), QStringLiteral("3"));
         klikN(QStringLiteral("baris-retur-0"), QStringLiteral("kurang"), 1);
         QCOMPARE(qty(0), QStringLiteral("2"));
+        // A part's chosen quantity cannot be set by hand, yet it reads as a value in the text
+        // colour, not as a disabled control.
+        const auto *qtyPart = anakTampil<QPushButton>(
+            anakTampil(dlg(), QStringLiteral("baris-retur-0")), QStringLiteral("qty"));
+        QVERIFY(!qtyPart->isEnabled());
+        QCOMPARE(qtyPart->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                 AppTheme::terpasang().warna.teks);
 
         QVERIFY(klik(anakTampil(dlg(), QStringLiteral("baris-retur-1")), QStringLiteral("qty")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-frt")));
