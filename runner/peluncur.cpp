@@ -51,14 +51,21 @@ QFunctionPointer fungsi(QLibrary &pustaka, const char *nama) {
     return f;
 }
 
-// The primary screen in its own pixels as Qt knows it (Qt's geometry is device-independent),
-// where the system layer has no answer of its own. No screen at all counts as a small one.
+// The primary screen's free area (without the panels a desktop keeps on it) as Qt knows it.
+QRect areaQt() {
+    const QScreen *layar = QGuiApplication::primaryScreen();
+    return layar ? layar->availableGeometry() : QRect();
+}
+
+// That area in its own pixels (Qt's geometry is device-independent), where the system layer has
+// no answer of its own. No screen at all counts as a small one.
 sistem::Layar layarDariQt() {
     const QScreen *layar = QGuiApplication::primaryScreen();
     if (!layar)
         return {};
     const qreal rasio = layar->devicePixelRatio();
-    return {qRound(layar->geometry().width() * rasio), qRound(layar->geometry().height() * rasio),
+    const QRect area = areaQt();
+    return {qRound(area.width() * rasio), qRound(area.height() * rasio),
             qRound(tata_jendela::dpiDasar * rasio)};
 }
 
@@ -68,9 +75,13 @@ void siapkanJendela(QMainWindow &jendela) {
     jendela.setWindowTitle(QStringLiteral("Brenvik POS"));
     const std::optional<sistem::Layar> dariSistem = sistem::layarUtama();
     const sistem::Layar layar = dariSistem ? *dariSistem : layarDariQt();
+    // The system's answer is the whole screen from the desktop's origin.
+    const QPoint asal = dariSistem ? QPoint() : areaQt().topLeft();
     const tata_jendela::Persegi tempat = tata_jendela::keLogis(
         tata_jendela::jendelaAwal({layar.lebar, layar.tinggi}, layar.dpi), layar.dpi);
-    jendela.move(tempat.x, tempat.y);
+    // Placed here rather than left to a window manager: without one nothing would pull a window
+    // that overhangs the screen back into view.
+    jendela.move(asal.x() + tempat.x, asal.y() + tempat.y);
     jendela.resize(tempat.lebar, tempat.tinggi);
     // Qt keeps the least size in device-independent pixels and scales it for whichever monitor
     // the window is on.

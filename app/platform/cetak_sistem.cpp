@@ -2,12 +2,15 @@
 
 #include "platform/dialog_qt.h"
 #include "utils/tugas.h"
+#include "widgets/dialog_standar.h"
 
 #include <QApplication>
 #include <QLibrary>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <algorithm>
 #include <qcoro/qcorosignal.h>
 
 namespace cetak_sistem {
@@ -16,6 +19,28 @@ namespace {
 Dialog &pengganti() {
     static Dialog f;
     return f;
+}
+
+// The dialog beside the in-window card it was asked from (the sale's success card, with the
+// change to hand back) rather than over it: on the side with more room on the screen, against
+// the card where it fits there, else against the screen's edge. Without such a card it opens
+// where Qt centres it.
+void letakkanDiSamping(QDialog *dialog) {
+    const QWidget *kartu = QApplication::focusWidget()
+                               ? dialog_standar::isiTeratas(QApplication::focusWidget())
+                               : nullptr;
+    if (!kartu || !kartu->isVisible())
+        return;
+    constexpr int jarak = 16;
+    const QRect k(kartu->mapToGlobal(QPoint(0, 0)), kartu->size());
+    const QRect layar = kartu->screen()->availableGeometry();
+    const QSize ukuran = dialog->sizeHint().expandedTo(dialog->minimumSize());
+    const bool kanan = layar.right() - k.right() >= k.left() - layar.left();
+    const int x = kanan ? std::min(k.right() + 1 + jarak, layar.right() + 1 - ukuran.width())
+                        : std::max(k.left() - jarak - ukuran.width(), layar.left());
+    const int y = std::clamp(k.center().y() - ukuran.height() / 2, layar.top(),
+                             std::max(layar.top(), layar.bottom() + 1 - ukuran.height()));
+    dialog->move(x, y);
 }
 
 QCoro::Task<bool> dialogSistem(QPrinter &printer) {
@@ -37,6 +62,7 @@ QCoro::Task<bool> dialogSistem(QPrinter &printer) {
     QObject::connect(dialog, &QDialog::finished, &tutup,
                      [&](int hasil) { akhiri(hasil == QDialog::Accepted); });
     QObject::connect(dialog, &QObject::destroyed, &tutup, [&] { akhiri(false); });
+    letakkanDiSamping(dialog);
     dialog->open();
     co_await qCoro(&tutup, &tugas::SinyalSelesai::selesai);
     delete dialog.data();

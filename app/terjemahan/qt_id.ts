@@ -835,11 +835,11 @@ Tetap hapus?</translation>
     </message>
     <message>
         <source>&amp;Options &gt;&gt;</source>
-        <translation>&amp;Opsi &gt;&gt;</translation>
+        <translation>&amp;Pilihan &gt;&gt;</translation>
     </message>
     <message>
         <source>&amp;Options &lt;&lt;</source>
-        <translation>&amp;Opsi &lt;&lt;</translation>
+        <translation>&amp;Pilihan &lt;&lt;</translation>
     </message>
     <message>
         <source>Print to File (PDF)</source>
@@ -926,7 +926,7 @@ Pilih nama berkas lain.</translation>
     <message>
         <source>Options 'Pages Per Sheet' and 'Page Set' cannot be used together.
 Please turn one of those options off.</source>
-        <translation>Opsi 'Halaman per lembar' dan 'Pilihan halaman' tidak dapat dipakai bersamaan.
+        <translation>Pilihan 'Halaman per lembar' dan 'Pilihan halaman' tidak dapat dipakai bersamaan.
 Matikan salah satunya.</translation>
     </message>
     <message>
@@ -950,15 +950,15 @@ Matikan salah satunya.</translation>
     <name>QPrintPropertiesDialog</name>
     <message>
         <source>Printer Properties</source>
-        <translation>Properti Printer</translation>
+        <translation>Properti Pencetak</translation>
     </message>
     <message>
         <source>Job Options</source>
-        <translation>Opsi Pekerjaan</translation>
+        <translation>Pilihan Pekerjaan</translation>
     </message>
     <message>
         <source>Advanced Option Conflicts</source>
-        <translation>Opsi Lanjutan Bertentangan</translation>
+        <translation>Pilihan Lanjutan Bertentangan</translation>
     </message>
     <message>
         <source>There are conflicts in some advanced options. Do you want to fix them?</source>
@@ -1048,7 +1048,7 @@ Matikan salah satunya.</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation>Opsi</translation>
+        <translation>Pilihan</translation>
     </message>
     <message>
         <source>Color Mode</source>
@@ -1083,7 +1083,7 @@ Matikan salah satunya.</translation>
     <name>QPrintWidget</name>
     <message>
         <source>Printer</source>
-        <translation>Printer</translation>
+        <translation>Pencetak</translation>
     </message>
     <message>
         <source>&amp;Name:</source>

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,6 +63,7 @@ public:
     KartuNotis(QWidget *inang, const Notis &n)
         : QWidget(inang)
         , lebar_(n.lebar)
+        , tengahDi_(n.tengahDi)
         , latar_(n.latarGalat ? AppTheme::terpasang().warna.galat
                               : AppTheme::terpasang().warna.latarNotis) {
         setObjectName(namaNotis);
@@ -124,13 +126,19 @@ private:
 
     void tata() {
         const QRect area = parentWidget()->rect();
-        const int lebar = qMax(0, qMin(lebar_, area.width() - 2 * jarakSisi));
+        const QRect lajur =
+            tengahDi_ ? QRect(parentWidget()->mapFromGlobal(tengahDi_->mapToGlobal(QPoint(0, 0))),
+                              tengahDi_->size())
+                      : area;
+        const int lebar = qMax(0, qMin(lebar_, lajur.width() - 2 * jarakSisi));
         const int tinggi = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
                                                          : sizeHint().height();
-        setGeometry((area.width() - lebar) / 2, area.height() - jarakBawah - tinggi, lebar, tinggi);
+        setGeometry(lajur.x() + (lajur.width() - lebar) / 2, area.height() - jarakBawah - tinggi,
+                    lebar, tinggi);
     }
 
     int lebar_;
+    QPointer<const QWidget> tengahDi_;
     QColor latar_;
 };
 

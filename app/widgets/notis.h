@@ -34,6 +34,9 @@ struct Notis {
     Ikon ikon = Ikon::tidakAda;
     // The error red background instead of the near-black one.
     bool latarGalat = false;
+    // Centred across this widget of the window rather than across the whole window, so that it
+    // keeps clear of what stands beside it; null for the window.
+    const QWidget *tengahDi = nullptr;
 };
 
 // Hides the notice showing on the host of `konteks`, if any, and shows `notis`. A null

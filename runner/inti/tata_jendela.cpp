@@ -1,5 +1,6 @@
 #include "tata_jendela.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tata_jendela {
@@ -25,6 +26,12 @@ int tepiAtauTengah(int layar, int jendela, int batas) {
     return layar > batas ? (layar - jendela) / 2 : 0;
 }
 
+// The window's side on a screen's side: its own size where the screen has room for it, else the
+// whole screen, but never below its least size.
+int sisiJendela(int layar, int jendela, int terkecil) {
+    return std::max(std::min(jendela, layar), terkecil);
+}
+
 } // namespace
 
 int skala(int nilai, int dpi) {
@@ -32,8 +39,10 @@ int skala(int nilai, int dpi) {
 }
 
 Persegi jendelaAwal(Ukuran layar, int dpi) {
-    const int lebar = skala(ukuranJendela.lebar, dpi);
-    const int tinggi = skala(ukuranJendela.tinggi, dpi);
+    const int lebar =
+        sisiJendela(layar.lebar, skala(ukuranJendela.lebar, dpi), skala(ukuranTerkecil.lebar, dpi));
+    const int tinggi = sisiJendela(layar.tinggi, skala(ukuranJendela.tinggi, dpi),
+                                   skala(ukuranTerkecil.tinggi, dpi));
     return {
         .x = tepiAtauTengah(layar.lebar, lebar, skala(batasTengah.lebar, dpi)),
         .y = tepiAtauTengah(layar.tinggi, tinggi, skala(batasTengah.tinggi, dpi)),

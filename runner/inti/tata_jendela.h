@@ -30,9 +30,11 @@ inline constexpr Ukuran batasTengah{1400, 860};
 // `nilai` at 100 % in pixels at `dpi`, truncated.
 int skala(int nilai, int dpi);
 
-// The window on the primary screen of `layar` pixels at `dpi`: its size scaled, centred on
-// each axis where the screen exceeds the scaled threshold, else at the screen's edge. Size and
-// offsets are in the same pixels, so the whole window stays on a screen that can hold it.
+// The window on the primary screen's free area of `layar` pixels at `dpi`: its size scaled, or
+// on an axis where the screen cannot hold it the screen's size but at least the scaled least
+// size; centred on each axis where the screen exceeds the scaled threshold, else at the screen's
+// edge (a window as large as the screen is at its edge and centred alike). Size and offsets are
+// in the same pixels, so the whole window stays on a screen that can hold it.
 Persegi jendelaAwal(Ukuran layar, int dpi);
 
 // The least size of the window on a screen at `dpi`.

@@ -195,8 +195,7 @@ public:
 // units, and pure numbers and marks ("1 (1x1)", "...").
 bool samaDiKeduanya(const QString &t) {
     static const QSet<QString> sama = [] {
-        QSet<QString> s{QStringLiteral("Printer"),     QStringLiteral("Folder"),
-                        QStringLiteral("Drive"),       QStringLiteral("OK"),
+        QSet<QString> s{QStringLiteral("Folder"), QStringLiteral("Drive"), QStringLiteral("OK"),
                         QStringLiteral("Cicero (CC)"), QStringLiteral("Didot (DD)")};
         for (int i = 0; i <= QPageSize::LastPageSize; ++i)
             s.insert(QPageSize(QPageSize::PageSizeId(i)).name());
@@ -257,11 +256,12 @@ private Q_SLOTS:
         const TeksDialog cetak = bukaDialogCetak();
         QCOMPARE(cetak.terima, QStringLiteral("&Cetak"));
         QCOMPARE(cetak.batal, QStringLiteral("Batal"));
-        QCOMPARE(cetak.opsi, QStringLiteral("&Opsi <<"));
-        QCOMPARE(cetak.properti, QStringLiteral("Properti Printer"));
-        for (const QString &t : {QStringLiteral("&Nama:"), QStringLiteral("&Properti"),
-                                 QStringLiteral("Salinan"), QStringLiteral("Halaman"),
-                                 QStringLiteral("Ukuran kertas:"), QStringLiteral("Potret")})
+        QCOMPARE(cetak.opsi, QStringLiteral("&Pilihan <<"));
+        QCOMPARE(cetak.properti, QStringLiteral("Properti Pencetak"));
+        for (const QString &t :
+             {QStringLiteral("Pencetak"), QStringLiteral("&Nama:"), QStringLiteral("&Properti"),
+              QStringLiteral("Salinan"), QStringLiteral("Halaman"),
+              QStringLiteral("Ukuran kertas:"), QStringLiteral("Potret")})
             QVERIFY2(cetak.semua.contains(t), qPrintable(t));
         const QStringList sisa = tertinggal(cetak.semua, sumberQt);
         QVERIFY2(sisa.isEmpty(), qPrintable(sisa.join(QStringLiteral(" | "))));

@@ -133,18 +133,22 @@ private Q_SLOTS:
     void jendela_data() {
         QTest::addColumn<QSize>("layar");
         QTest::addColumn<double>("rasio");
-        QTest::addColumn<QPoint>("tempat");
+        QTest::addColumn<QRect>("tempat");
         // Qt's units: 1366 × 800 is 1707 × 1000 pixels at 125 %, its least size 1375 × 850.
-        QTest::newRow("1920 × 1080") << QSize(1920, 1080) << 1.0 << QPoint(277, 140);
-        QTest::newRow("1400 × 900") << QSize(1400, 900) << 1.0 << QPoint(0, 50);
-        QTest::newRow("1280 × 720") << QSize(1280, 720) << 1.0 << QPoint(0, 0);
+        QTest::newRow("1920 × 1080") << QSize(1920, 1080) << 1.0 << QRect(277, 140, 1366, 800);
+        QTest::newRow("1400 × 900") << QSize(1400, 900) << 1.0 << QRect(0, 50, 1366, 800);
+        // No window manager here: the window is placed wholly in view by the program itself.
+        QTest::newRow("1280 × 720") << QSize(1280, 720) << 1.0 << QRect(0, 0, 1280, 720);
+        QTest::newRow("1100 × 680") << QSize(1100, 680) << 1.0 << QRect(0, 0, 1100, 680);
+        QTest::newRow("1024 × 600") << QSize(1024, 600) << 1.0 << QRect(0, 0, 1100, 680);
         // 1920 × 1080 pixels: (106, 40) in pixels, centred.
-        QTest::newRow("1920 × 1080 pada 125 %") << QSize(1536, 864) << 1.25 << QPoint(85, 32);
+        QTest::newRow("1920 × 1080 pada 125 %")
+            << QSize(1536, 864) << 1.25 << QRect(85, 32, 1366, 800);
     }
     void jendela() {
         QFETCH(QSize, layar);
         QFETCH(double, rasio);
-        QFETCH(QPoint, tempat);
+        QFETCH(QRect, tempat);
         QTemporaryDir folder;
         QFile konfigurasi(QDir(folder.path()).filePath(QStringLiteral("layar.json")));
         QVERIFY(konfigurasi.open(QIODevice::WriteOnly));
@@ -159,8 +163,7 @@ private Q_SLOTS:
         };
         QCOMPARE(h.laporan.value(QStringLiteral("judul")).toString(),
                  QStringLiteral("Brenvik POS"));
-        QCOMPARE(QPoint(angka("x"), angka("y")), tempat);
-        QCOMPARE(QSize(angka("lebar"), angka("tinggi")), QSize(1366, 800));
+        QCOMPARE(QRect(angka("x"), angka("y"), angka("lebar"), angka("tinggi")), tempat);
         QCOMPARE(QSize(angka("lebarMin"), angka("tinggiMin")), QSize(1100, 680));
     }
 

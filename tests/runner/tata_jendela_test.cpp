@@ -35,7 +35,13 @@ private Q_SLOTS:
         QTest::newRow("1401 × 861: sedikit di atas batas")
             << QSize(1401, 861) << 96 << QRect(17, 30, 1366, 800);
         QTest::newRow("1280 × 720: lebih kecil dari jendela")
-            << QSize(1280, 720) << 96 << QRect(0, 0, 1366, 800);
+            << QSize(1280, 720) << 96 << QRect(0, 0, 1280, 720);
+        QTest::newRow("1100 × 680: tepat ukuran terkecil")
+            << QSize(1100, 680) << 96 << QRect(0, 0, 1100, 680);
+        QTest::newRow("1024 × 600: tak pernah di bawah ukuran terkecil")
+            << QSize(1024, 600) << 96 << QRect(0, 0, 1100, 680);
+        QTest::newRow("1280 × 1024: sempit saja, tetap di tengah tegak")
+            << QSize(1280, 1024) << 96 << QRect(0, 112, 1280, 800);
         // The size and the offsets in the same pixels: centred, not 346, 175 (which would put
         // the window's right edge at 2053 on a screen 1920 wide).
         QTest::newRow("1920 × 1080 pada 125 %")
@@ -43,7 +49,7 @@ private Q_SLOTS:
         QTest::newRow("2560 × 1440 pada 150 %")
             << QSize(2560, 1440) << 144 << QRect(255, 120, 2049, 1200);
         QTest::newRow("1920 × 1080 pada 150 %: jendela lebih besar dari layar")
-            << QSize(1920, 1080) << 144 << QRect(0, 0, 2049, 1200);
+            << QSize(1920, 1080) << 144 << QRect(0, 0, 1920, 1080);
         QTest::newRow("3840 × 2160 pada 200 %")
             << QSize(3840, 2160) << 192 << QRect(554, 280, 2732, 1600);
         QTest::newRow("DPI tak diketahui: 100 %")
@@ -68,6 +74,10 @@ private Q_SLOTS:
                 QVERIFY2(p.x >= 0 && p.y >= 0, kasus.constData());
                 QVERIFY2(p.x == 0 || p.x + p.lebar <= w, kasus.constData());
                 QVERIFY2(p.y == 0 || p.y + p.tinggi <= h, kasus.constData());
+                // A screen that holds the least size holds the whole window.
+                const tata_jendela::Ukuran min = tata_jendela::ukuranMinimum(dpi);
+                if (w >= min.lebar && h >= min.tinggi)
+                    QVERIFY2(p.x + p.lebar <= w && p.y + p.tinggi <= h, kasus.constData());
             }
         }
     }

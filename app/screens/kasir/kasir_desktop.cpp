@@ -543,19 +543,26 @@ void KasirDesktop::periksaFokus() {
     setFocus(Qt::OtherFocusReason);
 }
 
+// The screen's notices stand under the catalogue: across the whole of a narrow window they
+// would lie over the bill's method buttons.
 void KasirDesktop::toast(const QString &judul, const QString &sub, bool galat) {
     if (isVisible())
         notis::tampilkan(this, {.judul = judul,
                                 .sub = sub,
                                 .lebar = 380,
                                 .lama = std::chrono::milliseconds(galat ? 3200 : 1600),
-                                .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses});
+                                .ikon = galat ? notis::Ikon::galat : notis::Ikon::sukses,
+                                .tengahDi = panelKatalog_});
 }
 
 void KasirDesktop::beritahu(const QString &judul, const QString &sub) {
     if (isVisible())
-        notis::tampilkan(this,
-                         {judul, sub, 420, std::chrono::milliseconds(8000), notis::Ikon::galat});
+        notis::tampilkan(this, {.judul = judul,
+                                .sub = sub,
+                                .lebar = 420,
+                                .lama = std::chrono::milliseconds(8000),
+                                .ikon = notis::Ikon::galat,
+                                .tengahDi = panelKatalog_});
 }
 
 bool KasirDesktop::tolakUbah(const NotaDraft &nota) {

@@ -20,6 +20,7 @@
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -51,6 +52,8 @@ constexpr int jumlahSaran = 5;
 constexpr int minimalCari = 2;
 constexpr std::chrono::milliseconds tundaCari{300};
 constexpr qreal radiusPanel = 20;
+// The lines' list shows two whole line rows under their group's title in this height.
+constexpr int tinggiDuaBaris = 220;
 
 using rakit::palet;
 
@@ -502,6 +505,7 @@ struct PanelNota::Isi {
 
     // lines
     QScrollArea *gulir = nullptr;
+    QVBoxLayout *tataDaftar = nullptr;
     QWidget *kosong = nullptr;
     Grup jasa;
     Grup part;
@@ -527,6 +531,12 @@ struct PanelNota::Isi {
     TombolKecil *tombolDiskon = nullptr;
     QLabel *total = nullptr;
     QWidget *ringkasan = nullptr;
+    QVBoxLayout *tataRingkasan = nullptr;
+    // What stands above the total, under the lines in their scrolling list while the panel is
+    // too short for both (rincianDiGulir).
+    QWidget *rincian = nullptr;
+    bool rincianDiGulir = false;
+    QWidget *bagianBayar = nullptr;
     QHBoxLayout *barisMetode = nullptr;
     QList<kasir_bayar::TombolMetode *> metode;
     TombolPadat *bayar = nullptr;
@@ -547,6 +557,7 @@ struct PanelNota::Isi {
     QWidget *buatKosong();
     QWidget *buatRingkasan();
     QWidget *buatVoucher(QWidget *induk);
+    QWidget *buatBagianBayar();
     void buatMetode();
 
     void ikutiNota();
@@ -556,6 +567,7 @@ struct PanelNota::Isi {
     void segarkanBaris(const QList<ItemNota> &items, bool terkunci);
     void segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo, bool ragu);
     void pilihMetode();
+    void aturTempatRincian();
 
     void cariPelanggan(const QString &teks);
     QCoro::Task<void> jalankanCari(QString teks);
@@ -614,6 +626,11 @@ PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
 }
 
 PanelNota::~PanelNota() = default;
+
+void PanelNota::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    isi_->aturTempatRincian();
+}
 
 void PanelNota::fokusPelanggan() {
     if (isi_->kotakCari->isVisible())
@@ -721,14 +738,14 @@ QWidget *PanelNota::Isi::buatDaftar() {
     gulir->setWidgetResizable(true);
     gulir->viewport()->setAutoFillBackground(false);
     auto *isi = new QWidget;
-    auto *kolom = new QVBoxLayout(isi);
-    kolom->setContentsMargins(14, 4, 12, 8);
-    kolom->setSpacing(4);
+    tataDaftar = new QVBoxLayout(isi);
+    tataDaftar->setContentsMargins(14, 4, 12, 8);
+    tataDaftar->setSpacing(4);
     jasa = buatGrup(QStringLiteral("JASA"), QStringLiteral("grup-jasa"), isi);
     part = buatGrup(QStringLiteral("SPAREPART"), QStringLiteral("grup-part"), isi);
-    kolom->addWidget(jasa.wadah);
-    kolom->addWidget(part.wadah);
-    kolom->addStretch(1);
+    tataDaftar->addWidget(jasa.wadah);
+    tataDaftar->addWidget(part.wadah);
+    tataDaftar->addStretch(1);
     gulir->setWidget(isi);
     // The scroll area fills its content with the window colour; the lines stand on the card.
     isi->setAutoFillBackground(false);
@@ -739,11 +756,13 @@ QWidget *PanelNota::Isi::buatKosong() {
     kosong = new QWidget(panel);
     kosong->setObjectName(QStringLiteral("nota-kosong"));
     auto *kolom = new QVBoxLayout(kosong);
-    kolom->setContentsMargins(24, 12, 24, 12);
+    // Little room above and below: on the smallest window under the shell's banners it
+    // shares the panel with the whole summary.
+    kolom->setContentsMargins(24, 4, 24, 4);
     kolom->addStretch(1);
     auto *kotak = new Kotak(palet().latarHalaman, palet().garisLembut, 16, kosong);
     auto *isi = new QVBoxLayout(kotak);
-    isi->setContentsMargins(20, 22, 20, 22);
+    isi->setContentsMargins(20, 14, 20, 14);
     isi->setSpacing(6);
     isi->addWidget(
         new bagian_shell::LabelIkon(bagian_shell::Ikon::riwayat, 30, palet().petunjuk, kotak), 0,
@@ -820,33 +839,36 @@ QWidget *PanelNota::Isi::buatVoucher(QWidget *induk) {
 QWidget *PanelNota::Isi::buatRingkasan() {
     ringkasan = new QWidget(panel);
     ringkasan->setObjectName(QStringLiteral("ringkasan-nota"));
-    auto *kolom = new QVBoxLayout(ringkasan);
-    kolom->setContentsMargins(16, 8, 16, 12);
-    kolom->setSpacing(4);
-    auto *garisAtas = new QWidget(ringkasan);
+    tataRingkasan = new QVBoxLayout(ringkasan);
+    tataRingkasan->setContentsMargins(16, 8, 16, 12);
+    tataRingkasan->setSpacing(4);
+    rincian = new QWidget(ringkasan);
+    rincian->setObjectName(QStringLiteral("rincian-nota"));
+    auto *kolom = new QVBoxLayout(rincian);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(tataRingkasan->spacing());
+    tataRingkasan->addWidget(rincian);
+    auto *garisAtas = new QWidget(rincian);
     garisAtas->setFixedHeight(1);
     garisAtas->setAutoFillBackground(true);
     garisAtas->setPalette(QPalette(palet().garisHalus));
     kolom->addWidget(garisAtas);
 
-    nilaiJasa = barisRingkasan(ringkasan, kolom, QStringLiteral("jasa"),
+    nilaiJasa = barisRingkasan(rincian, kolom, QStringLiteral("jasa"),
                                QStringLiteral("Jasa Servis"), false);
-    nilaiPart = barisRingkasan(ringkasan, kolom, QStringLiteral("part"),
-                               QStringLiteral("Sparepart"), false);
-    kolom->addWidget(buatVoucher(ringkasan));
-    galatVoucher = teksGalat(ringkasan, QStringLiteral("galat-voucher"));
+    nilaiPart =
+        barisRingkasan(rincian, kolom, QStringLiteral("part"), QStringLiteral("Sparepart"), false);
+    kolom->addWidget(buatVoucher(rincian));
+    galatVoucher = teksGalat(rincian, QStringLiteral("galat-voucher"));
     kolom->addWidget(galatVoucher);
-    member = barisRingkasan(ringkasan, kolom, QStringLiteral("member"),
+    member = barisRingkasan(rincian, kolom, QStringLiteral("member"),
                             QStringLiteral("Diskon Member"), true);
-    diskon = barisRingkasan(ringkasan, kolom, QStringLiteral("diskon"), QString(), true);
-    galatIzin = teksGalat(ringkasan, QStringLiteral("galat-izin-diskon"));
+    diskon = barisRingkasan(rincian, kolom, QStringLiteral("diskon"), QString(), true);
+    galatIzin = teksGalat(rincian, QStringLiteral("galat-izin-diskon"));
     kolom->addWidget(galatIzin);
-    raguBayar = teksGalat(ringkasan, QStringLiteral("nota-ragu"));
-    raguBayar->setText(kasir_desktop::teksNotaRagu);
-    kolom->addWidget(raguBayar);
-    pajak = barisRingkasan(ringkasan, kolom, QStringLiteral("pajak"), QString(), false);
+    pajak = barisRingkasan(rincian, kolom, QStringLiteral("pajak"), QString(), false);
 
-    barisTombol = new QWidget(ringkasan);
+    barisTombol = new QWidget(rincian);
     barisTombol->setObjectName(QStringLiteral("tombol-ringkasan"));
     auto *tombol = new QHBoxLayout(barisTombol);
     tombol->setContentsMargins(0, 2, 0, 2);
@@ -864,8 +886,20 @@ QWidget *PanelNota::Isi::buatRingkasan() {
                      [this] { tugas::jalankan(layar.diskon()); });
     tombol->addWidget(tombolDiskon);
     kolom->addWidget(barisTombol);
+    tataRingkasan->addWidget(buatBagianBayar());
+    return ringkasan;
+}
 
-    auto *pemisah = new QWidget(ringkasan);
+// The lock note, the total, the methods and the pay button: always in view.
+QWidget *PanelNota::Isi::buatBagianBayar() {
+    bagianBayar = new QWidget(ringkasan);
+    auto *kolom = new QVBoxLayout(bagianBayar);
+    kolom->setContentsMargins(0, 0, 0, 0);
+    kolom->setSpacing(tataRingkasan->spacing());
+    raguBayar = teksGalat(bagianBayar, QStringLiteral("nota-ragu"));
+    raguBayar->setText(kasir_desktop::teksNotaRagu);
+    kolom->addWidget(raguBayar);
+    auto *pemisah = new QWidget(bagianBayar);
     pemisah->setFixedHeight(1);
     pemisah->setAutoFillBackground(true);
     pemisah->setPalette(QPalette(palet().garisLembut));
@@ -873,12 +907,12 @@ QWidget *PanelNota::Isi::buatRingkasan() {
 
     auto *barisTotal = new QHBoxLayout;
     QLabel *judulTotal =
-        rakit::label(QStringLiteral("TOTAL"), 11, 800, palet().teksRedup, ringkasan);
+        rakit::label(QStringLiteral("TOTAL"), 11, 800, palet().teksRedup, bagianBayar);
     QFont f = judulTotal->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     judulTotal->setFont(f);
     barisTotal->addWidget(judulTotal, 1, Qt::AlignVCenter);
-    total = rakit::label({}, 22, 800, palet().teks, ringkasan);
+    total = rakit::label({}, 22, 800, palet().teks, bagianBayar);
     total->setObjectName(QStringLiteral("label-total"));
     barisTotal->addWidget(total);
     kolom->addLayout(barisTotal);
@@ -889,7 +923,7 @@ QWidget *PanelNota::Isi::buatRingkasan() {
     buatMetode();
 
     if (layar.boleBayar()) {
-        bayar = new TombolPadat(palet().primer, 12, 14, QStringLiteral("F9"), ringkasan);
+        bayar = new TombolPadat(palet().primer, 12, 14, QStringLiteral("F9"), bagianBayar);
         bayar->setObjectName(QStringLiteral("tombol-bayar"));
         bayar->setFixedHeight(48);
         QObject::connect(bayar, &QAbstractButton::clicked, panel,
@@ -897,7 +931,7 @@ QWidget *PanelNota::Isi::buatRingkasan() {
         kolom->addSpacing(2);
         kolom->addWidget(bayar);
     }
-    return ringkasan;
+    return bagianBayar;
 }
 
 void PanelNota::Isi::buatMetode() {
@@ -909,7 +943,7 @@ void PanelNota::Isi::buatMetode() {
     }
     metode.clear();
     for (const MetodeBayar m : pembayaran_dialog::metodeTersedia()) {
-        auto *b = new kasir_bayar::TombolMetode(m, m == layar.metode(), ringkasan);
+        auto *b = new kasir_bayar::TombolMetode(m, m == layar.metode(), bagianBayar);
         b->setObjectName(QStringLiteral("tombol-metode"));
         // Equal shares of the width, whatever each label needs.
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -937,6 +971,32 @@ void PanelNota::Isi::segarkan() {
     segarkanKepala(nota, notaWo, ragu);
     segarkanBaris(items, notaWo || ragu);
     segarkanRingkasan(nota, !items.isEmpty(), notaWo, ragu);
+    aturTempatRincian();
+}
+
+// Decided on heights that do not depend on where the part above the total is, so it cannot
+// swing back. Where the panel cannot hold its head, that part and the payment part with room
+// for two lines, that part goes under the lines into their scrolling list; the payment part
+// stays in view either way. An empty bill keeps it: its hint can be short.
+void PanelNota::Isi::aturTempatRincian() {
+    const QMargins m = tataRingkasan->contentsMargins();
+    const int daftar = panel->height() - kepala->sizeHint().height() - m.top() - m.bottom() -
+                       rincian->sizeHint().height() - tataRingkasan->spacing() -
+                       bagianBayar->sizeHint().height();
+    const bool diGulir = !gulir->isHidden() && daftar < tinggiDuaBaris;
+    if (diGulir == rincianDiGulir)
+        return;
+    rincianDiGulir = diGulir;
+    QWidget *fokus = QApplication::focusWidget();
+    const bool fokusDiRincian = fokus && rincian->isAncestorOf(fokus);
+    (diGulir ? tataRingkasan : tataDaftar)->removeWidget(rincian);
+    if (diGulir)
+        tataDaftar->addWidget(rincian); // after the stretch: at the list's foot
+    else
+        tataRingkasan->insertWidget(0, rincian);
+    rincian->show();
+    if (fokusDiRincian)
+        fokus->setFocus();
 }
 
 void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo, bool ragu) {

@@ -25,6 +25,9 @@ public:
     // Empties the voucher field and the voucher refusal text.
     void bersihkanVoucher();
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     struct Isi;
     std::unique_ptr<Isi> isi_;

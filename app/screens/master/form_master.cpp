@@ -4,6 +4,7 @@
 #include "screens/dialog_ragu.h"
 #include "screens/master/daftar_master.h"
 #include "theme/app_theme.h"
+#include "theme/pilihan_masukan.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/gulir_pas.h"
@@ -489,10 +490,9 @@ void pasangImbuhan(QLineEdit *m, const QString &imbuhan, bool awalan) {
 }
 
 QComboBox *pilihan(Bidang *tempat, const QString &kunci) {
-    auto *k = tempat->taruh(new QComboBox(tempat));
+    // In the look and at the height of the themed text fields beside and above it.
+    auto *k = tempat->taruh(new PilihanMasukan(tempat));
     k->setObjectName(kunci);
-    // As tall as the text fields beside and above it.
-    k->setMinimumHeight(QLineEdit().sizeHint().height());
     return k;
 }
 

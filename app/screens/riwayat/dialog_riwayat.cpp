@@ -557,14 +557,16 @@ QCoro::Task<std::optional<QList<PartDikenal>>> pilihPengganti(QWidget *konteks,
 
 // The return dialog's own style rules, set on it before anything inside it is made: its
 // scroll area lets the card show through, the rows' quantity button is narrower than a text
-// button, and the summary's rule has the soft line colour. A sheet set on a part after its
-// children exist styles them again, and a sheet of their own on those widgets would make and
-// parse a style for each of them.
+// button and keeps the text colour where it cannot be pressed (a part's chosen quantity is a
+// value, not a disabled control), and the summary's rule has the soft line colour. A sheet set on a
+// part after its children exist styles them again, and a sheet of their own on those widgets would
+// make and parse a style for each of them.
 QString aturanRetur() {
     return QStringLiteral("QScrollArea { background: transparent; }"
                           " QPushButton#qty { min-width: 0; padding: 0 4px; }"
+                          " QPushButton#qty:disabled { color: %2; }"
                           " QFrame#garis-ringkasan { color: %1; }")
-        .arg(palet().garisLembut.name());
+        .arg(palet().garisLembut.name(), palet().teks.name());
 }
 
 // The same for measuring, from the top and the left as the label measures: placed in the
@@ -843,7 +845,7 @@ public:
         kolom->addLayout(kanan_, 4);
         gulir->setMinimumHeight(360);
         tata->addWidget(gulir, 1);
-        // The failure line, under the body, is made with the first failure.
+        // The failure line, under the body beside the buttons, is made with the first failure.
         auto *tombolTombol = new QHBoxLayout;
         tombolTombol->addStretch(1);
         batal_ = tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
@@ -1301,8 +1303,12 @@ private:
         if (!galat_) {
             galat_ = rakit::label({}, 12.5, 700, palet().galat, this, QStringLiteral("galat"));
             galat_->setWordWrap(true);
+            // Beside the buttons, in the room their row leaves: a line of its own would take
+            // that height from the body and push the reason field out of view.
             auto *tata = static_cast<QVBoxLayout *>(layout());
-            tata->insertWidget(tata->count() - 1, galat_);
+            auto *tombol = static_cast<QHBoxLayout *>(tata->itemAt(tata->count() - 1)->layout());
+            delete tombol->takeAt(0); // the stretch before the buttons
+            tombol->insertWidget(0, galat_, 1);
         }
         aturPesan(galat_, pesan_);
     }

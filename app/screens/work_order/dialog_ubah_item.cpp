@@ -717,6 +717,11 @@ private:
         }
         if (!diri)
             co_return;
+        if (sudahAda) {
+            co_await ambilTersimpan(); // still busy: nothing is edited meanwhile
+            if (!diri)
+                co_return;
+        }
         sibuk_ = false;
         if (segar)
             pindahKe(*segar);
@@ -729,6 +734,27 @@ private:
         tersimpan_ = sudahAda;
         pesanSimpan_ = sudahAda ? QStringLiteral("Item ini sudah tersimpan.") : galat;
         segarkan();
+    }
+
+    // The server holds the edit already: its lines, with their ids, replace the dialog's, so
+    // none is still shown as new and a further edit starts from what is saved. A copy that
+    // could not be read leaves the lines as they are.
+    QCoro::Task<void> ambilTersimpan() {
+        QPointer<DialogUbahItem> diri(this);
+        const WorkOrder segar = co_await wo_api::muatWoSegar(wo_);
+        if (!diri || segar == wo_)
+            co_return;
+        wo_ = segar;
+        baris_.clear();
+        for (const ItemWo &i : segar.items)
+            baris_.append(Baris::dariItem(i));
+        tampilkanSemua();
+    }
+
+    void tampilkanSemua() {
+        buangSemua(tataBaris_, row_);
+        for (int i = 0; i < baris_.size(); ++i)
+            tambahRow(i);
     }
 
     // The user's edit made on `segar`, the lines as another desk left them: the lines the
@@ -761,9 +787,7 @@ private:
                 hasil.append(b);
         wo_ = segar;
         baris_ = hasil;
-        buangSemua(tataBaris_, row_);
-        for (int i = 0; i < baris_.size(); ++i)
-            tambahRow(i);
+        tampilkanSemua();
     }
 
     WorkOrder wo_;

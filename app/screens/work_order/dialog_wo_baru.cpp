@@ -535,6 +535,7 @@ private:
     std::optional<qint64> odoAngka() const;
     std::optional<qint64> tahunAngka() const;
     bool tahunValid() const;
+    std::optional<QString> kurangKendaraan() const;
     bool kendaraanValid() const;
     bool pelangganValid() const;
     bool pekerjaanValid() const;
@@ -1019,7 +1020,7 @@ QWidget *WoBaru::bangunFormBaru() {
                        QStringLiteral("kolom-merek"), {}, 1);
     model_ = buatMedan(formBaru, barisMerek, QStringLiteral("Model"), QStringLiteral("Beat"),
                        QStringLiteral("kolom-model"), {}, 1);
-    tahun_ = buatMedan(formBaru, form, QStringLiteral("Tahun"), QStringLiteral("2021"),
+    tahun_ = buatMedan(formBaru, form, QStringLiteral("Tahun"), QStringLiteral("mis. 2021"),
                        QStringLiteral("kolom-tahun"));
     tahun_.edit->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}")), tahun_.edit));
@@ -1390,11 +1391,25 @@ bool WoBaru::tahunValid() const {
     return tahun && *tahun >= 1980 && *tahun <= QDate::currentDate().year() + 1;
 }
 
+// The label of the first vehicle field, in the order they stand, that is still empty or wrong.
+std::optional<QString> WoBaru::kurangKendaraan() const {
+    if (!platIsi())
+        return QStringLiteral("Plat nomor");
+    if (!kendaraan_) {
+        if (teksMedan(merek_).trimmed().isEmpty())
+            return QStringLiteral("Merek");
+        if (teksMedan(model_).trimmed().isEmpty())
+            return QStringLiteral("Model");
+        if (!tahunValid())
+            return QStringLiteral("Tahun");
+    }
+    if (!odoAngka())
+        return QStringLiteral("Odometer saat ini");
+    return std::nullopt;
+}
+
 bool WoBaru::kendaraanValid() const {
-    if (!platIsi() || !odoAngka())
-        return false;
-    return kendaraan_ || (!teksMedan(merek_).trimmed().isEmpty() &&
-                          !teksMedan(model_).trimmed().isEmpty() && tahunValid());
+    return !kurangKendaraan();
 }
 
 bool WoBaru::pelangganValid() const {
@@ -1414,8 +1429,9 @@ bool WoBaru::siap() const {
 }
 
 std::optional<QString> WoBaru::kekurangan() const {
-    if (!kendaraanValid())
-        return QStringLiteral("Lengkapi data kendaraan dan odometer.");
+    // Which field holds the save back: the form does not mark them.
+    if (const std::optional<QString> kurang = kurangKendaraan())
+        return QStringLiteral("Lengkapi data kendaraan dan odometer: %1.").arg(*kurang);
     if (!pelangganValid())
         return QStringLiteral("Isi nama pelanggan (dan nomor telepon valid).");
     if (!pekerjaanValid())

@@ -64,9 +64,11 @@ constexpr int tinggiTautan = 24;
 constexpr int jarakBatang = 4; // between the body and its scroll bar
 // The width the body's scroll bar takes from its content.
 constexpr int ruangBatang = jarakBatang + PerilakuGulirDesktop::lebarBatang;
-// The least the body keeps under the head with the actions under it: three fact lines. Below
-// it the actions scroll with the body.
-constexpr int tinggiBadanMin = 84;
+// The least the body keeps under the head with the actions under it: its fact lines and a few
+// of the lines after them. Below it the actions scroll with the body, which then has the
+// actions' height too (on the smallest window under the banners it would keep too little to
+// read otherwise).
+constexpr int tinggiBadanMin = 200;
 // The narrow panel of a small window has compact action buttons, a dialog's height and label
 // with less padding: a stage's two actions still stand side by side, and the body keeps
 // what the window has left.

@@ -1,20 +1,36 @@
 // The cashier screen at the smallest window (1100 × 680) in design mode: the queue
 // cards keep their whole button, and the category chips leave the crowded header row
-// for a row of their own, coming back when there is room again.
+// for a row of their own, coming back when there is room again; in the shell, under its
+// banners or not, the bill panel holds its pay button whole and clear of the method
+// buttons, and two whole lines with their amounts and discount links.
 
+#include "data/nota_draft.h"
+#include "data/pembaruan.h"
+#include "data/pengumuman_api.h"
 #include "data/sesi.h"
 #include "data/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
 using namespace uji;
+
+namespace {
+
+// `w`'s rectangle in `acuan`'s coordinates.
+QRect kotakDi(const QWidget *w, const QWidget *acuan) {
+    return QRect(w->mapTo(acuan, QPoint(0, 0)), w->size());
+}
+
+} // namespace
 
 class UjiKasirSempitDesain : public QObject {
     Q_OBJECT
@@ -56,6 +72,76 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return bawahTab() && chip->width() >= 300; }));
         jendela.resize(1600, 800);
         QVERIFY(putarSampai([&] { return !bawahTab(); }));
+    }
+
+    void notaDiJendelaTerkecil_data() {
+        QTest::addColumn<bool>("spanduk");
+        QTest::addColumn<int>("baris");
+        for (const bool spanduk : {false, true})
+            for (const int baris : {0, 4})
+                QTest::addRow("%s, %d baris", spanduk ? "dua spanduk" : "tanpa spanduk", baris)
+                    << spanduk << baris;
+    }
+    void notaDiJendelaTerkecil() {
+        QFETCH(bool, spanduk);
+        QFETCH(int, baris);
+        const Pengguna p{.nama = QStringLiteral("Rina"), .peran = Peran::kasir, .id = 3};
+        sesi::penggunaAktif().setel(p);
+        if (spanduk) {
+            pembaruan::infoPembaruan().setel(
+                InfoPembaruan{.latest = QStringLiteral("1.0.45"), .tersedia = true});
+            pengumuman_api::daftarPengumuman().setel(
+                {Pengumuman{.id = 1, .judul = QStringLiteral("Libur"), .versi = 1}});
+        }
+        ShellDesktop shell(p);
+        // The window cannot grow past the screen: the page must fit what it is given.
+        shell.setFixedSize(1100, 680);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        shell.pilih(MenuPos::kasir);
+        auto *layar = shell.findChild<KasirDesktop *>();
+        QVERIFY(layar);
+        for (int i = 0; i < baris; ++i)
+            layar->draft().tambahManual(20000 + i, i % 2 ? JenisItem::part : JenisItem::jasa,
+                                        QStringLiteral("Baris %1").arg(i), 1);
+        auto *panel = layar->findChild<QWidget *>(QStringLiteral("panel-nota"));
+        QWidget *bayar = anakTampil(panel, QStringLiteral("tombol-bayar"));
+        QVERIFY(bayar && tertata(bayar));
+        QCoreApplication::processEvents();
+
+        const QRect bidangPanel = kotakDi(panel, &shell);
+        const QRect kotakBayar = kotakDi(bayar, &shell);
+        QVERIFY(shell.rect().contains(bidangPanel));
+        QVERIFY2(bidangPanel.contains(kotakBayar), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                  .arg(kotakBayar.x())
+                                                                  .arg(kotakBayar.y())
+                                                                  .arg(kotakBayar.width())
+                                                                  .arg(kotakBayar.height())));
+        for (const QWidget *m : semuaTampil<QWidget>(panel, QStringLiteral("tombol-metode")))
+            QVERIFY(!kotakDi(m, &shell).intersects(kotakBayar));
+        if (baris == 0)
+            return;
+        auto *daftar = panel->findChild<QScrollArea *>(QStringLiteral("daftar-baris"));
+        // The first two rows whole in the list's view, their amounts and discount links too.
+        const auto duaBarisUtuh = [&] {
+            const QRect tampak = kotakDi(daftar->viewport(), &shell);
+            const QList<QWidget *> b = semuaTampil<QWidget>(daftar, QStringLiteral("baris-nota"));
+            return b.size() == baris && std::all_of(b.begin(), b.begin() + 2, [&](QWidget *r) {
+                       return tampak.contains(kotakDi(r, &shell)) &&
+                              tampak.contains(
+                                  kotakDi(r->findChild<QWidget *>(QStringLiteral("jumlah-baris")),
+                                          &shell)) &&
+                              tampak.contains(kotakDi(
+                                  r->findChild<QWidget *>(QStringLiteral("link-diskon")), &shell));
+                   });
+        };
+        QVERIFY(putarSampai(duaBarisUtuh));
+    }
+
+    void cleanup() {
+        pembaruan::infoPembaruan().setel(std::nullopt);
+        pengumuman_api::daftarPengumuman().setel({});
+        hapusTertunda();
     }
 };
 

@@ -917,6 +917,19 @@ private Q_SLOTS:
                 anak(f, QStringLiteral("part-simpan"))->mapTo(f, QPoint()).y());
     }
 
+    // The part form's drop-downs stand as tall as the text fields beside them.
+    void pilihanSetinggiMedan() {
+        Layar l(pengguna(), {1366, 800});
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
+        klik(anak(l.layar, QStringLiteral("katalog-part-baru")));
+        QWidget *f = dialog(l.layar);
+        QVERIFY(tertata(anak(f, QStringLiteral("part-simpan"))));
+        const int tinggi = medan(f, QStringLiteral("part-nama"))->height();
+        for (const char *kunci : {"part-kategori", "part-satuan"})
+            QCOMPARE(anak<QComboBox>(f, QLatin1String(kunci))->height(), tinggi);
+    }
+
     void sakelarSekaliPerUbah() {
         u.rute("POST", jalurJasa + QStringLiteral("/1/status"),
                ServerApiUji::tunda(Jawaban::data(R"({"is_active":0})"), 300));

@@ -19,6 +19,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QUrlQuery>
 
@@ -218,6 +220,13 @@ private Q_SLOTS:
         QCOMPARE(qty(0), QStringLiteral("3"));
         klikN(QStringLiteral("baris-retur-0"), QStringLiteral("kurang"), 1);
         QCOMPARE(qty(0), QStringLiteral("2"));
+        // A part's chosen quantity cannot be set by hand, yet it reads as a value in the text
+        // colour, not as a disabled control.
+        const auto *qtyPart = anakTampil<QPushButton>(
+            anakTampil(dlg(), QStringLiteral("baris-retur-0")), QStringLiteral("qty"));
+        QVERIFY(!qtyPart->isEnabled());
+        QCOMPARE(qtyPart->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                 AppTheme::terpasang().warna.teks);
 
         QVERIFY(klik(anakTampil(dlg(), QStringLiteral("baris-retur-1")), QStringLiteral("qty")));
         QVERIFY(dialogTerbuka(jendela.get(), QStringLiteral("dialog-frt")));
@@ -458,6 +467,16 @@ private Q_SLOTS:
             QVERIFY(putarSampai(
                 [&] { return teksLabel(dlg(), "galat") == pesan && aktif(dlg(), "batal"); }));
             QCOMPARE(aktif(dlg(), QStringLiteral("proses-retur")), !muatGagal);
+            // The failure takes no room from the body: the reason stays in view.
+            QCoreApplication::processEvents();
+            const auto *alasan = anakTampil<QPlainTextEdit>(dlg(), "alasan");
+            const QScrollArea *gulir = nullptr;
+            for (const QWidget *w = alasan; w && !gulir; w = w->parentWidget())
+                gulir = qobject_cast<const QScrollArea *>(w);
+            QVERIFY(gulir);
+            QVERIFY(
+                QRect(QPoint(), gulir->viewport()->size())
+                    .contains(QRect(alasan->mapTo(gulir->viewport(), QPoint()), alasan->size())));
         }
         QCOMPARE(u.log("/sales/7/returns").size(), 1);
     }

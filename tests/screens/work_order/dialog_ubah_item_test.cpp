@@ -426,7 +426,7 @@ private Q_SLOTS:
 
     // A save whose reply was lost after the server replaced the lines, saved again: the
     // lines the list was reloaded with are the dialog's, nothing is sent, and the dialog
-    // says they are saved (not as a failure).
+    // says they are saved (not as a failure), the added line no longer shown as new.
     void simpanUlangSudahTersimpan() {
         const QByteArray sebelum =
             R"([{"id":7,"code":"WO-0007","stage":"work","items":[
@@ -444,11 +444,15 @@ private Q_SLOTS:
         });
         u.rute("PUT", jalurItem, [server](const PermintaanTercatat &) {
             server->replace(R"("qty":2,"done":true)", R"("qty":3,"done":true)");
+            server->replace(R"("package_id":9}])", R"("package_id":9},
+                {"id":104,"name":"Spooring","type":"jasa","price":120000,"qty":0.1,
+                 "catalog_id":4}])");
             return putus();
         });
         tunggu(wo_api::muatUlangWo(true));
         QVERIFY(buka());
         klik(QStringLiteral("ubah-item-tambah-1"));
+        klik(QStringLiteral("ubah-item-plus-4"));
         klik(QStringLiteral("ubah-item-simpan"));
         QVERIFY(putarSampai(
             [&] {
@@ -466,6 +470,11 @@ private Q_SLOTS:
             anak<QLabel>(QStringLiteral("ubah-item-galat"))->palette().color(QPalette::WindowText),
             AppTheme::terpasang().warna.teksKedua);
         QVERIFY(!*selesai);
+        QVERIFY(
+            putarSampai([&] { return !anak<QAbstractButton>("ubah-item-simpan")->isEnabled(); }));
+        QVERIFY(anak(QStringLiteral("ubah-item-hapus-3")));
+        for (const QLabel *l : dialog()->findChildren<QLabel *>())
+            QVERIFY2(!l->text().endsWith(QStringLiteral(" · baru")), qPrintable(l->text()));
     }
 };
 

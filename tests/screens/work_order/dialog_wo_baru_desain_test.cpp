@@ -29,13 +29,17 @@ namespace {
 // The steps a readiness row takes, in this order.
 enum Langkah : int {
     plat = 1,
-    kendaraan = 2, // brand, model, year, odometer
-    nama = 4,
-    teleponPendek = 8,
-    baris = 16,
-    klaim = 32, // the claim chip, without a reason
-    alasan = 64,
-    antre = 128,
+    merek = 2,
+    model = 4,
+    tahunUnit = 8,
+    odometer = 16,
+    kendaraan = merek | model | tahunUnit | odometer,
+    nama = 32,
+    teleponPendek = 64,
+    baris = 128,
+    klaim = 256, // the claim chip, without a reason
+    alasan = 512,
+    antre = 1024,
 };
 
 } // namespace
@@ -60,11 +64,21 @@ private Q_SLOTS:
     void kesiapan_data() {
         QTest::addColumn<int>("langkah");
         QTest::addColumn<QString>("harap");
-        const QString kendaraanKurang = QStringLiteral("Lengkapi data kendaraan dan odometer.");
+        const auto kendaraanKurang = [](const char *bidang) {
+            return QStringLiteral("Lengkapi data kendaraan dan odometer: %1.")
+                .arg(QLatin1String(bidang));
+        };
         const QString pelangganKurang =
             QStringLiteral("Isi nama pelanggan (dan nomor telepon valid).");
-        QTest::newRow("kosong") << 0 << kendaraanKurang;
-        QTest::newRow("plat saja") << int(plat) << kendaraanKurang;
+        // The first field still missing, in the order the fields stand.
+        QTest::newRow("kosong") << 0 << kendaraanKurang("Plat nomor");
+        QTest::newRow("plat saja") << int(plat) << kendaraanKurang("Merek");
+        QTest::newRow("tanpa model")
+            << int(plat | merek | tahunUnit | odometer) << kendaraanKurang("Model");
+        QTest::newRow("tanpa tahun")
+            << int(plat | merek | model | odometer) << kendaraanKurang("Tahun");
+        QTest::newRow("tanpa odometer")
+            << int(plat | merek | model | tahunUnit) << kendaraanKurang("Odometer saat ini");
         QTest::newRow("tanpa nama") << int(plat | kendaraan | baris | antre) << pelangganKurang;
         QTest::newRow("telepon 8 digit")
             << int(plat | kendaraan | nama | teleponPendek | baris | antre) << pelangganKurang;
@@ -85,13 +99,14 @@ private Q_SLOTS:
         buka();
         if (langkah & plat)
             ketik(QStringLiteral("kolom-plat"), QStringLiteral("Z 9 QQ"));
-        if (langkah & kendaraan) {
+        if (langkah & kendaraan)
             QVERIFY(tampak(QStringLiteral("form-kendaraan-baru")));
-            ketik(QStringLiteral("kolom-merek"), QStringLiteral("Honda"));
-            ketik(QStringLiteral("kolom-model"), QStringLiteral("Beat"));
-            ketik(QStringLiteral("kolom-tahun"), QStringLiteral("2021"));
-            ketik(QStringLiteral("kolom-odometer"), QStringLiteral("100"));
-        }
+        for (const auto &[bit, kolom, isi] :
+             {std::tuple(merek, "kolom-merek", "Honda"), std::tuple(model, "kolom-model", "Beat"),
+              std::tuple(tahunUnit, "kolom-tahun", "2021"),
+              std::tuple(odometer, "kolom-odometer", "100")})
+            if (langkah & bit)
+                ketik(QLatin1String(kolom), QLatin1String(isi));
         if (langkah & nama)
             ketik(QStringLiteral("kolom-nama"), QStringLiteral("Sinta"));
         if (langkah & teleponPendek)

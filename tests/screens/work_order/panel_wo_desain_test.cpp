@@ -258,23 +258,25 @@ private Q_SLOTS:
     }
 
     // On the board in the shell, under the update banner and the announcements: the actions
-    // stay under the body, which keeps its three fact lines, and the window keeps its size;
-    // only where even that body has no room (three announcements at the smallest window) do
-    // they scroll with it. Every control of the panel can be reached and shows whole.
+    // stay under the body where it keeps room to read, and the window keeps its size; at the
+    // smallest window under the banners they scroll with it, so the body stays high. Every
+    // control of the panel can be reached and shows whole.
     void diJendelaTerkecil_data() {
         QTest::addColumn<QSize>("ukuran");
         QTest::addColumn<int>("pengumuman");
         QTest::addColumn<bool>("aksiDiGulir");
-        QTest::newRow("1366x800") << QSize(1366, 800) << 1 << false;
-        QTest::newRow("1366x800, dua pengumuman") << QSize(1366, 800) << 2 << false;
-        QTest::newRow("1100x680") << QSize(1100, 680) << 1 << false;
-        QTest::newRow("1100x680, dua pengumuman") << QSize(1100, 680) << 2 << false;
-        QTest::newRow("1100x680, tiga pengumuman") << QSize(1100, 680) << 3 << true;
+        QTest::addColumn<int>("badanMin"); // the body's least height in view
+        QTest::newRow("1366x800") << QSize(1366, 800) << 1 << false << 200;
+        QTest::newRow("1366x800, dua pengumuman") << QSize(1366, 800) << 2 << false << 200;
+        QTest::newRow("1100x680") << QSize(1100, 680) << 1 << true << 200;
+        QTest::newRow("1100x680, dua pengumuman") << QSize(1100, 680) << 2 << true << 160;
+        QTest::newRow("1100x680, tiga pengumuman") << QSize(1100, 680) << 3 << true << 120;
     }
     void diJendelaTerkecil() {
         QFETCH(QSize, ukuran);
         QFETCH(int, pengumuman);
         QFETCH(bool, aksiDiGulir);
+        QFETCH(int, badanMin);
         pembaruan::infoPembaruan().setel(
             InfoPembaruan{.latest = QStringLiteral("9.9.9"), .tersedia = true});
         QList<Pengumuman> daftar;
@@ -302,7 +304,7 @@ private Q_SLOTS:
         for (const char *nama : {"baris-aksi", "batalkan-wo"})
             QCOMPARE(gulir->widget()->isAncestorOf(anakTampil(p, QString::fromLatin1(nama))),
                      aksiDiGulir);
-        QVERIFY2(gulir->viewport()->height() >= 84,
+        QVERIFY2(gulir->viewport()->height() >= badanMin,
                  qPrintable(QString::number(gulir->viewport()->height())));
         // The heading of the lines keeps to one line beside "Ubah item".
         auto *judul = anakTampil<QLabel>(p, QStringLiteral("judul-item"));
