@@ -132,29 +132,23 @@ Booking Booking::dariJson(const QJsonObject &o) {
             .catatan = teksAtau(o, "note")};
 }
 
-QJsonObject FormBooking::keJson() const {
-    QJsonObject o{{QStringLiteral("date"), booking_api::tgl(tanggal)}};
+json_tulis::Objek FormBooking::keJson() const {
+    json_tulis::Objek o{{"date", booking_api::tgl(tanggal)}};
     if (jam)
-        o.insert(QStringLiteral("time"), *jam);
-    o.insert(QStringLiteral("complaint"), keluhan.trimmed());
-    o.insert(QStringLiteral("note"), catatan.trimmed());
-    if (idKendaraan) {
-        o.insert(QStringLiteral("vehicle_id"), *idKendaraan);
-        return o;
-    }
-    QJsonObject kendaraan{{QStringLiteral("plate"), plat.trimmed()},
-                          {QStringLiteral("kind"), kasir::kodeUnit(jenis)},
-                          {QStringLiteral("brand"), merek.trimmed()},
-                          {QStringLiteral("model"), model.trimmed()}};
+        o.tambah("time", *jam);
+    o.tambah("complaint", keluhan.trimmed()).tambah("note", catatan.trimmed());
+    if (idKendaraan)
+        return o.tambah("vehicle_id", *idKendaraan);
+    json_tulis::Objek kendaraan{{"plate", plat.trimmed()},
+                                {"kind", kasir::kodeUnit(jenis)},
+                                {"brand", merek.trimmed()},
+                                {"model", model.trimmed()}};
     if (tahun)
-        kendaraan.insert(QStringLiteral("year"), *tahun);
-    QJsonObject pelanggan{{QStringLiteral("name"), namaPelanggan.trimmed()},
-                          {QStringLiteral("phone"), telepon.trimmed()}};
+        kendaraan.tambah("year", *tahun);
+    json_tulis::Objek pelanggan{{"name", namaPelanggan.trimmed()}, {"phone", telepon.trimmed()}};
     if (idTier)
-        pelanggan.insert(QStringLiteral("tier_id"), *idTier);
-    o.insert(QStringLiteral("vehicle"), kendaraan);
-    o.insert(QStringLiteral("customer"), pelanggan);
-    return o;
+        pelanggan.tambah("tier_id", *idTier);
+    return o.tambah("vehicle", kendaraan).tambah("customer", pelanggan);
 }
 
 namespace booking_api {
@@ -176,12 +170,13 @@ QCoro::Task<HalamanBooking> daftarApi(ApiKlien &klien, QString jalur) {
                              .kpi = kpiDariJson(data)};
 }
 
-QCoro::Task<QString> buatApi(ApiKlien &klien, QJsonObject badan) {
+QCoro::Task<QString> buatApi(ApiKlien &klien, json_tulis::Objek badan) {
     const QJsonValue data = co_await klien.ambil(QStringLiteral("/bookings"), "POST", badan);
     co_return teks(objek(data, "data"), "code");
 }
 
-QCoro::Task<void> kirimApi(ApiKlien &klien, QString jalur, QByteArray metode, QJsonObject badan) {
+QCoro::Task<void> kirimApi(ApiKlien &klien, QString jalur, QByteArray metode,
+                           BadanPermintaan badan) {
     co_await klien.ambil(jalur, metode, badan);
 }
 
@@ -229,15 +224,15 @@ public:
         if (!kata)
             return tolakKeTerjadwal();
         return kirimApi(klien_, QStringLiteral("/bookings/%1/%2").arg(id).arg(*kata), "POST",
-                        QJsonObject());
+                        QJsonValue(QJsonObject()));
     }
 
     QCoro::Task<void> ubahJadwal(qint64 id, QString catatan, std::optional<QString> jam,
                                  QString keluhan, QDate tanggal) override {
-        const QJsonObject badan{{QStringLiteral("booking_date"), tgl(tanggal)},
-                                {QStringLiteral("booking_time"), jam.value_or(QString())},
-                                {QStringLiteral("complaint_text"), keluhan.trimmed()},
-                                {QStringLiteral("note"), catatan.trimmed()}};
+        const json_tulis::Objek badan{{"booking_date", tgl(tanggal)},
+                                      {"booking_time", jam.value_or(QString())},
+                                      {"complaint_text", keluhan.trimmed()},
+                                      {"note", catatan.trimmed()}};
         return kirimApi(klien_, QStringLiteral("/bookings/%1").arg(id), "PUT", badan);
     }
 

@@ -11,6 +11,7 @@
 #include "models/kasir.h"
 #include "models/master_data.h"
 #include "models/work_order.h"
+#include "utils/json_tulis.h"
 
 #include <QDate>
 #include <QHash>
@@ -103,7 +104,7 @@ struct FormBooking {
     std::optional<qint64> idTier{};
 
     // The body of POST /bookings; texts trimmed.
-    QJsonObject keJson() const;
+    json_tulis::Objek keJson() const;
 
     bool operator==(const FormBooking &) const = default;
 };

@@ -7,6 +7,7 @@
 #include "services/layanan.h"
 #include "utils/bulat.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -339,12 +340,12 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     if (!aktif || !total)
         throw ApiException(0, QStringLiteral("shift_belum_termuat"),
                            QStringLiteral("Data shift belum termuat. Coba lagi sebentar lagi."));
-    QJsonObject badan{{QStringLiteral("closing_cash"), kasAkhir}};
+    json_tulis::Objek badan{{"closing_cash", kasAkhir}};
     if (!catatan.trimmed().isEmpty())
-        badan.insert(QStringLiteral("note"), catatan);
+        badan.tambah("note", catatan);
     std::exception_ptr galat;
     try {
-        co_await klien->ambil(jalurShift + QStringLiteral("/close"), "POST", QJsonValue(badan));
+        co_await klien->ambil(jalurShift + QStringLiteral("/close"), "POST", badan);
     } catch (...) {
         galat = std::current_exception();
     }

@@ -5,6 +5,7 @@
 #include "services/layanan.h"
 #include "utils/format.h"
 #include "utils/json_baca.h"
+#include "utils/json_tulis.h"
 #include "utils/kueri.h"
 
 #include <QJsonArray>
@@ -113,18 +114,18 @@ std::optional<QString> isianRapi(const QString &teks) {
     return rapi.isEmpty() ? std::nullopt : std::optional<QString>(rapi);
 }
 
-QJsonObject badanTerima(const UangMukaBaru &b) {
-    QJsonObject o{{QStringLiteral("amount"), b.jumlah}, {QStringLiteral("method"), b.metode}};
+json_tulis::Objek badanTerima(const UangMukaBaru &b) {
+    json_tulis::Objek o{{"amount", b.jumlah}, {"method", b.metode}};
     if (b.idAkunBank)
-        o.insert(QStringLiteral("bank_account_id"), *b.idAkunBank);
+        o.tambah("bank_account_id", *b.idAkunBank);
     if (b.idWo)
-        o.insert(QStringLiteral("wo_id"), *b.idWo);
+        o.tambah("wo_id", *b.idWo);
     if (const auto nama = isianRapi(b.namaPembayar.value_or(QString())))
-        o.insert(QStringLiteral("payer_name"), *nama);
+        o.tambah("payer_name", *nama);
     if (const auto catatan = isianRapi(b.catatan))
-        o.insert(QStringLiteral("note"), *catatan);
+        o.tambah("note", *catatan);
     if (b.metode == u"qris" && b.persenMdr)
-        o.insert(QStringLiteral("mdr_percent"), *b.persenMdr);
+        o.tambah("mdr_percent", *b.persenMdr);
     return o;
 }
 
@@ -182,8 +183,7 @@ QCoro::Task<QList<UangMuka>> muatUangMukaTersedia(std::optional<qint64> idPelang
 
 QCoro::Task<UangMuka> terimaUangMuka(UangMukaBaru baru) {
     ApiKlien &klien = klienAtauTolak();
-    const QJsonValue badan(badanTerima(baru));
-    const QJsonValue data = co_await klien.ambil(jalurUangMuka, "POST", badan);
+    const QJsonValue data = co_await klien.ambil(jalurUangMuka, "POST", badanTerima(baru));
     co_return uangMukaDariJson(objek(data, "uang muka"));
 }
 

@@ -1,6 +1,7 @@
 // Every documented request body, built by its own data function and sent to the loopback
 // server: the text the server receives, members in the documented order.
 
+#include "data/booking_api.h"
 #include "data/kasir_api.h"
 #include "data/master_repo.h"
 #include "data/master_wo_api.h"
@@ -8,6 +9,8 @@
 #include "data/nota_draft_api.h"
 #include "data/pembelian_api.h"
 #include "data/riwayat_api.h"
+#include "data/shift_api.h"
+#include "data/uang_muka_api.h"
 #include "data/wo_api.h"
 #include "support/json_uji.h"
 #include "support/layanan_uji.h"
@@ -232,6 +235,62 @@ private Q_SLOTS:
                })
             << satuBaris(R"({"name":"Tune up","category_id":1,"price_car":150000,
                    "price_moto":75000,"commission_type":"persen","commission_value":10.0})");
+
+        QTest::newRow("booking baru")
+            << QByteArray("POST") << "/bookings" << Kirim([](LayananUji &u) {
+                   u.rute("POST", QStringLiteral("/bookings"),
+                          Jawaban::data(R"({"code":"BKG-1"})"));
+                   tunggu(booking_api::bookingRepo()->buat({.tanggal = QDate(2026, 3, 14),
+                                                            .jam = QStringLiteral("09:30"),
+                                                            .keluhan = QStringLiteral(" Rem "),
+                                                            .catatan = QStringLiteral("pagi"),
+                                                            .plat = QStringLiteral("B 1 A"),
+                                                            .jenis = JenisUnit::mobil,
+                                                            .merek = QStringLiteral("Toyota"),
+                                                            .model = QStringLiteral("Avanza"),
+                                                            .tahun = 2019,
+                                                            .namaPelanggan = QStringLiteral("Budi"),
+                                                            .telepon = QStringLiteral("0812"),
+                                                            .idTier = 2}));
+               })
+            << satuBaris(R"({"date":"2026-03-14","time":"09:30","complaint":"Rem","note":"pagi",
+                   "vehicle":{"plate":"B 1 A","kind":"mobil","brand":"Toyota","model":"Avanza",
+                   "year":2019},"customer":{"name":"Budi","phone":"0812","tier_id":2}})");
+
+        QTest::newRow("jadwal booking")
+            << QByteArray("PUT") << "/bookings/5" << Kirim([](LayananUji &u) {
+                   u.rute("PUT", QStringLiteral("/bookings/5"), Jawaban::data("{}"));
+                   tunggu(booking_api::bookingRepo()->ubahJadwal(
+                       5, QStringLiteral(" sore "), QStringLiteral("15:00"), QStringLiteral("Oli"),
+                       QDate(2026, 3, 15)));
+               })
+            << satuBaris(R"({"booking_date":"2026-03-15","booking_time":"15:00",
+                   "complaint_text":"Oli","note":"sore"})");
+
+        QTest::newRow("uang muka")
+            << QByteArray("POST") << "/deposits" << Kirim([](LayananUji &u) {
+                   u.rute("POST", QStringLiteral("/deposits"),
+                          Jawaban::data(R"({"id":3,"code":"DP-3","amount":150000})"));
+                   tunggu(uang_muka_api::terimaUangMuka({.jumlah = 150000,
+                                                         .metode = QStringLiteral("qris"),
+                                                         .idAkunBank = 4,
+                                                         .idWo = 77,
+                                                         .namaPembayar = QStringLiteral(" Joko "),
+                                                         .catatan = QStringLiteral("DP servis"),
+                                                         .persenMdr = 0.7}));
+               })
+            << satuBaris(R"({"amount":150000,"method":"qris","bank_account_id":4,"wo_id":77,
+                   "payer_name":"Joko","note":"DP servis","mdr_percent":0.7})");
+
+        QTest::newRow("tutup kas")
+            << QByteArray("POST") << "/cash-sessions/close" << Kirim([](LayananUji &u) {
+                   u.rute("GET", QStringLiteral("/cash-sessions/current"),
+                          Jawaban::data(R"({"id":12,"opening_cash":500000,"sale_count":0,
+                                            "cash_out":0,"cash_return":0})"));
+                   u.rute("POST", QStringLiteral("/cash-sessions/close"), Jawaban::data("{}"));
+                   tunggu(shift_api::aksiTutupShift(QStringLiteral("Selisih receh"), 480000));
+               })
+            << satuBaris(R"({"closing_cash":480000,"note":"Selisih receh"})");
     }
     void badanTerkirim() {
         QFETCH(QByteArray, metode);

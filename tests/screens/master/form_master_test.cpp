@@ -107,7 +107,7 @@ class UjiFormMaster : public QObject {
                 return nullptr;
         }
         klik(anak(layar, j.baru));
-        QWidget *f = dialog(layar);
+        QPointer<QWidget> f = dialog(layar);
         if (!f || !putarSampai([&] {
                 return anak<QComboBox>(f, j.pilihan)->count() > 0 && LayananUji::sepi();
             }))
@@ -179,7 +179,7 @@ private Q_SLOTS:
         const Pengguna dina = pengguna();
         sesi::penggunaAktif().setel(dina);
         bukaLayar(j, dina);
-        QWidget *f = formBaru(j);
+        QPointer<QWidget> f = formBaru(j);
         QVERIFY(f);
         for (const auto &[kunci, teks] : j.isian)
             isi(medan(f, kunci), teks);
@@ -248,7 +248,7 @@ private Q_SLOTS:
         const Jenis j = jenis(QStringLiteral("jasa"));
         sesi::penggunaAktif().setel(pengguna());
         bukaLayar(j, pengguna());
-        QWidget *f = formBaru(j);
+        QPointer<QWidget> f = formBaru(j);
         QVERIFY(f);
         for (const auto &[kunci, teks] : j.isian)
             isi(medan(f, kunci), teks);

@@ -85,7 +85,7 @@ class UjiKatalogDesktop : public QObject {
                 return nullptr;
         }
         klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(jenis)));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         // The first unit is taken once the units arrive: the input is whole from then on.
         if (jenis == u"part" && !putarSampai([&] {
                 return anak<QComboBox>(f, QStringLiteral("part-satuan"))->count() > 0;
@@ -344,7 +344,7 @@ private Q_SLOTS:
         }
         const QString awal = jasa ? QStringLiteral("jasa") : QStringLiteral("part");
         klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(awal)));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         for (const QString &pasangan : isian) {
             const QStringList kv = pasangan.split(u'=');
@@ -364,7 +364,7 @@ private Q_SLOTS:
         Layar l;
         QVERIFY(selesaiMuat(l));
         klik(anak(l.layar, QStringLiteral("katalog-jasa-baru")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         isi(medan(f, QStringLiteral("jasa-nama")), QStringLiteral("cuci mesin"));
         QCOMPARE(medan(f, QStringLiteral("jasa-nama"))->text(), QStringLiteral("Cuci Mesin"));
         klik(anak(f, QStringLiteral("jasa-komisi-nominal")));
@@ -416,7 +416,7 @@ private Q_SLOTS:
             QCOMPARE(u.log(jalurJasa + QStringLiteral("/7/status")).size(), 1);
             return;
         }
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         QCOMPARE(medan(f, QStringLiteral("jasa-nama"))->text(), QStringLiteral("Balancing"));
     }
@@ -427,7 +427,7 @@ private Q_SLOTS:
         klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
         QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         klik(anak(l.layar, QStringLiteral("ubah-katalog-5")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         QVERIFY(medan(f, QStringLiteral("part-sku"))->isReadOnly());
         QVERIFY(!anak(f, QStringLiteral("part-awal")));
@@ -494,7 +494,7 @@ private Q_SLOTS:
             QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         }
         klik(anak(l.layar, QStringLiteral("ubah-katalog-") + satu.section(u'/', -1)));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         QLineEdit *m = medan(f, kunci);
         if (!ketik.isEmpty()) {
@@ -571,7 +571,7 @@ private Q_SLOTS:
             QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         }
         klik(anak(l.layar, QStringLiteral("ubah-katalog-110")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         daftar.first().insert(lainKunci, lainNilai); // the other desk's save
         const QJsonObject lain = daftar.first();
@@ -599,7 +599,7 @@ private Q_SLOTS:
         klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
         QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         klik(anak(l.layar, QStringLiteral("baris-katalog-5")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         klik(anak(f, QStringLiteral("part-hapus")));
         QWidget *tanya = dialog(l.layar);
         QVERIFY(tanya != f);
@@ -622,7 +622,7 @@ private Q_SLOTS:
         putus.gangguan = Gangguan::putus;
         u.rute("POST", jalurJasa, putus);
         Layar l;
-        QWidget *f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
+        QPointer<QWidget> f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
                                         {{QStringLiteral("jasa-nama"), QStringLiteral("Cuci")},
                                          {QStringLiteral("jasa-mobil"), QStringLiteral("1000")}});
         QVERIFY(f);
@@ -637,7 +637,7 @@ private Q_SLOTS:
     void partBaruTersimpanLaluPutus() {
         tokoBaru(Putus::sesudah);
         Layar l;
-        QWidget *f =
+        QPointer<QWidget> f =
             simpanTanpaBalasan(l, QStringLiteral("part"),
                                {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
                                 {QStringLiteral("part-jual"), QStringLiteral("98000")}});
@@ -665,7 +665,7 @@ private Q_SLOTS:
         toko.jasa.append(QJsonObject{
             {"id", 7}, {"code", "JS-TUNE"}, {"name", "Tune Up"}, {"price_car", 300000}});
         Layar l;
-        QWidget *f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
+        QPointer<QWidget> f = simpanTanpaBalasan(l, QStringLiteral("jasa"),
                                         {{QStringLiteral("jasa-nama"), QStringLiteral("Tune Up")},
                                          {QStringLiteral("jasa-mobil"), QStringLiteral("250000")}});
         QVERIFY(f);
@@ -711,7 +711,7 @@ private Q_SLOTS:
         QFETCH(QString, notis);
         tokoBaru(Putus::sesudah);
         Layar l;
-        QWidget *f =
+        QPointer<QWidget> f =
             simpanTanpaBalasan(l, QStringLiteral("part"),
                                {{QStringLiteral("part-nama"), QStringLiteral("Busi Iridium")},
                                 {QStringLiteral("part-jual"), QStringLiteral("98000")},
@@ -773,7 +773,7 @@ private Q_SLOTS:
             QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         }
         klik(anak(l.layar, QStringLiteral("baris-katalog-110")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         toko.putus = Putus(putus);
         klik(anak(f, jenis + QStringLiteral("-hapus")));
         klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
@@ -782,6 +782,7 @@ private Q_SLOTS:
                    kiriman::teksTakPastiUntuk(kiriman::Tulis::hapus);
         }));
         klik(anak(f, jenis + QStringLiteral("-simpan")));
+        // The message is read after the wait, pass or fail: by then the form may be gone.
         QVERIFY2(putarSampai([&] { return notisJudul(l.layar) == notis; }),
                  qPrintable(teksAtauKosong(f, jenis + QStringLiteral("-galat"))));
         QCOMPARE(u.jumlah("PUT", jalur), ubah);
@@ -824,7 +825,7 @@ private Q_SLOTS:
             QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         }
         klik(anak(l.layar, QStringLiteral("katalog-%1-baru").arg(jenis)));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         if (kunci == u"jasa-komisi")
             klik(anak(f, QStringLiteral("jasa-komisi-nominal")));
         const QString galat = jenis + QStringLiteral("-galat");
@@ -891,7 +892,7 @@ private Q_SLOTS:
         klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
         QVERIFY(selesaiMuat(l, QStringLiteral("daftar-part")));
         klik(anak(l.layar, QStringLiteral("katalog-part-baru")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(tertata(anak(f, QStringLiteral("part-simpan"))));
         if (digulir)
             gulirKeAkhir(f);

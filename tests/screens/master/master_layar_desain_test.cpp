@@ -38,7 +38,7 @@ private Q_SLOTS:
 
         klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
         klik(anak(l.layar, QStringLiteral("baris-katalog-2")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         klik(anak(f, QStringLiteral("part-hapus")));
         klik(anak(dialog(l.layar), QStringLiteral("konfirmasi-hapus-ya")));
@@ -59,7 +59,7 @@ private Q_SLOTS:
         Jendela<KatalogDesktop> l;
         klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
         klik(anak(l.layar, QStringLiteral("katalog-part-baru")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QCOMPARE(anak<QComboBox>(f, QStringLiteral("part-satuan"))->currentText(),
                  QStringLiteral("pcs"));
         QCOMPARE(anak<QComboBox>(f, QStringLiteral("part-kategori"))->currentIndex(), -1);

@@ -60,7 +60,7 @@ class UjiPelangganDesktop : public QObject {
         if (!selesaiMuat(l))
             return nullptr;
         klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         if (!putarSampai(
                 [&] { return anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2; }))
             return nullptr;
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(anak(l.layar, QStringLiteral("aktif-pelanggan-11")) != nullptr, sakelar);
         QCOMPARE(anak(l.layar, QStringLiteral("ubah-pelanggan-11")) != nullptr, buka);
         klik(anak(l.layar, QStringLiteral("baris-pelanggan-11")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QCOMPARE(f != nullptr, buka);
         if (!f)
             return;
@@ -168,7 +168,7 @@ private Q_SLOTS:
         Layar l;
         QVERIFY(selesaiMuat(l));
         klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(putarSampai([&] {
             return tanpaTier || anak<QComboBox>(f, QStringLiteral("pel-tier"))->count() == 2;
         }));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         Layar l(pengguna(), {1100, 680});
         QVERIFY(selesaiMuat(l));
         klik(anak(l.layar, QStringLiteral("pelanggan-baru")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(tertata(anak(f, QStringLiteral("pel-simpan"))));
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai([&] { return galatTerlihat(f, QStringLiteral("pel-galat")); }));
@@ -212,7 +212,7 @@ private Q_SLOTS:
     // that phone, and saves once.
     void putusSebelumTersimpan() {
         Layar l;
-        QWidget *f = simpanTanpaBalasan(l, Putus::sebelum);
+        QPointer<QWidget> f = simpanTanpaBalasan(l, Putus::sebelum);
         QVERIFY(f);
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai(
@@ -225,7 +225,7 @@ private Q_SLOTS:
     // the question offers that customer and no second one, which the server would refuse.
     void tersimpanLaluPutusTanpaBaru() {
         Layar l;
-        QWidget *f = simpanTanpaBalasan(l, Putus::sesudah);
+        QPointer<QWidget> f = simpanTanpaBalasan(l, Putus::sesudah);
         QVERIFY(f);
         klik(anak(f, QStringLiteral("pel-simpan")));
         QVERIFY(putarSampai([&] { return dialog(l.layar) != f; }));
@@ -242,7 +242,7 @@ private Q_SLOTS:
     // beside them.
     void teleponDikoreksiMasukKePelanggannya() {
         Layar l;
-        QWidget *f = simpanTanpaBalasan(l, Putus::sesudah);
+        QPointer<QWidget> f = simpanTanpaBalasan(l, Putus::sesudah);
         QVERIFY(f);
         isi(medan(f, QStringLiteral("pel-hp")), QStringLiteral("0812 3456 7899"));
         klik(anak(f, QStringLiteral("pel-simpan")));
@@ -268,7 +268,7 @@ private Q_SLOTS:
         Layar l;
         QVERIFY(selesaiMuat(l));
         klik(anak(l.layar, QStringLiteral("ubah-pelanggan-11")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         auto *tier = anak<QComboBox>(f, QStringLiteral("pel-tier"));
         QVERIFY(putarSampai([&] { return tier->count() == 2; }));
         QCOMPARE(tier->currentIndex(), -1);
@@ -298,7 +298,7 @@ private Q_SLOTS:
         Layar l;
         QVERIFY(selesaiMuat(l));
         klik(anak(l.layar, QStringLiteral("ubah-pelanggan-110")));
-        QWidget *f = dialog(l.layar);
+        QPointer<QWidget> f = dialog(l.layar);
         QVERIFY(f);
         QCOMPARE(medan(f, QStringLiteral("pel-nama"))->text(), QStringLiteral("budi santoso"));
         toko.pelanggan.first().insert(QStringLiteral("address"), QStringLiteral("Jl. Baru 5"));
