@@ -205,6 +205,8 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     siapkanJendela(jendela);
     PenyaringPesan penyaring(jendela);
     aplikasi.installNativeEventFilter(&penyaring);
+    // Begun by now, it is nearer its end than Qt would be; not begun, it is left to Qt.
+    bacaFont.request_stop();
     tunggu(bacaFont);
     QFontDatabase::families();
     tunggu(pemuat);

@@ -50,7 +50,10 @@ void tanpaBatas(std::jthread &pembantu) {
     aturProsesor(pembantu, -1);
 }
 std::jthread mulaiBacaKonfigurasiFont() {
-    std::jthread pembaca([] { FcInit(); });
+    std::jthread pembaca([](const std::stop_token &berhenti) {
+        if (!berhenti.stop_requested())
+            FcInit();
+    });
     jauhkanDariProsesorIni(pembaca);
     return pembaca;
 }
