@@ -49,6 +49,7 @@ void jauhkanDariProsesorIni(std::jthread &pembantu) {
 void tanpaBatas(std::jthread &pembantu) {
     aturProsesor(pembantu, -1);
 }
+
 std::jthread mulaiBacaKonfigurasiFont() {
     std::jthread pembaca([](const std::stop_token &berhenti) {
         if (!berhenti.stop_requested())
