@@ -175,6 +175,14 @@ private:
     std::jthread utas_; // after the image: joined before it is let go
 };
 
+// Waits for a helper of the start, letting it onto this thread's processor meanwhile.
+void tunggu(std::jthread &pembantu) {
+    if (!pembantu.joinable())
+        return;
+    sistem::tanpaBatas(pembantu);
+    pembantu.join();
+}
+
 // argv's shape for the entry point: pointers into `argumen`, then a null pointer.
 std::vector<char *> argvDari(std::vector<std::string> &argumen) {
     std::vector<char *> hasil;
@@ -190,6 +198,8 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     sistem::siapkanZonaWaktu();
     sistem::siapkanKonsol();
     const sistem::SesiCom com;
+    // Read while Qt sets itself up and the window is prepared; the first frame needs it.
+    std::jthread bacaFont = sistem::mulaiBacaKonfigurasiFont();
     // Read before Qt takes its own options out of argv: the application gets every argument, as
     // it does on Windows, where they come from the whole command line.
     std::vector<std::string> argumen = sistem::argumenBarisPerintah(argc, argv);
@@ -206,9 +216,11 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     siapkanJendela(jendela);
     PenyaringPesan penyaring(jendela);
     aplikasi.installNativeEventFilter(&penyaring);
+    // Begun by now, it is nearer its end than Qt would be; not begun, it is left to Qt.
+    bacaFont.request_stop();
+    tunggu(bacaFont);
     QFontDatabase::families();
-    sistem::tanpaBatas(pemuat);
-    pemuat.join();
+    tunggu(pemuat);
     if (!dimuat) {
         laporGagal(tidakDimuat + pustaka.errorString());
         return aturan_mulai::gagalMulai;
