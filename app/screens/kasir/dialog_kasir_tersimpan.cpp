@@ -279,8 +279,8 @@ private:
 
     // The bill's guard reads the saved bills before anything goes out again after a lost
     // reply; a saved bill that may be this one is shown, and the cashier decides. A saved
-    // bill changed at another desk is shown beside the bill, which is not sent: the next
-    // press puts the bill into the fresh copy.
+    // bill changed at another desk is shown beside the bill, which is not sent: the bill
+    // becomes the fresh copy with the cashier's own changes, and the next press saves that.
     QCoro::Task<void> simpan(bool sebagaiBaru = false) {
         if (!nota_) {
             penutup_.batal();
