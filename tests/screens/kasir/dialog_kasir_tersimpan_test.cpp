@@ -435,6 +435,11 @@ private Q_SLOTS:
         QCOMPARE(jumlahPost(), 0);
         QCOMPARE(cartDraft.value(9), lain);
         QCOMPARE(nama->text(), namaTampil);
+        // The dialog shows the bill the next press saves.
+        QCOMPARE(teks(dialog(), QStringLiteral("total-nota")),
+                 format::rupiah(nota->total().total));
+        QCOMPARE(teks(dialog(), QStringLiteral("jumlah-baris")),
+                 QString::number(nota->items().size()) + QStringLiteral(" baris"));
         QVERIFY(!hasil->has_value());
 
         klik(anak(dialog(), QStringLiteral("simpan")));
