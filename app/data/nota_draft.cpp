@@ -789,6 +789,22 @@ void NotaDraft::pasangDraft(qint64 id, std::optional<QString> label) {
     Q_EMIT berubah();
 }
 
+void NotaDraft::isiDariCart(const QJsonObject &cart) {
+    if (notaWo() || dikunciBayar())
+        return;
+    std::unique_ptr<NotaDraft> baru = dariCart(cart);
+    const auto samaDiCart = [](const Pelanggan &a, const Pelanggan &b) {
+        return a.idApi == b.idApi && a.nama == b.nama && a.diskonPersen == b.diskonPersen;
+    };
+    if (!pelanggan_ || !baru->pelanggan_ || !samaDiCart(*pelanggan_, *baru->pelanggan_))
+        pelanggan_ = baru->pelanggan_;
+    items_ = baru->items_;
+    diskonManual_ = baru->diskonManual_;
+    unit_ = baru->unit_;
+    paketLokalTerakhir_ = std::min(paketLokalTerakhir_, baru->paketLokalTerakhir_);
+    Q_EMIT berubah();
+}
+
 void NotaDraft::terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info) {
     if (info.isEmpty() || dikunciBayar())
         return;

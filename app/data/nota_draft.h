@@ -151,6 +151,10 @@ public:
     // Only the part lines outside packages survive a change of vehicle kind.
     void setUnit(JenisUnit unit);
     void pasangDraft(qint64 id, std::optional<QString> label);
+    // The lines, customer, discount and vehicle kind of a saved cart, as dariCart reads them
+    // (and throws); the links stay. A customer the cart names as the bill has it stays as it
+    // is. Refused on a work-order bill and while a payment is in doubt.
+    void isiDariCart(const QJsonObject &cart);
     void terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info);
 
     // The saved cart: in its documented key order, as the saved bill's body carries it,

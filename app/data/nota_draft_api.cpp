@@ -387,6 +387,145 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
 
 namespace {
 
+// ---- an edit applied to another desk's copy
+
+// The members of a cart or of a line that change together; each group is one side's whole.
+using Kelompok = QList<QStringList>;
+
+const Kelompok kelompokCart{{QStringLiteral("customerId"), QStringLiteral("customerLabel"),
+                             QStringLiteral("customerTierDiscount")},
+                            {QStringLiteral("manualDisc"), QStringLiteral("voucherCode")},
+                            {QStringLiteral("vehicleKind")}};
+const Kelompok kelompokBaris{
+    {QStringLiteral("price"), QStringLiteral("wsAuto"), QStringLiteral("wsRemoved")},
+    {QStringLiteral("qty")},
+    {QStringLiteral("discType"), QStringLiteral("discValue")},
+    {QStringLiteral("stock")}};
+
+QJsonObject bagian(const QJsonObject &o, const QStringList &kunci) {
+    QJsonObject hasil;
+    for (const QString &k : kunci)
+        if (o.contains(k))
+            hasil.insert(k, o.value(k));
+    return hasil;
+}
+
+// `segar` with every group of `milik` that differs from `dasar`.
+QJsonObject gabungAnggota(const QJsonObject &dasar, const QJsonObject &milik,
+                          const QJsonObject &segar, const Kelompok &kelompok) {
+    QJsonObject hasil = segar;
+    for (const QStringList &kunci : kelompok) {
+        const QJsonObject punyaKu = bagian(milik, kunci);
+        if (punyaKu == bagian(dasar, kunci))
+            continue;
+        for (const QString &k : kunci)
+            hasil.remove(k);
+        for (auto it = punyaKu.begin(); it != punyaKu.end(); ++it)
+            hasil.insert(it.key(), it.value());
+    }
+    return hasil;
+}
+
+// What tells a line apart, and which of the lines with that identity it is.
+struct KunciBaris {
+    QJsonObject identitas;
+    int ke = 0;
+
+    bool operator==(const KunciBaris &) const = default;
+};
+
+QList<KunciBaris> kunciBaris(const QJsonArray &baris) {
+    QList<KunciBaris> hasil;
+    for (const QJsonValue &v : baris) {
+        const QJsonObject o = v.toObject();
+        QJsonObject identitas = bagian(o, {QStringLiteral("type"), QStringLiteral("name"),
+                                           QStringLiteral("manual"), QStringLiteral("packageId")});
+        // A manual line's id is its position, which other lines move.
+        if (!o.value(u"manual").toBool())
+            identitas.insert(QStringLiteral("id"), o.value(u"id"));
+        const int ke = int(std::count_if(hasil.cbegin(), hasil.cend(), [&](const KunciBaris &k) {
+            return k.identitas == identitas;
+        }));
+        hasil.append({identitas, ke});
+    }
+    return hasil;
+}
+
+QJsonArray barisCart(const QJsonObject &cart) {
+    return cart.value(u"items").toArray();
+}
+
+// The local links (negative) of the packages of `milik` that `dasar` does not hold and
+// `segar` does, moved below every link of both: two desks' new packages stay two.
+QJsonArray pisahkanPaketBaru(const QJsonArray &dasar, const QJsonArray &milik,
+                             const QJsonArray &segar) {
+    const auto paket = [](const QJsonArray &baris) {
+        QList<qint64> ids;
+        for (const QJsonValue &v : baris)
+            if (const QJsonValue id = v.toObject().value(u"packageId"); id.isDouble())
+                ids.append(id.toInteger());
+        return ids;
+    };
+    const QList<qint64> lama = paket(dasar);
+    const QList<qint64> lain = paket(segar);
+    const QList<qint64> punyaKu = paket(milik);
+    qint64 terkecil = 0;
+    for (const qint64 id : lain + punyaKu)
+        terkecil = std::min(terkecil, id);
+    QHash<qint64, qint64> ganti;
+    for (const qint64 id : punyaKu)
+        if (id < 0 && lain.contains(id) && !lama.contains(id) && !ganti.contains(id))
+            ganti.insert(id, --terkecil);
+    QJsonArray hasil;
+    for (const QJsonValue &v : milik) {
+        QJsonObject o = v.toObject();
+        if (const auto baru = ganti.constFind(o.value(u"packageId").toInteger());
+            baru != ganti.cend())
+            o.insert(QStringLiteral("packageId"), *baru);
+        hasil.append(o);
+    }
+    return hasil;
+}
+
+QJsonArray gabungBaris(const QJsonArray &dasar, const QJsonArray &milikAsli,
+                       const QJsonArray &segar) {
+    const QJsonArray milik = pisahkanPaketBaru(dasar, milikAsli, segar);
+    const QList<KunciBaris> kDasar = kunciBaris(dasar);
+    const QList<KunciBaris> kMilik = kunciBaris(milik);
+    const QList<KunciBaris> kSegar = kunciBaris(segar);
+    QJsonArray hasil;
+    for (qsizetype i = 0; i < segar.size(); ++i) {
+        const qsizetype d = kDasar.indexOf(kSegar.at(i));
+        const qsizetype m = kMilik.indexOf(kSegar.at(i));
+        const QJsonObject s = segar.at(i).toObject();
+        if (m < 0 && d >= 0)
+            continue; // removed here
+        if (m < 0)
+            hasil.append(s); // added there
+        else if (d < 0)
+            hasil.append(milik.at(m)); // added on both: this bill's
+        else
+            hasil.append(
+                gabungAnggota(dasar.at(d).toObject(), milik.at(m).toObject(), s, kelompokBaris));
+    }
+    for (qsizetype i = 0; i < milik.size(); ++i)
+        if (!kDasar.contains(kMilik.at(i)) && !kSegar.contains(kMilik.at(i)))
+            hasil.append(milik.at(i));
+    return hasil;
+}
+
+} // namespace
+
+QJsonObject gabungCart(const QJsonObject &dasar, const QJsonObject &milik,
+                       const QJsonObject &segar) {
+    QJsonObject hasil = gabungAnggota(dasar, milik, segar, kelompokCart);
+    hasil.insert(QStringLiteral("items"),
+                 gabungBaris(barisCart(dasar), barisCart(milik), barisCart(segar)));
+    return hasil;
+}
+
+namespace {
+
 // ---- a saved bill changed at another desk
 
 // The names of a cart's lines, each as often as it is there.
@@ -440,22 +579,28 @@ QStringList perubahan(const DraftMentah &dulu, const DraftMentah &kini) {
     return bagian;
 }
 
-QString teksDiubah(const DraftMentah &dulu, const DraftMentah &kini) {
+// What changed there and what the saved bill holds now, then what becomes of this bill.
+QString teksDiubah(const DraftMentah &dulu, const DraftMentah &kini, bool diterapkan) {
     const QStringList item = namaItem(kini.cart);
     return QStringLiteral("Nota tersimpan \u201c") + judulMentah(dulu) +
            QStringLiteral("\u201d diubah di tempat lain: ") +
            perubahan(dulu, kini).join(QStringLiteral(", ")) +
-           QStringLiteral(". Di server sekarang: ") + judulMentah(kini) + QStringLiteral(" \u00b7 ") +
+           QStringLiteral(". Di server sekarang: ") + judulMentah(kini) +
+           QStringLiteral(" \u00b7 ") +
            (item.isEmpty() ? QStringLiteral("belum ada item") : item.join(QStringLiteral(", "))) +
-           QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk menggantinya "
-                          "dengan isi nota ini.");
+           (diterapkan ? QStringLiteral(". Perubahan Anda diterapkan pada isi terbaru; tekan "
+                                        "Perbarui lagi untuk menyimpannya.")
+                       : QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk "
+                                        "menggantinya dengan isi nota ini."));
 }
 
 // A saved bill's update reads it first: none when it still holds what the bill started from
-// (or what an update of it left in doubt sent), else the change, the fresh copy taken as
-// what the next update replaces.
+// (or what an update of it left in doubt sent), else the change. The fresh copy is then what
+// the next update replaces and the bill takes its name; the bill's lines, customer and
+// discount become that copy with this bill's own changes since it started applied, so the next
+// press sends what the cashier sees. A bill locked by a payment in doubt stays as it is.
 QCoro::Task<std::optional<DraftDiubah>> bacaSebelumPerbarui(ApiKlien &klien,
-                                                             QPointer<NotaDraft> nota) {
+                                                            QPointer<NotaDraft> nota) {
     PemegangPenjaga &awal = PemegangPenjaga::dari(*nota);
     const std::optional<SalinanDraft> asal = awal.asal;
     if (!asal || asal->id != nota->draftId())
@@ -469,7 +614,14 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumPerbarui(ApiKlien &klien,
         co_return std::nullopt;
     p.asal = SalinanDraft{asal->id, kini};
     nota->pasangDraft(asal->id, kini.label);
-    co_return DraftDiubah{teksDiubah(asal->isi, kini), kini.label};
+    const DraftDiubah diubah{teksDiubah(asal->isi, kini, !nota->bayarRagu()), kini.label};
+    if (!nota->bayarRagu()) {
+        nota->isiDariCart(gabungCart(asal->isi.cart, nota->keCart(), kini.cart));
+        // The lines read from the cart lack their wholesale tiers, as a resumed bill's do.
+        QCoro::Task<void> segarkan = segarkanTingkatDraft(nota);
+        co_await std::move(segarkan);
+    }
+    co_return DraftDiubah(diubah);
 }
 
 } // namespace

@@ -102,6 +102,13 @@ std::unique_ptr<NotaDraft> notaCampur() {
     return nota;
 }
 
+// A cart of the lines given as JSON text ("[...]"), with the other members of `lain`.
+QJsonObject cartUji(const QByteArray &baris, const QByteArray &lain = "{}") {
+    QJsonObject cart = objekDari(lain);
+    cart.insert(QStringLiteral("items"), QJsonDocument::fromJson(baris).array());
+    return cart;
+}
+
 // Wholesale information of the oil: customer price 58000 on a list price of 65000.
 const QByteArray grosirOli = R"({"12":{"list_price":65000,"price":58000}})";
 
@@ -117,6 +124,13 @@ class UjiNotaDraftApi : public QObject {
         if (daftar.size() != 1)
             throw std::logic_error("bukan tepat satu nota");
         return daftar.first();
+    }
+
+    qsizetype jumlahPost() const {
+        qsizetype n = 0;
+        for (const PermintaanTercatat &p : u.log(jalurDraft))
+            n += p.metode == "POST";
+        return n;
     }
 
 private Q_SLOTS:
@@ -271,10 +285,123 @@ private Q_SLOTS:
         QCOMPARE(int(h.akhir),
                  int(tersimpan ? kiriman::Akhir::sudahAda : kiriman::Akhir::terkirim));
         QCOMPARE(h.rekaman.id, qint64(5));
-        qsizetype post = 0;
-        for (const PermintaanTercatat &p : u.log(jalurDraft))
-            post += p.metode == "POST";
-        QCOMPARE(post, tersimpan ? 1 : 2);
+        QCOMPARE(jumlahPost(), tersimpan ? 1 : 2);
+    }
+
+    // The edit made here since the bill started applied to another desk's copy: what either
+    // side added or removed stays so, a member changed on one side is that side's, on both
+    // this bill's.
+    void gabungCart_data() {
+        QTest::addColumn<QJsonObject>("dasar");
+        QTest::addColumn<QJsonObject>("milik");
+        QTest::addColumn<QJsonObject>("segar");
+        QTest::addColumn<QJsonObject>("hasil");
+        const QByteArray oli = R"({"type":"part","id":12,"name":"Oli","price":60000,"qty":1,"manual":false})";
+        const QByteArray oli3 = R"({"type":"part","id":12,"name":"Oli","price":60000,"qty":3,"manual":false})";
+        const QByteArray busi = R"({"type":"part","id":14,"name":"Busi","price":30000,"qty":1,"manual":false})";
+        const QByteArray servis = R"({"type":"jasa","id":21,"name":"Servis","price":50000,"qty":1,"manual":false})";
+        QTest::newRow("ditambahkan di dua tempat")
+            << cartUji("[" + oli + "]") << cartUji("[" + oli + "," + busi + "]")
+            << cartUji("[" + oli + "," + servis + "]")
+            << cartUji("[" + oli + "," + servis + "," + busi + "]");
+        QTest::newRow("dihapus di dua tempat")
+            << cartUji("[" + oli + "," + busi + "," + servis + "]")
+            << cartUji("[" + oli + "," + servis + "]") << cartUji("[" + oli + "," + busi + "]")
+            << cartUji("[" + oli + "]");
+        QTest::newRow("jumlah di sini, harga dan diskon di sana")
+            << cartUji("[" + oli + "]") << cartUji("[" + oli3 + "]")
+            << cartUji(R"([{"type":"part","id":12,"name":"Oli","price":65000,"qty":1,"manual":false,
+                            "discType":"persen","discValue":10}])")
+            << cartUji(R"([{"type":"part","id":12,"name":"Oli","price":65000,"qty":3,"manual":false,
+                            "discType":"persen","discValue":10}])");
+        QTest::newRow("baris sama diubah di dua tempat")
+            << cartUji("[" + oli + "]") << cartUji("[" + oli3 + "]")
+            << cartUji(R"([{"type":"part","id":12,"name":"Oli","price":60000,"qty":5,"manual":false}])")
+            << cartUji("[" + oli3 + "]");
+        // A manual line's id is its place; the other desk's removal moves it.
+        QTest::newRow("baris manual bergeser")
+            << cartUji("[" + servis + R"(,{"type":"part","id":"m-1","name":"Baut","price":2000,"qty":1,"manual":true}])")
+            << cartUji("[" + servis + R"(,{"type":"part","id":"m-1","name":"Baut","price":2000,"qty":4,"manual":true}])")
+            << cartUji(R"([{"type":"part","id":"m-0","name":"Baut","price":2000,"qty":1,"manual":true}])")
+            << cartUji(R"([{"type":"part","id":"m-0","name":"Baut","price":2000,"qty":4,"manual":true}])");
+        QTest::newRow("pelanggan di sana, diskon di sini")
+            << cartUji("[]") << cartUji("[]", R"({"manualDisc":{"mode":"persen","value":5}})")
+            << cartUji("[]", R"({"customerId":40,"customerLabel":"Budi","customerTierDiscount":0})")
+            << cartUji("[]", R"({"customerId":40,"customerLabel":"Budi","customerTierDiscount":0,
+                                 "manualDisc":{"mode":"persen","value":5}})");
+        QTest::newRow("pelanggan di dua tempat")
+            << cartUji("[]", R"({"customerId":40,"customerLabel":"Budi","customerTierDiscount":0})")
+            << cartUji("[]")
+            << cartUji("[]", R"({"customerId":41,"customerLabel":"Rina","customerTierDiscount":5})")
+            << cartUji("[]");
+        // Both desks' first new package took the same local link.
+        QTest::newRow("paket baru di dua tempat")
+            << cartUji("[]")
+            << cartUji(R"([{"type":"part","id":14,"name":"Busi","packageId":-1,"qty":1}])")
+            << cartUji(R"([{"type":"part","id":11,"name":"Kampas","packageId":-1,"qty":1}])")
+            << cartUji(R"([{"type":"part","id":11,"name":"Kampas","packageId":-1,"qty":1},
+                           {"type":"part","id":14,"name":"Busi","packageId":-2,"qty":1}])");
+    }
+    void gabungCart() {
+        QFETCH(QJsonObject, dasar);
+        QFETCH(QJsonObject, milik);
+        QFETCH(QJsonObject, segar);
+        QFETCH(QJsonObject, hasil);
+        QCOMPARE(nota_draft_api::gabungCart(dasar, milik, segar), hasil);
+        QCOMPARE(nota_draft_api::gabungCart(dasar, dasar, segar), segar);
+        QCOMPARE(nota_draft_api::gabungCart(dasar, milik, dasar), milik);
+    }
+
+    // Two desks resume one saved bill and each updates it: the later one's first press sends
+    // nothing and puts the other desk's work under its own edit on screen; its second press
+    // saves both.
+    void perbaruiDuaMeja() {
+        auto cart = std::make_shared<QJsonObject>();
+        u.rute("POST", jalurDraft, [cart](const PermintaanTercatat &p) {
+            *cart = objekDari(p.badan);
+            return Jawaban::data(R"({"id":9})");
+        });
+        u.rute("GET", jalurDraft + QStringLiteral("/9"), [cart](const PermintaanTercatat &) {
+            return Jawaban::data(json(*cart));
+        });
+        auto asal = NotaDraft::langsung();
+        asal->tambah(oli());
+        asal->tambah(kampas());
+        *cart = {{"label", "Pak Budi"}, {"cart", asal->keCart()}};
+
+        std::unique_ptr<NotaDraft> mejaA = tunggu(nota_draft_api::muatDraftApi(9));
+        std::unique_ptr<NotaDraft> mejaB = tunggu(nota_draft_api::muatDraftApi(9));
+        mejaB->tambah(servis());
+        mejaB->tambahLangkah(0); // two litres
+        QVERIFY(std::holds_alternative<kiriman::Hasil<RingkasanDraft>>(
+            tunggu(nota_draft_api::simpanNota(mejaB.get(), std::nullopt))));
+        mejaA->tambahManual(2000, JenisItem::part, QStringLiteral("Baut"), 4);
+        mejaA->hapusBaris(1); // the brake pads
+        mejaA->setPelanggan(budi());
+
+        const nota_draft_api::HasilSimpanNota pertama =
+            tunggu(nota_draft_api::simpanNota(mejaA.get(), std::nullopt));
+        const auto *diubah = std::get_if<nota_draft_api::DraftDiubah>(&pertama);
+        QVERIFY(diubah);
+        QVERIFY2(diubah->teks.startsWith(QStringLiteral(
+                     "Nota tersimpan \u201cPak Budi\u201d diubah di tempat lain: item Servis "
+                     "ringan ditambahkan")),
+                 qPrintable(diubah->teks));
+        QVERIFY(diubah->teks.endsWith(QStringLiteral(
+            ". Perubahan Anda diterapkan pada isi terbaru; tekan Perbarui lagi untuk "
+            "menyimpannya.")));
+        QCOMPARE(jumlahPost(), 1); // desk B's save only
+        QStringList nama;
+        for (const ItemNota &b : mejaA->items())
+            nama << b.nama + QLatin1Char(' ') + QString::number(b.qty);
+        QCOMPARE(nama, (QStringList{"Oli mesin 2", "Servis ringan 1", "Baut 4"}));
+        QCOMPARE(mejaA->pelanggan()->idApi, std::optional<qint64>(40));
+
+        QVERIFY(std::holds_alternative<kiriman::Hasil<RingkasanDraft>>(
+            tunggu(nota_draft_api::simpanNota(mejaA.get(), std::nullopt))));
+        QCOMPARE(jumlahPost(), 2);
+        QCOMPARE(cart->value(u"cart").toObject(), mejaA->keCart());
+        QCOMPARE(cart->value(u"label").toString(), QStringLiteral("Pak Budi"));
     }
 
     void simpanJawabanRusak_data() {

@@ -252,18 +252,26 @@ public:
     }
 
 private:
+    // The bill's line count and total; they follow the bill, which a saved bill changed at
+    // another desk replaces while the dialog is open.
     QWidget *ringkasan(const Palet &w) {
         auto *kotak = new KotakRingkas(this);
         auto *baris = new QHBoxLayout(kotak);
         baris->setContentsMargins(16, 12, 16, 12);
-        auto *jumlah =
-            rakit::label(QString::number(nota_->items().size()) + QStringLiteral(" baris"), 13, 600,
-                         w.teksKedua, kotak);
+        auto *jumlah = rakit::label(QString(), 13, 600, w.teksKedua, kotak);
         jumlah->setObjectName(QStringLiteral("jumlah-baris"));
-        auto *total = rakit::label(format::rupiah(nota_->total().total), 16, 800, w.teks, kotak);
+        auto *total = rakit::label(QString(), 16, 800, w.teks, kotak);
         total->setObjectName(QStringLiteral("total-nota"));
         baris->addWidget(jumlah, 1);
         baris->addWidget(total);
+        const auto isi = [this, jumlah, total] {
+            if (!nota_)
+                return;
+            jumlah->setText(QString::number(nota_->items().size()) + QStringLiteral(" baris"));
+            total->setText(format::rupiah(nota_->total().total));
+        };
+        isi();
+        connect(nota_, &NotaDraft::berubah, kotak, isi);
         return kotak;
     }
 
@@ -279,8 +287,8 @@ private:
 
     // The bill's guard reads the saved bills before anything goes out again after a lost
     // reply; a saved bill that may be this one is shown, and the cashier decides. A saved
-    // bill changed at another desk is shown beside the bill, which is not sent: the next
-    // press puts the bill into the fresh copy.
+    // bill changed at another desk is shown beside the bill, which is not sent: the bill
+    // becomes the fresh copy with the cashier's own changes, and the next press saves that.
     QCoro::Task<void> simpan(bool sebagaiBaru = false) {
         if (!nota_) {
             penutup_.batal();

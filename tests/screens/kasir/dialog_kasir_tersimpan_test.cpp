@@ -354,8 +354,8 @@ private Q_SLOTS:
 
     // A resumed bill whose saved bill was changed at another desk before its "Perbarui": nothing
     // is sent, what changed and the saved bill as it is now are shown, a name left as it was
-    // follows the fresh copy; the next press puts the bill into the fresh copy. An emptied
-    // name keeps the stored one.
+    // follows the fresh copy; the bill becomes the fresh copy with the edit made here, and the
+    // next press saves that. An emptied name keeps the stored one.
     void perbaruiDiubahLain_data() {
         QTest::addColumn<bool>("itemLain");         // the other desk added "Ganti oli"
         QTest::addColumn<QString>("labelLain");     // the other desk's name; "": unchanged
@@ -429,9 +429,17 @@ private Q_SLOTS:
                  qPrintable(teks(dialog(), QStringLiteral("galat"))));
         QVERIFY(teks(dialog(), QStringLiteral("galat")).contains(QStringLiteral("Ganti oli")) ==
                 itemLain);
+        QVERIFY(teks(dialog(), QStringLiteral("galat"))
+                    .endsWith(QStringLiteral(". Perubahan Anda diterapkan pada isi terbaru; tekan "
+                                             "Perbarui lagi untuk menyimpannya.")));
         QCOMPARE(jumlahPost(), 0);
         QCOMPARE(cartDraft.value(9), lain);
         QCOMPARE(nama->text(), namaTampil);
+        // The dialog shows the bill the next press saves.
+        QCOMPARE(teks(dialog(), QStringLiteral("total-nota")),
+                 format::rupiah(nota->total().total));
+        QCOMPARE(teks(dialog(), QStringLiteral("jumlah-baris")),
+                 QString::number(nota->items().size()) + QStringLiteral(" baris"));
         QVERIFY(!hasil->has_value());
 
         klik(anak(dialog(), QStringLiteral("simpan")));
@@ -440,6 +448,9 @@ private Q_SLOTS:
         QCOMPARE(jumlahPost(), 1);
         QCOMPARE(cartDraft.value(9),
                  (QJsonObject{{"label", labelKirim}, {"cart", nota->keCart()}}));
+        // The other desk's line and the third litre added here are both saved.
+        QCOMPARE(nota->qtyDi(QStringLiteral("Ganti oli")), itemLain ? 1.0 : 0.0);
+        QCOMPARE(nota->qtyDi(oli().nama), 3.0);
     }
 
     // While the save is on its way nothing starts it again or closes the dialog.
