@@ -490,9 +490,12 @@ private Q_SLOTS:
         const qsizetype muatDp = u.log(jalurDp).size();
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] { return u.log(jalurDp).size() > muatDp; }));
-        QVERIFY(
-            putarSampai([&] { return anakTampil(dialog(), QStringLiteral("kartu-uang-muka")); }));
-        QVERIFY(anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->isEnabled());
+        // The card stays up through the reload, which rebuilds its rows: wait for the row
+        // of the reloaded list rather than reading one that may be gone.
+        QVERIFY(putarSampai([&] {
+            const auto *dp = anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"));
+            return dp && dp->isEnabled();
+        }));
         QCOMPARE(badanKe(1), badanKe(0));
     }
 
