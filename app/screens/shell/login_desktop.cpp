@@ -334,9 +334,6 @@ LoginScreen::LoginScreen(QWidget *induk)
     , putar_(new QVariantAnimation(this))
     , strip_(bagian_layar::buatStripJendela()) {
     setObjectName(QStringLiteral("halaman-login"));
-    // The form and the window's controls (their tooltips) take the style sheet; the brand
-    // panel has nothing it styles.
-    AppTheme::pasangLembar(strip_);
     putar_->setStartValue(0.0);
     putar_->setEndValue(1.0);
     putar_->setDuration(lamaPutaranMs);
@@ -349,6 +346,10 @@ LoginScreen::LoginScreen(QWidget *induk)
     tata->addWidget(buatPanelForm(), 4);
     // Across both panels, over them.
     strip_->setParent(this);
+    // The form and the window's controls (their tooltips) take the style sheet; the brand
+    // panel has nothing it styles. Given once the strip is in place: moving a widget with a
+    // sheet of its own polishes its whole tree again.
+    AppTheme::pasangLembar(strip_);
 
     layanan::pesanSesi().dengar(this, [this] { tampilkanGalat(); });
     tampilkanGalat();
