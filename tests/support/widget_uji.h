@@ -130,6 +130,12 @@ protected:
     bool bukaJendelaAktif(QSize ukuran = {1366, 768}) { return jendelaAktif(jendela, ukuran); }
     // The content of the topmost dialog over the window; none when none is open.
     QWidget *dialog() const { return dialog_standar::isiTeratas(jendela.get()); }
+    // Its name, empty when none is open: one closing and the next opening leave a moment
+    // with none.
+    QString namaDialog() const {
+        const QWidget *d = dialog();
+        return d ? d->objectName() : QString();
+    }
     template <typename T = QWidget> T *anak(const QString &nama) const {
         hapusTertunda();
         return anakTampil<T>(dialog(), nama);

@@ -183,7 +183,6 @@ class UjiDialogBooking : public QObject, DenganJendela {
         catatHasil(dialog_booking::tampilkanBookingBaru(jendela.get(), std::move(ubah)), hasil);
         return dialog() != nullptr;
     }
-    QString namaDialog() const { return dialog() ? dialog()->objectName() : QString(); }
     bool tampil(const QString &nama) const { return anak(nama) != nullptr; }
     void klik(const QString &nama) const {
         // A view just shown is laid out before it is clicked.

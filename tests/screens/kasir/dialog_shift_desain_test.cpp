@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(k);
         shift_state::shiftAktif().setel(std::nullopt);
         QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ya")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dialog() && dialog()->objectName() == "dialog-shift"; }));
+        QVERIFY(putarSampai([&] { return namaDialog() == "dialog-shift"; }));
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("form-buka")) != nullptr; }));
         QVERIFY(!anak(QStringLiteral("hasil-shift")));
         QVERIFY(!anak(QStringLiteral("galat-shift")));

@@ -134,7 +134,7 @@ class UjiDialogShift : public QObject, DenganJendela {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else
             QTest::mouseClick(k->findChild<QPushButton *>(tombol), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dialog() && dialog()->objectName() == "dialog-shift"; }));
+        QVERIFY(putarSampai([&] { return namaDialog() == "dialog-shift"; }));
     }
     void ruteBerjalan(qint64 tunai = 1200000) {
         u.rute("GET", jalurAktif, Jawaban::data(shiftJson(tunai)));

@@ -236,7 +236,7 @@ private Q_SLOTS:
 
         QVERIFY(putarSampai([&] {
             return anakTampil(dialog(), QStringLiteral("dialog-berhasil")) ||
-                   (dialog() && dialog()->objectName() == QStringLiteral("dialog-berhasil"));
+                   namaDialog() == QStringLiteral("dialog-berhasil");
         }));
         QVERIFY(layar->draft().items().isEmpty());
         // The history, the catalogue, the saved-bill count and the cash session reload.
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), uji::teksMungkinTercatat);
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] {
-            return dialog() && dialog()->objectName() == QStringLiteral("dialog-berhasil");
+            return namaDialog() == QStringLiteral("dialog-berhasil");
         }));
         QCOMPARE(log(QStringLiteral("/sales"), "POST").size(), 1);
         QCOMPARE(objek(log(QStringLiteral("/sales"), "POST").first().badan), pertama);

@@ -77,7 +77,7 @@ class UjiKasirBayar : public QObject, DenganJendela {
     KasirDesktop *layar = nullptr;
 
     bool dialogTerbuka(const QString &nama) const {
-        return putarSampai([&] { return dialog() && dialog()->objectName() == nama; });
+        return putarSampai([&] { return namaDialog() == nama; });
     }
     void tekan(Qt::Key kunci) {
         QWidget *fokus = QApplication::focusWidget();

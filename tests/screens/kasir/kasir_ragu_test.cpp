@@ -197,7 +197,7 @@ class UjiKasirRagu : public QObject, DenganJendela {
         QCOMPARE(teks(QStringLiteral("galat")), teksMungkinTercatat);
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] {
-            return dialog() && dialog()->objectName() == QStringLiteral("dialog-berhasil");
+            return namaDialog() == QStringLiteral("dialog-berhasil");
         }));
         QCOMPARE(teks(QStringLiteral("kode")), kode);
         tekan(Qt::Key_F9); // "Transaksi Baru"

@@ -138,8 +138,13 @@ class UjiDialogPembelian : public QObject, DenganJendela {
            std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
             *h = co_await dialog_pembelian::tampilkanPembelian(w, id);
         }(jendela.get(), id, hasil);
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("nama-toko")) ||
-                                         anak(QStringLiteral("galat-muat")); }));
+        // Anywhere in the window: a question of the draft it took over may already stand
+        // over the dialog.
+        QVERIFY(putarSampai([&] {
+            hapusTertunda();
+            return anakTampil(jendela.get(), QStringLiteral("nama-toko")) ||
+                   anakTampil(jendela.get(), QStringLiteral("galat-muat"));
+        }));
     }
     void ketik(const QString &nama, const QString &isi) const {
         hapusTertunda();
@@ -163,7 +168,7 @@ class UjiDialogPembelian : public QObject, DenganJendela {
 
     bool dialogBarang() const {
         return putarSampai([&] {
-            return dialog() && dialog()->objectName() == QStringLiteral("dialog-barang");
+            return namaDialog() == QStringLiteral("dialog-barang");
         });
     }
     // Adds the catalogue part "Oli" and waits until the purchase shows it (or refuses it).
@@ -412,7 +417,7 @@ private Q_SLOTS:
         int kiriman = 1;
         for (const QString &tombol : jawaban) {
             QVERIFY(putarSampai([&] { return u.log(jalurPosting).size() == kiriman; }));
-            QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
+            QVERIFY(putarSampai([&] { return namaDialog() == "konfirmasi"; }));
             bool adaPesan = false;
             for (QLabel *l : dialog()->findChildren<QLabel *>())
                 adaPesan = adaPesan || l->text() == QStringLiteral("Saldo akun \"BCA\" tidak "
@@ -425,7 +430,7 @@ private Q_SLOTS:
         }
         QVERIFY(putarSampai([&] { return u.log(jalurPosting).size() == kiriman; }));
         QVERIFY(putarSampai([&] {
-            return diposting ? tertutup() : dialog()->objectName() == "dialog-pembelian";
+            return diposting ? tertutup() : namaDialog() == "dialog-pembelian";
         }));
         QCOMPARE(tertutup(), diposting);
         const QList<PermintaanTercatat> post = u.log(jalurPosting);
@@ -504,14 +509,14 @@ private Q_SLOTS:
         putusBaru = Putus::sebelum;
         simpanDrafMaju();
         klik(QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return dialog()->objectName() == "tanya-ragu"; }));
+        QVERIFY(putarSampai([&] { return namaDialog() == "tanya-ragu"; }));
         QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("buka-ragu")),
                  QStringList{QStringLiteral("Buka BL-0041")});
         QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("simpan-baru")),
                  QStringList{kiriman::tombolBaru});
         klik(QStringLiteral("buka-ragu"));
         QVERIFY(putarSampai([&] {
-            return dialog()->objectName() == "dialog-pembelian" &&
+            return namaDialog() == "dialog-pembelian" &&
                    teks(QStringLiteral("judul-pembelian")) == QStringLiteral("BL-0041");
         }));
         QVERIFY(!tertutup());
@@ -537,7 +542,7 @@ private Q_SLOTS:
         simpanDrafMaju();
         ketik(QStringLiteral("nomor-nota"), QStringLiteral("N-7"));
         klik(QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return dialog()->objectName() == "tanya-ragu"; }));
+        QVERIFY(putarSampai([&] { return namaDialog() == "tanya-ragu"; }));
         QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("simpan-ke")),
                  QStringList{QStringLiteral("Simpan perubahan ke BL-0041")});
         QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("simpan-baru")), QStringList());
@@ -547,7 +552,7 @@ private Q_SLOTS:
         else
             QTest::keyClick(dialog(), Qt::Key_Escape);
         QVERIFY(putarSampai([&] {
-            return tertutup() || (dialog()->objectName() == "dialog-pembelian" &&
+            return tertutup() || (namaDialog() == "dialog-pembelian" &&
                                   pesan() == kiriman::teksTakPasti);
         }));
         QCOMPARE(tertutup(), simpanKe);
@@ -601,7 +606,7 @@ private Q_SLOTS:
             daftarPutus = false;
             klik(QStringLiteral("simpan-draf"));
         } else {
-            QVERIFY(putarSampai([&] { return dialog()->objectName() == "tanya-ragu"; }));
+            QVERIFY(putarSampai([&] { return namaDialog() == "tanya-ragu"; }));
             QCOMPARE(teksTombolTampil(dialog(), QStringLiteral("buka-ragu")),
                      QStringList{QStringLiteral("Buka BL-0041")});
             klik(QStringLiteral("simpan-baru"));
@@ -653,7 +658,7 @@ private Q_SLOTS:
                });
         buka(41);
         klik(QStringLiteral("hapus-draf"));
-        QVERIFY(putarSampai([&] { return dialog()->objectName() == "konfirmasi"; }));
+        QVERIFY(putarSampai([&] { return namaDialog() == "konfirmasi"; }));
         klik(QStringLiteral("konfirmasi-ya"));
         QVERIFY(putarSampai([&] { return tertutup(); }));
         QCOMPARE(**hasil, true);

@@ -273,7 +273,7 @@ private Q_SLOTS:
         }));
         QTest::mouseClick(d->findChild<QAbstractButton *>(QStringLiteral("hapus")),
                           Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return dialog() && dialog()->objectName() == u"dialog-ubah-item"; }));
+        QVERIFY(putarSampai([&] { return namaDialog() == u"dialog-ubah-item"; }));
         QVERIFY(putarSampai(
             [&] { return tombol(QStringLiteral("ubah-item-diskon-0"))->text() == u"+ Diskon"; }));
         klik(QStringLiteral("ubah-item-plus-4"));
