@@ -6,6 +6,7 @@
 #include "platform/cetak_sistem.h"
 #include "platform/pemilih_foto.h"
 #include "platform/terjemahan_qt.h"
+#include "theme/app_theme.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 
@@ -115,6 +116,7 @@ struct TeksDialog {
     QSet<QString> semua;
     QString terima, batal;
     QString opsi, properti; // the print dialog's
+    QStringList terpotong;  // its buttons narrower than their text
 
     TeksDialog(QDialog *dialog, QDialogButtonBox::StandardButton tombolTerima)
         : semua(teksTampil(dialog)) {
@@ -162,6 +164,11 @@ TeksDialog bukaDialogCetak() {
             hasil.opsi = b->text();
         }
     hasil.semua += teksTampil(dialog);
+    // Laid out again for the options shown, as the event loop does before the next frame.
+    QTest::qWait(50);
+    for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(dialog) && b->width() < b->minimumSizeHint().width())
+            hasil.terpotong.append(b->text());
 
     // The properties window runs a modal loop of its own: it is read and closed from inside.
     QTimer baca;
@@ -225,8 +232,10 @@ class UjiTerjemahanQt : public QObject {
 
 private Q_SLOTS:
     // The dialogs once without the translation, to learn which of their texts are Qt's. The
-    // file dialog opens in the working folder: an empty one, so that no file shows.
+    // file dialog opens in the working folder: an empty one, so that no file shows. Both in
+    // the program's look, whose sizes are larger than the style's.
     void initTestCase() {
+        AppTheme::pasang();
         QVERIFY(QDir::setCurrent(folder.path()));
         {
             Perekam perekam;
@@ -265,6 +274,8 @@ private Q_SLOTS:
             QVERIFY2(cetak.semua.contains(t), qPrintable(t));
         const QStringList sisa = tertinggal(cetak.semua, sumberQt);
         QVERIFY2(sisa.isEmpty(), qPrintable(sisa.join(QStringLiteral(" | "))));
+        // Every word of its buttons shows whole ("Properti", "Halaman dari").
+        QVERIFY2(cetak.terpotong.isEmpty(), qPrintable(cetak.terpotong.join(QStringLiteral(" | "))));
     }
 };
 
