@@ -6,9 +6,9 @@
 #include "platform/cetak_sistem.h"
 #include "platform/pemilih_foto.h"
 #include "platform/terjemahan_qt.h"
-#include "theme/app_theme.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
+#include "theme/app_theme.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -157,6 +157,14 @@ TeksDialog bukaDialogCetak() {
     if (!dialog)
         return {};
     TeksDialog hasil(dialog, QDialogButtonBox::Ok);
+    // Each state laid out as the event loop does before its next frame.
+    const auto catatTerpotong = [&] {
+        QTest::qWait(50);
+        for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(dialog) && b->width() < b->minimumSizeHint().width())
+                hasil.terpotong.append(b->text());
+    };
+    catatTerpotong();
     const auto *tombol = dialog->findChild<QDialogButtonBox *>();
     for (QAbstractButton *b : tombol->buttons())
         if (tombol->buttonRole(b) == QDialogButtonBox::ResetRole) {
@@ -164,11 +172,7 @@ TeksDialog bukaDialogCetak() {
             hasil.opsi = b->text();
         }
     hasil.semua += teksTampil(dialog);
-    // Laid out again for the options shown, as the event loop does before the next frame.
-    QTest::qWait(50);
-    for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
-        if (b->isVisibleTo(dialog) && b->width() < b->minimumSizeHint().width())
-            hasil.terpotong.append(b->text());
+    catatTerpotong();
 
     // The properties window runs a modal loop of its own: it is read and closed from inside.
     QTimer baca;
@@ -274,8 +278,10 @@ private Q_SLOTS:
             QVERIFY2(cetak.semua.contains(t), qPrintable(t));
         const QStringList sisa = tertinggal(cetak.semua, sumberQt);
         QVERIFY2(sisa.isEmpty(), qPrintable(sisa.join(QStringLiteral(" | "))));
-        // Every word of its buttons shows whole ("Properti", "Halaman dari").
-        QVERIFY2(cetak.terpotong.isEmpty(), qPrintable(cetak.terpotong.join(QStringLiteral(" | "))));
+        // Every word of its buttons shows whole ("Properti", "Halaman dari"), collapsed and
+        // with its options.
+        QVERIFY2(cetak.terpotong.isEmpty(),
+                 qPrintable(cetak.terpotong.join(QStringLiteral(" | "))));
     }
 };
 
