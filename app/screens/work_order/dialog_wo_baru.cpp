@@ -551,6 +551,9 @@ private:
     void platDiedit(const QString &teks);
     void jadwalkanCari();
     QCoro::Task<void> cariKendaraan(int nomor, QString teks);
+    // The server may hold the new vehicle's plate by now: it is looked up again.
+    void platMungkinTerdaftar(const IsiBuatWo &isi);
+    QCoro::Task<void> cariPlatLagi();
     void pilihKendaraan(const KendaraanPelanggan &k);
     void isiDariKendaraan(const KendaraanPelanggan &k);
     void lepasKendaraan();
@@ -583,7 +586,8 @@ private:
     void isiKendaraanBaru(const IsiBuatWo &isi);
     void isiBaris(const QList<ItemNota> &baris);
     void terapkanMaster(const IsiBuatWo &isi);
-    // The vehicle of the attempt among the lookup's results is chosen.
+    // The vehicle of the attempt among the lookup's results is chosen: a known one by its id,
+    // a new one by its plate.
     void pilihKendaraanAmbil();
     QCoro::Task<void> lanjutkanAmbil(kiriman::Diambil<IsiBuatWo> diambil);
     void simpanTiruan();
@@ -630,7 +634,9 @@ private:
     // Server mode: after a save whose reply was lost, the next one reads the queue first.
     master_wo_api::PenjagaBuatWo penjaga_ = master_wo_api::penjagaBuatWo();
     // Of an attempt taken over from the journal: what waits for the master data, and for
-    // the lookup that finds its known vehicle.
+    // the lookup that finds its known vehicle. A new vehicle the server may have registered
+    // since (sent by a save that did not close the dialog, or by the attempt taken over)
+    // waits for the lookup in the same way.
     std::optional<IsiBuatWo> ambilMaster_;
     std::optional<IsiBuatWo> ambilKendaraan_;
 
@@ -1532,10 +1538,32 @@ QCoro::Task<void> WoBaru::cariKendaraan(int nomor, QString teks) {
     segarkan();
 }
 
+// A save that sent a new vehicle did not close the dialog (its outcome in doubt, refused or
+// failed), or an attempt with one was taken over: the server may have registered the plate.
+// Sending the vehicle again would register it twice or be refused, so the plate is looked
+// up at once and, found, its vehicle is chosen. The form stays as it is meanwhile, and as
+// it is when the plate is still unknown. A doubtful save's check still takes the work order
+// made with the new vehicle for the one sent: it names a registered vehicle by its plate.
+void WoBaru::platMungkinTerdaftar(const IsiBuatWo &isi) {
+    if (isi.idKendaraan || kendaraan_)
+        return;
+    ambilKendaraan_ = isi;
+    daftarkanBaru_ = true;
+    tugas::jalankan(cariPlatLagi());
+}
+
+QCoro::Task<void> WoBaru::cariPlatLagi() {
+    timerCari_.stop();
+    galatCari_.reset();
+    co_await cariKendaraan(++nomorCari_, plat_.edit->text().trimmed());
+}
+
 void WoBaru::pilihKendaraan(const KendaraanPelanggan &k) {
     timerCari_.stop();
     ++nomorCari_;
     mencari_ = false;
+    // Chosen, by the user or as the attempt's, no vehicle waits for a lookup any more.
+    ambilKendaraan_.reset();
     isiDariKendaraan(k);
     tugas::jalankan(muatTier(++nomorTier_, k));
     cekUnit();
@@ -1720,8 +1748,11 @@ void WoBaru::segarkanKendaraan() {
         odo_.atur(Medan::peringatan, std::nullopt);
     }
     const QList<KendaraanPelanggan> hasil = hasilTampil();
-    const bool form = !dipilih && platIsi() && (!online_ || (!mencari_ && !galatCari_)) &&
-                      (hasil.isEmpty() || daftarkanBaru_);
+    // Fields the user chose to fill stay while their plate is looked up again, and when
+    // that lookup fails.
+    const bool form =
+        !dipilih && platIsi() &&
+        (daftarkanBaru_ || ((!online_ || (!mencari_ && !galatCari_)) && hasil.isEmpty()));
     rakit::tampilBila(formBaru_, form, [this] { return bangunFormBaru(); });
     if ((dipilih || form) && !odo_.edit)
         bangunOdo();
@@ -2093,10 +2124,24 @@ QCoro::Task<void> WoBaru::simpanServer(bool baru) {
     menyimpan_ = true;
     pesan_.reset();
     segarkanRingkasan();
+    // A new vehicle the server may hold is not sent before the lookup has had its say (a
+    // press before the lookup answered, or after it failed). A vehicle of another kind
+    // empties the lines: then there is nothing to send yet.
+    if (ambilKendaraan_) {
+        co_await cariPlatLagi();
+        if (!diri)
+            co_return;
+        if (!siap()) {
+            menyimpan_ = false;
+            segarkan();
+            co_return;
+        }
+    }
+    const IsiBuatWo isi = isiBuatWo();
     std::optional<kiriman::Hasil<WorkOrder>> hasil;
     std::optional<QString> galat;
     try {
-        QCoro::Task<kiriman::Hasil<WorkOrder>> simpan = penjaga_.simpan(isiBuatWo(), baru);
+        QCoro::Task<kiriman::Hasil<WorkOrder>> simpan = penjaga_.simpan(isi, baru);
         hasil = co_await std::move(simpan);
     } catch (...) {
         galat = dialog_booking::pesanGalatBooking(std::current_exception());
@@ -2106,10 +2151,11 @@ QCoro::Task<void> WoBaru::simpanServer(bool baru) {
     menyimpan_ = false;
     if (!hasil) {
         pesan_ = galat;
+        platMungkinTerdaftar(isi);
         segarkan();
         co_return;
     }
-    co_await tuntaskan(*hasil, isiBuatWo());
+    co_await tuntaskan(*hasil, isi);
 }
 
 QCoro::Task<void> WoBaru::tuntaskan(kiriman::Hasil<WorkOrder> hasil, IsiBuatWo isi) {
@@ -2167,8 +2213,9 @@ std::optional<kiriman::Diambil<IsiBuatWo>> WoBaru::ambilTertunda() {
     });
 }
 
-// The form as the attempt left it. A known vehicle is chosen once the lookup finds it again;
-// the symptoms, the mechanic and the tier once the master data are there.
+// The form as the attempt left it. A known vehicle is chosen once the lookup finds it again,
+// a new one once the lookup finds it registered; the symptoms, the mechanic and the tier once
+// the master data are there.
 void WoBaru::isiDari(const IsiBuatWo &isi) {
     const QJsonObject kendaraan = isi.kendaraan.objek();
     unitBaru_ = kasir::unitDariKode(kendaraan.value(u"kind").toString());
@@ -2182,6 +2229,7 @@ void WoBaru::isiDari(const IsiBuatWo &isi) {
     if (!odo_.edit)
         bangunOdo();
     odo_.edit->setText(QString::number(isi.odometer));
+    platMungkinTerdaftar(isi);
     keluhan_->setPlainText(isi.keluhan);
     garansi_ = isi.garansi.has_value();
     if (garansi_) {
@@ -2258,8 +2306,9 @@ void WoBaru::terapkanMaster(const IsiBuatWo &isi) {
 
 void WoBaru::pilihKendaraanAmbil() {
     const IsiBuatWo isi = *std::exchange(ambilKendaraan_, std::nullopt);
+    const QString plat = plat::kunciPlat(isi.kendaraan.objek().value(u"plate").toString());
     const auto k = std::find_if(hasil_.cbegin(), hasil_.cend(), [&](const KendaraanPelanggan &v) {
-        return v.idServer == isi.idKendaraan;
+        return isi.idKendaraan ? v.idServer == isi.idKendaraan : plat::kunciPlat(v.plat) == plat;
     });
     if (k == hasil_.cend()) {
         // Not found again: the results stay for the user to choose.
@@ -2267,8 +2316,11 @@ void WoBaru::pilihKendaraanAmbil() {
         segarkan();
         return;
     }
+    // The odometer is the one typed, not the vehicle's last record: it is what the attempt
+    // sent, and what the check of a doubtful save compares.
+    const QString odometer = odo_.edit->text();
     pilihKendaraan(*k);
-    odo_.edit->setText(QString::number(isi.odometer));
+    odo_.edit->setText(odometer);
     segarkan();
 }
 

@@ -3,8 +3,9 @@
 // estimate), the superseded vehicle lookups and catalogue loads, the kind change that
 // empties the lines, the stock rule of the catalogue, closing, saves whose reply is lost or
 // unreadable and the press after them, such a save met again by a dialog opened later (after
-// closing, leaving, signing in anew or a restart), the owner's tier from the server, and an
-// unreadable master-data reply.
+// closing, leaving, signing in anew or a restart), a new vehicle the server registered with a
+// save that did not close the dialog, the owner's tier from the server, and an unreadable
+// master-data reply.
 
 #include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
@@ -118,14 +119,43 @@ QJsonObject woJson(qint64 id, const QString &kode, const QString &plat, const QD
             {QStringLiteral("checked_in_at"), masuk.toString(Qt::ISODate)}};
 }
 
-// The work orders the server holds: what a creation commits and what the queue lists.
+// The work orders the server holds: what a creation commits and what the queue lists; and
+// the vehicles creations registered, which the lookup finds.
 struct TokoWo {
     QJsonArray daftar;
+    QJsonArray kendaraan;
     qint64 berikut = 80;
     Putus putus = Putus::tidak; // how the next creation is answered
     bool tanpaData = false;     // it is done and answered by an envelope without data
 
+    // The new vehicle of a creation's body is registered, as the server does first.
+    void daftarkan(const QJsonObject &badan) {
+        if (!badan.contains(u"vehicle"))
+            return;
+        QJsonObject k = badan.value(u"vehicle").toObject();
+        k.insert("id", 500 + kendaraan.size());
+        k.insert("odometer", badan.value(u"odometer"));
+        k.insert("owner", QJsonObject{{"name", badan.value(u"customer")[u"name"]}});
+        kendaraan.append(k);
+    }
+    // GET /vehicles/lookup: the vehicles whose plate begins with `q`.
+    QJsonArray cariKendaraan(const QString &q) const {
+        QJsonArray hasil;
+        for (const QJsonValue &k : kendaraan)
+            if (plat::kunciPlat(k[u"plate"].toString()).startsWith(plat::kunciPlat(q)))
+                hasil.append(k);
+        return hasil;
+    }
+    // The plate of the new vehicle, or of the registered one the body names.
+    QString plat(const QJsonObject &badan) const {
+        for (const QJsonValue &k : kendaraan)
+            if (k[u"id"].toInteger() == badan.value(u"vehicle_id").toInteger(-1))
+                return k[u"plate"].toString();
+        return badan.value(u"vehicle")[u"plate"].toString();
+    }
+
     QJsonObject tambah(const QJsonObject &badan, const QDateTime &masuk) {
+        daftarkan(badan);
         const qint64 id = berikut++;
         QJsonArray items;
         for (const QJsonValue &v : badan.value(u"lines").toArray()) {
@@ -138,9 +168,8 @@ struct TokoWo {
                             {"qty", b.value(u"qty")},
                             {"catalog_id", b.value(u"id")}});
         }
-        QJsonObject wo =
-            woJson(id, QStringLiteral("WO-%1").arg(id, 4, 10, QLatin1Char('0')),
-                   badan.value(u"vehicle").toObject().value(u"plate").toString(), masuk);
+        QJsonObject wo = woJson(id, QStringLiteral("WO-%1").arg(id, 4, 10, QLatin1Char('0')),
+                                plat(badan), masuk);
         wo.insert("complaint", badan.value(u"complaint"));
         wo.insert("odometer", badan.value(u"odometer"));
         wo.insert("items", items);
@@ -244,6 +273,22 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
         klik(simpan());
     }
     QList<PermintaanTercatat> posWo() const { return u.log(jalurWo, "POST"); }
+    // The list reload, the queue's page and the work orders read back, from `toko`.
+    void ruteBacaToko(const std::shared_ptr<TokoWo> &toko) {
+        u.rute("GET", jalurWo, [toko](const PermintaanTercatat &p) {
+            if (p.kueri.isEmpty())
+                return Jawaban::data(json(toko->daftar));
+            return Jawaban::data(
+                json(QJsonObject{{"rows", toko->daftar}, {"total", toko->daftar.size()}}));
+        });
+        for (qint64 id : {70, 80, 81})
+            u.rute("GET", jalurWo + QLatin1Char('/') + QString::number(id),
+                   [toko, id](const PermintaanTercatat &) {
+                       const std::optional<QJsonObject> wo = toko->cari(id);
+                       return wo ? Jawaban::data(json(*wo))
+                                 : Jawaban::galat(404, "tidak_ada", "Tidak ada.");
+                   });
+    }
     void ruteSimpanBerhasil() {
         u.rute("POST", jalurWo, Jawaban::data(R"({"id":77,"code":"WO-0077"})"));
         u.rute("GET", jalurWo + QStringLiteral("/77"),
@@ -648,19 +693,7 @@ private Q_SLOTS:
                        ? Jawaban::json(201, R"({"message":"Dibuat"})")
                        : j;
         });
-        u.rute("GET", jalurWo, [toko](const PermintaanTercatat &p) {
-            if (p.kueri.isEmpty())
-                return Jawaban::data(json(toko->daftar));
-            return Jawaban::data(
-                json(QJsonObject{{"rows", toko->daftar}, {"total", toko->daftar.size()}}));
-        });
-        for (qint64 id : {70, 80, 81})
-            u.rute("GET", jalurWo + QLatin1Char('/') + QString::number(id),
-                   [toko, id](const PermintaanTercatat &) {
-                       const std::optional<QJsonObject> wo = toko->cari(id);
-                       return wo ? Jawaban::data(json(*wo))
-                                 : Jawaban::galat(404, "tidak_ada", "Tidak ada.");
-                   });
+        ruteBacaToko(toko);
         bukaLaluSimpan();
         QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
         QVERIFY(simpan()->isEnabled());
@@ -715,13 +748,7 @@ private Q_SLOTS:
             return tulisLalu(toko->putus,
                              [&] { return json(toko->tambah(objek(p.badan), masuk)); });
         });
-        u.rute("GET", jalurWo, [toko](const PermintaanTercatat &) {
-            return Jawaban::data(
-                json(QJsonObject{{"rows", toko->daftar}, {"total", toko->daftar.size()}}));
-        });
-        u.rute("GET", jalurWo + QStringLiteral("/80"), [toko](const PermintaanTercatat &) {
-            return Jawaban::data(json(toko->cari(80).value_or(QJsonObject())));
-        });
+        ruteBacaToko(toko);
         bukaLaluSimpan();
         QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
         const QByteArray badan = posWo().first().badan;
@@ -771,6 +798,135 @@ private Q_SLOTS:
         QCOMPARE(toko->daftar.size(), 1);
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"), .id = 1});
+    }
+
+    // A save with a new vehicle that did not close the dialog may have left the vehicle
+    // registered: the plate is looked up again, the new vehicle's fields staying meanwhile.
+    // Registered, its vehicle is chosen with the odometer typed and the next creation names
+    // it by its id (saved anew from the question, sent after a refusal, or by a later dialog
+    // that took the attempt over); the check still takes the work order made with the new
+    // vehicle for the one saved. Still unknown, or the lookup failing, the fields keep their
+    // input; the next press looks the plate up once more where the lookup failed, and sends
+    // the same body where the plate is unknown. One vehicle of the plate.
+    void platTerdaftarSetelahGagal_data() {
+        // How the first creation ends: 0 the work order and the vehicle made, the reply lost;
+        // 1 only the vehicle registered, the reply lost; 2 the vehicle registered, then
+        // refused (422); 3 refused, nothing registered.
+        QTest::addColumn<int>("awal");
+        QTest::addColumn<bool>("diubah"); // a line added, then "Simpan sebagai baru"
+        QTest::addColumn<bool>("ambil");  // the dialog closed, a new one takes the attempt over
+        QTest::addColumn<bool>("cariGagal"); // the lookup after the first creation fails
+        QTest::addColumn<int>("pos");     // creations sent in all
+        QTest::addColumn<QString>("kode"); // the work order the dialog closes with
+        QTest::newRow("balasan hilang, diubah")
+            << 0 << true << false << false << 2 << QStringLiteral("WO-0081");
+        QTest::newRow("balasan hilang, tanpa perubahan")
+            << 0 << false << false << false << 1 << QStringLiteral("WO-0080");
+        QTest::newRow("hanya kendaraan, diambil alih")
+            << 1 << false << true << false << 2 << QStringLiteral("WO-0080");
+        QTest::newRow("ditolak, plat terdaftar")
+            << 2 << false << false << false << 2 << QStringLiteral("WO-0080");
+        QTest::newRow("ditolak, pencarian gagal")
+            << 2 << false << false << true << 2 << QStringLiteral("WO-0080");
+        QTest::newRow("ditolak, plat belum terdaftar")
+            << 3 << false << false << false << 2 << QStringLiteral("WO-0080");
+    }
+    void platTerdaftarSetelahGagal() {
+        QFETCH(int, awal);
+        QFETCH(bool, diubah);
+        QFETCH(bool, ambil);
+        QFETCH(bool, cariGagal);
+        QFETCH(int, pos);
+        QFETCH(QString, kode);
+        const bool terdaftar = awal != 3;
+        const bool dipilih = terdaftar && !cariGagal;
+        const auto lepas = u.server.lepasSaatKeluar();
+        auto toko = std::make_shared<TokoWo>();
+        // After the first creation the lookups are held until the test lets them go.
+        auto pertama = std::make_shared<bool>(true);
+        auto tahanCari = std::make_shared<bool>(false);
+        const QDateTime masuk = u.sekarang.addSecs(1);
+        u.rute("POST", jalurWo,
+               [toko, pertama, tahanCari, awal, masuk](const PermintaanTercatat &p) {
+                   const QJsonObject badan = objek(p.badan);
+                   if (std::exchange(*pertama, false)) {
+                       *tahanCari = true;
+                       if (awal > 0) {
+                           if (awal < 3)
+                               toko->daftarkan(badan);
+                           Jawaban j = Jawaban::galat(422, "validasi", "Tarif jasa berubah.");
+                           if (awal == 1)
+                               j.gangguan = Gangguan::putus;
+                           return j;
+                       }
+                       toko->putus = Putus::sesudah;
+                   }
+                   return tulisLalu(toko->putus, [&] { return json(toko->tambah(badan, masuk)); });
+               });
+        u.rute("GET", jalurCari, [toko, tahanCari, cariGagal](const PermintaanTercatat &p) {
+            const Jawaban j = Jawaban::data(json(toko->cariKendaraan(nilaiKueri(p, "q"))));
+            if (!*tahanCari)
+                return j;
+            return ServerApiUji::tahan(cariGagal ? Jawaban::galat(500, "server", "Gagal.") : j);
+        });
+        ruteBacaToko(toko);
+        bukaLaluSimpan();
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        QCOMPARE(status(), awal < 2 ? kiriman::teksTakPasti : QStringLiteral("Tarif jasa berubah."));
+        const QByteArray badan = posWo().first().badan;
+        QVERIFY(objek(badan).contains("vehicle"));
+        QVERIFY(tampak(QStringLiteral("form-kendaraan-baru")));
+        *tahanCari = false;
+        u.server.lepasTertahan();
+        QVERIFY(putarSampai(LayananUji::sepi));
+        if (ambil) {
+            klik(anak(QStringLiteral("tutup-wo-baru")));
+            QVERIFY(putarSampai([&] { return isi()->objectName() == u"konfirmasi-batal-wo"; }));
+            klik(isi()->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
+            QVERIFY(tertutup());
+            buka();
+            QVERIFY(putarSampai([&] {
+                return status().endsWith(QStringLiteral("isiannya dikembalikan ke formulir ini."));
+            }));
+            QVERIFY(putarSampai(LayananUji::sepi));
+        }
+        QCOMPARE(tampak(QStringLiteral("kendaraan-dipilih")), dipilih);
+        QCOMPARE(tampak(QStringLiteral("form-kendaraan-baru")), !dipilih);
+        QCOMPARE(tampak(QStringLiteral("galat-cari-kendaraan")), cariGagal);
+        QCOMPARE(medan(QStringLiteral("kolom-odometer"))->text(), QStringLiteral("1200"));
+        if (!dipilih) {
+            const QList<std::pair<QString, QString>> isian{{"kolom-merek", "Honda"},
+                                                           {"kolom-model", "Jazz"},
+                                                           {"kolom-tahun", "2020"},
+                                                           {"kolom-nama", "Sinta"}};
+            for (const auto &[nama, teks] : isian)
+                QCOMPARE(medan(nama)->text(), teks);
+        }
+        if (diubah)
+            tambah(QStringLiteral("Ganti oli"));
+
+        QWidget *dialog = isi();
+        QVERIFY(putarSampai([&] { return simpan()->isEnabled(); }));
+        klik(simpan());
+        if (diubah) {
+            QVERIFY(putarSampai([&] { return isi() != dialog; }));
+            QCOMPARE(isi()->objectName(), QStringLiteral("tanya-ragu"));
+            klik(isi()->findChild<QAbstractButton *>(QStringLiteral("simpan-baru")));
+        }
+        QVERIFY(tertutup());
+        QCOMPARE(hasil->wo->kode, kode);
+        QCOMPARE(posWo().size(), pos);
+        const QJsonObject akhir = objek(posWo().last().badan);
+        if (!terdaftar) {
+            QCOMPARE(posWo().last().badan, badan);
+        } else if (pos == 2) {
+            QCOMPARE(akhir.value("vehicle_id").toInteger(), 500);
+            QVERIFY(!akhir.contains("vehicle"));
+            QVERIFY(!akhir.contains("customer"));
+            QCOMPARE(akhir.value("odometer").toInteger(), 1200);
+        }
+        QCOMPARE(toko->kendaraan.size(), 1);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
     // Everything the form held comes back: the claim, the symptoms, the mechanic, the
