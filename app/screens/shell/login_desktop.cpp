@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -55,11 +56,47 @@ QColor denganAlfa(QColor c, qreal alfa) {
     return c;
 }
 
-QLabel *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna) {
-    auto *label = new QLabel(isi);
+QLabel *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna,
+            QLabel *label = nullptr) {
+    if (!label)
+        label = new QLabel(isi);
     label->setTextFormat(Qt::PlainText);
     AppTheme::aturTeks(label, ukuran, bobot, warna);
     return label;
+}
+
+// A label of fixed text wrapped over its width. The layouts ask its height for the same few
+// widths again and again before the first frame, and QLabel lays the text out anew each time.
+class LabelBungkus : public QLabel {
+public:
+    explicit LabelBungkus(const QString &isi)
+        : QLabel(isi) {
+        setWordWrap(true);
+    }
+
+    int heightForWidth(int lebar) const override {
+        const auto ada = tinggi_.constFind(lebar);
+        if (ada != tinggi_.cend())
+            return ada.value();
+        const int h = QLabel::heightForWidth(lebar);
+        tinggi_.insert(lebar, h);
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent *e) override {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange ||
+            e->type() == QEvent::ContentsRectChange)
+            tinggi_.clear();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    mutable QHash<int, int> tinggi_;
+};
+
+QLabel *teksBungkus(const QString &isi, qreal ukuran, int bobot, const QColor &warna) {
+    return teks(isi, ukuran, bobot, warna, new LabelBungkus(isi));
 }
 
 // Lays its items out left to right and wraps them onto further lines.
@@ -389,10 +426,10 @@ QWidget *LoginScreen::buatPanelMerek() {
     nama->setObjectName(QStringLiteral("nama-produk"));
     tata->addWidget(nama);
     tata->addSpacing(16);
-    auto *ajakan = teks(QStringLiteral("Work Order, kasir, dan pembelian — semua transaksi bengkel "
-                                       "dalam satu layar lebar yang cepat dan rapi."),
-                        16.5, 500, putih);
-    ajakan->setWordWrap(true);
+    auto *ajakan =
+        teksBungkus(QStringLiteral("Work Order, kasir, dan pembelian — semua transaksi bengkel "
+                                   "dalam satu layar lebar yang cepat dan rapi."),
+                    16.5, 500, putih);
     ajakan->setMaximumWidth(440);
     tata->addWidget(ajakan);
     tata->addSpacing(26);
@@ -428,11 +465,9 @@ void LoginScreen::isiKartu(QWidget *kartu) {
     tata->addSpacing(18);
     tata->addWidget(teks(QStringLiteral("Selamat datang kembali"), 24, 800, w.teks));
     tata->addSpacing(6);
-    auto *sub =
-        teks(QStringLiteral("Masuk dengan akun karyawan bengkel Anda untuk mulai bertugas."), 13.5,
-             400, w.teksRedup);
-    sub->setWordWrap(true);
-    tata->addWidget(sub);
+    tata->addWidget(teksBungkus(
+        QStringLiteral("Masuk dengan akun karyawan bengkel Anda untuk mulai bertugas."), 13.5, 400,
+        w.teksRedup));
     tata->addSpacing(24);
     tata->addWidget(buatKolomMasukan());
 
@@ -479,10 +514,9 @@ QWidget *LoginScreen::buatKolomMasukan() {
         kotak->setObjectName(QStringLiteral("login-mode-desain"));
         auto *baris = new QHBoxLayout(kotak);
         baris->setContentsMargins(14, 12, 14, 12);
-        auto *catatan = teks(QStringLiteral("Mode desain (data tiruan): tekan Masuk untuk lanjut."),
-                             13, 600, w.peringatan);
-        catatan->setWordWrap(true);
-        baris->addWidget(catatan);
+        baris->addWidget(
+            teksBungkus(QStringLiteral("Mode desain (data tiruan): tekan Masuk untuk lanjut."), 13,
+                        600, w.peringatan));
         tata->addWidget(kotak);
         return bagian;
     }
