@@ -97,6 +97,8 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
     Q_OBJECT
     LayananUji u;
     std::shared_ptr<std::optional<std::optional<Transaksi>>> hasil;
+    // How many reads of the references and deposits the server had before the last opening.
+    qsizetype refSebelum = 0, dpSebelum = 0;
 
     // The back office's sale endpoint keeps what it recorded per client request id: a
     // retry of an id it has seen gets that sale back and records nothing.
@@ -141,6 +143,8 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
     }
 
     bool buka(NotaDraft *nota, MetodeBayar pertama = MetodeBayar::tunai) {
+        refSebelum = u.log(jalurRef).size();
+        dpSebelum = u.log(jalurDp).size();
         hasil = std::make_shared<std::optional<std::optional<Transaksi>>>();
         [](QWidget *konteks, NotaDraft *n, MetodeBayar m,
            std::shared_ptr<std::optional<std::optional<Transaksi>>> h) -> QCoro::Task<void> {
@@ -148,9 +152,12 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
         }(jendela.get(), nota, pertama, hasil);
         return dialog() != nullptr;
     }
-    // The references and the deposits of the opening have been taken in.
+    // The references and the deposits of the last opening have been taken in (not only an
+    // earlier opening's).
     bool tungguMuat() {
-        if (!putarSampai([&] { return !u.log(jalurRef).isEmpty() && !u.log(jalurDp).isEmpty(); }))
+        if (!putarSampai([&] {
+                return u.log(jalurRef).size() > refSebelum && u.log(jalurDp).size() > dpSebelum;
+            }))
             return false;
         return putarSampai([&] { return !anakTampil(dialog(), QStringLiteral("blok-ref")); }) &&
                putarSampai(LayananUji::sepi);
@@ -482,7 +489,11 @@ private Q_SLOTS:
 
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
-        QVERIFY(!anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"))->isEnabled());
+        // A row laid into the shown card shows at the next pass of the event loop.
+        QVERIFY(putarSampai([&] {
+            const auto *dp = anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"));
+            return dp && !dp->isEnabled();
+        }));
         QCOMPARE(tombolBayar()->text(),
                  QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
         tolakBerikut = Jawaban::galat(422, QStringLiteral("uang_muka_terpakai"),
