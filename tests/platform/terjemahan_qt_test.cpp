@@ -157,9 +157,14 @@ TeksDialog bukaDialogCetak() {
     if (!dialog)
         return {};
     TeksDialog hasil(dialog, QDialogButtonBox::Ok);
-    // Each state laid out as the event loop does before its next frame.
+    // Each state laid out as the event loop does before its next frame: what is pending
+    // delivered until the dialog's size settles (it grows to hold what was shown).
     const auto catatTerpotong = [&] {
-        QTest::qWait(50);
+        for (QSize dulu; dulu != dialog->size();) {
+            dulu = dialog->size();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         for (const QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
             if (b->isVisibleTo(dialog) && b->width() < b->minimumSizeHint().width())
                 hasil.terpotong.append(b->text());
