@@ -23,11 +23,16 @@ struct WaktuHabis : std::runtime_error {
         : std::runtime_error("tugas tidak selesai dalam batas waktu") {}
 };
 
-// Lets the event loop run until `selesai()` holds or `batasMs` passes.
+// Lets the event loop run until `selesai()` holds or `batasMs` passes. As QTest::qWait, each
+// pass also deletes what was deleted later during it: a dialog closed during the wait is gone
+// when the wait ends, in every build, so that a test reading it afterwards fails under the
+// sanitizers at once, not only in a build fast enough to reach the deletion first.
 template <typename F> bool putarSampai(F selesai, int batasMs = 5000) {
     QDeadlineTimer batas(batasMs);
-    while (!selesai() && !batas.hasExpired())
+    while (!selesai() && !batas.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     return selesai();
 }
 
