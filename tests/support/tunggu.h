@@ -23,6 +23,12 @@ struct WaktuHabis : std::runtime_error {
         : std::runtime_error("tugas tidak selesai dalam batas waktu") {}
 };
 
+// Runs the pending deleteLater calls: a view replaced a moment ago is gone, so
+// a search by name finds only its successor.
+inline void hapusTertunda() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Lets the event loop run until `selesai()` holds or `batasMs` passes. As QTest::qWait, each
 // pass also deletes what was deleted later during it: a dialog closed during the wait is gone
 // when the wait ends, in every build, so that a test reading it afterwards fails under the
@@ -31,7 +37,7 @@ template <typename F> bool putarSampai(F selesai, int batasMs = 5000) {
     QDeadlineTimer batas(batasMs);
     while (!selesai() && !batas.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        hapusTertunda();
     }
     return selesai();
 }

@@ -18,12 +18,6 @@
 
 namespace uji {
 
-// Runs the pending deleteLater calls: a view replaced a moment ago is gone, so
-// a search by name finds only its successor.
-inline void hapusTertunda() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // The first child of `w` named `nama` that shows whenever `w`'s window does
 // (parts of hidden pages and views do not count); none when `w` is none.
 template <typename T = QWidget> T *anakTampil(const QWidget *w, const QString &nama) {
