@@ -1,7 +1,8 @@
-// Starts each probe program many times, alternating, and reports the median time
-// from process start to its first painted frame (the real program: its login
-// screen's), then the peak resident memory of the real program signed in with the
-// cashier page shown, beside the minimal program's at its first frame.
+// Starts each probe program many times, in turns, and reports the median time from process
+// start to its first painted frame (the real program: its login screen's), then the peak
+// resident memory of the real program signed in with the cashier page shown, beside the minimal
+// program's at its first frame. The reference program (the minimal window with the login's
+// texts alone) shows what drawing those texts costs any program, beside the bare window.
 
 #include "statistik.h"
 
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -58,31 +60,32 @@ int main(int argc, char *argv[]) {
     const QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
     const QString kelvora = dir.filePath(QStringLiteral("bench_mulai_kelvora"));
     const QString minimal = dir.filePath(QStringLiteral("bench_mulai_minimal"));
+    const QString teksLogin = dir.filePath(QStringLiteral("bench_mulai_teks_login"));
     const int putaran = argc > 1 ? std::max(3, atoi(argv[1])) : 21;
     const int putaranRss = std::max(3, putaran / 4);
 
-    sekali(kelvora, {}, "frame"); // warm the file cache for both
-    sekali(minimal, {}, "frame");
-    std::vector<double> a, b, rssMinimal;
+    enum { iKelvora, iMinimal, iTeksLogin };
+    const std::array<QString, 3> program = {kelvora, minimal, teksLogin};
+    for (const QString &p : program)
+        sekali(p, {}, "frame"); // warm the file cache for each
+    std::array<std::vector<double>, 3> ms;
+    std::vector<double> rssMinimal;
     for (int i = 0; i < putaran; ++i) {
-        // In turns A B, B A: on a virtual machine a start right after another one is killed
-        // can run much slower or faster than the next, and alternating plainly would give one
-        // program the slow turns every time.
-        Hasil hk, hm;
-        if (i % 2 == 0) {
-            hk = sekali(kelvora, {}, "frame");
-            hm = sekali(minimal, {}, "frame");
-        } else {
-            hm = sekali(minimal, {}, "frame");
-            hk = sekali(kelvora, {}, "frame");
+        // Each round starts them in another order, so that each takes every place equally: on a
+        // virtual machine a start right after another one is killed can run much slower or
+        // faster than the next, and one fixed order would give one program the slow turns.
+        std::array<Hasil, 3> h;
+        for (std::size_t k = 0; k < program.size(); ++k) {
+            const std::size_t j = (k + i) % program.size();
+            h[j] = sekali(program[j], {}, "frame");
         }
-        if (gagal(hk) || gagal(hm)) {
+        if (std::any_of(h.begin(), h.end(), gagal)) {
             std::fprintf(stderr, "probe gagal menggambar frame pertama\n");
             return 1;
         }
-        a.push_back(hk.ms);
-        b.push_back(hm.ms);
-        rssMinimal.push_back(hm.rssKib);
+        for (std::size_t j = 0; j < h.size(); ++j)
+            ms[j].push_back(h[j].ms);
+        rssMinimal.push_back(h[iMinimal].rssKib);
     }
     std::vector<double> rssShell;
     for (int i = 0; i < putaranRss; ++i) {
@@ -93,16 +96,19 @@ int main(int argc, char *argv[]) {
         }
         rssShell.push_back(h.rssKib);
     }
-    const double ma = bench::median(a), mb = bench::median(b);
+    const double ma = bench::median(ms[iKelvora]), mb = bench::median(ms[iMinimal]),
+                 mt = bench::median(ms[iTeksLogin]);
     const double rssMib = bench::median(rssShell) / 1024;
     std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
-                "minimal %.1f ms, rasio %.2f (target < %.1f)\n",
-                putaran, ma, mb, ma / mb, batasRasio);
+                "minimal %.1f ms, rasio %.2f (target < %.1f); acuan: minimal dengan teks "
+                "login saja %.1f ms, rasio %.2f\n",
+                putaran, ma, mb, ma / mb, batasRasio, mt, mt / mb);
     std::printf("puncak RSS (median %d kali): kelvora masuk dengan kasir tampil %.1f MiB "
                 "(target < %.0f), minimal pada frame pertama %.1f MiB\n",
                 putaranRss, rssMib, batasRssMib, bench::median(rssMinimal) / 1024);
     bench::ringkasBatas("rasio mulai kelvora / minimal sampai frame pertama", ma / mb, batasRasio,
                         2, "");
+    bench::ringkasAcuan("rasio mulai teks login saja / minimal (acuan)", mt / mb, 2, "");
     bench::ringkasBatas("puncak RSS masuk dengan kasir tampil", rssMib, batasRssMib, 1, " MiB");
     return 0;
 }

@@ -14,22 +14,37 @@ inline double median(std::vector<double> v) {
 }
 
 // One row of the table scripts/bench closes with, on a line of its own that it takes out of
-// the report: "@ringkasan", the figure, what was measured, its target and whether that was met,
-// separated by tabs.
-inline void ringkas(const std::string &angka, const std::string &hasil, const std::string &target,
-                    bool tercapai) {
+// the report: "@ringkasan", the figure, what was measured, its target and whether that was met
+// ("-" for both on a figure shown for comparison), separated by tabs.
+inline void baris(const std::string &angka, const std::string &hasil, const std::string &target,
+                  const char *tercapai) {
     std::printf("@ringkasan\t%s\t%s\t%s\t%s\n", angka.c_str(), hasil.c_str(), target.c_str(),
-                tercapai ? "ya" : "TIDAK");
+                tercapai);
     std::fflush(stdout);
 }
 
-// A figure against its upper bound, written with `desimal` decimals and its unit.
+inline void ringkas(const std::string &angka, const std::string &hasil, const std::string &target,
+                    bool tercapai) {
+    baris(angka, hasil, target, tercapai ? "ya" : "TIDAK");
+}
+
+// `nilai` with `desimal` decimals and its unit.
+inline std::string tertulis(double nilai, int desimal, const char *satuan) {
+    char teks[64];
+    std::snprintf(teks, sizeof teks, "%.*f%s", desimal, nilai, satuan);
+    return teks;
+}
+
+// A figure against its upper bound.
 inline void ringkasBatas(const std::string &angka, double nilai, double batas, int desimal,
                          const char *satuan) {
-    char hasil[64], target[64];
-    std::snprintf(hasil, sizeof hasil, "%.*f%s", desimal, nilai, satuan);
-    std::snprintf(target, sizeof target, "< %.*f%s", desimal, batas, satuan);
-    ringkas(angka, hasil, target, nilai < batas);
+    ringkas(angka, tertulis(nilai, desimal, satuan), "< " + tertulis(batas, desimal, satuan),
+            nilai < batas);
+}
+
+// A figure shown for comparison, without a target of its own.
+inline void ringkasAcuan(const std::string &angka, double nilai, int desimal, const char *satuan) {
+    baris(angka, tertulis(nilai, desimal, satuan), "-", "-");
 }
 
 // An interaction to its painted result answers within one frame at the median and within two
