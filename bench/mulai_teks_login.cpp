@@ -24,7 +24,7 @@ struct Teks {
     bool bungkus = false;
 };
 
-// Left the brand panel's, right the card's and the support link's.
+// The brand panel's texts, in the window's left column.
 constexpr Teks merek[] = {
     {"B", 20, 800},
     {"Brenvik\nKelvora", 44, 800},
@@ -37,6 +37,7 @@ constexpr Teks merek[] = {
     {"Pembelian", 13, 600},
     {"Versi 1.0.44", 12.5, 500},
 };
+// The card's and the support link's, in the right column.
 constexpr Teks kartu[] = {
     {"Selamat datang kembali", 24, 800},
     {"Masuk dengan akun karyawan bengkel Anda untuk mulai bertugas.", 13.5, 400, true},
