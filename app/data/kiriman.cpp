@@ -1,5 +1,7 @@
 #include "data/kiriman.h"
 
+#include "data/waktu_klien.h"
+
 namespace kiriman {
 
 namespace {
@@ -100,6 +102,35 @@ QString teksTemuan(Temuan temuan, const QString &ringkas, const QString &kode, b
 QString teksTemuanGagal(const QString &ringkas) {
     return ringkas + QStringLiteral(" belum pasti tercatat, dan server belum dapat diperiksa; "
                                     "diperiksa lagi sebelum apa pun dikirim.");
+}
+
+namespace {
+
+// Two clocks read to the second, and the server's commit a moment before its reply's stamp.
+constexpr qint64 selaMulaiDetik = 2;
+
+qint64 bulatBawah(qint64 nilai, qint64 satuan) {
+    return nilai - ((nilai % satuan) + satuan) % satuan;
+}
+
+} // namespace
+
+QDateTime mulaiPercobaan() {
+    return waktu_klien::sekarangServer();
+}
+
+bool dibuatSejak(const QDateTime &stempel, const QDateTime &mulai) {
+    if (!stempel.isValid() || !mulai.isValid())
+        return false;
+    // A stamp on a whole minute may have been written without its seconds.
+    const QTime jam = stempel.time();
+    const qint64 presisi = jam.second() == 0 && jam.msec() == 0 ? 60000 : 1000;
+    const qint64 sejak = bulatBawah(mulai.toMSecsSinceEpoch() - selaMulaiDetik * 1000, presisi);
+    return stempel.toMSecsSinceEpoch() >= sejak;
+}
+
+bool dibuatSejak(const std::optional<QDateTime> &stempel, const QDateTime &mulai) {
+    return stempel && dibuatSejak(*stempel, mulai);
 }
 
 bool takPasti(const std::exception_ptr &galat) {

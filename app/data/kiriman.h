@@ -5,7 +5,6 @@
 // anything is sent again. Every write of the program goes through this one piece.
 
 #include "data/jurnal_ragu.h"
-#include "data/waktu_klien.h"
 #include "services/api_klien.h"
 
 #include <QDateTime>
@@ -114,8 +113,19 @@ struct Pertanyaan {
     bool tawarBaru() const { return bolehBaru; }
 };
 
-// An attempt whose outcome is unknown: when it started (on the API client's clock) and
-// what it sent.
+// When an attempt starts: now on the server's clock, with which its check compares the
+// server's stamps (a PC's clock can be minutes off the server's).
+QDateTime mulaiPercobaan();
+// Whether a record stamped `stempel` by the server can have been made by the attempt that
+// started at `mulai` (mulaiPercobaan). The back office stamps whole seconds (some stamps
+// only minutes), and the server's clock is known to the second: a stamp counts from a small
+// margin before the start, taken down to the stamp's own precision, so a record committed in
+// the attempt's own second, or a second off, is found. What the record holds tells it from
+// an older one of that margin. Offsets are compared as the instants they name.
+bool dibuatSejak(const QDateTime &stempel, const QDateTime &mulai);
+bool dibuatSejak(const std::optional<QDateTime> &stempel, const QDateTime &mulai);
+
+// An attempt whose outcome is unknown: when it started (mulaiPercobaan) and what it sent.
 template <typename Isi> struct Percobaan {
     QDateTime mulai;
     Isi isi;
@@ -370,7 +380,7 @@ private:
         // Nothing of the earlier attempt is there, or the user chose to save anew.
         selesai(*k);
         const Tulis tulis = k->tulis(isi);
-        Percobaan<Isi> percobaan{waktu_klien::sekarang(), isi};
+        Percobaan<Isi> percobaan{mulaiPercobaan(), isi};
         if (k->dicatat(isi))
             k->idJurnal = jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi),
                                              percobaan.mulai, k->jurnal->ringkas(isi));

@@ -393,7 +393,8 @@ QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaBuatWo(kiriman::Percobaan<I
     // The attempt's own first, then the newest of the others checked in since.
     std::optional<WorkOrder> lain;
     for (const WorkOrder &wo : halaman.rows) {
-        if (plat::kunciPlat(wo.plat) != plat::kunciPlat(plat) || wo.waktuMasuk < p.mulai)
+        if (plat::kunciPlat(wo.plat) != plat::kunciPlat(plat) ||
+            !kiriman::dibuatSejak(wo.waktuMasuk, p.mulai))
             continue;
         if (samaIsi(wo, p.isi))
             co_return samaKirim(sekarang, p.isi) ? Hasil::ada(wo) : Hasil::mungkin(wo);

@@ -378,7 +378,7 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
         // An update is a state: the saved bill holds what was sent, whenever that was.
         if (isi.id)
             co_return sekarang == isi ? Hasil::ada(d) : Hasil::tidakAda();
-        if (sekarang == isi && d.waktuUbah >= p.mulai)
+        if (sekarang == isi && kiriman::dibuatSejak(d.waktuUbah, p.mulai))
             co_return Hasil::ada(d);
         co_return Hasil::mungkin(d);
     }

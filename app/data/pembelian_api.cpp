@@ -495,9 +495,7 @@ struct Calon {
 };
 
 QCoro::Task<Calon> nilaiCalon(PembelianRingkas baris, kiriman::Percobaan<FormPembelian> p) {
-    Calon c{.baris = baris,
-            .sesudah =
-                baris.tanggal && baris.tanggal->toSecsSinceEpoch() >= p.mulai.toSecsSinceEpoch()};
+    Calon c{.baris = baris, .sesudah = kiriman::dibuatSejak(baris.tanggal, p.mulai)};
     // Only a draft whose totals agree is read in full.
     if (baris.total == totalBarang(p.isi.barang, p.isi.ongkosKirim) &&
         baris.jumlahBarang == p.isi.barang.size() && baris.keperluan == p.isi.keperluan) {

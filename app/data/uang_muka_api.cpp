@@ -221,17 +221,6 @@ bool memuatKiriman(const UangMuka &dp, const UangMukaBaru &dikirim) {
     return !persenDikirim || !dp.persenMdr || std::abs(*dp.persenMdr - *dikirim.persenMdr) < 1e-9;
 }
 
-// Whether `dp` was received at or after `mulai`. The server stamps to the second, or only
-// to the minute: a stamp without seconds may be of any moment of its minute.
-bool diterimaSejak(const UangMuka &dp, const QDateTime &mulai) {
-    if (!dp.waktuTerima)
-        return false;
-    const QTime jam = dp.waktuTerima->time();
-    const int potong = jam.second() == 0 && jam.msec() == 0 ? mulai.time().second() : 0;
-    const QDateTime sejak = mulai.addMSecs(-mulai.time().msec()).addSecs(-potong);
-    return *dp.waktuTerima >= sejak;
-}
-
 QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<UangMukaBaru> p,
                                                            UangMukaBaru sekarang) {
     using Hasil = kiriman::HasilPeriksa<UangMuka>;
@@ -241,7 +230,7 @@ QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<Ua
                                 .woId = dikirim.idWo};
     const HalamanUangMuka halaman = co_await muatDaftarUangMuka(saring);
     for (const UangMuka &dp : halaman.rows)
-        if (memuatKiriman(dp, dikirim) && diterimaSejak(dp, p.mulai))
+        if (memuatKiriman(dp, dikirim) && kiriman::dibuatSejak(dp.waktuTerima, p.mulai))
             co_return sekarang == dikirim ? Hasil::ada(dp) : Hasil::mungkin(dp);
     co_return Hasil::tidakAda();
 }

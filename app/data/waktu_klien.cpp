@@ -9,6 +9,11 @@ QDateTime sekarang() {
     return klien ? klien->sekarang() : QDateTime::currentDateTime();
 }
 
+QDateTime sekarangServer() {
+    const ApiKlien *klien = layanan::api();
+    return klien ? klien->sekarangServer() : QDateTime::currentDateTime();
+}
+
 QDate hariIni() {
     return sekarang().toLocalTime().date();
 }

@@ -9,6 +9,9 @@
 namespace waktu_klien {
 
 QDateTime sekarang();
+// Now on the server's clock (ApiKlien::sekarangServer): what the server's stamps are
+// compared with. Without a client the system clock.
+QDateTime sekarangServer();
 // The local calendar day of sekarang(): the shop's day, never the UTC one.
 QDate hariIni();
 

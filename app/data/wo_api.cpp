@@ -646,10 +646,8 @@ periksaCatatan(WorkOrder wo, kiriman::Percobaan<QString> percobaan, QString kini
     if (kini != percobaan.isi)
         co_return Periksa::tidakAda();
     const QList<CatatanWo> catatan = co_await muatCatatanWo(wo);
-    // The server stamps notes to the second.
-    const QDateTime sejak = percobaan.mulai.addMSecs(-percobaan.mulai.time().msec());
     for (const CatatanWo &c : catatan)
-        if (c.teks.trimmed() == percobaan.isi && c.waktu >= sejak)
+        if (c.teks.trimmed() == percobaan.isi && kiriman::dibuatSejak(c.waktu, percobaan.mulai))
             co_return Periksa::ada(c);
     co_return Periksa::tidakAda();
 }

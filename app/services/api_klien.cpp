@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QLockFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -332,6 +333,7 @@ QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, Badan
         throw ApiException::jaringan(QStringLiteral("balasan terputus"));
     }
     koneksi::catatHubungan(true);
+    catatJamServer(*reply);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QJsonParseError galatUrai{};
@@ -349,6 +351,15 @@ QCoro::Task<QJsonObject> ApiKlien::kirim(QByteArray metode, QString jalur, Badan
                                        : QStringLiteral("respons_tidak_valid"),
                        pesan.isString() ? pesan.toString()
                                         : QStringLiteral("Terjadi kesalahan (%1).").arg(status));
+}
+
+void ApiKlien::catatJamServer(const QNetworkReply &reply) {
+    // HTTP dates are always GMT, with English day and month names.
+    const QDateTime server =
+        QLocale::c().toDateTime(QString::fromLatin1(reply.rawHeader("Date")).trimmed(),
+                                QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    if (server.isValid())
+        selisihServerMs_ = jam_().msecsTo(QDateTime(server.date(), server.time(), Qt::UTC));
 }
 
 QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanPermintaan badan) {

@@ -118,6 +118,10 @@ public:
 
     PenyimpananTokenAman *penyimpanan() const { return penyimpanan_; }
     QDateTime sekarang() const { return jam_(); }
+    // "Now" on the server's clock, as far as its replies' `Date` tell it (to the second, and
+    // never later than the server's own time but for the time a reply takes to arrive); the
+    // client's clock until a reply said.
+    QDateTime sekarangServer() const { return jam_().addMSecs(selisihServerMs_); }
 
     // The whole request, headers and body, must finish within this time.
     void aturBatasWaktu(std::chrono::milliseconds batas) { batasWaktu_ = batas; }
@@ -144,6 +148,8 @@ private:
     // Starts a new session generation: what is still on the wire for the old
     // one (replies, a refresh) can no longer store a pair or end a session.
     void akhiriSesiBerjalan();
+    // Keeps how far the server's clock is from the client's, from a reply's `Date`.
+    void catatJamServer(const QNetworkReply &reply);
 
     QString alamatDasar_;
     QNetworkAccessManager *klienHttp_;
@@ -166,6 +172,8 @@ private:
     // sign-in stores a new one, so a call, refresh or sign-in that outlived its
     // session can tell and stand down.
     quint64 generasiSesi_ = 0;
+    // The server's clock less the client's, from the latest reply that carried its `Date`.
+    qint64 selisihServerMs_ = 0;
 };
 
 namespace api_klien {

@@ -479,6 +479,35 @@ private Q_SLOTS:
         for (const PermintaanTercatat &r : u->log("/catatan"))
             QCOMPARE(r.metode, QByteArray("POST"));
     }
+
+    // The one rule of "made since the attempt started", against stamps as the back office
+    // writes them: whole seconds in UTC ("Z"), sometimes an offset, sometimes no seconds.
+    void dibuatSejak_data() {
+        QTest::addColumn<QString>("mulai");
+        QTest::addColumn<QString>("stempel");
+        QTest::addColumn<bool>("sejak");
+        const QString mulai = QStringLiteral("2026-12-17T14:17:16.632Z");
+        QTest::newRow("detik yang sama") << mulai << "2026-12-17T14:17:16Z" << true;
+        QTest::newRow("sedetik sebelumnya") << mulai << "2026-12-17T14:17:15Z" << true;
+        QTest::newRow("dua detik sesudahnya") << mulai << "2026-12-17T14:17:18Z" << true;
+        QTest::newRow("lebih lama") << mulai << "2026-12-17T14:17:10Z" << false;
+        QTest::newRow("semenit sebelumnya") << mulai << "2026-12-17T14:16:16Z" << false;
+        QTest::newRow("zona +07:00") << mulai << "2026-12-17T21:17:16+07:00" << true;
+        QTest::newRow("zona +07:00, lebih lama") << mulai << "2026-12-17T21:17:05+07:00" << false;
+        QTest::newRow("tanpa detik, menit yang sama") << mulai << "2026-12-17T14:17:00Z" << true;
+        QTest::newRow("tanpa detik, menit sebelumnya") << mulai << "2026-12-17T14:16:00Z" << false;
+        QTest::newRow("mulai di awal menit") << "2026-12-17T14:17:00.300Z"
+                                             << "2026-12-17T14:16:59Z" << true;
+        QTest::newRow("stempel kosong") << mulai << "" << false;
+    }
+    void dibuatSejak() {
+        QFETCH(QString, mulai);
+        QFETCH(QString, stempel);
+        QFETCH(bool, sejak);
+        const QDateTime awal = QDateTime::fromString(mulai, Qt::ISODateWithMs);
+        QVERIFY(awal.isValid());
+        QCOMPARE(kiriman::dibuatSejak(QDateTime::fromString(stempel, Qt::ISODate), awal), sejak);
+    }
 };
 
 QTEST_GUILESS_MAIN(UjiKiriman)

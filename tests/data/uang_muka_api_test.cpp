@@ -479,39 +479,56 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("detik"); // received, from the start; none: no time
         QTest::addColumn<bool>("berubah");             // the form sends other input now
         QTest::addColumn<int>("akhir");                // kiriman::Akhir of the next save
+        QTest::addColumn<int>("jamServer");            // the server's clock, seconds from the PC's
         const int ada = int(kiriman::Akhir::sudahAda);
         const int kirim = int(kiriman::Akhir::terkirim);
         const QByteArray sama("{}");
-        QTest::newRow("diterima sesudahnya") << sama << std::optional(5) << false << ada;
-        QTest::newRow("diterima pada detik mulainya") << sama << std::optional(0) << false << ada;
-        QTest::newRow("diterima sedetik sebelumnya") << sama << std::optional(-1) << false << kirim;
-        QTest::newRow("lebih lama, jumlah sama") << sama << std::optional(-7200) << false << kirim;
-        QTest::newRow("tanpa waktu") << sama << std::optional<int>() << false << kirim;
+        QTest::newRow("diterima sesudahnya") << sama << std::optional(5) << false << ada << 0;
+        QTest::newRow("diterima pada detik mulainya")
+            << sama << std::optional(0) << false << ada << 0;
+        // Two clocks read to the second can be a second apart.
+        QTest::newRow("diterima sedetik sebelumnya")
+            << sama << std::optional(-1) << false << ada << 0;
+        QTest::newRow("diterima lima detik sebelumnya")
+            << sama << std::optional(-5) << false << kirim << 0;
+        QTest::newRow("lebih lama, jumlah sama")
+            << sama << std::optional(-7200) << false << kirim << 0;
+        // A PC 3 minutes ahead: the server's stamp is minutes before the PC's "now".
+        QTest::newRow("jam PC 3 menit lebih cepat")
+            << sama << std::optional(2) << false << ada << -180;
+        // A PC 3 minutes behind: a deposit of the same input 20 seconds earlier is minutes
+        // after the PC's "now", and still not this attempt's.
+        QTest::newRow("jam PC 3 menit lebih lambat, 20 detik sebelumnya")
+            << sama << std::optional(-20) << false << kirim << 180;
+        QTest::newRow("tanpa waktu") << sama << std::optional<int>() << false << kirim << 0;
         QTest::newRow("stempel menit, menit mulainya")
-            << sama << std::optional(-30) << false << ada;
+            << sama << std::optional(-30) << false << ada << 0;
         QTest::newRow("stempel menit, menit sebelumnya")
-            << sama << std::optional(-90) << false << kirim;
-        QTest::newRow("nama lain")
-            << QByteArray(R"({"display_name":"Bu Sari"})") << std::optional(5) << false << kirim;
-        QTest::newRow("nama, huruf lain")
-            << QByteArray(R"({"display_name":"pak joko"})") << std::optional(5) << false << ada;
+            << sama << std::optional(-90) << false << kirim << 0;
+        QTest::newRow("nama lain") << QByteArray(R"({"display_name":"Bu Sari"})")
+                                   << std::optional(5) << false << kirim << 0;
+        QTest::newRow("nama, huruf lain") << QByteArray(R"({"display_name":"pak joko"})")
+                                          << std::optional(5) << false << ada << 0;
         QTest::newRow("metode lain")
-            << QByteArray(R"({"method":"transfer"})") << std::optional(5) << false << kirim;
+            << QByteArray(R"({"method":"transfer"})") << std::optional(5) << false << kirim << 0;
         QTest::newRow("pada work order")
-            << QByteArray(R"({"wo_code":"WO-7"})") << std::optional(5) << false << kirim;
+            << QByteArray(R"({"wo_code":"WO-7"})") << std::optional(5) << false << kirim << 0;
         QTest::newRow("potongan lain")
-            << QByteArray(R"({"mdr_percent":1})") << std::optional(5) << false << kirim;
+            << QByteArray(R"({"mdr_percent":1})") << std::optional(5) << false << kirim << 0;
         QTest::newRow("isian berubah")
-            << sama << std::optional(5) << true << int(kiriman::Akhir::perluPilih);
+            << sama << std::optional(5) << true << int(kiriman::Akhir::perluPilih) << 0;
     }
     void periksaTerima() {
         QFETCH(QByteArray, tambahan);
         QFETCH(std::optional<int>, detik);
         QFETCH(bool, berubah);
         QFETCH(int, akhir);
+        QFETCH(int, jamServer);
         // The attempt starts a quarter second into second 30 of its minute.
         u.sekarang = QDateTime(u.sekarang.date(), QTime(9, 41, 30, 250));
-        const QDateTime mulai = u.sekarang;
+        const auto jam = u.jamServer(jamServer);
+        // The server stamps on its own clock, to the whole second.
+        const QDateTime mulai = u.sekarang.addSecs(jamServer);
         Jawaban putus;
         putus.gangguan = Gangguan::putus;
         u.rute("POST", jalurDp, putus);

@@ -111,6 +111,30 @@ private Q_SLOTS:
         QVERIFY(tunggu(u->klien->ambil(QStringLiteral("/kosong"))).isUndefined());
     }
 
+    // The server's clock is what its replies' Date says, whatever the PC's clock reads; a
+    // reply without one leaves what an earlier reply said.
+    void jamServerDariTanggal_data() {
+        QTest::addColumn<int>("selisihDetik");
+        QTest::newRow("PC tepat") << 0;
+        QTest::newRow("PC 3 menit lebih cepat") << -180;
+        QTest::newRow("PC 3 menit lebih lambat") << 180;
+    }
+    void jamServerDariTanggal() {
+        QFETCH(int, selisihDetik);
+        u->simpanPasangan(600);
+        QCOMPARE(u->klien->sekarangServer(), u->sekarang);
+        const QDateTime server = u->sekarang.addSecs(selisihDetik);
+        u->server.jam = [server] { return server; };
+        u->rute("GET", "/me", Jawaban::data("{}"));
+        tunggu(u->klien->ambil(QStringLiteral("/me")));
+        // Date has whole seconds: the server's time is known to the second, never later.
+        const qint64 beda = server.msecsTo(u->klien->sekarangServer());
+        QVERIFY2(beda <= 0 && beda > -1000, qPrintable(QString::number(beda)));
+        u->server.jam = {};
+        tunggu(u->klien->ambil(QStringLiteral("/me")));
+        QCOMPARE(server.msecsTo(u->klien->sekarangServer()), beda);
+    }
+
     // A change without an idempotency key reaches the server at most once, on a
     // connection of its own; the sale's keyed post and the idempotent methods may be
     // resent by the network stack (the server here drops every attempt).

@@ -27,9 +27,27 @@ public:
 
     ApiKlien &klien() { return *layanan::api(); }
 
+    // The server's clock `detik` from the test's clock (`sekarang`), as a PC whose clock is
+    // off sees it: every reply says it in its Date, and one request has told the client
+    // already. Leaving the scope sets the clocks together again.
+    [[nodiscard]] auto jamServer(qint64 detik) {
+        dengarJam(detik);
+        return qScopeGuard([this] {
+            dengarJam(0);
+            server.jam = {};
+        });
+    }
+
     // Every request has been answered and its caller has taken the answer in: what a
     // test started has landed and cannot reach the next one (`putarSampai(LayananUji::sepi)`).
     static bool sepi() { return api_klien::permintaanBerjalan() == 0; }
+
+private:
+    void dengarJam(qint64 detik) {
+        server.jam = [this, detik] { return sekarang.addSecs(detik); };
+        rute("GET", QStringLiteral("/jam-server"), Jawaban::data("{}"));
+        tunggu(klien().ambil(QStringLiteral("/jam-server")));
+    }
 };
 
 } // namespace uji

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -74,9 +75,15 @@ QByteArray frasaStatus(int status) {
 }
 
 // `panjang` is what Content-Length announces, which a stalled reply never delivers in full.
-QByteArray kepala(const Jawaban &j, qsizetype panjang) {
+QByteArray kepala(const Jawaban &j, qsizetype panjang, const std::optional<QDateTime> &jam) {
     QByteArray hasil =
         "HTTP/1.1 " + QByteArray::number(j.status) + ' ' + frasaStatus(j.status) + "\r\n";
+    if (jam)
+        hasil += "Date: " +
+                 QLocale::c()
+                     .toString(jam->toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
+                     .toLatin1() +
+                 "\r\n";
     if (!j.jenisKonten.isEmpty())
         hasil += "Content-Type: " + j.jenisKonten + "\r\n";
     hasil += "Content-Length: " + QByteArray::number(panjang) + "\r\n";
@@ -357,7 +364,7 @@ void ServerUji::kirimTertahan(const Tertahan &t) {
 }
 
 void ServerUji::kirim(QTcpSocket *soket, const Jawaban &j) {
-    soket->write(kepala(j, j.badan.size()) + j.badan);
+    soket->write(kepala(j, j.badan.size(), tanggal()) + j.badan);
 }
 
 void ServerUji::kirimSebagian(QTcpSocket *soket, const Jawaban &j) {
@@ -365,7 +372,13 @@ void ServerUji::kirimSebagian(QTcpSocket *soket, const Jawaban &j) {
     const qsizetype panjang = j.badan.isEmpty() ? 10 : j.badan.size();
     const qsizetype dikirim =
         std::min(std::max<qsizetype>(1, j.badan.size() / 2), j.badan.size() - 1);
-    soket->write(kepala(j, panjang) + j.badan.left(std::max<qsizetype>(0, dikirim)));
+    soket->write(kepala(j, panjang, tanggal()) + j.badan.left(std::max<qsizetype>(0, dikirim)));
+}
+
+std::optional<QDateTime> ServerUji::tanggal() const {
+    if (!jam)
+        return std::nullopt;
+    return jam();
 }
 
 void ServerUji::lepas(QTcpSocket *soket) {

@@ -3,6 +3,7 @@
 // request, and the faults a real network produces on demand.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -67,6 +69,10 @@ public:
     void rute(const QByteArray &metode, const QString &jalur, const Jawaban &jawaban);
     // Unrouted requests get 404 {"code":"tidak_ada_rute","message":"..."}.
 
+    // The server's clock: while set, every reply carries its `Date` (to the second, in GMT,
+    // as a web server writes it), from which the client keeps the server's time.
+    std::function<QDateTime()> jam;
+
     const QList<PermintaanTercatat> &log() const;
     QList<PermintaanTercatat> logUntuk(const QString &jalur) const;
     void bersihkanLog();
@@ -113,6 +119,7 @@ private:
     void layani(QTcpSocket *soket, const PermintaanTercatat &p);
     void kirimAntrean(QTcpSocket *soket);
     void kirim(QTcpSocket *soket, const Jawaban &j);
+    std::optional<QDateTime> tanggal() const;
     // Status, headers announcing the whole body, and only part of it.
     void kirimSebagian(QTcpSocket *soket, const Jawaban &j);
     void lepas(QTcpSocket *soket);
