@@ -116,7 +116,7 @@ QJsonObject woJson(qint64 id, const QString &kode, const QString &plat, const QD
             {QStringLiteral("code"), kode},
             {QStringLiteral("plate"), plat},
             {QStringLiteral("stage"), tahap},
-            {QStringLiteral("checked_in_at"), masuk.toString(Qt::ISODate)}};
+            {QStringLiteral("checked_in_at"), masuk.toUTC().toString(Qt::ISODate)}};
 }
 
 // The work orders the server holds: what a creation commits and what the queue lists; and
@@ -298,6 +298,8 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
 private Q_SLOTS:
     void initTestCase() {
         AppTheme::pasang();
+        // Attempts start mid-second, so a stamp of their own second reads earlier than they do.
+        u.sekarang = u.sekarang.addMSecs(632 - u.sekarang.time().msec());
         u.pasang(QStringLiteral("Brenvik POS uji dialog wo baru"));
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Rina"), .id = 1});
     }
@@ -658,17 +660,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pilih"); // the answer to the question, "" when none comes
         QTest::addColumn<int>("pos");       // creations sent in all
         QTest::addColumn<QString>("kode");  // the work order the dialog closes with
+        // When the server stamps the work order, in seconds from the attempt's start on the
+        // server's clock (whole seconds, "Z"), and how far that clock is from the PC's.
+        QTest::addColumn<int>("detik");
+        QTest::addColumn<int>("jamServer");
+        const int sesudah = int(Putus::sesudah);
         QTest::newRow("tersimpan lalu putus")
-            << int(Putus::sesudah) << false << false << "" << 1 << "WO-0080";
+            << sesudah << false << false << "" << 1 << "WO-0080" << 1 << 0;
+        QTest::newRow("tersimpan pada detik mulainya")
+            << sesudah << false << false << "" << 1 << "WO-0080" << 0 << 0;
+        QTest::newRow("tersimpan sedetik sebelumnya menurut jam PC")
+            << sesudah << false << false << "" << 1 << "WO-0080" << -1 << 0;
+        QTest::newRow("tersimpan dua detik sesudahnya")
+            << sesudah << false << false << "" << 1 << "WO-0080" << 2 << 0;
+        QTest::newRow("jam PC 3 menit lebih cepat")
+            << sesudah << false << false << "" << 1 << "WO-0080" << 0 << -180;
+        QTest::newRow("jam PC 3 menit lebih lambat")
+            << sesudah << false << false << "" << 1 << "WO-0080" << 0 << 180;
         QTest::newRow("putus sebelum tersimpan")
-            << int(Putus::sebelum) << false << false << "" << 2 << "WO-0080";
+            << int(Putus::sebelum) << false << false << "" << 2 << "WO-0080" << 1 << 0;
         QTest::newRow("bukan json")
-            << int(Putus::bukanJson) << false << false << "" << 1 << "WO-0080";
+            << int(Putus::bukanJson) << false << false << "" << 1 << "WO-0080" << 1 << 0;
         // An envelope without data: the 2xx carries no work order to read.
-        QTest::newRow("amplop tanpa data") << -1 << false << false << "" << 1 << "WO-0080";
-        QTest::newRow("wo lama") << int(Putus::sebelum) << true << false << "" << 2 << "WO-0080";
+        QTest::newRow("amplop tanpa data")
+            << -1 << false << false << "" << 1 << "WO-0080" << 1 << 0;
+        QTest::newRow("wo lama") << int(Putus::sebelum) << true << false << "" << 2 << "WO-0080"
+                                 << 1 << 0;
         QTest::newRow("diubah, buka")
-            << int(Putus::sesudah) << false << true << "buka-ragu" << 1 << "WO-0080";
+            << sesudah << false << true << "buka-ragu" << 1 << "WO-0080" << 1 << 0;
     }
     void tekanLagiSetelahBalasanHilang() {
         QFETCH(int, putus);
@@ -677,15 +696,18 @@ private Q_SLOTS:
         QFETCH(QString, pilih);
         QFETCH(int, pos);
         QFETCH(QString, kode);
+        QFETCH(int, detik);
+        QFETCH(int, jamServer);
+        const auto jam = u.jamServer(jamServer);
         auto toko = std::make_shared<TokoWo>();
         toko->tanpaData = putus < 0;
         toko->putus = toko->tanpaData ? Putus::tidak : Putus(putus);
         if (lama) {
-            QJsonObject wo = woJson(70, "WO-0070", "D77KL", u.sekarang.addSecs(-300));
+            QJsonObject wo = woJson(70, "WO-0070", "D77KL", u.sekarang.addSecs(jamServer - 300));
             wo.insert("complaint", "Rem bunyi");
             toko->daftar.append(wo);
         }
-        const QDateTime masuk = u.sekarang.addSecs(1);
+        const QDateTime masuk = u.sekarang.addSecs(jamServer + detik);
         u.rute("POST", jalurWo, [toko, masuk](const PermintaanTercatat &p) {
             const Jawaban j =
                 tulisLalu(toko->putus, [&] { return json(toko->tambah(objek(p.badan), masuk)); });
@@ -743,7 +765,8 @@ private Q_SLOTS:
         QFETCH(bool, tersimpan);
         auto toko = std::make_shared<TokoWo>();
         toko->putus = tersimpan ? Putus::sesudah : Putus::sebelum;
-        const QDateTime masuk = u.sekarang.addSecs(1);
+        // Committed in the second the attempt started, as the back office stamps it.
+        const QDateTime masuk = u.sekarang;
         u.rute("POST", jalurWo, [toko, masuk](const PermintaanTercatat &p) {
             return tulisLalu(toko->putus,
                              [&] { return json(toko->tambah(objek(p.badan), masuk)); });
@@ -845,7 +868,8 @@ private Q_SLOTS:
         // After the first creation the lookups are held until the test lets them go.
         auto pertama = std::make_shared<bool>(true);
         auto tahanCari = std::make_shared<bool>(false);
-        const QDateTime masuk = u.sekarang.addSecs(1);
+        // Committed in the second the attempt started, as the back office stamps it.
+        const QDateTime masuk = u.sekarang;
         u.rute("POST", jalurWo,
                [toko, pertama, tahanCari, awal, masuk](const PermintaanTercatat &p) {
                    const QJsonObject badan = objek(p.badan);
