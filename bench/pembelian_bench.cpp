@@ -62,7 +62,7 @@ void isiContoh(int n) {
                               .sumberDana = QStringLiteral("pribadi"),
                               .barang = {{.idPart = 1, .nama = QStringLiteral("Oli"), .qty = 1,
                                           .hargaBeli = 45000 + i}}};
-        const qint64 id = tungguSelesai(repo->simpanDraf(std::nullopt, f));
+        const qint64 id = tungguSelesai(repo->simpanDraf(std::nullopt, f)).id;
         if (i % 3 == 0) {
             tunggu(repo->unggahBukti(id, {}, QStringLiteral("nota.jpg")));
             tunggu(repo->posting(id, false));
@@ -84,7 +84,7 @@ QList<BarisBelanja> barangContoh(int n) {
 
 qint64 simpanContoh(const QString &toko, int baris) {
     return tungguSelesai(pembelian_api::pembelianRepo()->simpanDraf(
-        std::nullopt, {.namaToko = toko, .idAkun = 1, .barang = barangContoh(baris)}));
+        std::nullopt, {.namaToko = toko, .idAkun = 1, .barang = barangContoh(baris)})).id;
 }
 
 void cetak(const char *nama, const std::vector<double> &putaran) {

@@ -85,14 +85,20 @@ public:
         co_return bacaDaftar<PartBelanja>(data, "part", &PartBelanja::dariJson);
     }
 
-    QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) override {
+    QCoro::Task<PembelianRingkas> simpanDraf(std::optional<qint64> id,
+                                             FormPembelian form) override {
         const json_tulis::Objek badan = form.keJson();
         if (id) {
             co_await klien_.ambil(jalur(*id), "PUT", badan);
-            co_return *id;
+            co_return PembelianRingkas{.id = *id};
         }
         const QJsonValue data = co_await klien_.ambil(jalurPembelian, "POST", badan);
-        co_return bulatPotong(objek(data, "pembelian baru"), "id");
+        const QJsonObject baru = objek(data, "pembelian baru");
+        // The code is a courtesy of the reply: one of another shape leaves the purchase
+        // stored all the same, and the first read names it.
+        const QString kode =
+            bacaAtauKosong([&] { return teksAtau(baru, "code"); }).value_or(QString());
+        co_return PembelianRingkas{.id = bulatPotong(baru, "id"), .kode = kode};
     }
 
     QCoro::Task<void> unggahBukti(qint64 id, QByteArray isi, QString nama) override {
@@ -195,7 +201,8 @@ public:
         co_return hasil;
     }
 
-    QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) override {
+    QCoro::Task<PembelianRingkas> simpanDraf(std::optional<qint64> id,
+                                             FormPembelian form) override {
         QList<BuktiPembelian> bukti;
         QString kode;
         if (id) {
@@ -208,7 +215,7 @@ public:
             urutan_.append(*id);
         }
         simpanan_.insert(*id, bangun(*id, kode, form, bukti));
-        co_return *id;
+        co_return PembelianRingkas{.id = *id, .kode = kode};
     }
 
     QCoro::Task<void> unggahBukti(qint64 id, QByteArray, QString nama) override {
@@ -480,9 +487,8 @@ using Periksa = kiriman::HasilPeriksa<PembelianRingkas>;
 
 QCoro::Task<PembelianRingkas> kirimDraf(std::optional<qint64> id, FormPembelian form) {
     const auto repo = pembelianRepo();
-    QCoro::Task<qint64> simpan = repo->simpanDraf(id, std::move(form));
-    const qint64 tersimpan = co_await std::move(simpan);
-    co_return PembelianRingkas{.id = tersimpan};
+    QCoro::Task<PembelianRingkas> simpan = repo->simpanDraf(id, std::move(form));
+    co_return co_await std::move(simpan);
 }
 
 // Whether a draft of the attempt's store holds its payload (the server's times have whole
@@ -596,6 +602,23 @@ PenjagaDraf penjagaBaru() {
                            return periksaBaru(std::move(p), std::move(sekarang));
                        },
                        {}, jurnal());
+}
+
+DrafBelumDibaca::DrafBelumDibaca(PembelianRingkas draf, const FormPembelian &isi,
+                                 const QDateTime &mulai)
+    : draf_(std::move(draf))
+    , idJurnal_(jurnal_ragu::catat(jenisJurnal, keJurnal(isi), mulai, ringkas(isi))) {}
+
+// The form went: the purchase waits in the journal for whoever checks next.
+DrafBelumDibaca::~DrafBelumDibaca() {
+    if (idJurnal_)
+        jurnal_ragu::lepas(*idJurnal_);
+}
+
+void DrafBelumDibaca::selesai() {
+    if (idJurnal_)
+        jurnal_ragu::hapus(*idJurnal_);
+    idJurnal_.reset();
 }
 
 QString ringkas(const FormPembelian &form) {

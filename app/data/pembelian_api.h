@@ -150,8 +150,10 @@ public:
     virtual QCoro::Task<QList<AkunSumber>> akun() = 0;
     virtual QCoro::Task<QList<Pilihan>> satuan() = 0;
     virtual QCoro::Task<QList<PartBelanja>> cariPart(QString cari) = 0;
-    // Stores a new purchase (no id) or replaces a draft; gives the purchase's id.
-    virtual QCoro::Task<qint64> simpanDraf(std::optional<qint64> id, FormPembelian form) = 0;
+    // Stores a new purchase (no id) or replaces a draft; gives the purchase's id, and for a
+    // new one its code when the reply carries it (empty otherwise).
+    virtual QCoro::Task<PembelianRingkas> simpanDraf(std::optional<qint64> id,
+                                                     FormPembelian form) = 0;
     virtual QCoro::Task<void> unggahBukti(qint64 id, QByteArray isi, QString nama) = 0;
     virtual QCoro::Task<void> hapusBukti(qint64 id, qint64 idBukti) = 0;
     // Refused with code "low_balance" when the account holds too little, unless `konfirmasi`.
@@ -199,6 +201,29 @@ QCoro::Task<void> tolakBilaBerubah(PembelianDetail dasar);
 // changed stay so, and every other line is as the draft holds it now.
 FormPembelian terapkan(const PembelianDetail &dasar, const FormPembelian &kini,
                        const PembelianDetail &segar);
+
+// A purchase a form created and has not read back since (the read after the save failed,
+// or a step before it did): the form's copy may not be what the server holds, so the
+// purchase stays in the journal of writes in doubt as the create it was (what was sent,
+// from when the attempt started), claimed by the form. A form closed in that state leaves
+// it to the next new purchase dialog, the list screen or the sign-out, whose check finds
+// the draft as it finds one after a lost create; a read of it that succeeds settles it.
+class DrafBelumDibaca {
+public:
+    DrafBelumDibaca(PembelianRingkas draf, const FormPembelian &isi, const QDateTime &mulai);
+    ~DrafBelumDibaca();
+    DrafBelumDibaca(const DrafBelumDibaca &) = delete;
+    DrafBelumDibaca &operator=(const DrafBelumDibaca &) = delete;
+
+    // The purchase as its save gave it: its id, and its code when the reply carried one.
+    const PembelianRingkas &draf() const { return draf_; }
+    // The purchase was read (or was found posted or gone): no longer in doubt.
+    void selesai();
+
+private:
+    PembelianRingkas draf_;
+    std::optional<QString> idJurnal_;
+};
 
 // "Belanja Rp 88.000 · Toko Maju": the payload as the texts about an attempt name it.
 QString ringkas(const FormPembelian &form);

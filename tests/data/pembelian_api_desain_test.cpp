@@ -33,8 +33,9 @@ private Q_SLOTS:
     // The sample lives for the whole process, so its counter is followed in one run.
     void idKodeDanPenolakan() {
         const auto repo = pembelian_api::pembelianRepo();
-        const qint64 id = tunggu(repo->simpanDraf(std::nullopt, {}));
-        QCOMPARE(id, 1);
+        const PembelianRingkas baru = tunggu(repo->simpanDraf(std::nullopt, {}));
+        QCOMPARE(baru.id, 1);
+        QCOMPARE(baru.kode, QStringLiteral("BL-2609-0001"));
         QCOMPARE(tunggu(repo->detail(1)).kode, QStringLiteral("BL-2609-0001"));
         QCOMPARE(pesanTolak(repo->posting(1, false)),
                  QStringLiteral("validasi: Nama toko/supplier wajib diisi."));
@@ -52,7 +53,7 @@ private Q_SLOTS:
         QCOMPARE(d.bukti, (QList<BuktiPembelian>{{1002, QStringLiteral("nota.jpg")}}));
         QCOMPARE(d.total, 300000);
         QCOMPARE(d.namaAkun, std::optional<QString>(QStringLiteral("Kas Tunai")));
-        QCOMPARE(tunggu(repo->simpanDraf(std::nullopt, {.namaToko = QStringLiteral("B")})), 3);
+        QCOMPARE(tunggu(repo->simpanDraf(std::nullopt, {.namaToko = QStringLiteral("B")})).id, 3);
 
         QCOMPARE(pesanTolak(repo->posting(1, false)),
                  QStringLiteral("low_balance: Saldo akun \"Kas Tunai\" tidak cukup (saldo Rp "

@@ -3,6 +3,7 @@
 // or body of every call.
 
 #include "data/pembelian_api.h"
+#include "data/sesi.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
@@ -11,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace uji;
@@ -233,8 +235,8 @@ private Q_SLOTS:
         u.rute("POST", QStringLiteral("/direct-purchases/41/delete-draft"), Jawaban::data("null"));
         const auto repo = pembelian_api::pembelianRepo();
         const FormPembelian f{.namaToko = QStringLiteral("Maju")};
-        QCOMPARE(tunggu(repo->simpanDraf(std::nullopt, f)), 41);
-        QCOMPARE(tunggu(repo->simpanDraf(41, f)), 41);
+        QCOMPARE(tunggu(repo->simpanDraf(std::nullopt, f)).id, 41);
+        QCOMPARE(tunggu(repo->simpanDraf(41, f)).id, 41);
         QCOMPARE(badanTerakhir(QStringLiteral("/direct-purchases/41")), f.keJson().objek());
         tunggu(repo->unggahBukti(41, QByteArray("JPEGDATA"), QStringLiteral("nota.jpg")));
         const QByteArray unggah = u.log(QStringLiteral("/direct-purchases/41/attachments"))
@@ -252,6 +254,66 @@ private Q_SLOTS:
                  json(R"({"confirm_low_balance":true})"));
         tunggu(repo->hapusDraf(41));
         QCOMPARE(u.log(QStringLiteral("/direct-purchases/41/delete-draft")).size(), 1);
+    }
+
+    // A new purchase's code comes with its id when the reply carries it; a code of another
+    // shape leaves the purchase stored all the same.
+    void buatMembawaKode_data() {
+        QTest::addColumn<QByteArray>("balasan");
+        QTest::addColumn<QString>("kode");
+        QTest::newRow("dengan kode") << QByteArray(R"({"id":41,"code":"BL-0041"})")
+                                     << QStringLiteral("BL-0041");
+        QTest::newRow("tanpa kode") << QByteArray(R"({"id":41})") << QString();
+        QTest::newRow("kode bukan teks") << QByteArray(R"({"id":41,"code":7})") << QString();
+    }
+    void buatMembawaKode() {
+        QFETCH(QByteArray, balasan);
+        QFETCH(QString, kode);
+        u.rute("POST", QStringLiteral("/direct-purchases"), Jawaban::data(balasan));
+        const PembelianRingkas r =
+            tunggu(pembelian_api::pembelianRepo()->simpanDraf(std::nullopt, formMaju()));
+        QCOMPARE(r.id, 41);
+        QCOMPARE(r.kode, kode);
+    }
+
+    // A purchase created and not read since stays in the journal as a create in doubt,
+    // held by its form: no other form takes it over meanwhile. Read, it leaves the journal;
+    // its form gone unread, the next check finds the draft and settles it, sending nothing.
+    void drafBelumDibaca_data() {
+        QTest::addColumn<bool>("dibaca");
+        QTest::newRow("dibaca") << true;
+        QTest::newRow("formulir ditutup") << false;
+    }
+    void drafBelumDibaca() {
+        QFETCH(bool, dibaca);
+        // The journal is read for the branch of whoever is signed in.
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Dewi")});
+        const auto keluar = qScopeGuard([] { sesi::penggunaAktif().setel(std::nullopt); });
+        toko = {};
+        toko.jam = u.sekarang;
+        toko.pasang(u);
+        const FormPembelian isi = formMaju();
+        const QDateTime mulai = u.sekarang;
+        const PembelianRingkas r =
+            tunggu(pembelian_api::pembelianRepo()->simpanDraf(std::nullopt, isi));
+        {
+            pembelian_api::DrafBelumDibaca tahan(r, isi, mulai);
+            QCOMPARE(tahan.draf().kode, QStringLiteral("BL-0041"));
+            QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+            QVERIFY(!pembelian_api::penjagaBaru().ambilAlih());
+            if (dibaca)
+                tahan.selesai();
+        }
+        QCOMPARE(jurnal_ragu::jumlahRagu(), dibaca ? 0 : 1);
+        const QList<jurnal_ragu::Laporan> laporan =
+            tunggu(jurnal_ragu::periksa(pembelian_api::jenisJurnal));
+        QCOMPARE(laporan.size(), dibaca ? 0 : 1);
+        if (!dibaca)
+            QCOMPARE(laporan.first().teks,
+                     QStringLiteral("Belanja Rp 90.000 · Maju sudah tercatat sebagai BL-0041."));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QCOMPARE(jumlahTulis(), 1);
+        QCOMPARE(toko.draf.size(), 1);
     }
 
     // A save of the fields whose reply was lost, and the second press: no second draft,

@@ -19,7 +19,8 @@ namespace uji {
 
 // The drafts behind the routes the guards read and write: a new one is numbered from 41
 // and dated by the server's clock (`jam`; none leaves it undated); it holds what it was
-// sent. The list is searched by `q` in the store's name and filtered by `status`.
+// sent, and the reply of its creation names its id and code. The list is searched by `q`
+// in the store's name and filtered by `status`.
 struct TokoPembelian {
     static constexpr qint64 idPertama = 41;
     // The drafts whose own routes (read, replace, attach, post) there are.
@@ -28,6 +29,8 @@ struct TokoPembelian {
     QList<QJsonObject> draf;
     std::optional<QDateTime> jam;
     Putus putus = Putus::tidak;
+    // The reads of single purchases drop their connection, resends too.
+    bool bacaPutus = false;
     // How much each catalogue part gained from the postings.
     QHash<qint64, qint64> stok;
 
@@ -90,6 +93,11 @@ struct TokoPembelian {
     void pasangBarang(LayananUji &u, qint64 id) {
         const QString jalur = QStringLiteral("/direct-purchases/%1").arg(id);
         u.rute("GET", jalur, [this, id](const PermintaanTercatat &) {
+            if (bacaPutus) {
+                Jawaban j;
+                j.gangguan = Gangguan::putus;
+                return j;
+            }
             return untuk(id, [](QJsonObject &d) { return Jawaban::data(json(d)); });
         });
         u.rute("PUT", jalur, [this, id](const PermintaanTercatat &p) {
@@ -124,7 +132,7 @@ struct TokoPembelian {
         u.rute("POST", QStringLiteral("/direct-purchases"), [this](const PermintaanTercatat &p) {
             return tulisLalu(putus, [&] {
                 const QJsonObject d = tambah(QJsonDocument::fromJson(p.badan).object(), jam);
-                return "{\"id\":" + QByteArray::number(d.value(u"id").toInteger()) + '}';
+                return json({{"id", d.value(u"id")}, {"code", d.value(u"code")}});
             });
         });
         for (qint64 id = idPertama; id <= idTerakhir; ++id)

@@ -1,6 +1,7 @@
 #include "screens/pembelian/dialog_pembelian.h"
 
 #include "data/sesi.h"
+#include "data/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
@@ -769,9 +770,18 @@ private:
                 .arg(format::rupiah(t), format::rupiah(*detail_->batas));
         if (dana_ != u"pribadi" && !idAkun_)
             return QStringLiteral("Pilih akun kas/bank sumber dana.");
-        if (bukti_.isEmpty() && tunda_.isEmpty())
+        if (bukti_.isEmpty() && terunggah_.isEmpty() && tunda_.isEmpty())
             return QStringLiteral("Lampirkan minimal satu foto bukti nota sebelum diposting.");
         return std::nullopt;
+    }
+
+    // The purchase's code once a read or its create's reply told it.
+    QString judul() const {
+        if (detail_)
+            return detail_->kode;
+        if (belumDibaca_ && !belumDibaca_->draf().kode.isEmpty())
+            return belumDibaca_->draf().kode;
+        return QStringLiteral("Catat Belanja");
     }
 
     // ---- layout --------------------------------------------------------------------
@@ -1026,9 +1036,7 @@ private:
             sisipkanSetelah(galatMuatLabel_, t, Qt::AlignCenter);
             return t;
         });
-        judul_->setText(muat      ? QStringLiteral("Pembelian langsung")
-                        : detail_ ? detail_->kode
-                                  : QStringLiteral("Catat Belanja"));
+        judul_->setText(muat ? QStringLiteral("Pembelian langsung") : judul());
         tutup_->setEnabled(!sibuk_);
         if (muat)
             return;
@@ -1284,26 +1292,35 @@ private:
         kendaliFoto_.clear();
         QWidget *induk = tambahFoto_->parentWidget();
         for (const BuktiPembelian &b : bukti_) {
-            auto *baris = new QWidget(induk);
-            baris->setObjectName(QStringLiteral("bukti-%1").arg(b.id));
-            auto *t = new QHBoxLayout(baris);
-            t->setContentsMargins(0, 0, 0, 0);
-            t->addWidget(new bagian_shell::LabelIkon(bagian_shell::Ikon::riwayat, 16,
-                                                     palet().teksKedua, baris));
-            auto *nama = new bagian_shell::TeksSebaris(b.nama, AppTheme::font(12.5, 600),
-                                                       palet().teks, baris);
-            t->addWidget(nama, 1);
+            QHBoxLayout *t = barisBukti(QStringLiteral("bukti-%1").arg(b.id), b.nama, induk);
             if (!ro()) {
                 t->addWidget(
-                    tombolHapus(baris, 28, QStringLiteral("hapus-bukti"),
+                    tombolHapus(t->parentWidget(), 28, QStringLiteral("hapus-bukti"),
                                 QStringLiteral("Hapus bukti"), kendaliFoto_,
                                 [this, idBukti = b.id] { tugas::jalankan(hapusBukti(idBukti)); }));
             }
-            tataFoto_->addWidget(baris);
         }
+        // Uploaded since the purchase was last read: without the remove button, which needs
+        // the attachment's id that the read tells.
+        for (qsizetype i = 0; i < terunggah_.size(); ++i)
+            barisBukti(QStringLiteral("bukti-terunggah-%1").arg(i), terunggah_.at(i), induk);
         for (qsizetype i = 0; i < tunda_.size(); ++i)
             tataFoto_->addWidget(barisTunda(int(i), induk));
         segarkan();
+    }
+
+    // An attachment's row in the photos' list: its icon and name; its layout, for more.
+    QHBoxLayout *barisBukti(const QString &objek, const QString &nama, QWidget *induk) {
+        auto *baris = new QWidget(induk);
+        baris->setObjectName(objek);
+        auto *t = new QHBoxLayout(baris);
+        t->setContentsMargins(0, 0, 0, 0);
+        t->addWidget(
+            new bagian_shell::LabelIkon(bagian_shell::Ikon::riwayat, 16, palet().teksKedua, baris));
+        t->addWidget(
+            new bagian_shell::TeksSebaris(nama, AppTheme::font(12.5, 600), palet().teks, baris), 1);
+        tataFoto_->addWidget(baris);
+        return t;
     }
 
     QWidget *barisTunda(int indeks, QWidget *induk) {
@@ -1413,7 +1430,7 @@ private:
         dasar_ = detail;
         if (detail) {
             isiDari(::FormPembelian::dari(*detail));
-            bukti_ = detail->bukti;
+            dibaca(*detail);
         } else if (!idAkun_ && !akun_.isEmpty()) {
             idAkun_ = akun_.first().id;
         }
@@ -1614,11 +1631,11 @@ private:
             co_return false;
         perluCek_ = false;
         if (!d || !d->draf()) {
+            lupakanBelumDibaca();
             penutup_.tutup(d ? teksDiposting(keperluan_) : teksDrafDihapus);
             co_return false;
         }
-        detail_ = d;
-        bukti_ = d->bukti;
+        dibaca(*d);
         isiFoto();
         co_return true;
     }
@@ -1664,6 +1681,20 @@ private:
         }
     }
 
+    // What a read of the purchase showed: its attachments take the place of the photos
+    // uploaded since, and a purchase created here is no longer in doubt.
+    void dibaca(const PembelianDetail &d) {
+        detail_ = d;
+        bukti_ = d.bukti;
+        terunggah_.clear();
+        lupakanBelumDibaca();
+    }
+    void lupakanBelumDibaca() {
+        if (belumDibaca_)
+            belumDibaca_->selesai();
+        belumDibaca_.reset();
+    }
+
     // The dialog holds the draft `id` from now on. One that a check found is the one the
     // user took: the doubt about the attempt is settled, in the journal too.
     void pakaiId(qint64 id) {
@@ -1681,11 +1712,16 @@ private:
     // fields' place.
     QCoro::Task<bool> simpanIsi(::FormPembelian isi, bool baru) {
         QPointer<DialogFormPembelian> diri(this);
+        const bool buat = !id_;
+        const QDateTime mulai = waktu_klien::sekarang();
         QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
         const kiriman::Hasil<PembelianRingkas> h = co_await std::move(simpan);
         if (!diri)
             co_return false;
         if (h.akhir != kiriman::Akhir::perluPilih) {
+            // Created here: in doubt until a read shows it, whatever fails before that.
+            if (buat)
+                belumDibaca_.emplace(h.rekaman, isi, mulai);
             pakaiId(h.rekaman.id);
             co_return true;
         }
@@ -1818,6 +1854,7 @@ private:
         if (!galat) {
             raguUnggah_.reset();
             tunda_.removeFirst();
+            terunggah_.append(foto.nama);
             isiFoto();
             co_return;
         }
@@ -1835,8 +1872,8 @@ private:
     // that the next save sends the edit without undoing the other desk's work.
     void ambilSalinan(const pembelian_api::DrafBerubah &e, const ::FormPembelian &kini) {
         const ::FormPembelian gabung = pembelian_api::terapkan(*dasar_, kini, e.segar);
-        dasar_ = detail_ = e.segar;
-        bukti_ = e.segar.bukti;
+        dasar_ = e.segar;
+        dibaca(e.segar);
         isiDari(gabung);
         isiBarang();
         isiFoto();
@@ -1867,8 +1904,8 @@ private:
             const PembelianDetail d = co_await repo->detail(*id_);
             if (!diri)
                 co_return false;
-            dasar_ = detail_ = d;
-            bukti_ = d.bukti;
+            dasar_ = d;
+            dibaca(d);
             isiFoto();
             co_return true;
         } catch (const pembelian_api::DrafBerubah &e) {
@@ -1974,6 +2011,8 @@ private:
     QList<AkunSumber> akun_;
     QList<BarisBelanja> barang_;
     QList<BuktiPembelian> bukti_;
+    // The names of the photos uploaded since the purchase was last read.
+    QStringList terunggah_;
     QList<FotoTunda> tunda_;
     bool memuat_ = true;
     bool sibuk_ = false;
@@ -1990,6 +2029,8 @@ private:
     std::optional<Unggahan> raguUnggah_;
     std::optional<Pesan> pesan_;
     std::optional<QString> galatMuat_;
+    // The purchase this dialog created, while no read of it has succeeded.
+    std::optional<pembelian_api::DrafBelumDibaca> belumDibaca_;
 
     QStackedLayout *tumpuk_ = nullptr;
     Putaran *putarMuat_ = nullptr;

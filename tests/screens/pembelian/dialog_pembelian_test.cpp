@@ -120,6 +120,10 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     Putus putusFoto = Putus::tidak;
     // The list of purchases cannot be read.
     bool daftarPutus = false;
+    // The purchase cannot be read.
+    bool detailPutus = false;
+    // What the creation of a new purchase answers.
+    QByteArray balasanBaru;
 
     // ---- opening and reaching widgets ------------------------------------------------
 
@@ -224,6 +228,8 @@ class UjiDialogPembelian : public QObject, DenganJendela {
     }
     void ruteDetail() {
         u.rute("GET", jalurDetail, [this](const PermintaanTercatat &) {
+            if (detailPutus)
+                return putus();
             if (!simpanan.ada)
                 return Jawaban::galat(404, QStringLiteral("tidak_ada"),
                                       QStringLiteral("Pembelian tidak ditemukan."));
@@ -283,10 +289,11 @@ private Q_SLOTS:
             return tulisLalu(putusBaru, [&] {
                 simpanan.ambil(p.badan);
                 simpanan.tanggal = u.sekarang;
-                return QByteArray(R"({"id":41})");
+                return balasanBaru;
             });
         });
-        daftarPutus = false;
+        daftarPutus = detailPutus = false;
+        balasanBaru = R"({"id":41})";
         u.rute("GET", jalurBaru, [this](const PermintaanTercatat &) {
             if (daftarPutus)
                 return putus();
@@ -497,6 +504,52 @@ private Q_SLOTS:
                                          QStringLiteral("POST /direct-purchases/41/attachments"),
                                          QStringLiteral("GET /direct-purchases/41")}));
         QCOMPARE(simpanan.bukti.size(), 1);
+    }
+
+    // A new purchase created and its photo uploaded, the read after them failed: the dialog
+    // keeps the purchase (named by its code when the creation's reply gave it) and the photo
+    // as uploaded, and the next "Simpan & posting" replaces the draft and posts it, creating
+    // and uploading nothing again. Until a read shows it, the purchase is in the journal.
+    void bacaGagalSetelahBuat_data() {
+        QTest::addColumn<QByteArray>("balasan");
+        QTest::addColumn<QString>("judul");
+        QTest::newRow("balasan dengan kode")
+            << QByteArray(R"({"id":41,"code":"BL-0041"})") << QStringLiteral("BL-0041");
+        QTest::newRow("balasan tanpa kode")
+            << QByteArray(R"({"id":41})") << QStringLiteral("Catat Belanja");
+    }
+    void bacaGagalSetelahBuat() {
+        QFETCH(QByteArray, balasan);
+        QFETCH(QString, judul);
+        balasanBaru = balasan;
+        buka(std::nullopt);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Maju"));
+        tambahOli(QStringLiteral("2"));
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        detailPutus = true;
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return pesan() == tanpaKoneksiPembelian; }));
+        QVERIFY(!tertutup());
+        QCOMPARE(teks(QStringLiteral("judul-pembelian")), judul);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("bukti-terunggah-0")) != nullptr; }));
+        QVERIFY(!anak(QStringLiteral("foto-tunda-0")));
+        QCOMPARE(kiriman(), (QStringList{QStringLiteral("POST /direct-purchases"),
+                                         QStringLiteral("POST /direct-purchases/41/attachments"),
+                                         QStringLiteral("GET /direct-purchases/41")}));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+
+        detailPutus = false;
+        u.server.bersihkanLog();
+        klik(QStringLiteral("simpan-posting"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(**hasil, true);
+        QCOMPARE(kiriman(), (QStringList{QStringLiteral("PUT /direct-purchases/41"),
+                                         QStringLiteral("GET /direct-purchases/41"),
+                                         QStringLiteral("POST /direct-purchases/41/post")}));
+        QCOMPARE(simpanan.bukti.size(), 1);
+        QCOMPARE(simpanan.status, QStringLiteral("posted"));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
     // An older draft of the same store holding the same payload, and a new one whose reply

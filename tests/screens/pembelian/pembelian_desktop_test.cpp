@@ -276,8 +276,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai(LayananUji::sepi));
     }
 
-    // "Simpan sebagai draf" whose reply was lost, committed or not; then the dialog is
-    // closed and a new one opened, the screen left, the user signed out and another one of
+    // "Simpan sebagai draf" whose reply was lost, committed or not, or that stored the draft
+    // and then could not read it back; then the dialog is closed and a new one opened, the screen left, the user signed out and another one of
     // the branch signed in, or the program started again. Whoever meets the attempt next
     // (the new dialog, or the screen as it loads) checks the server before anything is
     // sent and says what it found: exactly one draft is stored, its input is never lost,
@@ -285,14 +285,18 @@ private Q_SLOTS:
     void raguMelampauiDialog_data() {
         QTest::addColumn<QString>("jalan");
         QTest::addColumn<bool>("tersimpan");
+        QTest::addColumn<bool>("bacaGagal"); // the reply came, the read after it failed
         for (const QString &jalan : jalanRagu) {
-            QTest::addRow("%s, tersimpan", qPrintable(jalan)) << jalan << true;
-            QTest::addRow("%s, tidak tersimpan", qPrintable(jalan)) << jalan << false;
+            QTest::addRow("%s, tersimpan", qPrintable(jalan)) << jalan << true << false;
+            QTest::addRow("%s, tidak tersimpan", qPrintable(jalan)) << jalan << false << false;
+            QTest::addRow("%s, tersimpan, gagal dibaca", qPrintable(jalan))
+                << jalan << true << true;
         }
     }
     void raguMelampauiDialog() {
         QFETCH(QString, jalan);
         QFETCH(bool, tersimpan);
+        QFETCH(bool, bacaGagal);
         ruteBelanja();
         u.server.bersihkanLog();
         const Pengguna dewi = penggunaPembelian(true);
@@ -304,9 +308,18 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] {
             return teksLabel(d, QStringLiteral("total-belanja")) == QStringLiteral("Rp 90.000");
         }));
-        toko.putus = tersimpan ? Putus::sesudah : Putus::sebelum;
+        if (bacaGagal)
+            toko.bacaPutus = true;
+        else
+            toko.putus = tersimpan ? Putus::sesudah : Putus::sebelum;
         klikTombol(d, QStringLiteral("simpan-draf"));
-        QVERIFY(putarSampai([&] { return pesanKaki(d) == kiriman::teksTakPasti; }));
+        QVERIFY(putarSampai([&] {
+            return pesanKaki(d) == (bacaGagal ? QStringLiteral("Tidak ada koneksi ke server.")
+                                              : kiriman::teksTakPasti);
+        }));
+        if (bacaGagal)
+            QCOMPARE(teksLabel(d, QStringLiteral("judul-pembelian")), QStringLiteral("BL-0041"));
+        toko.bacaPutus = false;
         QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
 
         const QString ringkas = QStringLiteral("Belanja Rp 90.000 · Maju");
