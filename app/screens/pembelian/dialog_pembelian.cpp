@@ -1,7 +1,6 @@
 #include "screens/pembelian/dialog_pembelian.h"
 
 #include "data/sesi.h"
-#include "data/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
@@ -1713,7 +1712,7 @@ private:
     QCoro::Task<bool> simpanIsi(::FormPembelian isi, bool baru) {
         QPointer<DialogFormPembelian> diri(this);
         const bool buat = !id_;
-        const QDateTime mulai = waktu_klien::sekarang();
+        const QDateTime mulai = kiriman::mulaiPercobaan();
         QCoro::Task<kiriman::Hasil<PembelianRingkas>> simpan = penjaga_.simpan(isi, baru);
         const kiriman::Hasil<PembelianRingkas> h = co_await std::move(simpan);
         if (!diri)
