@@ -555,15 +555,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("teks");
         QTest::addColumn<QStringList>("baris"); // of this bill afterwards
         const QStringList sendiri{"Oli mesin 1", "Kampas rem 1", "Baut 4"};
-        QTest::newRow("tidak berubah") << "" << "" << "" << sendiri;
+        QTest::newRow("tidak berubah") << QString() << QString() << QString() << sendiri;
         QTest::newRow("dibayar di meja lain")
-            << "bayar" << "draft_hilang"
+            << "bayar"
+            << "draft_hilang"
             << "Nota tersimpan \u201cPak Budi\u201d sudah tidak ada di server: mungkin sudah "
                "dibayar atau dihapus di kasir lain. Pembayaran tidak dikirim; cek Riwayat "
                "sebelum membayarnya."
             << sendiri;
         QTest::newRow("diubah di meja lain")
-            << "ubah" << ""
+            << "ubah"
+            << ""
             << "Nota tersimpan \u201cPak Budi\u201d diubah di tempat lain: item Servis ringan "
                "ditambahkan. Di server sekarang: Pak Budi \u00b7 Oli mesin, Kampas rem, Servis "
                "ringan. Pembayaran belum dikirim; perubahan Anda diterapkan pada isi terbaru. "
