@@ -579,8 +579,23 @@ QStringList perubahan(const DraftMentah &dulu, const DraftMentah &kini) {
     return bagian;
 }
 
+// What the read of a saved bill just before a send is for.
+enum class Untuk { perbarui, bayar };
+
+// What becomes of this bill after another desk's change; `diterapkan`: its own changes were
+// applied to the fresh copy.
+QString lanjutanDiubah(Untuk untuk, bool diterapkan) {
+    if (untuk == Untuk::bayar)
+        return QStringLiteral(". Pembayaran belum dikirim; perubahan Anda diterapkan pada isi "
+                              "terbaru. Tutup pembayaran ini, periksa notanya, lalu bayar lagi.");
+    return diterapkan ? QStringLiteral(". Perubahan Anda diterapkan pada isi terbaru; tekan "
+                                       "Perbarui lagi untuk menyimpannya.")
+                      : QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk "
+                                       "menggantinya dengan isi nota ini.");
+}
+
 // What changed there and what the saved bill holds now, then what becomes of this bill.
-QString teksDiubah(const DraftMentah &dulu, const DraftMentah &kini, bool diterapkan) {
+QString teksDiubah(const DraftMentah &dulu, const DraftMentah &kini, const QString &lanjutan) {
     const QStringList item = namaItem(kini.cart);
     return QStringLiteral("Nota tersimpan \u201c") + judulMentah(dulu) +
            QStringLiteral("\u201d diubah di tempat lain: ") +
@@ -588,24 +603,44 @@ QString teksDiubah(const DraftMentah &dulu, const DraftMentah &kini, bool ditera
            QStringLiteral(". Di server sekarang: ") + judulMentah(kini) +
            QStringLiteral(" \u00b7 ") +
            (item.isEmpty() ? QStringLiteral("belum ada item") : item.join(QStringLiteral(", "))) +
-           (diterapkan ? QStringLiteral(". Perubahan Anda diterapkan pada isi terbaru; tekan "
-                                        "Perbarui lagi untuk menyimpannya.")
-                       : QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk "
-                                        "menggantinya dengan isi nota ini."));
+           lanjutan;
 }
 
-// A saved bill's update reads it first: none when it still holds what the bill started from
-// (or what an update of it left in doubt sent), else the change. The fresh copy is then what
-// the next update replaces and the bill takes its name; the bill's lines, customer and
-// discount become that copy with this bill's own changes since it started applied, so the next
-// press sends what the cashier sees. A bill locked by a payment in doubt stays as it is.
-QCoro::Task<std::optional<DraftDiubah>> bacaSebelumPerbarui(ApiKlien &klien,
-                                                            QPointer<NotaDraft> nota) {
+// The saved bill is no longer on the server: another desk paid or deleted it.
+ApiException draftHilang(const DraftMentah &dulu, Untuk untuk) {
+    return ApiException(
+        404, QStringLiteral("draft_hilang"),
+        QStringLiteral("Nota tersimpan \u201c") + judulMentah(dulu) +
+            QStringLiteral("\u201d sudah tidak ada di server: mungkin sudah dibayar atau "
+                           "dihapus di kasir lain. ") +
+            (untuk == Untuk::bayar
+                 ? QStringLiteral("Pembayaran tidak dikirim; cek Riwayat sebelum membayarnya.")
+                 : QStringLiteral("Nota ini belum dikirim.")));
+}
+
+QCoro::Task<DraftMentah> bacaAsal(ApiKlien &klien, const SalinanDraft &asal, Untuk untuk) {
+    try {
+        QCoro::Task<DraftMentah> baca = muatDariServer(klien, asal.id);
+        co_return co_await std::move(baca);
+    } catch (const ApiException &e) {
+        if (e.status == 404)
+            throw draftHilang(asal.isi, untuk);
+        throw;
+    }
+}
+
+// A saved bill's update or payment reads it first: none when it still holds what the bill
+// started from (or what an update of it left in doubt sent), else the change. The fresh copy
+// is then what the next send replaces and the bill takes its name; the bill's lines, customer
+// and discount become that copy with this bill's own changes since it started applied, so the
+// next press sends what the cashier sees. A bill locked by a payment in doubt stays as it is.
+QCoro::Task<std::optional<DraftDiubah>> bacaSebelumKirim(ApiKlien &klien, QPointer<NotaDraft> nota,
+                                                         Untuk untuk) {
     PemegangPenjaga &awal = PemegangPenjaga::dari(*nota);
     const std::optional<SalinanDraft> asal = awal.asal;
     if (!asal || asal->id != nota->draftId())
         co_return std::nullopt;
-    QCoro::Task<DraftMentah> baca = muatDariServer(klien, asal->id);
+    QCoro::Task<DraftMentah> baca = bacaAsal(klien, *asal, untuk);
     const DraftMentah kini = co_await std::move(baca);
     if (!nota)
         throw std::runtime_error("nota tertutup");
@@ -614,8 +649,10 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumPerbarui(ApiKlien &klien,
         co_return std::nullopt;
     p.asal = SalinanDraft{asal->id, kini};
     nota->pasangDraft(asal->id, kini.label);
-    const DraftDiubah diubah{teksDiubah(asal->isi, kini, !nota->bayarRagu()), kini.label};
-    if (!nota->bayarRagu()) {
+    const bool diterapkan = !nota->bayarRagu();
+    const DraftDiubah diubah{teksDiubah(asal->isi, kini, lanjutanDiubah(untuk, diterapkan)),
+                             kini.label};
+    if (diterapkan) {
         nota->isiDariCart(gabungCart(asal->isi.cart, nota->keCart(), kini.cart));
         // The lines read from the cart lack their wholesale tiers, as a resumed bill's do.
         QCoro::Task<void> segarkan = segarkanTingkatDraft(nota);
@@ -630,7 +667,8 @@ QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> 
                                         bool sebagaiBaru) {
     QPointer<NotaDraft> tetap(nota);
     if (ApiKlien *klien = layanan::api(); klien && !sebagaiBaru) {
-        QCoro::Task<std::optional<DraftDiubah>> baca = bacaSebelumPerbarui(*klien, tetap);
+        QCoro::Task<std::optional<DraftDiubah>> baca =
+            bacaSebelumKirim(*klien, tetap, Untuk::perbarui);
         if (std::optional<DraftDiubah> diubah = co_await std::move(baca))
             co_return HasilSimpanNota(*diubah);
     }
@@ -677,6 +715,21 @@ std::unique_ptr<NotaDraft> notaRagu(qint64 id) {
 
 } // namespace
 
+QCoro::Task<std::optional<DraftDiubah>> bacaSebelumBayar(NotaDraft *nota) {
+    ApiKlien *klien = layanan::api();
+    if (!klien || !nota || !nota->draftId() || nota->bayarRagu())
+        co_return std::nullopt;
+    if (NotaDraft::draftRagu(*nota->draftId()))
+        throw ApiException(409, QStringLiteral("draft_ragu"),
+                           QStringLiteral("Pembayaran nota tersimpan ini dari nota lain di PC ini "
+                                          "mungkin sudah tercatat. Pembayaran ini tidak dikirim; "
+                                          "selesaikan yang itu dengan Bayar (F9) di notanya, atau "
+                                          "buka lagi dari Nota Tersimpan."));
+    QCoro::Task<std::optional<DraftDiubah>> baca =
+        bacaSebelumKirim(*klien, QPointer<NotaDraft>(nota), Untuk::bayar);
+    co_return co_await std::move(baca);
+}
+
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
     if (std::unique_ptr<NotaDraft> ragu = notaRagu(id))
         co_return ragu;
@@ -713,6 +766,25 @@ QCoro::Task<void> hapusDraftApi(qint64 id) {
         co_return;
     }
     co_await klien->ambil(jalurSatu(id), "DELETE");
+}
+
+QCoro::Task<std::optional<QString>> hapusSetelahBayar(qint64 id, std::optional<QString> label,
+                                                      QString kode) {
+    bool hilang = false;
+    try {
+        QCoro::Task<void> hapus = hapusDraftApi(id);
+        co_await std::move(hapus);
+    } catch (const ApiException &e) {
+        hilang = e.status == 404;
+    } catch (...) {
+        // The sale is recorded all the same.
+    }
+    if (!hilang)
+        co_return std::nullopt;
+    co_return QStringLiteral("Nota tersimpan ") + kutip(label) +
+        QStringLiteral(" sudah tidak ada saat dihapus setelah penjualan ") + kode +
+        QStringLiteral(": mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; bila "
+                       "terbayar dua kali, batalkan salah satu penjualannya.");
 }
 
 QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,

@@ -76,10 +76,20 @@ using HasilSimpanNota = std::variant<kiriman::Hasil<RingkasanDraft>, DraftDiubah
 // bill started from (nor what an attempt of this bill left in doubt sent), nothing is sent:
 // the fresh copy becomes what the next save replaces, the bill takes its name and becomes
 // that copy with its own changes applied (gabungCart; not while a payment of it is in doubt),
-// and the change comes back. A bill gone meanwhile throws nothing and comes back as saved nowhere:
-// ApiException 404 "draft_hilang".
+// and the change comes back. A saved bill gone meanwhile (paid or deleted at another desk)
+// sends nothing: ApiException 404 "draft_hilang".
 QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> label,
                                         bool sebagaiBaru = false);
+
+// Paying a bill resumed from a saved bill reads that saved bill just before the sale is
+// posted, as its update does: still what the bill started from, none (pay); changed at
+// another desk, the change, the bill become the fresh copy with its own changes applied
+// and nothing to be posted for the total the payment was opened with; gone, ApiException
+// 404 "draft_hilang" (paid or deleted at another desk). A payment of it in doubt held by
+// another bill of this PC is refused with ApiException 409 "draft_ragu". No read for a
+// bill in doubt itself (its retry posts what the server may have recorded), nor for one
+// linked to no copy read from the server.
+QCoro::Task<std::optional<DraftDiubah>> bacaSebelumBayar(NotaDraft *nota);
 
 // A cart edited on a copy of a saved bill that another desk saved into meanwhile: `segar`
 // (the server's copy) with the changes made here since `dasar` (what the bill started from)
@@ -136,6 +146,11 @@ QCoro::Task<qint64> simpanDraftApi(IsiDraft isi);
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id);
 // DELETE /drafts/<id>.
 QCoro::Task<void> hapusDraftApi(qint64 id);
+// The saved bill `id` (named `label`) of the sale `kode` just recorded goes; never fails.
+// When it is gone already (404), another desk may have paid it too: what the cashier is
+// told, so that one of the two sales can be voided. None otherwise.
+QCoro::Task<std::optional<QString>> hapusSetelahBayar(qint64 id, std::optional<QString> label,
+                                                      QString kode);
 // GET /catalog/wholesale for the item ids; no ids, no request. A reply that is no
 // object gives nothing; a member of the wrong type throws GalatBaca.
 QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,

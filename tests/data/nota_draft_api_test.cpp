@@ -9,6 +9,7 @@
 #include "data/nota_draft_api.h"
 #include "data/sesi.h"
 #include "support/baca_uji.h"
+#include "support/draft_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
@@ -107,6 +108,27 @@ QJsonObject cartUji(const QByteArray &baris, const QByteArray &lain = "{}") {
     QJsonObject cart = objekDari(lain);
     cart.insert(QStringLiteral("items"), QJsonDocument::fromJson(baris).array());
     return cart;
+}
+
+// Each line of the bill as "<name> <quantity>".
+QStringList barisQty(const NotaDraft &nota) {
+    QStringList nama;
+    for (const ItemNota &b : nota.items())
+        nama << b.nama + QLatin1Char(' ') + QString::number(b.qty);
+    return nama;
+}
+
+// Posts a payment of `nota` whose reply cannot be read: the bill holds it in doubt.
+BayarRagu bayarTakTerbaca(LayananUji &u, NotaDraft &nota) {
+    u.rute("POST", QStringLiteral("/sales"), Jawaban::json(200, "<html>Bad gateway</html>"));
+    const BayarRagu bayar{kasir_api::susunBadanBayar(nota, std::nullopt,
+                                                     kasir_api::idPermintaanBaru(),
+                                                     {.jumlah = 500000}, 1, 0, {}),
+                          {.jumlah = 500000},
+                          nota.total(),
+                          0};
+    galatApi(kasir_api::bayarTercatat(u.klien(), nota.penahanRagu(), nota.keJurnal(), bayar));
+    return bayar;
 }
 
 // Wholesale information of the oil: customer price 58000 on a list price of 65000.
@@ -391,10 +413,7 @@ private Q_SLOTS:
             ". Perubahan Anda diterapkan pada isi terbaru; tekan Perbarui lagi untuk "
             "menyimpannya.")));
         QCOMPARE(jumlahPost(), 1); // desk B's save only
-        QStringList nama;
-        for (const ItemNota &b : mejaA->items())
-            nama << b.nama + QLatin1Char(' ') + QString::number(b.qty);
-        QCOMPARE(nama, (QStringList{"Oli mesin 2", "Servis ringan 1", "Baut 4"}));
+        QCOMPARE(barisQty(*mejaA), (QStringList{"Oli mesin 2", "Servis ringan 1", "Baut 4"}));
         QCOMPARE(mejaA->pelanggan()->idApi, std::optional<qint64>(40));
 
         QVERIFY(std::holds_alternative<kiriman::Hasil<RingkasanDraft>>(
@@ -501,16 +520,9 @@ private Q_SLOTS:
     // while a bill holds that payment it is refused, and once none does its bill as it was
     // paid comes back, holding the payment, without a request.
     void muatRaguBayar() {
-        u.rute("POST", QStringLiteral("/sales"), Jawaban::json(200, "<html>Bad gateway</html>"));
         auto nota = notaCampur();
         nota->pasangDraft(7, QStringLiteral("Budi sore"));
-        const BayarRagu bayar{kasir_api::susunBadanBayar(*nota, std::nullopt,
-                                                         kasir_api::idPermintaanBaru(),
-                                                         {.jumlah = 500000}, 1, 0, {}),
-                              {.jumlah = 500000},
-                              nota->total(),
-                              0};
-        galatApi(kasir_api::bayarTercatat(u.klien(), nota->penahanRagu(), nota->keJurnal(), bayar));
+        const BayarRagu bayar = bayarTakTerbaca(u, *nota);
         QVERIFY(nota->bayarRagu());
 
         const ApiException e = galatApi(nota_draft_api::muatDraftApi(7));
@@ -533,6 +545,89 @@ private Q_SLOTS:
         QVERIFY(!tunggu(nota_draft_api::muatDraftApi(8))->bayarRagu());
     }
 
+    // Two desks resume one saved bill; this one pays it after the other desk left it as it
+    // was, paid it (and deleted it after the sale), or saved a change into it. The read just
+    // before the payment lets only the first go on; a change becomes this bill with its own
+    // edit applied to the other desk's copy, as for Perbarui, and the next payment goes.
+    void bayarDuaMeja_data() {
+        QTest::addColumn<QString>("mejaLain");
+        QTest::addColumn<QString>("kode"); // of the refusal; empty: none
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<QStringList>("baris"); // of this bill afterwards
+        const QStringList sendiri{"Oli mesin 1", "Kampas rem 1", "Baut 4"};
+        QTest::newRow("tidak berubah") << QString() << QString() << QString() << sendiri;
+        QTest::newRow("dibayar di meja lain")
+            << "bayar"
+            << "draft_hilang"
+            << "Nota tersimpan \u201cPak Budi\u201d sudah tidak ada di server: mungkin sudah "
+               "dibayar atau dihapus di kasir lain. Pembayaran tidak dikirim; cek Riwayat "
+               "sebelum membayarnya."
+            << sendiri;
+        QTest::newRow("diubah di meja lain")
+            << "ubah"
+            << ""
+            << "Nota tersimpan \u201cPak Budi\u201d diubah di tempat lain: item Servis ringan "
+               "ditambahkan. Di server sekarang: Pak Budi \u00b7 Oli mesin, Kampas rem, Servis "
+               "ringan. Pembayaran belum dikirim; perubahan Anda diterapkan pada isi terbaru. "
+               "Tutup pembayaran ini, periksa notanya, lalu bayar lagi."
+            << QStringList{"Oli mesin 1", "Kampas rem 1", "Servis ringan 1", "Baut 4"};
+    }
+    void bayarDuaMeja() {
+        QFETCH(QString, mejaLain);
+        QFETCH(QString, kode);
+        QFETCH(QString, teks);
+        QFETCH(QStringList, baris);
+        auto asal = NotaDraft::langsung();
+        asal->tambah(oli());
+        asal->tambah(kampas());
+        DraftUji draft(u, 9, QStringLiteral("Pak Budi"), asal->keCart());
+        const std::unique_ptr<NotaDraft> meja = tunggu(nota_draft_api::muatDraftApi(9));
+        meja->tambahManual(2000, JenisItem::part, QStringLiteral("Baut"), 4);
+        if (mejaLain == QLatin1String("bayar")) {
+            draft.hapus();
+        } else if (mejaLain == QLatin1String("ubah")) {
+            asal->tambah(servis());
+            draft.ubahCart(asal->keCart());
+        }
+
+        std::optional<ApiException> tolak;
+        std::optional<nota_draft_api::DraftDiubah> diubah;
+        try {
+            diubah = tunggu(nota_draft_api::bacaSebelumBayar(meja.get()));
+        } catch (const ApiException &e) {
+            tolak = e;
+        }
+        QCOMPARE(tolak ? tolak->code : QString(), kode);
+        QCOMPARE(tolak ? tolak->message : diubah ? diubah->teks : QString(), teks);
+        QCOMPARE(barisQty(*meja), baris);
+        QCOMPARE(meja->draftId(), std::optional<qint64>(9));
+        if (kode.isEmpty())
+            QVERIFY(!tunggu(nota_draft_api::bacaSebelumBayar(meja.get())));
+        QCOMPARE(jumlahPost(), 0);
+    }
+
+    // A payment of the saved bill in doubt from another bill of this PC: this bill's payment
+    // is refused before any read. The bill in doubt reads nothing: its retry posts what the
+    // server may have recorded.
+    void bayarSaatRaguDiNotaLain() {
+        DraftUji draft(u, 7, QStringLiteral("Budi sore"), notaCampur()->keCart());
+        const std::unique_ptr<NotaDraft> meja = tunggu(nota_draft_api::muatDraftApi(7));
+        const std::unique_ptr<NotaDraft> lain = tunggu(nota_draft_api::muatDraftApi(7));
+        bayarTakTerbaca(u, *lain);
+        u.server.bersihkanLog();
+
+        const ApiException e = galatApi(nota_draft_api::bacaSebelumBayar(meja.get()));
+        QCOMPARE(e.status, 409);
+        QCOMPARE(e.code, QStringLiteral("draft_ragu"));
+        QCOMPARE(e.message,
+                 QStringLiteral("Pembayaran nota tersimpan ini dari nota lain di PC ini mungkin "
+                                "sudah tercatat. Pembayaran ini tidak dikirim; selesaikan yang "
+                                "itu dengan Bayar (F9) di notanya, atau buka lagi dari Nota "
+                                "Tersimpan."));
+        QVERIFY(!tunggu(nota_draft_api::bacaSebelumBayar(lain.get())));
+        QVERIFY(u.server.log().isEmpty());
+    }
+
     void muatTidakAda() {
         u.rute("GET", jalurDraft + QStringLiteral("/7"),
                Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada")));
@@ -551,6 +646,42 @@ private Q_SLOTS:
         u.rute("DELETE", jalurDraft + QStringLiteral("/7"),
                Jawaban::galat(403, QStringLiteral("forbidden"), QStringLiteral("Tidak boleh")));
         QCOMPARE(galatApi(nota_draft_api::hapusDraftApi(7)).message, QStringLiteral("Tidak boleh"));
+    }
+
+    // The clean-up after a sale: a saved bill found gone may have been paid at another desk
+    // too, which the cashier is told with the sale just made; any other failure of the delete
+    // leaves the sale as it is.
+    void hapusSetelahBayar_data() {
+        QTest::addColumn<Jawaban>("jawaban");
+        QTest::addColumn<std::optional<QString>>("label");
+        QTest::addColumn<QString>("teks"); // empty: nothing to tell
+        QTest::newRow("terhapus") << Jawaban::data("null") << std::optional<QString>("Budi sore")
+                                  << "";
+        QTest::newRow("sudah tidak ada")
+            << Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada"))
+            << std::optional<QString>("Budi sore")
+            << "Nota tersimpan \u201cBudi sore\u201d sudah tidak ada saat dihapus setelah "
+               "penjualan INV-7: mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; "
+               "bila terbayar dua kali, batalkan salah satu penjualannya.";
+        QTest::newRow("sudah tidak ada, tanpa nama")
+            << Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada"))
+            << std::optional<QString>()
+            << "Nota tersimpan tanpa nama sudah tidak ada saat dihapus setelah penjualan INV-7: "
+               "mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; bila terbayar "
+               "dua kali, batalkan salah satu penjualannya.";
+        QTest::newRow("ditolak") << Jawaban::galat(403, QStringLiteral("forbidden"),
+                                                   QStringLiteral("Tidak boleh"))
+                                 << std::optional<QString>("Budi sore") << "";
+    }
+    void hapusSetelahBayar() {
+        QFETCH(Jawaban, jawaban);
+        QFETCH(std::optional<QString>, label);
+        QFETCH(QString, teks);
+        u.rute("DELETE", jalurDraft + QStringLiteral("/7"), jawaban);
+        const std::optional<QString> hasil =
+            tunggu(nota_draft_api::hapusSetelahBayar(7, label, QStringLiteral("INV-7")));
+        QCOMPARE(hasil.value_or(QString()), teks);
+        QCOMPARE(u.satu(jalurDraft + QStringLiteral("/7")).metode, QByteArray("DELETE"));
     }
 
     // ---- wholesale information

@@ -27,6 +27,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
+#include "widgets/notis.h"
 #include "widgets/rakit.h"
 
 #include <QCheckBox>
@@ -51,6 +52,7 @@
 #include <QStylePainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <chrono>
 
 namespace pembayaran_dialog {
 
@@ -358,6 +360,7 @@ struct SalinanNota {
     std::optional<QString> kodeWo;
     std::optional<DiskonManual> diskon;
     std::optional<qint64> draftId;
+    std::optional<QString> draftLabel;
 };
 
 SalinanNota salin(const NotaDraft &nota) {
@@ -366,7 +369,8 @@ SalinanNota salin(const NotaDraft &nota) {
             .label = nota.label(),
             .kodeWo = nota.kodeWo(),
             .diskon = nota.diskonManual(),
-            .draftId = nota.draftId()};
+            .draftId = nota.draftId(),
+            .draftLabel = nota.draftLabel()};
 }
 
 // Where the sale's code and time come from: the server's reply or the local record.
@@ -417,11 +421,25 @@ Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
     return t;
 }
 
-// What follows every recorded sale, in both modes: the continued saved bill goes, a
+// The saved bill of the sale `kode` goes. Found gone already, it may have been paid at another
+// desk too: the cashier is told over `layar`, long enough to be read, with the sale just made.
+QCoro::Task<void> hapusDraftTerbayar(QPointer<QWidget> layar, SalinanNota n, QString kode) {
+    QCoro::Task<std::optional<QString>> hapus =
+        nota_draft_api::hapusSetelahBayar(*n.draftId, n.draftLabel, kode);
+    const std::optional<QString> peringatan = co_await std::move(hapus);
+    if (peringatan && layar)
+        notis::tampilkan(layar, {.judul = *peringatan,
+                                 .lebar = 520,
+                                 .lama = std::chrono::seconds(15),
+                                 .latarGalat = true});
+}
+
+// What follows every recorded sale `t`, in both modes: the continued saved bill goes, a
 // direct-sale bill is emptied, a work order is finished.
-void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, bool online) {
+void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, const Transaksi &t,
+                const QPointer<QWidget> &layar, bool online) {
     if (n.draftId)
-        tugas::jalankan(nota_draft_api::hapusDraftApi(*n.draftId));
+        tugas::jalankan(hapusDraftTerbayar(layar, n, t.kode));
     if (!n.kodeWo) {
         if (nota)
             nota->kosongkan();
@@ -436,9 +454,10 @@ void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, bool onli
 
 class DialogPembayaran : public dialog_standar::KartuLebar {
 public:
-    DialogPembayaran(QPointer<NotaDraft> nota, MetodeBayar pertama,
+    DialogPembayaran(QPointer<QWidget> layar, QPointer<NotaDraft> nota, MetodeBayar pertama,
                      dialog_standar::Penutup<Transaksi> penutup)
         : dialog_standar::KartuLebar(lebarDialog, penutup.induk())
+        , layar_(std::move(layar))
         , nota_(std::move(nota))
         , penutup_(std::move(penutup))
         , online_(layanan::api() != nullptr)
@@ -580,7 +599,8 @@ private:
     }
     // After an attempt whose outcome is unknown the entries are locked, so the retry posts
     // exactly what the server may already have recorded.
-    bool bisaBayar() const { return !sibuk_ && (ragu() || siap()); }
+    // A bill changed by the read before its payment has a total this dialog does not show.
+    bool bisaBayar() const { return !sibuk_ && !basi_ && (ragu() || siap()); }
     QList<AkunBank> daftarAkun() const {
         if (!online_)
             return mock_kasir::bankContoh();
@@ -1352,11 +1372,16 @@ private:
                                                .waktu = QDateTime::currentDateTime()});
             transaksi_state::catatTransaksi(t);
             stok_state::catatPenjualanStok(t.kode, salinan.items);
-            rampungkan(salinan, nota, false);
+            rampungkan(salinan, nota, t, layar_, false);
             penutup.tutup(t);
             co_return;
         }
 
+        if (!raguSebelum) {
+            QCoro::Task<bool> baca = draftTetap();
+            if (!co_await std::move(baca))
+                co_return;
+        }
         const BayarRagu bayar =
             ragu() ? *ragu()
                    : BayarRagu{kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
@@ -1383,7 +1408,7 @@ private:
                 *hasil);
             transaksi_state::catatTransaksi(t);
             tugas::jalankan(riwayat_api::muatUlangRiwayat());
-            rampungkan(salinan, nota, true);
+            rampungkan(salinan, nota, t, layar_, true);
             penutup.tutup(t);
             co_return;
         }
@@ -1399,6 +1424,33 @@ private:
         // again now.
         if (dilepas)
             tugas::jalankan(muatUangMuka());
+    }
+
+    // A saved bill is read just before it is paid: gone or changed at another desk, nothing is
+    // posted and the cashier reads why. Changed, the bill became the fresh copy with the
+    // cashier's own changes applied, so this dialog's total is no longer the bill's: it pays
+    // no more, and the next one opens on the new total.
+    QCoro::Task<bool> draftTetap() {
+        QPointer<DialogPembayaran> diri(this);
+        std::optional<nota_draft_api::DraftDiubah> diubah;
+        std::optional<QString> galat;
+        try {
+            QCoro::Task<std::optional<nota_draft_api::DraftDiubah>> baca =
+                nota_draft_api::bacaSebelumBayar(nota_);
+            diubah = co_await std::move(baca);
+        } catch (...) {
+            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        }
+        if (!diri || !nota_)
+            co_return false;
+        if (diubah)
+            galat = diubah->teks;
+        if (!galat)
+            co_return true;
+        basi_ = diubah.has_value();
+        galatBayar_ = galat;
+        aturSibuk(false);
+        co_return false;
     }
 
     // A post answered with success but unreadable, or not answered, or failing in some
@@ -1430,6 +1482,8 @@ private:
         mdrDiubah_ = b.mdrPersen.has_value();
     }
 
+    // The screen the dialog was opened from, told what comes after the sale.
+    const QPointer<QWidget> layar_;
     QPointer<NotaDraft> nota_;
     dialog_standar::Penutup<Transaksi> penutup_;
     const bool online_;
@@ -1449,6 +1503,7 @@ private:
     std::optional<QString> galatRef_;
     bool memuatRef_ = false;
     bool sibuk_ = false;
+    bool basi_ = false;
     std::optional<QString> galatBayar_;
     QList<UangMuka> uangMuka_;
     QSet<qint64> dpDipilih_;
@@ -1514,11 +1569,12 @@ QCoro::Task<std::optional<Transaksi>> tampilkanPembayaran(QWidget *konteks, Nota
     if (!nota)
         co_return std::nullopt;
     const QPointer<NotaDraft> pegangan(nota);
+    const QPointer<QWidget> layar(konteks);
     const dialog_standar::Opsi opsi{.barrierDismissible = false};
     // Built before the co_await: GCC 12 mishandles temporaries inside its expression.
     dialog_standar::Pembangun<Transaksi> pembangun =
-        [pegangan, pertama](dialog_standar::Penutup<Transaksi> penutup) -> QWidget * {
-        return new DialogPembayaran(pegangan, pertama, std::move(penutup));
+        [layar, pegangan, pertama](dialog_standar::Penutup<Transaksi> penutup) -> QWidget * {
+        return new DialogPembayaran(layar, pegangan, pertama, std::move(penutup));
     };
     co_return co_await dialog_standar::tampilDialog<Transaksi>(konteks, std::move(pembangun), opsi);
 }

@@ -242,7 +242,6 @@ private Q_SLOTS:
         u.rute("GET", jalurDraft,
                Jawaban::data(R"([{"id":77,"label":"Pak Budi","item_count":2,"total":116550}])"));
         u.rute("GET", jalurDraft77, Jawaban::data(draft77()));
-        u.rute("DELETE", jalurDraft77, Jawaban::data("null"));
         u.rute("GET", QStringLiteral("/payment-refs"), Jawaban::data(R"({"banks":[],"edc":[]})"));
         u.rute("GET", QStringLiteral("/deposits/available"), Jawaban::data(R"({"rows":[]})"));
         u.rute("GET", jalurJual, Jawaban::data(R"({"rows":[],"total":0})"));
@@ -257,6 +256,7 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(penggunaKasir());
         tercatat.clear();
         putus = Putus::tidak;
+        u.rute("DELETE", jalurDraft77, Jawaban::data("null"));
         u.server.bersihkanLog();
         QVERIFY(bukaLayar());
     }
@@ -313,6 +313,28 @@ private Q_SLOTS:
         QCOMPARE(jumlah("DELETE", jalurDraft77), jenis == QLatin1String("tersimpan") ? 1 : 0);
         QVERIFY(!layar->draft().bayarRagu());
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // While this desk's payment of a saved bill is in doubt another desk pays it and deletes
+    // it: nothing here can tell before the retry (the saved bill was there, unchanged). The
+    // retry gets this desk's sale back, and the clean-up finds the saved bill gone: the cashier
+    // is told over the screen that it may be paid twice, with this sale's code.
+    void raguLaluDibayarDiMejaLain() {
+        buatNota(QStringLiteral("tersimpan"));
+        putus = Putus::setelahCatat;
+        bayarLaluHilang();
+        putus = Putus::tidak;
+        u.rute("DELETE", jalurDraft77,
+               Jawaban::galat(404, QStringLiteral("draft_not_found"),
+                              QStringLiteral("Nota tersimpan tidak ditemukan.")));
+        bayarLagi(QStringLiteral("INV-1"));
+        const QString teks = QStringLiteral(
+            "Nota tersimpan \u201cPak Budi\u201d sudah tidak ada saat dihapus setelah penjualan "
+            "INV-1: mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; bila terbayar "
+            "dua kali, batalkan salah satu penjualannya.|");
+        QVERIFY(putarSampai([&] { return teksNotis() == teks; }));
+        QCOMPARE(tercatat.size(), 1);
+        QVERIFY(!layar->draft().bayarRagu());
     }
 
     // Closing a work-order bill in doubt tells that the sale may be recorded; taking the work

@@ -6,6 +6,7 @@
 
 #include "data/kasir_api.h"
 #include "data/nota_draft.h"
+#include "data/nota_draft_api.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
@@ -14,6 +15,7 @@
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
 #include "support/bayar_uji.h"
+#include "support/draft_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"
@@ -23,6 +25,7 @@
 #include "utils/format.h"
 #include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/notis.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -204,6 +207,17 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
             return false;
         klik(QStringLiteral("batal"));
         return tertutup() && buka(nota) && tungguMuat();
+    }
+    // Saved bill 77 holding the bill of notaLangsung, resumed from the server.
+    std::unique_ptr<NotaDraft> lanjutkanDraft77(std::optional<DraftUji> &draft) {
+        u.rute("GET", QStringLiteral("/catalog/wholesale"), Jawaban::data("{}"));
+        draft.emplace(u, 77, QStringLiteral("Pak Budi"), notaLangsung()->keCart());
+        return tunggu(nota_draft_api::muatDraftApi(77));
+    }
+    QString teksNotis() const {
+        const QWidget *n = notis::aktif(jendela.get());
+        const auto *judul = n ? n->findChild<QLabel *>(QStringLiteral("notis-judul")) : nullptr;
+        return judul ? judul->text() : QString();
     }
     QPushButton *tombolBayar() const {
         return anakTampil<QPushButton>(dialog(), QStringLiteral("bayar"));
@@ -1183,6 +1197,108 @@ private Q_SLOTS:
         QVERIFY(tertutup());
         QVERIFY(!hasil->value());
         QCOMPARE(nota->items().size(), 2);
+    }
+
+    // Two desks on one saved bill: before this desk pays, the other one paid it (and deleted
+    // it after the sale) or saved a change into it. Nothing is posted and the cashier reads
+    // why. A change puts the other desk's lines under this bill's; this dialog, whose total is
+    // the old one, pays no more, and the next one pays the new total.
+    void draftDiMejaLain_data() {
+        QTest::addColumn<bool>("dibayar");
+        QTest::addColumn<QString>("awal"); // of the text
+        QTest::newRow("dibayar di meja lain")
+            << true
+            << "Nota tersimpan \u201cPak Budi\u201d sudah tidak ada di server: mungkin sudah "
+               "dibayar atau dihapus di kasir lain. Pembayaran tidak dikirim";
+        QTest::newRow("diubah di meja lain")
+            << false
+            << "Nota tersimpan \u201cPak Budi\u201d diubah di tempat lain: item Kampas rem "
+               "ditambahkan.";
+    }
+    void draftDiMejaLain() {
+        QFETCH(bool, dibayar);
+        QFETCH(QString, awal);
+        std::optional<DraftUji> draft;
+        const std::unique_ptr<NotaDraft> nota = lanjutkanDraft77(draft);
+        const QList<ItemNota> baris = nota->items();
+        if (dibayar) {
+            draft->hapus();
+        } else {
+            auto lain = notaLangsung();
+            lain->tambah(kampas());
+            draft->ubahCart(lain->keCart());
+        }
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
+        QVERIFY2(teksLabel(dialog(), QStringLiteral("galat")).startsWith(awal),
+                 qPrintable(teksLabel(dialog(), QStringLiteral("galat"))));
+        QVERIFY(postJual().isEmpty());
+        QCOMPARE(nota->draftId(), std::optional<qint64>(77));
+        QCOMPARE(nota->items().size(), baris.size() + (dibayar ? 0 : 1));
+        // Gone, every press reads again and is refused again.
+        QCOMPARE(bisaBayar(), dibayar);
+        if (dibayar) {
+            const qsizetype baca = u.jumlah("GET", QStringLiteral("/drafts/77"));
+            tekan(Qt::Key_F9);
+            QVERIFY(putarSampai(
+                [&] { return u.jumlah("GET", QStringLiteral("/drafts/77")) == baca + 1; }));
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY2(teksLabel(dialog(), QStringLiteral("galat")).startsWith(awal),
+                     qPrintable(teksLabel(dialog(), QStringLiteral("galat"))));
+            QVERIFY(postJual().isEmpty());
+            return;
+        }
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+        const qint64 baru = nota->total().total;
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("total")), format::rupiah(baru));
+        klik(QStringLiteral("cepat-pas"));
+        tekan(Qt::Key_F9);
+        QVERIFY(tertutup());
+        QCOMPARE(postJual().size(), 1);
+        QCOMPARE(badanKe(0).value(u"expected_total").toInteger(), baru);
+        QCOMPARE(badanKe(0).value(u"lines").toArray().size(), baris.size() + 1);
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
+    }
+
+    // The other desk paid the saved bill while this desk's sale of it was posted, or while
+    // that sale was in doubt: the clean-up after this desk's sale finds it gone and the
+    // cashier is told that it may be paid twice, with the sale just made.
+    void draftHilangSaatDihapus_data() {
+        QTest::addColumn<bool>("ragu");
+        QTest::newRow("saat dikirim") << false;
+        QTest::newRow("saat ragu") << true;
+    }
+    void draftHilangSaatDihapus() {
+        QFETCH(bool, ragu);
+        std::optional<DraftUji> draft;
+        const std::unique_ptr<NotaDraft> nota = lanjutkanDraft77(draft);
+        u.rute("POST", jalurJual, [this, &draft](const PermintaanTercatat &p) {
+            draft->hapus();
+            return jawabJual(p);
+        });
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        klik(QStringLiteral("cepat-pas"));
+        putusJual = ragu;
+        tekan(Qt::Key_F9);
+        if (ragu) {
+            QVERIFY(putarSampai([&] {
+                return teksLabel(dialog(), QStringLiteral("galat")) == teksMungkinTercatat;
+            }));
+            putusJual = false;
+            tekan(Qt::Key_F9);
+        }
+        QVERIFY(tertutup());
+        QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
+        QVERIFY(putarSampai([&] { return !teksNotis().isEmpty(); }));
+        QCOMPARE(teksNotis(),
+                 QStringLiteral("Nota tersimpan \u201cPak Budi\u201d sudah tidak ada saat dihapus "
+                                "setelah penjualan INV-1: mungkin nota ini juga sudah dibayar di "
+                                "kasir lain. Cek Riwayat; bila terbayar dua kali, batalkan salah "
+                                "satu penjualannya."));
+        QCOMPARE(jumlahTercatat, 1);
     }
 
     // The bill destroyed under the dialog closes it; a sale already on its way is still
