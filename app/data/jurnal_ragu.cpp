@@ -1,13 +1,15 @@
 #include "data/jurnal_ragu.h"
 
 #include "data/sesi.h"
+#include "services/api_klien.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
+#include <QLockFile>
+#include <QMap>
 #include <QStandardPaths>
 #include <QUuid>
 #include <algorithm>
@@ -27,6 +29,17 @@ namespace {
 
 constexpr int versi = 1;
 
+// Every change is made under this lock on the file as it is on disk, so that two windows
+// of the program never write over each other's entries. It is held for milliseconds.
+constexpr int tungguKunciMs = 3000;
+
+// What the file holds: the entries, and which process holds which of them. A claim of a
+// process that has gone (its lock file no longer held) counts for nothing.
+struct IsiBerkas {
+    QList<Entri> entri;
+    QMap<QString, QString> klaim; // entry id -> process
+};
+
 struct Keadaan {
     QString berkas;
     bool terbuka = false;
@@ -34,7 +47,10 @@ struct Keadaan {
     // The unreadable file could not be moved aside: it is never written over, and the
     // journal lives in memory for this run.
     bool hanyaMemori = false;
-    QSet<QString> klaim;
+    // This process in the claims, and the lock it holds while it runs.
+    QString proses;
+    std::unique_ptr<QLockFile> hidup;
+    QMap<QString, QString> klaim; // as last read or written
     std::map<QString, Pemeriksa> pemeriksa;
 };
 
@@ -72,22 +88,38 @@ std::optional<Entri> entriDariJson(const QJsonValue &v) {
                  o.value("ringkas").toString(),  o.value("belum_tercatat").toBool()};
 }
 
-// The entries the file holds; none when it cannot be read whole.
-std::optional<QList<Entri>> bacaIsi(const QByteArray &data) {
+// What the file holds; none when it cannot be read whole. Claims that cannot be read are
+// dropped: they only keep another window off an entry.
+std::optional<IsiBerkas> bacaIsi(const QByteArray &data) {
     QJsonParseError galat{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &galat);
     const QJsonObject akar = doc.object();
     if (galat.error != QJsonParseError::NoError || !doc.isObject() ||
         akar.value("versi").toInt(-1) != versi || !akar.value("entri").isArray())
         return std::nullopt;
-    QList<Entri> hasil;
+    IsiBerkas hasil;
     for (const QJsonValue &v : akar.value("entri").toArray()) {
         std::optional<Entri> e = entriDariJson(v);
         if (!e)
             return std::nullopt;
-        hasil.append(std::move(*e));
+        hasil.entri.append(std::move(*e));
     }
+    const QJsonObject klaim = akar.value("klaim").toObject();
+    for (auto it = klaim.begin(); it != klaim.end(); ++it)
+        if (it.value().isString())
+            hasil.klaim.insert(it.key(), it.value().toString());
     return hasil;
+}
+
+QByteArray tulisIsi(const IsiBerkas &isi) {
+    QJsonArray daftar;
+    for (const Entri &e : isi.entri)
+        daftar.append(keJson(e));
+    QJsonObject klaim;
+    for (auto it = isi.klaim.begin(); it != isi.klaim.end(); ++it)
+        klaim.insert(it.key(), it.value());
+    return QJsonDocument(QJsonObject{{"versi", versi}, {"entri", daftar}, {"klaim", klaim}})
+        .toJson(QJsonDocument::Compact);
 }
 
 // Moves an unreadable journal out of the way under a name of its own, never over another.
@@ -113,9 +145,17 @@ QString teksDisisihkan(const QString &tujuan) {
            QDir::toNativeSeparators(tujuan) + akhir;
 }
 
-const QString teksTakTertulis =
-    QStringLiteral("Catatan simpanan yang belum pasti tercatat tidak dapat ditulis ke disk; "
-                   "hanya diingat sampai program ditutup.");
+QString folderJurnal() {
+    return QDir::toNativeSeparators(QFileInfo(keadaan().berkas).absolutePath());
+}
+
+QString teksTakTertulis() {
+    return QStringLiteral("Catatan simpanan yang belum pasti tercatat di PC ini tidak dapat "
+                          "diperbarui (folder ") +
+           folderJurnal() +
+           QStringLiteral("). Simpanan yang sudah pasti mungkin ditanyakan lagi; program "
+                          "memeriksanya ke server sebelum mengirim apa pun.");
+}
 
 // The journal's folder, made once per file and readable by the user only.
 bool siapkanFolder() {
@@ -152,16 +192,42 @@ bool gantiBerkas(const QString &nama, const QByteArray &data, bool tahan) {
     return tertulis && !galat;
 }
 
-void tulis(bool tahan) {
-    if (keadaan().hanyaMemori)
+QString berkasProses(const QString &proses) {
+    return keadaan().berkas + QStringLiteral(".proses-") + proses;
+}
+
+// Whether the process that made a claim still runs: its lock file is held. Taking it, the
+// lock of a process that ended (or crashed) is removed.
+bool prosesHidup(const QString &proses) {
+    if (proses == keadaan().proses)
+        return true;
+    QLockFile kunci(berkasProses(proses));
+    kunci.setStaleLockTime(0);
+    if (kunci.tryLock(0)) {
+        kunci.unlock();
+        return false;
+    }
+    return kunci.error() == QLockFile::LockFailedError;
+}
+
+// This process's lock, held while it runs so that the other windows keep off what it
+// claims; the locks of processes that ended without removing theirs are cleared.
+void mulaiProses() {
+    Keadaan &k = keadaan();
+    k.hidup.reset();
+    k.proses = QUuid::createUuid().toString(QUuid::Id128);
+    if (!siapkanFolder())
         return;
-    QJsonArray daftar;
-    for (const Entri &e : semua().nilai())
-        daftar.append(keJson(e));
-    const QByteArray data =
-        QJsonDocument(QJsonObject{{"versi", versi}, {"entri", daftar}}).toJson(QJsonDocument::Compact);
-    if (!siapkanFolder() || !gantiBerkas(berkas(), data, tahan))
-        pesan().setel(teksTakTertulis);
+    const QFileInfo info(k.berkas);
+    const QStringList lain =
+        QDir(info.absolutePath())
+            .entryList({info.fileName() + QStringLiteral(".proses-*")}, QDir::Files | QDir::Hidden);
+    for (const QString &nama : lain)
+        prosesHidup(nama.mid(info.fileName().size() + 8));
+    k.hidup = std::make_unique<QLockFile>(berkasProses(k.proses));
+    k.hidup->setStaleLockTime(0);
+    if (!k.hidup->tryLock(0))
+        k.hidup.reset();
 }
 
 void pastikanTerbuka() {
@@ -169,12 +235,75 @@ void pastikanTerbuka() {
         buka();
 }
 
-void ubah(const std::function<void(QList<Entri> &)> &f, bool tahan = false) {
+// What the file holds now: none when it cannot be read (the journal lives on in memory).
+std::optional<IsiBerkas> bacaBerkas() {
+    QFile f(keadaan().berkas);
+    if (!f.exists())
+        return IsiBerkas{};
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return bacaIsi(f.readAll());
+}
+
+void pakai(IsiBerkas isi) {
+    keadaan().klaim = std::move(isi.klaim);
+    semua().setel(std::move(isi.entri));
+}
+
+// What another window changed since: the file is replaced whole, so a read without the
+// lock sees one state of it.
+void segarkan() {
     pastikanTerbuka();
-    QList<Entri> baru = semua().nilai();
-    f(baru);
-    semua().setel(std::move(baru));
-    tulis(tahan);
+    if (keadaan().hanyaMemori)
+        return;
+    if (std::optional<IsiBerkas> isi = bacaBerkas())
+        pakai(std::move(*isi));
+}
+
+IsiBerkas diMemori() {
+    return {semua().nilai(), keadaan().klaim};
+}
+
+// Makes the change `f` to the journal as it is on disk, under the lock, and writes it;
+// false when the file could not be read or written, and then the change holds in this
+// process only. Claims of processes that ended go with it.
+bool ubah(const std::function<void(IsiBerkas &)> &f, bool tahan = false) {
+    pastikanTerbuka();
+    Keadaan &k = keadaan();
+    const auto diSini = [&] {
+        IsiBerkas isi = diMemori();
+        f(isi);
+        pakai(std::move(isi));
+        return false;
+    };
+    if (k.hanyaMemori || !siapkanFolder())
+        return diSini();
+    QLockFile kunci(k.berkas + QStringLiteral(".kunci"));
+    if (!kunci.tryLock(tungguKunciMs))
+        return diSini();
+    std::optional<IsiBerkas> isi = bacaBerkas();
+    if (!isi)
+        return diSini();
+    f(*isi);
+    isi->klaim.removeIf([&](const auto &it) {
+        return !prosesHidup(it.value()) ||
+               std::none_of(isi->entri.cbegin(), isi->entri.cend(),
+                            [&](const Entri &e) { return e.id == it.key(); });
+    });
+    const bool tertulis = gantiBerkas(k.berkas, tulisIsi(*isi), tahan);
+    pakai(std::move(*isi));
+    return tertulis;
+}
+
+// A change made in memory only is told: a settled entry may come back at the next start.
+void ubahAtauKabarkan(const std::function<void(IsiBerkas &)> &f) {
+    if (!ubah(f))
+        pesan().setel(teksTakTertulis());
+}
+
+bool diklaimHidup(const QMap<QString, QString> &klaim, const QString &id) {
+    const auto it = klaim.constFind(id);
+    return it != klaim.cend() && prosesHidup(it.value());
 }
 
 } // namespace
@@ -197,15 +326,12 @@ void buka(const QString &nama) {
     k.folderSiap = false;
     k.hanyaMemori = false;
     k.klaim.clear();
-    QFile f(nama);
-    if (!f.exists()) {
+    mulaiProses();
+    if (!QFile::exists(nama)) {
         semua().setel({});
         return;
     }
-    std::optional<QList<Entri>> isi;
-    if (f.open(QIODevice::ReadOnly))
-        isi = bacaIsi(f.readAll());
-    f.close();
+    std::optional<IsiBerkas> isi = bacaBerkas();
     if (!isi) {
         semua().setel({});
         const QString tujuan = sisihkan(nama);
@@ -213,7 +339,7 @@ void buka(const QString &nama) {
         pesan().setel(teksDisisihkan(tujuan));
         return;
     }
-    semua().setel(std::move(*isi));
+    pakai(std::move(*isi));
 }
 
 QString berkas() {
@@ -237,7 +363,7 @@ QString cabangAktif() {
 }
 
 QList<Entri> milikCabang(const QString &jenis) {
-    pastikanTerbuka();
+    segarkan();
     QList<Entri> hasil;
     if (!sesi::penggunaAktif().nilai())
         return hasil;
@@ -266,53 +392,85 @@ QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mul
             cabangAktif(),
             ringkas,
             false};
-    ubah([&](QList<Entri> &d) { d.append(e); }, true);
-    keadaan().klaim.insert(e.id);
+    const QString proses = keadaan().proses;
+    const auto tambah = [&](IsiBerkas &d) {
+        d.entri.append(e);
+        d.klaim.insert(e.id, proses);
+    };
+    if (!ubah(tambah, true)) {
+        // Not on the disk, so not sent: a lost reply would be forgotten with the process.
+        IsiBerkas d = diMemori();
+        d.entri.removeIf([&](const Entri &x) { return x.id == e.id; });
+        d.klaim.remove(e.id);
+        pakai(std::move(d));
+        throw ApiException(0, QStringLiteral("jurnal_tak_tertulis"), teksTakTercatat());
+    }
     return e.id;
 }
 
+QString teksTakTercatat() {
+    pastikanTerbuka();
+    return QStringLiteral("Simpanan ini belum dikirim: program tidak dapat mencatatnya di PC ini "
+                          "(folder ") +
+           folderJurnal() +
+           QStringLiteral(" tidak dapat ditulis). Isian tetap di formulir; periksa folder itu, "
+                          "lalu coba lagi.");
+}
+
 void hapus(const QString &id) {
-    keadaan().klaim.remove(id);
+    segarkan();
     if (std::none_of(semua().nilai().cbegin(), semua().nilai().cend(),
-                     [&](const Entri &e) { return e.id == id; }))
+                     [&](const Entri &e) { return e.id == id; })) {
+        keadaan().klaim.remove(id);
         return;
-    ubah([&](QList<Entri> &d) { d.removeIf([&](const Entri &e) { return e.id == id; }); });
+    }
+    ubahAtauKabarkan([&](IsiBerkas &d) {
+        d.entri.removeIf([&](const Entri &e) { return e.id == id; });
+        d.klaim.remove(id);
+    });
 }
 
 void tandaiBelumTercatat(const QString &id) {
-    ubah([&](QList<Entri> &d) {
-        for (Entri &e : d)
+    ubahAtauKabarkan([&](IsiBerkas &d) {
+        for (Entri &e : d.entri)
             if (e.id == id)
                 e.belumTercatat = true;
     });
 }
 
-void ganti(const QString &id, const QJsonObject &isi) {
-    ubah(
-        [&](QList<Entri> &d) {
-            for (Entri &e : d)
-                if (e.id == id)
-                    e.isi = isi;
-        },
-        true);
-}
-
 std::optional<Entri> klaim(const QString &jenis, const std::function<bool(const Entri &)> &cocok) {
-    for (const Entri &e : milikCabang(jenis)) {
-        if (keadaan().klaim.contains(e.id) || (cocok && !cocok(e)))
-            continue;
-        keadaan().klaim.insert(e.id);
-        return e;
-    }
-    return std::nullopt;
+    std::optional<Entri> diambil;
+    const QString proses = keadaan().proses;
+    const QString cabang = cabangAktif();
+    const bool masuk = sesi::penggunaAktif().nilai().has_value();
+    ubah([&](IsiBerkas &d) {
+        if (!masuk)
+            return;
+        for (const Entri &e : d.entri) {
+            if (e.cabang != cabang || e.jenis != jenis || diklaimHidup(d.klaim, e.id) ||
+                (cocok && !cocok(e)))
+                continue;
+            d.klaim.insert(e.id, proses);
+            diambil = e;
+            return;
+        }
+    });
+    return diambil;
 }
 
 void lepas(const QString &id) {
-    keadaan().klaim.remove(id);
+    const QString proses = keadaan().proses;
+    if (keadaan().klaim.value(id) != proses)
+        return;
+    ubah([&](IsiBerkas &d) {
+        if (d.klaim.value(id) == proses)
+            d.klaim.remove(id);
+    });
 }
 
 bool diklaim(const QString &id) {
-    return keadaan().klaim.contains(id);
+    segarkan();
+    return diklaimHidup(keadaan().klaim, id);
 }
 
 bool daftarkan(const QString &jenis, Pemeriksa pemeriksa) {

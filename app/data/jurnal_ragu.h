@@ -10,8 +10,11 @@
 // branch. Its entries belong to this PC and branch, not to one user: whoever signs in
 // next with the right for that kind meets them.
 //
-// Inside the process an entry is claimed by the one guard that holds it (the form that
-// sent it, or the form that took it over), so that two open forms never both act on it.
+// Several windows of the program (processes) share the file: every change is made under a
+// lock on the file as it is on disk, entries are added and removed by id, and an entry is
+// claimed, in the file, by the one guard that holds it (the form that sent it, or the form
+// that took it over), so that two open forms, in one window or two, never both act on it.
+// A claim lasts as long as its process: one that ended or crashed frees its entries.
 
 #include "utils/teramati.h"
 
@@ -44,14 +47,14 @@ struct Entri {
 QString berkasBawaan();
 
 // Reads the journal from `berkas` (at start-up; a test's second process reads the same
-// file anew). Claims are dropped. A file that cannot be read (truncated, not JSON, from a
-// newer version) is set aside under another name and the journal starts empty: the
-// message says so, and stays in pesan() until the user has seen it.
+// file anew, as a process of its own: the claims of the earlier one are void). A file that cannot
+// be read (truncated, not JSON, from a newer version) is set aside under another name and the
+// journal starts empty: the message says so, and stays in pesan() until the user has seen it.
 void buka(const QString &berkas = berkasBawaan());
 // The file the journal lives in; opens the default one on first use.
 QString berkas();
 
-// Every entry of this PC, oldest first; told on every change.
+// Every entry of this PC, oldest first, as last read; told on every change.
 TeramatiDaftar<Entri> &semua();
 // The message about a journal that was set aside; none when it read well.
 Teramati<std::optional<QString>> &pesan();
@@ -64,16 +67,18 @@ QList<Entri> milikCabang(const QString &jenis = {});
 qsizetype jumlahRagu();
 
 // Writes a new entry of `jenis` for the signed-in user and branch, claimed by the caller;
-// its id. A file that cannot be written keeps the entry in memory for this run (and
-// tells pesan()), so a full disk never stops a sale.
+// its id. An entry that cannot be written to the disk is not kept: the write must not go
+// out (its doubt would be forgotten with the process), and this fails with the refusal
+// "jurnal_tak_tertulis" (teksTakTercatat), status 0, which no check treats as a doubt.
 QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai,
               const QString &ringkas = {});
-// Removes the entry: its outcome is known.
+// "Simpanan ini belum dikirim: program tidak dapat mencatatnya di PC ini (folder …)".
+QString teksTakTercatat();
+// Removes the entry: its outcome is known. One that cannot be removed on the disk is gone
+// in this process, and pesan() says it may come back.
 void hapus(const QString &id);
 // The check found nothing of the entry: keeps its input for the next form.
 void tandaiBelumTercatat(const QString &id);
-// Replaces what an entry holds (a sale's bill: the lines that go with its body).
-void ganti(const QString &id, const QJsonObject &isi);
 
 // Claims the oldest unclaimed entry of `jenis` of this branch that `cocok` takes (any
 // when not given), for one guard of this process; none when there is none.

@@ -1,8 +1,10 @@
 #include "data/jurnal_ragu.h"
 #include "data/sesi.h"
+#include "services/api_klien.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,21 @@ class UjiJurnalRagu : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> folder;
     QString berkas;
+
+    void mulaiJendelaLain(QProcess &p, const QStringList &perintah) {
+        p.start(QCoreApplication::applicationFilePath(),
+                QStringList{QStringLiteral("--jendela-lain"), berkas} + perintah);
+        QVERIFY(p.waitForStarted());
+    }
+    // What the other window printed, once it has ended.
+    QStringList jendelaLain(const QStringList &perintah) {
+        QProcess p;
+        mulaiJendelaLain(p, perintah);
+        if (!p.waitForFinished(10000) || p.exitCode() != 0)
+            return {QStringLiteral("gagal")};
+        return QString::fromUtf8(p.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
 
     void tulisBerkas(const QByteArray &isi) {
         QFile f(berkas);
@@ -124,15 +141,133 @@ private Q_SLOTS:
         QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
     }
 
-    // A folder that cannot be written keeps the entry for this run and says so.
-    void takTertulisTetapDiingat() {
-        QVERIFY(QDir().mkpath(QFileInfo(berkas).absolutePath()));
-        QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
+    // An entry that cannot reach the disk is not kept: its write must not go out. The
+    // refusal names the folder, and is no doubt of the write.
+    void takTertulisTidakDicatat_data() {
+        QTest::addColumn<bool>("indukBerkas");
+        QTest::newRow("folder di tempat berkas") << false;
+        QTest::newRow("foldernya sebuah berkas") << true;
+    }
+    void takTertulisTidakDicatat() {
+        QFETCH(bool, indukBerkas);
+        const QString folderData = QFileInfo(berkas).absolutePath();
+        if (indukBerkas) {
+            QVERIFY(QDir(folderData).removeRecursively());
+            QFile f(folderData); // a file where the folder should be
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            jurnal_ragu::buka(berkas);
+        } else {
+            QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
+        }
+        try {
+            jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
+            QFAIL("tercatat");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.code, QStringLiteral("jurnal_tak_tertulis"));
+            QVERIFY(!e.hasilTakPasti());
+            QCOMPARE(e.message, jurnal_ragu::teksTakTercatat());
+            QVERIFY(e.message.contains(QDir::toNativeSeparators(folderData)));
+        }
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // Two windows of the program over one journal, in every order of their writes: each
+    // keeps the other's entries, a settled one never comes back, and an entry one holds is
+    // not the other's to take until that window has gone (closed or killed).
+    void duaJendela_data() {
+        QTest::addColumn<int>("urutan");
+        QTest::newRow("ini dulu, lalu yang lain") << 0;
+        QTest::newRow("yang lain dulu, lalu ini") << 1;
+        QTest::newRow("yang lain menyelesaikan milik ini") << 2;
+        QTest::newRow("ini menyelesaikan milik yang lain") << 3;
+    }
+    void duaJendela() {
+        QFETCH(int, urutan);
+        jurnal_ragu::semua().nilai(); // this window read the journal before the other wrote
+        QString milikIni;
+        QString milikLain;
+        if (urutan == 1)
+            milikLain = jendelaLain({QStringLiteral("catat:uang_muka")}).value(0);
+        milikIni = jurnal_ragu::catat(QStringLiteral("penjualan"), {{"n", 1}}, mulai);
+        if (urutan != 1)
+            milikLain = jendelaLain({QStringLiteral("catat:uang_muka")}).value(0);
+        QVERIFY(!milikLain.isEmpty());
+        QStringList tersisa{milikIni, milikLain};
+        if (urutan == 2) {
+            jurnal_ragu::lepas(milikIni);
+            QCOMPARE(jendelaLain({QStringLiteral("hapus:") + milikIni}), QStringList());
+            tersisa.removeOne(milikIni);
+        }
+        if (urutan == 3) {
+            jurnal_ragu::hapus(milikLain);
+            tersisa.removeOne(milikLain);
+        }
+        // A later change here writes what the other window did too.
         jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
-        QCOMPARE(jurnal_ragu::milikCabang(QStringLiteral("booking")).size(), 1);
-        QVERIFY(jurnal_ragu::pesan().nilai());
+        QCOMPARE(jurnal_ragu::milikCabang().size(), tersisa.size() + 1);
+        jurnal_ragu::buka(berkas);
+        QStringList id;
+        for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang())
+            id.append(e.id);
+        for (const QString &e : tersisa)
+            QVERIFY2(id.contains(e), qPrintable(e));
+        QCOMPARE(id.size(), tersisa.size() + 1);
+    }
+
+    void klaimJendelaLain_data() {
+        QTest::addColumn<bool>("dibunuh");
+        QTest::newRow("ditutup") << false;
+        QTest::newRow("dibunuh") << true;
+    }
+    void klaimJendelaLain() {
+        QFETCH(bool, dibunuh);
+        const QString id = jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
+        jurnal_ragu::lepas(id);
+        QProcess lain;
+        mulaiJendelaLain(lain, {QStringLiteral("klaim:booking"), QStringLiteral("tahan")});
+        QVERIFY(lain.waitForReadyRead(10000));
+        QCOMPARE(QString::fromUtf8(lain.readLine()).trimmed(), id);
+        QVERIFY(jurnal_ragu::diklaim(id));
+        QVERIFY(!jurnal_ragu::klaim(QStringLiteral("booking")));
+        if (dibunuh)
+            lain.kill();
+        else
+            lain.closeWriteChannel();
+        QVERIFY(lain.waitForFinished(10000));
+        QVERIFY(!jurnal_ragu::diklaim(id));
+        QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, id);
     }
 };
 
-QTEST_GUILESS_MAIN(UjiJurnalRagu)
+// The other window: this program started again over the same journal, signed in at the same
+// branch, doing `perintah` in order ("catat:<kind>" and "klaim:<kind>" print the id, "hapus:<id>",
+// "tahan" waits for its input to close) and printing one line for each that answers.
+int jendelaLainJalan(const QStringList &argumen) {
+    sesi::penggunaAktif().setel(pengguna(QStringLiteral("Budi"), QStringLiteral("Pusat")));
+    jurnal_ragu::buka(argumen.value(2));
+    QTextStream keluar(stdout);
+    for (const QString &p : argumen.mid(3)) {
+        const QString jenis = p.section(QLatin1Char(':'), 1);
+        if (p.startsWith(u"catat:"))
+            keluar << jurnal_ragu::catat(jenis, {}, mulai) << Qt::endl;
+        else if (p.startsWith(u"klaim:"))
+            keluar << jurnal_ragu::klaim(jenis).value_or(jurnal_ragu::Entri{}).id << Qt::endl;
+        else if (p.startsWith(u"hapus:"))
+            jurnal_ragu::hapus(jenis);
+        else if (p == u"tahan")
+            QFile().open(stdin, QIODevice::ReadOnly) ? void(QTextStream(stdin).readAll()) : void();
+    }
+    return 0;
+}
+
+int main(int argc, char **argv) {
+    QCoreApplication aplikasi(argc, argv);
+    const QStringList argumen = aplikasi.arguments();
+    if (argumen.value(1) == u"--jendela-lain")
+        return jendelaLainJalan(argumen);
+    UjiJurnalRagu uji;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&uji, argc, argv);
+}
 #include "jurnal_ragu_test.moc"

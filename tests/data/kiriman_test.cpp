@@ -3,6 +3,7 @@
 #include "support/jalan_ragu_uji.h"
 #include "support/uji_api.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -414,6 +415,22 @@ private Q_SLOTS:
         u->rute("POST", "/catatan",
                 Jawaban::galat(422, QStringLiteral("validasi"), QStringLiteral("Nama wajib.")));
         galatApi(p.simpan(QString()));
+        QVERIFY(tertunda().isEmpty());
+    }
+
+    // A create whose journal entry cannot be written is not sent: the form is refused with
+    // the text that names the folder, and nothing is left in doubt.
+    void jurnalTakTertulisTidakDikirim() {
+        const int sebelum = 0;
+        Penjaga p = penjagaBerjurnal(sebelum);
+        const QString berkas = jurnal_ragu::berkas();
+        QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
+        const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
+        QVERIFY(QDir(berkas).removeRecursively());
+        QCOMPARE(e.message, jurnal_ragu::teksTakTercatat());
+        QVERIFY(!kiriman::ragu(std::make_exception_ptr(e)));
+        QVERIFY(!p.ragu());
+        QCOMPARE(jumlahPost(), 0);
         QVERIFY(tertunda().isEmpty());
     }
 
