@@ -495,8 +495,11 @@ using Cerita = QList<qsizetype>;
 class PenjajarBaris {
 public:
     PenjajarBaris(const QJsonArray &dasar, const QJsonArray &salinan)
-        : dasar_(dasar), salinan_(salinan), n_(dasar.size()), m_(salinan.size()),
-          biaya_((n_ + 1) * (m_ + 1), 0) {
+        : dasar_(dasar)
+        , salinan_(salinan)
+        , n_(dasar.size())
+        , m_(salinan.size())
+        , biaya_((n_ + 1) * (m_ + 1), 0) {
         for (qsizetype i = 0; i <= n_; ++i)
             for (qsizetype j = 0; j <= m_; ++j)
                 biaya(i, j) = i == 0 && j == 0 ? 0 : termurah(i, j);
@@ -601,9 +604,8 @@ QJsonArray nomoriManual(const QJsonArray &baris) {
 
 // The lines of both edits told as `kuCerita` (from the base to this bill's lines) and
 // `lainCerita` (to the server's), the typed-in lines numbered by their new places.
-QJsonArray gabungMenurut(const QJsonArray &dasar, const QJsonArray &milik,
-                         const QJsonArray &segar, const Cerita &kuCerita,
-                         const Cerita &lainCerita) {
+QJsonArray gabungMenurut(const QJsonArray &dasar, const QJsonArray &milik, const QJsonArray &segar,
+                         const Cerita &kuCerita, const Cerita &lainCerita) {
     const QList<qsizetype> asalKu = asalBaris(kuCerita, milik.size());
     const QList<qsizetype> asalLain = asalBaris(lainCerita, segar.size());
     // A catalogue line or package added at both desks is one line, as the bill would join
@@ -781,7 +783,7 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumPerbarui(ApiKlien &klien,
     nota->pasangDraft(asal->id, kini.label);
     const std::optional<QJsonObject> gabungan =
         nota->bayarRagu() ? std::nullopt : gabungCart(asal->isi.cart, nota->keCart(), kini.cart);
-    const Nasib nasib = gabungan             ? Nasib::diterapkan
+    const Nasib nasib = gabungan            ? Nasib::diterapkan
                         : nota->bayarRagu() ? Nasib::dikunci
                                             : Nasib::diperiksa;
     const DraftDiubah diubah{teksDiubah(asal->isi, kini, nasib), kini.label};

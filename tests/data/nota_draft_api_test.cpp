@@ -114,7 +114,6 @@ QJsonObject cartUji(const QByteArray &baris, const QByteArray &lain = "{}") {
 // Wholesale information of the oil: customer price 58000 on a list price of 65000.
 const QByteArray grosirOli = R"({"12":{"list_price":65000,"price":58000}})";
 
-
 // ---- random carts for the merge's properties
 
 // A copy of a base cart's lines edited at random, and its story: where each line came from
@@ -142,7 +141,8 @@ QJsonObject cartDari(const QList<QJsonObject> &baris) {
 
 class CartAcak {
 public:
-    explicit CartAcak(quint32 benih) : acak_(benih) {}
+    explicit CartAcak(quint32 benih)
+        : acak_(benih) {}
 
     // Up to six lines, typed-in ones often alike (the same name, price and quantity), each
     // catalogue item at most once, as a bill holds them.
@@ -155,9 +155,9 @@ public:
         QList<QJsonObject> baris;
         for (int n = acak_.bounded(7); n > 0; --n) {
             QJsonObject o = jenis.at(acak_.bounded(int(jenis.size())));
-            if (!o.value(u"manual").toBool() && std::any_of(baris.cbegin(), baris.cend(), [&](auto &b) {
-                    return b.value(u"id") == o.value(u"id");
-                }))
+            if (!o.value(u"manual").toBool() &&
+                std::any_of(baris.cbegin(), baris.cend(),
+                            [&](auto &b) { return b.value(u"id") == o.value(u"id"); }))
                 continue;
             o.insert(QStringLiteral("price"), acak_.bounded(2) ? 50000 : 80000);
             o.insert(QStringLiteral("qty"), 1 + acak_.bounded(2));
@@ -495,7 +495,8 @@ private Q_SLOTS:
             << cartUji(R"([{"type":"part","id":11,"name":"Kampas","packageId":-1,"qty":1},
                            {"type":"part","id":14,"name":"Busi","packageId":-2,"qty":1}])");
         const auto manual = [](int posisi, int harga, int qty = 1) {
-            return QStringLiteral(R"({"type":"jasa","id":"m-%1","name":"Servis","price":%2,"qty":%3,"manual":true})")
+            return QStringLiteral(
+                       R"({"type":"jasa","id":"m-%1","name":"Servis","price":%2,"qty":%3,"manual":true})")
                 .arg(posisi)
                 .arg(harga)
                 .arg(qty)
@@ -510,8 +511,7 @@ private Q_SLOTS:
         QTest::newRow("baris serupa: diubah di sini, dihapus di sana")
             << cartUji("[" + manual(0, 50000) + "," + manual(1, 80000) + "]")
             << cartUji("[" + manual(0, 50000) + "," + manual(1, 80000, 2) + "]")
-            << cartUji("[" + manual(0, 80000) + "]")
-            << cartUji("[" + manual(0, 80000, 2) + "]");
+            << cartUji("[" + manual(0, 80000) + "]") << cartUji("[" + manual(0, 80000, 2) + "]");
         // Which of two equal lines went cannot be told, and the other desk changed one of them.
         QTest::newRow("baris sama persis: ditanya")
             << cartUji("[" + manual(0, 50000) + "," + manual(1, 50000) + "]")
@@ -555,8 +555,8 @@ private Q_SLOTS:
             const QJsonObject dasar = cartDari(baris);
             const QJsonObject milik = cartDari(ku.baris);
             const QJsonObject segar = cartDari(lain.baris);
-            const QByteArray kasus = json(QJsonObject{
-                {"dasar", dasar}, {"milik", milik}, {"segar", segar}});
+            const QByteArray kasus =
+                json(QJsonObject{{"dasar", dasar}, {"milik", milik}, {"segar", segar}});
             QVERIFY2(nota_draft_api::gabungCart(dasar, dasar, segar) == segar, kasus.constData());
             QVERIFY2(nota_draft_api::gabungCart(dasar, milik, dasar) == milik, kasus.constData());
             const std::optional<QJsonObject> hasil =
@@ -634,9 +634,8 @@ private Q_SLOTS:
             *cart = objekDari(p.badan);
             return Jawaban::data(R"({"id":9})");
         });
-        u.rute("GET", jalurDraft + QStringLiteral("/9"), [cart](const PermintaanTercatat &) {
-            return Jawaban::data(json(*cart));
-        });
+        u.rute("GET", jalurDraft + QStringLiteral("/9"),
+               [cart](const PermintaanTercatat &) { return Jawaban::data(json(*cart)); });
         auto asal = NotaDraft::langsung();
         asal->tambahManual(20000, JenisItem::jasa, QStringLiteral("Cuci"), 1);
         asal->tambahManual(20000, JenisItem::jasa, QStringLiteral("Cuci"), 1);
