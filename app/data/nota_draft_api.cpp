@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 QString RingkasanDraft::judul() const {
@@ -426,29 +427,14 @@ QJsonObject gabungAnggota(const QJsonObject &dasar, const QJsonObject &milik,
     return hasil;
 }
 
-// What tells a line apart, and which of the lines with that identity it is.
-struct KunciBaris {
-    QJsonObject identitas;
-    int ke = 0;
-
-    bool operator==(const KunciBaris &) const = default;
-};
-
-QList<KunciBaris> kunciBaris(const QJsonArray &baris) {
-    QList<KunciBaris> hasil;
-    for (const QJsonValue &v : baris) {
-        const QJsonObject o = v.toObject();
-        QJsonObject identitas = bagian(o, {QStringLiteral("type"), QStringLiteral("name"),
-                                           QStringLiteral("manual"), QStringLiteral("packageId")});
-        // A manual line's id is its position, which other lines move.
-        if (!o.value(u"manual").toBool())
-            identitas.insert(QStringLiteral("id"), o.value(u"id"));
-        const int ke = int(std::count_if(hasil.cbegin(), hasil.cend(), [&](const KunciBaris &k) {
-            return k.identitas == identitas;
-        }));
-        hasil.append({identitas, ke});
-    }
-    return hasil;
+// What tells a line apart: kind, name, whether it was typed in, package and, outside the
+// typed-in lines (whose id is only their place), the catalogue id.
+QJsonObject identitasBaris(const QJsonObject &o) {
+    QJsonObject identitas = bagian(o, {QStringLiteral("type"), QStringLiteral("name"),
+                                       QStringLiteral("manual"), QStringLiteral("packageId")});
+    if (!o.value(u"manual").toBool())
+        identitas.insert(QStringLiteral("id"), o.value(u"id"));
+    return identitas;
 }
 
 QJsonArray barisCart(const QJsonObject &cart) {
@@ -487,40 +473,201 @@ QJsonArray pisahkanPaketBaru(const QJsonArray &dasar, const QJsonArray &milik,
     return hasil;
 }
 
-QJsonArray gabungBaris(const QJsonArray &dasar, const QJsonArray &milikAsli,
-                       const QJsonArray &segar) {
-    const QJsonArray milik = pisahkanPaketBaru(dasar, milikAsli, segar);
-    const QList<KunciBaris> kDasar = kunciBaris(dasar);
-    const QList<KunciBaris> kMilik = kunciBaris(milik);
-    const QList<KunciBaris> kSegar = kunciBaris(segar);
+// ---- which line of an edited copy is which line of the base
+
+// Lines carry no identity of their own (carts of every version must merge), so an edited
+// copy is read as the cheapest story of edits: a bill never reorders its lines, so the story
+// keeps the order; a line may change, go, or come (at the end, as a bill adds them). Changing
+// a line costs less than removing it and adding one like it; a line come in between costs more
+// than any change of a line and an addition at the end, so a line changed beside one like it
+// added reads as that.
+constexpr int biayaPerKelompok = 10; // per member group that changed
+constexpr int biayaHapus = 30;
+constexpr int biayaTambahAkhir = 30;
+constexpr int biayaSisip = 75;
+constexpr int takMungkin = std::numeric_limits<int>::max() / 4;
+// More equally cheap stories than this are not told apart: the merge asks.
+constexpr qsizetype batasCerita = 64;
+
+// For every base line, the line of the copy it became; -1 = removed.
+using Cerita = QList<qsizetype>;
+
+class PenjajarBaris {
+public:
+    PenjajarBaris(const QJsonArray &dasar, const QJsonArray &salinan)
+        : dasar_(dasar)
+        , salinan_(salinan)
+        , n_(dasar.size())
+        , m_(salinan.size())
+        , biaya_((n_ + 1) * (m_ + 1), 0) {
+        for (qsizetype i = 0; i <= n_; ++i)
+            for (qsizetype j = 0; j <= m_; ++j)
+                biaya(i, j) = i == 0 && j == 0 ? 0 : termurah(i, j);
+    }
+
+    // Every cheapest story; none when there are more than batasCerita.
+    std::optional<QList<Cerita>> semua() {
+        int terbaik = takMungkin;
+        for (qsizetype p = 0; p <= m_; ++p)
+            terbaik = std::min(terbaik, totalSampai(p));
+        for (qsizetype p = 0; p <= m_ && !lewatBatas_; ++p)
+            if (totalSampai(p) == terbaik) {
+                Cerita c(n_, -1);
+                telusuri(n_, p, false, c);
+            }
+        if (lewatBatas_)
+            return std::nullopt;
+        return hasil_;
+    }
+
+private:
+    int &biaya(qsizetype i, qsizetype j) { return biaya_[i * (m_ + 1) + j]; }
+
+    int biayaPasang(qsizetype i, qsizetype j) const {
+        const QJsonObject d = dasar_.at(i).toObject();
+        const QJsonObject s = salinan_.at(j).toObject();
+        if (identitasBaris(d) != identitasBaris(s))
+            return takMungkin;
+        int beda = 0;
+        for (const QStringList &kunci : kelompokBaris)
+            beda += bagian(d, kunci) != bagian(s, kunci) ? biayaPerKelompok : 0;
+        return beda;
+    }
+
+    int termurah(qsizetype i, qsizetype j) {
+        int b = takMungkin;
+        if (i > 0)
+            b = std::min(b, biaya(i - 1, j) + biayaHapus);
+        if (j > 0)
+            b = std::min(b, biaya(i, j - 1) + biayaSisip);
+        if (i > 0 && j > 0)
+            b = std::min(b, biaya(i - 1, j - 1) + biayaPasang(i - 1, j - 1));
+        return b;
+    }
+
+    // The copy's lines from `p` on came at the end.
+    int totalSampai(qsizetype p) { return biaya(n_, p) + int(m_ - p) * biayaTambahAkhir; }
+
+    // Walks back every cheapest way into (i, j). Between two kept lines the removals are
+    // taken as coming before the additions, so one story is walked once.
+    void telusuri(qsizetype i, qsizetype j, bool sesudahHapus, Cerita &c) {
+        if (lewatBatas_)
+            return;
+        if (i == 0 && j == 0) {
+            if (hasil_.size() == batasCerita)
+                lewatBatas_ = true;
+            else
+                hasil_.append(c);
+            return;
+        }
+        const int di = biaya(i, j);
+        if (i > 0 && j > 0 && biaya(i - 1, j - 1) + biayaPasang(i - 1, j - 1) == di) {
+            c[i - 1] = j - 1;
+            telusuri(i - 1, j - 1, false, c);
+            c[i - 1] = -1;
+        }
+        if (i > 0 && biaya(i - 1, j) + biayaHapus == di)
+            telusuri(i - 1, j, true, c);
+        if (j > 0 && !sesudahHapus && biaya(i, j - 1) + biayaSisip == di)
+            telusuri(i, j - 1, false, c);
+    }
+
+    const QJsonArray &dasar_;
+    const QJsonArray &salinan_;
+    const qsizetype n_;
+    const qsizetype m_;
+    QList<int> biaya_;
+    QList<Cerita> hasil_;
+    bool lewatBatas_ = false;
+};
+
+// Which base line each line of the copy was; -1 = added.
+QList<qsizetype> asalBaris(const Cerita &cerita, qsizetype jumlah) {
+    QList<qsizetype> asal(jumlah, -1);
+    for (qsizetype d = 0; d < cerita.size(); ++d)
+        if (cerita.at(d) >= 0)
+            asal[cerita.at(d)] = d;
+    return asal;
+}
+
+// A typed-in line's id is its place, as the bill writes it.
+QJsonArray nomoriManual(const QJsonArray &baris) {
+    QJsonArray hasil;
+    for (qsizetype i = 0; i < baris.size(); ++i) {
+        QJsonObject o = baris.at(i).toObject();
+        if (o.value(u"manual").toBool())
+            o.insert(QStringLiteral("id"), QStringLiteral("m-") + QString::number(i));
+        hasil.append(o);
+    }
+    return hasil;
+}
+
+// The lines of both edits told as `kuCerita` (from the base to this bill's lines) and
+// `lainCerita` (to the server's), the typed-in lines numbered by their new places.
+QJsonArray gabungMenurut(const QJsonArray &dasar, const QJsonArray &milik, const QJsonArray &segar,
+                         const Cerita &kuCerita, const Cerita &lainCerita) {
+    const QList<qsizetype> asalKu = asalBaris(kuCerita, milik.size());
+    const QList<qsizetype> asalLain = asalBaris(lainCerita, segar.size());
+    // A catalogue line or package added at both desks is one line, as the bill would join
+    // them; two typed-in lines added are two.
+    QList<bool> milikDipakai(milik.size(), false);
+    const auto tambahanKuYangSama = [&](const QJsonObject &s) -> qsizetype {
+        if (s.value(u"manual").toBool())
+            return -1;
+        for (qsizetype m = 0; m < milik.size(); ++m)
+            if (asalKu.at(m) < 0 && !milikDipakai.at(m) &&
+                identitasBaris(milik.at(m).toObject()) == identitasBaris(s))
+                return m;
+        return -1;
+    };
     QJsonArray hasil;
     for (qsizetype i = 0; i < segar.size(); ++i) {
-        const qsizetype d = kDasar.indexOf(kSegar.at(i));
-        const qsizetype m = kMilik.indexOf(kSegar.at(i));
         const QJsonObject s = segar.at(i).toObject();
-        if (m < 0 && d >= 0)
-            continue; // removed here
-        if (m < 0)
-            hasil.append(s); // added there
-        else if (d < 0)
+        if (const qsizetype d = asalLain.at(i); d >= 0) {
+            if (const qsizetype m = kuCerita.at(d); m >= 0)
+                hasil.append(gabungAnggota(dasar.at(d).toObject(), milik.at(m).toObject(), s,
+                                           kelompokBaris));
+            // else removed here
+        } else if (const qsizetype m = tambahanKuYangSama(s); m >= 0) {
+            milikDipakai[m] = true;
             hasil.append(milik.at(m)); // added on both: this bill's
-        else
-            hasil.append(
-                gabungAnggota(dasar.at(d).toObject(), milik.at(m).toObject(), s, kelompokBaris));
+        } else {
+            hasil.append(s); // added there
+        }
     }
-    for (qsizetype i = 0; i < milik.size(); ++i)
-        if (!kDasar.contains(kMilik.at(i)) && !kSegar.contains(kMilik.at(i)))
-            hasil.append(milik.at(i));
+    for (qsizetype m = 0; m < milik.size(); ++m)
+        if (asalKu.at(m) < 0 && !milikDipakai.at(m))
+            hasil.append(milik.at(m));
+    return nomoriManual(hasil);
+}
+
+// None when the equally cheap stories of the edits give different lines.
+std::optional<QJsonArray> gabungBaris(const QJsonArray &dasar, const QJsonArray &milikAsli,
+                                      const QJsonArray &segar) {
+    const QJsonArray milik = pisahkanPaketBaru(dasar, milikAsli, segar);
+    const std::optional<QList<Cerita>> ceritaKu = PenjajarBaris(dasar, milik).semua();
+    const std::optional<QList<Cerita>> ceritaLain = PenjajarBaris(dasar, segar).semua();
+    if (!ceritaKu || !ceritaLain)
+        return std::nullopt;
+    const QJsonArray hasil =
+        gabungMenurut(dasar, milik, segar, ceritaKu->first(), ceritaLain->first());
+    for (const Cerita &ku : *ceritaKu)
+        for (const Cerita &lain : *ceritaLain)
+            if (gabungMenurut(dasar, milik, segar, ku, lain) != hasil)
+                return std::nullopt;
     return hasil;
 }
 
 } // namespace
 
-QJsonObject gabungCart(const QJsonObject &dasar, const QJsonObject &milik,
-                       const QJsonObject &segar) {
+std::optional<QJsonObject> gabungCart(const QJsonObject &dasar, const QJsonObject &milik,
+                                      const QJsonObject &segar) {
+    const std::optional<QJsonArray> baris =
+        gabungBaris(barisCart(dasar), barisCart(milik), barisCart(segar));
+    if (!baris)
+        return std::nullopt;
     QJsonObject hasil = gabungAnggota(dasar, milik, segar, kelompokCart);
-    hasil.insert(QStringLiteral("items"),
-                 gabungBaris(barisCart(dasar), barisCart(milik), barisCart(segar)));
+    hasil.insert(QStringLiteral("items"), *baris);
     return hasil;
 }
 
@@ -582,16 +729,40 @@ QStringList perubahan(const DraftMentah &dulu, const DraftMentah &kini) {
 // What the read of a saved bill just before a send is for.
 enum class Untuk { perbarui, bayar };
 
-// What becomes of this bill after another desk's change; `diterapkan`: its own changes were
-// applied to the fresh copy.
-QString lanjutanDiubah(Untuk untuk, bool diterapkan) {
+// What becomes of this bill beside the fresh copy: its changes applied to it, or kept as it is
+// (locked by a payment in doubt, or its changes cannot be told apart from the other desk's).
+enum class Nasib { diterapkan, dikunci, diperiksa };
+
+const QString teksTakTerpadu = QStringLiteral(
+    ". Perubahan Anda tidak dapat dipadukan dengan pasti karena ada item yang sama lebih dari "
+    "sekali");
+const QString teksPeriksaNota =
+    QStringLiteral("tekan Perbarui lagi untuk menggantinya dengan isi nota ini, atau buka nota "
+                   "tersimpan itu untuk memakai isi terbaru.");
+
+QString lanjutanDiubah(Untuk untuk, Nasib nasib) {
     if (untuk == Untuk::bayar)
-        return QStringLiteral(". Pembayaran belum dikirim; perubahan Anda diterapkan pada isi "
-                              "terbaru. Tutup pembayaran ini, periksa notanya, lalu bayar lagi.");
-    return diterapkan ? QStringLiteral(". Perubahan Anda diterapkan pada isi terbaru; tekan "
-                                       "Perbarui lagi untuk menyimpannya.")
-                      : QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk "
-                                       "menggantinya dengan isi nota ini.");
+        return nasib == Nasib::diperiksa
+                   ? teksTakTerpadu +
+                         QStringLiteral(", jadi pembayaran belum dikirim. Tutup "
+                                        "pembayaran ini dan periksa notanya: ") +
+                         teksPeriksaNota
+                   : QStringLiteral(". Pembayaran belum dikirim; perubahan Anda diterapkan pada "
+                                    "isi terbaru. Tutup pembayaran ini, periksa notanya, lalu "
+                                    "bayar lagi.");
+    switch (nasib) {
+    case Nasib::diterapkan:
+        return QStringLiteral(". Perubahan Anda diterapkan pada isi terbaru; tekan Perbarui lagi "
+                              "untuk menyimpannya.");
+    case Nasib::dikunci:
+        break;
+    case Nasib::diperiksa:
+        return teksTakTerpadu +
+               QStringLiteral(", jadi nota ini belum dikirim. Periksa nota ini: ") +
+               teksPeriksaNota;
+    }
+    return QStringLiteral(". Nota ini belum dikirim; tekan Perbarui lagi untuk menggantinya dengan "
+                          "isi nota ini.");
 }
 
 // What changed there and what the saved bill holds now, then what becomes of this bill.
@@ -633,7 +804,9 @@ QCoro::Task<DraftMentah> bacaAsal(ApiKlien &klien, const SalinanDraft &asal, Unt
 // started from (or what an update of it left in doubt sent), else the change. The fresh copy
 // is then what the next send replaces and the bill takes its name; the bill's lines, customer
 // and discount become that copy with this bill's own changes since it started applied, so the
-// next press sends what the cashier sees. A bill locked by a payment in doubt stays as it is.
+// next press sends what the cashier sees. A bill locked by a payment in doubt stays as it is, and
+// so does one whose changes cannot be told apart from the other desk's: the text asks the
+// cashier to check it and keep one of the two.
 QCoro::Task<std::optional<DraftDiubah>> bacaSebelumKirim(ApiKlien &klien, QPointer<NotaDraft> nota,
                                                          Untuk untuk) {
     PemegangPenjaga &awal = PemegangPenjaga::dari(*nota);
@@ -649,11 +822,14 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumKirim(ApiKlien &klien, QPoint
         co_return std::nullopt;
     p.asal = SalinanDraft{asal->id, kini};
     nota->pasangDraft(asal->id, kini.label);
-    const bool diterapkan = !nota->bayarRagu();
-    const DraftDiubah diubah{teksDiubah(asal->isi, kini, lanjutanDiubah(untuk, diterapkan)),
-                             kini.label};
-    if (diterapkan) {
-        nota->isiDariCart(gabungCart(asal->isi.cart, nota->keCart(), kini.cart));
+    const std::optional<QJsonObject> gabungan =
+        nota->bayarRagu() ? std::nullopt : gabungCart(asal->isi.cart, nota->keCart(), kini.cart);
+    const Nasib nasib = gabungan            ? Nasib::diterapkan
+                        : nota->bayarRagu() ? Nasib::dikunci
+                                            : Nasib::diperiksa;
+    const DraftDiubah diubah{teksDiubah(asal->isi, kini, lanjutanDiubah(untuk, nasib)), kini.label};
+    if (gabungan) {
+        nota->isiDariCart(*gabungan);
         // The lines read from the cart lack their wholesale tiers, as a resumed bill's do.
         QCoro::Task<void> segarkan = segarkanTingkatDraft(nota);
         co_await std::move(segarkan);

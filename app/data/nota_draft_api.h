@@ -75,9 +75,10 @@ using HasilSimpanNota = std::variant<kiriman::Hasil<RingkasanDraft>, DraftDiubah
 // that saved bill first, just before the save; when its cart or name is no longer what the
 // bill started from (nor what an attempt of this bill left in doubt sent), nothing is sent:
 // the fresh copy becomes what the next save replaces, the bill takes its name and becomes
-// that copy with its own changes applied (gabungCart; not while a payment of it is in doubt),
-// and the change comes back. A saved bill gone meanwhile (paid or deleted at another desk)
-// sends nothing: ApiException 404 "draft_hilang".
+// that copy with its own changes applied (gabungCart; not while a payment of it is in doubt,
+// nor when the changes cannot be told apart, which the text says), and the change comes back.
+// A saved bill gone meanwhile (paid or deleted at another desk) sends nothing: ApiException 404
+// "draft_hilang".
 QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> label,
                                         bool sebagaiBaru = false);
 
@@ -94,14 +95,19 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumBayar(NotaDraft *nota);
 // A cart edited on a copy of a saved bill that another desk saved into meanwhile: `segar`
 // (the server's copy) with the changes made here since `dasar` (what the bill started from)
 // to `milik` (the bill on screen) applied. Lines are told apart by kind, name, catalogue id
-// (a manual line has none) and package, the n-th of equal ones by the n-th: a line added here
-// is added after the server's lines (its package renumbered when a package of the other desk
-// took its local link), one removed here is removed; of a line on both, its price, quantity,
-// discount and stock limit are each this bill's where it changed them, else the server's. The
-// same for the customer, the bill discount and the vehicle kind. Everything else is the
-// server's, so nothing the other desk did is lost unless this bill changed the same thing.
-QJsonObject gabungCart(const QJsonObject &dasar, const QJsonObject &milik,
-                       const QJsonObject &segar);
+// (a typed-in line has none) and package; of several such lines, each copy's are matched to
+// the base's by the fewest edits that explain them (lines keep their order; a line changed is
+// matched before a line removed and one added). A line added here is added after the
+// server's lines (its package renumbered when a package of the other desk took its local
+// link; the same catalogue line or package added at both desks is this bill's, once), one
+// removed here is removed; of a line on both, its price, quantity, discount and stock limit
+// are each this bill's where it changed them, else the server's. The same for the customer,
+// the bill discount and the vehicle kind. Everything else is the server's, so nothing the
+// other desk did is lost unless this bill changed the same thing. A typed-in line's id is its
+// new place. None when the copies can be read in more than one way that gives different lines
+// (two alike lines, one edited at one desk and one at the other): ask rather than guess.
+std::optional<QJsonObject> gabungCart(const QJsonObject &dasar, const QJsonObject &milik,
+                                      const QJsonObject &segar);
 
 // What the save dialog of a new saved bill takes over from the journal: the label of the
 // attempt, and what to tell (the save may be recorded, so the next save checks first; or a

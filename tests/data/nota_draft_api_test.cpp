@@ -19,8 +19,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -133,6 +135,157 @@ BayarRagu bayarTakTerbaca(LayananUji &u, NotaDraft &nota) {
 
 // Wholesale information of the oil: customer price 58000 on a list price of 65000.
 const QByteArray grosirOli = R"({"12":{"list_price":65000,"price":58000}})";
+
+// ---- random carts for the merge's properties
+
+// A copy of a base cart's lines edited at random, and its story: where each line came from
+// (-1: added) and, of a line from the base, the member groups it changed.
+struct SalinanAcak {
+    QList<QJsonObject> baris;
+    QList<qsizetype> asal;
+    QList<QList<QStringList>> diubah;
+};
+
+const QList<QStringList> kelompokAcak{{QStringLiteral("price")},
+                                      {QStringLiteral("qty")},
+                                      {QStringLiteral("discType"), QStringLiteral("discValue")}};
+
+QJsonObject cartDari(const QList<QJsonObject> &baris) {
+    QJsonArray items;
+    for (qsizetype i = 0; i < baris.size(); ++i) {
+        QJsonObject o = baris.at(i);
+        if (o.value(u"manual").toBool())
+            o.insert(QStringLiteral("id"), QStringLiteral("m-") + QString::number(i));
+        items.append(o);
+    }
+    return {{QStringLiteral("items"), items}};
+}
+
+class CartAcak {
+public:
+    explicit CartAcak(quint32 benih)
+        : acak_(benih) {}
+
+    // Up to six lines, typed-in ones often alike (the same name, price and quantity), each
+    // catalogue item at most once, as a bill holds them.
+    QList<QJsonObject> dasar() {
+        const QList<QJsonObject> jenis{
+            {{"type", "jasa"}, {"name", "Servis"}, {"manual", true}},
+            {{"type", "part"}, {"name", "Baut"}, {"manual", true}},
+            {{"type", "part"}, {"id", 12}, {"name", "Oli"}, {"manual", false}},
+            {{"type", "part"}, {"id", 14}, {"name", "Busi"}, {"manual", false}}};
+        QList<QJsonObject> baris;
+        for (int n = acak_.bounded(7); n > 0; --n) {
+            QJsonObject o = jenis.at(acak_.bounded(int(jenis.size())));
+            if (!o.value(u"manual").toBool() &&
+                std::any_of(baris.cbegin(), baris.cend(),
+                            [&](auto &b) { return b.value(u"id") == o.value(u"id"); }))
+                continue;
+            o.insert(QStringLiteral("price"), acak_.bounded(2) ? 50000 : 80000);
+            o.insert(QStringLiteral("qty"), 1 + acak_.bounded(2));
+            if (acak_.bounded(3) == 0) {
+                o.insert(QStringLiteral("discType"), QStringLiteral("nominal"));
+                o.insert(QStringLiteral("discValue"), 5000);
+            }
+            baris.append(o);
+        }
+        return baris;
+    }
+
+    // Each line kept, changed (one or two groups, to values no other line holds) or removed;
+    // then up to two typed-in lines added at the end, as a bill adds them: of a new name, or
+    // alike a typed-in line kept (of a name none of whose lines was removed: a line removed
+    // and one alike added read as no edit at all).
+    SalinanAcak ubah(const QList<QJsonObject> &dasar) {
+        SalinanAcak s;
+        QStringList dihapus;
+        for (qsizetype d = 0; d < dasar.size(); ++d) {
+            const int nasib = acak_.bounded(4);
+            if (nasib == 3) {
+                dihapus.append(dasar.at(d).value(u"name").toString());
+                continue;
+            }
+            QJsonObject o = dasar.at(d);
+            QList<QStringList> diubah;
+            if (nasib == 2) {
+                const int awal = acak_.bounded(int(kelompokAcak.size()));
+                for (int k = 0; k <= acak_.bounded(2); ++k) {
+                    const QStringList &kelompok = kelompokAcak.at((awal + k) % kelompokAcak.size());
+                    ubahKelompok(o, kelompok);
+                    diubah.append(kelompok);
+                }
+            }
+            s.baris.append(o);
+            s.asal.append(d);
+            s.diubah.append(diubah);
+        }
+        QList<QJsonObject> serupa;
+        for (const qsizetype d : std::as_const(s.asal))
+            if (dasar.at(d).value(u"manual").toBool() &&
+                !dihapus.contains(dasar.at(d).value(u"name").toString()))
+                serupa.append(dasar.at(d));
+        for (int n = acak_.bounded(3); n > 0; --n) {
+            if (!serupa.isEmpty() && acak_.bounded(2))
+                s.baris.append(serupa.at(acak_.bounded(int(serupa.size()))));
+            else
+                s.baris.append({{"type", "jasa"},
+                                {"name", QStringLiteral("Baru %1").arg(++baru_)},
+                                {"manual", true},
+                                {"price", 10000},
+                                {"qty", 1}});
+            s.asal.append(-1);
+            s.diubah.append(QList<QStringList>());
+        }
+        return s;
+    }
+
+private:
+    void ubahKelompok(QJsonObject &o, const QStringList &kelompok) {
+        const int nilai = ++baru_;
+        if (kelompok.first() == u"price")
+            o.insert(QStringLiteral("price"), 100000 + nilai);
+        else if (kelompok.first() == u"qty")
+            o.insert(QStringLiteral("qty"), 10 + nilai);
+        else {
+            o.insert(QStringLiteral("discType"), QStringLiteral("nominal"));
+            o.insert(QStringLiteral("discValue"), 1000 + nilai);
+        }
+    }
+
+    QRandomGenerator acak_;
+    int baru_ = 0;
+};
+
+// The merge of two edits whose story is known: the server's lines in order, without those
+// removed here, each with the groups changed here; then the lines added here.
+QJsonObject gabungMenurutCerita(const SalinanAcak &ku, const SalinanAcak &lain) {
+    QList<QJsonObject> hasil;
+    for (qsizetype j = 0; j < lain.baris.size(); ++j) {
+        const qsizetype d = lain.asal.at(j);
+        const qsizetype m = d < 0 ? -1 : ku.asal.indexOf(d);
+        if (d >= 0 && m < 0)
+            continue;
+        QJsonObject o = lain.baris.at(j);
+        if (m >= 0)
+            for (const QStringList &kelompok : ku.diubah.at(m))
+                for (const QString &k : kelompok)
+                    o.insert(k, ku.baris.at(m).value(k));
+        hasil.append(o);
+    }
+    for (qsizetype m = 0; m < ku.baris.size(); ++m)
+        if (ku.asal.at(m) < 0)
+            hasil.append(ku.baris.at(m));
+    return cartDari(hasil);
+}
+
+// Two typed-in lines of the base that only their place tells apart.
+bool adaBarisSerupa(const QList<QJsonObject> &dasar) {
+    for (qsizetype i = 0; i < dasar.size(); ++i)
+        for (qsizetype j = i + 1; j < dasar.size(); ++j)
+            if (dasar.at(i).value(u"name") == dasar.at(j).value(u"name"))
+                return true;
+    return false;
+}
 
 } // namespace
 
@@ -312,7 +465,7 @@ private Q_SLOTS:
 
     // The edit made here since the bill started applied to another desk's copy: what either
     // side added or removed stays so, a member changed on one side is that side's, on both
-    // this bill's.
+    // this bill's. An empty result: the merge asks.
     void gabungCart_data() {
         QTest::addColumn<QJsonObject>("dasar");
         QTest::addColumn<QJsonObject>("milik");
@@ -363,15 +516,83 @@ private Q_SLOTS:
             << cartUji(R"([{"type":"part","id":11,"name":"Kampas","packageId":-1,"qty":1}])")
             << cartUji(R"([{"type":"part","id":11,"name":"Kampas","packageId":-1,"qty":1},
                            {"type":"part","id":14,"name":"Busi","packageId":-2,"qty":1}])");
+        const auto manual = [](int posisi, int harga, int qty = 1) {
+            return QStringLiteral(
+                       R"({"type":"jasa","id":"m-%1","name":"Servis","price":%2,"qty":%3,"manual":true})")
+                .arg(posisi)
+                .arg(harga)
+                .arg(qty)
+                .toUtf8();
+        };
+        // The first of two lines alike removed here, the second changed there.
+        QTest::newRow("baris serupa: dihapus di sini, diubah di sana")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 80000) + "]")
+            << cartUji("[" + manual(0, 80000) + "]")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 90000) + "]")
+            << cartUji("[" + manual(0, 90000) + "]");
+        QTest::newRow("baris serupa: diubah di sini, dihapus di sana")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 80000) + "]")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 80000, 2) + "]")
+            << cartUji("[" + manual(0, 80000) + "]") << cartUji("[" + manual(0, 80000, 2) + "]");
+        // Which of two equal lines went cannot be told, and the other desk changed one of them.
+        QTest::newRow("baris sama persis: ditanya")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 50000) + "]")
+            << cartUji("[" + manual(0, 50000) + "]")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 50000, 2) + "]") << QJsonObject();
+        // ... and when the other desk left them alone it does not matter which.
+        QTest::newRow("baris sama persis: satu dihapus")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 50000) + "," + oli + "]")
+            << cartUji("[" + manual(0, 50000) + "," + oli + "]")
+            << cartUji("[" + manual(0, 50000) + "," + manual(1, 50000) + "," + oli3 + "]")
+            << cartUji("[" + manual(0, 50000) + "," + oli3 + "]");
+        // Two typed-in lines of one name are two lines; one catalogue item is one line.
+        QTest::newRow("baris manual baru di dua tempat")
+            << cartUji("[]") << cartUji("[" + manual(0, 50000) + "]")
+            << cartUji("[" + manual(0, 70000) + "]")
+            << cartUji("[" + manual(0, 70000) + "," + manual(1, 50000) + "]");
+        QTest::newRow("item katalog baru di dua tempat")
+            << cartUji("[]") << cartUji("[" + oli3 + "]") << cartUji("[" + oli + "]")
+            << cartUji("[" + oli3 + "]");
     }
     void gabungCart() {
         QFETCH(QJsonObject, dasar);
         QFETCH(QJsonObject, milik);
         QFETCH(QJsonObject, segar);
         QFETCH(QJsonObject, hasil);
-        QCOMPARE(nota_draft_api::gabungCart(dasar, milik, segar), hasil);
+        QCOMPARE(nota_draft_api::gabungCart(dasar, milik, segar).value_or(QJsonObject()), hasil);
         QCOMPARE(nota_draft_api::gabungCart(dasar, dasar, segar), segar);
         QCOMPARE(nota_draft_api::gabungCart(dasar, milik, dasar), milik);
+    }
+
+    // Over random carts of lines alike: a side that changed nothing gives the other side's
+    // cart; otherwise the merge is what the edits' true story gives (so a line only one side
+    // touched keeps that side's change), or it asks, which only lines alike can make it do.
+    void gabungCartAcak() {
+        CartAcak acak(20240611);
+        int serupaDigabung = 0;
+        for (int n = 0; n < 400; ++n) {
+            const QList<QJsonObject> baris = acak.dasar();
+            const SalinanAcak ku = acak.ubah(baris);
+            const SalinanAcak lain = acak.ubah(baris);
+            const QJsonObject dasar = cartDari(baris);
+            const QJsonObject milik = cartDari(ku.baris);
+            const QJsonObject segar = cartDari(lain.baris);
+            const QByteArray kasus =
+                json(QJsonObject{{"dasar", dasar}, {"milik", milik}, {"segar", segar}});
+            QVERIFY2(nota_draft_api::gabungCart(dasar, dasar, segar) == segar, kasus.constData());
+            QVERIFY2(nota_draft_api::gabungCart(dasar, milik, dasar) == milik, kasus.constData());
+            const std::optional<QJsonObject> hasil =
+                nota_draft_api::gabungCart(dasar, milik, segar);
+            if (!hasil) {
+                QVERIFY2(adaBarisSerupa(baris), kasus.constData());
+                continue;
+            }
+            QVERIFY2(*hasil == gabungMenurutCerita(ku, lain),
+                     (kasus + " -> " + json(*hasil)).constData());
+            serupaDigabung += adaBarisSerupa(baris);
+        }
+        // Lines alike are matched, not merely asked about.
+        QVERIFY(serupaDigabung > 0);
     }
 
     // Two desks resume one saved bill and each updates it: the later one's first press sends
@@ -421,6 +642,49 @@ private Q_SLOTS:
         QCOMPARE(jumlahPost(), 2);
         QCOMPARE(cart->value(u"cart").toObject(), mejaA->keCart());
         QCOMPARE(cart->value(u"label").toString(), QStringLiteral("Pak Budi"));
+    }
+
+    // Two alike lines: one removed here, one given a discount at the other desk. Which went
+    // cannot be told, so the first press keeps this bill as it is, sends nothing and asks the
+    // cashier to check it; the second press saves this bill.
+    void perbaruiDuaMejaBarisSerupa() {
+        auto cart = std::make_shared<QJsonObject>();
+        u.rute("POST", jalurDraft, [cart](const PermintaanTercatat &p) {
+            *cart = objekDari(p.badan);
+            return Jawaban::data(R"({"id":9})");
+        });
+        u.rute("GET", jalurDraft + QStringLiteral("/9"),
+               [cart](const PermintaanTercatat &) { return Jawaban::data(json(*cart)); });
+        auto asal = NotaDraft::langsung();
+        asal->tambahManual(20000, JenisItem::jasa, QStringLiteral("Cuci"), 1);
+        asal->tambahManual(20000, JenisItem::jasa, QStringLiteral("Cuci"), 1);
+        *cart = {{"label", "Pak Budi"}, {"cart", asal->keCart()}};
+
+        std::unique_ptr<NotaDraft> mejaA = tunggu(nota_draft_api::muatDraftApi(9));
+        std::unique_ptr<NotaDraft> mejaB = tunggu(nota_draft_api::muatDraftApi(9));
+        mejaB->setDiskonBaris(1, ModeDiskon::rupiah, 2000);
+        QVERIFY(std::holds_alternative<kiriman::Hasil<RingkasanDraft>>(
+            tunggu(nota_draft_api::simpanNota(mejaB.get(), std::nullopt))));
+        mejaA->hapusBaris(0);
+        const QJsonObject milikA = mejaA->keCart();
+
+        const nota_draft_api::HasilSimpanNota pertama =
+            tunggu(nota_draft_api::simpanNota(mejaA.get(), std::nullopt));
+        const auto *diubah = std::get_if<nota_draft_api::DraftDiubah>(&pertama);
+        QVERIFY(diubah);
+        QVERIFY2(diubah->teks.endsWith(QStringLiteral(
+                     ". Perubahan Anda tidak dapat dipadukan dengan pasti karena ada item yang "
+                     "sama lebih dari sekali, jadi nota ini belum dikirim. Periksa nota ini: "
+                     "tekan Perbarui lagi untuk menggantinya dengan isi nota ini, atau buka nota "
+                     "tersimpan itu untuk memakai isi terbaru.")),
+                 qPrintable(diubah->teks));
+        QCOMPARE(jumlahPost(), 1);
+        QCOMPARE(mejaA->keCart(), milikA);
+
+        QVERIFY(std::holds_alternative<kiriman::Hasil<RingkasanDraft>>(
+            tunggu(nota_draft_api::simpanNota(mejaA.get(), std::nullopt))));
+        QCOMPARE(jumlahPost(), 2);
+        QCOMPARE(cart->value(u"cart").toObject(), milikA);
     }
 
     void simpanJawabanRusak_data() {
