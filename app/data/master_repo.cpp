@@ -665,7 +665,8 @@ template <typename R> struct Pencari {
     // phone): no second record with it is taken.
     bool (*unik)(const Isi &);
     // A second record beside one that holds all the attempt sent would count something of it
-    // again (a part's opening stock): none is offered.
+    // again (a part's opening stock) or list the same thing twice (a service, which is its
+    // name and its prices and nothing else): none is offered.
     bool (*sekali)(const Isi &);
     // What names a record to the user ("PT-0110").
     QString (*kode)(const R &);
@@ -799,7 +800,8 @@ template <> Pencari<PartMaster> pencari() {
         .dariJurnal = &partDariJurnal};
 }
 
-// Services are found by their name, a stored one by its code; names may repeat.
+// Services are found by their name, a stored one by its code; names may repeat, but a
+// second service holding the same prices is no choice.
 template <> Pencari<JasaMaster> pencari() {
     return {.daftar = [](QString q) { return masterRepo()->daftarJasa(1, std::nullopt, q); },
             .kunciIsi = [](const IsiJasa &i) { return i.nama.trimmed(); },
@@ -807,7 +809,7 @@ template <> Pencari<JasaMaster> pencari() {
             .sama = [](const JasaMaster &r, const IsiJasa &i) { return samaNama(r.nama, i.nama); },
             .memuat = &memuatJasa,
             .unik = [](const IsiJasa &) { return false; },
-            .sekali = [](const IsiJasa &) { return false; },
+            .sekali = [](const IsiJasa &) { return true; },
             .kode = [](const JasaMaster &r) { return r.kode; },
             .keJurnal = &jasaKeJurnal,
             .dariJurnal = &jasaDariJurnal};

@@ -117,7 +117,8 @@ bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
 //   the name is offered as such (`namaSama`), one that only shares the SKU or phone is not
 //   offered: the save is sent and the server's refusal tells the truth. Saving anew is
 //   offered only where neither the input nor the attempt carries the SKU or phone of the
-//   row found, and never beside a part that holds the attempt's opening stock;
+//   row found, and never beside a part that holds the attempt's opening stock or a service
+//   that holds all the attempt sent;
 // - an edit: saved (`ada`) when the record holds what the form holds now, else sent;
 // - after a deletion, or for one: done (`ada`, no record) when the record is gone, else
 //   sent.

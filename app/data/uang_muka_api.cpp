@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace uang_muka_api {
 
@@ -235,16 +236,65 @@ QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<Ua
     co_return Hasil::tidakAda();
 }
 
-QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
-    using Hasil = kiriman::HasilPeriksa<UangMuka>;
+// The deposit as the list shows it now; fails when the list does not show it.
+QCoro::Task<UangMuka> bacaDp(UangMuka dp) {
     // Built before the co_await: GCC 12 destroys a braced temporary inside it twice.
     const SaringUangMuka saring{.kata = dp.kode};
     const HalamanUangMuka halaman = co_await muatDaftarUangMuka(saring);
     for (const UangMuka &kini : halaman.rows)
         if (kini.id == dp.id)
-            co_return kini.status == StatusUangMuka::dikembalikan ? Hasil::ada(kini)
-                                                                  : Hasil::tidakAda();
+            co_return UangMuka(kini);
     throw kiriman::galatTakPasti();
+}
+
+QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
+    using Hasil = kiriman::HasilPeriksa<UangMuka>;
+    const UangMuka kini = co_await bacaDp(std::move(dp));
+    co_return kini.status == StatusUangMuka::dikembalikan ? Hasil::ada(kini) : Hasil::tidakAda();
+}
+
+using PenjagaKembalikan = kiriman::Penjaga<QString, UangMuka>;
+
+// The refund of one deposit: its guard, the reason last pressed, and whether a reply of it was
+// lost (a refusal of a deposit no longer held may then be that refund's own).
+struct Pengembalian {
+    PenjagaKembalikan penjaga;
+    QString alasan{};
+    bool pernahRagu = false;
+};
+
+// By deposit id; a refund done leaves.
+std::map<qint64, Pengembalian> &pengembalian() {
+    static std::map<qint64, Pengembalian> semua;
+    return semua;
+}
+
+Pengembalian &pengembalianUntuk(const UangMuka &dp) {
+    auto ada = pengembalian().find(dp.id);
+    if (ada == pengembalian().end())
+        ada = pengembalian()
+                  .emplace(dp.id, Pengembalian{PenjagaKembalikan(
+                                      [id = dp.id](QString alasan) {
+                                          return kembalikanUangMuka(id, std::move(alasan));
+                                      },
+                                      [dp](kiriman::Percobaan<QString>, QString) {
+                                          return periksaKembalikan(dp);
+                                      })})
+                  .first;
+    return ada->second;
+}
+
+// The deposit read back after a refusal that may answer this refund's lost reply: refunded
+// there, the refund is done.
+QCoro::Task<std::optional<UangMuka>> sudahDikembalikan(UangMuka dp) {
+    try {
+        const UangMuka kini = co_await bacaDp(std::move(dp));
+        if (kini.status == StatusUangMuka::dikembalikan)
+            co_return kini;
+    } catch (...) {
+        // Unread, the server's refusal is what the user gets.
+    }
+    co_return std::nullopt;
 }
 
 // A receipt in the journal: every member of the input, so that a later program sends
@@ -309,10 +359,50 @@ QCoro::Task<QList<jurnal_ragu::Laporan>> periksaTertunda() {
     return jurnal_ragu::periksa(jenisTerima);
 }
 
-PenjagaKembalikan penjagaKembalikan(UangMuka dp) {
-    return PenjagaKembalikan(
-        [id = dp.id](QString alasan) { return kembalikanUangMuka(id, std::move(alasan)); },
-        [dp](kiriman::Percobaan<QString>, QString) { return periksaKembalikan(dp); });
+QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan) {
+    Pengembalian &p = pengembalianUntuk(dp);
+    p.alasan = alasan;
+    const bool setelahRagu = p.pernahRagu;
+    PenjagaKembalikan penjaga = p.penjaga;
+    std::exception_ptr galat;
+    bool tidakDipegang = false;
+    try {
+        QCoro::Task<kiriman::Hasil<UangMuka>> simpan = penjaga.simpan(std::move(alasan));
+        const kiriman::Hasil<UangMuka> hasil = co_await std::move(simpan);
+        pengembalian().erase(dp.id);
+        co_return hasil;
+    } catch (const ApiException &e) {
+        tidakDipegang = e.status == 409;
+        galat = std::current_exception();
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (penjaga.ragu())
+        pengembalianUntuk(dp).pernahRagu = true;
+    if (!tidakDipegang || !setelahRagu)
+        std::rethrow_exception(galat);
+    std::optional<UangMuka> kini = co_await sudahDikembalikan(dp);
+    if (!kini)
+        std::rethrow_exception(galat);
+    pengembalian().erase(dp.id);
+    co_return kiriman::Hasil<UangMuka>{kiriman::Akhir::sudahAda, std::move(*kini)};
+}
+
+std::optional<QString> alasanRagu(qint64 idDp) {
+    const auto ada = pengembalian().find(idDp);
+    if (ada == pengembalian().end() || !ada->second.penjaga.ragu())
+        return std::nullopt;
+    return ada->second.alasan;
+}
+
+QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> pastikanKembalikan(UangMuka dp) {
+    PenjagaKembalikan penjaga = pengembalianUntuk(dp).penjaga;
+    const QString alasan = pengembalianUntuk(dp).alasan;
+    QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa = penjaga.periksaSekarang(alasan);
+    std::optional<kiriman::Hasil<UangMuka>> hasil = co_await std::move(periksa);
+    if (hasil)
+        pengembalian().erase(dp.id);
+    co_return hasil;
 }
 
 } // namespace uang_muka_api

@@ -125,11 +125,20 @@ PenjagaTerima penjagaTerima();
 // what was found, in the user's words.
 QCoro::Task<QList<jurnal_ragu::Laporan>> periksaTertunda();
 
-// The guard of one refund of `dp`, whatever reason is typed: it posts with
-// kembalikanUangMuka. After a lost reply the deposit is read back (found by its code):
-// refunded there, the refund is done (`ada`), else it is not (`tidakAda`); a deposit the
-// list does not show fails the check.
-using PenjagaKembalikan = kiriman::Penjaga<QString, UangMuka>;
-PenjagaKembalikan penjagaKembalikan(UangMuka dp);
+// The refund of a held deposit ("Kembalikan"), through that deposit's one guard
+// (kiriman::Penjaga), kept for the life of the process: a refund whose reply was lost
+// outlives its dialog, and the next refund of that deposit, from whichever dialog, reads the
+// deposit back first (found by its code): refunded there, the refund is done and nothing is
+// sent (`sudahAda`); still held, it is sent; a deposit the list does not show fails the
+// check. A 409 refusal once a reply of that deposit's refund was lost reads the deposit too:
+// refunded there, the refund is done (`sudahAda`), else the refusal is passed on.
+// Fails as Penjaga::simpan does otherwise.
+QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan);
+// The reason of the refund of deposit `idDp` whose outcome is unknown; none when there is none.
+std::optional<QString> alasanRagu(qint64 idDp);
+// Reads back, sending nothing, the deposit whose refund is in doubt: `sudahAda` when it is
+// refunded; none when there is no doubt and when it is still held (the doubt is gone, the
+// next refund sends). A failing read leaves the doubt and passes its failure on.
+QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> pastikanKembalikan(UangMuka dp);
 
 } // namespace uang_muka_api

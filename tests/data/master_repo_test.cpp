@@ -431,8 +431,9 @@ private Q_SLOTS:
         QTest::newRow("jasa baru, jasa lama senama")
             << "jasa baru" << sebelum << true << false << "baru" << pilih << namaSama << true << 2
             << 2;
+        // A second service beside the one holding all that was sent would list it twice.
         QTest::newRow("jasa baru, tersimpan lalu putus")
-            << "jasa baru" << sesudah << true << false << "" << pilih << mungkin << true << 1 << 2;
+            << "jasa baru" << sesudah << true << false << "" << pilih << mungkin << false << 1 << 2;
         // Customers are found by the phone, however it is written (the second press writes
         // it otherwise); the register keeps one customer per phone.
         QTest::newRow("pelanggan baru, tersimpan lalu putus")

@@ -632,6 +632,94 @@ private Q_SLOTS:
         QCOMPARE(u.jumlah("POST", jalurDp), 1);
         QCOMPARE(daftar->size(), tersimpan ? 1 : 0);
     }
+
+    // A refund whose reply was lost is remembered for its deposit, whoever refunds it next:
+    // the reason stays, the check reads the deposit (one that cannot be read keeps the
+    // doubt), and a refund found recorded is not sent again. A list that lags behind the
+    // refund says the deposit is held, so the next refund is sent and refused with 409: the
+    // deposit is read once more and the refund counts as recorded when it is. A 409 with no
+    // lost reply before it is the refusal it is, and nothing is read.
+    void kembalikanSetelahRagu_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<bool>("ragu");       // the first refund's reply is lost
+        QTest::addColumn<QString>("periksa"); // the list at the check after it
+        QTest::addColumn<QString>("kedua");   // the list at the second refund
+        QTest::addColumn<int>("akhir");       // of the second refund; -1 refused with 409
+        QTest::addColumn<int>("pos");         // refunds sent
+        const int sudah = int(kiriman::Akhir::sudahAda);
+        QTest::newRow("baca putus, lalu terbaca") << qint64(71) << true << "putus"
+                                                  << "segar" << sudah << 1;
+        QTest::newRow("daftar tertinggal, 409") << qint64(72) << true << "lama"
+                                                << "segar" << sudah << 2;
+        QTest::newRow("daftar tertinggal, 409, tetap tertinggal") << qint64(73) << true << "lama"
+                                                                  << "lama" << -1 << 2;
+        QTest::newRow("409 tanpa ragu") << qint64(74) << false << ""
+                                        << "segar" << -1 << 1;
+    }
+    void kembalikanSetelahRagu() {
+        QFETCH(qint64, id);
+        QFETCH(bool, ragu);
+        QFETCH(QString, periksa);
+        QFETCH(QString, kedua);
+        QFETCH(int, akhir);
+        QFETCH(int, pos);
+        const QString jalur = QStringLiteral("/deposits/%1/refund").arg(id);
+        const QJsonObject lama = dpJson(R"({"code":"DP-7","status":"active"})");
+        auto simpanan = std::make_shared<QJsonObject>(lama);
+        simpanan->insert("id", id);
+        auto putus = std::make_shared<Putus>(ragu ? Putus::sesudah : Putus::tidak);
+        auto baca = std::make_shared<QString>();
+        u.rute("POST", jalur, [=](const PermintaanTercatat &) {
+            if (simpanan->value(u"status").toString() == u"refunded")
+                return Jawaban::galat(409, QStringLiteral("deposit_not_active"),
+                                      QStringLiteral("Uang muka sudah tidak dipegang."));
+            return tulisLalu(*putus, [&] {
+                simpanan->insert("status", "refunded");
+                return json(*simpanan);
+            });
+        });
+        u.rute("GET", jalurDp, [=](const PermintaanTercatat &) {
+            if (*baca == u"putus") {
+                Jawaban j;
+                j.gangguan = Gangguan::putus;
+                return j;
+            }
+            QJsonObject dp = *baca == u"lama" ? lama : *simpanan;
+            dp.insert("id", id);
+            return Jawaban::data(barisDari(dp));
+        });
+        const UangMuka dp{.id = id, .kode = QStringLiteral("DP-7"), .jumlah = 150000};
+        const QString alasan = QStringLiteral("Batal servis");
+        if (ragu) {
+            QVERIFY(kiriman::ragu(
+                std::make_exception_ptr(galatApi(uang_muka_api::kembalikan(dp, alasan)))));
+            QCOMPARE(uang_muka_api::alasanRagu(id), alasan);
+            *baca = periksa;
+            if (periksa == u"putus") {
+                galatApi(uang_muka_api::pastikanKembalikan(dp));
+                QCOMPARE(uang_muka_api::alasanRagu(id), alasan);
+            } else {
+                QVERIFY(!tunggu(uang_muka_api::pastikanKembalikan(dp)));
+                QVERIFY(!uang_muka_api::alasanRagu(id));
+            }
+        } else {
+            simpanan->insert("status", "refunded"); // by another desk
+        }
+        *baca = kedua;
+        u.server.bersihkanLog();
+        if (akhir < 0) {
+            const ApiException e = galatApi(uang_muka_api::kembalikan(dp, alasan));
+            QCOMPARE(e.status, 409);
+            QCOMPARE(e.message, QStringLiteral("Uang muka sudah tidak dipegang."));
+            QCOMPARE(u.log(jalurDp).size(), ragu ? 1 : 0);
+        } else {
+            const kiriman::Hasil<UangMuka> h = tunggu(uang_muka_api::kembalikan(dp, alasan));
+            QCOMPARE(int(h.akhir), akhir);
+            QCOMPARE(h.rekaman.status, StatusUangMuka::dikembalikan);
+        }
+        QCOMPARE(u.jumlah("POST", jalur) + (ragu ? 1 : 0), pos);
+        QVERIFY(!uang_muka_api::alasanRagu(id));
+    }
 };
 
 QTEST_GUILESS_MAIN(UjiUangMukaApi)

@@ -620,14 +620,19 @@ QString teksKembalikan(const UangMuka &dp) {
            QStringLiteral(" dan tercatat di pembukuan.");
 }
 
+// "Pengembalian uang muka DP-1 (Rp 100.000)": the refund as the texts of a check name it.
+QString ringkasKembalikan(const UangMuka &dp) {
+    return QStringLiteral("Pengembalian uang muka ") + dp.kode + QStringLiteral(" (") +
+           format::rupiah(dp.jumlah) + QLatin1Char(')');
+}
+
 class KonfirmasiKembalikan : public KartuDp {
 public:
-    KonfirmasiKembalikan(dialog_standar::Penutup<bool> penutup, UangMuka dp,
+    KonfirmasiKembalikan(dialog_standar::Penutup<Dikembalikan> penutup, UangMuka dp,
                          std::function<void()> setelahGagal)
         : KartuDp(lebarKonfirmasi, QStringLiteral("dialog-kembalikan-uang-muka"), penutup.induk())
         , penutup_(std::move(penutup))
         , dp_(std::move(dp))
-        , penjaga_(uang_muka_api::penjagaKembalikan(dp_))
         , setelahGagal_(std::move(setelahGagal)) {
         const Palet &w = palet();
         auto *tata = new QVBoxLayout(this);
@@ -652,7 +657,7 @@ public:
         auto *baris = new QHBoxLayout;
         baris->addStretch(1);
         batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
-        connect(batal_, &QPushButton::clicked, this, [this] { penutup_.tutup(false); });
+        connect(batal_, &QPushButton::clicked, this, [this] { penutup_.batal(); });
         baris->addWidget(batal_);
         ya_ = tombol(QStringLiteral("Ya, kembalikan"), JenisTombol::bahaya,
                      QStringLiteral("dp-kembalikan-ya"), this);
@@ -660,6 +665,12 @@ public:
         baris->addWidget(ya_);
         tata->addLayout(baris);
         alasan_->setFocus();
+        // An earlier refund of this deposit lost its reply: its reason comes back, and the
+        // deposit is read before anything can be sent.
+        if (const std::optional<QString> alasan = uang_muka_api::alasanRagu(dp_.id)) {
+            alasan_->setText(*alasan);
+            tugas::jalankan(periksaDulu());
+        }
     }
 
 private:
@@ -689,6 +700,28 @@ private:
         alasan_->setEnabled(!sibuk);
     }
 
+    // Refunded there, the dialog closes as refunded and tells it; still held, it says so and
+    // the next press refunds; unread, the warning stays and the next press reads it first.
+    QCoro::Task<void> periksaDulu() {
+        QPointer<KonfirmasiKembalikan> diri(this);
+        aturSibuk(true);
+        std::optional<kiriman::Hasil<UangMuka>> hasil;
+        std::optional<QString> galat;
+        try {
+            QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa =
+                uang_muka_api::pastikanKembalikan(dp_);
+            hasil = co_await std::move(periksa);
+            galat =
+                kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkasKembalikan(dp_), {}, true);
+        } catch (...) {
+            galat = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+        }
+        if (!diri)
+            co_return;
+        aturSibuk(false);
+        akhiri(hasil, galat);
+    }
+
     QCoro::Task<void> kembalikan() {
         if (sibuk_)
             co_return;
@@ -699,22 +732,26 @@ private:
         QPointer<KonfirmasiKembalikan> diri(this);
         aturSibuk(true);
         rakit::tampilkanGalat(galat_, std::nullopt);
-        bool berhasil = false;
+        const bool raguDulu = uang_muka_api::alasanRagu(dp_.id).has_value();
+        std::optional<kiriman::Hasil<UangMuka>> hasil;
         std::optional<QString> galat;
         try {
-            QCoro::Task<kiriman::Hasil<UangMuka>> kirim = penjaga_.simpan(alasan_->text());
-            co_await std::move(kirim);
-            berhasil = true;
+            QCoro::Task<kiriman::Hasil<UangMuka>> kirim =
+                uang_muka_api::kembalikan(dp_, alasan_->text());
+            hasil = co_await std::move(kirim);
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
-        if (diri && !berhasil && penjaga_.ragu()) {
-            // Money may have left the drawer: the deposit is read back at once.
+        if (diri && !hasil && uang_muka_api::alasanRagu(dp_.id)) {
+            // Money may have left the drawer: the deposit is read back at once. Refunded
+            // there, it was this press, unless an earlier one had left it in doubt.
             try {
                 QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa =
-                    penjaga_.periksaSekarang(alasan_->text());
-                const std::optional<kiriman::Hasil<UangMuka>> hasil = co_await std::move(periksa);
-                berhasil = hasil.has_value();
+                    uang_muka_api::pastikanKembalikan(dp_);
+                if (const auto baca = co_await std::move(periksa))
+                    hasil = kiriman::Hasil<UangMuka>{raguDulu ? kiriman::Akhir::sudahAda
+                                                              : kiriman::Akhir::terkirim,
+                                                     baca->rekaman};
                 galat = kiriman::teksDimuatUlang;
             } catch (...) {
                 // Still unknown: the next press reads it first.
@@ -723,18 +760,30 @@ private:
         if (!diri)
             co_return;
         aturSibuk(false);
-        if (berhasil) {
-            penutup_.tutup(true);
-            co_return;
+        akhiri(hasil, galat);
+    }
+
+    // Refunded, the dialog closes, telling a refund that an earlier press had made; else it
+    // shows `galat`, and the opener reads its list again, as the refund may have gone through.
+    void akhiri(const std::optional<kiriman::Hasil<UangMuka>> &hasil,
+                const std::optional<QString> &galat) {
+        if (hasil) {
+            const bool lebihDulu = hasil->akhir == kiriman::Akhir::sudahAda;
+            penutup_.tutup(
+                {hasil->rekaman,
+                 lebihDulu ? std::optional<QString>(ringkasKembalikan(dp_) +
+                                                    QStringLiteral(" sudah tercatat; tidak ada "
+                                                                   "yang dikirim lagi."))
+                           : std::nullopt});
+            return;
         }
         rakit::tampilkanGalat(galat_, galat);
         if (setelahGagal_)
             setelahGagal_();
     }
 
-    dialog_standar::Penutup<bool> penutup_;
+    dialog_standar::Penutup<Dikembalikan> penutup_;
     UangMuka dp_;
-    uang_muka_api::PenjagaKembalikan penjaga_;
     std::function<void()> setelahGagal_;
     QLineEdit *alasan_;
     QLabel *galat_;
@@ -744,21 +793,23 @@ private:
 
 // ---- shared by the page and the section -------------------------------------------------
 
-// A short notice of what was done.
-void info(QWidget *konteks, const QString &teks) {
-    notis::tampilkan(konteks, {.judul = teks, .ikon = notis::Ikon::sukses});
+// A short notice of what was done, with a second line when `sub` is given.
+void info(QWidget *konteks, const QString &teks, const QString &sub = {}) {
+    notis::tampilkan(konteks, {.judul = teks, .sub = sub, .ikon = notis::Ikon::sukses});
 }
 
 // The refund confirmation of a row's deposit, then `selesai` when it refunded; `muat`
 // after a failure, as the refund may have gone through.
-void kembalikanDariBaris(QWidget *konteks, const UangMuka &dp, std::function<void()> selesai,
+void kembalikanDariBaris(QWidget *konteks, const UangMuka &dp,
+                         std::function<void(const Dikembalikan &)> selesai,
                          std::function<void()> muat) {
-    tugas::jalankan([](QPointer<QWidget> k, UangMuka dp, std::function<void()> selesai,
+    tugas::jalankan([](QPointer<QWidget> k, UangMuka dp,
+                       std::function<void(const Dikembalikan &)> selesai,
                        std::function<void()> muat) -> QCoro::Task<void> {
         auto tugasDialog = tampilkanKembalikanUangMuka(k, std::move(dp), muat);
-        const bool ya = co_await std::move(tugasDialog);
-        if (k && ya)
-            selesai();
+        const std::optional<Dikembalikan> hasil = co_await std::move(tugasDialog);
+        if (k && hasil)
+            selesai(*hasil);
     }(konteks, dp, std::move(selesai), std::move(muat)));
 }
 
@@ -793,16 +844,15 @@ QCoro::Task<std::optional<Diterima>> tampilkanFormUangMuka(QWidget *konteks, Ops
                                                               {.barrierDismissible = false});
 }
 
-QCoro::Task<bool> tampilkanKembalikanUangMuka(QWidget *konteks, UangMuka dp,
-                                              std::function<void()> setelahGagal) {
-    dialog_standar::Pembangun<bool> pembangun =
+QCoro::Task<std::optional<Dikembalikan>>
+tampilkanKembalikanUangMuka(QWidget *konteks, UangMuka dp, std::function<void()> setelahGagal) {
+    dialog_standar::Pembangun<Dikembalikan> pembangun =
         [dp = std::move(dp), setelahGagal = std::move(setelahGagal)](
-            dialog_standar::Penutup<bool> penutup) -> QWidget * {
+            dialog_standar::Penutup<Dikembalikan> penutup) -> QWidget * {
         return new KonfirmasiKembalikan(std::move(penutup), dp, setelahGagal);
     };
-    const std::optional<bool> jawab = co_await dialog_standar::tampilDialog<bool>(
-        konteks, std::move(pembangun), {.barrierDismissible = false});
-    co_return jawab.value_or(false);
+    co_return co_await dialog_standar::tampilDialog<Dikembalikan>(konteks, std::move(pembangun),
+                                                                  {.barrierDismissible = false});
 }
 
 } // namespace uang_muka_desktop
@@ -1422,10 +1472,10 @@ void UangMukaDesktop::Isi::kembalikan(const UangMuka &dp) {
     QPointer<UangMukaDesktop> l(layar);
     kembalikanDariBaris(
         layar, dp,
-        [l] {
+        [l](const Dikembalikan &d) {
             if (!l)
                 return;
-            info(l, QStringLiteral("Uang muka dikembalikan"));
+            info(l, QStringLiteral("Uang muka dikembalikan"), d.temuan.value_or(QString()));
             tugas::jalankan(l->isi_->muat(true));
         },
         muatNanti());
@@ -1552,6 +1602,8 @@ struct SeksiUangMuka::Isi {
     void bangun();
     void segarkan();
     std::function<void()> muatNanti();
+    // After a refund: one an earlier press had made is told; the rows are read again.
+    std::function<void(const Dikembalikan &)> setelahKembalikan();
     // `setelahUbah`: the reload after a change (a receipt, a refund, or one that failed).
     QCoro::Task<void> muat(bool setelahUbah = false);
     QCoro::Task<void> terima();
@@ -1603,6 +1655,17 @@ std::function<void()> SeksiUangMuka::Isi::muatNanti() {
     return [s] {
         if (s)
             tugas::jalankan(s->isi_->muat(true));
+    };
+}
+
+std::function<void(const Dikembalikan &)> SeksiUangMuka::Isi::setelahKembalikan() {
+    QPointer<SeksiUangMuka> s(seksi);
+    return [s](const Dikembalikan &d) {
+        if (!s)
+            return;
+        if (d.temuan)
+            info(s, QStringLiteral("Uang muka dikembalikan"), *d.temuan);
+        tugas::jalankan(s->isi_->muat(true));
     };
 }
 
@@ -1676,7 +1739,7 @@ void SeksiUangMuka::Isi::segarkan() {
         [this](QWidget *induk) {
             return barisBaru(
                 [this](const UangMuka &dp) {
-                    kembalikanDariBaris(seksi, dp, muatNanti(), muatNanti());
+                    kembalikanDariBaris(seksi, dp, setelahKembalikan(), muatNanti());
                 },
                 false, induk);
         },

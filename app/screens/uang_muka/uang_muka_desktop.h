@@ -56,10 +56,21 @@ struct Diterima {
 // the server.
 QCoro::Task<std::optional<Diterima>> tampilkanFormUangMuka(QWidget *konteks, OpsiTerima opsi = {});
 
-// The refund confirmation of a held deposit; true only when it was refunded.
+// What the refund confirmation ended with: the deposit as refunded, and, when nothing was
+// sent for it now because an earlier refund whose reply was lost had gone through, what the
+// user is told of that ("Pengembalian uang muka DP-1 (Rp 100.000) sudah tercatat; tidak ada
+// yang dikirim lagi.").
+struct Dikembalikan {
+    UangMuka dp;
+    std::optional<QString> temuan{};
+};
+
+// The refund confirmation of a held deposit; none when it was not refunded. When a refund
+// of that deposit is in doubt, it opens with the reason of that refund and reads the
+// deposit back at once; nothing is sent until a check has read the server.
 // `setelahGagal` as for the receive form.
-QCoro::Task<bool> tampilkanKembalikanUangMuka(QWidget *konteks, UangMuka dp,
-                                              std::function<void()> setelahGagal = {});
+QCoro::Task<std::optional<Dikembalikan>>
+tampilkanKembalikanUangMuka(QWidget *konteks, UangMuka dp, std::function<void()> setelahGagal = {});
 
 } // namespace uang_muka_desktop
 

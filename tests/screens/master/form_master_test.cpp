@@ -32,7 +32,6 @@ struct Jenis {
     QString ringkas; // the attempt as the texts name it
     QString kode;    // of the record the server makes
     QString judul;   // "<judul> tersimpan."
-    bool bolehBaru;  // "Simpan sebagai baru" beside the record found
 };
 
 Jenis jenis(const QString &nama) {
@@ -47,9 +46,7 @@ Jenis jenis(const QString &nama) {
                 .jalur = QStringLiteral("/master/parts"),
                 .ringkas = QStringLiteral("Part Kampas Rem Depan"),
                 .kode = QStringLiteral("PT-110"),
-                .judul = QStringLiteral("Part"),
-                // A second part would count the opening stock again.
-                .bolehBaru = false};
+                .judul = QStringLiteral("Part")};
     if (nama == u"jasa")
         return {.kunci = QStringLiteral("jasa"),
                 .baru = QStringLiteral("katalog-jasa-baru"),
@@ -58,8 +55,7 @@ Jenis jenis(const QString &nama) {
                 .jalur = QStringLiteral("/master/services"),
                 .ringkas = QStringLiteral("Jasa Tune Up"),
                 .kode = QStringLiteral("JS-110"),
-                .judul = QStringLiteral("Jasa"),
-                .bolehBaru = true};
+                .judul = QStringLiteral("Jasa")};
     return {.kunci = QStringLiteral("pel"),
             .baru = QStringLiteral("pelanggan-baru"),
             .pilihan = QStringLiteral("pel-tier"),
@@ -68,9 +64,7 @@ Jenis jenis(const QString &nama) {
             .jalur = QStringLiteral("/master/customers"),
             .ringkas = QStringLiteral("Pelanggan Pak Joko"),
             .kode = QStringLiteral("C-110"),
-            .judul = QStringLiteral("Pelanggan"),
-            // The register keeps one customer per phone.
-            .bolehBaru = false};
+            .judul = QStringLiteral("Pelanggan")};
 }
 
 } // namespace
@@ -157,9 +151,10 @@ private Q_SLOTS:
     // A new record saved once while the reply is lost, committed or not; then the form is
     // cancelled ("Batal") and a new one opened, the screen left, the user signed out and another one
     // of the branch signed in, or the program started again. Exactly one record is made,
-    // the user is told which, and no input is lost: a record that may be the attempt's is
-    // offered with its code ("Buka"), and saving anew only where a second one is wanted and
-    // taken; an attempt found not recorded comes back into the next form.
+    // the user is told which, and no input is lost: a record that holds what the attempt
+    // sent is offered with its code ("Buka") and never beside a second one (which would count
+    // a part's opening stock again, take a customer's phone twice, or list a service twice);
+    // an attempt found not recorded comes back into the next form.
     void raguMelampauiFormulir_data() {
         QTest::addColumn<QString>("apa");
         QTest::addColumn<QString>("jalan");
@@ -218,8 +213,7 @@ private Q_SLOTS:
             QCOMPARE(tanya->objectName(), QStringLiteral("tanya-ragu"));
             QCOMPARE(teksTombolTampil(tanya, QStringLiteral("buka-ragu")),
                      QStringList{QStringLiteral("Buka ") + j.kode});
-            QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")),
-                     j.bolehBaru ? QStringList{kiriman::tombolBaru} : QStringList());
+            QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
             klik(anak(tanya, QStringLiteral("buka-ragu")));
         } else {
             QCOMPARE(teksAtauKosong(f, galat),

@@ -112,6 +112,8 @@ struct TokoDp {
     qint64 berikut = 90;
     Putus putus = Putus::tidak; // how the next write is answered
     bool bacaPutus = false;     // the list cannot be read
+    // What a list that lags behind the writes shows in place of `daftar`.
+    std::optional<QJsonArray> lama;
 
     Jawaban terima(const QJsonObject &badan, const QDateTime &waktu) {
         return tulisLalu(putus, [&] {
@@ -135,13 +137,20 @@ struct TokoDp {
             return json(o);
         });
     }
+    // A deposit no longer held is refused, as the server refuses it.
+    Jawaban kembalikanYangDipegang(qsizetype i) {
+        if (daftar.at(i).toObject().value(u"status").toString() != u"active")
+            return Jawaban::galat(409, QStringLiteral("deposit_not_active"),
+                                  QStringLiteral("Uang muka sudah tidak dipegang."));
+        return kembalikan(i);
+    }
     // The list, of one work order when the request names one.
     Jawaban baca(const PermintaanTercatat &p) const {
         if (bacaPutus)
             return ::putus();
         const QString wo = kueri(p, QStringLiteral("wo_id"));
         QJsonArray rows;
-        for (const QJsonValue &v : daftar)
+        for (const QJsonValue &v : lama.value_or(daftar))
             if (wo.isEmpty() || v.toObject().value(u"wo_id").toInteger() == wo.toLongLong())
                 rows.append(v);
         return Jawaban::data(halaman(rows, rows.size()));
@@ -1019,6 +1028,86 @@ private Q_SLOTS:
         QCOMPARE(teksLabel(notis::aktif(h), QStringLiteral("notis-judul")),
                  QStringLiteral("Uang muka dikembalikan"));
         QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(jumlahPost(jalurRefund), pos);
+        QCOMPARE(toko->daftar.at(0).toObject().value(u"status").toString(),
+                 QStringLiteral("refunded"));
+    }
+
+    // A refund whose reply was lost and whose reloads failed, from the page or a work order's
+    // section; "Kembalikan" again later. The new dialog brings the reason back and reads the
+    // deposit before anything can be sent: found refunded, it closes and tells that the
+    // refund was recorded; unread, it keeps the warning and its press reads first; held in a
+    // list that lags behind, its press is refused with 409, the deposit is read again and the
+    // refund is told as recorded. One refund whatever, and the rows are read again.
+    void kembalikanLagiSetelahRagu_data() {
+        QTest::addColumn<bool>("wo");
+        QTest::addColumn<QString>("jalan"); // "terbaca", "belum terbaca", "tertinggal"
+        QTest::addColumn<int>("pos");
+        for (const bool wo : {false, true})
+            for (const auto &[jalan, pos] :
+                 {std::pair{"terbaca", 1}, {"belum terbaca", 1}, {"tertinggal", 2}})
+                QTest::addRow("%s, %s", wo ? "seksi WO" : "halaman", jalan)
+                    << wo << QString::fromLatin1(jalan) << pos;
+    }
+    void kembalikanLagiSetelahRagu() {
+        QFETCH(bool, wo);
+        QFETCH(QString, jalan);
+        QFETCH(int, pos);
+        const QString jalurRefund = QStringLiteral("/deposits/1/refund");
+        std::shared_ptr<TokoDp> toko = tokoDiServer();
+        QJsonObject ada = dp(1);
+        if (wo)
+            ada.insert("wo_id", 44);
+        toko->daftar.append(ada);
+        u.rute("POST", jalurRefund,
+               [toko](const PermintaanTercatat &) { return toko->kembalikanYangDipegang(0); });
+        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        QVERIFY(asal);
+        QVERIFY(putarSampai([&] { return anak(asal, "dp-kembalikan-1"); }));
+        klik(asal, QStringLiteral("dp-kembalikan-1"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
+        ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
+        toko->putus = Putus::sesudah;
+        toko->bacaPutus = true;
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        QVERIFY(putarSampai([&] {
+            return teks(dialog(), "dp-galat") == kiriman::teksTakPasti && LayananUji::sepi();
+        }));
+        klik(dialog(), QStringLiteral("batal"));
+        QVERIFY(putarSampai([&] { return !dialog(); }));
+        // The rows could not be read again: the deposit still offers its refund.
+        QVERIFY(anak(asal, QStringLiteral("dp-kembalikan-1")));
+
+        toko->bacaPutus = jalan == u"belum terbaca";
+        if (jalan == u"tertinggal")
+            toko->lama = QJsonArray{ada};
+        klik(asal, QStringLiteral("dp-kembalikan-1"));
+        if (jalan != u"terbaca") {
+            const QString galat =
+                jalan == u"tertinggal"
+                    ? QStringLiteral("Pengembalian uang muka DP-1 (Rp 100.000) tidak tercatat di "
+                                     "server; isiannya dikembalikan ke formulir ini.")
+                    : kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+            QVERIFY(putarSampai([&] {
+                auto *ya = diDialog<QAbstractButton>(QStringLiteral("dp-kembalikan-ya"));
+                return ya && ya->isEnabled() && teks(dialog(), "dp-galat") == galat;
+            }));
+            QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-alasan"))->text(),
+                     QStringLiteral("Batal servis"));
+            QCOMPARE(jumlahPost(jalurRefund), 1);
+            toko->bacaPutus = false;
+            toko->lama.reset();
+            klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        }
+        QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(asal); }));
+        QCOMPARE(teksNotis(asal), QStringLiteral("Uang muka dikembalikan"));
+        QCOMPARE(teksLabel(notis::aktif(asal), QStringLiteral("notis-sub")),
+                 QStringLiteral("Pengembalian uang muka DP-1 (Rp 100.000) sudah tercatat; tidak "
+                                "ada yang dikirim lagi."));
+        // Read again, the deposit shows refunded, with nothing more to refund.
+        QVERIFY(putarSampai([&] {
+            return anak(asal, "dp-baris-1") && !anak(asal, "dp-kembalikan-1") && LayananUji::sepi();
+        }));
         QCOMPARE(jumlahPost(jalurRefund), pos);
         QCOMPARE(toko->daftar.at(0).toObject().value(u"status").toString(),
                  QStringLiteral("refunded"));
