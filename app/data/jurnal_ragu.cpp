@@ -2,6 +2,7 @@
 
 #include "data/sesi.h"
 #include "services/api_klien.h"
+#include "utils/tugas.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,10 @@ struct Keadaan {
     std::unique_ptr<QLockFile> hidup;
     QMap<QString, QString> klaim; // as last read or written
     std::map<QString, Pemeriksa> pemeriksa;
+    // The check of every kind, for the branch it reads, while it runs: a second caller
+    // waits for the same one.
+    std::shared_ptr<tugas::JanjiBersama<QList<Laporan>>> periksaSemua;
+    QString cabangPeriksaSemua;
 };
 
 Keadaan &keadaan() {
@@ -481,7 +486,14 @@ bool daftarkan(const QString &jenis, Pemeriksa pemeriksa) {
     return true;
 }
 
-QCoro::Task<QList<Laporan>> periksa(QString jenis) {
+namespace {
+
+bool periksaSemuaBerjalan() {
+    const Keadaan &k = keadaan();
+    return k.periksaSemua && !k.periksaSemua->selesai() && k.cabangPeriksaSemua == cabangAktif();
+}
+
+QCoro::Task<QList<Laporan>> periksaJenis(QString jenis) {
     const auto it = keadaan().pemeriksa.find(jenis);
     const QList<Entri> entri = milikCabang(jenis);
     const bool ada = std::any_of(entri.cbegin(), entri.cend(),
@@ -492,16 +504,41 @@ QCoro::Task<QList<Laporan>> periksa(QString jenis) {
     co_return co_await std::move(kerja);
 }
 
-QCoro::Task<QList<Laporan>> periksaSemua() {
+QCoro::Task<QList<Laporan>> periksaTiapJenis() {
     QList<Laporan> hasil;
     QStringList jenis;
     for (const auto &[nama, _] : keadaan().pemeriksa)
         jenis.append(nama);
     for (const QString &j : jenis) {
-        QCoro::Task<QList<Laporan>> kerja = periksa(j);
+        QCoro::Task<QList<Laporan>> kerja = periksaJenis(j);
         hasil.append(co_await std::move(kerja));
     }
     co_return hasil;
+}
+
+} // namespace
+
+QCoro::Task<QList<Laporan>> periksa(QString jenis) {
+    // The check of every kind holds this kind's entries too, and tells what it found of them.
+    if (periksaSemuaBerjalan()) {
+        const auto janji = keadaan().periksaSemua;
+        QCoro::Task<QList<Laporan>> tunggu = janji->tunggu();
+        co_await std::move(tunggu);
+        co_return QList<Laporan>{};
+    }
+    QCoro::Task<QList<Laporan>> kerja = periksaJenis(std::move(jenis));
+    co_return co_await std::move(kerja);
+}
+
+QCoro::Task<QList<Laporan>> periksaSemua() {
+    Keadaan &k = keadaan();
+    if (!periksaSemuaBerjalan()) {
+        k.cabangPeriksaSemua = cabangAktif();
+        k.periksaSemua = tugas::JanjiBersama<QList<Laporan>>::mulai(periksaTiapJenis());
+    }
+    const auto janji = k.periksaSemua;
+    QCoro::Task<QList<Laporan>> tunggu = janji->tunggu();
+    co_return co_await std::move(tunggu);
 }
 
 QString teksMasihRagu(qsizetype jumlah) {

@@ -96,13 +96,17 @@ struct Laporan {
 };
 
 // The check of one kind's pending entries, as its data unit registers it (a list screen
-// runs it when it loads, sign-out and closing the program run them all).
+// runs it when it loads; a sign-in, a restored session, sign-out and closing the program run
+// them all).
 using Pemeriksa = std::function<QCoro::Task<QList<Laporan>>()>;
 // Registers the check of `jenis`; a data unit does it once, at load. An empty one removes it.
 bool daftarkan(const QString &jenis, Pemeriksa pemeriksa);
-// Runs the registered check of `jenis` when it has entries in doubt; none otherwise.
+// Runs the registered check of `jenis` when it has entries in doubt; none otherwise. While
+// periksaSemua runs for the branch, waits for it instead and answers none: what it found of
+// the kind is told with all it found.
 QCoro::Task<QList<Laporan>> periksa(QString jenis);
-// Runs every registered check that has entries in doubt; what they found.
+// Runs every registered check that has entries in doubt; what they found. A call while one
+// runs for the branch waits for it and gets the same.
 QCoro::Task<QList<Laporan>> periksaSemua();
 
 // "Ada <n> simpanan yang belum pasti tercatat…", the question before signing out or

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dialog_ragu {
 
@@ -152,21 +153,59 @@ private:
     bool bertanya_ = false;
 };
 
+// A notice lists this many findings; a longer report is counted, and its list screens hold
+// the rest.
+constexpr qsizetype barisLaporan = 3;
+
+// The texts of the first `n` findings, one a line.
+QString teksBaris(const QList<jurnal_ragu::Laporan> &laporan, qsizetype n) {
+    QStringList teks;
+    for (qsizetype i = 0; i < qMin(n, laporan.size()); ++i)
+        teks.append(laporan.at(i).teks);
+    return teks.join(QLatin1Char('\n'));
+}
+
+QString judulLaporan(qsizetype jumlah, qsizetype ragu) {
+    const QString awal = QStringLiteral("%1 simpanan yang belum pasti tercatat ").arg(jumlah);
+    if (ragu == 0)
+        return awal + QStringLiteral("sudah diperiksa.");
+    return awal + QStringLiteral("diperiksa; %1 masih belum pasti.").arg(ragu);
+}
+
+// The first few findings of a long report, those still in doubt first (what the user must
+// still look at), and how many more there are.
+QString barisPertama(QList<jurnal_ragu::Laporan> laporan) {
+    std::stable_partition(laporan.begin(), laporan.end(),
+                          [](const jurnal_ragu::Laporan &l) { return !l.selesai; });
+    return teksBaris(laporan, barisLaporan) +
+           QStringLiteral("\n\u2026 dan %1 lainnya; lihat di daftar masing-masing.")
+               .arg(laporan.size() - barisLaporan);
+}
+
+// The sign-in's report follows a notice still showing (the cashier's of a sale in doubt
+// brought back onto the bill) rather than hide it.
+void laporkanSetelahNotis(QWidget *shell, const QList<jurnal_ragu::Laporan> &laporan) {
+    if (QWidget *tampil = notis::aktif(shell))
+        QObject::connect(tampil, &QObject::destroyed, shell,
+                         [shell, laporan] { tampilkanLaporan(shell, laporan); });
+    else
+        tampilkanLaporan(shell, laporan);
+}
+
 } // namespace
 
 void tampilkanLaporan(QWidget *layar, const QList<jurnal_ragu::Laporan> &laporan) {
     if (!layar || laporan.isEmpty())
         return;
-    QStringList teks;
-    bool tuntas = true;
-    for (const jurnal_ragu::Laporan &l : laporan) {
-        teks.append(l.teks);
-        tuntas = tuntas && l.selesai;
-    }
-    notis::tampilkan(layar, {.judul = teks.join(QLatin1Char('\n')),
+    const qsizetype ragu = std::count_if(laporan.cbegin(), laporan.cend(),
+                                         [](const jurnal_ragu::Laporan &l) { return !l.selesai; });
+    const bool panjang = laporan.size() > barisLaporan;
+    notis::tampilkan(layar, {.judul = panjang ? judulLaporan(laporan.size(), ragu)
+                                              : teksBaris(laporan, barisLaporan),
+                             .sub = panjang ? barisPertama(laporan) : QString(),
                              .lebar = 520,
                              .lama = std::chrono::seconds(10),
-                             .latarGalat = !tuntas});
+                             .latarGalat = ragu > 0});
 }
 
 QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis) {
@@ -178,6 +217,18 @@ QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis) {
     }
     if (hidup)
         tampilkanLaporan(layar, laporan);
+}
+
+QCoro::Task<void> periksaSaatMasuk(QWidget *shell) {
+    QPointer<QWidget> hidup(shell);
+    QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksaSemua();
+    const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
+    // Told from the event loop: a check with nothing to ask the server ends inside the
+    // shell's constructor, before the shell lies in the window that shows the notice.
+    if (hidup)
+        QMetaObject::invokeMethod(
+            shell, [shell, laporan] { laporkanSetelahNotis(shell, laporan); },
+            Qt::QueuedConnection);
 }
 
 void jagaPenutupan(QWidget *jendela, QWidget *konteks) {

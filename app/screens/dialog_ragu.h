@@ -49,8 +49,14 @@ QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kat
 // was found; nothing shows when there was nothing to settle.
 QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis);
 // What checks of the journal found, in one notice over `layar`: a warning while any stays in
-// doubt, and long enough to be read.
+// doubt, and long enough to be read. A long report gives its count and its first few lines
+// (those still in doubt first); the list screens hold the rest.
 void tampilkanLaporan(QWidget *layar, const QList<jurnal_ragu::Laporan> &laporan);
+// Once a user's shell is up (a sign-in, a session restored at start-up): the server is read
+// about every journalled write in doubt of the branch, as the sign-out question promised,
+// and what was found is told over `shell`, after a notice still showing there; nothing shows
+// when the shell went meanwhile.
+QCoro::Task<void> periksaSaatMasuk(QWidget *shell);
 
 // Before signing out or closing the program: the server is read about every journalled
 // write in doubt (what it settles is told in a notice); when some stay in doubt, the user

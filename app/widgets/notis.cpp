@@ -131,8 +131,10 @@ private:
                               tengahDi_->size())
                       : area;
         const int lebar = qMax(0, qMin(lebar_, lajur.width() - 2 * jarakSisi));
-        const int tinggi = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
-                                                         : sizeHint().height();
+        const int tinggiIsi = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(lebar)
+                                                            : sizeHint().height();
+        // However long its text, a notice never runs off the top of the window.
+        const int tinggi = qMin(tinggiIsi, qMax(0, area.height() - 2 * jarakBawah));
         setGeometry(lajur.x() + (lajur.width() - lebar) / 2, area.height() - jarakBawah - tinggi,
                     lebar, tinggi);
     }

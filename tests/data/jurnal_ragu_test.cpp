@@ -1,12 +1,16 @@
 #include "data/jurnal_ragu.h"
 #include "data/sesi.h"
 #include "services/api_klien.h"
+#include "support/tunggu.h"
+#include "utils/tugas.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <qcoro/qcorosignal.h>
 
 namespace {
 
@@ -237,6 +241,42 @@ private Q_SLOTS:
         QVERIFY(lain.waitForFinished(10000));
         QVERIFY(!jurnal_ragu::diklaim(id));
         QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, id);
+    }
+
+    // The check of every kind runs once however many ask while it runs: a second caller gets
+    // what it found, and a kind's own check asked meanwhile waits for it and tells nothing of
+    // its own (the first caller tells it all).
+    void periksaSemuaSekaliJalan() {
+        using jurnal_ragu::Laporan;
+        const QString jenis = QStringLiteral("uji_semua");
+        QObject gerbang; // its new name lets the check through
+        int dipanggil = 0;
+        jurnal_ragu::daftarkan(jenis, [&]() -> QCoro::Task<QList<Laporan>> {
+            ++dipanggil;
+            co_await qCoro(&gerbang, &QObject::objectNameChanged);
+            for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang(jenis))
+                jurnal_ragu::hapus(e.id);
+            co_return QList<Laporan>{{jenis, QStringLiteral("tercatat"), true}};
+        });
+        jurnal_ragu::lepas(jurnal_ragu::catat(jenis, {}, mulai));
+        std::array<std::optional<QList<Laporan>>, 3> hasil;
+        const auto simpan = [](std::optional<QList<Laporan>> &ke,
+                               QCoro::Task<QList<Laporan>> t) -> QCoro::Task<void> {
+            ke = co_await std::move(t);
+        };
+        tugas::jalankan(simpan(hasil[0], jurnal_ragu::periksaSemua()));
+        tugas::jalankan(simpan(hasil[1], jurnal_ragu::periksaSemua()));
+        tugas::jalankan(simpan(hasil[2], jurnal_ragu::periksa(jenis)));
+        gerbang.setObjectName(QStringLiteral("buka"));
+        QVERIFY(uji::putarSampai([&] { return hasil[0] && hasil[1] && hasil[2]; }));
+        QCOMPARE(dipanggil, 1);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(hasil[i]->size(), 1);
+            QCOMPARE(hasil[i]->first().teks, QStringLiteral("tercatat"));
+        }
+        QVERIFY(hasil[2]->isEmpty());
+        QVERIFY(jurnal_ragu::semua().nilai().isEmpty());
+        jurnal_ragu::daftarkan(jenis, {});
     }
 };
 

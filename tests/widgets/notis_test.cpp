@@ -81,6 +81,19 @@ private Q_SLOTS:
         QVERIFY(n->findChild<QLabel *>(QStringLiteral("notis-sub")));
     }
 
+    // However long its text, a notice stays inside the window: no nearer its top than its
+    // bottom.
+    void teksPanjangTetapDiJendela() {
+        QStringList baris;
+        for (int i = 1; i <= 60; ++i)
+            baris.append(QStringLiteral("Uang muka Rp %1.000 belum pasti tercatat").arg(i));
+        notis::tampilkan(jendela.get(), {.judul = QStringLiteral("Pemeriksaan"),
+                                         .sub = baris.join(QLatin1Char('\n'))});
+        QWidget *n = notis::aktif(jendela.get());
+        QCOMPARE(n->y(), 16);
+        QCOMPARE(n->geometry().bottom(), jendela->height() - 1 - 16);
+    }
+
     void hilangSendiri() {
         notis::tampilkan(jendela.get(),
                          {.judul = QStringLiteral("Nota dilanjutkan"), .lama = 50ms});

@@ -729,6 +729,11 @@ ShellDesktop::ShellDesktop(Pengguna pengguna, QWidget *induk)
         if (aktif)
             aturPengguna(*aktif);
     });
+    // What an earlier session or process left in doubt is checked as the sign-out question
+    // promised. Started before the first page is built: a list page's check of its kind then
+    // waits for this one, and one notice tells all that was found.
+    if (layanan::api())
+        tugas::jalankan(dialog_ragu::periksaSaatMasuk(this));
     bangun();
 
     if (!layanan::api())

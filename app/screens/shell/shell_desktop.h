@@ -14,9 +14,10 @@
 // cashier for another module, or the cashier page being built afresh, does not lose the
 // bill under construction.
 //
-// In server mode a shell, when it starts, empties the shown cash session and
-// reloads it, and starts polling the announcements; it stops the polling when it
-// goes away. In design mode it starts nothing.
+// In server mode a shell, when it starts, checks the server about the writes the journal
+// holds in doubt for the branch and tells what it found (dialog_ragu::periksaSaatMasuk),
+// empties the shown cash session and reloads it, and starts polling the announcements; it
+// stops the polling when it goes away. In design mode it starts nothing.
 
 #include "models/pengguna.h"
 #include "screens/bagian_shell.h"
