@@ -394,10 +394,7 @@ private Q_SLOTS:
 
         galatApi(klien().ambil(QStringLiteral("/x")));
         QVERIFY(!sesi::penggunaAktif().nilai());
-        QCOMPARE(layanan::pesanSesi().nilai(),
-                 std::optional<QString>("Sesi tidak dapat diperpanjang karena jawaban server "
-                                        "tidak sampai atau tidak dapat dibaca. Silakan masuk "
-                                        "lagi."));
+        QCOMPARE(layanan::pesanSesi().nilai(), std::optional<QString>(teksSesiTakDiperpanjang));
         QVERIFY(pasanganDiKeyringAda(false));
         QCOMPARE(u.log("/auth/refresh").size(), 1);
         prosesBaru();

@@ -46,10 +46,6 @@ QCoro::Task<void> catatGalat(QCoro::Task<QJsonValue> tugas,
         *galat = e;
     }
 }
-
-const QString teksSesiTakDiperpanjang =
-    QStringLiteral("Sesi tidak dapat diperpanjang karena jawaban server tidak sampai atau tidak "
-                   "dapat dibaca. Silakan masuk lagi.");
 } // namespace
 
 class UjiApiKlien : public QObject {

@@ -330,9 +330,7 @@ private Q_SLOTS:
                Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0});
         galatApi(u.klien().ambil(QStringLiteral("/me")));
         Layar l;
-        QCOMPARE(l.galat(), QStringLiteral("Sesi tidak dapat diperpanjang karena jawaban server "
-                                           "tidak sampai atau tidak dapat dibaca. Silakan masuk "
-                                           "lagi."));
+        QCOMPARE(l.galat(), teksSesiTakDiperpanjang);
         QCOMPARE(u.log("/auth/refresh").size(), 1);
     }
 
