@@ -453,6 +453,11 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
     const std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     if (tersimpan && tersimpan->refresh != pasangan.refresh)
         co_return *tersimpan;
+    // A refresh whose reply never came, here or in another window, may have spent it.
+    if (penyimpanan_->hangus(pasangan.refresh)) {
+        akhiriSesiTakDiperpanjang();
+        throw ApiException::belumMasuk();
+    }
 
     try {
         // GCC 12 cannot lower QStringLiteral inside a co_await expression: build the body first.
@@ -468,10 +473,24 @@ QCoro::Task<TokenPasangan> ApiKlien::prosesSegarkan(TokenPasangan pasangan) {
         co_await penyimpanan_->simpan(baru);
         co_return baru;
     } catch (const ApiException &e) {
-        if (generasiSesi_ == generasi)
+        if (generasiSesi_ != generasi)
+            throw;
+        if (e.hasilTakPasti()) {
+            // Marked before the lock is freed, so the window that takes it next sees it.
+            penyimpanan_->tandaiHangus(pasangan.refresh);
+            akhiriSesiTakDiperpanjang();
+        } else {
             tanganiGalatSesi(e);
+        }
         throw;
     }
+}
+
+void ApiKlien::akhiriSesiTakDiperpanjang() {
+    // The server ends the session of whoever sends that token again, and says it was
+    // used elsewhere, which is not what happened.
+    hapusPasanganTanpaMenunggu();
+    onSesiBerakhir_(AlasanSesiBerakhir::sesiBerakhir, api_klien::teksSegarkanTanpaJawaban);
 }
 
 void ApiKlien::akhiriSesiBerjalan() {
@@ -567,6 +586,10 @@ QCoro::Task<bool> ApiKlien::punyaSesi() {
 }
 
 namespace api_klien {
+
+const QString teksSegarkanTanpaJawaban =
+    QStringLiteral("Sesi tidak dapat diperpanjang karena jawaban server tidak sampai atau tidak "
+                   "dapat dibaca. Silakan masuk lagi.");
 
 QString buatIdPerangkat() {
     QByteArray acak(16, Qt::Uninitialized);

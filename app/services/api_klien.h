@@ -143,6 +143,9 @@ private:
     QCoro::Task<TokenPasangan> segarkanSebelumKirim(TokenPasangan pasangan);
     QCoro::Task<TokenPasangan> prosesSegarkan(TokenPasangan pasangan);
     void tanganiGalatSesi(const ApiException &e);
+    // The session's refresh token may be spent and its successor lost (a refresh, here or
+    // in another window, got no readable reply): the session cannot be renewed.
+    void akhiriSesiTakDiperpanjang();
     void laporkanBilaPerluPembaruan(const ApiException &e);
     void hapusPasanganTanpaMenunggu();
     // Starts a new session generation: what is still on the wire for the old
@@ -177,6 +180,8 @@ private:
 };
 
 namespace api_klien {
+// Why the session ended after a refresh whose reply never came.
+extern const QString teksSegarkanTanpaJawaban;
 // A new installation identifier: 16 secure random bytes as 32 lower-case hex digits.
 QString buatIdPerangkat();
 } // namespace api_klien

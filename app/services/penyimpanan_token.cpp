@@ -133,12 +133,26 @@ std::optional<QByteArray> tulisCap(const QString &berkas) {
     return std::nullopt;
 }
 
+QByteArray sidikRefresh(const QString &refresh) {
+    return QCryptographicHash::hash(refresh.toUtf8(), QCryptographicHash::Sha256).toHex();
+}
+
+QList<QByteArray> bacaHangus(const QString &berkas) {
+    QFile f(berkas);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> sidik = f.readAll().split('\n');
+    sidik.removeAll(QByteArray());
+    return sidik;
+}
+
 } // namespace
 
 PenyimpananTokenAman::PenyimpananTokenAman(QString layanan)
     : layanan_(std::move(layanan))
     , berkasCap_(berkasBersama(layanan_, QStringLiteral(".cap")))
-    , berkasKunci_(berkasBersama(layanan_, QStringLiteral(".lock"))) {}
+    , berkasKunci_(berkasBersama(layanan_, QStringLiteral(".lock")))
+    , berkasHangus_(berkasBersama(layanan_, QStringLiteral(".hangus"))) {}
 
 QCoro::Task<std::optional<QString>> PenyimpananTokenAman::bacaMentah(QString kunci) {
     QKeychain::ReadPasswordJob job(layanan_);
@@ -202,6 +216,21 @@ QCoro::Task<std::shared_ptr<QLockFile>> PenyimpananTokenAman::kunciSegarkan() {
     co_return kunci;
 }
 
+void PenyimpananTokenAman::tandaiHangus(const QString &refresh) {
+    QList<QByteArray> sidik = bacaHangus(berkasHangus_);
+    sidik.append(sidikRefresh(refresh));
+    QDir().mkpath(QFileInfo(berkasHangus_).path());
+    // Swapped in whole: a window reading it meanwhile sees the old list or the new one.
+    QSaveFile f(berkasHangus_);
+    const QByteArray isi = sidik.join('\n');
+    if (f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size())
+        f.commit();
+}
+
+bool PenyimpananTokenAman::hangus(const QString &refresh) const {
+    return bacaHangus(berkasHangus_).contains(sidikRefresh(refresh));
+}
+
 void PenyimpananTokenAman::Ingatan::ingat(quint64 ke, std::optional<TokenPasangan> pasangan,
                                           const std::optional<QByteArray> &cap) {
     if (ke != operasi)
@@ -236,11 +265,14 @@ QCoro::Task<void> PenyimpananTokenAman::simpan(TokenPasangan pasangan) {
     // The members go out in the order a, e, r: QJsonObject keeps keys sorted.
     const std::shared_ptr<Ingatan> ingatan = ingatan_;
     const QString berkasCap = berkasCap_;
+    const QString berkasHangus = berkasHangus_;
     ingatan->tembolok.reset();
     const quint64 operasi = ++ingatan->operasi;
     co_await tulisMentah(QString::fromLatin1(kunciToken),
                          QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
     ingatan->ingat(operasi, pasangan, tulisCap(berkasCap));
+    // Every window's refresh takes this pair now rather than send a token of its own.
+    QFile::remove(berkasHangus);
 }
 
 QCoro::Task<void> PenyimpananTokenAman::hapus() {

@@ -39,6 +39,13 @@ public:
     // of a process that died is taken at once); none when it cannot be had by then or
     // cannot be made at all: the refresh then goes alone, after reading the pair again.
     QCoro::Task<std::shared_ptr<QLockFile>> kunciSegarkan();
+    // Notes, where every window of the program sees it, a refresh token that a refresh
+    // whose reply never came may have spent: the server rotated the pair, its successor
+    // was lost, and whoever sends the old token again is refused as reusing it. Only a
+    // hash is kept, since the token may just as well still be valid. Kept until a pair is
+    // stored: from then on a refresh takes that pair instead of sending a token of its own.
+    void tandaiHangus(const QString &refresh);
+    bool hangus(const QString &refresh) const;
     // Made and written on first use, the same ever after.
     QCoro::Task<QString> idPerangkat();
 
@@ -77,6 +84,7 @@ private:
     QString layanan_;
     QString berkasCap_;
     QString berkasKunci_;
+    QString berkasHangus_;
     std::shared_ptr<Ingatan> ingatan_ = std::make_shared<Ingatan>();
     std::optional<QString> tembolokId_;
 };

@@ -1,9 +1,11 @@
 // The profile reader, and sign-in, restore, sign-out, session end and the
 // permission refresh against the loopback server through the global API client.
 
+#include "data/jurnal_ragu.h"
 #include "data/pembaruan.h"
 #include "data/sesi.h"
 #include "data/wo_state.h"
+#include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 
@@ -376,6 +378,29 @@ private Q_SLOTS:
                  status == 426 ? std::optional<InfoPembaruan>(InfoPembaruan::wajibTanpaRincian())
                                : std::nullopt);
         QVERIFY(pasanganDiKeyringAda(pasanganTetap));
+    }
+
+    // A refresh whose reply was lost ends the session with the reason (its token may be
+    // spent), and what the journal holds in doubt stays, on disk too, for the next sign-in.
+    void segarkanTanpaJawabanMenjagaJurnal() {
+        jurnalKosong();
+        masuk();
+        const QString id = jurnal_ragu::catat(
+            QStringLiteral("uang_muka"), QJsonObject{{"amount", 200000}}, klien().sekarangServer(),
+            QStringLiteral("Uang muka Rp 200.000 · Pak Joko"));
+        jurnal_ragu::lepas(id);
+        u.sekarang = u.sekarang.addSecs(3600); // the pair has expired
+        u.rute("POST", "/auth/refresh", putus());
+
+        galatApi(klien().ambil(QStringLiteral("/x")));
+        QVERIFY(!sesi::penggunaAktif().nilai());
+        QCOMPARE(layanan::pesanSesi().nilai(), std::optional<QString>(teksSesiTakDiperpanjang));
+        QVERIFY(pasanganDiKeyringAda(false));
+        QCOMPARE(u.log("/auth/refresh").size(), 1);
+        prosesBaru();
+        QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
+        QCOMPARE(jurnal_ragu::semua().nilai().first().id, id);
+        QVERIFY(!jurnal_ragu::semua().nilai().first().belumTercatat);
     }
 
     void versiLamaMenjagaInfoWajib() {

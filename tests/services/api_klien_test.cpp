@@ -36,11 +36,37 @@ struct JendelaLain {
                 },
                 [] {}, [&u] { return u.sekarang; }) {}
 };
+
+// Runs a call nobody awaits, keeping the ApiException it fails with.
+QCoro::Task<void> catatGalat(QCoro::Task<QJsonValue> tugas,
+                             std::shared_ptr<std::optional<ApiException>> galat) {
+    try {
+        co_await std::move(tugas);
+    } catch (const ApiException &e) {
+        *galat = e;
+    }
+}
 } // namespace
 
 class UjiApiKlien : public QObject {
     Q_OBJECT
     std::unique_ptr<KlienUji> u;
+
+    // A client of a port nobody listens on: no request of it can leave.
+    std::unique_ptr<ApiKlien> klienTanpaServer() {
+        QTcpServer tutup;
+        if (!tutup.listen(QHostAddress::LocalHost))
+            throw std::logic_error("tidak ada port bebas");
+        const quint16 port = tutup.serverPort();
+        tutup.close();
+        return std::make_unique<ApiKlien>(
+            QStringLiteral("http://127.0.0.1:%1").arg(port), &u->http, &u->penyimpanan,
+            QStringLiteral("1.0.0"), QStringLiteral("uji"), QStringLiteral("linux"),
+            [this](AlasanSesiBerakhir a, std::optional<QString> p) {
+                u->sesiBerakhir.push_back({a, p});
+            },
+            [] {}, [this] { return u->sekarang; });
+    }
 
 private Q_SLOTS:
     void init() { u = std::make_unique<KlienUji>(layananUji); }
@@ -276,17 +302,9 @@ private Q_SLOTS:
 
     void tanpaKoneksiBelumTerkirim() {
         u->simpanPasangan(600);
-        // A port nobody listens on: the request cannot have left.
-        QTcpServer tutup;
-        QVERIFY(tutup.listen(QHostAddress::LocalHost));
-        const quint16 port = tutup.serverPort();
-        tutup.close();
-        ApiKlien klien(QStringLiteral("http://127.0.0.1:%1").arg(port), &u->http, &u->penyimpanan,
-                       QStringLiteral("1.0.0"), QStringLiteral("uji"), QStringLiteral("linux"),
-                       [](AlasanSesiBerakhir, std::optional<QString>) {}, [] {},
-                       [] { return QDateTime::currentDateTime(); });
-        const ApiException e = galatApi(klien.ambil(QStringLiteral("/tulis"), "POST",
-                                                    QJsonValue(QJsonObject{{"a", 1}})));
+        const std::unique_ptr<ApiKlien> klien = klienTanpaServer();
+        const ApiException e = galatApi(
+            klien->ambil(QStringLiteral("/tulis"), "POST", QJsonValue(QJsonObject{{"a", 1}})));
         QCOMPARE(e.code, QStringLiteral("jaringan"));
         QVERIFY(!e.hasilTakPasti());
         QVERIFY(ApiException(0, QStringLiteral("jaringan"), QString()).hasilTakPasti());
@@ -497,6 +515,100 @@ private Q_SLOTS:
         QVERIFY(u->sesiBerakhir.empty());
         QVERIFY(lain.sesiBerakhir.empty());
         QCOMPARE(tunggu(lain.penyimpanan.baca())->refresh, QStringLiteral("R2"));
+    }
+
+    // A refresh that went out and got no readable reply may have spent its token: the server
+    // rotated the pair and the new one was lost. Neither this window nor another one sharing
+    // the store (its call comes while the refresh is on the wire) sends that token again, and
+    // each ends its session once, saying what happened rather than what the server would say
+    // of a reused token.
+    void segarkanTanpaJawaban_data() {
+        QTest::addColumn<Jawaban>("segarkan");
+        const auto dengan = [](Gangguan g) {
+            Jawaban j = KlienUji::jawabanSegarkan();
+            j.gangguan = g;
+            return j;
+        };
+        QTest::newRow("putus setelah permintaan") << dengan(Gangguan::putus);
+        QTest::newRow("putus di tengah badan") << dengan(Gangguan::putusDiTengahBadan);
+        QTest::newRow("waktu habis") << dengan(Gangguan::tahan);
+        const auto html = [](int status) {
+            return Jawaban{status, "<h1>Bad Gateway</h1>", "text/html", {}, Gangguan::tidakAda, 0};
+        };
+        QTest::newRow("200 html") << html(200);
+        QTest::newRow("502 tanpa kode") << html(502);
+        QTest::newRow("200 tanpa token baru") << Jawaban::data(R"({"access_token":"A2"})");
+    }
+    void segarkanTanpaJawaban() {
+        QFETCH(Jawaban, segarkan);
+        JendelaLain lain(*u);
+        u->simpanPasangan(600);
+        u->rute("GET", "/awal", Jawaban::data("0"));
+        tunggu(lain.klien.ambil(QStringLiteral("/awal"))); // it holds (A1, R1) too
+        u->sekarang = u->sekarang.addSecs(700);
+        u->klien->aturBatasWaktu(std::chrono::milliseconds(300));
+        auto galatLain = std::make_shared<std::optional<ApiException>>();
+        auto lainSelesai = std::make_shared<std::shared_ptr<bool>>();
+        ApiKlien *klienLain = &lain.klien;
+        u->rute("POST", "/auth/refresh",
+                [segarkan, galatLain, lainSelesai, klienLain](const PermintaanTercatat &) {
+                    if (!*lainSelesai)
+                        *lainSelesai = mulaiLepas(
+                            catatGalat(klienLain->ambil(QStringLiteral("/x")), galatLain));
+                    return segarkan;
+                });
+        u->rute("GET", "/x", Jawaban::data("1"));
+        const auto lepas = u->server.lepasSaatKeluar();
+
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/x")));
+        QVERIFY(!e.hasilTakPasti()); // the call itself never went
+        QVERIFY(putarSampai([&] { return **lainSelesai; }));
+        QVERIFY(galatLain->has_value());
+        QCOMPARE((*galatLain)->message, QStringLiteral("Belum masuk."));
+        for (const auto *berakhir : {&u->sesiBerakhir, &lain.sesiBerakhir}) {
+            QCOMPARE(berakhir->size(), size_t(1));
+            QCOMPARE(berakhir->front().alasan, AlasanSesiBerakhir::sesiBerakhir);
+            QCOMPARE(berakhir->front().pesan, std::optional<QString>(teksSesiTakDiperpanjang));
+        }
+        PenyimpananTokenAman keyring(layananUji);
+        QVERIFY(putarSampai([&] { return !tunggu(keyring.baca()).has_value(); }));
+
+        // The next calls of either window send nothing.
+        for (ApiKlien *k : {u->klien.get(), klienLain})
+            QCOMPARE(galatApi(k->ambil(QStringLiteral("/x"))).message,
+                     QStringLiteral("Belum masuk."));
+        QCOMPARE(u->log("/auth/refresh").size(), 1);
+        QVERIFY(u->log("/x").isEmpty());
+        QCOMPARE(u->sesiBerakhir.size(), size_t(1));
+        QCOMPARE(lain.sesiBerakhir.size(), size_t(1));
+    }
+
+    // A refresh that never left, or that the server refused with its own code, spent nothing:
+    // the pair stays, the session goes on, and the next call refreshes with that same token.
+    void segarkanGagalTanpaRagu_data() {
+        QTest::addColumn<bool>("tanpaServer");
+        QTest::addColumn<Jawaban>("segarkan");
+        QTest::newRow("tak tersambung") << true << KlienUji::jawabanSegarkan();
+        QTest::newRow("503 dengan kode")
+            << false << Jawaban::galat(503, "pemeliharaan", "Server sedang dirawat.");
+    }
+    void segarkanGagalTanpaRagu() {
+        QFETCH(bool, tanpaServer);
+        QFETCH(Jawaban, segarkan);
+        u->simpanPasangan(-10);
+        u->rute("POST", "/auth/refresh", segarkan);
+        const std::unique_ptr<ApiKlien> klienMati = tanpaServer ? klienTanpaServer() : nullptr;
+        ApiKlien *klien = tanpaServer ? klienMati.get() : u->klien.get();
+        QVERIFY(!galatApi(klien->ambil(QStringLiteral("/x"))).hasilTakPasti());
+        QVERIFY(u->sesiBerakhir.empty());
+        QCOMPARE(u->pasangan()->refresh, QStringLiteral("R1"));
+
+        u->rute("POST", "/auth/refresh", KlienUji::jawabanSegarkan());
+        u->rute("GET", "/x", Jawaban::data("1"));
+        QCOMPARE(tunggu(u->klien->ambil(QStringLiteral("/x"))).toInt(), 1);
+        QCOMPARE(jsonDari(u->log("/auth/refresh").last().badan),
+                 QJsonObject({{"refresh_token", "R1"}}));
+        QVERIFY(u->sesiBerakhir.empty());
     }
 
     void kedaluwarsaDuaKaliMengakhiriSesiSekali() {

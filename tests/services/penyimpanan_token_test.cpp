@@ -1,7 +1,9 @@
 #include "services/penyimpanan_token.h"
 #include "support/tunggu.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace uji;
@@ -89,6 +91,35 @@ private Q_SLOTS:
         QVERIFY(p);
         QCOMPARE(p->refresh, QStringLiteral("y\"z"));
         QCOMPARE(p->kedaluwarsa.toMSecsSinceEpoch(), -5);
+    }
+
+    // A refresh token that may have been spent is seen by every store of the service (each
+    // window has its own), that token only, as a hash, and until a pair is stored again.
+    void tokenHangus() {
+        PenyimpananTokenAman p(layananUji);
+        p.tandaiHangus(QStringLiteral("segar-1"));
+        PenyimpananTokenAman lain(layananUji);
+        QVERIFY(lain.hangus(QStringLiteral("segar-1")));
+        QVERIFY(!lain.hangus(QStringLiteral("segar-2")));
+        QVERIFY(!PenyimpananTokenAman(layananUji + QStringLiteral(" lain"))
+                     .hangus(QStringLiteral("segar-1")));
+        lain.tandaiHangus(QStringLiteral("segar-2"));
+        QVERIFY(p.hangus(QStringLiteral("segar-1")));
+        QVERIFY(p.hangus(QStringLiteral("segar-2")));
+        QDirIterator berkas(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                            {QStringLiteral("*.hangus")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+        QVERIFY(berkas.hasNext());
+        while (berkas.hasNext()) {
+            QFile f(berkas.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY(!f.readAll().contains("segar-"));
+        }
+
+        tunggu(p.simpan(
+            {QStringLiteral("akses-3"), QDateTime::currentDateTime(), QStringLiteral("segar-3")}));
+        QVERIFY(!lain.hangus(QStringLiteral("segar-1")));
+        QVERIFY(!lain.hangus(QStringLiteral("segar-2")));
     }
 
     void idPerangkatDibuatSekali() {

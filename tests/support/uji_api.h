@@ -21,6 +21,11 @@ struct SesiBerakhirTercatat {
     std::optional<QString> pesan;
 };
 
+// Why the session ended after a token refresh whose reply was lost.
+inline const QString teksSesiTakDiperpanjang =
+    QStringLiteral("Sesi tidak dapat diperpanjang karena jawaban server tidak sampai atau tidak "
+                   "dapat dibaca. Silakan masuk lagi.");
+
 // The loopback server with routes and logs written under the API's base path.
 struct ServerApiUji {
     ServerUji server;

@@ -610,9 +610,11 @@ private Q_SLOTS:
         QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"tempo_days"), QJsonValue(14));
     }
 
-    // A post that never left (the token refresh before it found no server) recorded nothing:
-    // the dialog says so, its entries stay free, and the next attempt posts.
+    // A post that never left (the token refresh before it lost its reply, which ends the
+    // session) recorded nothing: the dialog says so, its entries stay free, and the next
+    // attempt, signed in again, posts.
     void tidakTerkirim() {
+        const std::optional<Pengguna> kasir = sesi::penggunaAktif().nilai();
         auto nota = notaLangsung();
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
@@ -629,6 +631,10 @@ private Q_SLOTS:
         QVERIFY(postJual().isEmpty());
         QVERIFY(!nota->bayarRagu());
         QVERIFY(anakTampil(dialog(), QStringLiteral("uang-diterima"))->isEnabled());
+        QVERIFY(!sesi::penggunaAktif().nilai());
+        tunggu(u.klien().penyimpanan()->simpan(
+            {QStringLiteral("A1"), kini.addYears(1), QStringLiteral("R1")}));
+        sesi::penggunaAktif().setel(kasir);
         tekan(Qt::Key_F9);
         QVERIFY(tertutup());
         QCOMPARE(jumlahTercatat, 1);

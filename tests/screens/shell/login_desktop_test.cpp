@@ -321,6 +321,19 @@ private Q_SLOTS:
         QCOMPARE(l.galat(), QStringLiteral("Nomor HP atau kata sandi salah."));
     }
 
+    // A session ended by a refresh whose reply was lost says so, not what the server says
+    // of a reused token.
+    void pesanSegarkanTanpaJawaban() {
+        tunggu(u.klien().penyimpanan()->simpan(
+            {QStringLiteral("A1"), u.sekarang.addSecs(-1), QStringLiteral("R1")}));
+        u.rute("POST", "/auth/refresh",
+               Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0});
+        galatApi(u.klien().ambil(QStringLiteral("/me")));
+        Layar l;
+        QCOMPARE(l.galat(), teksSesiTakDiperpanjang);
+        QCOMPARE(u.log("/auth/refresh").size(), 1);
+    }
+
     void mataMembukaSandi() {
         Layar l;
         QTest::keyClicks(l.sandi(), QStringLiteral("rahasia"));
