@@ -15,12 +15,6 @@ HasilGaransi tolak(const QString &galat) {
     return {.galat = galat};
 }
 
-// 2 is written "2.0", 1.5 stays "1.5".
-QString teksQty(double qty) {
-    return qty == std::trunc(qty) ? QString::number(qty, 'f', 1)
-                                  : QString::number(qty, 'g', QLocale::FloatingPointShortest);
-}
-
 // The first part item that needs more than its stock holds.
 std::optional<QString> galatStok(const WorkOrder &wo) {
     for (const ItemWo &i : wo.items) {
@@ -30,8 +24,8 @@ std::optional<QString> galatStok(const WorkOrder &wo) {
         if (p && static_cast<double>(p->stok) < i.qty)
             return QStringLiteral("Stok ") + i.nama +
                    QStringLiteral(" tidak cukup untuk klaim garansi (tersedia ") +
-                   QString::number(p->stok) + QStringLiteral(", dibutuhkan ") + teksQty(i.qty) +
-                   QStringLiteral(").");
+                   QString::number(p->stok) + QStringLiteral(", dibutuhkan ") +
+                   frt::qtyTeks(i.qty) + QStringLiteral(").");
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "models/kasir.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 
 #include <cmath>
@@ -25,11 +26,10 @@ QString qtyTeks(double x) {
 }
 
 std::optional<double> parseFrt(const QString &teks) {
-    bool ok = false;
-    const double v = QString(teks.trimmed()).replace(u',', u'.').toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    const std::optional<double> v = desimal::baca(teks).nilai;
+    if (!v)
         return std::nullopt;
-    return std::clamp(bulatQty(true, v), 0.1, 999.9);
+    return std::clamp(bulatQty(true, *v), 0.1, 999.9);
 }
 
 json_tulis::Objek jsonDiskonBaris(const ItemNota &baris) {

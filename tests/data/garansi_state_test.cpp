@@ -85,10 +85,10 @@ private Q_SLOTS:
                                        "menyelesaikan klaim.";
         QTest::newRow("stok kurang")
             << klaim({jasa(100000), part("Kampas", 2)})
-            << "Stok Kampas tidak cukup untuk klaim garansi (tersedia 1, dibutuhkan 2.0).";
+            << "Stok Kampas tidak cukup untuk klaim garansi (tersedia 1, dibutuhkan 2).";
         QTest::newRow("stok kurang, pecahan")
             << klaim({part("Oli", 1), part("Kampas", 1.5)})
-            << "Stok Kampas tidak cukup untuk klaim garansi (tersedia 1, dibutuhkan 1.5).";
+            << "Stok Kampas tidak cukup untuk klaim garansi (tersedia 1, dibutuhkan 1,5).";
     }
     void ditolak() {
         QFETCH(WorkOrder, wo);

@@ -79,7 +79,8 @@ private Q_SLOTS:
         QTest::newRow("di bawah 0.1") << "0,04" << std::optional<double>(0.1);
         QTest::newRow("di atas batas") << "1200" << std::optional<double>(999.9);
         QTest::newRow("dibulatkan") << " 2.25 " << std::optional<double>(2.3);
-        QTest::newRow("negatif") << "-3" << std::optional<double>(0.1);
+        QTest::newRow("negatif") << "-3" << std::optional<double>();
+        QTest::newRow("dua tanda desimal") << "1,51.5" << std::optional<double>();
         QTest::newRow("kosong") << "" << std::optional<double>();
         QTest::newRow("bukan angka") << "satu" << std::optional<double>();
         QTest::newRow("tak hingga") << "inf" << std::optional<double>();

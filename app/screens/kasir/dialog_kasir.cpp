@@ -9,6 +9,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
+#include "utils/desimal.h"
 #include "utils/diskon_baris.h"
 #include "utils/format.h"
 #include "utils/frt.h"
@@ -541,7 +542,7 @@ struct HasilDiskonBaris {
 QString teksNilaiBaris(const ItemNota &baris) {
     if (baris.mode == ModeDiskon::rupiah)
         return format::angka(bulat::bulat(baris.nilai));
-    return format::persenTeks(baris.nilai).replace(u',', u'.');
+    return format::persenTeks(baris.nilai);
 }
 
 class DialogDiskonBaris : public KartuKasir {
@@ -640,25 +641,28 @@ private:
         }
     }
 
-    double angka() const {
+    // None while the percent typed cannot be read; an empty field is no discount.
+    std::optional<double> angka() const {
         const QString teks = isian_.kolom->text();
         if (!persen())
             return static_cast<double>(std::max<qint64>(ribuan::bacaRibuan(teks).value_or(0), 0));
-        bool ok = false;
-        const double n = QString(teks).replace(u',', u'.').toDouble(&ok);
-        return ok && std::isfinite(n) ? std::max(n, 0.0) : 0;
+        return desimal::nilaiAtau(teks, 0);
     }
 
     std::optional<QString> galat() const {
+        const std::optional<double> n = angka();
+        if (!n)
+            return desimal::teksTakTerbaca;
         return diskon_baris::galatDiskonBaris(
             sesi::bisaIzin(izinUbahKasir), kotor_, persen(),
             baris_.grosirOtomatis ? std::optional<double>(baris_.nilai) : std::nullopt,
-            baris_.rupiahBebas(), angka());
+            baris_.rupiahBebas(), *n);
     }
 
     void segarkan() {
         chipMode_.tandai(mode_);
-        const qint64 potongan = diskon_baris::hitungDiskonBaris(kotor_, persen(), angka());
+        const qint64 potongan =
+            diskon_baris::hitungDiskonBaris(kotor_, persen(), angka().value_or(0));
         potongan_->setText(QStringLiteral("\u2212 ") + format::rupiah(potongan));
         setelah_->setText(format::rupiah(kotor_ - potongan));
         const auto g = galat();
@@ -669,7 +673,7 @@ private:
     void terapkan() {
         if (galat())
             return;
-        const double n = angka();
+        const double n = *angka();
         penutup_.tutup({n > 0 ? std::optional<ModeDiskon>(mode_) : std::nullopt, n});
     }
 
@@ -800,8 +804,11 @@ private:
         harga_.label->setText(labelHarga);
         qty_.label->setText(labelQty);
         const auto qty = qtyAngka();
+        // A flat-rate text that cannot be read says how to write it.
+        const auto galat = jasa() ? desimal::baca(qty_.kolom->text()).galat : std::nullopt;
         rakit::tampilkanGalat(qty_.galat,
-                              qty ? std::nullopt : std::optional(QStringLiteral("Tidak valid")));
+                              qty ? std::nullopt
+                                  : std::optional(galat.value_or(QStringLiteral("Tidak valid"))));
         const bool siap = bisa();
         nilaiBaris_->setVisible(siap);
         if (siap)
@@ -875,6 +882,10 @@ public:
         tata->addLayout(tombolBaris);
 
         connect(isian_.kolom, &QLineEdit::returnPressed, this, [this] { simpanQty(); });
+        // Nothing that cannot be read is saved: the button waits for a quantity.
+        connect(isian_.kolom, &QLineEdit::textChanged, simpan, [this, simpan] {
+            simpan->setEnabled(frt::parseFrt(isian_.kolom->text()).has_value());
+        });
         isian_.kolom->setFocus();
     }
 

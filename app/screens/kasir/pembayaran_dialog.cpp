@@ -20,6 +20,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
@@ -554,11 +555,10 @@ private:
         return dp > 0 && dp == total_.total;
     }
     qint64 uang() const { return ribuan::bacaRibuan(teks(uang_)).value_or(0); }
-    double mdrAngka() const {
-        bool ok = false;
-        const double nilai = teks(mdr_).replace(u',', u'.').toDouble(&ok);
-        return ok ? nilai : 0;
-    }
+    desimal::Bacaan mdrBacaan() const { return desimal::baca(teks(mdr_)); }
+    // An empty field is no fee; a refused one is never read as a number.
+    double mdrAngka() const { return mdrBacaan().nilai.value_or(0); }
+    bool mdrTakTerbaca() const { return bisaMdr() && mdrBacaan().galat.has_value(); }
     bool bisaMdr() const { return metode_ == MetodeBayar::qris || metode_ == MetodeBayar::kartu; }
     double persenBawaan() const {
         if (metode_ == MetodeBayar::kartu) {
@@ -581,7 +581,7 @@ private:
     bool siap() const {
         if (lunasDariUangMuka())
             return true;
-        if (bisaMdr() && mdrAngka() > 10)
+        if (mdrTakTerbaca() || (bisaMdr() && mdrAngka() > 10))
             return false;
         switch (metode_) {
         case MetodeBayar::tunai:
@@ -1226,9 +1226,10 @@ private:
     }
 
     void segarkanMdr(const Palet &w) {
-        const double persen = mdrAngka();
-        if (persen > 10) {
-            catatanMdr_->setText(QStringLiteral("Maksimal 10%."));
+        const desimal::Bacaan bacaan = mdrBacaan();
+        const double persen = bacaan.nilai.value_or(0);
+        if (bacaan.galat || persen > 10) {
+            catatanMdr_->setText(bacaan.galat.value_or(QStringLiteral("Maksimal 10%.")));
             AppTheme::aturTeks(catatanMdr_, 12, 600, w.galat);
             return;
         }

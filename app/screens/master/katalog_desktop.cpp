@@ -8,6 +8,7 @@
 #include "screens/master/form_master.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
@@ -482,13 +483,11 @@ private:
         return v;
     }
 
+    // An empty field is no commission; a percent that cannot be read is refused on saving
+    // (galatIsi), so it is never read as a number.
     double nilaiKomisi() const {
-        if (tipe_ == QLatin1String("persen")) {
-            bool ok = false;
-            const double v =
-                QString(komisi_->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            return ok ? v : 0;
-        }
+        if (tipe_ == QLatin1String("persen"))
+            return desimal::baca(komisi_->text()).nilai.value_or(0);
         return double(bacaRupiah(komisi_));
     }
 
@@ -501,7 +500,11 @@ private:
                 QStringLiteral("Isi tarif mobil atau motor. Tarif Rp 0 hanya untuk jasa "
                                "internal yang punya komisi Rupiah."),
                 mobil_};
-        if (tipe_ == QLatin1String("persen") && nilaiKomisi() > 100)
+        if (tipe_ != QLatin1String("persen"))
+            return std::nullopt;
+        if (const std::optional<QString> galat = desimal::baca(komisi_->text()).galat)
+            return form_master::GalatIsi{*galat, komisi_};
+        if (nilaiKomisi() > 100)
             return form_master::GalatIsi{QStringLiteral("Komisi persen maksimal 100."), komisi_};
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
@@ -246,12 +247,8 @@ private:
         return akun_->qrisMdrPersen;
     }
 
-    // The field as typed, "," read as "."; none when it reads as no number.
-    std::optional<double> bacaPersen() const {
-        bool ok = false;
-        const double n = persen_->text().trimmed().replace(u',', u'.').toDouble(&ok);
-        return ok ? std::optional<double>(n) : std::nullopt;
-    }
+    // The field as typed; none when it is empty or cannot be read.
+    std::optional<double> bacaPersen() const { return desimal::baca(persen_->text()).nilai; }
 
     double persenKini() const {
         if (persen_->text().trimmed().isEmpty())
@@ -428,8 +425,10 @@ private:
         if (!opsi_.wo && namaPenitip_->text().trimmed().isEmpty())
             return QStringLiteral("Isi nama penitip.");
         if (metode_ == u"qris" && persenDiubah_ && !persen_->text().trimmed().isEmpty()) {
-            const std::optional<double> p = bacaPersen();
-            if (!p || *p < 0 || *p > 10)
+            const desimal::Bacaan p = desimal::baca(persen_->text());
+            if (p.galat)
+                return p.galat;
+            if (*p.nilai > 10)
                 return QStringLiteral("Potongan bank harus antara 0 dan 10 persen.");
         }
         return std::nullopt;
@@ -558,6 +557,8 @@ private:
     }
 
     QString teksEstimasi() const {
+        if (const std::optional<QString> galat = desimal::baca(persen_->text()).galat)
+            return *galat;
         const qint64 n = nominal();
         const double p = persenKini();
         if (n > 0 && p > 0) {

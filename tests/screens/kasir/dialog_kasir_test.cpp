@@ -9,6 +9,7 @@
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "widgets/dialog_standar.h"
@@ -773,7 +774,7 @@ private Q_SLOTS:
             << b.salin({.mode = ModeDiskon::persen, .nilai = 10, .ubahDiskon = true}) << "10"
             << "persen" << true;
         QTest::newRow("persen 12,5")
-            << b.salin({.mode = ModeDiskon::persen, .nilai = 12.5, .ubahDiskon = true}) << "12.5"
+            << b.salin({.mode = ModeDiskon::persen, .nilai = 12.5, .ubahDiskon = true}) << "12,5"
             << "persen" << true;
         QTest::newRow("rupiah 15.000")
             << b.salin({.mode = ModeDiskon::rupiah, .nilai = 15000, .ubahDiskon = true}) << "15.000"
@@ -894,8 +895,6 @@ private Q_SLOTS:
                                   << "999" << 999.0;
         QTest::newRow("part 1000") << "part"
                                    << "1000" << 0.0;
-        QTest::newRow("jasa huruf") << "jasa"
-                                    << "satu" << 0.0;
         QTest::newRow("part kosong") << "part"
                                      << "" << 0.0;
     }
@@ -1009,6 +1008,95 @@ private Q_SLOTS:
         klik(anak(isi, QStringLiteral("jenis-jasa")));
         QCOMPARE(qty->text(), QStringLiteral("1"));
         QCOMPARE(teksLabel(isi, QStringLiteral("label-qty")), QStringLiteral("Jumlah (FRT)"));
+    }
+
+    // ---- decimal fields
+
+    // What a decimal field takes from typing at the end of what it holds (after `hapus`
+    // backspaces): the value the dialog hands on, or a refusal shown under the field while
+    // its action stays disabled. `hasil` below 0: refused.
+    void kolomDesimal_data() {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<int>("hapus");
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<double>("hasil");
+        QTest::addColumn<QString>("galat");
+        const QString takTerbaca = desimal::teksTakTerbaca;
+        const QString isiAngka = QStringLiteral("Isi angka, mis. 1,5");
+        // The line discount holds "2,5", the manual service "1", the flat-rate time "1,5".
+        QTest::newRow("diskon: titik di belakang koma")
+            << "diskon" << 0 << "1.5" << -1.0 << takTerbaca;
+        QTest::newRow("diskon: koma kedua") << "diskon" << 0 << ",5" << -1.0 << takTerbaca;
+        QTest::newRow("diskon: angka lagi") << "diskon" << 0 << "5" << 2.55 << "";
+        QTest::newRow("diskon: titik tunggal") << "diskon" << 3 << "1.5" << 1.5 << "";
+        QTest::newRow("diskon: dikosongkan") << "diskon" << 3 << "" << 0.0 << "";
+        QTest::newRow("item: titik desimal") << "item" << 0 << ".5" << 1.5 << "";
+        QTest::newRow("item: dua titik") << "item" << 0 << ".5.5" << -1.0 << takTerbaca;
+        QTest::newRow("item: huruf") << "item" << 1 << "satu" << -1.0 << takTerbaca;
+        QTest::newRow("item: negatif") << "item" << 1 << "-1" << -1.0 << takTerbaca;
+        QTest::newRow("frt: titik di belakang koma") << "frt" << 0 << ".5" << -1.0 << isiAngka;
+        QTest::newRow("frt: angka lagi") << "frt" << 0 << "5" << 1.6 << "";
+        QTest::newRow("frt: negatif") << "frt" << 3 << "-2" << -1.0 << isiAngka;
+    }
+    void kolomDesimal() {
+        QFETCH(QString, kolom);
+        QFETCH(int, hapus);
+        QFETCH(QString, ketikan);
+        QFETCH(double, hasil);
+        QFETCH(QString, galat);
+        Terapan terapan;
+        std::shared_ptr<HasilFrt> frt;
+        auto n = nota(0, 0);
+        QWidget *isi = nullptr;
+        if (kolom == u"diskon") {
+            isi = bukaDiskonBaris(ItemNota{.nama = namaBaris("Tune up"),
+                                           .jenis = JenisItem::jasa,
+                                           .harga = 100000,
+                                           .qty = 1,
+                                           .mode = ModeDiskon::persen,
+                                           .nilai = 2.5},
+                                  terapan);
+        } else if (kolom == u"item") {
+            isi = buka(dialog_kasir::tampilkanDialogItemManual(jendela.get(), n.get()));
+            ketik(QStringLiteral("Las knalpot"));
+            QTest::keyClicks(anak(isi, QStringLiteral("harga")), QStringLiteral("50000"));
+        } else {
+            frt = mulaiFrt(jendela.get(), namaBaris("Servis CVT"), 1.5);
+            QVERIFY(putarSampai([&] { return dialog_standar::isiTeratas(jendela.get()); }));
+            isi = dialog_standar::isiTeratas(jendela.get());
+        }
+        const bool diskon = kolom == u"diskon";
+        auto *medan =
+            anak<QLineEdit>(isi, diskon ? QStringLiteral("nilai") : QStringLiteral("qty"));
+        medan->setFocus();
+        tekan(Qt::Key_End);
+        for (int i = 0; i < hapus; ++i)
+            tekan(Qt::Key_Backspace);
+        ketik(ketikan);
+        const QString aksi = diskon             ? QStringLiteral("terapkan")
+                             : kolom == u"item" ? QStringLiteral("tambah")
+                                                : QStringLiteral("simpan");
+        const QString namaGalat =
+            diskon ? QStringLiteral("galat-nilai") : QStringLiteral("galat-qty");
+        QCOMPARE(anak<QPushButton>(isi, aksi)->isEnabled(), hasil >= 0);
+        if (hasil >= 0)
+            QVERIFY(!tampak(isi, namaGalat));
+        tekan(Qt::Key_Return);
+        if (hasil < 0) {
+            QVERIFY(tampak(isi, namaGalat));
+            QCOMPARE(teksLabel(isi, namaGalat), galat);
+            QCOMPARE(dialog_standar::isiTeratas(jendela.get()), isi);
+            QCOMPARE(terapan.dipanggil, 0);
+            QVERIFY(n->items().isEmpty());
+            return;
+        }
+        QVERIFY(frt ? putarSampai([&] { return frt->selesai; }) : tertutup());
+        if (diskon)
+            QCOMPARE(terapan.nilai, hasil);
+        else if (frt)
+            QCOMPARE(frt->qty, std::optional(hasil));
+        else
+            QCOMPARE(n->items().value(0).qty, hasil);
     }
 
     // ---- flat-rate time

@@ -22,6 +22,7 @@
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/bulat.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
@@ -1109,6 +1110,58 @@ private Q_SLOTS:
         QCOMPARE(bayar.value(u"card_type"), QJsonValue(QStringLiteral("debit")));
         QCOMPARE(bayar.value(u"card_scope"), QJsonValue(QStringLiteral("other")));
         QCOMPARE(bayar.value(u"mdr_percent"), QJsonValue(2.5));
+    }
+
+    // Typing at the end of the card fee "Bank lain" fills in: a text that cannot be read is
+    // refused under the field and nothing is paid; `persen` is the body's "mdr_percent"
+    // (undefined: none sent, null: nothing paid), `catatan` the line under the field when
+    // the row names one.
+    void potonganDiketik_data() {
+        QTest::addColumn<int>("hapus"); // backspaces before typing
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<QJsonValue>("persen");
+        QTest::addColumn<QString>("catatan");
+        const QJsonValue tolak(QJsonValue::Null);
+        QTest::newRow("titik di belakang isian") << 0 << "1.5" << tolak << desimal::teksTakTerbaca;
+        QTest::newRow("koma kedua") << 0 << ",5" << tolak << desimal::teksTakTerbaca;
+        QTest::newRow("di atas 10") << 3 << "10.5" << tolak << "Maksimal 10%.";
+        QTest::newRow("huruf tidak masuk") << 0 << "a" << QJsonValue(QJsonValue::Undefined) << "";
+        QTest::newRow("titik tunggal") << 3 << "1.5" << QJsonValue(1.5) << "";
+        QTest::newRow("koma") << 3 << "2,5" << QJsonValue(2.5) << "";
+        QTest::newRow("dikosongkan") << 3 << "" << QJsonValue(0) << "Tanpa potongan bank.";
+    }
+    void potonganDiketik() {
+        QFETCH(int, hapus);
+        QFETCH(QString, ketikan);
+        QFETCH(QJsonValue, persen);
+        QFETCH(QString, catatan);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), MetodeBayar::kartu));
+        QVERIFY(tungguMuat());
+        for (const char *nama : {"edc-api-5", "kredit", "bank-lain"})
+            klik(QLatin1String(nama));
+        ketik(QStringLiteral("kartu4"), QStringLiteral("4321"));
+        ketik(QStringLiteral("kode-approval"), QStringLiteral("OK1"));
+        auto *mdr = anakTampil<QLineEdit>(dialog(), QStringLiteral("mdr"));
+        QCOMPARE(mdr->text(), QStringLiteral("3,0"));
+        mdr->setFocus();
+        QTest::keyClick(mdr, Qt::Key_End);
+        for (int i = 0; i < hapus; ++i)
+            QTest::keyClick(mdr, Qt::Key_Backspace);
+        QTest::keyClicks(mdr, ketikan);
+        if (!catatan.isEmpty())
+            QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")), catatan);
+        const bool dibayar = !persen.isNull();
+        QCOMPARE(bisaBayar(), dibayar);
+        tekan(Qt::Key_F9);
+        if (!dibayar) {
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY(postJual().isEmpty());
+            QVERIFY(!hasil->has_value());
+            return;
+        }
+        QVERIFY(tertutup());
+        QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"mdr_percent"), persen);
     }
 
     // The fee field shows first when QRIS is chosen after an account was picked under

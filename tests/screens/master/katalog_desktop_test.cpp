@@ -331,6 +331,9 @@ private Q_SLOTS:
         QTest::newRow("jasa komisi 100,5")
             << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-komisi=100,5"}
             << "Komisi persen maksimal 100.";
+        QTest::newRow("jasa komisi tak terbaca")
+            << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-komisi=2,51.5"}
+            << "Angka tidak terbaca. Tulis angka saja dengan satu koma desimal, mis. 2,5.";
     }
     void cekForm() {
         QFETCH(bool, jasa);

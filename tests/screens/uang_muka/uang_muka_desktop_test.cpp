@@ -17,6 +17,7 @@
 #include "support/tulis_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -500,6 +501,12 @@ private Q_SLOTS:
         klik(dialog(), QStringLiteral("dp-simpan"));
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")),
                  QStringLiteral("Potongan bank harus antara 0 dan 10 persen."));
+        QCOMPARE(jumlahPost(jalurDp), 0);
+        // One that cannot be read is said so, in the estimate and on saving, and not sent.
+        ketik(QStringLiteral("dp-mdr"), QStringLiteral("1,5.5"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-mdr-est")), desimal::teksTakTerbaca);
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), desimal::teksTakTerbaca);
         QCOMPARE(jumlahPost(jalurDp), 0);
         ketik(QStringLiteral("dp-mdr"), QStringLiteral("1,5"));
         klik(dialog(), QStringLiteral("dp-simpan"));
