@@ -2,7 +2,8 @@
 // cards keep their whole button, and the category chips leave the crowded header row
 // for a row of their own, coming back when there is room again; in the shell, under its
 // banners or not, the bill panel holds its pay button whole and clear of the method
-// buttons, and two whole lines with their amounts and discount links.
+// buttons, and two whole lines with their amounts and discount links; a locked bill of a tier
+// customer under both banners shows its lock note, summary and buttons whole.
 
 #include "data/nota_draft.h"
 #include "data/pembaruan.h"
@@ -55,7 +56,8 @@ private Q_SLOTS:
                 ItemWo{.nama = QStringLiteral("Servis %1").arg(i + 1), .jenis = JenisItem::jasa});
         wo_state::daftarWo().setel({wo});
         QWidget jendela;
-        auto *layar = new KasirDesktop(p, [] {}, [] {}, &jendela);
+        auto *layar = new KasirDesktop(
+            p, [] {}, [] {}, &jendela);
         QVERIFY(uji::tampilkanMengisi(jendela, layar, {1100, 680}));
 
         QPushButton *buka = nullptr;
@@ -136,6 +138,69 @@ private Q_SLOTS:
                    });
         };
         QVERIFY(putarSampai(duaBarisUtuh));
+    }
+
+    // A bill whose payment is in doubt, for a tier customer, in the shell under both banners at
+    // 1366 × 800 and at the smallest window: the lock note, every line of the summary and the
+    // "Simpan Nota" and "Diskon" buttons each show whole and over nothing else (where the
+    // summary scrolls with the lines, once scrolled to).
+    void notaTerkunciUtuh_data() {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::newRow("1366x800") << QSize(1366, 800);
+        QTest::newRow("1100x680") << QSize(1100, 680);
+    }
+    void notaTerkunciUtuh() {
+        QFETCH(QSize, ukuran);
+        const Pengguna p{.nama = QStringLiteral("Rina"), .peran = Peran::kasir, .id = 3};
+        sesi::penggunaAktif().setel(p);
+        pembaruan::infoPembaruan().setel(
+            InfoPembaruan{.latest = QStringLiteral("1.0.45"), .tersedia = true});
+        pengumuman_api::daftarPengumuman().setel(
+            {Pengumuman{.id = 1, .judul = QStringLiteral("Libur"), .versi = 1}});
+        ShellDesktop shell(p);
+        shell.setFixedSize(ukuran);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        shell.pilih(MenuPos::kasir);
+        auto *layar = shell.findChild<KasirDesktop *>();
+        QVERIFY(layar);
+        NotaDraft &nota = layar->draft();
+        for (int i = 0; i < 4; ++i)
+            nota.tambahManual(20000 + i, i % 2 ? JenisItem::part : JenisItem::jasa,
+                              QStringLiteral("Baris %1").arg(i), 1);
+        nota.setPelanggan(Pelanggan{.kunci = QStringLiteral("c7"),
+                                    .nama = QStringLiteral("Budi Santoso"),
+                                    .tier = QStringLiteral("Gold"),
+                                    .diskonPersen = 5});
+        auto *panel = layar->findChild<QWidget *>(QStringLiteral("panel-nota"));
+        // The doubt comes to a bill on screen, as a payment's lost reply does.
+        QVERIFY(tertata(anakTampil(panel, QStringLiteral("baris-member"))));
+        QCoreApplication::processEvents();
+        nota.penahanRagu()->setel(BayarRagu{.total = nota.total()});
+        QWidget *catatan = anakTampil(panel, QStringLiteral("nota-ragu"));
+        QVERIFY(catatan && tertata(catatan));
+        auto *daftar = panel->findChild<QScrollArea *>(QStringLiteral("daftar-baris"));
+        for (const char *nama :
+             {"nota-ragu", "baris-jasa", "baris-part", "baris-member", "baris-pajak",
+              "tombol-simpan", "tombol-diskon", "label-total", "tombol-bayar"}) {
+            QWidget *w = nullptr;
+            QVERIFY2(putarSampai([&] {
+                         return (w = anakTampil(panel, QString::fromLatin1(nama))) && tertata(w);
+                     }),
+                     nama);
+            if (daftar->widget()->isAncestorOf(w))
+                daftar->ensureWidgetVisible(w, 0, 0);
+            QCoreApplication::processEvents();
+            QVERIFY2(w->height() >= w->minimumSizeHint().height() &&
+                         (!w->hasHeightForWidth() || w->height() >= w->heightForWidth(w->width())),
+                     nama);
+            const QRect r = w->rect().adjusted(1, 1, -2, -2);
+            for (const QPoint &sudut :
+                 {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                const QWidget *di = shell.childAt(w->mapTo(&shell, sudut));
+                QVERIFY2(di && (di == w || w->isAncestorOf(di)), nama);
+            }
+        }
     }
 
     void cleanup() {

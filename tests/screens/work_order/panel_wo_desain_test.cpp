@@ -56,6 +56,8 @@ WorkOrder woContoh() {
 
 } // namespace
 
+Q_DECLARE_METATYPE(TahapWo)
+
 class UjiPanelWoDesain : public QObject {
     Q_OBJECT
     std::unique_ptr<QWidget> jendela;
@@ -260,30 +262,38 @@ private Q_SLOTS:
     // On the board in the shell, under the update banner and the announcements: the actions
     // stay under the body where it keeps room to read, and the window keeps its size; at the
     // smallest window under the banners they scroll with it, so the body stays high. Every
-    // control of the panel can be reached and shows whole.
+    // control of the panel can be reached and shows whole, also for a work order ready for
+    // payment (its links and "Ubah item" beside the heading of the lines).
     void diJendelaTerkecil_data() {
         QTest::addColumn<QSize>("ukuran");
         QTest::addColumn<int>("pengumuman");
         QTest::addColumn<bool>("aksiDiGulir");
         QTest::addColumn<int>("badanMin"); // the body's least height in view
-        QTest::newRow("1366x800") << QSize(1366, 800) << 1 << false << 200;
-        QTest::newRow("1366x800, dua pengumuman") << QSize(1366, 800) << 2 << false << 200;
-        QTest::newRow("1100x680") << QSize(1100, 680) << 1 << true << 200;
-        QTest::newRow("1100x680, dua pengumuman") << QSize(1100, 680) << 2 << true << 160;
-        QTest::newRow("1100x680, tiga pengumuman") << QSize(1100, 680) << 3 << true << 120;
+        QTest::addColumn<TahapWo>("tahap");
+        const TahapWo d = TahapWo::dikerjakan;
+        QTest::newRow("1366x800") << QSize(1366, 800) << 1 << false << 200 << d;
+        QTest::newRow("1366x800, dua pengumuman") << QSize(1366, 800) << 2 << false << 200 << d;
+        QTest::newRow("1100x680") << QSize(1100, 680) << 1 << true << 200 << d;
+        QTest::newRow("1100x680, dua pengumuman") << QSize(1100, 680) << 2 << true << 160 << d;
+        QTest::newRow("1100x680, tiga pengumuman") << QSize(1100, 680) << 3 << true << 120 << d;
+        QTest::newRow("1366x800, siap bayar")
+            << QSize(1366, 800) << 1 << false << 200 << TahapWo::siapBayar;
+        QTest::newRow("1100x680, siap bayar")
+            << QSize(1100, 680) << 1 << true << 200 << TahapWo::siapBayar;
     }
     void diJendelaTerkecil() {
         QFETCH(QSize, ukuran);
         QFETCH(int, pengumuman);
         QFETCH(bool, aksiDiGulir);
         QFETCH(int, badanMin);
+        QFETCH(TahapWo, tahap);
         pembaruan::infoPembaruan().setel(
             InfoPembaruan{.latest = QStringLiteral("9.9.9"), .tersedia = true});
         QList<Pengumuman> daftar;
         for (int i = 1; i <= pengumuman; ++i)
             daftar.append({.id = i, .judul = QStringLiteral("Libur akhir tahun %1").arg(i)});
         pengumuman_api::daftarPengumuman().setel(daftar);
-        WorkOrder wo = woContoh();
+        WorkOrder wo = woContoh().copyWith({.tahap = tahap});
         for (int i = 0; i < 4; ++i)
             wo.items.append(
                 {.nama = QStringLiteral("Kampas rem depan %1").arg(i), .qty = 1, .harga = 245000});
@@ -311,10 +321,17 @@ private Q_SLOTS:
         QCOMPARE(judul->height(), judul->heightForWidth(QWIDGETSIZE_MAX));
         // Nothing of the body lies beyond its right edge.
         QCOMPARE(gulir->horizontalScrollBar()->maximum(), 0);
-        for (const char *nama :
-             {"ubah-odometer", "tugaskan-mekanik", "ubah-keluhan", "ubah-item", "aksi-siap-bayar",
-              "aksi-menunggu-part", "cetak-wo", "batalkan-wo"}) {
-            auto *b = anakTampil<QPushButton>(p, QString::fromLatin1(nama));
+        QStringList tombol{QStringLiteral("ubah-odometer"), QStringLiteral("tugaskan-mekanik"),
+                           QStringLiteral("ubah-keluhan"),  QStringLiteral("ubah-item"),
+                           QStringLiteral("cetak-wo"),      QStringLiteral("batalkan-wo")};
+        if (tahap == TahapWo::siapBayar)
+            tombol << QStringLiteral("aksi-bayar");
+        else
+            tombol << QStringLiteral("aksi-siap-bayar") << QStringLiteral("aksi-menunggu-part");
+        for (const QString &teks : std::as_const(tombol)) {
+            const QByteArray namaLatin = teks.toLatin1();
+            const char *nama = namaLatin.constData();
+            auto *b = anakTampil<QPushButton>(p, teks);
             QVERIFY2(b, nama);
             // Its icon and label fit (the padding may give a little).
             QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()) +
