@@ -1,6 +1,7 @@
 #include "data/riwayat_api.h"
 
 #include "data/kiriman.h"
+#include "data/salinan_lama.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
 #include "services/layanan.h"
@@ -297,6 +298,46 @@ QCoro::Task<QJsonValue> kirimPadaNota(ApiKlien &klien, QString kode, QString jal
     std::rethrow_exception(galat);
 }
 
+// What another desk did to a sale since `dasar` was read: voided it, or recorded returns.
+QStringList bedaNota(const Transaksi &dasar, const Transaksi &segar) {
+    const QString status = segar.status == StatusTransaksi::batal ? QStringLiteral("Dibatalkan")
+                                                                  : QStringLiteral("Lunas");
+    return salinan_lama::bedaNilai(QStringLiteral("status"), dasar.status, segar.status, status) +
+           salinan_lama::bedaDaftar<ReturTransaksi, QString>(
+               dasar.retur, segar.retur, [](const ReturTransaksi &r) { return r.kode; },
+               [](const ReturTransaksi &r) { return QStringLiteral("retur ") + r.kode; },
+               std::equal_to<ReturTransaksi>());
+}
+
+bool konflik(const std::exception_ptr &galat) {
+    try {
+        std::rethrow_exception(galat);
+    } catch (const ApiException &e) {
+        return e.status == 409;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Posts a write on `dasar`. A conflict (409) may come from another desk's change: the
+// history is read again, and when it shows the sale changed since `dasar`, the refusal
+// names the change and carries the fresh copy (salinan_lama::Berubah).
+QCoro::Task<QJsonValue> kirimAtauBaca(ApiKlien &klien, Transaksi dasar, QString jalur,
+                                      BadanPermintaan badan) {
+    std::exception_ptr galat;
+    try {
+        co_return co_await kirimPadaNota(klien, dasar.kode, jalur, std::move(badan));
+    } catch (...) {
+        galat = std::current_exception();
+    }
+    if (konflik(galat)) {
+        co_await muatUlangRiwayat();
+        if (const std::optional<Transaksi> segar = transaksi_state::cariTransaksi(dasar.kode))
+            salinan_lama::tolakBilaBerubah<Transaksi>(dasar, *segar, dasar.kode, bedaNota);
+    }
+    std::rethrow_exception(galat);
+}
+
 std::optional<RentangRiwayat> &rentangDipilih() {
     static std::optional<RentangRiwayat> r;
     return r;
@@ -525,7 +566,7 @@ QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("void"));
     const QJsonObject badan{{QStringLiteral("reason"), alasan}};
-    co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan);
+    co_await kirimAtauBaca(*klien, transaksi, jalur, badan);
     co_await muatUlangRiwayat();
 }
 
@@ -541,7 +582,7 @@ QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
     const json_tulis::Objek badan = badanRetur(transaksi, retur);
-    const QJsonValue data = co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan);
+    const QJsonValue data = co_await kirimAtauBaca(*klien, transaksi, jalur, badan);
     QString kode;
     try {
         kode = kodeRetur(data);

@@ -1,6 +1,7 @@
 #include "data/uang_muka_api.h"
 
 #include "data/jurnal_ragu.h"
+#include "data/salinan_lama.h"
 #include "data/wo_api.h"
 #include "services/layanan.h"
 #include "utils/format.h"
@@ -284,17 +285,19 @@ Pengembalian &pengembalianUntuk(const UangMuka &dp) {
     return ada->second;
 }
 
-// The deposit read back after a refusal that may answer this refund's lost reply: refunded
-// there, the refund is done.
-QCoro::Task<std::optional<UangMuka>> sudahDikembalikan(UangMuka dp) {
+// The deposit read back after a refusal; none when it cannot be read.
+QCoro::Task<std::optional<UangMuka>> bacaSetelahTolak(UangMuka dp) {
     try {
-        const UangMuka kini = co_await bacaDp(std::move(dp));
-        if (kini.status == StatusUangMuka::dikembalikan)
-            co_return kini;
+        co_return co_await bacaDp(std::move(dp));
     } catch (...) {
         // Unread, the server's refusal is what the user gets.
     }
     co_return std::nullopt;
+}
+
+QStringList bedaDp(const UangMuka &dasar, const UangMuka &segar) {
+    return salinan_lama::bedaNilai(QStringLiteral("status"), dasar.status, segar.status,
+                                   labelStatus(segar.status));
 }
 
 // A receipt in the journal: every member of the input, so that a later program sends
@@ -379,13 +382,20 @@ QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan) {
     }
     if (penjaga.ragu())
         pengembalianUntuk(dp).pernahRagu = true;
-    if (!tidakDipegang || !setelahRagu)
+    if (!tidakDipegang)
         std::rethrow_exception(galat);
-    std::optional<UangMuka> kini = co_await sudahDikembalikan(dp);
+    std::optional<UangMuka> kini = co_await bacaSetelahTolak(dp);
     if (!kini)
         std::rethrow_exception(galat);
-    pengembalian().erase(dp.id);
-    co_return kiriman::Hasil<UangMuka>{kiriman::Akhir::sudahAda, std::move(*kini)};
+    if (setelahRagu && kini->status == StatusUangMuka::dikembalikan) {
+        // The refund whose reply was lost went through.
+        pengembalian().erase(dp.id);
+        co_return kiriman::Hasil<UangMuka>{kiriman::Akhir::sudahAda, std::move(*kini)};
+    }
+    if (kini->status != StatusUangMuka::dipegang)
+        pengembalian().erase(dp.id); // nothing of it is left to refund
+    salinan_lama::tolakBilaBerubah<UangMuka>(dp, *kini, dp.kode, bedaDp);
+    std::rethrow_exception(galat);
 }
 
 std::optional<QString> alasanRagu(qint64 idDp) {

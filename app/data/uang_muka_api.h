@@ -131,7 +131,9 @@ QCoro::Task<QList<jurnal_ragu::Laporan>> periksaTertunda();
 // deposit back first (found by its code): refunded there, the refund is done and nothing is
 // sent (`sudahAda`); still held, it is sent; a deposit the list does not show fails the
 // check. A 409 refusal once a reply of that deposit's refund was lost reads the deposit too:
-// refunded there, the refund is done (`sudahAda`), else the refusal is passed on.
+// refunded there, the refund is done (`sudahAda`). Any other 409 reads the deposit as well:
+// when another desk changed its status (applied or refunded it), it fails with
+// salinan_lama::Berubah<UangMuka> naming the change; else the refusal is passed on.
 // Fails as Penjaga::simpan does otherwise.
 QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan);
 // The reason of the refund of deposit `idDp` whose outcome is unknown; none when there is none.

@@ -638,7 +638,8 @@ private Q_SLOTS:
     // doubt), and a refund found recorded is not sent again. A list that lags behind the
     // refund says the deposit is held, so the next refund is sent and refused with 409: the
     // deposit is read once more and the refund counts as recorded when it is. A 409 with no
-    // lost reply before it is the refusal it is, and nothing is read.
+    // lost reply before it reads the deposit as well: refunded by another desk, the refusal
+    // names that change.
     void kembalikanSetelahRagu_data() {
         QTest::addColumn<qint64>("id");
         QTest::addColumn<bool>("ragu");       // the first refund's reply is lost
@@ -646,15 +647,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kedua");   // the list at the second refund
         QTest::addColumn<int>("akhir");       // of the second refund; -1 refused with 409
         QTest::addColumn<int>("pos");         // refunds sent
+        QTest::addColumn<QString>("pesan");   // of the refusal, when refused
+        const QString tolak = QStringLiteral("Uang muka sudah tidak dipegang.");
         const int sudah = int(kiriman::Akhir::sudahAda);
         QTest::newRow("baca putus, lalu terbaca") << qint64(71) << true << "putus"
-                                                  << "segar" << sudah << 1;
+                                                  << "segar" << sudah << 1 << QString();
         QTest::newRow("daftar tertinggal, 409") << qint64(72) << true << "lama"
-                                                << "segar" << sudah << 2;
+                                                << "segar" << sudah << 2 << QString();
         QTest::newRow("daftar tertinggal, 409, tetap tertinggal") << qint64(73) << true << "lama"
-                                                                  << "lama" << -1 << 2;
-        QTest::newRow("409 tanpa ragu") << qint64(74) << false << ""
-                                        << "segar" << -1 << 1;
+                                                                  << "lama" << -1 << 2 << tolak;
+        QTest::newRow("409 tanpa ragu")
+            << qint64(74) << false << ""
+            << "segar" << -1 << 1
+            << QStringLiteral("DP-7 diubah di tempat lain: status kini Dikembalikan");
     }
     void kembalikanSetelahRagu() {
         QFETCH(qint64, id);
@@ -663,6 +668,7 @@ private Q_SLOTS:
         QFETCH(QString, kedua);
         QFETCH(int, akhir);
         QFETCH(int, pos);
+        QFETCH(QString, pesan);
         const QString jalur = QStringLiteral("/deposits/%1/refund").arg(id);
         const QJsonObject lama = dpJson(R"({"code":"DP-7","status":"active"})");
         auto simpanan = std::make_shared<QJsonObject>(lama);
@@ -710,8 +716,8 @@ private Q_SLOTS:
         if (akhir < 0) {
             const ApiException e = galatApi(uang_muka_api::kembalikan(dp, alasan));
             QCOMPARE(e.status, 409);
-            QCOMPARE(e.message, QStringLiteral("Uang muka sudah tidak dipegang."));
-            QCOMPARE(u.log(jalurDp).size(), ragu ? 1 : 0);
+            QCOMPARE(e.message, pesan);
+            QCOMPARE(u.log(jalurDp).size(), 1);
         } else {
             const kiriman::Hasil<UangMuka> h = tunggu(uang_muka_api::kembalikan(dp, alasan));
             QCOMPARE(int(h.akhir), akhir);

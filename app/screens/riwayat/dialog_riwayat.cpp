@@ -4,6 +4,7 @@
 #include "data/kiriman.h"
 #include "data/master_wo_api.h"
 #include "data/mock_kasir.h"
+#include "data/salinan_lama.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
@@ -116,6 +117,22 @@ QString pesanRagu(const QString &kode) {
         riwayat_api::basi(kode) ? kiriman::teksTakPasti : kiriman::teksDimuatUlang));
 }
 
+// A paid sale without returns.
+bool bisaDivoid(const Transaksi &t) {
+    return t.status == StatusTransaksi::lunas && t.retur.isEmpty();
+}
+
+// The sale as another desk left it, when `galat` is the refusal that says so.
+std::optional<Transaksi> notaBerubah(const std::exception_ptr &galat) {
+    try {
+        std::rethrow_exception(galat);
+    } catch (const salinan_lama::Berubah<Transaksi> &e) {
+        return e.segar;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 // The person voiding: the signed-in user, else the sale's cashier.
 QString namaPembatal(const Transaksi &t) {
     const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
@@ -182,7 +199,8 @@ private:
 
     void segarkan() {
         batal_->setEnabled(!sibuk_);
-        void_->setEnabled(!sibuk_ && !terkunci() && alasanBersih().size() >= 3);
+        void_->setEnabled(!sibuk_ && !terkunci() && bisaDivoid(segar_.value_or(transaksi_)) &&
+                          alasanBersih().size() >= 3);
         void_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Void nota"));
         aturPesan(galat_, pesan_);
     }
@@ -229,6 +247,7 @@ private:
             co_return;
         }
         if (!kiriman::takPasti(galat)) {
+            segar_ = notaBerubah(galat);
             akhiri(dialog_booking::pesanGalatBooking(galat));
             co_return;
         }
@@ -243,6 +262,7 @@ private:
     }
 
     const Transaksi transaksi_;
+    std::optional<Transaksi> segar_; // as another desk left it, once a refusal said so
     Penutup<bool> penutup_;
     bool ragu_ = false; // this dialog's void lost its reply and is not decided yet
     std::optional<QString> pesan_;
@@ -814,6 +834,7 @@ public:
         QWidget *kepala = judul(
             QStringLiteral("Retur ") + kode_, QStringLiteral("Transaksi asal tetap lunas."),
             [this] { return !sibuk_; }, [this] { penutup_.batal(); }, this);
+        subJudul_ = kepala->findChild<QLabel *>(QStringLiteral("sub-judul"));
         tata->addWidget(kepala);
 
         auto *gulir = new QScrollArea(this);
@@ -1292,6 +1313,10 @@ private:
         segarkanRingkasan(u);
         segarkanAkun(u);
         segarkanGalat();
+        // A void made meanwhile (seen in a reload) is why nothing can be returned any more.
+        subJudul_->setText(transaksi().status == StatusTransaksi::batal
+                               ? QStringLiteral("Nota sudah dibatalkan, tidak bisa diretur.")
+                               : QStringLiteral("Transaksi asal tetap lunas."));
         batal_->setEnabled(!sibuk_);
         proses_->setEnabled(siap());
         proses_->setText(sibuk_ ? QStringLiteral("Memproses…") : QStringLiteral("Proses retur"));
@@ -1433,6 +1458,7 @@ private:
     QLabel *catatanShift_ = nullptr;
     QPlainTextEdit *alasan_ = nullptr;
     QLabel *galat_ = nullptr;
+    QLabel *subJudul_ = nullptr;
     QPushButton *batal_ = nullptr;
     QPushButton *proses_ = nullptr;
 };
@@ -1611,7 +1637,7 @@ QCoro::Task<std::optional<Transaksi>> notaSegar(QWidget *konteks, Transaksi t) {
 QCoro::Task<bool> tampilkanVoid(QWidget *konteks, Transaksi transaksi) {
     const std::optional<Transaksi> t = co_await notaSegar(konteks, std::move(transaksi));
     // The copy read may show the sale voided or returned since.
-    if (!t || t->status != StatusTransaksi::lunas || !t->retur.isEmpty())
+    if (!t || !bisaDivoid(*t))
         co_return false;
     dialog_standar::Pembangun<bool> pembangun = [t = *t](Penutup<bool> penutup) -> QWidget * {
         return new DialogVoid(t, std::move(penutup));

@@ -2,6 +2,7 @@
 
 #include "data/jurnal_ragu.h"
 #include "data/kasir_api.h"
+#include "data/salinan_lama.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
@@ -697,8 +698,8 @@ private:
     void aturSibuk(bool sibuk) {
         sibuk_ = sibuk;
         batal_->setEnabled(!sibuk);
-        ya_->setEnabled(!sibuk);
-        alasan_->setEnabled(!sibuk);
+        ya_->setEnabled(!sibuk && !berubah_);
+        alasan_->setEnabled(!sibuk && !berubah_);
     }
 
     // Refunded there, the dialog closes as refunded and tells it; still held, it says so and
@@ -736,10 +737,14 @@ private:
         const bool raguDulu = uang_muka_api::alasanRagu(dp_.id).has_value();
         std::optional<kiriman::Hasil<UangMuka>> hasil;
         std::optional<QString> galat;
+        bool berubah = false;
         try {
             QCoro::Task<kiriman::Hasil<UangMuka>> kirim =
                 uang_muka_api::kembalikan(dp_, alasan_->text());
             hasil = co_await std::move(kirim);
+        } catch (const salinan_lama::Berubah<UangMuka> &e) {
+            berubah = true;
+            galat = dialog_booking::pesanGalatBooking(e);
         } catch (...) {
             galat = dialog_booking::pesanGalatBooking(std::current_exception());
         }
@@ -760,6 +765,8 @@ private:
         }
         if (!diri)
             co_return;
+        // Another desk applied or refunded it: there is nothing left to refund here.
+        berubah_ = berubah;
         aturSibuk(false);
         akhiri(hasil, galat);
     }
@@ -786,6 +793,7 @@ private:
     dialog_standar::Penutup<Dikembalikan> penutup_;
     UangMuka dp_;
     std::function<void()> setelahGagal_;
+    bool berubah_ = false; // a refusal showed the deposit no longer held
     QLineEdit *alasan_;
     QLabel *galat_;
     QPushButton *batal_;

@@ -298,11 +298,13 @@ protected:
 // What became of a dialog's input sent while the dialog stays open: the text the dialog
 // shows under the input it keeps, `galat` false for one that is no failure (the work order
 // already holds the input); or, with `tutup`, the dialog closes without a result (the work
-// order changed meanwhile, or its panel has gone).
+// order changed meanwhile, or its panel has gone). `berubah`: another desk changed what the
+// input replaces; the input stands, to be made on the fresh copy.
 struct Balasan {
     QString teks{};
     bool galat = true;
     bool tutup = false;
+    bool berubah = false;
 };
 // Sends a dialog's confirmed input: none once it is done, and the dialog closes with it.
 template <typename T> using Kirim = std::function<QCoro::Task<std::optional<Balasan>>(T)>;
@@ -335,6 +337,8 @@ protected:
     }
     // Locks what the user may not touch while the input is sent, or opens it again.
     virtual void kunci(bool terkunci) = 0;
+    // The last input sent was refused because another desk changed the work order.
+    bool ditolakBerubah() const { return berubah_; }
 
 private:
     QCoro::Task<void> kirimkan(T nilai) {
@@ -346,6 +350,7 @@ private:
         if (!diri)
             co_return;
         sibuk_ = false;
+        berubah_ = balasan && balasan->berubah;
         kunci(false);
         if (!balasan)
             penutup_.tutup(std::move(nilai));
@@ -358,6 +363,7 @@ private:
     Penutup<T> penutup_;
     Kirim<T> kirim_;
     QLabel *pesan_ = nullptr;
+    bool berubah_ = false;
 };
 
 // A dialog of one input and a confirm button.
@@ -603,6 +609,12 @@ public:
         terpilih_ = terpilih;
         update();
     }
+    // The work order's mechanic as the server has it, marked beside the name.
+    void aturKini(bool kini) {
+        kini_ = kini;
+        setAccessibleDescription(kini ? teksKini() : QString());
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override {
@@ -632,11 +644,19 @@ protected:
         p.setPen(w.teksRedup);
         p.setFont(AppTheme::font(12));
         p.drawText(teks, Qt::AlignLeft | Qt::AlignBottom, mekanik_.catatan);
+        if (kini_) {
+            p.setPen(w.primer);
+            p.setFont(AppTheme::font(11.5, 700));
+            p.drawText(teks, Qt::AlignRight | Qt::AlignTop, teksKini());
+        }
     }
 
 private:
+    static QString teksKini() { return QStringLiteral("Saat ini"); }
+
     MekanikMaster mekanik_;
     bool terpilih_ = false;
+    bool kini_ = false;
 };
 
 // `mekanikKini`: the mechanic the work order has now, as the shared list holds it.
@@ -656,7 +676,10 @@ public:
         for (qsizetype i = 0; i < mekanik.size(); ++i) {
             const MekanikMaster m = mekanik.at(i);
             auto *baris = new BarisMekanik(m, QStringLiteral("mekanik-%1").arg(i), this);
-            connect(baris, &QAbstractButton::clicked, this, [this, m] { this->kirim(m); });
+            connect(baris, &QAbstractButton::clicked, this, [this, m] {
+                dipilih_ = m.nama;
+                this->kirim(m);
+            });
             tata_->addWidget(baris);
             tata_->addSpacing(4);
             baris_.append(baris);
@@ -670,7 +693,7 @@ public:
         connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
         bawah->addWidget(batal_);
         tata_->addLayout(bawah);
-        tandai(wo.mekanik);
+        tandai(wo.mekanik, wo.mekanik);
     }
 
 protected:
@@ -679,19 +702,23 @@ protected:
             b->setEnabled(!terkunci);
         batal_->setEnabled(!terkunci);
         // After a send that failed the work order may hold another mechanic than it did: the
-        // one the server has, never the one tapped.
-        if (!terkunci)
-            tandai(mekanikKini_());
+        // one the server has is marked. It is also the one chosen, unless the refusal was only
+        // that another desk had changed the mechanic: the pick tapped then still stands.
+        if (!terkunci) {
+            const std::optional<QString> kini = mekanikKini_();
+            tandai(kini, ditolakBerubah() ? dipilih_ : kini);
+        }
     }
 
 private:
-    // Shows `mekanik` as chosen and gives it the focus. A focused entry is drawn lit: only the
-    // work order's own mechanic may start so, and without one no entry is chosen (nor taken
-    // by Enter).
-    void tandai(const std::optional<QString> &mekanik) {
+    // Marks `kini`, the work order's mechanic, and shows `pilihan` as chosen, giving it the
+    // focus. A focused entry is drawn lit: only the chosen one may start so, and without one
+    // no entry is chosen (nor taken by Enter).
+    void tandai(const std::optional<QString> &kini, const std::optional<QString> &pilihan) {
         fokus_ = batal_;
         for (BarisMekanik *b : std::as_const(baris_)) {
-            const bool dia = mekanik == b->nama() && fokus_ == batal_;
+            b->aturKini(kini == b->nama());
+            const bool dia = pilihan == b->nama() && fokus_ == batal_;
             b->aturTerpilih(dia);
             if (dia)
                 fokus_ = b;
@@ -700,6 +727,7 @@ private:
     }
 
     std::function<std::optional<QString>()> mekanikKini_;
+    std::optional<QString> dipilih_; // the mechanic last tapped
     QList<BarisMekanik *> baris_;
     QPushButton *batal_ = nullptr;
     QWidget *fokus_ = nullptr;
@@ -1625,7 +1653,9 @@ PanelWo::Isi::kirimUbahan(Ubah ubah, std::shared_ptr<WorkOrder> dasar, QString s
         co_return std::nullopt;
     if (berubah) {
         *dasar = berubah->segar;
-        co_return Balasan{berubah->message};
+        // The panel and the dialog show the work order as the other desk left it.
+        co_await wo_api::muatUlangWo(true);
+        co_return Balasan{.teks = berubah->message, .berubah = true};
     }
     const bool sudahAda = hasil == wo_api::HasilUbah::sudahAda;
     if (catatanLagi && !sudahAda)

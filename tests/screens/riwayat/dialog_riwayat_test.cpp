@@ -611,6 +611,57 @@ private Q_SLOTS:
                  objekDari(R"({"reason":"ab c"})"));
     }
 
+    // A void or return refused because another desk changed the sale meanwhile: the
+    // history is read again, the dialog says what changed and offers only what the sale as
+    // it is now allows; a conflict the reload does not explain shows the server's text.
+    void ditolakBerubah_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<QString>("lain"); // what the other desk did (ruteKonflik)
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<bool>("bisaLagi");    // the action can be sent again
+        QTest::addColumn<QString>("subJudul"); // the return dialog's
+        const QString batal = QStringLiteral("TRX-7 diubah di tempat lain: status kini Dibatalkan");
+        const QString diretur =
+            QStringLiteral("TRX-7 diubah di tempat lain: retur RET-9 ditambahkan");
+        const QString lunas = QStringLiteral("Transaksi asal tetap lunas.");
+        QTest::newRow("void, sudah di-void") << false << "void" << batal << false << QString();
+        QTest::newRow("void, sudah diretur") << false << "retur" << diretur << false << QString();
+        QTest::newRow("void, tak berubah") << false << ""
+                                           << "Nota sudah berubah." << true << QString();
+        QTest::newRow("retur, sudah di-void")
+            << true << "void" << batal << false
+            << QStringLiteral("Nota sudah dibatalkan, tidak bisa diretur.");
+        QTest::newRow("retur, sudah diretur") << true << "retur" << diretur << true << lunas;
+    }
+    void ditolakBerubah() {
+        QFETCH(bool, retur);
+        QFETCH(QString, lain);
+        QFETCH(QString, pesan);
+        QFETCH(bool, bisaLagi);
+        QFETCH(QString, subJudul);
+        ruteKonflik(u, rows, retur, lain);
+        QVERIFY(retur ? bukaRetur() : bukaVoid());
+        const QString aksi = retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota");
+        if (retur) {
+            klikN(QStringLiteral("baris-retur-0"), QStringLiteral("tambah"), 1);
+            pilihAkun(1);
+            isiAlasan();
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
+        }
+        QVERIFY(klik(dlg(), aksi));
+        QVERIFY(putarSampai([&] { return teksLabel(dlg(), "galat") == pesan; }));
+        QCOMPARE(aktif(dlg(), aksi), bisaLagi);
+        QVERIFY(aktif(dlg(), QStringLiteral("batal")));
+        if (retur) {
+            QCOMPARE(teksLabel(dlg(), "sub-judul"), subJudul);
+            if (lain == QLatin1String("retur"))
+                QCOMPARE(bawahBaris(0), QStringLiteral("Sisa bisa diretur: 2 · Rp 60.000"));
+        }
+        QCOMPARE(u.log(retur ? "/sales/7/returns" : "/sales/7/void").size(), 1);
+        QVERIFY(!riwayat_api::basi(QStringLiteral("TRX-7")));
+    }
+
     // While the post runs, neither the close mark, "Batal", Escape nor a click beside
     // the dialog closes it; the window going away meanwhile leaves nothing dangling.
     void sibukTertutup() {

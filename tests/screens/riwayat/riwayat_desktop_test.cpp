@@ -378,6 +378,46 @@ private Q_SLOTS:
         QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
     }
 
+    // A void or return refused because another desk voided the sale meanwhile: the row and
+    // the panel show it voided, with no void or return left, and the dialog says so.
+    void ditolakDiTempatLain_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::newRow("void") << false;
+        QTest::newRow("retur") << true;
+    }
+    void ditolakDiTempatLain() {
+        QFETCH(bool, retur);
+        buka();
+        pilihBaris(QStringLiteral("TRX-7"));
+        ruteKonflik(u, rows, retur, QStringLiteral("void"));
+        QVERIFY(klik(panel(), retur ? QStringLiteral("retur") : QStringLiteral("void")));
+        QVERIFY(dialogTerbuka(jendela.get(), retur ? QStringLiteral("dialog-retur")
+                                                   : QStringLiteral("dialog-void")));
+        const auto dlg = [this] { return dialog(jendela.get()); };
+        if (retur) {
+            QVERIFY(klik(anakTampil(dlg(), "baris-retur-0"), QStringLiteral("tambah")));
+            QVERIFY(putarSampai([&] { return aktif(dlg(), QStringLiteral("akun-0")); }));
+            QVERIFY(klik(dlg(), QStringLiteral("akun-0")));
+            QVERIFY(klik(dlg(), QStringLiteral("alasan-cepat-0")));
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
+        }
+        QVERIFY(klik(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
+        QVERIFY(putarSampai([&] {
+            return teksLabel(dlg(), "galat") ==
+                   QStringLiteral("TRX-7 diubah di tempat lain: status kini Dibatalkan");
+        }));
+        // The screen rebuilds from the reload on its next turn.
+        QVERIFY(putarSampai([&] {
+            return teksLabel(panel(), "status") == QStringLiteral("Dibatalkan") &&
+                   teksLabel(anakTampil(layar, "baris-TRX-7"), "status") ==
+                       QStringLiteral("Dibatalkan");
+        }));
+        QCOMPARE(tombolPanel(), QStringList{"cetak"});
+        QVERIFY(
+            !aktif(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
+    }
+
     // A void or return whose reply was lost while the history could not be read: however
     // the locked dialog is left, and on a page built afresh, the sale's copy offers no
     // void or return and its row and panel say its status is not known, until a load after

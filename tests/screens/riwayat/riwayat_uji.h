@@ -67,6 +67,19 @@ inline void rutePutus(uji::LayananUji &u, QList<QJsonObject> &rows, bool retur, 
            });
 }
 
+// The post of a return (or a void) on notaJson is refused with 409 "Nota sudah berubah."
+// after another desk voided the sale (`lain` "void"), returned one "Oli mesin" as RET-9
+// ("retur") or changed nothing (empty): `rows` then holds the sale as that desk left it.
+inline void ruteKonflik(uji::LayananUji &u, QList<QJsonObject> &rows, bool retur,
+                        const QString &lain) {
+    u.rute("POST", retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void"),
+           [&rows, lain](const uji::PermintaanTercatat &) {
+               if (!lain.isEmpty())
+                   rows = {notaSetelah(lain == QLatin1String("retur"))};
+               return uji::Jawaban::galat(409, "konflik", "Nota sudah berubah.");
+           });
+}
+
 inline QByteArray halamanJson(const QList<QJsonObject> &rows, int total = -1) {
     QJsonArray daftar;
     for (const QJsonObject &o : rows)

@@ -958,8 +958,8 @@ private Q_SLOTS:
         QVERIFY(!diDialog(QStringLiteral("dp-mdr-kembali")));
     }
 
-    // A blank reason sends nothing; a refusal shows its text and reloads; success closes,
-    // tells and reloads.
+    // A blank reason sends nothing; a refusal shows its text after reading the deposit back
+    // (still held: the server's text) and reloads; success closes, tells and reloads.
     void kembalikan() {
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         u.rute("GET", jalurDp,
@@ -981,14 +981,61 @@ private Q_SLOTS:
         ketik(QStringLiteral("dp-alasan"), QStringLiteral(" Batal "));
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == "Sudah dipakai."; }));
-        QVERIFY(putarSampai([&] { return jumlahGet() == 2; }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
         QCOMPARE(QJsonDocument::fromJson(u.log(jalurRefund).first().badan).object(),
                  objekDari(R"({"reason":"Batal"})"));
         u.rute("POST", jalurRefund, Jawaban::data(json(dp(1, R"({"status":"refunded"})"))));
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
-        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 4; }));
         QCOMPARE(jumlahPost(jalurRefund), 2);
+    }
+
+    // A refund refused because another desk applied or refunded the deposit since the rows
+    // were read, from the page or a work order's section: the dialog says what changed and
+    // offers no second press; the rows read again show the deposit with no refund left.
+    void kembalikanBerubahDiTempatLain_data() {
+        QTest::addColumn<bool>("wo");
+        QTest::addColumn<QString>("status"); // as the other desk left it
+        QTest::addColumn<QString>("label");
+        for (const bool wo : {false, true})
+            for (const auto &[status, label] :
+                 {std::pair{"applied", "Terpakai"}, {"refunded", "Dikembalikan"}})
+                QTest::addRow("%s, %s", wo ? "seksi WO" : "halaman", status)
+                    << wo << QString::fromLatin1(status) << QString::fromUtf8(label);
+    }
+    void kembalikanBerubahDiTempatLain() {
+        QFETCH(bool, wo);
+        QFETCH(QString, status);
+        QFETCH(QString, label);
+        const QString jalurRefund = QStringLiteral("/deposits/1/refund");
+        std::shared_ptr<TokoDp> toko = tokoDiServer();
+        QJsonObject ada = dp(1);
+        if (wo)
+            ada.insert("wo_id", 44);
+        toko->daftar.append(ada);
+        u.rute("POST", jalurRefund,
+               [toko](const PermintaanTercatat &) { return toko->kembalikanYangDipegang(0); });
+        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        QVERIFY(asal);
+        QVERIFY(putarSampai([&] { return anak(asal, "dp-kembalikan-1"); }));
+        ada.insert("status", status);
+        toko->daftar.replace(0, ada);
+        klik(asal, QStringLiteral("dp-kembalikan-1"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
+        ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
+        klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
+        QVERIFY(putarSampai([&] {
+            return teks(dialog(), "dp-galat") ==
+                   QStringLiteral("DP-1 diubah di tempat lain: status kini ") + label;
+        }));
+        QVERIFY(!diDialog<QAbstractButton>(QStringLiteral("dp-kembalikan-ya"))->isEnabled());
+        QVERIFY(diDialog<QAbstractButton>(QStringLiteral("batal"))->isEnabled());
+        QVERIFY(putarSampai([&] {
+            return anak(asal, "dp-baris-1") && !anak(asal, "dp-kembalikan-1") && LayananUji::sepi();
+        }));
+        QVERIFY(!uang_muka_api::alasanRagu(1));
+        QCOMPARE(jumlahPost(jalurRefund), 1);
     }
 
     // A refund whose outcome is unknown: the deposit is read back at once. Refunded there,

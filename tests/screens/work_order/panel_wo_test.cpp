@@ -180,7 +180,8 @@ class UjiPanelWo : public QObject {
         u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data("[]"));
         u.rute("GET", QStringLiteral("/symptoms"), Jawaban::data("[]"));
         u.rute("GET", QStringLiteral("/mechanics"),
-               Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"}])"));
+               Jawaban::data(R"([{"id":4,"name":"Dedi"},{"id":6,"name":"Andi"},
+                                 {"id":7,"name":"Budi"}])"));
     }
     // Work order `id` read alone, as the list on the server holds it, with these notes.
     void catatanDi(int id, const QByteArray &catatanJson, bool ditahan = false) {
@@ -678,8 +679,9 @@ private Q_SLOTS:
     }
 
     // Another desk changed what the edit replaces after its dialog opened: nothing is sent,
-    // the dialog keeps the input and says what the work order holds now, and the next press
-    // sends the input.
+    // the dialog keeps the input and says what the work order holds now, the panel shows the
+    // work order read again, and the next press sends the input. The picker marks the
+    // mechanic the work order has now and keeps the one tapped as the choice.
     void salinanLamaDitolak_data() {
         QTest::addColumn<QString>("tombolBuka");
         QTest::addColumn<QString>("namaDialog");
@@ -749,6 +751,16 @@ private Q_SLOTS:
         QCOMPARE(dialog()->objectName(), namaDialog);
         QCOMPARE(isianDialog(), ketik);
         QVERIFY(ubahan().isEmpty());
+        if (ketik.isEmpty()) {
+            QVERIFY(putarSampai(
+                [&] { return teksLabel(panel(), QStringLiteral("mekanik-wo")) == u"Budi"; }));
+            QVERIFY(QApplication::focusWidget());
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("mekanik-0"));
+            QStringList kini;
+            for (const QString nama : {"mekanik-0", "mekanik-1", "mekanik-2"})
+                kini << anakTampil(dialog(), nama)->accessibleDescription();
+            QCOMPARE(kini, (QStringList{QString(), QString(), QStringLiteral("Saat ini")}));
+        }
 
         simpan();
         QVERIFY(notisMuncul(sukses));
