@@ -439,12 +439,33 @@ TotalNota totalDariJurnal(const QJsonObject &o) {
     return t;
 }
 
+QJsonArray dipakaiKeJson(const QList<UangMukaDipakai> &dipakai) {
+    QJsonArray daftar;
+    for (const UangMukaDipakai &d : dipakai)
+        daftar.append(QJsonObject{{"id", d.id}, {"judul", d.judul}, {"jumlah", d.jumlah}});
+    return daftar;
+}
+
+// An entry written before the deposits were kept has none.
+QList<UangMukaDipakai> dipakaiDariJurnal(const QJsonObject &o) {
+    using namespace json_baca;
+    QList<UangMukaDipakai> dipakai;
+    for (const QJsonValue &v : daftarAtauKosong(o, "dipakai")) {
+        const QJsonObject d = objek(v, "uang muka dipakai");
+        dipakai.append({.id = bulatPotong(d, "id"),
+                        .judul = teks(d, "judul"),
+                        .jumlah = bulatPotong(d, "jumlah")});
+    }
+    return dipakai;
+}
+
 // The body as it was written, so that a later post sends it unchanged.
 QJsonObject bayarKeJson(const BayarRagu &b) {
     return {{"badan", QString::fromUtf8(b.badan.teks())},
             {"rekam", pembayaranKeJson(b.rekam)},
             {"total", totalKeJson(b.total)},
-            {"uang_muka", b.uangMuka}};
+            {"uang_muka", b.uangMuka},
+            {"dipakai", dipakaiKeJson(b.dipakai)}};
 }
 
 BayarRagu bayarDariJurnal(const QJsonObject &o) {
@@ -456,7 +477,8 @@ BayarRagu bayarDariJurnal(const QJsonObject &o) {
     return {.badan = *badan,
             .rekam = pembayaranDariJurnal(objek(o.value(u"rekam"), "rekam")),
             .total = totalDariJurnal(objek(o.value(u"total"), "total")),
-            .uangMuka = bulatPotong(o, "uang_muka")};
+            .uangMuka = bulatPotong(o, "uang_muka"),
+            .dipakai = dipakaiDariJurnal(o)};
 }
 
 } // namespace

@@ -33,11 +33,23 @@
 // A payment of a bill that may have been recorded: what was posted, sent again unchanged
 // by every later payment of the bill (the server answers a repeat of its client request
 // id with the sale it recorded).
+// A deposit a payment applies: the dialog's caption of it and the amount taken from it.
+struct UangMukaDipakai {
+    qint64 id = 0;
+    QString judul;
+    qint64 jumlah = 0;
+
+    bool operator==(const UangMukaDipakai &) const = default;
+};
+
 struct BayarRagu {
     json_tulis::Objek badan; // carries the client request id
     Pembayaran rekam;
     TotalNota total;
     qint64 uangMuka = 0;
+    // The deposits the body applies, as they stood when it was posted: the server's list
+    // shows what is left of them once the sale went through.
+    QList<UangMukaDipakai> dipakai;
 
     bool operator==(const BayarRagu &) const = default;
 };

@@ -25,6 +25,8 @@ using namespace json_baca;
 
 const QString teksTanpaKoneksi =
     QStringLiteral("Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama.");
+// Before any load was read there is no data to be old.
+const QString teksTanpaKoneksiAwal = QStringLiteral("Tidak ada koneksi ke server.");
 const QString teksTakTerbaca =
     QStringLiteral("Data dari server tidak dapat dibaca. Perbarui aplikasi.");
 
@@ -343,32 +345,41 @@ std::optional<RentangRiwayat> &rentangDipilih() {
     return r;
 }
 
+// `k` as it was, but loading or not.
+KeadaanRiwayat salinDengan(KeadaanRiwayat k, bool memuat) {
+    k.memuat = memuat;
+    return k;
+}
+
 QCoro::Task<void> satuMuat(ApiKlien &klien) {
     const auto pemilik = pemilikSesi();
     const quint64 nomor = ++dataBasi().muatDimulai;
     const KeadaanRiwayat awal = keadaanRiwayat().nilai();
-    keadaanRiwayat().setel({.memuat = true, .galat = awal.galat, .waktu = awal.waktu});
+    keadaanRiwayat().setel(salinDengan(awal, true));
     std::optional<HalamanRiwayat> halaman;
     QString galat;
+    bool tanpaKoneksi = false;
     try {
         const QString jalur = jalurHalaman(queryRiwayat(), rentangRiwayat());
         halaman = halamanDariJson(objek(co_await klien.ambil(jalur), "halaman riwayat"));
     } catch (const ApiException &e) {
-        galat = e.status != 0 ? e.message : teksTanpaKoneksi;
+        tanpaKoneksi = e.status == 0;
+        galat = !tanpaKoneksi ? e.message : awal.waktu ? teksTanpaKoneksi : teksTanpaKoneksiAwal;
     } catch (...) {
         galat = teksTakTerbaca;
     }
     if (pemilik != pemilikSesi()) {
         // The page belongs to a session that ended while it loaded: the sales of
         // one user must not reappear for the next.
-        keadaanRiwayat().setel({.memuat = false, .galat = awal.galat, .waktu = awal.waktu});
+        keadaanRiwayat().setel(salinDengan(awal, false));
     } else if (halaman) {
         transaksi_state::daftarTransaksi().setel(halaman->rows);
         ringkasanRiwayat().setel(halaman->ringkasan);
         lepasBasi(nomor, halaman->rows);
         keadaanRiwayat().setel({.memuat = false, .galat = std::nullopt, .waktu = sekarang()});
     } else {
-        keadaanRiwayat().setel({.memuat = false, .galat = galat, .waktu = awal.waktu});
+        keadaanRiwayat().setel(
+            {.memuat = false, .galat = galat, .waktu = awal.waktu, .tanpaKoneksi = tanpaKoneksi});
     }
 }
 

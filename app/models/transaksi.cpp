@@ -1,10 +1,12 @@
 #include "models/transaksi.h"
 
+// A sale the server recorded as paid from deposits says so even when its copy lacks the
+// amount: its method field then holds only the cash placeholder.
 QString Transaksi::labelBayar() const {
-    if (uangMuka < 1)
-        return kasir::labelMetode(pembayaran.metode);
     if (pembayaran.lunasDariUangMuka)
         return QStringLiteral("Uang muka");
+    if (uangMuka < 1)
+        return kasir::labelMetode(pembayaran.metode);
     return QStringLiteral("Uang muka + ") + kasir::labelMetode(pembayaran.metode);
 }
 

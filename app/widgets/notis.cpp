@@ -12,11 +12,15 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace notis {
 namespace {
 
 const QString namaNotis = QStringLiteral("notis");
+// Reading time: a moment to notice it, then about 200 words a minute.
+constexpr std::chrono::milliseconds bacaAwal{1500};
+constexpr std::chrono::milliseconds bacaPerHuruf{60};
 constexpr int jarakBawah = 16;
 constexpr int jarakSisi = 16;
 constexpr int radius = 12;
@@ -67,7 +71,12 @@ public:
         , latar_(n.latarGalat ? AppTheme::terpasang().warna.galat
                               : AppTheme::terpasang().warna.latarNotis) {
         setObjectName(namaNotis);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (n.sampaiDitutup) {
+            setCursor(Qt::PointingHandCursor);
+            setToolTip(QStringLiteral("Klik untuk menutup"));
+        } else {
+            setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         const Palet &w = AppTheme::terpasang().warna;
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(16, 12, 16, 12);
@@ -89,7 +98,8 @@ public:
         tata();
         dialog_standar::jagaDiAtas(this);
         show();
-        QTimer::singleShot(n.lama, this, [this] { turunkan(); });
+        if (const std::optional<std::chrono::milliseconds> lama = lamaTampil(n))
+            QTimer::singleShot(*lama, this, [this] { turunkan(); });
     }
 
     void turunkan() {
@@ -104,6 +114,8 @@ protected:
             tata();
         return false;
     }
+
+    void mousePressEvent(QMouseEvent *) override { turunkan(); }
 
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
@@ -150,6 +162,14 @@ KartuNotis *yangTampil(const QWidget *konteks) {
 }
 
 } // namespace
+
+std::optional<std::chrono::milliseconds> lamaTampil(const Notis &notis) {
+    if (notis.sampaiDitutup)
+        return std::nullopt;
+    const qsizetype huruf = notis.judul.size() + notis.sub.size();
+    const std::chrono::milliseconds baca = bacaAwal + bacaPerHuruf * huruf;
+    return std::max(notis.lama, baca);
+}
 
 void tampilkan(QWidget *konteks, const Notis &notis) {
     QWidget *inang = dialog_standar::inangUntuk(konteks);

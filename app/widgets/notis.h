@@ -1,8 +1,9 @@
 #pragma once
 // Short notices: a floating notice at the bottom centre of the window that goes away
-// by itself. It lies above open dialogs and lets the pointer through to what is under
-// it. One notice shows at a time on a host (see dialog_standar::inangUntuk): showing
-// one hides the notice still showing first.
+// by itself (one that asks for an action once it is clicked). It lies above open dialogs
+// and lets the pointer through to what is under it, but for one that waits for a click. One notice
+// shows at a time on a host (see dialog_standar::inangUntuk): showing one hides the notice still
+// showing first.
 //
 //     notis::tampilkan(this, {.judul = QStringLiteral("Nota disimpan"),
 //                             .sub = QStringLiteral("Bisa dilanjutkan dari tombol Nota
@@ -11,6 +12,7 @@
 
 #include <QString>
 #include <chrono>
+#include <optional>
 
 class QWidget;
 
@@ -29,7 +31,7 @@ struct Notis {
     QString sub;
     // Width; less when the window is narrower.
     int lebar = 420;
-    // How long it stays.
+    // How long it stays at least: a longer text stays as long as it takes to read.
     std::chrono::milliseconds lama{4000};
     Ikon ikon = Ikon::tidakAda;
     // The error red background instead of the near-black one.
@@ -37,7 +39,14 @@ struct Notis {
     // Centred across this widget of the window rather than across the whole window, so that it
     // keeps clear of what stands beside it; null for the window.
     const QWidget *tengahDi = nullptr;
+    // Stays until it is clicked away or another notice takes its place: for a notice that
+    // asks the user to do something.
+    bool sampaiDitutup = false;
 };
+
+// How long `notis` stays: `lama`, or the time its texts take to read when that is longer;
+// none for one that stays until it is closed.
+std::optional<std::chrono::milliseconds> lamaTampil(const Notis &notis);
 
 // Hides the notice showing on the host of `konteks`, if any, and shows `notis`. A null
 // `konteks` shows nothing.

@@ -666,8 +666,11 @@ private Q_SLOTS:
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().size(), 1);
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().first().kode, QStringLiteral("TRX-1"));
         QCOMPARE(riwayat_api::ringkasanRiwayat().nilai(), ringkasanSukses);
-        QCOMPARE(riwayat_api::keadaanRiwayat().nilai(),
-                 (KeadaanRiwayat{.memuat = false, .galat = galat, .waktu = waktuSukses}));
+        const KeadaanRiwayat gagal{.memuat = false,
+                                   .galat = galat,
+                                   .waktu = waktuSukses,
+                                   .tanpaKoneksi = galat == tanpaKoneksi};
+        QCOMPARE(riwayat_api::keadaanRiwayat().nilai(), gagal);
 
         // The warning stays while the next load runs, and goes with its success.
         QObject konteks;
@@ -677,8 +680,9 @@ private Q_SLOTS:
         u.rute("GET", jalurSales, Jawaban::data(halaman("[]")));
         tunggu(riwayat_api::muatUlangRiwayat());
         QCOMPARE(keadaan.size(), 2);
-        QCOMPARE(keadaan[0],
-                 (KeadaanRiwayat{.memuat = true, .galat = galat, .waktu = waktuSukses}));
+        KeadaanRiwayat memuatLagi = gagal;
+        memuatLagi.memuat = true;
+        QCOMPARE(keadaan[0], memuatLagi);
         QCOMPARE(keadaan[1], (KeadaanRiwayat{.waktu = u.sekarang}));
         QVERIFY(transaksi_state::daftarTransaksi().nilai().isEmpty());
     }

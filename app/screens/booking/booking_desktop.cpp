@@ -1,5 +1,6 @@
 #include "screens/booking/booking_desktop.h"
 
+#include "data/kiriman.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
 #include "screens/bagian_shell.h"
@@ -368,6 +369,11 @@ Konfirmasi konfirmasiUntuk(const Booking &b, StatusBooking status) {
     return {QStringLiteral("Tandai selesai?"),
             QStringLiteral("Booking %1 sudah dilayani.").arg(siapa),
             QStringLiteral("Tandai selesai")};
+}
+
+// How the booking's work order came: "dibuat" here, or "dipakai" when an open one was taken.
+QString teksWo(bool dipakai) {
+    return dipakai ? QStringLiteral("dipakai") : QStringLiteral("dibuat");
 }
 
 // An open work order of the booking's vehicle, as the question of "Buat WO" shows it.
@@ -879,26 +885,54 @@ QCoro::Task<void> BookingDesktop::ubahStatus(Booking booking, StatusBooking stat
 QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking status,
                                                std::optional<WoBooking> wo) {
     QPointer<BookingDesktop> diri(this);
-    std::optional<QString> galat;
+    std::exception_ptr galat;
     try {
         auto tugasUbah = booking_api::aksiUbahStatus(booking, status);
         co_await std::move(tugasUbah);
-        booking_api::woBelumDitandai().remove(booking.id);
     } catch (...) {
-        galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        galat = std::current_exception();
     }
     if (!diri)
         co_return;
-    if (!galat)
+    if (!galat || !wo || !kiriman::ragu(galat)) {
+        beritahuUbah(booking, status, wo, galat);
+        muatUlang();
+        co_return;
+    }
+    // The booking's work order stands whatever came of the mark: the page is read before
+    // the notice says anything of the booking, so the two agree.
+    halaman_ = 1;
+    co_await muat();
+    if (!diri)
+        co_return;
+    const auto kini = std::find_if(baris_.cbegin(), baris_.cend(),
+                                   [&](const Booking &b) { return b.id == booking.id; });
+    if (galat_ || kini == baris_.cend())
+        info(QStringLiteral("%1 %2, status booking belum pasti").arg(wo->kode, teksWo(wo->dipakai)),
+             dialog_booking::pesanGalatBooking(galat));
+    else if (kini->status == status)
+        beritahuUbah(booking, status, wo, {});
+    else
+        beritahuUbah(booking, status, wo,
+                     std::make_exception_ptr(kiriman::galatTakPasti(kiriman::teksDimuatUlang)));
+}
+
+void BookingDesktop::beritahuUbah(const Booking &booking, StatusBooking status,
+                                  const std::optional<WoBooking> &wo, std::exception_ptr galat) {
+    if (!galat) {
+        booking_api::woBelumDitandai().remove(booking.id);
         info(QStringLiteral("Booking %1: %2.").arg(booking.kode, status.label().toLower()),
              wo ? wo->kode : QString());
-    else if (wo)
-        info(QStringLiteral("%1 %2, booking belum ditandai selesai")
-                 .arg(wo->kode, wo->dipakai ? QStringLiteral("dipakai") : QStringLiteral("dibuat")),
-             *galat + QStringLiteral(" Coba tandai selesai lagi."));
-    else
-        info(*galat);
-    muatUlang();
+    } else if (wo) {
+        // The cashier is to act on it: it stays until dismissed.
+        notis::tampilkan(this, {.judul = QStringLiteral("%1 %2, booking belum ditandai selesai")
+                                             .arg(wo->kode, teksWo(wo->dipakai)),
+                                .sub = dialog_booking::pesanGalatBooking(galat) +
+                                       QStringLiteral(" Coba tandai selesai lagi."),
+                                .sampaiDitutup = true});
+    } else {
+        info(dialog_booking::pesanGalatBooking(galat));
+    }
 }
 
 // Only a work order made here for this booking settles it without a word (its row names

@@ -13,6 +13,7 @@
 
 #include <QSet>
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,9 @@ private:
     // `wo`: the booking's work order, named when the change fails.
     QCoro::Task<void> jalankanUbah(Booking booking, StatusBooking status,
                                    std::optional<WoBooking> wo = {});
+    // The notice after a status change: done, or `galat` (the work order named beside it).
+    void beritahuUbah(const Booking &booking, StatusBooking status,
+                      const std::optional<WoBooking> &wo, std::exception_ptr galat);
     QCoro::Task<void> buatWo(Booking booking);
     // Marks served, without a word, the bookings on the page whose work order was made
     // while marking them failed: once per booking while the page is open.

@@ -100,9 +100,8 @@ public:
         tata->addSpacing(6);
         tata->addWidget(labelTengah(format::rupiah(transaksi_.total.total), 30, 800, w.teks,
                                     QStringLiteral("total"), this));
-        tata->addWidget(
-            labelTengah(QStringLiteral("via ") + kasir::labelMetode(transaksi_.pembayaran.metode),
-                        13, 600, w.teksKedua, QStringLiteral("via"), this));
+        tata->addWidget(labelTengah(QStringLiteral("via ") + transaksi_.labelBayar(), 13, 600,
+                                    w.teksKedua, QStringLiteral("via"), this));
         const Pembayaran &b = transaksi_.pembayaran;
         if (b.metode == MetodeBayar::tunai && b.kembalian > 0)
             tata->addWidget(labelTengah(QStringLiteral("Kembalian ") + format::rupiah(b.kembalian),

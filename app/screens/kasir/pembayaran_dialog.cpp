@@ -93,13 +93,12 @@ QString teksPersenMdr(double persen) {
     return teks;
 }
 
-// The deposits a payment's body applies.
-QSet<qint64> idUangMukaTerkirim(const BayarRagu &r) {
-    QSet<qint64> id;
-    const QJsonArray daftar = r.badan.objek().value(u"deposit").toObject().value(u"ids").toArray();
-    for (const QJsonValue &v : daftar)
-        id.insert(v.toInteger());
-    return id;
+// A deposit as its row names it: its code with the work order or the payer.
+QString judulUangMuka(const UangMuka &u) {
+    if (u.kodeWo)
+        return u.kode + QStringLiteral(" · WO ") + *u.kodeWo;
+    const QString nama = u.namaPembayar.value_or(QString()).trimmed();
+    return u.kode + QStringLiteral(" · ") + (nama.isEmpty() ? QStringLiteral("Penitip") : nama);
 }
 
 // ---- icons -----------------------------------------------------------------------------------
@@ -487,7 +486,8 @@ public:
         f9->setAutoRepeat(false);
         connect(f9, &QShortcut::activated, this, [this] { jalankanBayar(); });
 
-        // A payment of this bill may have been recorded: this dialog can only post it again.
+        // A payment of this bill may have been recorded: this dialog can only post it again,
+        // with the deposits as they stood then (the server's list would show what is left).
         const BayarRagu *r = ragu();
         if (r) {
             galatBayar_ = teksMungkinTercatat();
@@ -501,7 +501,8 @@ public:
             uang_->setText(format::angka(r->rekam.jumlah));
         if (online_) {
             tugas::jalankan(muatRef());
-            tugas::jalankan(muatUangMuka());
+            if (!r)
+                tugas::jalankan(muatUangMuka());
         }
     }
 
@@ -569,6 +570,29 @@ private:
             return bankLain_ ? edc_->mdrDebitLain : edc_->mdrDebit;
         }
         return akun_ && sisa() >= akun_->qrisMdrMin ? akun_->qrisMdrPersen : 0;
+    }
+    // The deposits the payment applies, in order, each with what it gives of the total.
+    QList<UangMukaDipakai> dpDipakai() const {
+        QList<UangMukaDipakai> dipakai;
+        qint64 sisa = dpPakai();
+        for (const UangMuka &u : uangMuka_) {
+            if (!dpDipilih_.contains(u.id) || sisa <= 0)
+                continue;
+            const qint64 jumlah = qMin(u.jumlah, sisa);
+            dipakai.append({.id = u.id, .judul = judulUangMuka(u), .jumlah = jumlah});
+            sisa -= jumlah;
+        }
+        return dipakai;
+    }
+    // The rows of the deposit card: what a payment in doubt applied, else every deposit
+    // offered with its balance.
+    QList<UangMukaDipakai> barisUangMuka() const {
+        if (const BayarRagu *r = ragu())
+            return r->dipakai;
+        QList<UangMukaDipakai> baris;
+        for (const UangMuka &u : uangMuka_)
+            baris.append({.id = u.id, .judul = judulUangMuka(u), .jumlah = u.jumlah});
+        return baris;
     }
     QList<qint64> dpIdBerurutan() const {
         QList<qint64> id;
@@ -1056,16 +1080,11 @@ private:
             buatKartuUangMuka();
         kosongkanTata(barisDp_);
         cekDp_.clear();
-        for (const UangMuka &u : std::as_const(uangMuka_)) {
-            const QString nama = u.namaPembayar.value_or(QString()).trimmed();
-            const QString judul = u.kodeWo
-                                      ? u.kode + QStringLiteral(" · WO ") + *u.kodeWo
-                                      : u.kode + QStringLiteral(" · ") +
-                                            (nama.isEmpty() ? QStringLiteral("Penitip") : nama);
+        for (const UangMukaDipakai &u : barisUangMuka()) {
             auto *baris = new QWidget(kartuDp_);
             auto *tata = new QHBoxLayout(baris);
             tata->setContentsMargins(0, 0, 0, 0);
-            auto *cek = new QCheckBox(judul, baris);
+            auto *cek = new QCheckBox(u.judul, baris);
             cek->setObjectName(QStringLiteral("dp-") + QString::number(u.id));
             cek->setFont(AppTheme::font(12.5, 600));
             cek->setCursor(Qt::PointingHandCursor);
@@ -1329,14 +1348,11 @@ private:
             co_return;
         }
         // While a post runs the deposits it sent are the ones that count; after one whose
-        // outcome is unknown, only those show.
-        if (!diri || sibuk_)
+        // outcome is unknown, those it sent stay.
+        if (!diri || sibuk_ || ragu())
             co_return;
-        if (const BayarRagu *r = ragu()) {
-            const QSet<qint64> terkirim = idUangMukaTerkirim(*r);
-            daftar.removeIf([&](const UangMuka &u) { return !terkirim.contains(u.id); });
-        }
-        if (daftar.isEmpty())
+        // Rows a settled doubt left go with a list that no longer offers them.
+        if (daftar.isEmpty() && !kartuDp_)
             co_return;
         uangMuka_ = daftar;
         dpDipilih_.clear();
@@ -1387,7 +1403,7 @@ private:
             ragu() ? *ragu()
                    : BayarRagu{kasir_api::susunBadanBayar(*nota_, hariTempo_, idPermintaan_, rekam,
                                                           total.total, uangMuka, dpIdBerurutan()),
-                               rekam, total, uangMuka};
+                               rekam, total, uangMuka, dpDipakai()};
         std::optional<HasilBayar> hasil;
         std::optional<ApiException> galat;
         try {
@@ -1464,6 +1480,9 @@ private:
         if (galat && galat->code == QLatin1String("total_changed"))
             tugas::jalankan(kasir_api::muatToko(layanan::api()));
         galatBayar_ = takPasti ? teksMungkinTercatat() : teksGagalBayar(*galat);
+        // The deposit rows turn to what the post applied of each.
+        if (takPasti && kartuDp_)
+            bangunUangMuka();
         aturSibuk(false);
         if (takPasti)
             bayar_->setFocus();
@@ -1476,6 +1495,8 @@ private:
         const QJsonValue hari = r.badan.objek().value(u"payment").toObject().value(u"tempo_days");
         if (hari.isDouble())
             hariTempo_ = hari.toInt();
+        for (const UangMukaDipakai &d : r.dipakai)
+            dpDipilih_.insert(d.id);
         akun_ = b.akunBank;
         edc_ = b.mesinEdc;
         kredit_ = b.tipeKartu == QLatin1String("credit");

@@ -1,5 +1,6 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
+#include "data/koneksi.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
@@ -96,10 +97,17 @@ QString labelRentang(const RentangRiwayat &r) {
            tanggal(r.dari);
 }
 
-// "Tunai", "QRIS", "Tempo/piutang", "Uang" (deposits): the payment caption to its first blank.
+// The payment caption in the width of its column: the method's label to its first blank
+// ("Tunai", "QRIS", "Kartu", "Transfer", "Tempo/piutang"), "Uang muka" for a sale paid from
+// deposits alone, "DP + Tunai" for deposits and a method.
 QString bayarSingkat(const Transaksi &t) {
-    const QString label = t.labelBayar();
-    return label.section(QLatin1Char(' '), 0, 0);
+    if (t.pembayaran.lunasDariUangMuka)
+        return t.labelBayar();
+    const MetodeBayar m = t.pembayaran.metode;
+    const QString metode = kasir::labelMetode(m).section(QLatin1Char(' '), 0, 0);
+    if (t.uangMuka < 1)
+        return metode;
+    return QStringLiteral("DP + ") + (m == MetodeBayar::tempo ? QStringLiteral("Tempo") : metode);
 }
 
 // ---- the table ------------------------------------------------------------------------------
@@ -988,6 +996,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     sesi::ikutiPenyegaran(this, pengguna_, [this] { jadwalkan(); });
     riwayat_api::keadaanRiwayat().dengar(this, [this] { jadwalkan(); });
     riwayat_api::notaBasi().dengar(this, [this] { jadwalkan(); });
+    koneksi::koneksiTerputus().dengar(this, [this] { tersambungLagi(); });
     if (server_) {
         riwayat_api::queryRiwayat() = QueryRiwayat{};
         tugas::jalankan(riwayat_api::muatUlangRiwayat());
@@ -1113,8 +1122,11 @@ void RiwayatDesktop::bangun() {
     bangunKepala();
     for (int i = 0; i < chip_.size(); ++i)
         chip_.at(i)->aturDipilih(semuaFilter.at(i) == filter_);
-    const std::optional<QString> &galat = riwayat_api::keadaanRiwayat().nilai().galat;
-    banner_->tampilkan(galat);
+    const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
+    // Once the server answers again (the header says so) the load is being retried: a
+    // failure for want of a connection is no longer told.
+    const bool tersambungLagi = keadaan.tanpaKoneksi && !koneksi::koneksiTerputus().nilai();
+    banner_->tampilkan(tersambungLagi ? std::nullopt : keadaan.galat);
     if (server_) {
         bangunTabel(transaksi_state::daftarTransaksi().nilai(),
                     static_cast<int>(riwayat_api::ringkasanRiwayat().nilai().total));
@@ -1156,11 +1168,13 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
         b->aturDipilih(terpilih_ == b->kode());
         b->segarkanStatus();
     }
-    // Before any load could be read, an empty table says nothing of the sales.
-    kosong_->setText(server_ && !riwayat_api::keadaanRiwayat().nilai().waktu
-                         ? QStringLiteral("Daftar transaksi belum dimuat.")
-                         : QStringLiteral("Tidak ada transaksi yang cocok."));
+    // Before any load could be read, an empty table says nothing of the sales, nor does
+    // the footer count them.
+    const bool dimuat = !server_ || riwayat_api::keadaanRiwayat().nilai().waktu;
+    kosong_->setText(dimuat ? QStringLiteral("Tidak ada transaksi yang cocok.")
+                            : QStringLiteral("Daftar transaksi belum dimuat."));
     kosong_->setVisible(rows.isEmpty());
+    footer_->setVisible(dimuat);
     const int halaman = std::clamp(halaman_, 1, footer_halaman::jumlahHalaman(total, ukuran_));
     const FooterHalaman::Isi &isi = footer_->isi();
     if (isi.total != total || isi.halaman != halaman || isi.perHalaman != ukuran_)
@@ -1211,6 +1225,13 @@ void RiwayatDesktop::salinQuery() const {
                                    .ukuranHalaman = ukuran_,
                                    .cari = cari_->medan()->text(),
                                    .filter = filter_};
+}
+
+void RiwayatDesktop::tersambungLagi() {
+    const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
+    if (server_ && !koneksi::koneksiTerputus().nilai() && keadaan.tanpaKoneksi && !keadaan.memuat)
+        tugas::jalankan(riwayat_api::muatUlangRiwayat());
+    jadwalkan();
 }
 
 void RiwayatDesktop::muatServer() {

@@ -60,6 +60,8 @@ private:
     void pilih(const std::optional<QString> &kode);
     void salinQuery() const;
     void muatServer();
+    // The server answers again: a load that failed for want of a connection is retried.
+    void tersambungLagi();
     void aturFilter(FilterRiwayat f);
     void aturHalaman(int halaman);
     void aturUkuran(int ukuran);

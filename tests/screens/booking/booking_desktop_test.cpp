@@ -470,6 +470,85 @@ private Q_SLOTS:
         QVERIFY(u.log(jalurSelesai).isEmpty());
     }
 
+    // A work order taken for the booking whose mark-as-served lost its reply: the page is
+    // read before the notice says anything of the booking, so the notice and the row beside
+    // it agree, also when the check just after the mark could not read the booking. One
+    // that asks to mark it again stays until it is clicked away.
+    void buatWoTandaTanpaBalasan_data() {
+        QTest::addColumn<bool>("tercatat");  // the server marked it before the reply was lost
+        QTest::addColumn<bool>("bacaGagal"); // the reads after the mark fail: check, page
+        QTest::addColumn<bool>("halamanGagal");
+        QTest::addColumn<QString>("judul");
+        QTest::addColumn<QString>("sub");
+        QTest::newRow("tercatat, dipastikan")
+            << true << false << false << "Booking BKG-0012: selesai."
+            << "WO-0070";
+        QTest::newRow("tercatat, pemeriksaan gagal")
+            << true << true << false << "Booking BKG-0012: selesai."
+            << "WO-0070";
+        QTest::newRow("tak tercatat")
+            << false << false << false << "WO-0070 dipakai, booking belum ditandai selesai"
+            << kiriman::teksDimuatUlang + QStringLiteral(" Coba tandai selesai lagi.");
+        QTest::newRow("tak tercatat, pemeriksaan gagal")
+            << false << true << false << "WO-0070 dipakai, booking belum ditandai selesai"
+            << kiriman::teksDimuatUlang + QStringLiteral(" Coba tandai selesai lagi.");
+        QTest::newRow("tak terbaca sama sekali")
+            << true << true << true << "WO-0070 dipakai, status booking belum pasti"
+            << kiriman::teksTakPasti;
+    }
+    void buatWoTandaTanpaBalasan() {
+        QFETCH(bool, tercatat);
+        QFETCH(bool, bacaGagal);
+        QFETCH(bool, halamanGagal);
+        QFETCH(QString, judul);
+        QFETCH(QString, sub);
+        u.rute("GET", QStringLiteral("/work-orders"),
+               Jawaban::data("{\"rows\":[" + woJson("B 1 A", "hold", "2026-08-05T01:10:00+07:00") +
+                             "],\"total\":1}"));
+        auto status = std::make_shared<QByteArray>("scheduled");
+        const Jawaban gagal = Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Galat"));
+        auto sudahDitandai = std::make_shared<bool>(false);
+        u.rute("GET", jalurBooking, [=](const PermintaanTercatat &p) {
+            const bool periksa = p.kueri.startsWith(QLatin1String("q="));
+            if (*sudahDitandai && ((periksa && bacaGagal) || (!periksa && halamanGagal)))
+                return gagal;
+            return Jawaban::data(halamanStatus(*status));
+        });
+        const QString jalurSelesai = QStringLiteral("/bookings/12/done");
+        u.rute("POST", jalurSelesai, [=](const PermintaanTercatat &) {
+            *sudahDitandai = true;
+            if (tercatat)
+                *status = "done";
+            Jawaban j = Jawaban::data("null");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(klikDialog(QStringLiteral("buka-ragu")));
+        QVERIFY(putarSampai([&] { return !teksNotis("notis-judul").isEmpty(); }));
+        QCOMPARE(teksNotis(QStringLiteral("notis-judul")), judul);
+        QCOMPARE(teksNotis(QStringLiteral("notis-sub")), sub);
+        QCOMPARE(u.log(jalurSelesai).size(), 1);
+        QVERIFY(putarSampai(LayananUji::sepi));
+        const bool selesai = judul.startsWith(QLatin1String("Booking"));
+        QCOMPARE(booking_api::woBelumDitandai().isEmpty(), selesai);
+        if (!halamanGagal) {
+            // The row says what the notice says: served, or the work order still to mark.
+            QVERIFY(putarSampai([&] {
+                return (anak(QStringLiteral("aksi-lain"), baris("BKG-0012")) == nullptr) == selesai;
+            }));
+            QCOMPARE(anak(QStringLiteral("wo-dibuat"), baris("BKG-0012")) != nullptr, !selesai);
+        }
+        if (sub.endsWith(QLatin1String("Coba tandai selesai lagi."))) {
+            QWidget *n = notis::aktif(layar);
+            QVERIFY(!n->testAttribute(Qt::WA_TransparentForMouseEvents));
+            QTest::mouseClick(n, Qt::LeftButton);
+            QVERIFY(putarSampai([&] { return notis::aktif(layar) == nullptr; }));
+        }
+    }
+
     // A work order made while marking the booking failed survives leaving the
     // page: the page opened again names it in place of "Buat WO" and marks the
     // booking served once more, until that goes through.

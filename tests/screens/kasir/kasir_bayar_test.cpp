@@ -115,32 +115,42 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The method line names what the server recorded: deposits alone, or beside a method.
     void teksBerhasil_data() {
         QTest::addColumn<Pembayaran>("bayar");
+        QTest::addColumn<qint64>("uangMuka");
         QTest::addColumn<QString>("via");
         QTest::addColumn<QString>("kembalian"); // empty: no change line
         QTest::newRow("tunai dengan kembalian")
             << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 250000, .kembalian = 50200}
-            << "via Tunai"
+            << qint64(0) << "via Tunai"
             << "Kembalian Rp 50.200";
         QTest::newRow("tunai uang pas")
-            << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 199800} << "via Tunai"
+            << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 199800} << qint64(0)
+            << "via Tunai"
             << "";
         QTest::newRow("kartu") << Pembayaran{.metode = MetodeBayar::kartu, .jumlah = 199800}
-                               << "via Kartu debit/kredit"
+                               << qint64(0) << "via Kartu debit/kredit"
                                << "";
         QTest::newRow("lunas dari uang muka")
-            << Pembayaran{.metode = MetodeBayar::tunai, .lunasDariUangMuka = true} << "via Tunai"
+            << Pembayaran{.metode = MetodeBayar::tunai, .lunasDariUangMuka = true} << qint64(199800)
+            << "via Uang muka"
             << "";
+        QTest::newRow("uang muka dan tunai")
+            << Pembayaran{.metode = MetodeBayar::tunai, .jumlah = 100000, .kembalian = 200}
+            << qint64(100000) << "via Uang muka + Tunai"
+            << "Kembalian Rp 200";
         QTest::newRow("tempo") << Pembayaran{.metode = MetodeBayar::tempo, .jumlah = 199800}
-                               << "via Tempo/piutang"
+                               << qint64(0) << "via Tempo/piutang"
                                << "";
     }
     void teksBerhasil() {
         QFETCH(Pembayaran, bayar);
+        QFETCH(qint64, uangMuka);
         QFETCH(QString, via);
         QFETCH(QString, kembalian);
-        const Transaksi t = penjualan(QStringLiteral("TRX-2001"), bayar);
+        Transaksi t = penjualan(QStringLiteral("TRX-2001"), bayar);
+        t.uangMuka = uangMuka;
         const auto selesai = bukaBerhasil(t);
         QVERIFY(selesai);
         QCOMPARE(teksLabel(dialog(), QStringLiteral("judul-berhasil")),

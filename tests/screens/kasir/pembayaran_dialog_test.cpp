@@ -148,7 +148,8 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
 
     bool buka(NotaDraft *nota, MetodeBayar pertama = MetodeBayar::tunai) {
         refSebelum = u.log(jalurRef).size();
-        dpSebelum = u.log(jalurDp).size();
+        // Opened on a payment in doubt, the dialog shows the deposits it sent and reads none.
+        dpSebelum = nota->bayarRagu() ? -1 : u.log(jalurDp).size();
         hasil = std::make_shared<std::optional<std::optional<Transaksi>>>();
         [](QWidget *konteks, NotaDraft *n, MetodeBayar m,
            std::shared_ptr<std::optional<std::optional<Transaksi>>> h) -> QCoro::Task<void> {
@@ -157,7 +158,7 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
         return dialog() != nullptr;
     }
     // The references and the deposits of the last opening have been taken in (not only an
-    // earlier opening's).
+    // earlier opening's; no deposits for one opened on a doubt).
     bool tungguMuat() {
         if (!putarSampai([&] {
                 return u.log(jalurRef).size() > refSebelum && u.log(jalurDp).size() > dpSebelum;
@@ -526,13 +527,13 @@ private Q_SLOTS:
     }
 
     // A dialog opened on a bill in doubt shows what its retry sends: the stored method with
-    // its terminal, card and fee, and the deposits the body applied, ticked and fixed, also
-    // when the list no longer offers them; "Dipakai", "Sisa bayar" and the pay button add
-    // up to the total.
+    // its terminal, card and fee, and the deposits the body applied with what it takes of
+    // each, ticked and fixed, whatever the list offers now (after the sale, what is left of
+    // them); "Dipakai", "Sisa bayar" and the pay button add up to the total.
     void raguMenunjukkanKiriman_data() {
         QTest::addColumn<QByteArray>("dpSesudah"); // the deposits offered when it reopens
-        QTest::newRow("uang muka masih ditawarkan")
-            << QByteArray(R"([{"id":11,"code":"DP-11","amount":30000}])");
+        QTest::newRow("sisa uang muka ditawarkan")
+            << QByteArray(R"([{"id":11,"code":"DP-11","amount":5000}])");
         QTest::newRow("uang muka sudah terpakai") << QByteArray("[]");
     }
     void raguMenunjukkanKiriman() {
@@ -572,17 +573,16 @@ private Q_SLOTS:
                  QStringLiteral("Sisa bayar ") + format::rupiah(sisa));
         QCOMPARE(tombolBayar()->text(),
                  QStringLiteral("Bayar ") + format::rupiah(sisa) + QStringLiteral("   F9"));
-        // The rows of a list that came show at the layout's next turn.
-        const bool ditawarkan = dpSesudah != "[]";
+        // The rows laid into the shown card show at the layout's next turn.
         QCheckBox *dp = nullptr;
-        const auto adaBaris = [&] {
-            return dp = anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11"));
-        };
-        QCOMPARE(putarSampai(adaBaris, ditawarkan ? 5000 : 300), ditawarkan);
-        if (dp) {
-            QVERIFY(dp->isChecked());
-            QVERIFY(!dp->isEnabled());
-        }
+        QVERIFY(putarSampai(
+            [&] { return dp = anakTampil<QCheckBox>(dialog(), QStringLiteral("dp-11")); }));
+        QVERIFY(dp->isChecked());
+        QVERIFY(!dp->isEnabled());
+        QCOMPARE(dp->text(), QStringLiteral("DP-11 · Penitip"));
+        QCOMPARE(dp->parentWidget()->findChild<QLabel *>()->text(), QStringLiteral("Rp 30.000"));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(u.log(jalurDp).size(), 1);
         tekan(Qt::Key_F9);
         QVERIFY(tertutup());
         QCOMPARE(badanKe(1), badanKe(0));

@@ -9,6 +9,7 @@
 // up, writing into $BRENVIK_CUPS_PDF. Without them they skip.
 
 #include "data/kasir_api.h"
+#include "data/koneksi.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
@@ -17,11 +18,13 @@
 #include "screens/riwayat/riwayat_desktop.h"
 #include "services/pengaturan_cetak.h"
 #include "support/layanan_uji.h"
+#include "widgets/footer_halaman.h"
 #include "widgets/notis.h"
 
 #include <QCalendarWidget>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -30,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 using namespace uji;
 using namespace uji_riwayat;
@@ -205,6 +209,52 @@ private Q_SLOTS:
         QCOMPARE(teksLabel(baris, "bayar"), QStringLiteral("Tempo/piutang"));
         QCOMPARE(teksLabel(baris, "status"), QStringLiteral("Lunas"));
         QCOMPARE(teksLabel(baris, "total"), QStringLiteral("Rp 330.000"));
+    }
+
+    // The payment column names what the server recorded, deposits included, in its width;
+    // the detail panel spells it out.
+    void kolomBayar_data() {
+        QTest::addColumn<QByteArray>("bayar");
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QString>("rincian");
+        QTest::newRow("tunai") << QByteArray(R"({"payment":{"method":"cash"}})") << "Tunai"
+                               << "Tunai";
+        QTest::newRow("kartu") << QByteArray(R"({"payment":{"method":"card"}})") << "Kartu"
+                               << "Kartu debit/kredit";
+        QTest::newRow("uang muka saja")
+            << QByteArray(R"({"payment":{"method":"deposit"},"deposit_amount":330000})")
+            << "Uang muka" << "Uang muka";
+        QTest::newRow("uang muka tanpa jumlah")
+            << QByteArray(R"({"payment":{"method":"deposit"}})") << "Uang muka" << "Uang muka";
+        QTest::newRow("uang muka dan tunai")
+            << QByteArray(R"({"payment":{"method":"cash"},"deposit_amount":30000})")
+            << "DP + Tunai" << "Uang muka + Tunai";
+        QTest::newRow("uang muka dan transfer")
+            << QByteArray(R"({"payment":{"method":"transfer"},"deposit_amount":30000})")
+            << "DP + Transfer" << "Uang muka + Transfer bank";
+        QTest::newRow("uang muka dan tempo")
+            << QByteArray(R"({"payment":{"method":"tempo"},"deposit_amount":30000})")
+            << "DP + Tempo" << "Uang muka + Tempo/piutang";
+    }
+    void kolomBayar() {
+        QFETCH(QByteArray, bayar);
+        QFETCH(QString, kolom);
+        QFETCH(QString, rincian);
+        rows = {notaJson(bayar)};
+        buka();
+        QWidget *baris = nullptr;
+        QVERIFY(
+            putarSampai([&] { return baris = anakTampil(layar, QStringLiteral("baris-TRX-7")); }));
+        auto *label = anakTampil<QLabel>(baris, QStringLiteral("bayar"));
+        QCOMPARE(label->text(), kolom);
+        QVERIFY(label->fontMetrics().horizontalAdvance(kolom) <= label->width());
+        pilihBaris(QStringLiteral("TRX-7"));
+        const QList<QWidget *> isi = panel()->findChildren<QWidget *>();
+        const auto pembayaran = std::find_if(isi.begin(), isi.end(), [](const QWidget *w) {
+            return w->accessibleName() == QLatin1String("Pembayaran") && w->isVisible();
+        });
+        QVERIFY(pembayaran != isi.end());
+        QCOMPARE((*pembayaran)->accessibleDescription(), rincian);
     }
 
     // A chip chosen while a load runs is not lost: its load follows the running one, so
@@ -483,29 +533,72 @@ private Q_SLOTS:
     }
 
     // An empty table says the list is not loaded until a load has been read, and that
-    // nothing matches once one has.
+    // nothing matches once one has; before that neither the footer counts sales nor the
+    // banner calls data old.
     void kosongSebelumDimuat_data() {
         QTest::addColumn<bool>("pernahDimuat"); // a load was read earlier in this run
+        QTest::addColumn<bool>("putus");        // the load gets no reply at all
         QTest::addColumn<QString>("kosong");
-        QTest::newRow("awal program") << false << "Daftar transaksi belum dimuat.";
-        QTest::newRow("sudah pernah dimuat") << true << "Tidak ada transaksi yang cocok.";
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("awal program")
+            << false << false << "Daftar transaksi belum dimuat." << "Server sibuk";
+        QTest::newRow("awal program tanpa koneksi")
+            << false << true << "Daftar transaksi belum dimuat."
+            << "Tidak ada koneksi ke server.";
+        QTest::newRow("sudah pernah dimuat")
+            << true << false << "Tidak ada transaksi yang cocok." << "Server sibuk";
+        QTest::newRow("sudah pernah dimuat, tanpa koneksi")
+            << true << true << "Tidak ada transaksi yang cocok."
+            << "Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama.";
     }
     void kosongSebelumDimuat() {
         QFETCH(bool, pernahDimuat);
+        QFETCH(bool, putus);
         QFETCH(QString, kosong);
+        QFETCH(QString, banner);
         transaksi_state::daftarTransaksi().setel({});
         riwayat_api::keadaanRiwayat().setel(
             {.waktu = pernahDimuat ? std::optional(u.sekarang) : std::nullopt});
-        u.rute("GET", "/sales", Jawaban::galat(500, "galat", "Server sibuk"));
+        Jawaban gagal = Jawaban::galat(500, "galat", "Server sibuk");
+        if (putus)
+            gagal.gangguan = Gangguan::putus;
+        u.rute("GET", "/sales", gagal);
         buka();
         QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("banner-keadaan")); }));
+        QCOMPARE(teksLabel(anakTampil(layar, QStringLiteral("banner-keadaan")), "teks"), banner);
         QCOMPARE(teksLabel(layar, "kosong"), kosong);
+        QCOMPARE(layar->findChild<FooterHalaman *>()->isVisible(), pernahDimuat);
 
         rows.clear();
         ruteSales();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
         QVERIFY(putarSampai([&] { return !anakTampil(layar, QStringLiteral("banner-keadaan")); }));
         QCOMPARE(teksLabel(layar, "kosong"), QStringLiteral("Tidak ada transaksi yang cocok."));
+        QCOMPARE(layar->findChild<FooterHalaman *>()->teksRentang(),
+                 QStringLiteral("Tidak ada nota"));
+        QVERIFY(layar->findChild<FooterHalaman *>()->isVisible());
+    }
+
+    // A load that failed for want of a connection is retried as soon as the server answers
+    // another request: meanwhile the banner no longer says there is no connection, as the
+    // header's badge says "Online" then.
+    void tersambungLagi() {
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        u.rute("GET", "/sales", putus);
+        buka();
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("banner-keadaan")); }));
+        QVERIFY(koneksi::koneksiTerputus().nilai());
+        rows = {notaJson()};
+        ruteSales(true);
+        const qsizetype sebelum = u.log("/sales").size();
+        koneksi::catatHubungan(true);
+        QVERIFY(putarSampai([&] { return u.log("/sales").size() > sebelum; }));
+        QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
+        u.server.lepasTertahan();
+        QVERIFY(
+            putarSampai([&] { return anakTampil(layar, QStringLiteral("baris-TRX-7")) != nullptr; }));
+        QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
     }
 
     // A first day after the last makes a one-day range; "Hari ini" goes back.
