@@ -285,6 +285,12 @@ void lepasBasi(quint64 nomor, const QList<Transaksi> &rows) {
     b.setel();
 }
 
+// The write `apa` ("Void", "Retur") on the sale `kode` got no answer that tells its outcome.
+void tandaiRagu(const QString &kode, const QString &apa) {
+    tandaiBasi(kode);
+    dataBasi().ragu.insert(kode, apa + QStringLiteral(" nota ") + kode);
+}
+
 // The voids and returns in doubt, for the question before leaving.
 QStringList raguNota() {
     QStringList hasil;
@@ -309,10 +315,8 @@ QCoro::Task<QJsonValue> kirimPadaNota(ApiKlien &klien, QString kode, QString jal
     } catch (...) {
         galat = std::current_exception();
     }
-    if (kiriman::takPasti(galat)) {
-        tandaiBasi(kode);
-        dataBasi().ragu.insert(kode, apa + QStringLiteral(" nota ") + kode);
-    }
+    if (kiriman::takPasti(galat))
+        tandaiRagu(kode, apa);
     std::rethrow_exception(galat);
 }
 
@@ -560,12 +564,13 @@ QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
     const json_tulis::Objek badan = badanRetur(transaksi, retur);
-    const QJsonValue data =
-        co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan, QStringLiteral("Retur"));
+    const QString apa = QStringLiteral("Retur");
+    const QJsonValue data = co_await kirimPadaNota(*klien, transaksi.kode, jalur, badan, apa);
     QString kode;
     try {
         kode = kodeRetur(data);
     } catch (const GalatBaca &) {
+        tandaiRagu(transaksi.kode, apa);
         throw jawabanReturTakTerbaca();
     }
     co_await muatUlangRiwayat();
