@@ -53,6 +53,7 @@ struct Keadaan {
     std::unique_ptr<QLockFile> hidup;
     QMap<QString, QString> klaim; // as last read or written
     std::map<QString, Pemeriksa> pemeriksa;
+    std::map<QString, Penjelas> penjelas;
     // The check of every kind, for the branch it reads, while it runs: a second caller
     // waits for the same one.
     std::shared_ptr<tugas::JanjiBersama<QList<Laporan>>> periksaSemua;
@@ -541,10 +542,36 @@ QCoro::Task<QList<Laporan>> periksaSemua() {
     co_return co_await std::move(tunggu);
 }
 
+bool daftarkanPenjelas(const QString &jenis, Penjelas penjelas) {
+    keadaan().penjelas[jenis] = std::move(penjelas);
+    return true;
+}
+
+QStringList teksTiapRagu(const QList<Laporan> &laporan) {
+    QStringList hasil;
+    for (const Entri &e : milikCabang()) {
+        if (e.belumTercatat)
+            continue;
+        const auto dilaporkan = std::find_if(laporan.cbegin(), laporan.cend(),
+                                             [&](const Laporan &l) { return l.id == e.id; });
+        const auto dijelaskan = keadaan().penjelas.find(e.jenis);
+        const QString ringkas = e.ringkas.isEmpty() ? e.jenis : e.ringkas;
+        if (dilaporkan != laporan.cend())
+            hasil.append(dilaporkan->teks);
+        else if (dijelaskan != keadaan().penjelas.end())
+            hasil.append(dijelaskan->second(ringkas));
+        else
+            // Held by a form, or of a kind without a check: whoever takes it next reads the
+            // server first.
+            hasil.append(ringkas + QStringLiteral(" belum pasti tercatat; server diperiksa dulu "
+                                                  "sebelum apa pun dikirim lagi."));
+    }
+    return hasil;
+}
+
 QString teksMasihRagu(qsizetype jumlah) {
-    return QStringLiteral("Ada %1 simpanan yang belum pasti tercatat, dan server belum dapat "
-                          "diperiksa. Catatannya tetap di PC ini dan diperiksa lagi saat masuk "
-                          "berikutnya; lanjutkan?")
+    return QStringLiteral("Ada %1 simpanan yang belum pasti tercatat, masing-masing dengan "
+                          "keterangannya di atas. Lanjutkan?")
         .arg(jumlah);
 }
 

@@ -93,6 +93,7 @@ struct Laporan {
     QString jenis;
     QString teks;
     bool selesai = false; // settled (found, or found not recorded)
+    QString id = {};      // the entry it is about
 };
 
 // The check of one kind's pending entries, as its data unit registers it (a list screen
@@ -109,8 +110,19 @@ QCoro::Task<QList<Laporan>> periksa(QString jenis);
 // runs for the branch waits for it and gets the same.
 QCoro::Task<QList<Laporan>> periksaSemua();
 
+// How an entry of a kind that no read of the server can settle (a sale) is told while it
+// stays in doubt, given what it was (its summary): what becomes of it. Its data unit
+// registers it once, at load.
+using Penjelas = std::function<QString(const QString &ringkas)>;
+bool daftarkanPenjelas(const QString &jenis, Penjelas penjelas);
+// The entries of the branch still in doubt, one text each, as the question before signing
+// out or closing tells them: what `laporan` (the check just run) found of an entry it read the
+// server about or could not; else its kind's own words; else that the server is read before
+// anything is sent again.
+QStringList teksTiapRagu(const QList<Laporan> &laporan);
+
 // "Ada <n> simpanan yang belum pasti tercatat…", the question before signing out or
-// closing with writes still in doubt.
+// closing with writes still in doubt, told one by one above it.
 QString teksMasihRagu(qsizetype jumlah);
 
 } // namespace jurnal_ragu

@@ -345,7 +345,7 @@ private:
             }
             jurnal_ragu::lepas(e->id);
             if (!hasil) {
-                laporan.append({j.jenis, teksTemuanGagal(ringkas), false});
+                laporan.append({j.jenis, teksTemuanGagal(ringkas), false, e->id});
                 continue;
             }
             const QString kode = hasil->rekaman ? j.kode(*hasil->rekaman) : QString();
@@ -354,7 +354,8 @@ private:
                 jurnal_ragu::hapus(e->id);
             else if (hasil->temuan == Temuan::tidakAda)
                 jurnal_ragu::tandaiBelumTercatat(e->id);
-            laporan.append({j.jenis, teksTemuan(hasil->temuan, ringkas, kode, false), tuntas});
+            laporan.append(
+                {j.jenis, teksTemuan(hasil->temuan, ringkas, kode, false), tuntas, e->id});
         }
         co_return laporan;
     }

@@ -6,6 +6,7 @@
 #include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"
+#include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
 #include "utils/json_tulis.h"
@@ -481,6 +482,31 @@ BayarRagu bayarDariJurnal(const QJsonObject &o) {
             .dipakai = dipakaiDariJurnal(o)};
 }
 
+// What a payment in doubt was, for the user: "Penjualan Rp 77.700 · Ganti oli, Busi", the
+// bill's total and its first lines.
+QString ringkasBayar(const QJsonObject &nota, const BayarRagu &bayar) {
+    QStringList nama;
+    const QJsonValue items = nota.value(u"cart").toObject().value(u"items");
+    for (const ItemNota &b : semuaBarisDariCart(items).mid(0, 2))
+        nama.append(b.nama);
+    QString teks = QStringLiteral("Penjualan ") + format::rupiah(bayar.total.total);
+    if (!nama.isEmpty())
+        teks += QStringLiteral(" \u00b7 ") + nama.join(QStringLiteral(", "));
+    return teks;
+}
+
+// No read of the server finds a sale by its client request id, so none settles it: the user
+// leaving learns what becomes of it.
+QString teksBayarTertinggal(const QString &ringkas) {
+    return ringkas + QStringLiteral(": pembayarannya mungkin sudah tercatat. Saat masuk berikutnya "
+                                    "di PC ini notanya kembali ke kasir dan pembayaran yang sama "
+                                    "dikirim lagi; server mengenalinya, jadi tidak tercatat dua "
+                                    "kali.");
+}
+
+[[maybe_unused]] const bool terjelaskan =
+    jurnal_ragu::daftarkanPenjelas(jenisJurnal, teksBayarTertinggal);
+
 } // namespace
 
 // ---- construction
@@ -609,7 +635,7 @@ void PenahanRagu::catat(const QJsonObject &nota, const BayarRagu &bayar) {
     if (ragu_)
         return;
     idJurnal_ = jurnal_ragu::catat(jenisJurnal, {{"nota", nota}, {"bayar", bayarKeJson(bayar)}},
-                                   waktu_klien::sekarang());
+                                   waktu_klien::sekarang(), ringkasBayar(nota, bayar));
 }
 
 void PenahanRagu::setel(std::optional<BayarRagu> ragu) {

@@ -69,7 +69,8 @@ public:
 
     const std::optional<BayarRagu> &ragu() const { return ragu_; }
     // Before `bayar` is posted for the bill whose journal form is `nota` (NotaDraft::keJurnal):
-    // both are written to the journal. A retry of the payment in doubt has its entry there.
+    // both are written to the journal, named by the bill's total and first lines. A retry of
+    // the payment in doubt has its entry there.
     void catat(const QJsonObject &nota, const BayarRagu &bayar);
     // The outcome of the post: an unknown one is held and its entry kept; none (a readable
     // reply or a refusal) removes the entry.

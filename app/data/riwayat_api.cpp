@@ -1,6 +1,7 @@
 #include "data/riwayat_api.h"
 
 #include "data/kiriman.h"
+#include "data/ragu_proses.h"
 #include "data/salinan_lama.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
@@ -257,6 +258,8 @@ struct Basi {
     QHash<QString, quint64> sejak;
     Teramati<QSet<QString>> kode;
     quint64 muatDimulai = 0;
+    // Those whose write got no readable answer, with what the write was ("Void nota …").
+    QHash<QString, QString> ragu;
 
     void setel() { kode.setel(QSet<QString>(sejak.keyBegin(), sejak.keyEnd())); }
 };
@@ -277,16 +280,36 @@ void tandaiBasi(const QString &kode) {
 void lepasBasi(quint64 nomor, const QList<Transaksi> &rows) {
     Basi &b = dataBasi();
     for (const Transaksi &t : rows) {
-        if (const auto it = b.sejak.constFind(t.kode); it != b.sejak.cend() && *it < nomor)
+        if (const auto it = b.sejak.constFind(t.kode); it != b.sejak.cend() && *it < nomor) {
             b.sejak.erase(it);
+            b.ragu.remove(t.kode);
+        }
     }
     b.setel();
 }
 
-// Posts a write on the sale `kode`. Once it may have reached the server (any reply, or a
-// failure after which it may have been carried out) the copy held is stale.
+// The write `apa` ("Void", "Retur") on the sale `kode` got no answer that tells its outcome.
+void tandaiRagu(const QString &kode, const QString &apa) {
+    tandaiBasi(kode);
+    dataBasi().ragu.insert(kode, apa + QStringLiteral(" nota ") + kode);
+}
+
+// The voids and returns in doubt, for the question before leaving.
+QStringList raguNota() {
+    QStringList hasil;
+    for (const QString &apa : dataBasi().ragu)
+        hasil.append(ragu_proses::teks(apa, QStringLiteral("Riwayat Transaksi")));
+    hasil.sort();
+    return hasil;
+}
+
+[[maybe_unused]] const bool raguTerdaftar =
+    ragu_proses::daftarkan(QStringLiteral("riwayat"), raguNota);
+
+// Posts `apa` ("Void", "Retur") on the sale `kode`. Once it may have reached the server (any
+// reply, or a failure after which it may have been carried out) the copy held is stale.
 QCoro::Task<QJsonValue> kirimPadaNota(ApiKlien &klien, QString kode, QString jalur,
-                                      BadanPermintaan badan) {
+                                      BadanPermintaan badan, QString apa) {
     std::exception_ptr galat;
     try {
         const QJsonValue data = co_await klien.ambil(jalur, "POST", badan);
@@ -296,7 +319,7 @@ QCoro::Task<QJsonValue> kirimPadaNota(ApiKlien &klien, QString kode, QString jal
         galat = std::current_exception();
     }
     if (kiriman::takPasti(galat))
-        tandaiBasi(kode);
+        tandaiRagu(kode, apa);
     std::rethrow_exception(galat);
 }
 
@@ -325,10 +348,10 @@ bool konflik(const std::exception_ptr &galat) {
 // history is read again, and when it shows the sale changed since `dasar`, the refusal
 // names the change and carries the fresh copy (salinan_lama::Berubah).
 QCoro::Task<QJsonValue> kirimAtauBaca(ApiKlien &klien, Transaksi dasar, QString jalur,
-                                      BadanPermintaan badan) {
+                                      BadanPermintaan badan, QString apa) {
     std::exception_ptr galat;
     try {
-        co_return co_await kirimPadaNota(klien, dasar.kode, jalur, std::move(badan));
+        co_return co_await kirimPadaNota(klien, dasar.kode, jalur, std::move(badan), apa);
     } catch (...) {
         galat = std::current_exception();
     }
@@ -577,7 +600,7 @@ QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("void"));
     const QJsonObject badan{{QStringLiteral("reason"), alasan}};
-    co_await kirimAtauBaca(*klien, transaksi, jalur, badan);
+    co_await kirimAtauBaca(*klien, transaksi, jalur, badan, QStringLiteral("Void"));
     co_await muatUlangRiwayat();
 }
 
@@ -593,11 +616,13 @@ QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur) {
     }
     const QString jalur = jalurNota(wajibSinkron(transaksi), QStringLiteral("returns"));
     const json_tulis::Objek badan = badanRetur(transaksi, retur);
-    const QJsonValue data = co_await kirimAtauBaca(*klien, transaksi, jalur, badan);
+    const QString apa = QStringLiteral("Retur");
+    const QJsonValue data = co_await kirimAtauBaca(*klien, transaksi, jalur, badan, apa);
     QString kode;
     try {
         kode = kodeRetur(data);
     } catch (const GalatBaca &) {
+        tandaiRagu(transaksi.kode, apa);
         throw jawabanReturTakTerbaca();
     }
     co_await muatUlangRiwayat();

@@ -1,11 +1,13 @@
 #include "data/shift_api.h"
 
 #include "data/kiriman.h"
+#include "data/ragu_proses.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/wo_api.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
+#include "utils/format.h"
 #include "utils/json_baca.h"
 #include "utils/json_tulis.h"
 
@@ -182,6 +184,22 @@ std::optional<TutupRagu> &tutupRagu() {
     static std::optional<TutupRagu> ragu;
     return ragu;
 }
+
+// The opening and close in doubt, for the question before leaving.
+QStringList raguShift() {
+    const QString tempat = QStringLiteral("Shift & Kas");
+    QStringList hasil;
+    if (bukaRagu())
+        hasil.append(ragu_proses::teks(QStringLiteral("Pembukaan shift"), tempat));
+    if (const std::optional<TutupRagu> &t = tutupRagu())
+        hasil.append(ragu_proses::teks(QStringLiteral("Penutupan shift \u00b7 kas akhir ") +
+                                           format::rupiah(t->kasAkhir),
+                                       tempat));
+    return hasil;
+}
+
+[[maybe_unused]] const bool raguTerdaftar =
+    ragu_proses::daftarkan(QStringLiteral("shift"), raguShift);
 
 // The loads below fail rather than keep what was shown: a lost reply is settled only by
 // what the server holds now.

@@ -1,6 +1,7 @@
 #include "data/uang_muka_api.h"
 
 #include "data/jurnal_ragu.h"
+#include "data/ragu_proses.h"
 #include "data/salinan_lama.h"
 #include "data/wo_api.h"
 #include "services/layanan.h"
@@ -256,10 +257,12 @@ QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
 
 using PenjagaKembalikan = kiriman::Penjaga<QString, UangMuka>;
 
-// The refund of one deposit: its guard, the reason last pressed, and whether a reply of it was
-// lost (a refusal of a deposit no longer held may then be that refund's own).
+// The refund of one deposit: its guard, what it is for the user ("Pengembalian uang muka
+// DP-1217-004 · Rp 200.000"), the reason last pressed, and whether a reply of it was lost (a
+// refusal of a deposit no longer held may then be that refund's own).
 struct Pengembalian {
     PenjagaKembalikan penjaga;
+    QString ringkas;
     QString alasan{};
     bool pernahRagu = false;
 };
@@ -272,18 +275,27 @@ std::map<qint64, Pengembalian> &pengembalian() {
 
 Pengembalian &pengembalianUntuk(const UangMuka &dp) {
     auto ada = pengembalian().find(dp.id);
-    if (ada == pengembalian().end())
-        ada = pengembalian()
-                  .emplace(dp.id, Pengembalian{PenjagaKembalikan(
-                                      [id = dp.id](QString alasan) {
-                                          return kembalikanUangMuka(id, std::move(alasan));
-                                      },
-                                      [dp](kiriman::Percobaan<QString>, QString) {
-                                          return periksaKembalikan(dp);
-                                      })})
-                  .first;
-    return ada->second;
+    if (ada != pengembalian().end())
+        return ada->second;
+    PenjagaKembalikan penjaga(
+        [id = dp.id](QString alasan) { return kembalikanUangMuka(id, std::move(alasan)); },
+        [dp](kiriman::Percobaan<QString>, QString) { return periksaKembalikan(dp); });
+    const QString ringkas = QStringLiteral("Pengembalian uang muka ") + dp.kode +
+                            QStringLiteral(" \u00b7 ") + format::rupiah(dp.jumlah);
+    return pengembalian().emplace(dp.id, Pengembalian{std::move(penjaga), ringkas}).first->second;
 }
+
+// The refunds in doubt, for the question before leaving.
+QStringList raguPengembalian() {
+    QStringList hasil;
+    for (const auto &[id, p] : pengembalian())
+        if (p.penjaga.ragu())
+            hasil.append(ragu_proses::teks(p.ringkas, QStringLiteral("Uang Muka")));
+    return hasil;
+}
+
+[[maybe_unused]] const bool raguTerdaftar =
+    ragu_proses::daftarkan(QStringLiteral("uang_muka"), raguPengembalian);
 
 // The deposit read back after a refusal; none when it cannot be read.
 QCoro::Task<std::optional<UangMuka>> bacaSetelahTolak(UangMuka dp) {

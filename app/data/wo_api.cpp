@@ -2,6 +2,7 @@
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
+#include "data/ragu_proses.h"
 #include "data/salinan_lama.h"
 #include "data/wo_state.h"
 #include "services/layanan.h"
@@ -220,6 +221,31 @@ std::map<QString, PenjagaCatatan> &penjagaCatatan() {
     static std::map<QString, PenjagaCatatan> semua;
     return semua;
 }
+
+// A work order as the list names it: its code and plate.
+QString namaWo(const QString &kode) {
+    const std::optional<WorkOrder> wo = wo_state::cariWo(kode);
+    return wo ? kode + QStringLiteral(" \u00b7 ") + wo->plat : kode;
+}
+
+// The changes (a stage, a mechanic, an edit) and notes in doubt, for the question before
+// leaving: a session's end forgets them.
+QStringList raguWo() {
+    const Pemuat &p = pemuat();
+    std::set<QString> berubah(p.ubahanRagu.cbegin(), p.ubahanRagu.cend());
+    for (auto it = p.tahapRagu.cbegin(); it != p.tahapRagu.cend(); ++it)
+        berubah.insert(it.key());
+    QStringList hasil;
+    const QString tempat = QStringLiteral("Work Order");
+    for (const QString &kode : berubah)
+        hasil.append(ragu_proses::teks(QStringLiteral("Perubahan ") + namaWo(kode), tempat));
+    for (const auto &[kode, penjaga] : penjagaCatatan())
+        if (penjaga.ragu())
+            hasil.append(ragu_proses::teks(QStringLiteral("Catatan ") + namaWo(kode), tempat));
+    return hasil;
+}
+
+[[maybe_unused]] const bool raguTerdaftar = ragu_proses::daftarkan(QStringLiteral("wo"), raguWo);
 
 bool perluMuat(bool paksa) {
     const std::optional<QDateTime> &terakhir = keadaanWo().nilai().waktu;

@@ -2,6 +2,7 @@
 
 #include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
+#include "data/ragu_proses.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "widgets/dialog_standar.h"
@@ -99,13 +100,10 @@ QCoro::Task<std::optional<Pilihan>> tanyaKartu(QWidget *konteks, QString rincian
     co_return co_await std::move(dialog);
 }
 
-// The writes still in doubt, one a line.
-QString daftarRagu() {
-    QStringList baris;
-    for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang())
-        if (!e.belumTercatat)
-            baris.append(e.ringkas.isEmpty() ? e.jenis : e.ringkas);
-    return baris.join(QLatin1Char('\n'));
+// Every write still in doubt, the journal's and those the data units hold in this process,
+// each told as what the check `laporan` found of it, or as its unit tells it.
+QStringList semuaRagu(const QList<jurnal_ragu::Laporan> &laporan = {}) {
+    return jurnal_ragu::teksTiapRagu(laporan) + ragu_proses::semua();
 }
 
 // Closing the window with writes in doubt first reads the server, and asks when some stay
@@ -122,7 +120,7 @@ public:
 protected:
     bool eventFilter(QObject *objek, QEvent *e) override {
         if (objek != jendela_ || e->type() != QEvent::Close || boleh_ || !konteks_ ||
-            jurnal_ragu::jumlahRagu() == 0)
+            semuaRagu().isEmpty())
             return false;
         e->ignore();
         // Asked once this close has ended: a window cannot be closed again from inside its
@@ -245,12 +243,12 @@ QCoro::Task<bool> bolehPergi(QWidget *konteks, QString lanjut) {
     std::copy_if(laporan.cbegin(), laporan.cend(), std::back_inserter(selesai),
                  [](const jurnal_ragu::Laporan &l) { return l.selesai; });
     tampilkanLaporan(konteks, selesai);
-    const qsizetype n = jurnal_ragu::jumlahRagu();
-    if (n == 0)
+    const QStringList ragu = semuaRagu(laporan);
+    if (ragu.isEmpty())
         co_return true;
     QCoro::Task<std::optional<Pilihan>> tanya = tanyaKartu(
-        konteks, daftarRagu(), QStringLiteral("Simpanan belum pasti tercatat"),
-        jurnal_ragu::teksMasihRagu(n),
+        konteks, ragu.join(QLatin1Char('\n')), QStringLiteral("Simpanan belum pasti tercatat"),
+        jurnal_ragu::teksMasihRagu(ragu.size()),
         {{QStringLiteral("Kembali"), QStringLiteral("kembali-ragu"), Pilihan::simpanBaru},
          {lanjut, QStringLiteral("lanjut-ragu"), Pilihan::buka}});
     const std::optional<Pilihan> jawab = co_await std::move(tanya);

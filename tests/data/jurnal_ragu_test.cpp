@@ -97,6 +97,32 @@ private Q_SLOTS:
         QVERIFY(!jurnal_ragu::pesan().nilai());
     }
 
+    // Before leaving, each entry still in doubt is told as it stands: as the check just run
+    // found it; in its kind's own words where no check can settle it; else as one whose next
+    // holder reads the server first. What another entry's check found says nothing of it, and
+    // one found not recorded is no doubt.
+    void teksTiapRaguMenurutKeadaan() {
+        const QString booking = QStringLiteral("booking");
+        const QString part = QStringLiteral("part");
+        const QString diperiksa =
+            jurnal_ragu::catat(booking, {}, mulai, QStringLiteral("Booking B 1 CD"));
+        jurnal_ragu::catat(QStringLiteral("uji_jelas"), {}, mulai, QStringLiteral("Penjualan"));
+        jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Busi"));
+        jurnal_ragu::tandaiBelumTercatat(
+            jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Oli")));
+        jurnal_ragu::daftarkanPenjelas(QStringLiteral("uji_jelas"), [](const QString &ringkas) {
+            return ringkas + QStringLiteral(" dikirim lagi nanti.");
+        });
+        const QList<jurnal_ragu::Laporan> laporan{
+            {booking, QStringLiteral("Booking B 1 CD: server tak terbaca."), false, diperiksa},
+            {part, QStringLiteral("Part lain: server tak terbaca."), false, QStringLiteral("x")}};
+        QCOMPARE(jurnal_ragu::teksTiapRagu(laporan),
+                 (QStringList{QStringLiteral("Booking B 1 CD: server tak terbaca."),
+                              QStringLiteral("Penjualan dikirim lagi nanti."),
+                              QStringLiteral("Part Busi belum pasti tercatat; server diperiksa "
+                                             "dulu sebelum apa pun dikirim lagi.")}));
+    }
+
     // One claim at a time: a second form does not take what the first holds, and an entry
     // given back waits for the next.
     void klaimSatuPemegang() {

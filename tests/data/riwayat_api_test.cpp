@@ -2,6 +2,7 @@
 // and queued reload, the void and return posts, and the sales left stale by them,
 // against the loopback server through the global API client.
 
+#include "data/ragu_proses.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "data/transaksi_state.h"
@@ -950,24 +951,28 @@ private Q_SLOTS:
         QTest::addColumn<Jawaban>("jawaban");
         QTest::addColumn<bool>("muatGagal"); // the reload after the post fails
         QTest::addColumn<bool>("basi");
+        QTest::addColumn<bool>("ragu"); // its outcome unknown, the question before leaving names it
         Jawaban putus;
         putus.gangguan = Gangguan::putus;
         const Jawaban ok = Jawaban::data(R"({"code":"RET-1"})");
         const Jawaban ditolak = Jawaban::galat(422, QStringLiteral("ditolak"), QStringLiteral("X"));
         for (const bool retur : {false, true}) {
             const char *aksi = retur ? "retur" : "void";
-            QTest::addRow("%s balasan hilang", aksi) << retur << putus << false << true;
-            QTest::addRow("%s dicatat, muat gagal", aksi) << retur << ok << true << true;
-            QTest::addRow("%s dicatat, muat berhasil", aksi) << retur << ok << false << false;
-            QTest::addRow("%s ditolak", aksi) << retur << ditolak << false << false;
+            QTest::addRow("%s balasan hilang", aksi) << retur << putus << false << true << true;
+            QTest::addRow("%s dicatat, muat gagal", aksi) << retur << ok << true << true << false;
+            QTest::addRow("%s dicatat, muat berhasil", aksi)
+                << retur << ok << false << false << false;
+            QTest::addRow("%s ditolak", aksi) << retur << ditolak << false << false << false;
         }
-        QTest::newRow("retur jawaban tak terbaca") << true << Jawaban::data("[]") << false << true;
+        QTest::newRow("retur jawaban tak terbaca")
+            << true << Jawaban::data("[]") << false << true << true;
     }
     void tandaBasi() {
         QFETCH(bool, retur);
         QFETCH(Jawaban, jawaban);
         QFETCH(bool, muatGagal);
         QFETCH(bool, basi);
+        QFETCH(bool, ragu);
         const QString kode = QStringLiteral("TRX-7");
         const Jawaban halamanNota = Jawaban::data(halamanSatu());
         u.rute("GET", jalurSales,
@@ -981,6 +986,10 @@ private Q_SLOTS:
             selesaikan(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), {}));
         QCOMPARE(riwayat_api::basi(kode), basi);
         QCOMPARE(riwayat_api::notaBasi().nilai().contains(kode), basi);
+        const QString teksRagu = (retur ? QStringLiteral("Retur") : QStringLiteral("Void")) +
+                                 QStringLiteral(" nota TRX-7 belum pasti tercatat; lihat di "
+                                                "Riwayat Transaksi sebelum mengulangnya.");
+        QCOMPARE(ragu_proses::semua(), ragu ? QStringList{teksRagu} : QStringList{});
         if (!basi)
             return;
         // A good page without the sale says nothing of it; one with it settles it.
@@ -991,6 +1000,7 @@ private Q_SLOTS:
         tunggu(riwayat_api::muatUlangRiwayat());
         QVERIFY(!riwayat_api::basi(kode));
         QVERIFY(riwayat_api::notaBasi().nilai().isEmpty());
+        QVERIFY(ragu_proses::semua().isEmpty());
     }
 
     // A load that was already running when the write ended may have been answered before

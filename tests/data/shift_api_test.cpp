@@ -3,6 +3,7 @@
 // server through the global API client.
 
 #include "data/kiriman.h"
+#include "data/ragu_proses.h"
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
@@ -469,6 +470,11 @@ private Q_SLOTS:
         QCOMPARE(galatApi(shift_api::aksiTutupShift(QString(), 1730000)).message,
                  kiriman::teksTakPasti);
         QCOMPARE(u.log(jalurTutup).size(), 1);
+        // The question before leaving names it.
+        QCOMPARE(ragu_proses::semua(),
+                 QStringList{QStringLiteral("Penutupan shift \u00b7 kas akhir Rp 1.730.000 belum "
+                                            "pasti tercatat; lihat di Shift & Kas sebelum "
+                                            "mengulangnya.")});
 
         const QByteArray sesi13 = QByteArray(shiftLengkap).replace(R"("id":12)", R"("id":13)");
         u.rute("GET", jalurAktif, Jawaban::data(sesi13));
@@ -481,6 +487,7 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalurTutup).size(), 2);
         QCOMPARE(ditutup->id, QStringLiteral("api-13"));
         QCOMPARE(ditutup->kasAkhir, 1000);
+        QVERIFY(ragu_proses::semua().isEmpty());
     }
 
     void tutupMemuatTotalDulu() {

@@ -5,6 +5,7 @@
 // writes in doubt across a new process.
 
 #include "data/jurnal_ragu.h"
+#include "data/ragu_proses.h"
 #include "data/sesi.h"
 #include "data/uang_muka_api.h"
 #include "support/baca_uji.h"
@@ -700,6 +701,11 @@ private Q_SLOTS:
             QVERIFY(kiriman::ragu(
                 std::make_exception_ptr(galatApi(uang_muka_api::kembalikan(dp, alasan)))));
             QCOMPARE(uang_muka_api::alasanRagu(id), alasan);
+            // The question before leaving names it.
+            QCOMPARE(ragu_proses::semua(),
+                     QStringList{QStringLiteral("Pengembalian uang muka DP-7 \u00b7 Rp 150.000 "
+                                                "belum pasti tercatat; lihat di Uang Muka sebelum "
+                                                "mengulangnya.")});
             *baca = periksa;
             if (periksa == u"putus") {
                 galatApi(uang_muka_api::pastikanKembalikan(dp));
@@ -725,6 +731,7 @@ private Q_SLOTS:
         }
         QCOMPARE(u.jumlah("POST", jalur) + (ragu ? 1 : 0), pos);
         QVERIFY(!uang_muka_api::alasanRagu(id));
+        QVERIFY(ragu_proses::semua().isEmpty());
     }
 };
 

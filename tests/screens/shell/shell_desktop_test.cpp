@@ -5,6 +5,7 @@
 
 #include "data/bantuan_api.h"
 #include "data/jurnal_ragu.h"
+#include "data/kiriman.h"
 #include "data/koneksi.h"
 #include "data/nota_draft.h"
 #include "data/pembaruan.h"
@@ -574,15 +575,16 @@ private Q_SLOTS:
         jurnal_ragu::daftarkan(QStringLiteral("uji_pergi"),
                                [&]() -> QCoro::Task<QList<jurnal_ragu::Laporan>> {
                                    ++diperiksa;
-                                   const QString id =
+                                   const jurnal_ragu::Entri e =
                                        jurnal_ragu::milikCabang(QStringLiteral("uji_pergi"))
-                                           .first()
-                                           .id;
+                                           .first();
                                    if (terbaca)
-                                       jurnal_ragu::hapus(id);
+                                       jurnal_ragu::hapus(e.id);
                                    co_return QList<jurnal_ragu::Laporan>{
-                                       {QStringLiteral("uji_pergi"), QStringLiteral("ok"),
-                                        terbaca}};
+                                       {QStringLiteral("uji_pergi"),
+                                        terbaca ? QStringLiteral("ok")
+                                                : kiriman::teksTemuanGagal(e.ringkas),
+                                        terbaca, e.id}};
                                });
         QMainWindow jendela;
         auto *app = new KelvoraApp;
@@ -609,8 +611,9 @@ private Q_SLOTS:
         if (!jawab.isEmpty()) {
             QWidget *tanya = nullptr;
             QVERIFY(putarSampai([&] { return (tanya = dialog_standar::isiTeratas(app->isi())); }));
+            // The entry as its check found it: the server could not be read.
             QCOMPARE(teksLabel(tanya, QStringLiteral("rincian-ragu")),
-                     QStringLiteral("Uang muka Rp 5.000"));
+                     kiriman::teksTemuanGagal(QStringLiteral("Uang muka Rp 5.000")));
             QStringList teks;
             for (const QLabel *l : tanya->findChildren<QLabel *>())
                 teks.append(l->text());

@@ -1,0 +1,176 @@
+// The question before signing out or closing the program counts every write in doubt, the
+// journal's and those the data units hold in this process alone, and tells each as it stands:
+// what the check of the server found, or that it could not read the server; a sale, which no
+// read can find, as a payment sent again at the next sign-in; a work order's change as one to
+// look at before repeating it.
+
+#include "data/jurnal_ragu.h"
+#include "data/kasir_api.h"
+#include "data/nota_draft.h"
+#include "data/sesi.h"
+#include "data/uang_muka_api.h"
+#include "data/wo_api.h"
+#include "data/wo_state.h"
+#include "screens/dialog_ragu.h"
+#include "support/jurnal_uji.h"
+#include "support/katalog_uji.h"
+#include "support/layanan_uji.h"
+#include "support/widget_uji.h"
+#include "theme/app_theme.h"
+#include "utils/format.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace uji;
+
+namespace {
+
+const QString jalurWo = QStringLiteral("/work-orders");
+const QByteArray daftarWo =
+    R"([{"id":5,"code":"WO-0005","plate":"B 1234 CD","stage":"work","mechanic":{"name":"Andi"}}])";
+const QString raguWo = QStringLiteral(
+    "Perubahan WO-0005 \u00b7 B 1234 CD belum pasti tercatat; lihat di Work Order sebelum "
+    "mengulangnya.");
+
+Jawaban putus() {
+    Jawaban j;
+    j.gangguan = Gangguan::putus;
+    return j;
+}
+
+// The answer of a question nobody awaits, once it has been given.
+std::shared_ptr<std::optional<bool>> lepas(QCoro::Task<bool> tugas) {
+    auto hasil = std::make_shared<std::optional<bool>>();
+    [](QCoro::Task<bool> t, std::shared_ptr<std::optional<bool>> h) -> QCoro::Task<void> {
+        h->emplace(co_await std::move(t));
+    }(std::move(tugas), hasil);
+    return hasil;
+}
+
+} // namespace
+
+class UjiDialogRagu : public QObject, DenganJendela {
+    Q_OBJECT
+    LayananUji u;
+
+    // A sale of three lines whose reply was lost; its bill holds the payment.
+    std::unique_ptr<NotaDraft> jualLaluHilang() {
+        auto nota = NotaDraft::langsung();
+        for (const ItemKatalog &k : {gantiOli(), oliSeliter(), spooring()})
+            nota->tambah(k);
+        const TotalNota total = nota->total();
+        const Pembayaran bayar{.metode = MetodeBayar::tunai, .jumlah = total.total};
+        const BayarRagu dikirim{kasir_api::susunBadanBayar(*nota, std::nullopt,
+                                                           kasir_api::idPermintaanBaru(), bayar,
+                                                           total.total, 0, {}),
+                                bayar, total, 0};
+        u.rute("POST", QStringLiteral("/sales"), putus());
+        galatApi(
+            kasir_api::bayarTercatat(u.klien(), nota->penahanRagu(), nota->keJurnal(), dikirim));
+        return nota;
+    }
+    // The work order moved on to payment, its reply lost and the list unreadable since.
+    void tahapLaluHilang() {
+        u.rute("POST", jalurWo + QStringLiteral("/5/advance"), putus());
+        u.rute("GET", jalurWo, putus());
+        galatApi(wo_api::aksiSiapBayar(wo_state::cariWo(QStringLiteral("WO-0005")).value()));
+    }
+    QStringList teksLabelDialog() const {
+        QStringList teks;
+        for (const QLabel *l : dialog()->findChildren<QLabel *>())
+            teks.append(l->text());
+        return teks;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        AppTheme::pasang();
+        u.pasang(QStringLiteral("Brenvik POS uji dialog_ragu"));
+    }
+
+    void init() {
+        jurnalKosong();
+        wo_api::bersihkanDataWo();
+        sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Budi"),
+                                             .peran = Peran::kasir,
+                                             .cabang = QStringLiteral("Cabang Utama")});
+        u.rute("GET", jalurWo, Jawaban::data(daftarWo));
+        tunggu(wo_api::muatUlangWo(true));
+        QVERIFY(bukaJendela());
+        u.server.bersihkanLog();
+    }
+    void cleanup() {
+        QVERIFY(putarSampai(LayananUji::sepi));
+        jendela.reset();
+        hapusTertunda();
+        wo_api::bersihkanDataWo();
+        sesi::penggunaAktif().setel(std::nullopt);
+    }
+
+    // A sale, a deposit and a stage change in doubt: the deposit's check reads the server and
+    // cannot, the sale has no check, the stage change is held outside the journal. All three
+    // are counted and each is told for what it is.
+    void tanyaMenyebutTiapRagu() {
+        const std::unique_ptr<NotaDraft> nota = jualLaluHilang();
+        u.rute("POST", QStringLiteral("/deposits"), putus());
+        galatApi(uang_muka_api::penjagaTerima().simpan({.jumlah = 200000,
+                                                        .metode = QStringLiteral("cash"),
+                                                        .namaPembayar = QStringLiteral("Pak Joko"),
+                                                        .catatan = QStringLiteral("DP servis")}));
+        tahapLaluHilang();
+        u.rute("GET", QStringLiteral("/deposits"), putus());
+        u.server.bersihkanLog();
+
+        const auto pergi = lepas(dialog_ragu::bolehPergi(jendela.get(), QStringLiteral("Keluar")));
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QCOMPARE(u.jumlah("GET", QStringLiteral("/deposits")), 1);
+        const QString penjualan = QStringLiteral("Penjualan ") +
+                                  format::rupiah(nota->total().total) +
+                                  QStringLiteral(" \u00b7 Ganti oli, Oli mesin 1 L");
+        QCOMPARE(teks(QStringLiteral("rincian-ragu")).split(u'\n'),
+                 (QStringList{
+                     penjualan +
+                         QStringLiteral(": pembayarannya mungkin sudah tercatat. Saat masuk "
+                                        "berikutnya di PC ini notanya kembali ke kasir dan "
+                                        "pembayaran yang sama dikirim lagi; server mengenalinya, "
+                                        "jadi tidak tercatat dua kali."),
+                     QStringLiteral("Uang muka Rp 200.000 \u00b7 Pak Joko belum pasti tercatat, "
+                                    "dan server belum dapat diperiksa; diperiksa lagi sebelum apa "
+                                    "pun dikirim."),
+                     raguWo}));
+        QVERIFY(teksLabelDialog().contains(
+            QStringLiteral("Ada 3 simpanan yang belum pasti tercatat, masing-masing dengan "
+                           "keterangannya di atas. Lanjutkan?")));
+
+        klik(QStringLiteral("lanjut-ragu"));
+        QVERIFY(putarSampai([&] { return pergi->has_value(); }));
+        QVERIFY(pergi->value());
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 2);
+    }
+
+    // A doubt held outside the journal alone keeps the window from closing until the user
+    // chooses; once a load has shown the work order, the window closes without a question.
+    void tutupMenungguRaguDiLuarJurnal() {
+        tahapLaluHilang();
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 0);
+        dialog_ragu::jagaPenutupan(jendela.get(), jendela.get());
+
+        jendela->close();
+        QVERIFY(putarSampai([&] { return dialog() != nullptr; }));
+        QCOMPARE(teks(QStringLiteral("rincian-ragu")), raguWo);
+        klik(QStringLiteral("kembali-ragu"));
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QVERIFY(jendela->isVisible());
+
+        u.rute("GET", jalurWo, Jawaban::data(daftarWo));
+        tunggu(wo_api::muatUlangWo(true));
+        jendela->close();
+        QVERIFY(putarSampai([&] { return !jendela->isVisible(); }));
+        QVERIFY(!dialog());
+    }
+};
+
+QTEST_MAIN(UjiDialogRagu)
+#include "dialog_ragu_test.moc"
