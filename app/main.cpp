@@ -50,13 +50,14 @@ template <typename T> void lepasNanti(QStackedLayout *tumpukan, T *&halaman) {
     halaman = nullptr;
 }
 
-// A notice of something the user must not miss, on the root view's content.
+// A notice of something the user must not miss, on the root view's content: it stays until
+// the user closes it.
 void tampilkanPeringatan(QWidget *aplikasi, const QString &teks) {
     notis::tampilkan(aplikasi, {.judul = teks,
                                 .lebar = 520,
-                                .lama = std::chrono::milliseconds(12000),
                                 .ikon = notis::Ikon::galat,
-                                .latarGalat = true});
+                                .latarGalat = true,
+                                .tetap = true});
 }
 
 } // namespace
@@ -168,11 +169,18 @@ void KelvoraApp::tampilkan(Halaman halaman, QWidget *isi) {
 
 namespace {
 
-// A journal that could not be read was set aside: the user is told where it went.
+// A journal that could not be read was set aside, or one could not be written: the user is
+// told, and once the notice is closed the message is seen, so that it shows again should it
+// come again.
 void tampilkanPesanJurnal(QWidget *aplikasi) {
     const auto tampil = [aplikasi] {
-        if (const std::optional<QString> &p = jurnal_ragu::pesan().nilai())
-            tampilkanPeringatan(aplikasi, *p);
+        const std::optional<QString> &p = jurnal_ragu::pesan().nilai();
+        if (!p)
+            return;
+        tampilkanPeringatan(aplikasi, *p);
+        if (QWidget *n = notis::aktif(aplikasi))
+            QObject::connect(n, &QObject::destroyed, aplikasi,
+                             [] { jurnal_ragu::pesan().setel(std::nullopt); });
     };
     jurnal_ragu::pesan().dengar(aplikasi, tampil);
     jurnal_ragu::berkas(); // read now, off the first frame

@@ -2,7 +2,9 @@
 // Short notices: a floating notice at the bottom centre of the window that goes away
 // by itself. It lies above open dialogs and lets the pointer through to what is under
 // it. One notice shows at a time on a host (see dialog_standar::inangUntuk): showing
-// one hides the notice still showing first.
+// one hides the notice still showing first. A notice that must be read (Notis::tetap)
+// stays until its close mark is pressed: a newer notice lies over it for its time, and
+// it shows again once that one is gone.
 //
 //     notis::tampilkan(this, {.judul = QStringLiteral("Nota disimpan"),
 //                             .sub = QStringLiteral("Bisa dilanjutkan dari tombol Nota
@@ -37,12 +39,16 @@ struct Notis {
     // Centred across this widget of the window rather than across the whole window, so that it
     // keeps clear of what stands beside it; null for the window.
     const QWidget *tengahDi = nullptr;
+    // Stays until the user closes it (its close mark, "notis-tutup"), whatever `lama` says;
+    // the pointer does not pass through it.
+    bool tetap = false;
 };
 
 // Hides the notice showing on the host of `konteks`, if any, and shows `notis`. A null
 // `konteks` shows nothing.
 void tampilkan(QWidget *konteks, const Notis &notis);
-// Hides the notice showing on the host of `konteks`, if any.
+// Hides the notice showing on the host of `konteks`, if any; one that stays until closed
+// stays.
 void sembunyikan(QWidget *konteks);
 // The notice showing on the host of `konteks`, or null.
 QWidget *aktif(const QWidget *konteks);
