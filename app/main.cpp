@@ -86,6 +86,21 @@ void KelvoraApp::tutupDialogShell() {
                                                  "sesi berakhir; isiannya tidak disimpan."));
 }
 
+void KelvoraApp::ikutiPesanJurnal() {
+    const auto tampil = [this] {
+        const std::optional<QString> &p = jurnal_ragu::pesan().nilai();
+        if (!p)
+            return;
+        tampilkanPeringatan(isi_, *p);
+        // Closed, the message is seen: should it come again, it shows again.
+        if (QWidget *n = notis::aktif(isi_))
+            connect(n, &QObject::destroyed, this, [] { jurnal_ragu::pesan().setel(std::nullopt); });
+    };
+    jurnal_ragu::pesan().dengar(this, tampil);
+    jurnal_ragu::berkas(); // read now, off the first frame
+    tampil();
+}
+
 void KelvoraApp::perbaruiLapisanUpdate() {
     const std::optional<InfoPembaruan> &info = pembaruan::infoPembaruan().nilai();
     const bool wajib = info && info->wajib;
@@ -169,24 +184,6 @@ void KelvoraApp::tampilkan(Halaman halaman, QWidget *isi) {
 
 namespace {
 
-// A journal that could not be read was set aside, or one could not be written: the user is
-// told, and once the notice is closed the message is seen, so that it shows again should it
-// come again.
-void tampilkanPesanJurnal(QWidget *aplikasi) {
-    const auto tampil = [aplikasi] {
-        const std::optional<QString> &p = jurnal_ragu::pesan().nilai();
-        if (!p)
-            return;
-        tampilkanPeringatan(aplikasi, *p);
-        if (QWidget *n = notis::aktif(aplikasi))
-            QObject::connect(n, &QObject::destroyed, aplikasi,
-                             [] { jurnal_ragu::pesan().setel(std::nullopt); });
-    };
-    jurnal_ragu::pesan().dengar(aplikasi, tampil);
-    jurnal_ragu::berkas(); // read now, off the first frame
-    tampil();
-}
-
 QCoro::Task<void> mulai(QMainWindow *jendela) {
     QCoreApplication::setApplicationName(QStringLiteral("Brenvik Kelvora"));
     // Dates and numbers in Indonesian, and Qt's own texts (its print and file dialogs, the edit
@@ -211,7 +208,7 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     // back the root view's first frame; nothing it can bring is needed before that frame.
     dialog_ragu::jagaPenutupan(jendela, aplikasi->isi());
     setelahFramePertama(aplikasi, [aplikasi] {
-        tampilkanPesanJurnal(aplikasi->isi());
+        aplikasi->ikutiPesanJurnal();
         pembaruan::mulaiPemeriksaanPembaruan();
         pembaruan::mulaiPemantauanKoneksi(pembaruan::aksiSambungUlang);
     });
