@@ -211,7 +211,8 @@ void tampilkan(QWidget *konteks, const Notis &notis) {
     QWidget *inang = dialog_standar::inangUntuk(konteks);
     if (!inang)
         return;
-    if (KartuNotis *lama = yangTampil(konteks))
+    // An ordinary notice that goes uncovers the one set aside under it, which gives way too.
+    while (KartuNotis *lama = yangTampil(konteks))
         lama->beriJalan();
     new KartuNotis(inang, notis);
 }

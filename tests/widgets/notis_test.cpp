@@ -113,10 +113,12 @@ private Q_SLOTS:
         QVERIFY(!tetap->testAttribute(Qt::WA_TransparentForMouseEvents));
         notis::sembunyikan(jendela.get());
         QCOMPARE(notis::aktif(jendela.get()), tetap.data());
-        notis::tampilkan(jendela.get(), {.judul = QStringLiteral("Nota disimpan"), .lama = 50ms});
-        QVERIFY(tetap->isHidden());
-        QCOMPARE(judul(notis::aktif(jendela.get())), QStringLiteral("Nota disimpan"));
-        QCOMPARE(jumlahTampil(jendela.get()), 1);
+        for (const QString &baru : {QStringLiteral("Nota disimpan"), QStringLiteral("Voucher")}) {
+            notis::tampilkan(jendela.get(), {.judul = baru, .lama = 50ms});
+            QVERIFY(tetap->isHidden());
+            QCOMPARE(judul(notis::aktif(jendela.get())), baru);
+            QCOMPARE(jumlahTampil(jendela.get()), 1);
+        }
         QVERIFY(uji::putarSampai([&] { return notis::aktif(jendela.get()) == tetap; }));
         QCOMPARE(jumlahTampil(jendela.get()), 1);
         QTest::mouseClick(tetap->findChild<QAbstractButton *>(QStringLiteral("notis-tutup")),
