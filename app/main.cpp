@@ -50,13 +50,14 @@ template <typename T> void lepasNanti(QStackedLayout *tumpukan, T *&halaman) {
     halaman = nullptr;
 }
 
-// A notice of something the user must not miss, on the root view's content.
+// A notice of something the user must not miss, on the root view's content: it stays until
+// the user closes it.
 void tampilkanPeringatan(QWidget *aplikasi, const QString &teks) {
     notis::tampilkan(aplikasi, {.judul = teks,
                                 .lebar = 520,
-                                .lama = std::chrono::milliseconds(12000),
                                 .ikon = notis::Ikon::galat,
-                                .latarGalat = true});
+                                .latarGalat = true,
+                                .tetap = true});
 }
 
 } // namespace
@@ -83,6 +84,21 @@ void KelvoraApp::tutupDialogShell() {
     if (shell_ && dialog_standar::tutupDialogDari(isi_, shell_) > 0)
         tampilkanPeringatan(isi_, QStringLiteral("Formulir yang masih terbuka ditutup karena "
                                                  "sesi berakhir; isiannya tidak disimpan."));
+}
+
+void KelvoraApp::ikutiPesanJurnal() {
+    const auto tampil = [this] {
+        const std::optional<QString> &p = jurnal_ragu::pesan().nilai();
+        if (!p)
+            return;
+        tampilkanPeringatan(isi_, *p);
+        // Closed, the message is seen: should it come again, it shows again.
+        if (QWidget *n = notis::aktif(isi_))
+            connect(n, &QObject::destroyed, this, [] { jurnal_ragu::pesan().setel(std::nullopt); });
+    };
+    jurnal_ragu::pesan().dengar(this, tampil);
+    jurnal_ragu::berkas(); // read now, off the first frame
+    tampil();
 }
 
 void KelvoraApp::perbaruiLapisanUpdate() {
@@ -168,17 +184,6 @@ void KelvoraApp::tampilkan(Halaman halaman, QWidget *isi) {
 
 namespace {
 
-// A journal that could not be read was set aside: the user is told where it went.
-void tampilkanPesanJurnal(QWidget *aplikasi) {
-    const auto tampil = [aplikasi] {
-        if (const std::optional<QString> &p = jurnal_ragu::pesan().nilai())
-            tampilkanPeringatan(aplikasi, *p);
-    };
-    jurnal_ragu::pesan().dengar(aplikasi, tampil);
-    jurnal_ragu::berkas(); // read now, off the first frame
-    tampil();
-}
-
 QCoro::Task<void> mulai(QMainWindow *jendela) {
     QCoreApplication::setApplicationName(QStringLiteral("Brenvik Kelvora"));
     // Dates and numbers in Indonesian, and Qt's own texts (its print and file dialogs, the edit
@@ -203,7 +208,7 @@ QCoro::Task<void> mulai(QMainWindow *jendela) {
     // back the root view's first frame; nothing it can bring is needed before that frame.
     dialog_ragu::jagaPenutupan(jendela, aplikasi->isi());
     setelahFramePertama(aplikasi, [aplikasi] {
-        tampilkanPesanJurnal(aplikasi->isi());
+        aplikasi->ikutiPesanJurnal();
         pembaruan::mulaiPemeriksaanPembaruan();
         pembaruan::mulaiPemantauanKoneksi(pembaruan::aksiSambungUlang);
     });

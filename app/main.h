@@ -30,6 +30,9 @@ public:
     // The mandatory-update screen while the server demands an update, else null.
     LayarWajibUpdate *layarWajibUpdate() const { return lapisanUpdate_; }
     bool wajibUpdateTampil() const { return lapisanUpdate_ != nullptr; }
+    // Tells the journal's message about its file (set aside unread, not written), now and
+    // whenever it changes, in a notice that stays until the user closes it.
+    void ikutiPesanJurnal();
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

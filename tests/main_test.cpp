@@ -1,6 +1,7 @@
 // Start-up: the session restore and what the root view shows meanwhile, the shell
 // place per user id, and the mandatory-update screen over everything.
 
+#include "data/jurnal_ragu.h"
 #include "data/pembaruan.h"
 #include "data/sesi.h"
 #include "main.h"
@@ -347,6 +348,32 @@ private Q_SLOTS:
         QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::login);
         // The focus was in the shell, now gone: the keyboard goes to the sign-in.
         QCOMPARE(QApplication::focusWidget(), anak<QLineEdit>(j.app->login(), "login-identitas"));
+    }
+
+    // The journal's message about its file stays until the user closes it: a notice shown
+    // meanwhile lies over it for its own time, and it shows again. Closed, it is seen: the
+    // same message coming again shows again.
+    void pesanJurnalTetapSampaiDitutup() {
+        Jendela j;
+        const QString pesan = QStringLiteral("Catatan simpanan yang belum pasti tercatat di PC "
+                                             "ini tidak dapat diperbarui.");
+        jurnal_ragu::pesan().setel(pesan);
+        j.app->ikutiPesanJurnal();
+        const QPointer<QWidget> n = notis::aktif(j.app->isi());
+        QVERIFY(n);
+        QCOMPARE(anak<QLabel>(n, "notis-judul")->text(), pesan);
+        notis::tampilkan(j.app->isi(), {.judul = QStringLiteral("Nota disimpan"),
+                                        .lama = std::chrono::milliseconds(50)});
+        QVERIFY(n->isHidden());
+        QVERIFY(putarSampai([&] { return notis::aktif(j.app->isi()) == n; }));
+        QVERIFY(n->isVisible());
+        j.klik(anak<QWidget>(n, "notis-tutup"));
+        QVERIFY(putarSampai([&] { return !n; }));
+        QVERIFY(!notis::aktif(j.app->isi()));
+        QCOMPARE(jurnal_ragu::pesan().nilai(), std::nullopt);
+        jurnal_ragu::pesan().setel(pesan);
+        QVERIFY(notis::aktif(j.app->isi()));
+        jurnal_ragu::pesan().setel(std::nullopt);
     }
 
     // The sign-in refused with 426: the server's words on the login, the screen over it.

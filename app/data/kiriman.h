@@ -205,6 +205,10 @@ public:
     // The user took the record a check offered as the one saved: the doubt is settled, and
     // the next save sends without a check.
     void lupakan() { selesai(*k_); }
+    // The form shows input it took over from the journal (ambilAlih) that the journal no
+    // longer keeps: a check found it not recorded, or a refusal settled it since. Closing the
+    // form now loses the only copy of it.
+    bool isianDikembalikan() const { return k_->diambil && !k_->ragu; }
 
     // Takes over the oldest journalled attempt of this kind that no other form holds and
     // that `cocok` takes (a work order's deposits: those of that work order): the form shows
@@ -222,6 +226,7 @@ public:
         if (!e)
             return std::nullopt;
         Isi isi = *k.jurnal->dariJson(e->isi);
+        k.diambil = true;
         if (e->belumTercatat) {
             jurnal_ragu::hapus(e->id);
             return Diambil<Isi>{std::move(isi), false};
@@ -281,6 +286,7 @@ private:
         std::optional<Percobaan<Isi>> ragu;
         std::optional<QString> idJurnal; // the journal's entry of the attempt held
         bool memeriksa = false;
+        bool diambil = false; // the input came from the journal
     };
 
     // The attempt held is settled: out of the form and out of the journal.

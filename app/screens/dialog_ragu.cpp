@@ -100,6 +100,34 @@ QCoro::Task<std::optional<Pilihan>> tanyaKartu(QWidget *konteks, QString rincian
     co_return co_await std::move(dialog);
 }
 
+QWidget *kartuTutup(const TanyaTutup &t, Penutup<bool> penutup) {
+    const Palet &w = rakit::palet();
+    auto *kartu = new dialog_standar::KartuLebar(400, penutup.induk());
+    kartu->setObjectName(t.nama);
+    auto *kolom = new QVBoxLayout(kartu);
+    kolom->setContentsMargins(24, 22, 24, 18);
+    kolom->setSpacing(10);
+    kolom->addWidget(rakit::label(t.judul, 16, 800, w.teks, kartu));
+    QLabel *isi = rakit::label(t.teks, 13, 500, w.teksKedua, kartu, QStringLiteral("teks-tutup"));
+    isi->setWordWrap(true);
+    kolom->addWidget(isi);
+    auto *tombol = new QHBoxLayout;
+    tombol->addStretch(1);
+    auto *lanjut = new QPushButton(QStringLiteral("Lanjut mengisi"), kartu);
+    lanjut->setObjectName(QStringLiteral("lanjut-mengisi"));
+    AppTheme::aturJenis(lanjut, JenisTombol::teks);
+    auto *buang = new QPushButton(t.buang, kartu);
+    buang->setObjectName(t.namaBuang);
+    AppTheme::aturJenis(buang, JenisTombol::bahaya);
+    QObject::connect(lanjut, &QAbstractButton::clicked, kartu, [penutup] { penutup.tutup(false); });
+    QObject::connect(buang, &QAbstractButton::clicked, kartu, [penutup] { penutup.tutup(true); });
+    tombol->addWidget(lanjut);
+    tombol->addWidget(buang);
+    kolom->addLayout(tombol);
+    lanjut->setFocus();
+    return kartu;
+}
+
 // Every write still in doubt, the journal's and those the data units hold in this process,
 // each told as what the check `laporan` found of it, or as its unit tells it.
 QStringList semuaRagu(const QList<jurnal_ragu::Laporan> &laporan = {}) {
@@ -204,6 +232,29 @@ void tampilkanLaporan(QWidget *layar, const QList<jurnal_ragu::Laporan> &laporan
                              .lebar = 520,
                              .lama = std::chrono::seconds(10),
                              .latarGalat = ragu > 0});
+}
+
+QCoro::Task<bool> bolehTutup(QWidget *konteks, TanyaTutup tanya) {
+    auto dialog = dialog_standar::tampilDialog<bool>(
+        konteks, [tanya](Penutup<bool> penutup) { return kartuTutup(tanya, std::move(penutup)); });
+    const std::optional<bool> jawab = co_await std::move(dialog);
+    co_return jawab.value_or(false);
+}
+
+TanyaTutup tanyaIsianKembali() {
+    return {.judul = QStringLiteral("Buang isian yang dikembalikan?"),
+            .teks = QStringLiteral("Isian ini tidak tercatat di server dan hanya ada di formulir "
+                                   "ini; jika formulir ditutup, isiannya hilang."),
+            .buang = QStringLiteral("Buang isian")};
+}
+
+QCoro::Task<bool> bolehTutupForm(QWidget *form, bool dikembalikan) {
+    if (!dikembalikan)
+        co_return true;
+    QPointer<QWidget> hidup(form);
+    QCoro::Task<bool> tanya = bolehTutup(form, tanyaIsianKembali());
+    const bool boleh = co_await std::move(tanya);
+    co_return boleh && !hidup.isNull();
 }
 
 QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis) {

@@ -44,6 +44,25 @@ struct Kata {
 // work order offered for a booking).
 QCoro::Task<std::optional<Pilihan>> tanya(QWidget *konteks, QString rincian, Kata kata);
 
+// The question before a form's input is thrown away (its close mark, "Batal", Escape), in
+// the form's words; `nama` and `namaBuang` name the card and the button that throws it away.
+struct TanyaTutup {
+    QString judul;
+    QString teks;
+    QString buang;
+    QString nama = QStringLiteral("konfirmasi-tutup");
+    QString namaBuang = QStringLiteral("buang-isian");
+};
+// Asks it: true when the user chose to close (`buang`), false for "Lanjut mengisi" and when
+// the question was closed otherwise.
+QCoro::Task<bool> bolehTutup(QWidget *konteks, TanyaTutup tanya);
+// The question of a form whose input a check of the journal gave back
+// (kiriman::Penjaga::isianDikembalikan): the form holds the only copy of it.
+TanyaTutup tanyaIsianKembali();
+// Whether a form may close now: with input given back (`dikembalikan`), once the user chose to
+// throw it away; at once otherwise. False when `form` went meanwhile.
+QCoro::Task<bool> bolehTutupForm(QWidget *form, bool dikembalikan);
+
 // Settles the journalled writes of the kinds `jenis` that no form holds
 // (jurnal_ragu::periksa), as a list screen does when it loads, and tells over `layar` what
 // was found; nothing shows when there was nothing to settle.

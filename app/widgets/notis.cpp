@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +22,8 @@ const QString namaNotis = QStringLiteral("notis");
 // Reading time: a moment to notice it, then about 200 words a minute.
 constexpr std::chrono::milliseconds bacaAwal{1500};
 constexpr std::chrono::milliseconds bacaPerHuruf{60};
+// A notice that stays until closed, while a newer one lies over it.
+const QString namaTertunda = QStringLiteral("notis-tertunda");
 constexpr int jarakBawah = 16;
 constexpr int jarakSisi = 16;
 constexpr int radius = 12;
@@ -62,21 +65,19 @@ private:
     Ikon ikon_;
 };
 
+void munculkanTertunda(QWidget *inang);
+
 class KartuNotis : public QWidget {
 public:
     KartuNotis(QWidget *inang, const Notis &n)
         : QWidget(inang)
         , lebar_(n.lebar)
+        , tetap_(n.tetap)
         , tengahDi_(n.tengahDi)
         , latar_(n.latarGalat ? AppTheme::terpasang().warna.galat
                               : AppTheme::terpasang().warna.latarNotis) {
         setObjectName(namaNotis);
-        if (n.sampaiDitutup) {
-            setCursor(Qt::PointingHandCursor);
-            setToolTip(QStringLiteral("Klik untuk menutup"));
-        } else {
-            setAttribute(Qt::WA_TransparentForMouseEvents);
-        }
+        setAttribute(Qt::WA_TransparentForMouseEvents, !tetap_);
         const Palet &w = AppTheme::terpasang().warna;
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(16, 12, 16, 12);
@@ -94,6 +95,8 @@ public:
             teks->addWidget(label(n.sub, QStringLiteral("notis-sub"), 12, 400, redup));
         }
         baris->addLayout(teks, 1);
+        if (tetap_)
+            baris->addWidget(tombolTutup(), 0, Qt::AlignTop);
         inang->installEventFilter(this);
         tata();
         dialog_standar::jagaDiAtas(this);
@@ -102,10 +105,33 @@ public:
             QTimer::singleShot(*lama, this, [this] { turunkan(); });
     }
 
+    bool tetap() const { return tetap_; }
+
+    // Gone for good (its time ran out, it was closed, it gave way): a notice that must be
+    // read, set aside under it, shows again.
     void turunkan() {
+        QWidget *inang = parentWidget();
         setObjectName(QString());
         hide();
         deleteLater();
+        munculkanTertunda(inang);
+    }
+
+    // A newer notice comes: an ordinary one goes, one that must be read waits under it.
+    void beriJalan() {
+        if (!tetap_) {
+            turunkan();
+            return;
+        }
+        setObjectName(namaTertunda);
+        hide();
+    }
+
+    void munculkan() {
+        setObjectName(namaNotis);
+        tata();
+        show();
+        raise();
     }
 
 protected:
@@ -136,6 +162,19 @@ private:
         return l;
     }
 
+    QToolButton *tombolTutup() {
+        auto *t = new QToolButton(this);
+        t->setObjectName(QStringLiteral("notis-tutup"));
+        t->setText(QStringLiteral("\u2715"));
+        t->setToolTip(QStringLiteral("Tutup"));
+        t->setAutoRaise(true);
+        t->setFocusPolicy(Qt::NoFocus);
+        t->setCursor(Qt::PointingHandCursor);
+        AppTheme::aturTeks(t, 13, 700, AppTheme::terpasang().warna.diAtasPrimer);
+        connect(t, &QToolButton::clicked, this, [this] { turunkan(); });
+        return t;
+    }
+
     void tata() {
         const QRect area = parentWidget()->rect();
         const QRect lajur =
@@ -152,6 +191,7 @@ private:
     }
 
     int lebar_;
+    bool tetap_;
     QPointer<const QWidget> tengahDi_;
     QColor latar_;
 };
@@ -161,10 +201,20 @@ KartuNotis *yangTampil(const QWidget *konteks) {
     return inang ? inang->findChild<KartuNotis *>(namaNotis, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+// The newest notice set aside shows once nothing lies over it.
+void munculkanTertunda(QWidget *inang) {
+    if (!inang || yangTampil(inang))
+        return;
+    const QList<KartuNotis *> tertunda =
+        inang->findChildren<KartuNotis *>(namaTertunda, Qt::FindDirectChildrenOnly);
+    if (!tertunda.isEmpty())
+        tertunda.last()->munculkan();
+}
+
 } // namespace
 
 std::optional<std::chrono::milliseconds> lamaTampil(const Notis &notis) {
-    if (notis.sampaiDitutup)
+    if (notis.tetap)
         return std::nullopt;
     const qsizetype huruf = notis.judul.size() + notis.sub.size();
     const std::chrono::milliseconds baca = bacaAwal + bacaPerHuruf * huruf;
@@ -175,12 +225,14 @@ void tampilkan(QWidget *konteks, const Notis &notis) {
     QWidget *inang = dialog_standar::inangUntuk(konteks);
     if (!inang)
         return;
-    sembunyikan(konteks);
+    // An ordinary notice that goes uncovers the one set aside under it, which gives way too.
+    while (KartuNotis *lama = yangTampil(konteks))
+        lama->beriJalan();
     new KartuNotis(inang, notis);
 }
 
 void sembunyikan(QWidget *konteks) {
-    if (KartuNotis *lama = yangTampil(konteks))
+    if (KartuNotis *lama = yangTampil(konteks); lama && !lama->tetap())
         lama->turunkan();
 }
 

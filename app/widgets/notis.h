@@ -1,9 +1,10 @@
 #pragma once
 // Short notices: a floating notice at the bottom centre of the window that goes away
-// by itself (one that asks for an action once it is clicked). It lies above open dialogs
-// and lets the pointer through to what is under it, but for one that waits for a click. One notice
-// shows at a time on a host (see dialog_standar::inangUntuk): showing one hides the notice still
-// showing first.
+// by itself. It lies above open dialogs and lets the pointer through to what is under
+// it. One notice shows at a time on a host (see dialog_standar::inangUntuk): showing
+// one hides the notice still showing first. A notice that must be read (Notis::tetap)
+// stays until it is clicked or its close mark is pressed: a newer notice lies over it for
+// its time, and it shows again once that one is gone.
 //
 //     notis::tampilkan(this, {.judul = QStringLiteral("Nota disimpan"),
 //                             .sub = QStringLiteral("Bisa dilanjutkan dari tombol Nota
@@ -39,19 +40,21 @@ struct Notis {
     // Centred across this widget of the window rather than across the whole window, so that it
     // keeps clear of what stands beside it; null for the window.
     const QWidget *tengahDi = nullptr;
-    // Stays until it is clicked away or another notice takes its place: for a notice that
-    // asks the user to do something.
-    bool sampaiDitutup = false;
+    // Stays until the user closes it (a click, or its close mark "notis-tutup"), whatever `lama`
+    // says; for a notice that must be read or asks the user to do something;
+    // the pointer does not pass through it.
+    bool tetap = false;
 };
 
 // How long `notis` stays: `lama`, or the time its texts take to read when that is longer;
-// none for one that stays until it is closed.
+// none for one that stays until it is closed (tetap).
 std::optional<std::chrono::milliseconds> lamaTampil(const Notis &notis);
 
 // Hides the notice showing on the host of `konteks`, if any, and shows `notis`. A null
 // `konteks` shows nothing.
 void tampilkan(QWidget *konteks, const Notis &notis);
-// Hides the notice showing on the host of `konteks`, if any.
+// Hides the notice showing on the host of `konteks`, if any; one that stays until closed
+// stays.
 void sembunyikan(QWidget *konteks);
 // The notice showing on the host of `konteks`, or null.
 QWidget *aktif(const QWidget *konteks);

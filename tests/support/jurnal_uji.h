@@ -4,8 +4,10 @@
 // as a second start of the program on this PC would.
 
 #include "data/jurnal_ragu.h"
+#include "support/widget_uji.h"
 
 #include <QFile>
+#include <functional>
 
 namespace uji {
 
@@ -18,6 +20,30 @@ inline void jurnalKosong() {
 
 inline void prosesBaru() {
     jurnal_ragu::buka(jurnal_ragu::berkas());
+}
+
+// Closing a form that holds input given back from the journal: `tutup` (its close mark,
+// "Batal", Escape) asks over it, "Lanjut mengisi" leaves it open as it was, throwing the
+// input away closes it. False when it went otherwise.
+inline bool tutupIsianDikembalikan(QWidget *jendela, const std::function<void()> &tutup,
+                                   bool buang) {
+    const QPointer<QWidget> form = dialog_standar::isiTeratas(jendela);
+    tutup();
+    const auto tanya = [&] {
+        QWidget *d = dialog_standar::isiTeratas(jendela);
+        return d && d != form && d->objectName() == u"konfirmasi-tutup" ? d : nullptr;
+    };
+    if (!form || !putarSampai([&] { return tanya(); }))
+        return false;
+    QAbstractButton *jawab = anakTampil<QAbstractButton>(
+        tanya(), buang ? QStringLiteral("buang-isian") : QStringLiteral("lanjut-mengisi"));
+    if (!jawab)
+        return false;
+    QTest::mouseClick(jawab, Qt::LeftButton);
+    return putarSampai([&] {
+        QWidget *teratas = dialog_standar::isiTeratas(jendela);
+        return buang ? !form && !teratas : teratas == form;
+    });
 }
 
 } // namespace uji

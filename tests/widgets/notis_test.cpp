@@ -1,5 +1,5 @@
-// Short notices: one at a time, above dialogs, gone by themselves, never in the way
-// of the pointer.
+// Short notices: one at a time, above dialogs, gone by themselves (one that must be read
+// when closed), never in the way of the pointer.
 
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
@@ -100,6 +100,31 @@ private Q_SLOTS:
         QVERIFY(notis::aktif(jendela.get()));
         QVERIFY(uji::putarSampai([&] { return !notis::aktif(jendela.get()); }));
         QCOMPARE(jumlahTampil(jendela.get()), 0);
+    }
+
+    // A notice that must be read stays until its close mark is pressed, whatever its time,
+    // and takes the pointer: a newer one lies over it for its own time, and it shows again.
+    void tetapSampaiDitutup() {
+        notis::tampilkan(
+            jendela.get(),
+            {.judul = QStringLiteral("Jurnal disisihkan"), .lama = 50ms, .tetap = true});
+        const QPointer<QWidget> tetap = notis::aktif(jendela.get());
+        QVERIFY(tetap);
+        QVERIFY(!tetap->testAttribute(Qt::WA_TransparentForMouseEvents));
+        notis::sembunyikan(jendela.get());
+        QCOMPARE(notis::aktif(jendela.get()), tetap.data());
+        for (const QString &baru : {QStringLiteral("Nota disimpan"), QStringLiteral("Voucher")}) {
+            notis::tampilkan(jendela.get(), {.judul = baru, .lama = 50ms});
+            QVERIFY(tetap->isHidden());
+            QCOMPARE(judul(notis::aktif(jendela.get())), baru);
+            QCOMPARE(jumlahTampil(jendela.get()), 1);
+        }
+        QVERIFY(uji::putarSampai([&] { return notis::aktif(jendela.get()) == tetap; }));
+        QCOMPARE(jumlahTampil(jendela.get()), 1);
+        QTest::mouseClick(tetap->findChild<QAbstractButton *>(QStringLiteral("notis-tutup")),
+                          Qt::LeftButton);
+        QVERIFY(!notis::aktif(jendela.get()));
+        QVERIFY(uji::putarSampai([&] { return tetap.isNull(); }));
     }
 
     void sembunyikan() {

@@ -929,7 +929,7 @@ void BookingDesktop::beritahuUbah(const Booking &booking, StatusBooking status,
                                              .arg(wo->kode, teksWo(wo->dipakai)),
                                 .sub = dialog_booking::pesanGalatBooking(galat) +
                                        QStringLiteral(" Coba tandai selesai lagi."),
-                                .sampaiDitutup = true});
+                                .tetap = true});
     } else {
         info(dialog_booking::pesanGalatBooking(galat));
     }

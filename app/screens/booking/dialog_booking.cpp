@@ -537,10 +537,13 @@ public:
 protected:
     // Escape does what the close mark does, and nothing while a save is on its way.
     void keyPressEvent(QKeyEvent *e) override {
-        if (menyimpan_ && e->key() == Qt::Key_Escape)
-            e->accept();
-        else
+        if (e->key() != Qt::Key_Escape) {
             KartuLebar::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        if (!menyimpan_)
+            tugas::jalankan(batal());
     }
 
 private:
@@ -561,7 +564,7 @@ private:
         tata->setSpacing(0);
         auto *kepala = dialog_kasir::judul(
             ubah_ ? QStringLiteral("Ubah Jadwal") : QStringLiteral("Booking Baru"), std::nullopt,
-            [p = penutup_] { p.batal(); }, this);
+            [this] { tugas::jalankan(batal()); }, this);
         tutup_ = kepala->findChild<QToolButton *>(QStringLiteral("tutup"));
         tata->addWidget(kepala);
         tata->addSpacing(14);
@@ -631,7 +634,7 @@ private:
         tombolBaris->setSpacing(8);
         tombolBaris->addStretch(1);
         batal_ = tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
-        QObject::connect(batal_, &QPushButton::clicked, this, [p = penutup_] { p.batal(); });
+        QObject::connect(batal_, &QPushButton::clicked, this, [this] { tugas::jalankan(batal()); });
         simpan_ = tombol(QString(), JenisTombol::isi, QStringLiteral("simpan"), this);
         QObject::connect(simpan_, &QPushButton::clicked, this,
                          [this] { tugas::jalankan(simpan()); });
@@ -1307,6 +1310,14 @@ private:
         // Taken as the one saved: the doubt is settled, in the journal too.
         penjaga_.lupakan();
         penutup_.tutup(ada.kode);
+    }
+
+    // Input given back from the journal is only here: closing asks first.
+    QCoro::Task<void> batal() {
+        QPointer<BookingBaru> diri(this);
+        QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, penjaga_.isianDikembalikan());
+        if (co_await std::move(boleh) && diri && !menyimpan_)
+            penutup_.batal();
     }
 
     // ---- a save an earlier dialog, session or process left in doubt ----

@@ -147,7 +147,7 @@ KerangkaForm::KerangkaForm(const Isi &isi, dialog_standar::Penutup<QString> penu
     batal_ = new QPushButton(QStringLiteral("Batal"), this);
     batal_->setObjectName(isi.kunciSimpan + QStringLiteral("-batal"));
     AppTheme::aturJenis(batal_, JenisTombol::garis);
-    connect(batal_, &QPushButton::clicked, this, [this] { batal(); });
+    connect(batal_, &QPushButton::clicked, this, [this] { tugas::jalankan(batal()); });
     tombol->addWidget(batal_);
     simpan_ = new QPushButton(QStringLiteral("Simpan"), this);
     simpan_->setObjectName(isi.kunciSimpan);
@@ -371,7 +371,11 @@ QCoro::Task<std::optional<Akhir>> KerangkaForm::kirimSibuk(QCoro::Task<Akhir> ki
     co_return std::nullopt;
 }
 
-void KerangkaForm::batal() {
+QCoro::Task<void> KerangkaForm::batal() {
+    QPointer<KerangkaForm> diri(this);
+    QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, dikembalikan_ && dikembalikan_());
+    if (!co_await std::move(boleh) || !diri || sibuk_)
+        co_return;
     if (mungkinTersimpan_)
         penutup_.tutup(daftar_master::hasilMuatUlang);
     else
@@ -386,7 +390,7 @@ void KerangkaForm::keyPressEvent(QKeyEvent *e) {
     // While busy the save would end unseen; after a lost reply the list must reload.
     e->accept();
     if (!sibuk_)
-        batal();
+        tugas::jalankan(batal());
 }
 
 QCoro::Task<std::optional<QString>>

@@ -194,6 +194,7 @@ protected:
     template <typename R, typename F>
     void ambilAlih(master_repo::PenjagaRekaman<R> &penjaga, F isi) {
         if (const auto d = penjaga.ambilAlih()) {
+            dikembalikan_ = [penjaga] { return penjaga.isianDikembalikan(); };
             isi(*d->isi.simpan);
             lanjutkanPercobaan(master_repo::ringkas(*d->isi.simpan), d->ragu);
         }
@@ -227,7 +228,8 @@ private:
     // The line beside the field alone, a failure next to the buttons left as it is.
     void letakkanGalatIsi(const GalatIsi &galat);
     void gagal(std::exception_ptr galat);
-    void batal();
+    // Input given back from the journal is only here: closing asks first.
+    QCoro::Task<void> batal();
 
     dialog_standar::Penutup<QString> penutup_;
     GulirPas *gulir_;
@@ -243,6 +245,9 @@ private:
     // A write whose reply was lost may be recorded: closing the form reloads the list.
     bool mungkinTersimpan_ = false;
     std::optional<qint64> idDipilih_;
+    // Whether the fields hold input the journal gave back and keeps no more (set by
+    // ambilAlih); none for a form that took nothing over.
+    std::function<bool()> dikembalikan_;
     // The notice of a save into the record chosen, when it differs from the plain one.
     QString teksTersimpan_;
     QString tanyaHapus_;

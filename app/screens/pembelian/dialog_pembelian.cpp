@@ -699,12 +699,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override {
-        // Escape closes the dialog only while its close button would.
-        if (e->key() == Qt::Key_Escape && sibuk_) {
-            e->accept();
+        // Escape does what the close button does, and nothing while it is disabled.
+        if (e->key() != Qt::Key_Escape) {
+            Kartu::keyPressEvent(e);
             return;
         }
-        Kartu::keyPressEvent(e);
+        e->accept();
+        if (!sibuk_)
+            tugas::jalankan(batal());
     }
 
 private:
@@ -849,7 +851,7 @@ private:
         tutup_->setObjectName(QStringLiteral("tutup-pembelian"));
         tutup_->setToolTip(QStringLiteral("Tutup"));
         tutup_->setFocusPolicy(Qt::StrongFocus);
-        connect(tutup_, &QAbstractButton::clicked, this, [this] { penutup_.batal(); });
+        connect(tutup_, &QAbstractButton::clicked, this, [this] { tugas::jalankan(batal()); });
         baris->addWidget(tutup_);
         return kepala;
     }
@@ -1772,6 +1774,14 @@ private:
             terapkan(akun_, d);
         }
         co_return false;
+    }
+
+    // Input given back from the journal is only here: closing asks first.
+    QCoro::Task<void> batal() {
+        QPointer<DialogFormPembelian> diri(this);
+        QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, penjaga_.isianDikembalikan());
+        if (co_await std::move(boleh) && diri && !sibuk_)
+            penutup_.batal();
     }
 
     // A new purchase takes over the oldest attempt that an earlier dialog, session or

@@ -99,7 +99,7 @@ public:
             opsi_.wo ? std::optional<QString>(QStringLiteral("Untuk WO ") + opsi_.wo->kode)
                      : std::nullopt;
         tata->addWidget(dialog_kasir::judul(
-            QStringLiteral("Terima uang muka"), sub, [this] { batal(); }, this));
+            QStringLiteral("Terima uang muka"), sub, [this] { tugas::jalankan(batal()); }, this));
         auto *gulir = new GulirPas(this);
         // Made where it is shown: its fields are polished as they are made, and moving them
         // there afterwards would polish them a second time.
@@ -518,9 +518,23 @@ private:
         }
     }
 
-    void batal() {
-        if (!sibuk_)
+    // Input given back from the journal is only here: closing asks first.
+    QCoro::Task<void> batal() {
+        if (sibuk_)
+            co_return;
+        QPointer<FormUangMuka> diri(this);
+        QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, penjaga_.isianDikembalikan());
+        if (co_await std::move(boleh) && diri && !sibuk_)
             penutup_.batal();
+    }
+
+    void keyPressEvent(QKeyEvent *e) override {
+        if (e->key() != Qt::Key_Escape) {
+            KartuDp::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        tugas::jalankan(batal());
     }
 
     void hapusGalat() {

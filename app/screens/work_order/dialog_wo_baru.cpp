@@ -591,6 +591,7 @@ private:
     void pilihKendaraanAmbil();
     QCoro::Task<void> lanjutkanAmbil(kiriman::Diambil<IsiBuatWo> diambil);
     void simpanTiruan();
+    std::optional<dialog_ragu::TanyaTutup> tanyaTutup() const;
     QCoro::Task<void> tutup();
 
     Penutup<WoTersimpan> penutup_;
@@ -2413,46 +2414,43 @@ void WoBaru::simpanTiruan() {
     penutup_.tutup({wo, std::nullopt});
 }
 
+// What closing asks: a save in doubt keeps its input in the journal and may have made the work
+// order, input given back by a check is only here, anything else typed is lost.
+std::optional<dialog_ragu::TanyaTutup> WoBaru::tanyaTutup() const {
+    std::optional<dialog_ragu::TanyaTutup> t;
+    if (penjaga_.ragu())
+        t = dialog_ragu::TanyaTutup{
+            .judul = QStringLiteral("Tutup work order baru?"),
+            .teks = QStringLiteral("Work order ini mungkin sudah tercatat di server. Isian yang "
+                                   "tadi dikirim tetap tersimpan di PC ini dan ditawarkan lagi "
+                                   "di \"WO Baru\" berikutnya; server diperiksa dulu sebelum apa "
+                                   "pun dikirim lagi."),
+            .buang = QStringLiteral("Tutup")};
+    else if (penjaga_.isianDikembalikan())
+        t = dialog_ragu::tanyaIsianKembali();
+    else if (adaIsian())
+        t = dialog_ragu::TanyaTutup{.judul = QStringLiteral("Batalkan work order baru?"),
+                                    .teks = QStringLiteral("Data yang sudah diisi akan hilang."),
+                                    .buang = QStringLiteral("Batalkan")};
+    if (t) {
+        t->nama = QStringLiteral("konfirmasi-batal-wo");
+        t->namaBuang = QStringLiteral("batalkan-wo");
+    }
+    return t;
+}
+
 QCoro::Task<void> WoBaru::tutup() {
     if (menyimpan_ || !penutup_.terbuka())
         co_return;
-    if (!adaIsian()) {
+    const std::optional<dialog_ragu::TanyaTutup> tanya = tanyaTutup();
+    if (!tanya) {
         penutup_.batal();
         co_return;
     }
     QPointer<WoBaru> diri(this);
-    const std::optional<bool> jawab =
-        co_await dialog_standar::tampilDialog<bool>(this, [](Penutup<bool> tanya) {
-            auto *kartu = new dialog_standar::KartuLebar(400, tanya.induk());
-            kartu->setObjectName(QStringLiteral("konfirmasi-batal-wo"));
-            auto *kolom = new QVBoxLayout(kartu);
-            kolom->setContentsMargins(24, 22, 24, 18);
-            kolom->setSpacing(10);
-            kolom->addWidget(rakit::label(QStringLiteral("Batalkan work order baru?"), 16, 800,
-                                          palet().teks, kartu));
-            QLabel *isi = rakit::label(QStringLiteral("Data yang sudah diisi akan hilang."), 13,
-                                       500, palet().teksKedua, kartu);
-            isi->setWordWrap(true);
-            kolom->addWidget(isi);
-            auto *tombol = new QHBoxLayout;
-            tombol->addStretch(1);
-            auto *lanjut = new QPushButton(QStringLiteral("Lanjut mengisi"), kartu);
-            lanjut->setObjectName(QStringLiteral("lanjut-mengisi"));
-            AppTheme::aturJenis(lanjut, JenisTombol::teks);
-            auto *batal = new QPushButton(QStringLiteral("Batalkan"), kartu);
-            batal->setObjectName(QStringLiteral("batalkan-wo"));
-            AppTheme::aturJenis(batal, JenisTombol::bahaya);
-            QObject::connect(lanjut, &QAbstractButton::clicked, kartu,
-                             [tanya] { tanya.tutup(false); });
-            QObject::connect(batal, &QAbstractButton::clicked, kartu,
-                             [tanya] { tanya.tutup(true); });
-            tombol->addWidget(lanjut);
-            tombol->addWidget(batal);
-            kolom->addLayout(tombol);
-            lanjut->setFocus();
-            return kartu;
-        });
-    if (diri && jawab.value_or(false) && !menyimpan_)
+    QCoro::Task<bool> boleh = dialog_ragu::bolehTutup(this, *tanya);
+    const bool tutup = co_await std::move(boleh);
+    if (diri && tutup && !menyimpan_)
         penutup_.batal();
 }
 

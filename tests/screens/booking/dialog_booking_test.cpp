@@ -870,6 +870,53 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Sari"), .id = 5});
     }
 
+    // A booking in doubt closes without a question (the journal keeps it); given back by the
+    // next dialog's check, its input is only in that dialog, and closing it asks first.
+    void tutupIsianDikembalikan_data() {
+        QTest::addColumn<QString>("cara"); // "tutup", "batal", "escape"
+        QTest::addColumn<bool>("buang");
+        for (const char *cara : {"tutup", "batal", "escape"})
+            for (const bool buang : {false, true})
+                QTest::addRow("%s, %s", cara, buang ? "buang" : "lanjut mengisi")
+                    << QString::fromLatin1(cara) << buang;
+    }
+    void tutupIsianDikembalikan() {
+        QFETCH(QString, cara);
+        QFETCH(bool, buang);
+        QVERIFY(buka());
+        pilihJam(QTime(10, 0));
+        pilihKendaraan();
+        anak<QPlainTextEdit>(QStringLiteral("keluhan"))->setPlainText(QStringLiteral("Rem bunyi"));
+        ruteToko(Balas::putusSebelum);
+        klik(QStringLiteral("simpan"));
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
+        klik(QStringLiteral("batal"));
+        tungguTutup(std::nullopt);
+        ruteToko(Balas::biasa);
+        QVERIFY(buka());
+        QVERIFY(putarSampai([&] {
+            return teks(QStringLiteral("galat"))
+                .endsWith(QStringLiteral("isiannya dikembalikan ke formulir ini."));
+        }));
+        QVERIFY(uji::tutupIsianDikembalikan(
+            jendela.get(),
+            [&] {
+                if (cara == u"escape")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    klik(cara);
+            },
+            buang));
+        if (buang)
+            tungguTutup(std::nullopt);
+        else
+            QCOMPARE(anak<QPlainTextEdit>(QStringLiteral("keluhan"))->toPlainText(),
+                     QStringLiteral("Rem bunyi"));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+    }
+
     // A booking for a new vehicle comes back whole, the tier chosen once the tiers are there.
     void ambilAlihKendaraanBaru() {
         const auto tier = [this] { return anak<QComboBox>(QStringLiteral("tipe-pelanggan")); };

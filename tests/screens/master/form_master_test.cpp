@@ -13,6 +13,7 @@
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
 
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -234,6 +235,55 @@ private Q_SLOTS:
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
         uji::prosesBaru();
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // A new record in doubt cancels without a question (the journal keeps it); given back by
+    // the next form's check, its input is only in that form, and closing it asks first.
+    void tutupIsianDikembalikan_data() {
+        QTest::addColumn<QString>("apa");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("buang");
+        QTest::newRow("part, Batal, lanjut mengisi") << QStringLiteral("part") << false << false;
+        QTest::newRow("part, Batal, buang") << QStringLiteral("part") << false << true;
+        QTest::newRow("jasa, Escape, lanjut mengisi") << QStringLiteral("jasa") << true << false;
+        QTest::newRow("pelanggan, Escape, buang") << QStringLiteral("pelanggan") << true << true;
+    }
+    void tutupIsianDikembalikan() {
+        QFETCH(QString, apa);
+        QFETCH(bool, escape);
+        QFETCH(bool, buang);
+        const Jenis j = jenis(apa);
+        sesi::penggunaAktif().setel(pengguna());
+        bukaLayar(j, pengguna());
+        QPointer<QWidget> f = formBaru(j);
+        QVERIFY(f);
+        for (const auto &[kunci, teks] : j.isian)
+            isi(medan(f, kunci), teks);
+        toko.putus = Putus::sebelum;
+        klik(anak(f, j.kunci + QStringLiteral("-simpan")));
+        const QString galat = j.kunci + QStringLiteral("-galat");
+        QVERIFY(putarSampai([&] { return teksAtauKosong(f, galat) == kiriman::teksTakPasti; }));
+        klik(anak(f, j.kunci + QStringLiteral("-simpan-batal")));
+        QVERIFY(putarSampai([&] { return !dialog(layar) && LayananUji::sepi(); }));
+        f = formBaru(j);
+        QVERIFY(f);
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(f, galat).endsWith(
+                QStringLiteral("isiannya dikembalikan ke formulir ini."));
+        }));
+        QVERIFY(uji::tutupIsianDikembalikan(
+            layar,
+            [&] {
+                if (escape)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    klik(anak(f, j.kunci + QStringLiteral("-simpan-batal")));
+            },
+            buang));
+        if (!buang)
+            QVERIFY(isianUtuh(f, j));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QCOMPARE(badanBaru(j).size(), 1);
     }
 
     // The form that takes over an attempt in doubt cannot read the server: it keeps the

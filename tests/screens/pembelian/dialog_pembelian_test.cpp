@@ -670,6 +670,44 @@ private Q_SLOTS:
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
+    // A purchase in doubt closes without a question (the journal keeps it); given back by the
+    // next dialog's check, its input is only in that dialog, and closing it asks first.
+    void tutupIsianDikembalikan_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("buang");
+        for (const bool escape : {false, true})
+            for (const bool buang : {false, true})
+                QTest::addRow("%s, %s", escape ? "Escape" : "tanda tutup",
+                              buang ? "buang" : "lanjut mengisi")
+                    << escape << buang;
+    }
+    void tutupIsianDikembalikan() {
+        QFETCH(bool, escape);
+        QFETCH(bool, buang);
+        putusBaru = Putus::sebelum;
+        simpanDrafMaju();
+        klik(QStringLiteral("tutup-pembelian"));
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        tampilkan(std::nullopt);
+        QVERIFY(putarSampai([&] {
+            return pesan().endsWith(QStringLiteral("isiannya dikembalikan ke formulir ini."));
+        }));
+        QVERIFY(uji::tutupIsianDikembalikan(
+            jendela.get(),
+            [&] {
+                if (escape)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    klik(QStringLiteral("tutup-pembelian"));
+            },
+            buang));
+        QCOMPARE(tertutup(), buang);
+        if (!buang)
+            QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Maju"));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QCOMPARE(u.jumlah("POST", jalurBaru), 1);
+    }
+
     // An upload whose reply was lost: the attachments are read back at once. A photo that
     // is there leaves the queue and the save goes on; one that is not stays for the next.
     void unggahBalasanHilang_data() {

@@ -748,6 +748,51 @@ private Q_SLOTS:
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
+    // A receipt in doubt closes without a question (the journal keeps it); given back by the
+    // next form's check, its input is only in that form, and closing it asks first.
+    void tutupIsianDikembalikan_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("buang");
+        for (const bool escape : {false, true})
+            for (const bool buang : {false, true})
+                QTest::addRow("%s, %s", escape ? "Escape" : "tanda tutup",
+                              buang ? "buang" : "lanjut mengisi")
+                    << escape << buang;
+    }
+    void tutupIsianDikembalikan() {
+        QFETCH(bool, escape);
+        QFETCH(bool, buang);
+        std::shared_ptr<TokoDp> toko = tokoDiServer();
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        bukaForm(h);
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250.000"));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        toko->putus = Putus::sebelum;
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == kiriman::teksTakPasti; }));
+        klik(dialog(), QStringLiteral("tutup"));
+        QVERIFY(putarSampai([&] { return !dialog() && LayananUji::sepi(); }));
+        bukaForm(h);
+        const QString kembali = kiriman::teksTemuan(
+            kiriman::Temuan::tidakAda, QStringLiteral("Uang muka Rp 250.000 · Rina"), {}, true);
+        QVERIFY(putarSampai([&] { return teks(dialog(), "dp-temuan") == kembali; }));
+        QVERIFY(uji::tutupIsianDikembalikan(
+            jendela.get(),
+            [&] {
+                if (escape)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    klik(dialog(), QStringLiteral("tutup"));
+            },
+            buang));
+        if (!buang)
+            QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-jumlah"))->text(),
+                     QStringLiteral("250.000"));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QCOMPARE(jumlahPost(jalurDp), 1);
+    }
+
     // After a receipt in doubt the list cannot be read again: the page keeps its rows with
     // the note and its figures marked, the section keeps its rows with its warning. The next
     // press reads the server, finds the deposit and the reload clears both.

@@ -272,6 +272,30 @@ class UjiDialogWoBaru : public QObject, DialogWoBaruUji {
         klik(anak(QStringLiteral("pilihan-antre")));
         klik(simpan());
     }
+    // A save whose connection drops before the server did anything: the dialog stays in doubt;
+    // with `lagi`, it is closed and a new one takes the attempt over, whose check finds nothing
+    // and gives the input back.
+    void bukaDenganSimpanHilang(bool lagi) {
+        auto toko = std::make_shared<TokoWo>();
+        toko->putus = Putus::sebelum;
+        u.rute("POST", jalurWo, [toko, masuk = u.sekarang](const PermintaanTercatat &p) {
+            return tulisLalu(toko->putus,
+                             [&] { return json(toko->tambah(objek(p.badan), masuk)); });
+        });
+        ruteBacaToko(toko);
+        bukaLaluSimpan();
+        QVERIFY(putarSampai([&] { return status() == kiriman::teksTakPasti; }));
+        if (!lagi)
+            return;
+        jendela.reset();
+        QVERIFY(putarSampai([&] { return hasil->selesai; }));
+        QVERIFY(bukaJendela());
+        buka();
+        QVERIFY(putarSampai([&] {
+            return status().endsWith(QStringLiteral("isiannya dikembalikan ke formulir ini."));
+        }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+    }
     QList<PermintaanTercatat> posWo() const { return u.log(jalurWo, "POST"); }
     // The list reload, the queue's page and the work orders read back, from `toko`.
     void ruteBacaToko(const std::shared_ptr<TokoWo> &toko) {
@@ -590,30 +614,50 @@ private Q_SLOTS:
                  QStringLiteral("Belum ada tarif untuk motor"));
     }
 
+    // Closing asks while something would be lost or is kept elsewhere, in words that say which:
+    // input typed here; a save in doubt, whose input the journal keeps for the next "WO Baru";
+    // input a check gave back, whose only copy the form holds.
     void tutup_data() {
         QTest::addColumn<QString>("medan");
-        QTest::addColumn<bool>("tanya");
-        QTest::newRow("kosong") << QString() << false;
-        QTest::newRow("hanya keluhan") << QStringLiteral("kolom-keluhan") << false;
-        QTest::newRow("plat") << QStringLiteral("kolom-plat") << true;
-        QTest::newRow("nama") << QStringLiteral("kolom-nama") << true;
+        QTest::addColumn<int>("asal");     // 0 typed here, 1 a save in doubt, 2 given back
+        QTest::addColumn<QString>("teks"); // what closing asks; none when it closes at once
+        const QString hilang = QStringLiteral("Data yang sudah diisi akan hilang.");
+        QTest::newRow("kosong") << QString() << 0 << QString();
+        QTest::newRow("hanya keluhan") << QStringLiteral("kolom-keluhan") << 0 << QString();
+        QTest::newRow("plat") << QStringLiteral("kolom-plat") << 0 << hilang;
+        QTest::newRow("nama") << QStringLiteral("kolom-nama") << 0 << hilang;
+        QTest::newRow("simpanan belum pasti")
+            << QString() << 1
+            << QStringLiteral("Work order ini mungkin sudah tercatat di server. Isian yang tadi "
+                              "dikirim tetap tersimpan di PC ini dan ditawarkan lagi di \"WO "
+                              "Baru\" berikutnya; server diperiksa dulu sebelum apa pun dikirim "
+                              "lagi.");
+        QTest::newRow("isian dikembalikan")
+            << QString() << 2
+            << QStringLiteral("Isian ini tidak tercatat di server dan hanya ada di formulir ini; "
+                              "jika formulir ditutup, isiannya hilang.");
     }
 
     void tutup() {
         QFETCH(QString, medan);
-        QFETCH(bool, tanya);
-        buka();
+        QFETCH(int, asal);
+        QFETCH(QString, teks);
+        if (asal == 0)
+            buka();
+        else
+            bukaDenganSimpanHilang(asal == 2);
         QWidget *dialog = isi();
         if (!medan.isEmpty())
             ketik(medan, QStringLiteral("Z"));
         tekanEscape();
-        if (!tanya) {
+        if (teks.isEmpty()) {
             QVERIFY(tertutup());
             QVERIFY(!hasil->wo);
             return;
         }
         QVERIFY(putarSampai([&] { return isi() != dialog; }));
         QCOMPARE(isi()->objectName(), QStringLiteral("konfirmasi-batal-wo"));
+        QCOMPARE(isi()->findChild<QLabel *>(QStringLiteral("teks-tutup"))->text(), teks);
         klik(isi()->findChild<QAbstractButton *>(QStringLiteral("lanjut-mengisi")));
         QVERIFY(putarSampai([&] { return isi() == dialog; }));
         klik(anak(QStringLiteral("tutup-wo-baru")));
@@ -621,6 +665,8 @@ private Q_SLOTS:
         klik(isi()->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
         QVERIFY(tertutup());
         QVERIFY(!hasil->wo);
+        // The attempt in doubt waits for the next dialog; input given back is gone.
+        QCOMPARE(jurnal_ragu::jumlahRagu(), asal == 1 ? 1 : 0);
     }
 
     // A save whose reply never comes: the lost-reply text, nothing entered is lost, and
