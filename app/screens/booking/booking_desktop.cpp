@@ -1,6 +1,7 @@
 #include "screens/booking/booking_desktop.h"
 
 #include "data/kiriman.h"
+#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
 #include "screens/bagian_shell.h"
@@ -760,7 +761,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         termuat = true;
         tandaiUlang();
     } catch (...) {
-        const QString pesan = dialog_booking::pesanGalatBooking(std::current_exception());
+        const QString pesan = pesan_galat::teks(std::current_exception());
         if (!diri || nomor != nomor_)
             co_return;
         galat_ = pesan;
@@ -909,7 +910,7 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
                                    [&](const Booking &b) { return b.id == booking.id; });
     if (galat_ || kini == baris_.cend())
         info(QStringLiteral("%1 %2, status booking belum pasti").arg(wo->kode, teksWo(wo->dipakai)),
-             dialog_booking::pesanGalatBooking(galat));
+             pesan_galat::teks(galat));
     else if (kini->status == status)
         beritahuUbah(booking, status, wo, {});
     else
@@ -927,11 +928,11 @@ void BookingDesktop::beritahuUbah(const Booking &booking, StatusBooking status,
         // The cashier is to act on it: it stays until dismissed.
         notis::tampilkan(this, {.judul = QStringLiteral("%1 %2, booking belum ditandai selesai")
                                              .arg(wo->kode, teksWo(wo->dipakai)),
-                                .sub = dialog_booking::pesanGalatBooking(galat) +
+                                .sub = pesan_galat::teks(galat) +
                                        QStringLiteral(" Coba tandai selesai lagi."),
                                 .tetap = true});
     } else {
-        info(dialog_booking::pesanGalatBooking(galat));
+        info(pesan_galat::teks(galat));
     }
 }
 
@@ -947,7 +948,7 @@ QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
         terbuka = co_await std::move(cari);
     } catch (...) {
         if (diri)
-            info(dialog_booking::pesanGalatBooking(std::current_exception()));
+            info(pesan_galat::teks(std::current_exception()));
         co_return;
     }
     if (!diri)

@@ -2,6 +2,7 @@
 
 #include "data/kendaraan_state.h"
 #include "data/master_wo_api.h"
+#include "data/pesan_galat.h"
 #include "data/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
@@ -43,28 +44,6 @@
 #include <functional>
 
 namespace dialog_booking {
-
-QString pesanGalatBooking(const ApiException &e) {
-    if (e.status == 0 && e.code == QLatin1String("jaringan"))
-        return QStringLiteral("Tidak ada koneksi ke server.");
-    // A success whose body is no envelope: the server answered, unreadably.
-    if (e.status >= 200 && e.status <= 299)
-        return ApiException::tidakDikenal().message;
-    return e.message;
-}
-
-QString pesanGalatBooking(std::exception_ptr galat) {
-    try {
-        std::rethrow_exception(std::move(galat));
-    } catch (const ApiException &e) {
-        return pesanGalatBooking(e);
-    } catch (const GalatBaca &) {
-        return ApiException::tidakDikenal().message;
-    } catch (...) {
-        return QStringLiteral("Terjadi kesalahan. Coba lagi.");
-    }
-}
-
 
 namespace {
 
@@ -1084,7 +1063,7 @@ private:
             daftarHasil_ = std::move(hasil);
             mencari_ = false;
         } catch (...) {
-            const QString pesan = pesanGalatBooking(std::current_exception());
+            const QString pesan = pesan_galat::teks(std::current_exception());
             if (!diri || nomor != nomorCari_)
                 co_return;
             daftarHasil_.clear();
@@ -1194,7 +1173,7 @@ private:
 
     void gagalSimpan(std::exception_ptr galat) {
         menyimpan_ = false;
-        aturGalat(pesanGalatBooking(std::move(galat)));
+        aturGalat(pesan_galat::teks(std::move(galat)));
     }
 
     QCoro::Task<void> simpan() {

@@ -3,7 +3,7 @@
 
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
-#include "screens/booking/dialog_booking.h"
+#include "data/pesan_galat.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
@@ -307,7 +307,7 @@ private:
             auto tugasSimpan = nota_draft_api::simpanNota(nota_, label, sebagaiBaru);
             hasil = co_await std::move(tugasSimpan);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -514,7 +514,7 @@ private:
         try {
             daftar = co_await nota_draft_api::daftarDraftApi();
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri || nomor != permintaan_)
             co_return;
@@ -580,7 +580,7 @@ private:
                 });
             co_await std::move(tugasHapus);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -613,7 +613,7 @@ private:
         try {
             nota = co_await nota_draft_api::muatDraftApi(id);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;

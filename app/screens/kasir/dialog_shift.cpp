@@ -1,11 +1,11 @@
 #include "screens/kasir/dialog_shift.h"
 
+#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "data/shift_api.h"
 #include "data/shift_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -773,7 +773,7 @@ private:
                 diri->kasAwal_->clear();
         } catch (...) {
             // Whatever went wrong, the form must not stay busy.
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -796,7 +796,7 @@ private:
         try {
             ditutup = co_await shift_api::aksiTutupShift(catatan_->text(), *fisik);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;

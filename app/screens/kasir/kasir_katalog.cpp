@@ -2,8 +2,8 @@
 
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
+#include "data/pesan_galat.h"
 #include "data/stok_state.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -76,7 +76,7 @@ QCoro::Task<HasilMuat<T>> muatAtauGalat(QCoro::Task<T> muat, QString galatBaca) 
     try {
         hasil.nilai = co_await std::move(muat);
     } catch (const ApiException &e) {
-        hasil.galat = dialog_booking::pesanGalatBooking(e);
+        hasil.galat = pesan_galat::teks(e);
     } catch (...) {
         hasil.galat = galatBaca;
     }
@@ -1474,12 +1474,10 @@ QCoro::Task<std::optional<DetailPaket>> PanelKatalog::muatDetail(PaketKatalog pa
     QPointer<PanelKatalog> diri(this);
     std::optional<DetailPaket> detail;
     QString galat;
-    // The notice gives the client's own words, the transport's description included, so
-    // that a package that cannot be fetched says why.
     try {
         detail = co_await paket_katalog::muatDetailPaket(paket, unit);
     } catch (const ApiException &e) {
-        galat = e.message;
+        galat = pesan_galat::teks(e);
     } catch (...) {
         galat = QStringLiteral("Coba lagi.");
     }

@@ -4,6 +4,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
+#include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -1204,7 +1205,7 @@ QCoro::Task<void> PanelNota::Isi::terapkanVoucher() {
     try {
         hasil = co_await periksaVoucher(layar.online(), kode, subtotal);
     } catch (const ApiException &e) {
-        tolak = e.message;
+        tolak = pesan_galat::teks(e);
     } catch (...) {
         // A reply of another shape ends the check without a word; the bill stays.
     }

@@ -5,6 +5,7 @@
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
+#include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
@@ -14,7 +15,6 @@
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/bagian_layar.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -82,7 +82,7 @@ QString teksGagalBayar(const ApiException &e) {
     if (e.status == 0 && e.code == QLatin1String("jaringan"))
         return QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat "
                               "sebelum mengulang agar tidak ganda.");
-    return dialog_booking::pesanGalatBooking(e);
+    return pesan_galat::teks(e);
 }
 
 // A fee percent as its field shows it: always with a decimal ("2,0", "1,5").
@@ -1324,7 +1324,7 @@ private:
         try {
             hasil = co_await kasir_api::muatRefBayar(*layanan::api());
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -1456,7 +1456,7 @@ private:
                 nota_draft_api::bacaSebelumBayar(nota_);
             diubah = co_await std::move(baca);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri || !nota_)
             co_return false;

@@ -1,8 +1,8 @@
 #include "screens/master/daftar_master.h"
 
 #include "data/kiriman.h"
+#include "data/pesan_galat.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "theme/aksen.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
@@ -452,7 +452,7 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
         if (!diri || nomor != nomorMuat_)
             co_return;
         memuat_ = false;
-        galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        galat_ = pesan_galat::teks(std::current_exception());
         halaman_ = halamanTampil_;
         tampilkan();
         throw;
@@ -551,7 +551,7 @@ QCoro::Task<void> DaftarMaster::ubahStatusTugas(Baris baris) {
             co_return;
         berubah_.remove(baris.id);
         notis::tampilkan(this,
-                         {.judul = dialog_booking::pesanGalatBooking(std::current_exception()),
+                         {.judul = pesan_galat::teks(std::current_exception()),
                           .ikon = notis::Ikon::galat,
                           .latarGalat = true});
     }

@@ -1,6 +1,6 @@
 #include "screens/master/form_master.h"
 
-#include "screens/booking/dialog_booking.h"
+#include "data/pesan_galat.h"
 #include "screens/dialog_ragu.h"
 #include "screens/master/daftar_master.h"
 #include "theme/app_theme.h"
@@ -242,7 +242,7 @@ void KerangkaForm::gagal(std::exception_ptr galat) {
     aturSibuk(false);
     if (kiriman::ragu(galat))
         mungkinTersimpan_ = true;
-    aturGalat(dialog_booking::pesanGalatBooking(galat));
+    aturGalat(pesan_galat::teks(galat));
 }
 
 QCoro::Task<void> KerangkaForm::simpan(bool baru) {

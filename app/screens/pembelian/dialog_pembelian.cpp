@@ -1,9 +1,9 @@
 #include "screens/pembelian/dialog_pembelian.h"
 
+#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/pembelian/bagian_pembelian.h"
@@ -1381,7 +1381,7 @@ private:
     }
     // The failure shown for the caught exception.
     void aturGalat(Asal asal) {
-        aturPesan(asal, dialog_booking::pesanGalatBooking(std::current_exception()));
+        aturPesan(asal, pesan_galat::teks(std::current_exception()));
     }
     // A success answers the failure of the same work: its message goes; one of other work
     // (a save's lost reply beside a photo removed) still holds.
@@ -1417,7 +1417,7 @@ private:
             if (!diri)
                 co_return;
             memuat_ = false;
-            galatMuat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+            galatMuat_ = pesan_galat::teks(std::current_exception());
             segarkan();
         }
     }
@@ -1886,7 +1886,7 @@ private:
         isiDari(gabung);
         isiBarang();
         isiFoto();
-        aturPesan(Asal::simpan, dialog_booking::pesanGalatBooking(e) +
+        aturPesan(Asal::simpan, pesan_galat::teks(e) +
                                     QStringLiteral(". Isian Anda diterapkan pada data "
                                                    "terbaru; simpan lagi untuk mengirimnya."));
     }
@@ -1993,7 +1993,7 @@ private:
             co_return;
         aturSibuk(false);
         if (tolak->code != u"low_balance") {
-            aturPesan(Asal::simpan, dialog_booking::pesanGalatBooking(*tolak));
+            aturPesan(Asal::simpan, pesan_galat::teks(*tolak));
             co_return;
         }
         const QString pesan = tolak->message + QStringLiteral(" Tetap catat pembelian ini?");

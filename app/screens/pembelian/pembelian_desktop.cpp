@@ -1,9 +1,9 @@
 #include "screens/pembelian/pembelian_desktop.h"
 
+#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/master/daftar_master.h"
@@ -492,7 +492,7 @@ QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
         if (!diri || nomor != nomor_)
             co_return;
         memuat_ = false;
-        galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        galat_ = pesan_galat::teks(std::current_exception());
         segarkan();
     }
 }

@@ -4,13 +4,13 @@
 #include "data/kiriman.h"
 #include "data/master_wo_api.h"
 #include "data/mock_kasir.h"
+#include "data/pesan_galat.h"
 #include "data/salinan_lama.h"
 #include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
@@ -113,7 +113,7 @@ QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> b
 // may be recorded and the server is read before anything is sent again; once a later load
 // showed it without the change, that the true state is on screen.
 QString pesanRagu(const QString &kode) {
-    return dialog_booking::pesanGalatBooking(kiriman::galatTakPasti(
+    return pesan_galat::teks(kiriman::galatTakPasti(
         riwayat_api::basi(kode) ? kiriman::teksTakPasti : kiriman::teksDimuatUlang));
 }
 
@@ -248,7 +248,7 @@ private:
         }
         if (!kiriman::takPasti(galat)) {
             segar_ = notaBerubah(galat);
-            akhiri(dialog_booking::pesanGalatBooking(galat));
+            akhiri(pesan_galat::teks(galat));
             co_return;
         }
         ragu_ = true;
@@ -480,7 +480,7 @@ private:
             hasil = co_await master_wo_api::cariKatalogApi(*klien, JenisItem::part, teks.trimmed(),
                                                            JenisUnit::motor);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri || nomor != nomor_)
             co_return;
@@ -1178,7 +1178,7 @@ private:
         try {
             ref = co_await kasir_api::muatRefBayar(*klien);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -1409,7 +1409,7 @@ private:
             co_return;
         }
         if (!kiriman::takPasti(galat)) {
-            akhiri(dialog_booking::pesanGalatBooking(galat));
+            akhiri(pesan_galat::teks(galat));
             co_return;
         }
         ragu_ = true;

@@ -1,11 +1,11 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
 #include "data/koneksi.h"
+#include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -1329,7 +1329,7 @@ QCoro::Task<std::optional<QString>> bukaDialog(QCoro::Task<T> buka, T &hasil) {
     try {
         hasil = co_await std::move(buka);
     } catch (...) {
-        co_return dialog_booking::pesanGalatBooking(std::current_exception());
+        co_return pesan_galat::teks(std::current_exception());
     }
     co_return std::nullopt;
 }

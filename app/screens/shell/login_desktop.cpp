@@ -1,6 +1,7 @@
 #include "screens/shell/login_desktop.h"
 
 #include "data/bantuan_api.h"
+#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "services/layanan.h"
@@ -596,7 +597,7 @@ void LoginScreen::masuk() {
     try {
         layanan::masukModeDesain();
     } catch (const ApiException &e) {
-        aturGalat(e.message);
+        aturGalat(pesan_galat::teks(e));
     }
 }
 
@@ -616,7 +617,7 @@ QCoro::Task<void> LoginScreen::masukLewatServer() {
     try {
         co_await layanan::masukLewatApi(identitas, sandi);
     } catch (const ApiException &e) {
-        ditolak = e.message;
+        ditolak = pesan_galat::teks(e);
     } catch (...) {
         if (layar)
             aturSibuk(false);

@@ -2,10 +2,10 @@
 
 #include "data/jurnal_ragu.h"
 #include "data/kasir_api.h"
+#include "data/pesan_galat.h"
 #include "data/salinan_lama.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -323,7 +323,7 @@ private:
         try {
             akun = (co_await kasir_api::muatRefBayar(*klien)).akunBank;
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -470,7 +470,7 @@ private:
             QCoro::Task<kiriman::Hasil<UangMuka>> simpan = penjaga_.simpan(isi, baru);
             hasil = co_await std::move(simpan);
         } catch (...) {
-            galat_ = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat_ = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;
@@ -758,9 +758,9 @@ private:
             hasil = co_await std::move(kirim);
         } catch (const salinan_lama::Berubah<UangMuka> &e) {
             berubah = true;
-            galat = dialog_booking::pesanGalatBooking(e);
+            galat = pesan_galat::teks(e);
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (diri && !hasil && uang_muka_api::alasanRagu(dp_.id)) {
             // Money may have left the drawer: the deposit is read back at once. Refunded
@@ -1526,7 +1526,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat(bool setelahUbah) {
         auto tugas = muatDaftarUangMuka(saring);
         hasil = co_await std::move(tugas);
     } catch (...) {
-        gagal = dialog_booking::pesanGalatBooking(std::current_exception());
+        gagal = pesan_galat::teks(std::current_exception());
     }
     if (!l || ini != nomor)
         co_return;

@@ -2,10 +2,10 @@
 
 #include "data/master_wo_api.h"
 #include "data/mock_kasir.h"
+#include "data/pesan_galat.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/bagian_layar.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "services/api_klien.h"
@@ -631,7 +631,7 @@ private:
             hasil = co_await master_wo_api::cariKatalogApi(*layanan::api(), jenis_, teks, unit(),
                                                            {.idPelanggan = wo_.idPelanggan});
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri || ini != nomor_)
             co_return;
@@ -710,10 +710,10 @@ private:
             sudahAda =
                 co_await wo_api::aksiUbahItem(wo_, std::move(kirim)) == wo_api::HasilUbah::sudahAda;
         } catch (const wo_api::WoBerubah &e) {
-            galat = dialog_booking::pesanGalatBooking(e);
+            galat = pesan_galat::teks(e);
             segar = e.segar;
         } catch (...) {
-            galat = dialog_booking::pesanGalatBooking(std::current_exception());
+            galat = pesan_galat::teks(std::current_exception());
         }
         if (!diri)
             co_return;

@@ -4,9 +4,9 @@
 #include "data/master_wo_api.h"
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
+#include "data/pesan_galat.h"
 #include "data/wo_api.h"
 #include "screens/bagian_layar.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -1369,7 +1369,7 @@ QCoro::Task<void> WoBaru::muatMaster() {
         if (!diri)
             co_return;
         memuatMaster_ = false;
-        galatMaster_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        galatMaster_ = pesan_galat::teks(std::current_exception());
     }
     segarkanMaster();
     segarkan();
@@ -1533,7 +1533,7 @@ QCoro::Task<void> WoBaru::cariKendaraan(int nomor, QString teks) {
     } catch (...) {
         if (!diri || nomor != nomorCari_)
             co_return;
-        galatCari_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        galatCari_ = pesan_galat::teks(std::current_exception());
     }
     mencari_ = false;
     segarkan();
@@ -1649,7 +1649,7 @@ QCoro::Task<void> WoBaru::jalankanMuatItem(int nomor, JenisItem jenis, QString t
     } catch (...) {
         if (!diri || nomor != nomorKatalog_)
             co_return;
-        galatKatalog_ = dialog_booking::pesanGalatBooking(std::current_exception());
+        galatKatalog_ = pesan_galat::teks(std::current_exception());
     }
     memuatKatalog_ = false;
     segarkanKatalog();
@@ -2145,7 +2145,7 @@ QCoro::Task<void> WoBaru::simpanServer(bool baru) {
         QCoro::Task<kiriman::Hasil<WorkOrder>> simpan = penjaga_.simpan(isi, baru);
         hasil = co_await std::move(simpan);
     } catch (...) {
-        galat = dialog_booking::pesanGalatBooking(std::current_exception());
+        galat = pesan_galat::teks(std::current_exception());
     }
     if (!diri)
         co_return;

@@ -1,13 +1,13 @@
 #include "screens/work_order/panel_wo.h"
 
 #include "data/master_wo_api.h"
+#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "data/transaksi_state.h"
 #include "data/uang_muka_api.h"
 #include "data/wo_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "services/cetak_wo.h"
@@ -1565,7 +1565,7 @@ void PanelWo::Isi::jalankanSatu(std::function<QCoro::Task<void>()> kerja) {
             co_await std::move(tugas);
         } catch (...) {
             if (diri)
-                ::kabari(diri, dialog_booking::pesanGalatBooking(std::current_exception()), true);
+                ::kabari(diri, pesan_galat::teks(std::current_exception()), true);
         }
         if (!diri)
             co_return;
@@ -1612,7 +1612,7 @@ kirimDariDialog(QPointer<PanelWo> panel, std::function<bool()> masih, Kirim<T> k
         QCoro::Task<std::optional<Balasan>> tugas = kirim(std::move(isi));
         co_return co_await std::move(tugas);
     } catch (...) {
-        co_return Balasan{dialog_booking::pesanGalatBooking(std::current_exception())};
+        co_return Balasan{pesan_galat::teks(std::current_exception())};
     }
 }
 
@@ -1677,7 +1677,7 @@ QCoro::Task<void> PanelWo::Isi::jalankanAksi(AksiWo aksi) {
     } catch (const ApiException &e) {
         // After a lost reply the data unit has reloaded the list: its text says so.
         if (diri)
-            kabari(dialog_booking::pesanGalatBooking(e), true);
+            kabari(pesan_galat::teks(e), true);
     } catch (...) {
         lain = std::current_exception();
     }
@@ -1777,7 +1777,7 @@ QCoro::Task<std::optional<MekanikMaster>> PanelWo::Isi::pilihMekanik(Kirim<Mekan
             master = co_await master_wo_api::muatMasterWoApi(*klien);
         } catch (const ApiException &e) {
             if (diri)
-                kabari(dialog_booking::pesanGalatBooking(e), true);
+                kabari(pesan_galat::teks(e), true);
             co_return std::nullopt;
         }
     } else {
@@ -1960,7 +1960,7 @@ QCoro::Task<void> PanelWo::Isi::centang(int indeks) {
         co_await wo_api::aksiCentang(wo, indeks, !wo.items.at(indeks).selesai);
     } catch (...) {
         if (diri)
-            kabari(dialog_booking::pesanGalatBooking(std::current_exception()), true);
+            kabari(pesan_galat::teks(std::current_exception()), true);
     }
 }
 
@@ -1997,7 +1997,7 @@ QCoro::Task<void> PanelWo::Isi::kirimCatatanBaru() {
         tercatat = true;
     } catch (...) {
         if (diri)
-            kabari(dialog_booking::pesanGalatBooking(std::current_exception()), true);
+            kabari(pesan_galat::teks(std::current_exception()), true);
     }
     if (!diri)
         co_return;

@@ -1,4 +1,4 @@
-// The failure text, and the booking dialog against the loopback server on real widgets:
+// The booking dialog against the loopback server on real widgets:
 // a found vehicle and a new one, the checks before saving, the day and hour pickers, the
 // slot warning and its numbered checks, a reschedule, and saves without a reply that
 // must not record a booking twice, also when a later dialog meets them (after closing,
@@ -17,7 +17,6 @@
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
-#include "utils/json_baca.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
@@ -263,49 +262,6 @@ private Q_SLOTS:
         hapusTertunda();
         // Replies still on their way land before the next case reads the log.
         QVERIFY(putarSampai(LayananUji::sepi));
-    }
-
-    // Only a missing reply reads as no connection; an unreadable one says so.
-    void pesanGalat_data() {
-        QTest::addColumn<int>("jenis");
-        QTest::addColumn<QString>("pesan");
-        QTest::newRow("tanpa balasan") << 0 << "Tidak ada koneksi ke server.";
-        QTest::newRow("balasan tak terbaca")
-            << 1 << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
-        QTest::newRow("ditolak server") << 2 << "Slot sudah penuh.";
-        QTest::newRow("status 0 lain") << 3 << "Data shift belum termuat.";
-        QTest::newRow("pembaca menolak")
-            << 4 << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
-        QTest::newRow("lainnya") << 5 << "Terjadi kesalahan. Coba lagi.";
-        // The server answered, so it is no lost connection and no error of its own.
-        QTest::newRow("sukses tanpa amplop")
-            << 6 << "Data dari server tidak dapat dibaca. Perbarui aplikasi.";
-    }
-    void pesanGalat() {
-        QFETCH(int, jenis);
-        QFETCH(QString, pesan);
-        std::exception_ptr galat;
-        try {
-            switch (jenis) {
-            case 0:
-                throw ApiException(0, "jaringan", "Tidak bisa terhubung ke server: x");
-            case 1:
-                throw ApiException::tidakDikenal();
-            case 2:
-                throw ApiException(422, "slot_penuh", "Slot sudah penuh.");
-            case 3:
-                throw ApiException(0, "shift_belum_termuat", "Data shift belum termuat.");
-            case 4:
-                throw GalatBaca(QStringLiteral("code bukan teks"));
-            case 6:
-                throw ApiException(200, "respons_tidak_valid", "Terjadi kesalahan (200).");
-            default:
-                throw std::runtime_error("lain");
-            }
-        } catch (...) {
-            galat = std::current_exception();
-        }
-        QCOMPARE(dialog_booking::pesanGalatBooking(galat), pesan);
     }
 
     // A vehicle found by search goes as its id only; the day is the local one at 01:30.

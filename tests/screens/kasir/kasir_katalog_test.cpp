@@ -602,7 +602,7 @@ private Q_SLOTS:
             << 0;
         QTest::newRow("tanpa koneksi")
             << "" << QByteArray() << 0
-            << QStringList{"Gagal memuat paket", "Tidak bisa terhubung ke server: "} << 0;
+            << QStringList{"Gagal memuat paket", "Tidak ada koneksi ke server."} << 0;
         QTest::newRow("tak terbaca") << "" << QByteArray(R"({"package":1})") << 200
                                      << QStringList{"Gagal memuat paket", "Coba lagi."} << 0;
     }
@@ -630,13 +630,7 @@ private Q_SLOTS:
         klik(tombol(kartuPaket(panel()).first(), QStringLiteral("kartu-tambah")));
         QVERIFY(putarSampai([&] { return !notisTampil(j->layar).isEmpty(); }));
         const QStringList tampil = notisTampil(j->layar);
-        if (status == 0) { // the transport's own description follows the client's words
-            QCOMPARE(tampil.size(), 2);
-            QCOMPARE(tampil.first(), notis.first());
-            QVERIFY2(tampil.last().startsWith(notis.last()), qPrintable(tampil.last()));
-        } else {
-            QCOMPARE(tampil, notis);
-        }
+        QCOMPARE(tampil, notis);
         QCOMPARE(j->layar->draft().items().size(), baris);
         // A read cut off is tried once more.
         QCOMPARE(u.log(jalurDetail).size(), status == 0 ? 2 : 1);

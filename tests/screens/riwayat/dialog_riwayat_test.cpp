@@ -8,11 +8,11 @@
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
+#include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
 #include "data/shift_state.h"
 #include "data/transaksi_state.h"
 #include "riwayat_uji.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
@@ -522,7 +522,7 @@ private Q_SLOTS:
                     co_await dialog_riwayat::tampilkanVoid(k, t);
                 galat->emplace();
             } catch (const ApiException &e) {
-                galat->emplace(dialog_booking::pesanGalatBooking(e));
+                galat->emplace(pesan_galat::teks(e));
             }
         }(jendela.get(), lama, retur, galat);
         if (hasil == QStringLiteral("dialog-void")) {

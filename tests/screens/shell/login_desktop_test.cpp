@@ -247,37 +247,34 @@ private Q_SLOTS:
     void penolakan_data() {
         QTest::addColumn<Jawaban>("jawaban");
         QTest::addColumn<QString>("pesan");
-        QTest::addColumn<bool>("awalan"); // the text only starts with `pesan`
         QTest::newRow("kredensial salah")
             << Jawaban::galat(401, "invalid_credentials", "Nomor HP atau kata sandi salah.")
-            << "Nomor HP atau kata sandi salah." << false;
+            << "Nomor HP atau kata sandi salah.";
         QTest::newRow("akun nonaktif")
             << Jawaban::galat(403, "account_inactive", "Akun Anda dinonaktifkan.")
-            << "Akun Anda dinonaktifkan." << false;
+            << "Akun Anda dinonaktifkan.";
         QTest::newRow("422") << Jawaban::galat(422, "validasi", "Identitas tidak valid.")
-                             << "Identitas tidak valid." << false;
-        QTest::newRow("500 berpesan") << Jawaban::galat(500, "galat", "Server sedang gangguan.")
-                                      << "Server sedang gangguan." << false;
+                             << "Identitas tidak valid.";
+        QTest::newRow("500 berpesan")
+            << Jawaban::galat(500, "galat", "Server sedang gangguan.") << "Server sedang gangguan.";
         QTest::newRow("tanpa pesan")
-            << Jawaban::json(500, R"({"code":"galat"})") << "Terjadi kesalahan (500)." << false;
+            << Jawaban::json(500, R"({"code":"galat"})") << "Terjadi kesalahan (500).";
         QTest::newRow("bukan json")
             << Jawaban{502, "<html>Bad gateway</html>", "text/html", {}, Gangguan::tidakAda, 0}
-            << "Terjadi kesalahan (502)." << false;
+            << "Terjadi kesalahan (502).";
         QTest::newRow("koneksi putus")
             << Jawaban{200, "{}", "application/json", {}, Gangguan::putus, 0}
-            << "Tidak bisa terhubung ke server: " << true;
-        QTest::newRow("tanpa data karyawan")
-            << jawabanMasuk(R"({"role":{"name":"Kasir"}})")
-            << "Data karyawan tidak ditemukan. Coba masuk lagi." << false;
+            << "Tidak ada koneksi ke server.";
+        QTest::newRow("tanpa data karyawan") << jawabanMasuk(R"({"role":{"name":"Kasir"}})")
+                                             << "Data karyawan tidak ditemukan. Coba masuk lagi.";
         // Server texts are shown as they are, never as markup.
         QTest::newRow("teks bertanda")
             << Jawaban::galat(401, "invalid_credentials", "<b>Salah</b> &amp; ditolak")
-            << "<b>Salah</b> &amp; ditolak" << false;
+            << "<b>Salah</b> &amp; ditolak";
     }
     void penolakan() {
         QFETCH(Jawaban, jawaban);
         QFETCH(QString, pesan);
-        QFETCH(bool, awalan);
         u.rute("POST", "/auth/login", jawaban);
         u.rute("POST", "/auth/logout", Jawaban::data("null"));
         Layar l;
@@ -286,10 +283,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return sudahSelesai(l); }));
         const std::optional<QString> galat = l.galat();
         QVERIFY(galat);
-        if (awalan)
-            QVERIFY2(galat->startsWith(pesan) && galat->size() > pesan.size(), qPrintable(*galat));
-        else
-            QCOMPARE(*galat, pesan);
+        QCOMPARE(*galat, pesan);
         QCOMPARE(anak<QLabel>(l.login, "login-galat-teks")->textFormat(), Qt::PlainText);
         QVERIFY(!sesi::penggunaAktif().nilai());
     }

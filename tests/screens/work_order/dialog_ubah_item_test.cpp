@@ -4,9 +4,9 @@
 // discount keys, save failures, Escape while saving, and closing with the dialog open.
 
 #include "data/kiriman.h"
+#include "data/pesan_galat.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
@@ -383,7 +383,7 @@ private Q_SLOTS:
                                                    QStringLiteral("Katalog sedang sibuk."))
                                  << QStringLiteral("Katalog sedang sibuk.");
         QTest::newRow("putus") << putus()
-                               << dialog_booking::pesanGalatBooking(
+                               << pesan_galat::teks(
                                       ApiException::jaringan(QStringLiteral("putus")));
     }
     void galatKatalog() {
