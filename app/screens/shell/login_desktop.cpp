@@ -7,6 +7,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/warna_layar.h"
 #include "utils/tugas.h"
 #include "widgets/frame_pertama.h"
 #include "widgets/notis.h"
@@ -40,11 +41,6 @@ using bagian_layar::KotakIkon;
 using bagian_layar::LabelIkon;
 
 namespace {
-
-// The brand panel's own colours: its gradient and the dark red of the large wheel.
-const QColor merahTua = QColor::fromRgb(0xB5180A);
-const QColor jinggaTerang = QColor::fromRgb(0xFF6A3D);
-const QColor merahGelapRoda = QColor::fromRgb(0x7C1405);
 
 QColor putihAlfa(qreal alfa) {
     QColor c(Qt::white);
@@ -238,9 +234,9 @@ private:
         pita.setDevicePixelRatio(rasio);
         QPainter p(&pita);
         QLinearGradient gradien(0, 0, lebar, 0);
-        gradien.setColorAt(0, merahTua);
+        gradien.setColorAt(0, warna_layar::loginMerahTua);
         gradien.setColorAt(0.5, AppTheme::terpasang().warna.primer);
-        gradien.setColorAt(1, jinggaTerang);
+        gradien.setColorAt(1, warna_layar::loginJinggaTerang);
         p.fillRect(QRectF(QPointF(), pita.deviceIndependentSize()), gradien);
         return pita;
     }
@@ -698,7 +694,7 @@ std::array<RodaLatar, 3> rodaLatar(QSizeF ukuran) {
     const QPointF pusat2 =
         pusat1 + QPointF(std::cos(arahRodaKecil) * jarak, std::sin(arahRodaKecil) * jarak);
     const qreal r3 = 0.2 * h;
-    return {{{gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1, denganAlfa(merahGelapRoda, 0.22),
+    return {{{gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1, denganAlfa(warna_layar::loginMerahGelapRoda, 0.22),
               putihAlfa(0.16), 1.6, 0.62 * r1, [](qreal a) { return a; }},
              {gigiKecil, pusat2, 0.88 * r2, r2, 0.28 * r2, putihAlfa(0.09), putihAlfa(0.20), 1.2, 0,
               &LatarTavrik::rotasiRodaKecil},

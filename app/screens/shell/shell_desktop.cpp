@@ -21,6 +21,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/warna_layar.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
@@ -42,11 +43,6 @@
 using bagian_shell::Ikon;
 
 namespace {
-
-// Colours of the shell's own marks that the theme's palette does not name.
-constexpr QRgb warnaLabelTab = 0xFF554B49;
-constexpr QRgb logoAtas = 0xFFFF6B3D;
-constexpr QRgb logoBawah = 0xFFE5301A;
 
 constexpr int tinggiBar = 44;
 constexpr qreal ukuranLabelTab = 12.5;
@@ -287,7 +283,7 @@ protected:
         QRectF ikon(0, 0, 14, 14);
         ikon.moveCenter(lencana.center());
         bagian_shell::lukis(p, info.ikon, ikon, terpilih_ ? a.tua : a.utama);
-        p.setPen(terpilih_ ? a.tua : QColor::fromRgba(warnaLabelTab));
+        p.setPen(terpilih_ ? a.tua : warna_layar::shellLabelTab);
         p.setFont(fontTab(terpilih_ ? 800 : 600));
         p.drawText(QRectF(38, 0, width() - 38, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    info.label);
@@ -329,7 +325,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor warna =
-            tampil_ ? MenuPosInfo::untuk(*tampil_).aksen.tua : QColor::fromRgba(warnaLabelTab);
+            tampil_ ? MenuPosInfo::untuk(*tampil_).aksen.tua : warna_layar::shellLabelTab;
         p.setPen(Qt::NoPen);
         if (tampil_)
             p.setBrush(MenuPosInfo::untuk(*tampil_).aksen.lembut);
@@ -451,8 +447,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient gradien(QPointF(0, 0), QPointF(width(), height()));
-        gradien.setColorAt(0, QColor::fromRgba(logoAtas));
-        gradien.setColorAt(1, QColor::fromRgba(logoBawah));
+        gradien.setColorAt(0, warna_layar::shellLogoAtas);
+        gradien.setColorAt(1, warna_layar::shellLogoBawah);
         p.setPen(Qt::NoPen);
         p.setBrush(gradien);
         p.drawRoundedRect(QRectF(rect()), 7, 7);

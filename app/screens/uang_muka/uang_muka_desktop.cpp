@@ -13,6 +13,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "theme/warna_layar.h"
 #include "utils/bulat.h"
 #include "utils/desimal.h"
 #include "utils/format.h"
@@ -841,13 +842,13 @@ void kembalikanDariBaris(QWidget *konteks, const UangMuka &dp,
 QColor warnaStatus(StatusUangMuka s) {
     switch (s) {
     case StatusUangMuka::dipegang:
-        return QColor(0x1A7F4F);
+        return warna_layar::uangMukaDipegang;
     case StatusUangMuka::terpakai:
-        return QColor(0xEC3013);
+        return warna_layar::uangMukaTerpakai;
     case StatusUangMuka::dikembalikan:
         break;
     }
-    return QColor(0x757575);
+    return warna_layar::uangMukaDikembalikan;
 }
 
 QString tanggalPendekDp(const std::optional<QDateTime> &t) {

@@ -12,6 +12,7 @@
 #include "screens/work_order/panel_wo.h"
 #include "services/layanan.h"
 #include "theme/app_theme.h"
+#include "theme/warna_layar.h"
 #include "utils/format.h"
 #include "utils/latar_depan.h"
 #include "utils/tugas.h"
@@ -70,17 +71,17 @@ QColor denganAlfa(QColor c, qreal alfa) {
 QColor warnaTahap(TahapWo t) {
     switch (t) {
     case TahapWo::antre:
-        return QColor(0x60, 0x7D, 0x8B);
+        return warna_layar::tahapAntre;
     case TahapWo::dikerjakan:
-        return QColor(0x19, 0x76, 0xD2);
+        return warna_layar::tahapDikerjakan;
     case TahapWo::menungguPart:
-        return QColor(0xAE, 0x7A, 0x00);
+        return warna_layar::tahapMenungguPart;
     case TahapWo::siapBayar:
-        return QColor(0x1A, 0x7F, 0x4F);
+        return warna_layar::tahapSiapBayar;
     case TahapWo::selesai:
-        return QColor(0x9E, 0x9E, 0x9E);
+        return warna_layar::tahapSelesai;
     case TahapWo::dibatalkan:
-        return QColor(0xAE, 0x18, 0x00);
+        return warna_layar::tahapDibatalkan;
     }
     return palet().teksRedup;
 }
