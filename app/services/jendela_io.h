@@ -5,6 +5,8 @@
 // resized from its edges. Everything it does to the window goes through
 // jendela_platform::pengelola().
 
+#include "bersama/ukuran_jendela.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +19,7 @@ namespace jendela_io {
 class Tombol;
 
 // The window never gets smaller than this, in logical pixels.
-inline constexpr QSize ukuranMinimum{1100, 680};
+inline constexpr QSize ukuranMinimum{ukuran_jendela::lebarTerkecil, ukuran_jendela::tinggiTerkecil};
 
 // Prepares the main window before the application shows anything in it: hides the system title
 // bar, brings the window back to its normal state from full screen, maximised or minimised (in

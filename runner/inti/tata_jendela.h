@@ -3,6 +3,8 @@
 // own pixels at its DPI (96 is 100 %); Qt places windows in device-independent pixels, into
 // which keLogis turns them. Plain C++: the Windows build and its tests use it without Qt.
 
+#include "bersama/ukuran_jendela.h"
+
 namespace tata_jendela {
 
 struct Ukuran {
@@ -24,7 +26,8 @@ inline constexpr int dpiDasar = 96;
 // At 100 %: the window's size, its least size, and the screen sizes above which it is centred
 // rather than put at the screen's edge.
 inline constexpr Ukuran ukuranJendela{1366, 800};
-inline constexpr Ukuran ukuranTerkecil{1100, 680};
+inline constexpr Ukuran ukuranTerkecil{ukuran_jendela::lebarTerkecil,
+                                       ukuran_jendela::tinggiTerkecil};
 inline constexpr Ukuran batasTengah{1400, 860};
 
 // `nilai` at 100 % in pixels at `dpi`, truncated.
