@@ -4,12 +4,6 @@
 
 namespace kiriman {
 
-namespace {
-
-const QString kodeTakPasti = QStringLiteral("hasil_tidak_pasti");
-
-} // namespace
-
 const QString teksTanpaJawaban =
     QStringLiteral("Jawaban server tidak sampai atau tidak dapat dibaca.");
 
@@ -144,17 +138,7 @@ bool takPasti(const std::exception_ptr &galat) {
 }
 
 ApiException galatTakPasti(const QString &teks) {
-    return ApiException(0, kodeTakPasti, teks);
-}
-
-bool ragu(const std::exception_ptr &galat) {
-    try {
-        std::rethrow_exception(galat);
-    } catch (const ApiException &e) {
-        return e.status == 0 && e.code == kodeTakPasti;
-    } catch (...) {
-        return false;
-    }
+    return ApiException(0, ApiException::kodeTakPasti, teks);
 }
 
 QCoro::Task<void> ubahLaluMuatUlang(std::function<QCoro::Task<void>()> ubah,

@@ -36,17 +36,17 @@ QString teksTakPastiUntuk(Tulis tulis);
 // earlier write may be done stays, and the next press checks again.
 QString teksBelumDiperiksa(Tulis tulis);
 
-// Whether a write that failed with `galat` may have been carried out all the same
-// (ApiException::hasilTakPasti; any failure other than ApiException counts as unknown,
-// an unreadable reply among them).
+// Whether a write that failed with `galat` may have been carried out all the same, so that
+// it is checked before anything is sent again and a form closed now leaves its list to be
+// read again: ApiException::hasilTakPasti (a lost or unreadable reply, and galatTakPasti
+// below); any failure other than ApiException counts as unknown, an unreadable reply among
+// them.
 bool takPasti(const std::exception_ptr &galat);
 
 // The failure a screen is given for a write whose outcome is unknown: status 0, code
-// "hasil_tidak_pasti" and the text, which the failure-text function shows as it stands.
+// ApiException::kodeTakPasti and the text, which the failure-text function shows as it
+// stands.
 ApiException galatTakPasti(const QString &teks = teksTakPasti);
-// Whether `galat` is such a failure: the write may be recorded, so a form closed now
-// leaves its list to be read again.
-bool ragu(const std::exception_ptr &galat);
 
 // The question a form asks when the check found a record that may be the user's: its
 // title and text (the record itself is shown with them), and the two answers.

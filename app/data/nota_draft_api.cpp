@@ -859,7 +859,7 @@ QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> 
         QCoro::Task<kiriman::Hasil<RingkasanDraft>> simpan = p.penjaga.simpan(isi, sebagaiBaru);
         hasil = co_await std::move(simpan);
     } catch (...) {
-        if (tetap && isi.id && kiriman::ragu(std::current_exception()))
+        if (tetap && isi.id && kiriman::takPasti(std::current_exception()))
             PemegangPenjaga::dari(*tetap).ragu = SalinanDraft{*isi.id, {isi.cart.objek(), isi.label}};
         throw;
     }

@@ -610,7 +610,7 @@ QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, salinan_lama::Beda<
     } catch (...) {
         galat = std::current_exception();
     }
-    if (galat && kiriman::ragu(galat))
+    if (galat && kiriman::takPasti(galat))
         ragu.insert(wo.kode);
     else
         ragu.remove(wo.kode);
@@ -1004,7 +1004,7 @@ QCoro::Task<void> kirimCatatanWo(WorkOrder wo, QString teks) {
     } catch (...) {
         galat = std::current_exception();
     }
-    if (!kiriman::ragu(galat))
+    if (!kiriman::takPasti(galat))
         std::rethrow_exception(galat);
     std::optional<kiriman::Hasil<CatatanWo>> tercatat;
     try {

@@ -52,6 +52,8 @@ ApiException ApiException::jaringan(const QString &uraian, bool belumTerkirim) {
     return e;
 }
 
+const QString ApiException::kodeTakPasti = QStringLiteral("hasil_tidak_pasti");
+
 bool ApiException::hasilTakPasti() const {
     if (belumTerkirim_)
         return false;
@@ -62,7 +64,8 @@ bool ApiException::hasilTakPasti() const {
         return true;
     if (status != 0)
         return false;
-    return code == QLatin1String("jaringan") || code == QLatin1String("respons_tidak_dikenal");
+    return code == QLatin1String("jaringan") || code == QLatin1String("respons_tidak_dikenal") ||
+           code == kodeTakPasti;
 }
 
 ApiException ApiException::tanpaKiriman() const {

@@ -42,9 +42,13 @@ public:
     // Whether a write that failed this way may have been carried out all the same: the
     // request may have reached the server and no answer that can be read came back (no
     // reply, a time-out, a reply cut off, a 2xx that is no readable envelope, a 5xx without
-    // the server's code, data that cannot be read). A refusal the server wrote, and a
-    // request that never left, are not.
+    // the server's code, data that cannot be read), or the failure already tells such a
+    // write to its screen (code kodeTakPasti). A refusal the server wrote, and a request
+    // that never left, are not. The one rule of an unknown outcome: kiriman::takPasti applies
+    // it to any failure.
     bool hasilTakPasti() const;
+    // The code of a write whose outcome is unknown as a screen is told it (status 0).
+    static const QString kodeTakPasti;
 
     // A reply that arrived but cannot be read into the records it should hold.
     static ApiException tidakDikenal();

@@ -2,6 +2,7 @@
 #include "data/sesi.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/uji_api.h"
+#include "utils/json_baca.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 using namespace uji;
 
 Q_DECLARE_METATYPE(Jawaban)
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
 
@@ -183,7 +185,7 @@ private Q_SLOTS:
         const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
         QCOMPARE(e.code, QStringLiteral("hasil_tidak_pasti"));
         QCOMPARE(e.message, kiriman::teksTakPasti);
-        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
+        QVERIFY(kiriman::takPasti(std::make_exception_ptr(e)));
         QVERIFY(p.ragu());
 
         simpanLaluPutus = putusSebelum = false;
@@ -214,7 +216,7 @@ private Q_SLOTS:
         Penjaga p = penjaga(sebelum);
         const ApiException tolak = galatApi(p.simpan(QString()));
         QCOMPARE(tolak.code, QStringLiteral("validasi"));
-        QVERIFY(!kiriman::ragu(std::make_exception_ptr(tolak)));
+        QVERIFY(!kiriman::takPasti(std::make_exception_ptr(tolak)));
         QVERIFY(!p.ragu());
         galatApi(p.simpan(QString()));
         QVERIFY(u->log("/catatan").size() == 2 && u->log("/catatan").last().metode == "POST");
@@ -230,7 +232,7 @@ private Q_SLOTS:
         putus.gangguan = Gangguan::putus;
         u->rute("GET", "/catatan", putus);
         const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
-        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
+        QVERIFY(kiriman::takPasti(std::make_exception_ptr(e)));
         QCOMPARE(e.message, kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan));
         QVERIFY(p.ragu());
         QCOMPARE(toko.catatan.size(), 1);
@@ -369,6 +371,60 @@ private Q_SLOTS:
         QCOMPARE(u->log(jalurSatu).size(), 1);
     }
 
+    // One rule tells an unknown outcome, whatever carries it: the transport's own failure, and
+    // the failure a guarded write already gave its screen, alike.
+    void takPasti_data() {
+        QTest::addColumn<std::exception_ptr>("galat");
+        QTest::addColumn<bool>("takPasti");
+        const ApiException putus = ApiException::jaringan(QStringLiteral("putus"));
+        QTest::newRow("tanpa balasan") << std::make_exception_ptr(putus) << true;
+        QTest::newRow("tak terbaca")
+            << std::make_exception_ptr(ApiException::tidakDikenal()) << true;
+        QTest::newRow("sudah ragu") << std::make_exception_ptr(kiriman::galatTakPasti()) << true;
+        QTest::newRow("belum diperiksa") << std::make_exception_ptr(kiriman::galatTakPasti(
+                                                kiriman::teksBelumDiperiksa(kiriman::Tulis::hapus)))
+                                         << true;
+        QTest::newRow("pembaca menolak")
+            << std::make_exception_ptr(GalatBaca(QStringLiteral("code bukan teks"))) << true;
+        QTest::newRow("ditolak server")
+            << std::make_exception_ptr(ApiException(422, "validasi", "Nama wajib.")) << false;
+        QTest::newRow("tak terkirim")
+            << std::make_exception_ptr(ApiException::jaringan(QStringLiteral("ditolak"), true))
+            << false;
+        QTest::newRow("token gagal diperbarui")
+            << std::make_exception_ptr(putus.tanpaKiriman()) << false;
+        QTest::newRow("jurnal tak tertulis")
+            << std::make_exception_ptr(ApiException(0, "jurnal_tak_tertulis", "x")) << false;
+    }
+    void takPasti() {
+        QFETCH(std::exception_ptr, galat);
+        QFETCH(bool, takPasti);
+        QCOMPARE(kiriman::takPasti(galat), takPasti);
+        try {
+            std::rethrow_exception(galat);
+        } catch (const ApiException &e) {
+            QCOMPARE(e.hasilTakPasti(), takPasti);
+        } catch (...) {
+        }
+    }
+
+    // A change whose own step already ended in doubt (a guarded write inside it) is read back
+    // as a lost reply is, and not passed on as a refusal.
+    void ubahLaluPastikanDariRagu() {
+        int baca = 0;
+        auto tugas = kiriman::ubahLaluPastikan(
+            []() -> QCoro::Task<void> {
+                throw kiriman::galatTakPasti();
+                co_return;
+            },
+            [&baca]() -> QCoro::Task<bool> {
+                ++baca;
+                co_return true;
+            });
+        tunggu(std::move(tugas));
+        QCOMPARE(baca, 1);
+    }
+
     // A doubt outlives its form and its process: the next form of the kind takes the attempt
     // over, checks before it sends, and exactly one record is made; the journal is empty at
     // the end.
@@ -428,7 +484,7 @@ private Q_SLOTS:
         const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
         QVERIFY(QDir(berkas).removeRecursively());
         QCOMPARE(e.message, jurnal_ragu::teksTakTercatat());
-        QVERIFY(!kiriman::ragu(std::make_exception_ptr(e)));
+        QVERIFY(!kiriman::takPasti(std::make_exception_ptr(e)));
         QVERIFY(!p.ragu());
         QCOMPARE(jumlahPost(), 0);
         QVERIFY(tertunda().isEmpty());

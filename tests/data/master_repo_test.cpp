@@ -582,7 +582,7 @@ private Q_SLOTS:
         u.rute("GET", QStringLiteral("/master/parts"), putus);
         // The save of the form now, whatever the write before.
         const ApiException e = galatApi(p.simpan(TulisPart{.simpan = ubah}));
-        QVERIFY(kiriman::ragu(std::make_exception_ptr(e)));
+        QVERIFY(kiriman::takPasti(std::make_exception_ptr(e)));
         QCOMPARE(e.message, belumDiperiksa);
         QVERIFY(p.ragu());
         QCOMPARE(jumlahTulis(), 1);

@@ -698,7 +698,7 @@ private Q_SLOTS:
         const UangMuka dp{.id = id, .kode = QStringLiteral("DP-7"), .jumlah = 150000};
         const QString alasan = QStringLiteral("Batal servis");
         if (ragu) {
-            QVERIFY(kiriman::ragu(
+            QVERIFY(kiriman::takPasti(
                 std::make_exception_ptr(galatApi(uang_muka_api::kembalikan(dp, alasan)))));
             QCOMPARE(uang_muka_api::alasanRagu(id), alasan);
             // The question before leaving names it.

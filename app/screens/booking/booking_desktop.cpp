@@ -895,7 +895,7 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
     }
     if (!diri)
         co_return;
-    if (!galat || !wo || !kiriman::ragu(galat)) {
+    if (!galat || !wo || !kiriman::takPasti(galat)) {
         beritahuUbah(booking, status, wo, galat);
         muatUlang();
         co_return;

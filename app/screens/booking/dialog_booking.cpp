@@ -1200,7 +1200,7 @@ private:
         } catch (...) {
             if (!diri)
                 co_return;
-            if (kiriman::ragu(std::current_exception()))
+            if (kiriman::takPasti(std::current_exception()))
                 raguJadwal_ = baru;
             gagalSimpan(std::current_exception());
             co_return;

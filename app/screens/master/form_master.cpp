@@ -240,7 +240,7 @@ void KerangkaForm::letakkanGalatIsi(const GalatIsi &galat) {
 
 void KerangkaForm::gagal(std::exception_ptr galat) {
     aturSibuk(false);
-    if (kiriman::ragu(galat))
+    if (kiriman::takPasti(galat))
         mungkinTersimpan_ = true;
     aturGalat(pesan_galat::teks(galat));
 }

@@ -1869,7 +1869,7 @@ private:
         }
         // A read that failed leaves the doubt to the next one; a refusal uploaded nothing.
         const bool terunggah =
-            penutup_.terbuka() && !perluCek_ && kiriman::ragu(galat) && selesaikanUnggahRagu();
+            penutup_.terbuka() && !perluCek_ && kiriman::takPasti(galat) && selesaikanUnggahRagu();
         if (!perluCek_)
             raguUnggah_.reset();
         if (!terunggah)
@@ -1923,7 +1923,7 @@ private:
             co_return false;
         } catch (...) {
             if (diri && penutup_.terbuka()) {
-                if (kiriman::ragu(std::current_exception()))
+                if (kiriman::takPasti(std::current_exception()))
                     jejak_->tersimpan = true;
                 aturGalat(Asal::simpan);
                 isiFoto();
