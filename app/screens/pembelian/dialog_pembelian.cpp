@@ -1996,7 +1996,8 @@ private:
             aturPesan(Asal::simpan, pesan_galat::teks(*tolak));
             co_return;
         }
-        const QString pesan = tolak->message + QStringLiteral(" Tetap catat pembelian ini?");
+        const QString pesan =
+            pesan_galat::teks(*tolak) + QStringLiteral(" Tetap catat pembelian ini?");
         const dialog_standar::Pembangun<bool> pembangun = [pesan](dialog_standar::Penutup<bool> p) {
             return konfirmasi(QStringLiteral("Saldo tidak cukup"), pesan, QStringLiteral("Batal"),
                               QStringLiteral("Tetap catat"), JenisTombol::isi, p);

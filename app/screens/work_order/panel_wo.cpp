@@ -1655,7 +1655,7 @@ PanelWo::Isi::kirimUbahan(Ubah ubah, std::shared_ptr<WorkOrder> dasar, QString s
         *dasar = berubah->segar;
         // The panel and the dialog show the work order as the other desk left it.
         co_await wo_api::muatUlangWo(true);
-        co_return Balasan{.teks = berubah->message, .berubah = true};
+        co_return Balasan{.teks = pesan_galat::teks(*berubah), .berubah = true};
     }
     const bool sudahAda = hasil == wo_api::HasilUbah::sudahAda;
     if (catatanLagi && !sudahAda)
