@@ -926,11 +926,11 @@ void BookingDesktop::beritahuUbah(const Booking &booking, StatusBooking status,
              wo ? wo->kode : QString());
     } else if (wo) {
         // The cashier is to act on it: it stays until dismissed.
-        notis::tampilkan(this, {.judul = QStringLiteral("%1 %2, booking belum ditandai selesai")
-                                             .arg(wo->kode, teksWo(wo->dipakai)),
-                                .sub = pesan_galat::teks(galat) +
-                                       QStringLiteral(" Coba tandai selesai lagi."),
-                                .tetap = true});
+        notis::tampilkan(
+            this, {.judul = QStringLiteral("%1 %2, booking belum ditandai selesai")
+                                .arg(wo->kode, teksWo(wo->dipakai)),
+                   .sub = pesan_galat::teks(galat) + QStringLiteral(" Coba tandai selesai lagi."),
+                   .tetap = true});
     } else {
         info(pesan_galat::teks(galat));
     }

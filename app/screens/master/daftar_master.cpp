@@ -550,10 +550,9 @@ QCoro::Task<void> DaftarMaster::ubahStatusTugas(Baris baris) {
         if (!diri)
             co_return;
         berubah_.remove(baris.id);
-        notis::tampilkan(this,
-                         {.judul = pesan_galat::teks(std::current_exception()),
-                          .ikon = notis::Ikon::galat,
-                          .latarGalat = true});
+        notis::tampilkan(this, {.judul = pesan_galat::teks(std::current_exception()),
+                                .ikon = notis::Ikon::galat,
+                                .latarGalat = true});
     }
 }
 

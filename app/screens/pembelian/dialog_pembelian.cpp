@@ -1380,9 +1380,7 @@ private:
         segarkan();
     }
     // The failure shown for the caught exception.
-    void aturGalat(Asal asal) {
-        aturPesan(asal, pesan_galat::teks(std::current_exception()));
-    }
+    void aturGalat(Asal asal) { aturPesan(asal, pesan_galat::teks(std::current_exception())); }
     // A success answers the failure of the same work: its message goes; one of other work
     // (a save's lost reply beside a photo removed) still holds.
     void hapusPesan(Asal asal) {
@@ -1886,9 +1884,9 @@ private:
         isiDari(gabung);
         isiBarang();
         isiFoto();
-        aturPesan(Asal::simpan, pesan_galat::teks(e) +
-                                    QStringLiteral(". Isian Anda diterapkan pada data "
-                                                   "terbaru; simpan lagi untuk mengirimnya."));
+        aturPesan(Asal::simpan,
+                  pesan_galat::teks(e) + QStringLiteral(". Isian Anda diterapkan pada data "
+                                                        "terbaru; simpan lagi untuk mengirimnya."));
     }
 
     // `baru` as simpanIsi takes it. A draft in doubt is left to the guard, whose own check
