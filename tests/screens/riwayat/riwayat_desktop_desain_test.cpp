@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -228,6 +229,13 @@ private Q_SLOTS:
         for (const QWidget *b : barisTampil(anakTampil(halaman, "baris-tabel"), "baris-TRX"))
             for (const char *nama : {"kode", "item", "bayar", "status", "total"})
                 utuh(b->findChild<QWidget *>(QLatin1String(nama)));
+        // The narrower panel keeps its buttons' labels whole.
+        for (const QPushButton *t : semuaTampil<QPushButton>(panel, QString())) {
+            const int perlu = t->fontMetrics().horizontalAdvance(t->text()) +
+                              (t->icon().isNull() ? 0 : t->iconSize().width());
+            QVERIFY2(t->width() >= perlu && bidangPanel.contains(kotakDi(t, &shell)),
+                     qPrintable(t->objectName()));
+        }
     }
 
     // Rows show what the page holds now, with paging back and forth: the struck-out code
