@@ -24,6 +24,7 @@ class FooterHalaman;
 class KolomCari;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 template <typename T> class KolamBaris;
 
@@ -47,6 +48,9 @@ public:
     // The global API client existed when the screen was made.
     bool server() const { return server_; }
     const std::optional<QString> &terpilih() const { return terpilih_; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QWidget *buatKepala();
@@ -99,6 +103,7 @@ private:
     QList<Transaksi> barisTampil_;
     QLabel *kosong_ = nullptr;
     FooterHalaman *footer_ = nullptr;
+    QScrollArea *gulirTabel_ = nullptr;
     QWidget *wadahPanel_ = nullptr;
     riwayat_desktop::PanelDetail *panel_ = nullptr;
 };
