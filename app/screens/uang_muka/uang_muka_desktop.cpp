@@ -136,7 +136,8 @@ private:
         jumlah_->setInputMethodHints(Qt::ImhDigitsOnly);
         jumlah_->aturHiasan(QStringLiteral("Rp "), QString());
         connect(jumlah_, &QLineEdit::textEdited, this, [this] {
-            galat_.reset();
+            // An edit clears a refusal, unless it typed a decimal part, which is refused here.
+            galat_ = ribuan::galatRibuan(jumlah_->text());
             if (metode_ == u"qris")
                 segarkanMdr();
             else
@@ -234,13 +235,7 @@ private:
 
     // ---- figures
 
-    qint64 nominal() const {
-        QString angka;
-        for (const QChar c : jumlah_->text())
-            if (c.isDigit())
-                angka.append(c);
-        return angka.toLongLong();
-    }
+    qint64 nominal() const { return ribuan::bacaRibuan(jumlah_->text()).value_or(0); }
 
     double persenBawaan() const {
         if (!akun_ || nominal() < akun_->qrisMdrMin)
@@ -419,6 +414,8 @@ private:
     // ---- saving
 
     std::optional<QString> periksa() const {
+        if (std::optional<QString> g = ribuan::galatRibuan(jumlah_->text()))
+            return g;
         if (nominal() < 1)
             return QStringLiteral("Isi jumlah uang muka.");
         if (metode_ != u"cash" && !akun_)

@@ -18,6 +18,7 @@
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/desimal.h"
+#include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -551,6 +552,7 @@ private Q_SLOTS:
         QTest::newRow("nol") << "0" << "Rina" << "Isi jumlah uang muka.";
         QTest::newRow("kosong") << "" << "Rina" << "Isi jumlah uang muka.";
         QTest::newRow("penitip spasi") << "50000" << "   " << "Isi nama penitip.";
+        QTest::newRow("pecahan") << "250000,50" << "Rina" << ribuan::teksPecahan;
     }
     void periksaSebelumSimpan() {
         QFETCH(QString, jumlah);
