@@ -235,7 +235,8 @@ DaftarMaster::DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk)
     spanduk_->setObjectName(QStringLiteral("daftar-galat"));
     auto *tataSpanduk = new QHBoxLayout(spanduk_);
     tataSpanduk->setContentsMargins(14, 8, 10, 8);
-    teksSpanduk_ = label({}, 13, 600, Aksen::kuning().tua, spanduk_);
+    teksSpanduk_ =
+        label({}, 13, 600, Aksen::kuning().tua, spanduk_, QStringLiteral("daftar-galat-teks"));
     teksSpanduk_->setWordWrap(true);
     tataSpanduk->addWidget(teksSpanduk_, 1);
     auto *cobaLagi = new QPushButton(QStringLiteral("Coba lagi"), spanduk_);

@@ -5,12 +5,12 @@
 
 #include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
-#include "data/koneksi.h"
 #include "data/sesi.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -770,33 +770,16 @@ private Q_SLOTS:
     }
 
     // A reload that gets no reply says so under an offline pill; the next request the server
-    // answers turns the pill "Online" and loads the page again, and meanwhile no banner says
-    // there is no connection.
+    // answers turns the pill "Online" and loads the page again.
     void tersambungLagi() {
         QVERIFY(buka());
-        u.rute("GET", jalurBooking, LayananUji::tanpaBalasan());
-        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
-        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(),
-                 QStringLiteral("Tidak ada koneksi ke server."));
-        QVERIFY(koneksi::koneksiTerputus().nilai());
-        QVERIFY(putarSampai(LayananUji::sepi));
-
         const QByteArray empat = QByteArray(halaman).replace("\"scheduled\":1", "\"scheduled\":4");
-        u.rute("GET", jalurBooking, ServerApiUji::tahan(Jawaban::data(empat)));
-        const auto lepas = u.server.lepasSaatKeluar();
-        const int sebelum = jumlahGet();
-        u.sambungLagi();
-        QVERIFY(!koneksi::koneksiTerputus().nilai());
-        QVERIFY(putarSampai([&] { return jumlahGet() == sebelum + 1; }));
-        QVERIFY(!anak(QStringLiteral("spanduk-galat")));
-        u.server.lepasTertahan();
-        QVERIFY(putarSampai([&] {
-            return anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text() == "4 terjadwal";
-        }));
-        QVERIFY(putarSampai(LayananUji::sepi));
-        QVERIFY(!anak(QStringLiteral("spanduk-galat")));
-        QCOMPARE(jumlahGet(), sebelum + 1);
+        ujiTersambungLagi(
+            u, {.jalur = jalurBooking,
+                .berhasil = Jawaban::data(empat),
+                .muat = [&] { klikTombol(layar, QStringLiteral("muat-ulang")); },
+                .teksGalat = [&] { return teksAtauKosong(layar, "teks-galat"); },
+                .dimuatLagi = [&] { return teksLabel(layar, "jumlah-terjadwal") == "4 terjadwal"; }});
     }
 };
 
