@@ -1,6 +1,5 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
-#include "data/koneksi.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
@@ -24,6 +23,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/frame_pertama.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
@@ -1019,9 +1019,16 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     riwayat_api::ringkasanRiwayat().dengar(this, [this] { jadwalkan(); });
     // The void and return actions follow a permission refresh.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { jadwalkan(); });
-    riwayat_api::keadaanRiwayat().dengar(this, [this] { jadwalkan(); });
     riwayat_api::notaBasi().dengar(this, [this] { jadwalkan(); });
-    koneksi::koneksiTerputus().dengar(this, [this] { tersambungLagi(); });
+    koneksi_ = new ikut_koneksi::IkutKoneksi(
+        this,
+        [this] {
+            if (server_)
+                tugas::jalankan(riwayat_api::muatUlangRiwayat());
+        },
+        [this] { jadwalkan(); });
+    ikutiKeadaan();
+    riwayat_api::keadaanRiwayat().dengar(this, [this] { ikutiKeadaan(); });
     if (server_) {
         riwayat_api::queryRiwayat() = QueryRiwayat{};
         tugas::jalankan(riwayat_api::muatUlangRiwayat());
@@ -1157,11 +1164,7 @@ void RiwayatDesktop::bangun() {
     bangunKepala();
     for (int i = 0; i < chip_.size(); ++i)
         chip_.at(i)->aturDipilih(semuaFilter.at(i) == filter_);
-    const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
-    // Once the server answers again (the header says so) the load is being retried: a
-    // failure for want of a connection is no longer told.
-    const bool tersambungLagi = keadaan.tanpaKoneksi && !koneksi::koneksiTerputus().nilai();
-    banner_->tampilkan(tersambungLagi ? std::nullopt : keadaan.galat);
+    banner_->tampilkan(koneksi_->teks(riwayat_api::keadaanRiwayat().nilai().galat));
     if (server_) {
         bangunTabel(transaksi_state::daftarTransaksi().nilai(),
                     static_cast<int>(riwayat_api::ringkasanRiwayat().nilai().total));
@@ -1262,10 +1265,9 @@ void RiwayatDesktop::salinQuery() const {
                                    .filter = filter_};
 }
 
-void RiwayatDesktop::tersambungLagi() {
+void RiwayatDesktop::ikutiKeadaan() {
     const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
-    if (server_ && !koneksi::koneksiTerputus().nilai() && keadaan.tanpaKoneksi && !keadaan.memuat)
-        tugas::jalankan(riwayat_api::muatUlangRiwayat());
+    koneksi_->aturMuat(keadaan.memuat, keadaan.tanpaKoneksi);
     jadwalkan();
 }
 

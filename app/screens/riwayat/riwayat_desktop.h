@@ -34,6 +34,9 @@ class Spanduk;
 namespace dialog_kasir {
 class PilihChip;
 }
+namespace ikut_koneksi {
+class IkutKoneksi;
+}
 namespace riwayat_desktop {
 class BarisTabel;
 class PanelDetail;
@@ -64,8 +67,8 @@ private:
     void pilih(const std::optional<QString> &kode);
     void salinQuery() const;
     void muatServer();
-    // The server answers again: a load that failed for want of a connection is retried.
-    void tersambungLagi();
+    // The shared load's state, told to the connection follower too.
+    void ikutiKeadaan();
     void aturFilter(FilterRiwayat f);
     void aturHalaman(int halaman);
     void aturUkuran(int ukuran);
@@ -88,6 +91,7 @@ private:
     bool latarDepan_ = true;
 
     QTimer *timer_ = nullptr; // the 60-second reload, server mode only
+    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     KolomCari *cari_ = nullptr;
     QLabel *labelRentang_ = nullptr;
     QPushButton *tanggalDari_ = nullptr;

@@ -12,6 +12,7 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
@@ -455,6 +456,17 @@ private Q_SLOTS:
         klik(h, QStringLiteral("dp-coba-lagi"));
         QVERIFY(putarSampai([&] { return jumlahBaris(h) == 1; }));
         QVERIFY(!anak(h, QStringLiteral("teks-galat")));
+    }
+
+    // A page opened without a reply says so under an offline pill; the next request the
+    // server answers turns the pill "Online" and loads the list.
+    void tersambungLagi() {
+        UangMukaDesktop *h = nullptr;
+        ujiTersambungLagi(u, {.jalur = jalurDp,
+                              .berhasil = Jawaban::data(halaman(deret(1, 1), 1)),
+                              .muat = [&] { QVERIFY((h = bukaHalaman())); },
+                              .teksGalat = [&] { return teksAtauKosong(h, "teks-galat"); },
+                              .dimuatLagi = [&] { return jumlahBaris(h) == 1; }});
     }
 
     // The accounts of a bank method failed to load, then loaded when the method was chosen
