@@ -87,7 +87,7 @@ std::optional<QString> galatStokPaket(const QList<KomponenPaket> &komponen) {
     for (const Kebutuhan &x : kebutuhan)
         if (x.tersedia && x.jumlah > static_cast<double>(*x.tersedia))
             return QStringLiteral("Stok \"%1\" tidak cukup (tersedia %2, paket butuh %3).")
-                .arg(x.nama, QString::number(*x.tersedia), QString::number(potong(x.jumlah)));
+                .arg(x.nama, QString::number(*x.tersedia), frt::qtyTeks(x.jumlah));
     return std::nullopt;
 }
 

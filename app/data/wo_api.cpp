@@ -261,15 +261,20 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
     const quint64 generasi = pemuat().generasi;
     const quint64 nomor = ++pemuat().nomorMuat;
     const KeadaanWo awal = keadaanWo().nilai();
-    keadaanWo().setel({.memuat = true, .galat = awal.galat, .waktu = awal.waktu});
+    keadaanWo().setel({.memuat = true,
+                       .galat = awal.galat,
+                       .waktu = awal.waktu,
+                       .tanpaKoneksi = awal.tanpaKoneksi});
     std::optional<QList<WorkOrder>> daftar;
     QString galat;
+    bool tanpaKoneksi = false;
     const Bacaan bacaan;
     try {
         daftar =
             bacaan.terapkan(daftarWoDariJson(co_await klien.ambil(QStringLiteral("/work-orders"))));
     } catch (const ApiException &e) {
-        galat = e.status != 0 ? e.message : teksTanpaKoneksi;
+        tanpaKoneksi = e.status == 0;
+        galat = !tanpaKoneksi ? e.message : teksTanpaKoneksi;
     } catch (...) {
         galat = teksTakTerbaca;
     }
@@ -281,7 +286,10 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
         lepasRagu(nomor);
         keadaanWo().setel({.memuat = false, .galat = std::nullopt, .waktu = sekarang()});
     } else {
-        keadaanWo().setel({.memuat = false, .galat = galat, .waktu = keadaanWo().nilai().waktu});
+        keadaanWo().setel({.memuat = false,
+                           .galat = galat,
+                           .waktu = keadaanWo().nilai().waktu,
+                           .tanpaKoneksi = tanpaKoneksi});
     }
 }
 

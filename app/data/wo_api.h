@@ -30,6 +30,7 @@ struct KeadaanWo {
     bool memuat = false;
     std::optional<QString> galat{};   // why the last load failed
     std::optional<QDateTime> waktu{}; // the last successful load, local time
+    bool tanpaKoneksi = false;        // the last load failed for want of a reply
 
     bool operator==(const KeadaanWo &) const = default;
 };

@@ -16,7 +16,7 @@ bool digit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-QString digitSaja(const QString &teks) {
+QString digitSaja(QStringView teks) {
     QString hasil;
     for (const QChar c : teks) {
         if (digit(c) && hasil.size() < digitTerbanyak)
@@ -25,8 +25,19 @@ QString digitSaja(const QString &teks) {
     return hasil;
 }
 
-bool melebihiBatas(const QString &teks) {
-    return std::count_if(teks.cbegin(), teks.cend(), digit) > digitTerbanyak;
+// The part of an edit that is grouped: all of it up to a comma.
+QStringView bagianBulat(QStringView teks) {
+    return teks.left(teks.indexOf(u','));
+}
+
+bool melebihiBatas(QStringView teks) {
+    const QStringView bulat = bagianBulat(teks);
+    return std::count_if(bulat.cbegin(), bulat.cend(), digit) > digitTerbanyak;
+}
+
+// "Rp 2.500.000,-" holds no decimal part.
+QStringView tanpaTandaBulat(QStringView teks) {
+    return teks.endsWith(u",-") ? teks.chopped(2) : teks;
 }
 
 } // namespace
@@ -35,16 +46,28 @@ std::optional<qint64> bacaRibuan(const QString &s) {
     return angka::bacaBulat(QString(s).remove(u'.'));
 }
 
+const QString teksPecahan = QStringLiteral("Rupiah tidak memakai desimal. Hapus koma dan angka "
+                                           "di belakangnya.");
+
+std::optional<QString> galatRibuan(QStringView teks) {
+    if (teks.contains(u','))
+        return teksPecahan;
+    return std::nullopt;
+}
+
 const RibuanFormatter *RibuanFormatter::instans() {
     static const RibuanFormatter bersama;
     return &bersama;
 }
 
 QValidator::State RibuanFormatter::validate(QString &teks, int &posisi) const {
-    const QString digit = digitSaja(teks);
-    teks = digit.isEmpty() ? QString() : format::angka(*angka::bacaBulat(digit));
+    const QStringView isi = tanpaTandaBulat(teks);
+    const QStringView bulat = bagianBulat(isi);
+    const QString digit = digitSaja(bulat);
+    const QString pecahan = isi.mid(bulat.size()).toString();
+    teks = (digit.isEmpty() ? QString() : format::angka(*angka::bacaBulat(digit))) + pecahan;
     posisi = static_cast<int>(teks.size());
-    return Acceptable;
+    return pecahan.isEmpty() ? Acceptable : Intermediate;
 }
 
 const QString teksBatas = QStringLiteral("Maksimal 10 digit (9.999.999.999); angka selebihnya "

@@ -1,7 +1,9 @@
 #pragma once
 // The thousands-separated amount field: what it shows while the user types, and the
-// amount read back from it.
+// amount read back from it. Rupiah is whole: the point groups thousands, and a comma
+// starts a decimal part, which the field keeps as typed and refuses.
 
+#include <QStringView>
 #include <QValidator>
 #include <optional>
 #include <utility>
@@ -13,10 +15,20 @@ namespace ribuan {
 // is a number beyond qint64.
 std::optional<qint64> bacaRibuan(const QString &s);
 
+// The line an amount field shows while its text holds a decimal part.
+extern const QString teksPecahan;
+
+// teksPecahan while the text holds a comma, a decimal part the amount cannot take; the
+// field's action waits until it is removed.
+std::optional<QString> galatRibuan(QStringView teks);
+
 // Rewrites every edit of an amount field into grouped digits ("1.234.567"): non-digits
 // are dropped, at most 10 digits are kept so that any typed amount fits qint64, and
 // the caret goes to the end. QLineEdit applies the rewritten text of its validator,
-// which is why this is a QValidator that always accepts.
+// which is why this is a QValidator that accepts every edit. From a comma on the text
+// stays as typed (Intermediate), so that digits typed after a decimal sign are never
+// taken into the amount ("1500,50" is not 150.050); a closing ",-", the way a whole
+// amount is written, is dropped.
 class RibuanFormatter : public QValidator {
     Q_OBJECT
 

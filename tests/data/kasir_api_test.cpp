@@ -14,6 +14,7 @@
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
@@ -971,6 +972,28 @@ private Q_SLOTS:
         QCOMPARE(k.log(jalurJual).last().badan, dikirim.badan.teks());
         QVERIFY(!nota->bayarRagu());
         QVERIFY(jurnal_ragu::milikCabang(jenis).isEmpty());
+    }
+
+    // A payment whose journal entry cannot reach the disk is not posted: were its reply lost,
+    // nothing would remember it past the process. The bill stays as it was, unlocked.
+    void bayarTanpaJurnalTidakDikirim() {
+        Nota nota = notaLengkap();
+        const Pembayaran bayar{.metode = MetodeBayar::tunai, .jumlah = 300000};
+        const TotalNota total = nota->total();
+        const BayarRagu dikirim{kasir_api::susunBadanBayar(*nota, 30, kasir_api::idPermintaanBaru(),
+                                                           bayar, total.total, 0, {}),
+                                bayar, total, 0};
+        k.rute("POST", jalurJual, Jawaban::data(R"({"id":501,"code":"INV-1","total":1})"));
+        const QString berkas = jurnal_ragu::berkas();
+        QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
+        const ApiException e = galatApi(
+            kasir_api::bayarTercatat(*k.klien, nota->penahanRagu(), nota->keJurnal(), dikirim));
+        QVERIFY(QDir(berkas).removeRecursively());
+        QCOMPARE(e.message, jurnal_ragu::teksTakTercatat());
+        QVERIFY(k.log(jalurJual).isEmpty());
+        QVERIFY(!nota->bayarRagu());
+        QCOMPARE(nota->items().size(), notaLengkap()->items().size());
+        QVERIFY(jurnal_ragu::milikCabang(QStringLiteral("penjualan")).isEmpty());
     }
 
     // An entry this version cannot read is left as it is, never taken for a bill.

@@ -656,6 +656,11 @@ private Q_SLOTS:
             << QList<Aksi>{} << paket(QStringLiteral("P"), 1, {oli(2, 4), oli(3, 10)})
             << std::optional<QString>(QStringLiteral(
                    "Stok \"Oli mesin 1 L\" tidak cukup (tersedia 4, paket butuh 5)."));
+        // What the package needs is told as it is, never cut to a whole number.
+        QTest::newRow("stok 1,5 dari 1")
+            << QList<Aksi>{} << paket(QStringLiteral("P"), 1, {oli(1.5, 1)})
+            << std::optional<QString>(QStringLiteral(
+                   "Stok \"Oli mesin 1 L\" tidak cukup (tersedia 1, paket butuh 1,5)."));
         QTest::newRow("stok 2 + 2 dari 4")
             << QList<Aksi>{} << paket(QStringLiteral("P"), 1, {oli(2, 4), oli(2, std::nullopt)})
             << boleh;

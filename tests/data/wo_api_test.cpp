@@ -392,8 +392,11 @@ private Q_SLOTS:
         u.rute("GET", jalurWo, jawaban);
         tunggu(wo_api::muatUlangWo());
         QCOMPARE(wo_state::daftarWo().nilai(), sebelum);
-        QCOMPARE(wo_api::keadaanWo().nilai(),
-                 (KeadaanWo{.memuat = false, .galat = galat, .waktu = waktuSukses}));
+        const KeadaanWo gagal{.memuat = false,
+                              .galat = galat,
+                              .waktu = waktuSukses,
+                              .tanpaKoneksi = galat == tanpaKoneksi};
+        QCOMPARE(wo_api::keadaanWo().nilai(), gagal);
 
         // The next success clears the error.
         u.rute("GET", jalurWo, Jawaban::data("[]"));

@@ -38,6 +38,21 @@ public:
         });
     }
 
+    // A reply the client never gets: the connection is dropped (the client records the
+    // server as unreachable; the header's pill says "Offline").
+    static Jawaban tanpaBalasan() {
+        Jawaban j;
+        j.gangguan = Gangguan::putus;
+        return j;
+    }
+
+    // The server answers a request of its own, as any other contact with it would: the
+    // client records it as reachable again (the pill says "Online").
+    void sambungLagi() {
+        rute("GET", QStringLiteral("/sapa"), Jawaban::data("{}"));
+        tunggu(klien().ambil(QStringLiteral("/sapa")));
+    }
+
     // Every request has been answered and its caller has taken the answer in: what a
     // test started has landed and cannot reach the next one (`putarSampai(LayananUji::sepi)`).
     static bool sepi() { return api_klien::permintaanBerjalan() == 0; }

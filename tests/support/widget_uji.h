@@ -66,6 +66,13 @@ inline QString teksLabel(const QWidget *w, const QString &nama) {
     return label ? label->text() : QStringLiteral("<tidak ada %1>").arg(nama);
 }
 
+// The text of the shown label of that name; "" while none shows, so that a wait for an
+// error line reads as a wait for text (teksLabel names the missing label instead).
+inline QString teksAtauKosong(const QWidget *w, const QString &nama) {
+    const auto *l = anakTampil<QLabel>(w, nama);
+    return l ? l->text() : QString();
+}
+
 // `jendela` replaced by a new window of `ukuran`, shown and holding the keyboard focus
 // (the test types into it); false when it never becomes active.
 inline bool jendelaAktif(std::unique_ptr<QWidget> &jendela, QSize ukuran = {1366, 768}) {

@@ -192,6 +192,16 @@ private Q_SLOTS:
                                        << "1.234.567.890";
         QTest::newRow("tanpa digit") << "abc"
                                      << "";
+        QTest::newRow("pecahan tetap seperti diketik") << "1500,50"
+                                                       << "1.500,50";
+        QTest::newRow("koma saja di akhir") << "1500,"
+                                            << "1.500,";
+        QTest::newRow("koma di depan") << ",5"
+                                       << ",5";
+        QTest::newRow("titik lalu koma") << "1.500,5.5"
+                                         << "1.500,5.5";
+        QTest::newRow("koma strip tanda bulat") << "2500000,-"
+                                                << "2.500.000";
     }
     void ketik() {
         QFETCH(QString, ketikan);
@@ -199,6 +209,38 @@ private Q_SLOTS:
         QTest::keyClicks(kolom_, ketikan);
         QCOMPARE(kolom_->text(), tampil);
         QCOMPARE(kolom_->cursorPosition(), tampil.size());
+        // A decimal part is kept to be refused, and never read as part of the amount.
+        const bool pecahan = tampil.contains(u',');
+        QCOMPARE(ribuan::galatRibuan(kolom_->text()).has_value(), pecahan);
+        QCOMPARE(kolom_->hasAcceptableInput(), !pecahan);
+        if (pecahan)
+            QCOMPARE(ribuan::bacaRibuan(kolom_->text()), std::nullopt);
+    }
+
+    void galatRibuan_data() {
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<std::optional<QString>>("galat");
+        const std::optional<QString> tolak = ribuan::teksPecahan;
+        QTest::newRow("berkelompok") << "1.250.000" << std::optional<QString>();
+        QTest::newRow("kosong") << "" << std::optional<QString>();
+        QTest::newRow("pecahan") << "1.500,50" << tolak;
+        QTest::newRow("pecahan nol") << "1.500,00" << tolak;
+        QTest::newRow("koma di akhir") << "1.500," << tolak;
+        QTest::newRow("koma ribuan gaya Inggris") << "1,500" << tolak;
+    }
+    void galatRibuan() {
+        QFETCH(QString, teks);
+        QFETCH(std::optional<QString>, galat);
+        QCOMPARE(ribuan::galatRibuan(teks), galat);
+    }
+
+    // Digits after a comma are no part of the amount, so they never count toward its cap.
+    void pecahanTakDibatasi() {
+        auto *v = new ribuan::RibuanBerbatas(kolom_);
+        kolom_->setValidator(v);
+        QTest::keyClicks(kolom_, QStringLiteral("1234567890,123"));
+        QCOMPARE(kolom_->text(), QStringLiteral("1.234.567.890,123"));
+        QVERIFY(!v->ambilDibatasi());
     }
 
     // A field's own formatter writes the same text and keeps whether an edit went past the

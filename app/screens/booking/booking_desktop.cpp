@@ -18,6 +18,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
@@ -703,6 +704,8 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
 
     // A refreshed value of the same user: the rights change, the filters and page stay.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { perbarui(); });
+    koneksi_ = new ikut_koneksi::IkutKoneksi(
+        this, [this] { muatHalaman(); }, [this] { perbarui(false); });
     muatUlang();
     // A booking whose save an earlier dialog, session or process left in doubt is settled.
     if (layanan::api())
@@ -739,6 +742,7 @@ QCoro::Task<void> BookingDesktop::muat() {
     const int nomor = ++nomor_;
     memuat_ = true;
     galat_.reset();
+    koneksi_->aturMuat(true, false);
     // Rows on screen stay while the page loads; an empty table turns to the progress ring.
     perbarui(baris_.isEmpty());
     const QDate hariIni = waktu_klien::hariIni();
@@ -749,6 +753,7 @@ QCoro::Task<void> BookingDesktop::muat() {
         sampai = rentang_ == Rentang::tujuhHari ? hariIni.addDays(7) : hariIni;
     }
     bool termuat = false;
+    bool tanpaKoneksi = false;
     try {
         auto tugasDaftar =
             booking_api::bookingRepo()->daftar(dari, halaman_, cari_, sampai, status_, ukuran_);
@@ -765,8 +770,10 @@ QCoro::Task<void> BookingDesktop::muat() {
         if (!diri || nomor != nomor_)
             co_return;
         galat_ = pesan;
+        tanpaKoneksi = ikut_koneksi::tanpaKoneksi(std::current_exception());
     }
     memuat_ = false;
+    koneksi_->aturMuat(false, tanpaKoneksi);
     // A failure keeps the rows; an empty table turns from the ring to its empty text.
     perbarui(termuat || baris_.isEmpty());
 }
@@ -786,8 +793,9 @@ void BookingDesktop::perbarui(bool barisBerubah) {
         chip->setText(teksChipStatus(s, kpi_));
         chip->aturDipilih(s == status_);
     }
-    t.spanduk->setVisible(galat_.has_value());
-    t.teksGalat->setText(galat_.value_or(QString()));
+    const std::optional<QString> galat = koneksi_->teks(galat_);
+    t.spanduk->setVisible(galat.has_value());
+    t.teksGalat->setText(galat.value_or(QString()));
     if (barisBerubah)
         isiBaris();
     t.footer->atur({.total = total_,

@@ -19,6 +19,10 @@
 
 class QToolButton;
 
+namespace ikut_koneksi {
+class IkutKoneksi;
+}
+
 class BookingDesktop : public QWidget {
     Q_OBJECT
 public:
@@ -74,6 +78,7 @@ private:
     int ukuran_ = 25;
     bool memuat_ = false;
     std::optional<QString> galat_;
+    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     int nomor_ = 0;
     // Bookings this page has marked served, or tried to: a failure is not tried again at
     // once, only when the page is opened again.

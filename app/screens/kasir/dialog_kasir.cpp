@@ -479,7 +479,10 @@ private:
     Keadaan keadaan() const {
         const qint64 basis = basisCakupan(*nota_, cakupan_);
         const qint64 potongan = potonganDiskon(mode_, angka(), basis);
-        const auto galat = galatIzin(basis, potongan);
+        std::optional<QString> galat =
+            mode_ == ModeDiskon::rupiah ? ribuan::galatRibuan(nilai_->text()) : std::nullopt;
+        if (!galat)
+            galat = galatIzin(basis, potongan);
         return {potongan, galat, angka() > 0 && alasan_ && !galat && !nota_->items().isEmpty()};
     }
 
@@ -650,6 +653,9 @@ private:
     }
 
     std::optional<QString> galat() const {
+        if (!persen())
+            if (const auto pecahan = ribuan::galatRibuan(isian_.kolom->text()))
+                return pecahan;
         const std::optional<double> n = angka();
         if (!n)
             return desimal::teksTakTerbaca;
@@ -803,6 +809,7 @@ private:
         const QString labelQty = jasa() ? QStringLiteral("Jumlah (FRT)") : QStringLiteral("Jumlah");
         harga_.label->setText(labelHarga);
         qty_.label->setText(labelQty);
+        rakit::tampilkanGalat(harga_.galat, ribuan::galatRibuan(harga_.kolom->text()));
         const auto qty = qtyAngka();
         // A flat-rate text that cannot be read says how to write it.
         const auto galat = jasa() ? desimal::baca(qty_.kolom->text()).galat : std::nullopt;

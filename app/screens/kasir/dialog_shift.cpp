@@ -314,7 +314,14 @@ public:
                                static_cast<QWidget *>(catatan_)})
             medan->hide();
         connect(kasAwal_, &QLineEdit::returnPressed, this, [this] { tugas::jalankan(buka()); });
-        connect(kasFisik_, &QLineEdit::textChanged, this, [this] { segarkanSelisih(); });
+        connect(kasFisik_, &QLineEdit::textChanged, this, [this] {
+            periksaPecahan(kasFisik_);
+            segarkanSelisih();
+        });
+        connect(kasAwal_, &QLineEdit::textChanged, this, [this] {
+            periksaPecahan(kasAwal_);
+            segarkanSibuk();
+        });
 
         auto *kolom = new QVBoxLayout(this);
         kolom->setContentsMargins(jarakDialog, jarakDialog - 4, jarakDialog, jarakDialog);
@@ -703,6 +710,16 @@ private:
 
     std::optional<qint64> fisikAngka() const { return ribuan::bacaRibuan(kasFisik_->text()); }
     qint64 awalAngka() const { return ribuan::bacaRibuan(kasAwal_->text()).value_or(0); }
+    // An empty opening cash is none; one with a decimal part is never taken as none.
+    bool bisaBuka() const { return !ribuan::galatRibuan(kasAwal_->text()); }
+
+    // A decimal part typed into a cash amount is refused under the form while it is there.
+    void periksaPecahan(const QLineEdit *medan) {
+        if (const std::optional<QString> galat = ribuan::galatRibuan(medan->text()))
+            aturGalat(galat);
+        else if (teksGalat_ == ribuan::teksPecahan)
+            aturGalat(std::nullopt);
+    }
 
     // The difference panel and the close button follow the physical cash and the totals.
     void segarkanSelisih() {
@@ -733,7 +750,7 @@ private:
         if (tombolBuka_) {
             tombolBuka_->setText(sibuk_ ? QStringLiteral("Membuka…")
                                         : QStringLiteral("Buka Shift"));
-            tombolBuka_->setEnabled(!sibuk_);
+            tombolBuka_->setEnabled(!sibuk_ && bisaBuka());
         }
         if (tombolTutup_)
             tombolTutup_->setText(sibuk_ ? QStringLiteral("Menutup…")
@@ -759,7 +776,7 @@ private:
     }
 
     QCoro::Task<void> buka() {
-        if (sibuk_)
+        if (sibuk_ || !bisaBuka())
             co_return;
         QPointer<DialogShift> diri(this);
         aturSibuk(true);

@@ -609,7 +609,7 @@ private:
             return false;
         switch (metode_) {
         case MetodeBayar::tunai:
-            return uang() >= total_.total - dpPakai();
+            return !ribuan::galatRibuan(teks(uang_)) && uang() >= total_.total - dpPakai();
         case MetodeBayar::qris:
         case MetodeBayar::transfer:
             return akun_.has_value();
@@ -833,6 +833,7 @@ private:
         auto *hasil = new QHBoxLayout;
         labelHasil_ = rakit::label(QString(), 13, 700, w.teksKedua, panelTunai_);
         labelHasil_->setObjectName(QStringLiteral("label-hasil"));
+        labelHasil_->setWordWrap(true);
         nilaiHasil_ = rakit::label(QString(), 17, 800, w.teks, panelTunai_);
         nilaiHasil_->setObjectName(QStringLiteral("nilai-hasil"));
         hasil->addWidget(labelHasil_);
@@ -1209,6 +1210,14 @@ private:
     }
 
     void segarkanTunai(const Palet &w) {
+        // Money handed over with a decimal part is no amount: no change is worked out of it.
+        const std::optional<QString> galat = ribuan::galatRibuan(teks(uang_));
+        AppTheme::aturTeks(labelHasil_, 13, 700, galat ? w.galat : w.teksKedua);
+        nilaiHasil_->setVisible(!galat);
+        if (galat) {
+            labelHasil_->setText(*galat);
+            return;
+        }
         const qint64 selisih = uang() + dpPakai() - total_.total;
         const bool kurang = selisih < 0;
         labelHasil_->setText(kurang ? QStringLiteral("Kurang") : QStringLiteral("Kembalian"));

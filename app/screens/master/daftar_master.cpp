@@ -7,6 +7,7 @@
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/ikon_garis.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
@@ -234,7 +235,8 @@ DaftarMaster::DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk)
     spanduk_->setObjectName(QStringLiteral("daftar-galat"));
     auto *tataSpanduk = new QHBoxLayout(spanduk_);
     tataSpanduk->setContentsMargins(14, 8, 10, 8);
-    teksSpanduk_ = label({}, 13, 600, Aksen::kuning().tua, spanduk_);
+    teksSpanduk_ =
+        label({}, 13, 600, Aksen::kuning().tua, spanduk_, QStringLiteral("daftar-galat-teks"));
     teksSpanduk_->setWordWrap(true);
     tataSpanduk->addWidget(teksSpanduk_, 1);
     auto *cobaLagi = new QPushButton(QStringLiteral("Coba lagi"), spanduk_);
@@ -248,6 +250,8 @@ DaftarMaster::DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk)
     tundaHapus_.setSingleShot(true);
     tundaHapus_.setInterval(tundaCari);
     connect(&tundaHapus_, &QTimer::timeout, this, [this] { muatUlang(); });
+    koneksi_ = new ikut_koneksi::IkutKoneksi(
+        this, [this] { muatHalaman(); }, [this] { tampilkan(); });
 }
 
 QWidget *DaftarMaster::buatKepala(QWidget *depan) {
@@ -427,6 +431,7 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
     QPointer<DaftarMaster> diri(this);
     memuat_ = true;
     galat_.reset();
+    koneksi_->aturMuat(true, false);
     tampilkan();
     try {
         QCoro::Task<Halaman> t = k_.muat(halaman_, teksCari());
@@ -434,6 +439,7 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
         if (!diri || nomor != nomorMuat_)
             co_return;
         memuat_ = false;
+        koneksi_->aturMuat(false, false);
         // A toggle or deletion can empty a later page: the last page that has rows.
         const int terakhir = footer_halaman::jumlahHalaman(
             int(h.total), h.ukuranHalaman >= 1 ? int(h.ukuranHalaman) : ukuran_);
@@ -453,6 +459,7 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
             co_return;
         memuat_ = false;
         galat_ = pesan_galat::teks(std::current_exception());
+        koneksi_->aturMuat(false, ikut_koneksi::tanpaKoneksi(std::current_exception()));
         halaman_ = halamanTampil_;
         tampilkan();
         throw;
@@ -471,8 +478,9 @@ void DaftarMaster::tampilkan() {
     jumlah_->setText(QStringLiteral("%1 %2").arg(total_).arg(k_.benda));
     muatUlang_->setEnabled(!memuat_);
     static_cast<QStackedWidget *>(muatUlang_->parentWidget())->setCurrentIndex(memuat_ ? 1 : 0);
-    spanduk_->setVisible(galat_.has_value());
-    teksSpanduk_->setText(galat_.value_or(QString()));
+    const std::optional<QString> galat = koneksi_->teks(galat_);
+    spanduk_->setVisible(galat.has_value());
+    teksSpanduk_->setText(galat.value_or(QString()));
     footer_->atur({.total = int(total_),
                    .halaman = halaman_,
                    .perHalaman = ukuran_,

@@ -28,6 +28,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace ikut_koneksi {
+class IkutKoneksi;
+}
+
 namespace bagian_shell {
 class TeksSebaris;
 class TombolIkon;
@@ -164,6 +168,7 @@ private:
     int ukuran_ = 25;
     bool memuat_ = false;
     std::optional<QString> galat_;
+    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     int nomorMuat_ = 0;
     // Rows whose toggle is on its way: a second click would undo the first.
     QSet<qint64> berubah_;

@@ -185,12 +185,24 @@ const QValidator *KerangkaForm::ribuanUntuk(QLineEdit *medan) {
     auto *v = new ribuan::RibuanBerbatas(medan);
     connect(medan, &QLineEdit::textEdited, this, [this, medan, v] {
         // Beside a failure shown, which stays.
-        if (v->ambilDibatasi())
-            letakkanGalatIsi({ribuan::teksBatas, medan});
-        else if (galatIsi_->text() == ribuan::teksBatas)
+        const std::optional<QString> teks =
+            v->ambilDibatasi() ? ribuan::teksBatas : ribuan::galatRibuan(medan->text());
+        if (teks)
+            letakkanGalatIsi({*teks, medan});
+        else if (galatIsi_->text() == ribuan::teksBatas || galatIsi_->text() == ribuan::teksPecahan)
             galatIsi_->hide();
     });
     return v;
+}
+
+std::optional<GalatIsi> KerangkaForm::galatRupiah() const {
+    for (const auto *v : findChildren<const ribuan::RibuanBerbatas *>()) {
+        auto *medan = qobject_cast<QLineEdit *>(v->parent());
+        if (medan && medan->validator() == v)
+            if (const std::optional<QString> teks = ribuan::galatRibuan(medan->text()))
+                return GalatIsi{*teks, medan};
+    }
+    return std::nullopt;
 }
 
 void KerangkaForm::tandaiServer(const QList<NilaiServer> &semua, const QStringList &berubah) {
@@ -248,7 +260,10 @@ void KerangkaForm::gagal(std::exception_ptr galat) {
 QCoro::Task<void> KerangkaForm::simpan(bool baru) {
     if (sibuk_)
         co_return;
-    if (const std::optional<GalatIsi> galat = galatIsi()) {
+    std::optional<GalatIsi> galat = galatRupiah();
+    if (!galat)
+        galat = galatIsi();
+    if (galat) {
         tampilkanGalatIsi(*galat);
         co_return;
     }

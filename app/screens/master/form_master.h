@@ -142,7 +142,8 @@ public:
     // "Simpan" stays off for good when saving is not allowed.
     void aturBolehSimpan(bool boleh);
     // The amount rule of `medan` (ribuan), made once per field: an edit past the cap is cut
-    // to it and the line under the field says so until an edit within the cap.
+    // to it, and a decimal part typed is refused; the line under the field says so until an
+    // edit within the cap and without it.
     const QValidator *ribuanUntuk(QLineEdit *medan);
     // A field of the record as the server holds it: the request member it is sent as, its
     // control, and the server's value as the field would show it.
@@ -225,6 +226,8 @@ private:
     // A failure next to the buttons, none to clear it (and a check's text beside its field).
     void aturGalat(const std::optional<QString> &galat);
     void tampilkanGalatIsi(const GalatIsi &galat);
+    // The first amount field holding a decimal part, before the form's own checks.
+    std::optional<GalatIsi> galatRupiah() const;
     // The line beside the field alone, a failure next to the buttons left as it is.
     void letakkanGalatIsi(const GalatIsi &galat);
     void gagal(std::exception_ptr galat);

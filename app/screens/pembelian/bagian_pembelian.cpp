@@ -203,6 +203,10 @@ qint64 MedanUang::nilai() const {
     return ribuan::bacaRibuan(text()).value_or(0);
 }
 
+std::optional<QString> MedanUang::galat() const {
+    return ribuan::galatRibuan(text());
+}
+
 void MedanUang::paintEvent(QPaintEvent *e) {
     QLineEdit::paintEvent(e);
     QStyleOptionFrame opsi;

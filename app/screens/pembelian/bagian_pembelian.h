@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -80,6 +81,8 @@ public:
     explicit MedanUang(QWidget *induk = nullptr);
     // The amount typed; 0 when nothing readable is there.
     qint64 nilai() const;
+    // The refusal of a decimal part typed (ribuan::galatRibuan); nilai() is then 0.
+    std::optional<QString> galat() const;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

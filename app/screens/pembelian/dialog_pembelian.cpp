@@ -370,7 +370,8 @@ private:
     void pilih(const PartBelanja &p) {
         terpilih_ = p;
         galat_.reset();
-        if (harga_->nilai() == 0 && p.hargaBeli > 0)
+        // Over an empty price or 0, never over one refused, which the cashier still sees.
+        if (harga_->nilai() == 0 && !harga_->galat() && p.hargaBeli > 0)
             harga_->setText(format::angka(p.hargaBeli));
         segarkan();
     }
@@ -424,6 +425,8 @@ private:
         const std::optional<qint64> qty = qtyNilai();
         if (qty && *qty <= 0)
             return QStringLiteral("Jumlah harus lebih dari 0.");
+        if (std::optional<QString> g = harga_->galat())
+            return g;
         if (harga_->nilai() <= 0)
             return QStringLiteral("Isi harga beli per satuan.");
         if (!qty || !pembelian_api::kaliTambah(*qty, harga_->nilai()))
@@ -752,6 +755,8 @@ private:
     std::optional<QString> galatDraf() const {
         if (toko_->text().trimmed().isEmpty())
             return QStringLiteral("Nama toko/supplier wajib diisi.");
+        if (std::optional<QString> g = ongkir_->galat())
+            return g;
         if (!total())
             return teksTerlaluBesar;
         return std::nullopt;

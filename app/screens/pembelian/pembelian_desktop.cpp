@@ -14,6 +14,7 @@
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
@@ -242,6 +243,8 @@ PembelianDesktop::PembelianDesktop(Pengguna pengguna, QWidget *induk)
     kolom->addWidget(bangunTabel(), 1);
     // A permission refresh shows or hides "Catat Belanja"; the list stays as it is.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { catat_->setVisible(bisaBuat()); });
+    koneksi_ = new ikut_koneksi::IkutKoneksi(
+        this, [this] { muatHalaman(halaman_); }, [this] { segarkan(); });
     muatUlang();
     tugas::jalankan(dialog_ragu::selesaikanTertunda(this, {pembelian_api::jenisJurnal}));
 }
@@ -435,8 +438,9 @@ void PembelianDesktop::segarkan() {
     for (QAbstractButton *t : chip_->buttons())
         t->setChecked(t->objectName() ==
                       QStringLiteral("chip-") + status_.value_or(QStringLiteral("semua")));
-    spanduk_->setVisible(galat_.has_value());
-    galatLabel_->setText(galat_.value_or(QString()));
+    const std::optional<QString> galat = koneksi_->teks(galat_);
+    spanduk_->setVisible(galat.has_value());
+    galatLabel_->setText(galat.value_or(QString()));
     tumpukTabel_->setCurrentIndex(!rows_.isEmpty() ? 2 : memuat_ ? 0 : 1);
     footer_->atur({.total = int(total_),
                    .halaman = halaman_,
@@ -475,6 +479,7 @@ QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
     const int nomor = ++nomor_;
     memuat_ = true;
     galat_.reset();
+    koneksi_->aturMuat(true, false);
     segarkan();
     try {
         const auto repo = pembelian_api::pembelianRepo();
@@ -486,6 +491,7 @@ QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
         total_ = halaman.total;
         rows_ = std::move(halaman.rows);
         memuat_ = false;
+        koneksi_->aturMuat(false, false);
         isiBaris();
         segarkan();
     } catch (...) {
@@ -493,6 +499,7 @@ QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
             co_return;
         memuat_ = false;
         galat_ = pesan_galat::teks(std::current_exception());
+        koneksi_->aturMuat(false, ikut_koneksi::tanpaKoneksi(std::current_exception()));
         segarkan();
     }
 }

@@ -19,6 +19,10 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 
+namespace ikut_koneksi {
+class IkutKoneksi;
+}
+
 class PembelianDesktop : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +54,7 @@ private:
     int ukuran_ = 25;
     bool memuat_ = false;
     std::optional<QString> galat_;
+    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     int nomor_ = 0;
 
     QLabel *jumlah_ = nullptr;

@@ -1,6 +1,5 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
-#include "data/koneksi.h"
 #include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
@@ -24,6 +23,7 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/frame_pertama.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
@@ -59,6 +59,8 @@ using rakit::tombol;
 constexpr std::chrono::seconds periodeMuat{60};
 constexpr std::chrono::milliseconds tundaCari{400};
 constexpr int lebarPanel = 400;
+constexpr int lebarPanelSempit = 340;
+constexpr int jarakPanel = 16;
 constexpr int lebarTabel = 860;
 constexpr int batasHari = 730;
 
@@ -66,16 +68,19 @@ const QList<FilterRiwayat> semuaFilter{
     FilterRiwayat::semua,    FilterRiwayat::tunai, FilterRiwayat::qris, FilterRiwayat::kartu,
     FilterRiwayat::transfer, FilterRiwayat::tempo, FilterRiwayat::batal};
 
-// The columns of the table: title and width; 0 takes the rest.
+// The columns of the table: title, width, and the width it gives way to when the detail
+// panel leaves the table too little room (the time and the line count are short, the badge
+// and the code have room to spare); 0 takes the rest.
 struct Kolom {
     QString judul;
     int lebar;
+    int lebarSempit;
 };
 const QList<Kolom> kolomTabel{
-    {QStringLiteral("NOTA"), 120},         {QStringLiteral("JAM"), 60},
-    {QStringLiteral("PELANGGAN / WO"), 0}, {QStringLiteral("ITEM"), 60},
-    {QStringLiteral("BAYAR"), 90},         {QStringLiteral("STATUS"), 100},
-    {QStringLiteral("TOTAL"), 120}};
+    {QStringLiteral("NOTA"), 120, 110},       {QStringLiteral("JAM"), 60, 48},
+    {QStringLiteral("PELANGGAN / WO"), 0, 0}, {QStringLiteral("ITEM"), 60, 40},
+    {QStringLiteral("BAYAR"), 90, 90},        {QStringLiteral("STATUS"), 100, 90},
+    {QStringLiteral("TOTAL"), 120, 110}};
 
 using rakit::palet;
 
@@ -116,14 +121,35 @@ QString bayarSingkat(const Transaksi &t) {
 constexpr int tepiSisi = 16;
 constexpr int tepiAtas = 10;
 constexpr int jarakKolom = 8;
-constexpr int lebarMinimumPelanggan = 80;
+// The customer's title, "PELANGGAN / WO", whole.
+constexpr int lebarMinimumPelanggan = 100;
 
 // The width of every column but the customer's, with the insets and gaps.
-int lebarTetap() {
+int lebarTetap(bool sempit) {
     int lebar = 2 * tepiSisi + jarakKolom * static_cast<int>(kolomTabel.size() - 1);
     for (const Kolom &k : kolomTabel)
-        lebar += k.lebar;
+        lebar += sempit ? k.lebarSempit : k.lebar;
     return lebar;
+}
+
+// The least width of the table: every column whole, with the narrow widths.
+int lebarTabelTerkecil() {
+    return lebarTetap(true) + lebarMinimumPelanggan;
+}
+
+// The columns of a table row `lebar` wide, `tinggi` high inside its insets: the narrow
+// widths only where the customer's column would get less than its least.
+QList<QRect> kotakKolom(int lebar, int tinggi) {
+    const bool sempit = lebar - lebarTetap(false) < lebarMinimumPelanggan;
+    const int pelanggan = std::max(lebarMinimumPelanggan, lebar - lebarTetap(sempit));
+    QList<QRect> kotak;
+    int x = tepiSisi;
+    for (const Kolom &k : kolomTabel) {
+        const int w = k.lebar == 0 ? pelanggan : sempit ? k.lebarSempit : k.lebar;
+        kotak.append(QRect(x, tepiAtas, w, tinggi));
+        x += w + jarakKolom;
+    }
+    return kotak;
 }
 
 // Places `w` at `r` with that size fixed: a new text in a fixed-size label asks no
@@ -276,17 +302,11 @@ private:
 
     void tata() {
         const int tinggi = height() - 2 * tepiAtas;
-        const int pelanggan = std::max(lebarMinimumPelanggan, width() - lebarTetap());
-        int x = tepiSisi;
-        const auto kolom = [&](int i) {
-            const int lebar = kolomTabel.at(i).lebar > 0 ? kolomTabel.at(i).lebar : pelanggan;
-            const QRect r(x, tepiAtas, lebar, tinggi);
-            x += lebar + jarakKolom;
-            return r;
-        };
-        tempatkan(kode_, kolom(0));
-        kolomJam_ = kolom(1);
-        const QRect kolomPelanggan = kolom(2);
+        const QList<QRect> kolom = kotakKolom(width(), tinggi);
+        const int pelanggan = kolom.at(2).width();
+        tempatkan(kode_, kolom.at(0));
+        kolomJam_ = kolom.at(1);
+        const QRect kolomPelanggan = kolom.at(2);
         if (wo_ && !wo_->isHidden()) {
             const int tinggiWo = wo_->fontMetrics().height();
             const int atas = kolomPelanggan.top() + (tinggi - tinggiPelanggan_ - 1 - tinggiWo) / 2;
@@ -296,12 +316,12 @@ private:
         } else {
             tempatkan(pelanggan_, kolomPelanggan);
         }
-        tempatkan(item_, kolom(3));
-        tempatkan(bayar_, kolom(4));
-        const QRect kolomStatus = kolom(5);
+        tempatkan(item_, kolom.at(3));
+        tempatkan(bayar_, kolom.at(4));
+        const QRect kolomStatus = kolom.at(5);
         tempatkan(status_, {kolomStatus.left(), kolomStatus.top() + (tinggi - tinggiLencana_) / 2,
                             kolomStatus.width(), tinggiLencana_});
-        tempatkan(total_, kolom(6));
+        tempatkan(total_, kolom.at(6));
     }
 
     std::function<void(const QString &)> pilih_;
@@ -330,26 +350,31 @@ namespace {
 
 using riwayat_desktop::BarisTabel;
 
-QWidget *kepalaTabel(QWidget *induk) {
-    auto *kepala = new QWidget(induk);
-    kepala->setObjectName(QStringLiteral("kepala-tabel"));
-    auto *tata = new QHBoxLayout(kepala);
-    tata->setContentsMargins(tepiSisi, tepiAtas, tepiSisi, tepiAtas);
-    tata->setSpacing(jarakKolom);
-    for (const Kolom &k : kolomTabel) {
-        auto *label = rakit::label(k.judul, 11, 800, palet().teksRedup, kepala);
-        if (k.lebar > 0) {
-            label->setFixedWidth(k.lebar);
-            tata->addWidget(label);
-        } else {
-            label->setMinimumWidth(lebarMinimumPelanggan);
-            tata->addWidget(label, 1);
-        }
-        if (&k == &kolomTabel.last())
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+// The column titles, placed over the rows' columns at every width.
+class KepalaTabel : public QWidget {
+public:
+    explicit KepalaTabel(QWidget *induk)
+        : QWidget(induk) {
+        setObjectName(QStringLiteral("kepala-tabel"));
+        for (const Kolom &k : kolomTabel)
+            judul_.append(rakit::label(k.judul, 11, 800, palet().teksRedup, this));
+        judul_.last()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setFixedHeight(judul_.first()->fontMetrics().height() + 2 * tepiAtas);
+        setMinimumWidth(lebarTabelTerkecil());
     }
-    return kepala;
-}
+
+    QSize sizeHint() const override { return {lebarTabel, height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *) override {
+        const QList<QRect> kolom = kotakKolom(width(), height() - 2 * tepiAtas);
+        for (qsizetype i = 0; i < judul_.size(); ++i)
+            tempatkan(judul_.at(i), kolom.at(i));
+    }
+
+private:
+    QList<QLabel *> judul_;
+};
 
 // ---- the detail panel -----------------------------------------------------------------------
 
@@ -947,17 +972,17 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     tata->addWidget(banner_);
 
     auto *badan = new QHBoxLayout;
-    badan->setSpacing(16);
-    auto *gulir = new QScrollArea(this);
+    badan->setSpacing(jarakPanel);
+    auto *gulir = gulirTabel_ = new QScrollArea(this);
     gulir->setObjectName(QStringLiteral("tabel"));
     gulir->setWidgetResizable(true);
     gulir->setFrameShape(QFrame::NoFrame);
     auto *tabel = new Kartu(AppTheme::kartu(16), gulir);
-    tabel->setMinimumWidth(lebarTabel);
+    tabel->setMinimumWidth(lebarTabelTerkecil());
     auto *kolom = new QVBoxLayout(tabel);
     kolom->setContentsMargins(0, 4, 0, 8);
     kolom->setSpacing(0);
-    kolom->addWidget(kepalaTabel(tabel));
+    kolom->addWidget(new KepalaTabel(tabel));
     auto *garis = new QFrame(tabel);
     garis->setFrameShape(QFrame::HLine);
     garis->setStyleSheet(QStringLiteral("color: %1;").arg(palet().garisLembut.name()));
@@ -994,9 +1019,16 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     riwayat_api::ringkasanRiwayat().dengar(this, [this] { jadwalkan(); });
     // The void and return actions follow a permission refresh.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { jadwalkan(); });
-    riwayat_api::keadaanRiwayat().dengar(this, [this] { jadwalkan(); });
     riwayat_api::notaBasi().dengar(this, [this] { jadwalkan(); });
-    koneksi::koneksiTerputus().dengar(this, [this] { tersambungLagi(); });
+    koneksi_ = new ikut_koneksi::IkutKoneksi(
+        this,
+        [this] {
+            if (server_)
+                tugas::jalankan(riwayat_api::muatUlangRiwayat());
+        },
+        [this] { jadwalkan(); });
+    ikutiKeadaan();
+    riwayat_api::keadaanRiwayat().dengar(this, [this] { ikutiKeadaan(); });
     if (server_) {
         riwayat_api::queryRiwayat() = QueryRiwayat{};
         tugas::jalankan(riwayat_api::muatUlangRiwayat());
@@ -1023,6 +1055,16 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
 }
 
 RiwayatDesktop::~RiwayatDesktop() = default;
+
+// The detail panel is 400 wide where the table beside it still shows every column whole, its
+// vertical scroll bar too; on a narrower page it gives way, down to its least.
+void RiwayatDesktop::resizeEvent(QResizeEvent *e) {
+    const QMargins tepi = layout()->contentsMargins();
+    const int ruang = width() - tepi.left() - tepi.right() - jarakPanel -
+                      gulirTabel_->verticalScrollBar()->sizeHint().width() - lebarTabelTerkecil();
+    wadahPanel_->setFixedWidth(std::clamp(ruang, lebarPanelSempit, lebarPanel));
+    QWidget::resizeEvent(e);
+}
 
 QWidget *RiwayatDesktop::buatKepala() {
     auto *kepala = new QWidget(this);
@@ -1122,11 +1164,7 @@ void RiwayatDesktop::bangun() {
     bangunKepala();
     for (int i = 0; i < chip_.size(); ++i)
         chip_.at(i)->aturDipilih(semuaFilter.at(i) == filter_);
-    const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
-    // Once the server answers again (the header says so) the load is being retried: a
-    // failure for want of a connection is no longer told.
-    const bool tersambungLagi = keadaan.tanpaKoneksi && !koneksi::koneksiTerputus().nilai();
-    banner_->tampilkan(tersambungLagi ? std::nullopt : keadaan.galat);
+    banner_->tampilkan(koneksi_->teks(riwayat_api::keadaanRiwayat().nilai().galat));
     if (server_) {
         bangunTabel(transaksi_state::daftarTransaksi().nilai(),
                     static_cast<int>(riwayat_api::ringkasanRiwayat().nilai().total));
@@ -1227,10 +1265,9 @@ void RiwayatDesktop::salinQuery() const {
                                    .filter = filter_};
 }
 
-void RiwayatDesktop::tersambungLagi() {
+void RiwayatDesktop::ikutiKeadaan() {
     const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
-    if (server_ && !koneksi::koneksiTerputus().nilai() && keadaan.tanpaKoneksi && !keadaan.memuat)
-        tugas::jalankan(riwayat_api::muatUlangRiwayat());
+    koneksi_->aturMuat(keadaan.memuat, keadaan.tanpaKoneksi);
     jadwalkan();
 }
 

@@ -24,6 +24,7 @@ class FooterHalaman;
 class KolomCari;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 template <typename T> class KolamBaris;
 
@@ -32,6 +33,9 @@ class Spanduk;
 }
 namespace dialog_kasir {
 class PilihChip;
+}
+namespace ikut_koneksi {
+class IkutKoneksi;
 }
 namespace riwayat_desktop {
 class BarisTabel;
@@ -48,6 +52,9 @@ public:
     bool server() const { return server_; }
     const std::optional<QString> &terpilih() const { return terpilih_; }
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
     QWidget *buatKepala();
     QWidget *buatSaring();
@@ -60,8 +67,8 @@ private:
     void pilih(const std::optional<QString> &kode);
     void salinQuery() const;
     void muatServer();
-    // The server answers again: a load that failed for want of a connection is retried.
-    void tersambungLagi();
+    // The shared load's state, told to the connection follower too.
+    void ikutiKeadaan();
     void aturFilter(FilterRiwayat f);
     void aturHalaman(int halaman);
     void aturUkuran(int ukuran);
@@ -84,6 +91,7 @@ private:
     bool latarDepan_ = true;
 
     QTimer *timer_ = nullptr; // the 60-second reload, server mode only
+    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     KolomCari *cari_ = nullptr;
     QLabel *labelRentang_ = nullptr;
     QPushButton *tanggalDari_ = nullptr;
@@ -99,6 +107,7 @@ private:
     QList<Transaksi> barisTampil_;
     QLabel *kosong_ = nullptr;
     FooterHalaman *footer_ = nullptr;
+    QScrollArea *gulirTabel_ = nullptr;
     QWidget *wadahPanel_ = nullptr;
     riwayat_desktop::PanelDetail *panel_ = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/gulir_pas.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_angka.h"
@@ -137,7 +138,8 @@ private:
         jumlah_->setInputMethodHints(Qt::ImhDigitsOnly);
         jumlah_->aturHiasan(QStringLiteral("Rp "), QString());
         connect(jumlah_, &QLineEdit::textEdited, this, [this] {
-            galat_.reset();
+            // An edit clears a refusal, unless it typed a decimal part, which is refused here.
+            galat_ = ribuan::galatRibuan(jumlah_->text());
             if (metode_ == u"qris")
                 segarkanMdr();
             else
@@ -235,13 +237,7 @@ private:
 
     // ---- figures
 
-    qint64 nominal() const {
-        QString angka;
-        for (const QChar c : jumlah_->text())
-            if (c.isDigit())
-                angka.append(c);
-        return angka.toLongLong();
-    }
+    qint64 nominal() const { return ribuan::bacaRibuan(jumlah_->text()).value_or(0); }
 
     double persenBawaan() const {
         if (!akun_ || nominal() < akun_->qrisMdrMin)
@@ -420,6 +416,8 @@ private:
     // ---- saving
 
     std::optional<QString> periksa() const {
+        if (std::optional<QString> g = ribuan::galatRibuan(jumlah_->text()))
+            return g;
         if (nominal() < 1)
             return QStringLiteral("Isi jumlah uang muka.");
         if (metode_ != u"cash" && !akun_)
@@ -1238,6 +1236,7 @@ struct UangMukaDesktop::Isi {
     bool memuat = true;
     bool memuatLagi = false;
     std::optional<QString> galat;
+    ikut_koneksi::IkutKoneksi *koneksi = nullptr;
     int nomor = 0;
     // A reload after a change failed: the rows and figures shown may be old, and why.
     std::optional<QString> basi;
@@ -1289,6 +1288,9 @@ UangMukaDesktop::UangMukaDesktop(QWidget *induk)
     isi->setAutoFillBackground(false);
     isi_->bangun(isi);
     setWidget(isi);
+    isi_->koneksi = new ikut_koneksi::IkutKoneksi(
+        this, [this] { tugas::jalankan(isi_->muat(isi_->basi.has_value())); },
+        [this] { isi_->segarkan(); });
     isi_->segarkan();
     tugas::jalankan(isi_->muat());
     tugas::jalankan(isi_->periksaJurnal());
@@ -1433,12 +1435,13 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 void UangMukaDesktop::Isi::segarkan() {
     terima->setVisible(bisaTerima);
     terima->setEnabled(!memeriksaJurnal);
+    const std::optional<QString> teksBasi = koneksi->teks(basi);
     spandukBasi->tampilkan(
-        basi ? std::optional<QString>(
-                   *basi + QLatin1Char(' ') +
-                   bagian_layar::teksGagalMuatUlang(QStringLiteral("Daftar uang muka")) +
-                   QStringLiteral("; angka dan daftar yang tampil mungkin sudah lama."))
-             : std::nullopt);
+        teksBasi ? std::optional<QString>(
+                       *teksBasi + QLatin1Char(' ') +
+                       bagian_layar::teksGagalMuatUlang(QStringLiteral("Daftar uang muka")) +
+                       QStringLiteral("; angka dan daftar yang tampil mungkin sudah lama."))
+                 : std::nullopt);
     for (const KartuAngka &k : {dipegang, diterima, dikembalikan})
         k.basi->setVisible(basi.has_value());
     dipegang.judul->setText(QStringLiteral("Dipegang bengkel (") +
@@ -1450,8 +1453,9 @@ void UangMukaDesktop::Isi::segarkan() {
         c->aturDipilih(s == status);
 
     putar->setVisible(memuat);
-    kotakGalat->setVisible(!memuat && galat.has_value());
-    labelGalat->setText(galat.value_or(QString()));
+    const std::optional<QString> teksGalat = koneksi->teks(galat);
+    kotakGalat->setVisible(!memuat && teksGalat.has_value());
+    labelGalat->setText(teksGalat.value_or(QString()));
     const bool adaBaris = jumlahBaris > 0;
     const bool tampilDaftar = !memuat && !galat;
     kosong->setVisible(tampilDaftar && !adaBaris);
@@ -1518,9 +1522,11 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat(bool setelahUbah) {
     const bool adaDaftar = halaman > 0 && !galat;
     memuat = true;
     galat.reset();
+    koneksi->aturMuat(true, false);
     segarkan();
     std::optional<HalamanUangMuka> hasil;
     std::optional<QString> gagal;
+    bool tanpaKoneksi = false;
     try {
         // GCC 12 would destroy a filter built inside the co_await twice.
         const SaringUangMuka saring{.halaman = 1, .kata = cari->medan()->text(), .status = status};
@@ -1528,6 +1534,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat(bool setelahUbah) {
         hasil = co_await std::move(tugas);
     } catch (...) {
         gagal = pesan_galat::teks(std::current_exception());
+        tanpaKoneksi = ikut_koneksi::tanpaKoneksi(std::current_exception());
     }
     if (!l || ini != nomor)
         co_return;
@@ -1547,6 +1554,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::muat(bool setelahUbah) {
     }
     galat = gagal;
     memuat = false;
+    koneksi->aturMuat(false, tanpaKoneksi);
     // A page that was still loading for the list replaced here is dropped.
     memuatLagi = false;
     segarkan();

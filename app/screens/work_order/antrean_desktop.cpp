@@ -17,6 +17,7 @@
 #include "utils/latar_depan.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
@@ -486,11 +487,12 @@ public:
         connect(&putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     }
 
-    void atur(const KeadaanWo &k) {
-        memuat_ = k.memuat;
-        galat_ = !k.memuat && k.galat.has_value();
-        setEnabled(!k.memuat);
-        setToolTip(galat_ ? *k.galat : QStringLiteral("Muat ulang"));
+    // `galat`: the failure as the board tells it.
+    void atur(bool memuat, const std::optional<QString> &galat) {
+        memuat_ = memuat;
+        galat_ = !memuat && galat.has_value();
+        setEnabled(!memuat);
+        setToolTip(galat_ ? *galat : QStringLiteral("Muat ulang"));
         setProperty("galat", galat_);
         if (memuat_)
             putar_.start();
@@ -546,6 +548,7 @@ struct AntreanDesktop::Isi {
     std::optional<QDateTime> waktuTerlihat;
     QTimer *poll = nullptr; // server mode
     LatarDepan *latarDepan = nullptr;
+    ikut_koneksi::IkutKoneksi *koneksi = nullptr;
 
     // views
     QLabel *salam = nullptr;
@@ -574,6 +577,9 @@ struct AntreanDesktop::Isi {
     void mulai();
 
     void muat();
+    // The shared list's load, as the reload button tells it.
+    void ikutiKeadaanWo();
+    void segarkanMuatUlang();
     QCoro::Task<void> muatServer(int nomor);
     void muatTiruan();
     static bool cocok(const WorkOrder &wo, const QString &teks);
@@ -766,8 +772,10 @@ void AntreanDesktop::Isi::mulai() {
     wo_state::woDipilihAntrean().dengar(layar, [this] { saatDipilihDariLuar(); });
     wo_state::daftarWo().dengar(layar, [this] { saatWoBerubah(); });
     wo_api::centangTerakhir().dengar(layar, [this] { saatCentang(); });
+    koneksi = new ikut_koneksi::IkutKoneksi(
+        layar, [] { tugas::jalankan(wo_api::muatUlangWo(true)); }, [this] { segarkanMuatUlang(); });
     wo_api::keadaanWo().dengar(layar, [this] {
-        muatUlang->atur(wo_api::keadaanWo().nilai());
+        ikutiKeadaanWo();
         saatWoBerubah();
     });
     sesi::ikutiPenyegaran(layar, pengguna, [this] {
@@ -775,7 +783,7 @@ void AntreanDesktop::Isi::mulai() {
             panel->aturPengguna(pengguna);
         segarkanKepala();
     });
-    muatUlang->atur(wo_api::keadaanWo().nilai());
+    ikutiKeadaanWo();
     if (online) {
         waktuTerlihat = wo_api::keadaanWo().nilai().waktu;
         latarDepan = new LatarDepan(layar);
@@ -798,6 +806,17 @@ void AntreanDesktop::Isi::mulai() {
 }
 
 // ---- loading -----------------------------------------------------------------------------
+
+void AntreanDesktop::Isi::ikutiKeadaanWo() {
+    const KeadaanWo &k = wo_api::keadaanWo().nilai();
+    koneksi->aturMuat(k.memuat, k.tanpaKoneksi);
+    segarkanMuatUlang();
+}
+
+void AntreanDesktop::Isi::segarkanMuatUlang() {
+    const KeadaanWo &k = wo_api::keadaanWo().nilai();
+    muatUlang->atur(k.memuat, koneksi->teks(k.galat));
+}
 
 void AntreanDesktop::Isi::muat() {
     ++nomorMuat;

@@ -988,8 +988,10 @@ void WoBaru::bangunOdo() {
     wadahOdo_ = new WadahLukis(letakOdo_.induk());
     odo_ = buatMedan(wadahOdo_, rakit::tataPolos(wadahOdo_, 0), QStringLiteral("Odometer saat ini"),
                      QString(), QStringLiteral("kolom-odometer"), QStringLiteral("km"));
+    // Seven digits, as the work order's odometer editor takes: more cannot be typed, so no
+    // reading is ever too long to hold.
     odo_.edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), odo_.edit));
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), odo_.edit));
     odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(odo_.edit, &QLineEdit::textEdited, this, [this] { segarkan(); });
     letakOdo_.isi(wadahOdo_);

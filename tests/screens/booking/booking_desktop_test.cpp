@@ -10,6 +10,7 @@
 #include "support/baca_uji.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -766,6 +767,19 @@ private Q_SLOTS:
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
         QVERIFY(putarSampai(
             [&] { return anak(QStringLiteral("spanduk-galat")) == nullptr && jumlahGet() == 3; }));
+    }
+
+    // A reload that gets no reply says so under an offline pill; the next request the server
+    // answers turns the pill "Online" and loads the page again.
+    void tersambungLagi() {
+        QVERIFY(buka());
+        const QByteArray empat = QByteArray(halaman).replace("\"scheduled\":1", "\"scheduled\":4");
+        ujiTersambungLagi(
+            u, {.jalur = jalurBooking,
+                .berhasil = Jawaban::data(empat),
+                .muat = [&] { klikTombol(layar, QStringLiteral("muat-ulang")); },
+                .teksGalat = [&] { return teksAtauKosong(layar, "teks-galat"); },
+                .dimuatLagi = [&] { return teksLabel(layar, "jumlah-terjadwal") == "4 terjadwal"; }});
     }
 };
 

@@ -12,6 +12,7 @@
 #include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/frt.h"
+#include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 
 #include <QApplication>
@@ -1015,6 +1016,75 @@ private Q_SLOTS:
     // What a decimal field takes from typing at the end of what it holds (after `hapus`
     // backspaces): the value the dialog hands on, or a refusal shown under the field while
     // its action stays disabled. `hasil` below 0: refused.
+    // Rupiah is whole: a decimal part typed into a rupiah field of the cashier's dialogs stays
+    // in sight, is refused under the field and is applied neither as 0 nor as the digits run
+    // together; -1 = refused.
+    void kolomRupiah_data() {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<int>("hapus"); // backspaces after typing
+        QTest::addColumn<qint64>("hasil");
+        QTest::newRow("diskon nota") << "nota" << 0 << qint64(-1);
+        QTest::newRow("diskon nota, pecahan dihapus") << "nota" << 2 << qint64(10000);
+        QTest::newRow("diskon baris") << "baris" << 0 << qint64(-1);
+        QTest::newRow("diskon baris, pecahan dihapus") << "baris" << 2 << qint64(10000);
+        QTest::newRow("harga item") << "item" << 0 << qint64(-1);
+        QTest::newRow("harga item, pecahan dihapus") << "item" << 2 << qint64(10000);
+    }
+    void kolomRupiah() {
+        QFETCH(QString, kolom);
+        QFETCH(int, hapus);
+        QFETCH(qint64, hasil);
+        sesi::penggunaAktif().setel(penggunaKasir(true));
+        Terapan terapan;
+        auto n = nota(100000, 50000);
+        QWidget *isi = nullptr;
+        QString aksi = QStringLiteral("terapkan");
+        QString galat = QStringLiteral("galat-nilai");
+        if (kolom == u"nota") {
+            isi = bukaDiskonSiap(n.get());
+            klik(anak(isi, QStringLiteral("mode-nominal")));
+            klik(chip(isi, QStringLiteral("Pelanggan setia")));
+            galat = QStringLiteral("galat-izin");
+        } else if (kolom == u"baris") {
+            isi = bukaDiskonBaris(n->items().first(), terapan);
+            klik(anak(isi, QStringLiteral("mode-rupiah")));
+        } else {
+            isi = buka(dialog_kasir::tampilkanDialogItemManual(jendela.get(), n.get()));
+            ketik(QStringLiteral("Las knalpot"));
+            aksi = QStringLiteral("tambah");
+            galat = QStringLiteral("galat-harga");
+        }
+        auto *medan = anak<QLineEdit>(isi, kolom == u"item" ? QStringLiteral("harga")
+                                                            : QStringLiteral("nilai"));
+        medan->setFocus();
+        ketik(QStringLiteral("10000,5"));
+        for (int i = 0; i < hapus; ++i)
+            tekan(Qt::Key_Backspace);
+        const bool ditolak = hasil < 0;
+        QCOMPARE(medan->text(), ditolak ? QStringLiteral("10.000,5") : QStringLiteral("10.000"));
+        QCOMPARE(tampak(isi, galat), ditolak);
+        if (ditolak)
+            QCOMPARE(teksLabel(isi, galat), ribuan::teksPecahan);
+        auto *tombol = anak<QPushButton>(isi, aksi);
+        QCOMPARE(tombol->isEnabled(), !ditolak);
+        const int barisAwal = static_cast<int>(n->items().size());
+        klik(tombol);
+        if (ditolak) {
+            QCOMPARE(dialog_standar::isiTeratas(jendela.get()), isi);
+            QCOMPARE(terapan.dipanggil, 0);
+            QVERIFY(!n->diskonManual());
+            QCOMPARE(n->items().size(), barisAwal);
+            return;
+        }
+        QVERIFY(tertutup());
+        if (kolom == u"nota")
+            QCOMPARE(n->diskonManual().value().nilai, hasil);
+        else if (kolom == u"baris")
+            QCOMPARE(terapan.nilai, double(hasil));
+        else
+            QCOMPARE(n->items().last().harga, hasil);
+    }
+
     void kolomDesimal_data() {
         QTest::addColumn<QString>("kolom");
         QTest::addColumn<int>("hapus");

@@ -12,6 +12,7 @@
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
@@ -572,6 +573,37 @@ private Q_SLOTS:
         QCOMPARE(teks("label-selisih"), label);
         QCOMPARE(teks("nilai-selisih"), nilai);
         QVERIFY(anak<QPushButton>(QStringLiteral("tombol-tutup"))->isEnabled());
+    }
+
+    // Cash counted with a decimal part is refused under the form while it is there: the
+    // action waits and nothing goes out, neither as 0 nor as the digits run together.
+    void kasBerpecahanDitolak_data() {
+        QTest::addColumn<bool>("berjalan");
+        QTest::newRow("kas awal") << false;
+        QTest::newRow("kas fisik") << true;
+    }
+    void kasBerpecahanDitolak() {
+        QFETCH(bool, berjalan);
+        if (berjalan)
+            ruteBerjalan();
+        QVERIFY(buka());
+        auto *medan =
+            anak<QLineEdit>(berjalan ? QStringLiteral("kas-fisik") : QStringLiteral("kas-awal"));
+        auto *tombol = anak<QPushButton>(berjalan ? QStringLiteral("tombol-tutup")
+                                                  : QStringLiteral("tombol-buka"));
+        u.server.bersihkanLog();
+        QTest::keyClicks(medan, QStringLiteral("150000,50"));
+        QCOMPARE(medan->text(), QStringLiteral("150.000,50"));
+        QCOMPARE(teks("galat-shift"), ribuan::teksPecahan);
+        QVERIFY(!tombol->isEnabled());
+        QTest::keyClick(medan, Qt::Key_Return);
+        QTest::mouseClick(tombol, Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(medan, Qt::Key_Backspace);
+        QCOMPARE(medan->text(), QStringLiteral("150.000"));
+        QVERIFY(!anak(QStringLiteral("galat-shift")));
+        QVERIFY(tombol->isEnabled());
+        QCOMPARE(urutan(), QStringList());
     }
 
     void konfirmasiDitolak_data() {

@@ -1164,6 +1164,45 @@ private Q_SLOTS:
         QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"mdr_percent"), persen);
     }
 
+    // Cash handed over is whole rupiah: a decimal part typed stays in sight and is refused
+    // where the change would show, never read as the digits run together nor as 0.
+    void uangDiketik_data() {
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<int>("hapus"); // backspaces after typing
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<qint64>("tendered"); // 0: refused
+        QTest::newRow("berpecahan") << "1000000,50" << 0 << "1.000.000,50" << qint64(0);
+        QTest::newRow("koma di akhir") << "1000000," << 0 << "1.000.000," << qint64(0);
+        QTest::newRow("pecahan dihapus") << "1000000,50" << 3 << "1.000.000" << qint64(1000000);
+        QTest::newRow("tanda bulat") << "1000000,-" << 0 << "1.000.000" << qint64(1000000);
+    }
+    void uangDiketik() {
+        QFETCH(QString, ketikan);
+        QFETCH(int, hapus);
+        QFETCH(QString, tampil);
+        QFETCH(qint64, tendered);
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get()));
+        QVERIFY(tungguMuat());
+        auto *uang = anakTampil<QLineEdit>(dialog(), QStringLiteral("uang-diterima"));
+        QTest::keyClicks(uang, ketikan);
+        for (int i = 0; i < hapus; ++i)
+            QTest::keyClick(uang, Qt::Key_Backspace);
+        QCOMPARE(uang->text(), tampil);
+        const bool ditolak = tendered == 0;
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("label-hasil")),
+                 ditolak ? ribuan::teksPecahan : QStringLiteral("Kembalian"));
+        QCOMPARE(bisaBayar(), !ditolak);
+        tekan(Qt::Key_F9);
+        if (ditolak) {
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY(postJual().isEmpty());
+            return;
+        }
+        QVERIFY(tertutup());
+        QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"tendered").toInteger(), tendered);
+    }
+
     // The fee field shows first when QRIS is chosen after an account was picked under
     // transfer: it starts from that account's percent, and follows the next account.
     void potonganBankSetelahTransfer() {

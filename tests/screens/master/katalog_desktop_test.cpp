@@ -334,6 +334,13 @@ private Q_SLOTS:
         QTest::newRow("jasa komisi tak terbaca")
             << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-komisi=2,51.5"}
             << "Angka tidak terbaca. Tulis angka saja dengan satu koma desimal, mis. 2,5.";
+        QTest::newRow("part harga jual berpecahan")
+            << false << QStringList{"part-nama=Busi", "part-jual=1500,50"} << ribuan::teksPecahan;
+        QTest::newRow("part harga beli berpecahan, tanpa nama")
+            << false << QStringList{"part-jual=5000", "part-beli=1200,5"} << ribuan::teksPecahan;
+        QTest::newRow("jasa tarif motor berpecahan")
+            << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-motor=800,00"}
+            << ribuan::teksPecahan;
     }
     void cekForm() {
         QFETCH(bool, jasa);
@@ -842,6 +849,24 @@ private Q_SLOTS:
         QVERIFY(jarakDiBawah(f, galat, kunci) >= 0);
         QTest::keyClick(m, Qt::Key_Backspace);
         QCOMPARE(teksAtauKosong(f, galat), QString());
+    }
+
+    // A decimal part typed into an amount is refused beside the field as it is typed, and the
+    // line goes once it is removed.
+    void pecahanDikatakanSaatDiketik() {
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("katalog-jasa-baru")));
+        QPointer<QWidget> f = dialog(l.layar);
+        QLineEdit *m = medan(f, QStringLiteral("jasa-mobil"));
+        isi(m, QStringLiteral("1500,5"));
+        QCOMPARE(m->text(), QStringLiteral("1.500,5"));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")), ribuan::teksPecahan);
+        QVERIFY(jarakDiBawah(f, QStringLiteral("jasa-galat"), QStringLiteral("jasa-mobil")) >= 0);
+        QTest::keyClick(m, Qt::Key_Backspace);
+        QTest::keyClick(m, Qt::Key_Backspace);
+        QCOMPARE(m->text(), QStringLiteral("1.500"));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")), QString());
     }
 
     // A switch committed, its reply lost: the page is read again, the row shows the state

@@ -92,15 +92,10 @@ inline void isi(QLineEdit *m, const QString &teks) {
     QTest::keyClicks(m, teks);
 }
 
-// The text of the shown label of that name; "" while none shows, so that a wait for an
-// error line reads as a wait for text (uji::teksLabel names the missing label instead).
 // A closed form is deleted at a later pass of posted events, which may come within the
 // same processEvents slice as the close or many slices later: tests hold forms in a
 // QPointer, and a form gone reads as no text.
-inline QString teksAtauKosong(const QWidget *w, const QString &nama) {
-    const auto *l = anakTampil<QLabel>(w, nama);
-    return l ? l->text() : QString();
-}
+using uji::teksAtauKosong;
 
 // Whether the shown label `nama` of the form `f` is wholly in sight: inside the window,
 // the form and, when it sits in the form's scrolling column, the part of it scrolled into

@@ -5,6 +5,7 @@
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
@@ -338,6 +339,26 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !anak(l.layar, QStringLiteral("daftar-galat")); }));
         QCOMPARE(footer->isi().halaman, 2);
         QCOMPARE(kueri().last(), QStringLiteral("page=2&page_size=25"));
+    }
+
+    // A page that gets no reply says so under an offline pill, over the rows shown; the next
+    // request the server answers turns the pill "Online" and loads the page shown again.
+    void tersambungLagi() {
+        u.rute("GET", jalur, Jawaban::data(halaman(60)));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        auto *footer = l.layar->findChild<FooterHalaman *>();
+        ujiTersambungLagi(
+            u, {.jalur = jalur,
+                .berhasil = Jawaban::data(halaman(60, 2)),
+                .muat = [&] { Q_EMIT footer->halamanDipilih(2); },
+                .teksGalat = [&] { return teksAtauKosong(l.layar, "daftar-galat-teks"); },
+                .dimuatLagi =
+                    [&] {
+                        return baris(l.layar, QStringLiteral("baris-pelanggan-")) ==
+                               QStringList{QStringLiteral("baris-pelanggan-12")};
+                    }});
+        QCOMPARE(kueri().last(), QStringLiteral("page=1&page_size=25"));
     }
 };
 

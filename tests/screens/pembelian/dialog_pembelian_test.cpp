@@ -14,6 +14,7 @@
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "theme/app_theme.h"
+#include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 #include "widgets/saat_peristiwa.h"
@@ -1221,6 +1222,37 @@ private Q_SLOTS:
         QCOMPARE(baris->accessibleName(), QStringLiteral("Baut Roda"));
         QCOMPARE(baris->accessibleDescription(),
                  QStringLiteral("12000 pcs × Rp 2.500 · non-katalog = Rp 30.000.000"));
+    }
+
+    // A price or a shipping cost typed with a decimal part is refused, neither taken as 0 nor
+    // as the digits run together: the line is not added, the purchase not saved.
+    void pecahanDitolak_data() {
+        QTest::addColumn<bool>("ongkir");
+        QTest::newRow("harga beli") << false;
+        QTest::newRow("ongkos kirim") << true;
+    }
+    void pecahanDitolak() {
+        QFETCH(bool, ongkir);
+        buka(std::nullopt);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("toko maju jaya"));
+        if (ongkir) {
+            ketik(QStringLiteral("ongkos-kirim"), QStringLiteral("5000,5"));
+            QCOMPARE(anak<QLineEdit>(QStringLiteral("ongkos-kirim"))->text(),
+                     QStringLiteral("5.000,5"));
+            klik(QStringLiteral("simpan-draf"));
+            QCOMPARE(pesan(), ribuan::teksPecahan);
+            QVERIFY(kiriman().isEmpty());
+            return;
+        }
+        klik(QStringLiteral("tambah-barang"));
+        QVERIFY(dialogBarang());
+        klik(QStringLiteral("segmen-manual"));
+        ketik(QStringLiteral("nama-manual"), QStringLiteral("baut roda"));
+        ketik(QStringLiteral("harga-beli"), QStringLiteral("2500,5"));
+        QCOMPARE(anak<QLineEdit>(QStringLiteral("harga-beli"))->text(), QStringLiteral("2.500,5"));
+        klik(QStringLiteral("ok-barang"));
+        QCOMPARE(teks(QStringLiteral("galat-barang")), ribuan::teksPecahan);
+        QVERIFY(dialogBarang());
     }
 
     void gabunganMeluapDitolak() {

@@ -12,6 +12,7 @@
 #include "support/baca_uji.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_pembelian_uji.h"
 #include "theme/app_theme.h"
@@ -258,6 +259,18 @@ private Q_SLOTS:
         klik(QStringLiteral("coba-lagi"));
         QVERIFY(putarSampai([&] { return kodeTampil() == QStringList{"LAGI-1"}; }));
         QVERIFY(!anak(QStringLiteral("spanduk-galat")));
+    }
+
+    // A reload that gets no reply says so under an offline pill, over the rows shown; the
+    // next request the server answers turns the pill "Online" and loads the list again.
+    void tersambungLagi() {
+        buka();
+        ujiTersambungLagi(
+            u, {.jalur = jalurDaftar,
+                .berhasil = Jawaban::json(200, halaman(QStringLiteral("LAGI"), 1, 1)),
+                .muat = [&] { klik(QStringLiteral("muat-ulang")); },
+                .teksGalat = [&] { return teksAtauKosong(layar.get(), "teks-galat"); },
+                .dimuatLagi = [&] { return kodeTampil() == QStringList{"LAGI-1"}; }});
     }
 
     // The rows of one page show the next page: a click opens what the row shows now.

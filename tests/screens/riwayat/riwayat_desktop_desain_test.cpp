@@ -8,13 +8,17 @@
 #include "data/wo_state.h"
 #include "riwayat_uji.h"
 #include "screens/riwayat/riwayat_desktop.h"
+#include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/notis.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 using namespace uji;
@@ -29,6 +33,11 @@ Transaksi penjualan(int nomor, std::optional<QString> wo = std::nullopt) {
             .kodeWo = wo,
             .items = items,
             .total = nota_hitung::hitungNota(items, 11)};
+}
+
+// `w`'s rectangle in `acuan`'s coordinates.
+QRect kotakDi(const QWidget *w, const QWidget *acuan) {
+    return QRect(w->mapTo(acuan, QPoint(0, 0)), w->size());
 }
 
 qint64 stok(const QString &nama) {
@@ -154,6 +163,79 @@ private Q_SLOTS:
         QCOMPARE(tinggi.size(), 2);
         QVERIFY(tinggi[panjang] > tinggi[QStringLiteral("Busi")]);
         QVERIFY(tinggi[panjang] < 2 * tinggi[QStringLiteral("Busi")]);
+    }
+
+    // With a sale's detail open in the shell, the table shows every column without a sideways
+    // scroll bar, at the smallest window and a common one: every title and every cell but the
+    // customer's (which gives way) whole inside the table's view, at least as wide as its text,
+    // and the panel beside the table, inside the window. The widest texts: a large total on
+    // credit terms, a voided sale's badge, a long customer with a work order.
+    void semuaKolomDenganDetail_data() {
+        QTest::addColumn<QSize>("ukuran");
+        QTest::newRow("1100x680") << QSize(1100, 680);
+        QTest::newRow("1366x800") << QSize(1366, 800);
+    }
+    void semuaKolomDenganDetail() {
+        QFETCH(QSize, ukuran);
+        const QList<ItemNota> items{
+            {.nama = QStringLiteral("Overhaul mesin"), .harga = 10990000, .qty = 1}};
+        Transaksi besar = penjualan(31, QStringLiteral("WO-0141"));
+        besar.items = items;
+        besar.total = nota_hitung::hitungNota(items, 11);
+        besar.pelanggan = QStringLiteral("PT Sumber Makmur Sejahtera Abadi Motor Bandung");
+        besar.pembayaran.metode = MetodeBayar::tempo;
+        QList<Transaksi> daftar = transaksi_state::daftarTransaksi().nilai();
+        daftar.prepend(besar.dibatalkan(QStringLiteral("Salah input"), QStringLiteral("Rina"),
+                                        QDateTime::currentDateTime()));
+        transaksi_state::daftarTransaksi().setel(daftar);
+        const Pengguna p{.nama = QStringLiteral("Rina")};
+        ShellDesktop shell(p);
+        shell.setFixedSize(ukuran);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        shell.pilih(MenuPos::riwayat);
+        auto *halaman = shell.findChild<RiwayatDesktop *>();
+        QVERIFY(halaman);
+        QWidget *baris = nullptr;
+        QVERIFY(putarSampai([&] { return baris = anakTampil(halaman, "baris-TRX-31"); }));
+        QTest::mouseClick(baris, Qt::LeftButton, {}, QPoint(20, 10));
+        QWidget *panel = nullptr;
+        QVERIFY(putarSampai([&] { return panel = anakTampil(halaman, "panel-detail"); }));
+        auto *gulir = halaman->findChild<QScrollArea *>(QStringLiteral("tabel"));
+        QVERIFY(tertata(panel));
+        QCoreApplication::processEvents();
+
+        QVERIFY(!gulir->horizontalScrollBar()->isVisible());
+        QVERIFY(gulir->verticalScrollBar()->isVisible()); // its width counted too
+        const QRect bidangPanel = kotakDi(panel, &shell);
+        QVERIFY(shell.rect().contains(bidangPanel));
+        QVERIFY(!kotakDi(gulir, &shell).intersects(bidangPanel));
+        const QRect tampak = kotakDi(gulir->viewport(), &shell);
+        // Whole sideways (rows below the view scroll into it), with room for its text.
+        const auto utuh = [&](const QWidget *w) {
+            const QRect r = kotakDi(w, &shell);
+            const QString teks = w->property("text").toString();
+            const QMargins m = w->contentsMargins();
+            const int perlu = w->fontMetrics().horizontalAdvance(teks) + m.left() + m.right();
+            QVERIFY2(r.left() >= tampak.left() && r.right() <= tampak.right() &&
+                         w->width() >= perlu,
+                     qPrintable(QStringLiteral("%1 %2: %3 lebar, perlu %4")
+                                    .arg(w->objectName(), teks)
+                                    .arg(w->width())
+                                    .arg(perlu)));
+        };
+        for (const QLabel *judul : anakTampil(halaman, "kepala-tabel")->findChildren<QLabel *>())
+            utuh(judul);
+        for (const QWidget *b : barisTampil(anakTampil(halaman, "baris-tabel"), "baris-TRX"))
+            for (const char *nama : {"kode", "item", "bayar", "status", "total"})
+                utuh(b->findChild<QWidget *>(QLatin1String(nama)));
+        // The narrower panel keeps its buttons' labels whole.
+        for (const QPushButton *t : semuaTampil<QPushButton>(panel, QString())) {
+            const int perlu = t->fontMetrics().horizontalAdvance(t->text()) +
+                              (t->icon().isNull() ? 0 : t->iconSize().width());
+            QVERIFY2(t->width() >= perlu && bidangPanel.contains(kotakDi(t, &shell)),
+                     qPrintable(t->objectName()));
+        }
     }
 
     // Rows show what the page holds now, with paging back and forth: the struck-out code

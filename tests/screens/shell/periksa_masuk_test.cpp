@@ -269,6 +269,8 @@ private Q_SLOTS:
                                           QStringLiteral("jasa"), QStringLiteral("part"),
                                           QStringLiteral("pelanggan")}));
 
+        // The report is posted once the check has ended: it shows a turn of the loop later.
+        QVERIFY(putarSampai([&] { return hitung->jumlah > 0; }));
         QCOMPARE(hitung->jumlah, 1);
         QVERIFY(notisTampil());
         QCOMPARE(teksNotis(QStringLiteral("notis-judul")),

@@ -678,6 +678,30 @@ private Q_SLOTS:
         QVERIFY(lencana->toolTip().isEmpty());
     }
 
+    // The pill and a page's banner follow one state: a page whose load got no reply tells
+    // it under "Offline", never under "Online"; the next request the server answers turns
+    // the pill "Online", loads the page again and takes the banner away.
+    void lencanaSeiringSpandukHalaman() {
+        u.rute("GET", QStringLiteral("/sales"), LayananUji::tanpaBalasan());
+        QVERIFY(
+            buka(pengguna(Peran::kasir, QStringList{QStringLiteral("riwayat-transaksi.read")})));
+        const auto spanduk = [&] {
+            return teksAtauKosong(anakTampil(shell.get(), QStringLiteral("banner-keadaan")),
+                                  QStringLiteral("teks"));
+        };
+        QVERIFY(putarSampai([&] { return !spanduk().isEmpty() && LayananUji::sepi(); }));
+        QCOMPARE(spanduk(), QStringLiteral("Tidak ada koneksi ke server."));
+        QCOMPARE(labelLencana(), QStringLiteral("Offline"));
+
+        u.rute("GET", QStringLiteral("/sales"), Jawaban::data(R"({"rows":[],"total":0})"));
+        const qsizetype sebelum = u.log(QStringLiteral("/sales")).size();
+        u.sambungLagi();
+        QCOMPARE(labelLencana(), QStringLiteral("Online"));
+        QVERIFY(putarSampai([&] { return LayananUji::sepi() && spanduk().isEmpty(); }));
+        QCOMPARE(u.log(QStringLiteral("/sales")).size(), sebelum + 1);
+        QCOMPARE(labelLencana(), QStringLiteral("Online"));
+    }
+
     void pilShiftDimuatUlangSaatMulai() {
         // What the holders held before: another user's session.
         shift_state::shiftAktif().setel(ShiftKas{.id = QStringLiteral("api-3"),

@@ -12,12 +12,14 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/desimal.h"
+#include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -456,6 +458,17 @@ private Q_SLOTS:
         QVERIFY(!anak(h, QStringLiteral("teks-galat")));
     }
 
+    // A page opened without a reply says so under an offline pill; the next request the
+    // server answers turns the pill "Online" and loads the list.
+    void tersambungLagi() {
+        UangMukaDesktop *h = nullptr;
+        ujiTersambungLagi(u, {.jalur = jalurDp,
+                              .berhasil = Jawaban::data(halaman(deret(1, 1), 1)),
+                              .muat = [&] { QVERIFY((h = bukaHalaman())); },
+                              .teksGalat = [&] { return teksAtauKosong(h, "teks-galat"); },
+                              .dimuatLagi = [&] { return jumlahBaris(h) == 1; }});
+    }
+
     // The accounts of a bank method failed to load, then loaded when the method was chosen
     // again: the failure goes with them.
     void akunGagalLaluTermuat() {
@@ -551,6 +564,7 @@ private Q_SLOTS:
         QTest::newRow("nol") << "0" << "Rina" << "Isi jumlah uang muka.";
         QTest::newRow("kosong") << "" << "Rina" << "Isi jumlah uang muka.";
         QTest::newRow("penitip spasi") << "50000" << "   " << "Isi nama penitip.";
+        QTest::newRow("pecahan") << "250000,50" << "Rina" << ribuan::teksPecahan;
     }
     void periksaSebelumSimpan() {
         QFETCH(QString, jumlah);

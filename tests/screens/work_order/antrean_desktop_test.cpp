@@ -12,6 +12,7 @@
 #include "screens/work_order/antrean_desktop.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
@@ -112,6 +113,12 @@ class UjiAntreanDesktop : public QObject {
     QAbstractButton *muatUlang() const {
         return papan->findChild<QAbstractButton *>(QStringLiteral("muat-ulang"));
     }
+    // The full list empty, the page as `jawabHalaman` says.
+    void ruteWo() {
+        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
+            return kueriHalaman(p) ? jawabHalaman(p) : Jawaban::data("[]");
+        });
+    }
     void buka() {
         papan = std::make_unique<AntreanDesktop>(penggunaWo(), [] {});
         papan->resize(1366, 800);
@@ -138,9 +145,7 @@ private Q_SLOTS:
         AppTheme::pasang();
         u.pasang(QStringLiteral("Brenvik POS uji antrean"));
         sesi::penggunaAktif().setel(penggunaWo());
-        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
-            return kueriHalaman(p) ? jawabHalaman(p) : Jawaban::data("[]");
-        });
+        ruteWo();
     }
 
     void init() {
@@ -314,9 +319,31 @@ private Q_SLOTS:
         QCOMPARE(muatUlang()->property("galat").toBool(), !berhasil);
         QCOMPARE(muatUlang()->toolTip(),
                  berhasil ? QStringLiteral("Muat ulang") : QStringLiteral("Server sedang sibuk."));
-        u.rute("GET", jalurWo, [this](const PermintaanTercatat &p) {
-            return kueriHalaman(p) ? jawabHalaman(p) : Jawaban::data("[]");
-        });
+        ruteWo();
+    }
+
+    // A reload that gets no reply shows the failure on the reload button under an offline
+    // pill; the next request the server answers turns the pill "Online" and loads the list,
+    // then the page, again.
+    void tersambungLagi() {
+        buka();
+        const auto pulihkan = qScopeGuard([&] { ruteWo(); });
+        ujiTersambungLagi(
+            u, {.jalur = jalurWo,
+                .penangan =
+                    [](const PermintaanTercatat &p) {
+                        return kueriHalaman(p) ? halaman(1, 2, 2) : Jawaban::data("[]");
+                    },
+                .muat = [&] { QTest::mouseClick(muatUlang(), Qt::LeftButton); },
+                .teksGalat =
+                    [&] {
+                        return muatUlang()->property("galat").toBool() ? muatUlang()->toolTip()
+                                                                       : QString();
+                    },
+                .dimuatLagi = [&] { return kodeTampil().size() == 2; },
+                .tanpaKoneksi = QStringLiteral(
+                    "Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama."),
+                .jumlahMuat = [&] { return qsizetype(jumlahMuatPenuh()); }});
     }
 
     // The poll waits while the application is in the background.

@@ -504,6 +504,23 @@ private Q_SLOTS:
         QCOMPARE(badan, harapan);
     }
 
+    // The odometer takes digits only, at most seven: a longer reading is never wrapped nor
+    // read as missing, and the work order goes out with what the field shows.
+    void odometerDigitSaja() {
+        buka();
+        QVERIFY(masterTampil());
+        pilihKendaraan(QStringLiteral("B12"));
+        tambah(QStringLiteral("Ganti oli"));
+        klik(tampil(QStringLiteral("kartu-mekanik")).first());
+        medan(QStringLiteral("kolom-odometer"))->clear();
+        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("12a.3-45678901234567890"));
+        QCOMPARE(medan(QStringLiteral("kolom-odometer"))->text(), QStringLiteral("1234567"));
+        QCOMPARE(status(), QString());
+        klik(simpan());
+        QVERIFY(tertutup());
+        QCOMPARE(objek(posWo().first().badan).value("odometer").toInteger(), 1234567);
+    }
+
     // A lookup or catalogue reply that a newer edit or a choice superseded is dropped; no
     // lookup goes out under three characters; a booking's plate is searched as given.
     void balasanLamaDibuang() {
