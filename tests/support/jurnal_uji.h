@@ -7,6 +7,7 @@
 #include "support/widget_uji.h"
 
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 namespace uji {
@@ -20,6 +21,18 @@ inline void jurnalKosong() {
 
 inline void prosesBaru() {
     jurnal_ragu::buka(jurnal_ragu::berkas());
+}
+
+// The ways of closing such a form: its close mark or Escape ("escape"), answered by keeping the
+// input or throwing it away ("buang").
+inline void tabelTutupIsianDikembalikan() {
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<bool>("buang");
+    for (const bool escape : {false, true})
+        for (const bool buang : {false, true})
+            QTest::addRow("%s, %s", escape ? "Escape" : "tanda tutup",
+                          buang ? "buang" : "lanjut mengisi")
+                << escape << buang;
 }
 
 // Closing a form that holds input given back from the journal: `tutup` (its close mark,

@@ -673,15 +673,7 @@ private Q_SLOTS:
 
     // A purchase in doubt closes without a question (the journal keeps it); given back by the
     // next dialog's check, its input is only in that dialog, and closing it asks first.
-    void tutupIsianDikembalikan_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::addColumn<bool>("buang");
-        for (const bool escape : {false, true})
-            for (const bool buang : {false, true})
-                QTest::addRow("%s, %s", escape ? "Escape" : "tanda tutup",
-                              buang ? "buang" : "lanjut mengisi")
-                    << escape << buang;
-    }
+    void tutupIsianDikembalikan_data() { uji::tabelTutupIsianDikembalikan(); }
     void tutupIsianDikembalikan() {
         QFETCH(bool, escape);
         QFETCH(bool, buang);

@@ -284,6 +284,21 @@ class UjiUangMukaDesktop : public QObject, DenganJendela {
         QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-bank-5")); }));
     }
 
+    // Deposit 1 (of work order 44 when `wo`) held at the server, whose refund takes it, and
+    // the deposits page or the work order's section open on it with its "Kembalikan" shown;
+    // none when it does not show.
+    QWidget *bukaDpDipegang(bool wo, const std::shared_ptr<TokoDp> &toko, QJsonObject &ada) {
+        if (wo)
+            ada.insert("wo_id", 44);
+        toko->daftar.append(ada);
+        u.rute("POST", QStringLiteral("/deposits/1/refund"),
+               [toko](const PermintaanTercatat &) { return toko->kembalikanYangDipegang(0); });
+        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        if (!asal || !putarSampai([&] { return anak(asal, "dp-kembalikan-1"); }))
+            return nullptr;
+        return asal;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(zonaWaktu);
@@ -764,15 +779,7 @@ private Q_SLOTS:
 
     // A receipt in doubt closes without a question (the journal keeps it); given back by the
     // next form's check, its input is only in that form, and closing it asks first.
-    void tutupIsianDikembalikan_data() {
-        QTest::addColumn<bool>("escape");
-        QTest::addColumn<bool>("buang");
-        for (const bool escape : {false, true})
-            for (const bool buang : {false, true})
-                QTest::addRow("%s, %s", escape ? "Escape" : "tanda tutup",
-                              buang ? "buang" : "lanjut mengisi")
-                    << escape << buang;
-    }
+    void tutupIsianDikembalikan_data() { uji::tabelTutupIsianDikembalikan(); }
     void tutupIsianDikembalikan() {
         QFETCH(bool, escape);
         QFETCH(bool, buang);
@@ -1070,14 +1077,8 @@ private Q_SLOTS:
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         std::shared_ptr<TokoDp> toko = tokoDiServer();
         QJsonObject ada = dp(1);
-        if (wo)
-            ada.insert("wo_id", 44);
-        toko->daftar.append(ada);
-        u.rute("POST", jalurRefund,
-               [toko](const PermintaanTercatat &) { return toko->kembalikanYangDipegang(0); });
-        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        QWidget *asal = bukaDpDipegang(wo, toko, ada);
         QVERIFY(asal);
-        QVERIFY(putarSampai([&] { return anak(asal, "dp-kembalikan-1"); }));
         ada.insert("status", status);
         toko->daftar.replace(0, ada);
         klik(asal, QStringLiteral("dp-kembalikan-1"));
@@ -1169,14 +1170,8 @@ private Q_SLOTS:
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         std::shared_ptr<TokoDp> toko = tokoDiServer();
         QJsonObject ada = dp(1);
-        if (wo)
-            ada.insert("wo_id", 44);
-        toko->daftar.append(ada);
-        u.rute("POST", jalurRefund,
-               [toko](const PermintaanTercatat &) { return toko->kembalikanYangDipegang(0); });
-        QWidget *asal = wo ? static_cast<QWidget *>(bukaSeksi()) : bukaHalaman();
+        QWidget *asal = bukaDpDipegang(wo, toko, ada);
         QVERIFY(asal);
-        QVERIFY(putarSampai([&] { return anak(asal, "dp-kembalikan-1"); }));
         klik(asal, QStringLiteral("dp-kembalikan-1"));
         QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
         ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
