@@ -422,16 +422,15 @@ Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
 }
 
 // The saved bill of the sale `kode` goes. Found gone already, it may have been paid at another
-// desk too: the cashier is told over `layar`, long enough to be read, with the sale just made.
+// desk too: the cashier is told over `layar`, with the sale just made, until the notice is
+// closed (it asks them to check for a second sale).
 QCoro::Task<void> hapusDraftTerbayar(QPointer<QWidget> layar, SalinanNota n, QString kode) {
     QCoro::Task<std::optional<QString>> hapus =
         nota_draft_api::hapusSetelahBayar(*n.draftId, n.draftLabel, kode);
     const std::optional<QString> peringatan = co_await std::move(hapus);
     if (peringatan && layar)
-        notis::tampilkan(layar, {.judul = *peringatan,
-                                 .lebar = 520,
-                                 .lama = std::chrono::seconds(15),
-                                 .latarGalat = true});
+        notis::tampilkan(layar,
+                         {.judul = *peringatan, .lebar = 520, .latarGalat = true, .tetap = true});
 }
 
 // What follows every recorded sale `t`, in both modes: the continued saved bill goes, a
