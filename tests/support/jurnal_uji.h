@@ -6,6 +6,7 @@
 #include "data/jurnal_ragu.h"
 #include "support/widget_uji.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -57,6 +58,20 @@ inline bool tutupIsianDikembalikan(QWidget *jendela, const std::function<void()>
         QWidget *teratas = dialog_standar::isiTeratas(jendela);
         return buang ? !form && !teratas : teratas == form;
     });
+}
+
+// The same, closed by Escape to the focused widget when `escape`, else by `klikTutup`.
+inline bool tutupIsianDikembalikan(QWidget *jendela, bool escape,
+                                   const std::function<void()> &klikTutup, bool buang) {
+    return tutupIsianDikembalikan(
+        jendela,
+        [&] {
+            if (escape)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                klikTutup();
+        },
+        buang);
 }
 
 } // namespace uji

@@ -272,13 +272,7 @@ private Q_SLOTS:
                 QStringLiteral("isiannya dikembalikan ke formulir ini."));
         }));
         QVERIFY(uji::tutupIsianDikembalikan(
-            layar,
-            [&] {
-                if (escape)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                else
-                    klik(anak(f, j.kunci + QStringLiteral("-simpan-batal")));
-            },
+            layar, escape, [&] { klik(anak(f, j.kunci + QStringLiteral("-simpan-batal"))); },
             buang));
         if (!buang)
             QVERIFY(isianUtuh(f, j));

@@ -686,14 +686,7 @@ private Q_SLOTS:
             return pesan().endsWith(QStringLiteral("isiannya dikembalikan ke formulir ini."));
         }));
         QVERIFY(uji::tutupIsianDikembalikan(
-            jendela.get(),
-            [&] {
-                if (escape)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                else
-                    klik(QStringLiteral("tutup-pembelian"));
-            },
-            buang));
+            jendela.get(), escape, [&] { klik(QStringLiteral("tutup-pembelian")); }, buang));
         QCOMPARE(tertutup(), buang);
         if (!buang)
             QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Maju"));

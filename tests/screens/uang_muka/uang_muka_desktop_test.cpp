@@ -799,14 +799,7 @@ private Q_SLOTS:
             kiriman::Temuan::tidakAda, QStringLiteral("Uang muka Rp 250.000 · Rina"), {}, true);
         QVERIFY(putarSampai([&] { return teks(dialog(), "dp-temuan") == kembali; }));
         QVERIFY(uji::tutupIsianDikembalikan(
-            jendela.get(),
-            [&] {
-                if (escape)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                else
-                    klik(dialog(), QStringLiteral("tutup"));
-            },
-            buang));
+            jendela.get(), escape, [&] { klik(dialog(), QStringLiteral("tutup")); }, buang));
         if (!buang)
             QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-jumlah"))->text(),
                      QStringLiteral("250.000"));
