@@ -290,13 +290,16 @@ bool ubah(const std::function<void(IsiBerkas &)> &f, bool tahan = false) {
     std::optional<IsiBerkas> isi = bacaBerkas();
     if (!isi)
         return diSini();
+    const IsiBerkas dibaca = *isi;
     f(*isi);
     isi->klaim.removeIf([&](const auto &it) {
         return !prosesHidup(it.value()) ||
                std::none_of(isi->entri.cbegin(), isi->entri.cend(),
                             [&](const Entri &e) { return e.id == it.key(); });
     });
-    const bool tertulis = gantiBerkas(k.berkas, tulisIsi(*isi), tahan);
+    // A form opened with nothing to take over changes nothing: the disk is left alone.
+    const bool sama = isi->entri == dibaca.entri && isi->klaim == dibaca.klaim;
+    const bool tertulis = sama || gantiBerkas(k.berkas, tulisIsi(*isi), tahan);
     pakai(std::move(*isi));
     return tertulis;
 }
