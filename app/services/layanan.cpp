@@ -40,6 +40,15 @@ ApiKlien *api() {
     return terpasang().api.get();
 }
 
+bool adaServer() {
+    return api() != nullptr;
+}
+
+QDateTime sekarang() {
+    const ApiKlien *klien = api();
+    return klien ? klien->sekarang() : QDateTime::currentDateTime();
+}
+
 Teramati<bool> &aplikasiSiap() {
     static Teramati<bool> nilai(true);
     return nilai;

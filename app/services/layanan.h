@@ -9,8 +9,13 @@
 
 namespace layanan {
 
-// The one API client, or nothing: its absence is design mode.
+// The one API client, or nothing: its absence is design mode. Screens only hand it to data
+// functions; they never call it.
 ApiKlien *api();
+// Whether this build talks to a server at all (false in design mode).
+bool adaServer();
+// "Now" on the client's clock, the one the data functions date their requests by.
+QDateTime sekarang();
 // False only while a stored session is being restored.
 Teramati<bool> &aplikasiSiap();
 
