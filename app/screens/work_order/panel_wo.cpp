@@ -8,7 +8,7 @@
 #include "data/wo_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/uang_muka/uang_muka_desktop.h"
+#include "screens/uang_muka/seksi_uang_muka.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "services/cetak_wo.h"
 #include "services/dokumen_a4.h"
