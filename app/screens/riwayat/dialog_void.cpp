@@ -55,8 +55,6 @@ QString namaPembatal(const Transaksi &t) {
     return p ? p->nama : t.kasir;
 }
 
-// ---- Void -----------------------------------------------------------------------------------
-
 class DialogVoid : public dialog_standar::KartuSibuk {
 public:
     DialogVoid(Transaksi transaksi, Penutup<bool> penutup)
