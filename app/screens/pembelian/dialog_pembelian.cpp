@@ -7,7 +7,7 @@
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/pembelian/bagian_pembelian.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "theme/pilihan_masukan.h"

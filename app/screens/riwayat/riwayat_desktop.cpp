@@ -9,7 +9,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "screens/riwayat/dialog_riwayat.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 #include "services/dokumen_a4.h"
 #include "services/layanan.h"
 #include "services/pencetak.h"
