@@ -1372,8 +1372,7 @@ void PanelKatalog::tambahKeNota(const ItemKatalog &entri) {
 }
 
 QCoro::Task<void> PanelKatalog::muatKatalog() {
-    ApiKlien *api = layanan::api();
-    if (!isi_->online || !api)
+    if (!isi_->online || !layanan::adaServer())
         co_return;
     Isi &s = *isi_;
     const int nomor = ++s.nomorKatalog;
@@ -1388,9 +1387,9 @@ QCoro::Task<void> PanelKatalog::muatKatalog() {
     segarkan();
 
     QPointer<PanelKatalog> diri(this);
-    HasilMuat<QList<ItemKatalog>> hasil =
-        co_await muatAtauGalat(master_wo_api::cariKatalogApi(*api, jenis, teks, unit, saring),
-                               QStringLiteral("Data katalog tidak dapat dibaca."));
+    HasilMuat<QList<ItemKatalog>> hasil = co_await muatAtauGalat(
+        master_wo_api::cariKatalogApi(*layanan::api(), jenis, teks, unit, saring),
+        QStringLiteral("Data katalog tidak dapat dibaca."));
     // A newer request owns the flags; a screen that has gone owns nothing.
     if (!diri || nomor != isi_->nomorKatalog)
         co_return;
@@ -1403,13 +1402,13 @@ QCoro::Task<void> PanelKatalog::muatKatalog() {
 }
 
 QCoro::Task<void> PanelKatalog::muatKategori() {
-    ApiKlien *api = layanan::api();
-    if (!isi_->online || !api)
+    if (!isi_->online || !layanan::adaServer())
         co_return;
     const JenisItem jenis = isi_->jenis;
     QPointer<PanelKatalog> diri(this);
     try {
-        QList<KategoriKatalog> daftar = co_await master_wo_api::muatKategoriKatalogApi(*api, jenis);
+        QList<KategoriKatalog> daftar =
+            co_await master_wo_api::muatKategoriKatalogApi(*layanan::api(), jenis);
         if (!diri || isi_->jenis != jenis)
             co_return;
         isi_->kategoriServer = std::move(daftar);

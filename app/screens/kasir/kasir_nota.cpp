@@ -413,7 +413,7 @@ QList<Pelanggan> saringPelangganContoh(const QString &teks) {
 }
 
 QCoro::Task<QList<Pelanggan>> cariPelangganDi(bool online, QString teks) {
-    if (online && layanan::api())
+    if (online && layanan::adaServer())
         co_return co_await kasir_api::cariPelangganApi(*layanan::api(), teks);
     co_return saringPelangganContoh(teks);
 }
@@ -440,7 +440,7 @@ DiskonManual voucherContoh(const QString &kode, qint64 subtotal) {
 }
 
 QCoro::Task<DiskonManual> periksaVoucher(bool online, QString kode, qint64 subtotal) {
-    if (online && layanan::api())
+    if (online && layanan::adaServer())
         co_return co_await kasir_api::validasiVoucherApi(*layanan::api(), kode, subtotal);
     co_return voucherContoh(kode, subtotal);
 }

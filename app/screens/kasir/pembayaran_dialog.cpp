@@ -459,7 +459,7 @@ public:
         , layar_(std::move(layar))
         , nota_(std::move(nota))
         , penutup_(std::move(penutup))
-        , online_(layanan::api() != nullptr)
+        , online_(layanan::adaServer())
         , ragu_(nota_->penahanRagu())
         , total_(ragu() ? ragu()->total : nota_->total())
         , metode_(ragu() ? ragu()->rekam.metode : pertama)
