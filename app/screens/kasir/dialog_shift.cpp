@@ -974,7 +974,7 @@ std::optional<TotalShift> totalShiftSaatIni() {
     const std::optional<ShiftKas> &aktif = shift_state::shiftAktif().nilai();
     if (!aktif)
         return std::nullopt;
-    if (!layanan::api())
+    if (!layanan::adaServer())
         return shift_state::totalShift(*aktif);
     return shift_api::totalShiftAktif().nilai().value_or(TotalShift{.kasAwal = aktif->kasAwal});
 }

@@ -298,7 +298,7 @@ KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntre
     , pengguna_(std::move(pengguna))
     , onLihatAntrean_(std::move(onLihatAntrean))
     , onRiwayat_(std::move(onRiwayat))
-    , online_(layanan::api() != nullptr)
+    , online_(layanan::adaServer())
     , nota_(std::move(nota))
     , draft_(nota_->langsung.get()) {
     setObjectName(QStringLiteral("halaman-kasir"));
