@@ -46,6 +46,7 @@ QCoro::Task<void> cetak(WorkOrder ditampilkan, cetak_wo::DokumenWo dokumen, QPoi
 
 } // namespace aksi_panel_wo
 
+// What the panel shows, its flags and its parts: built in panel_wo.cpp, acted on here.
 struct PanelWo::Isi {
     PanelWo *panel;
     WorkOrder wo;
