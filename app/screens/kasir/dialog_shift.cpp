@@ -6,7 +6,7 @@
 #include "data/shift_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"

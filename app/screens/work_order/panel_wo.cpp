@@ -3,7 +3,7 @@
 #include "data/transaksi_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/uang_muka/uang_muka_desktop.h"
+#include "screens/uang_muka/seksi_uang_muka.h"
 #include "screens/work_order/aksi_panel_wo.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
