@@ -79,10 +79,7 @@ void gambarRiwayat(QPainter &p) {
     p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15, 14)}));
 }
 
-void gambarTambah(QPainter &p) {
-    p.drawLine(QPointF(12, 5), QPointF(12, 19));
-    p.drawLine(QPointF(5, 12), QPointF(19, 12));
-}
+using ikon_garis::gambarTambah;
 
 // --- the header --------------------------------------------------------------------
 

@@ -108,10 +108,7 @@ void aturWarnaTeks(QWidget *w, const QColor &warna) {
 
 using Gambar = void (*)(QPainter &);
 
-void gambarTambah(QPainter &p) {
-    p.drawLine(QPointF(12, 5), QPointF(12, 19));
-    p.drawLine(QPointF(5, 12), QPointF(19, 12));
-}
+using ikon_garis::gambarTambah;
 
 // A closed box seen from above a corner, with the tape over its lid.
 void gambarKotak(QPainter &p) {
