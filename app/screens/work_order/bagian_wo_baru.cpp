@@ -3,7 +3,6 @@
 #include "screens/bagian_layar.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
-#include "utils/tugas.h"
 #include "widgets/rakit.h"
 #include "widgets/wadah_lukis.h"
 

@@ -108,7 +108,7 @@ QString KolomKendaraan::namaPelanggan() const {
     return nama_.edit->text().trimmed();
 }
 
-// ---- the form's input ------------------------------------------------------------------------
+// ---- the form's input ---------------------------------------------------------------------------
 
 void KolomKendaraan::isiPlatAwal(const QString &plat) {
     const std::optional<KendaraanPelanggan> dikenal =
@@ -184,7 +184,7 @@ KendaraanPelanggan KolomKendaraan::catatKendaraanTiruan() {
     return k;
 }
 
-// ---- left column: vehicle and customer --------------------------------------------------
+// ---- building -----------------------------------------------------------------------------------
 
 void KolomKendaraan::bangun(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
@@ -373,7 +373,7 @@ QWidget *KolomKendaraan::bangunFormBaru() {
     return formBaru;
 }
 
-// ---- rules ---------------------------------------------------------------------------------
+// ---- rules --------------------------------------------------------------------------------------
 
 JenisUnit KolomKendaraan::unitSekarang() const {
     return kendaraan_ ? kendaraan_->unit : unitBaru_;
@@ -426,7 +426,7 @@ QList<KendaraanPelanggan> KolomKendaraan::hasilTampil() const {
     return bersama_.online ? hasil_ : kendaraan_state::cariKendaraan(plat_.edit->text());
 }
 
-// ---- vehicle and customer ------------------------------------------------------------------
+// ---- vehicle and customer -----------------------------------------------------------------------
 
 void KolomKendaraan::platDiedit(const QString &) {
     rakit::besarkan(plat_.edit);
@@ -547,7 +547,7 @@ void KolomKendaraan::lepasKendaraan() {
     pemilikTerisi_ = false;
 }
 
-// ---- views ---------------------------------------------------------------------------------
+// ---- views --------------------------------------------------------------------------------------
 
 void KolomKendaraan::segarkanKendaraan() {
     const bool dipilih = kendaraan_.has_value();
@@ -714,7 +714,7 @@ QWidget *KolomKendaraan::bangunTipe() {
 
 // The claim's fields, made inside their place under the chip when it is first marked.
 
-// ---- an attempt taken over -------------------------------------------------------------------
+// ---- an attempt taken over ----------------------------------------------------------------------
 
 void KolomKendaraan::isiKendaraanBaru(const IsiBuatWo &isi) {
     const QJsonObject k = isi.kendaraan.objek();

@@ -127,7 +127,7 @@ void KolomPekerjaan::terapkanMaster(const IsiBuatWo &isi) {
             gejala_.append(g.label);
 }
 
-// ---- building ------------------------------------------------------------------------------
+// ---- building -----------------------------------------------------------------------------------
 
 void KolomPekerjaan::bangun(WadahLukis *isi) {
     auto *kolom = new QVBoxLayout(isi);
@@ -282,7 +282,7 @@ QLabel *KolomPekerjaan::bangunKatalogKosong() {
     return l;
 }
 
-// ---- rules ---------------------------------------------------------------------------------
+// ---- rules --------------------------------------------------------------------------------------
 
 bool KolomPekerjaan::pekerjaanValid() const {
     return !nota_->items().isEmpty() && (!garansi_ || !alasan_->toPlainText().trimmed().isEmpty());
@@ -322,7 +322,7 @@ void KolomPekerjaan::cekUnit() {
     muatItem();
 }
 
-// ---- jobs ----------------------------------------------------------------------------------
+// ---- jobs ---------------------------------------------------------------------------------------
 
 void KolomPekerjaan::muatItem() {
     if (!bersama_.online)
@@ -376,7 +376,7 @@ void KolomPekerjaan::tambahLangkah(int i) {
     bersama_.segarkan();
 }
 
-// ---- views ---------------------------------------------------------------------------------
+// ---- views --------------------------------------------------------------------------------------
 
 QWidget *KolomPekerjaan::bangunGaransi() {
     auto *isi = new WadahLukis(letakGaransi_.induk());
@@ -514,7 +514,7 @@ void KolomPekerjaan::segarkanBarisNota() {
         items.isEmpty() ? QString() : QString::number(items.size()) + QStringLiteral(" baris"));
 }
 
-// ---- an attempt taken over -------------------------------------------------------------------
+// ---- an attempt taken over ----------------------------------------------------------------------
 
 void KolomPekerjaan::isiBaris(const QList<ItemNota> &baris) {
     for (const ItemNota &b : baris) {

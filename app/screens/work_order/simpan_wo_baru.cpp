@@ -29,7 +29,7 @@ SimpanWoBaru::SimpanWoBaru(dialog_standar::Penutup<WoTersimpan> penutup, Bersama
     , penugasan_(penugasan)
     , dialog_(dialog) {}
 
-// ---- the checks ----------------------------------------------------------------------------
+// ---- the checks ---------------------------------------------------------------------------------
 
 // An attempt taken over waits for the master data to give back its symptoms, mechanic and
 // tier before it can be sent again.
@@ -57,7 +57,7 @@ bool SimpanWoBaru::adaIsian() const {
     return kendaraan_.adaIsian() || !pekerjaan_.nota().items().isEmpty();
 }
 
-// ---- saving --------------------------------------------------------------------------------
+// ---- saving -------------------------------------------------------------------------------------
 
 IsiBuatWo SimpanWoBaru::isiBuatWo() const {
     IsiBuatWo isi;
@@ -156,7 +156,7 @@ QCoro::Task<void> SimpanWoBaru::tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan 
     penutup_.tutup({wo, std::nullopt});
 }
 
-// ---- a save an earlier dialog, session or process left in doubt --------------------------
+// ---- a save an earlier dialog, session or process left in doubt ---------------------------------
 
 std::optional<kiriman::Diambil<IsiBuatWo>>
 SimpanWoBaru::ambilTertunda(const std::optional<QString> &platAwal) {
@@ -257,7 +257,7 @@ void SimpanWoBaru::simpanTiruan() {
     penutup_.tutup({wo, std::nullopt});
 }
 
-// ---- closing -------------------------------------------------------------------------------
+// ---- closing ------------------------------------------------------------------------------------
 
 // What closing asks: a save in doubt keeps its input in the journal and may have made the work
 // order, input given back by a check is only here, anything else typed is lost.
