@@ -15,6 +15,10 @@ void daftarkan(const QString &nama, const Sumber &s) {
     sumber()[nama] = &s;
 }
 
+void keluarkan(const QString &nama) {
+    sumber().erase(nama);
+}
+
 QStringList semua() {
     QStringList hasil;
     for (const auto &[nama, s] : sumber())

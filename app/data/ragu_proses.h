@@ -23,8 +23,10 @@ public:
     virtual QStringList teksRagu() const = 0;
 };
 
-// Registers the slot of the unit `nama`; its Simpanan does it when it is made.
+// Registers the slot of the unit `nama`, and takes it out; its Simpanan does both, when it is
+// made and when it goes.
 void daftarkan(const QString &nama, const Sumber &sumber);
+void keluarkan(const QString &nama);
 // Every doubt held now, slot by slot (by their names), each slot's by record.
 QStringList semua();
 
@@ -39,9 +41,11 @@ public:
     using Penjelas = std::function<std::optional<QString>(const K &, const T &)>;
 
     Simpanan(const QString &nama, Penjelas penjelas)
-        : penjelas_(std::move(penjelas)) {
-        daftarkan(nama, *this);
+        : nama_(nama)
+        , penjelas_(std::move(penjelas)) {
+        daftarkan(nama_, *this);
     }
+    ~Simpanan() override { keluarkan(nama_); }
     Simpanan(const Simpanan &) = delete;
     Simpanan &operator=(const Simpanan &) = delete;
 
@@ -74,6 +78,7 @@ public:
     }
 
 private:
+    QString nama_;
     Penjelas penjelas_;
     std::map<K, T> isi_;
 };
