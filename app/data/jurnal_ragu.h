@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <utility>
 
 namespace jurnal_ragu {
 
@@ -87,6 +88,44 @@ std::optional<Entri> klaim(const QString &jenis,
 // Gives a claim back (the guard's form closed): the entry waits for the next form.
 void lepas(const QString &id);
 bool diklaim(const QString &id);
+
+// The claim of one entry by its one holder in this process (a form's guard, a bill's
+// payment, a purchase not read back): the file says which process holds an entry, this says
+// which of its holders. Given back when the holder goes, unless its outcome became known
+// first (selesai). Moved, never copied.
+class Pegangan {
+public:
+    Pegangan() = default;
+    // The entry `id`, claimed by this process (catat, klaim).
+    explicit Pegangan(QString id)
+        : id_(std::move(id)) {}
+    ~Pegangan() { lepaskan(); }
+    Pegangan(Pegangan &&lain) noexcept
+        : id_(std::exchange(lain.id_, std::nullopt)) {}
+    Pegangan &operator=(Pegangan &&lain) noexcept {
+        if (this != &lain) {
+            lepaskan();
+            id_ = std::exchange(lain.id_, std::nullopt);
+        }
+        return *this;
+    }
+    Pegangan(const Pegangan &) = delete;
+    Pegangan &operator=(const Pegangan &) = delete;
+
+    // The outcome is known: the entry leaves the journal.
+    void selesai() {
+        if (id_)
+            hapus(*std::exchange(id_, std::nullopt));
+    }
+
+private:
+    void lepaskan() {
+        if (id_)
+            lepas(*std::exchange(id_, std::nullopt));
+    }
+
+    std::optional<QString> id_;
+};
 
 // What settling one pending entry found, in the user's words.
 struct Laporan {

@@ -232,7 +232,7 @@ public:
             return Diambil<Isi>{std::move(isi), false};
         }
         k.ragu = Percobaan<Isi>{e->mulai, isi};
-        k.idJurnal = e->id;
+        k.pegangan = jurnal_ragu::Pegangan(e->id);
         return Diambil<Isi>{std::move(isi), true};
     }
 
@@ -264,19 +264,11 @@ public:
 
 private:
     struct Keadaan {
-        Keadaan(Kirim kirim_, Periksa periksa_, Jenis jenis_,
-                std::optional<Jurnal<Isi, R>> jurnal_)
+        Keadaan(Kirim kirim_, Periksa periksa_, Jenis jenis_, std::optional<Jurnal<Isi, R>> jurnal_)
             : kirim(std::move(kirim_))
             , periksa(std::move(periksa_))
             , jenis(std::move(jenis_))
             , jurnal(std::move(jurnal_)) {}
-        // The form went: an attempt still in doubt waits in the journal for the next one.
-        ~Keadaan() {
-            if (idJurnal)
-                jurnal_ragu::lepas(*idJurnal);
-        }
-        Keadaan(const Keadaan &) = delete;
-        Keadaan &operator=(const Keadaan &) = delete;
         Tulis tulis(const Isi &isi) const { return jenis ? jenis(isi) : Tulis::simpan; }
         bool dicatat(const Isi &isi) const { return jurnal && (!jurnal->baru || jurnal->baru(isi)); }
         Kirim kirim;
@@ -284,7 +276,9 @@ private:
         Jenis jenis;
         std::optional<Jurnal<Isi, R>> jurnal;
         std::optional<Percobaan<Isi>> ragu;
-        std::optional<QString> idJurnal; // the journal's entry of the attempt held
+        // The journal's entry of the attempt held: when the form goes, an attempt still in
+        // doubt waits there for the next one.
+        jurnal_ragu::Pegangan pegangan;
         bool memeriksa = false;
         bool diambil = false; // the input came from the journal
     };
@@ -292,9 +286,7 @@ private:
     // The attempt held is settled: out of the form and out of the journal.
     static void selesai(Keadaan &k) {
         k.ragu.reset();
-        if (k.idJurnal)
-            jurnal_ragu::hapus(*k.idJurnal);
-        k.idJurnal.reset();
+        k.pegangan.selesai();
     }
 
     // Whether the input of now differs from what the attempt sent; inputs that cannot be
@@ -389,8 +381,9 @@ private:
         const Tulis tulis = k->tulis(isi);
         Percobaan<Isi> percobaan{mulaiPercobaan(), isi};
         if (k->dicatat(isi))
-            k->idJurnal = jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi),
-                                             percobaan.mulai, k->jurnal->ringkas(isi));
+            k->pegangan =
+                jurnal_ragu::Pegangan(jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi),
+                                                         percobaan.mulai, k->jurnal->ringkas(isi)));
         try {
             QCoro::Task<R> kirim = k->kirim(std::move(isi));
             R rekaman = co_await std::move(kirim);

@@ -600,7 +600,7 @@ NotaDraft::kembalikanRagu(const std::function<bool(const TautanRagu &)> &cocok) 
         penahan->ragu_ = nota->ragu_->ragu_;
         nota->aturPenahan(penahan);
     }
-    nota->ragu_->idJurnal_ = e->id;
+    nota->ragu_->pegangan_ = jurnal_ragu::Pegangan(e->id);
     return nota;
 }
 
@@ -627,22 +627,18 @@ void NotaDraft::aturPenahan(std::shared_ptr<PenahanRagu> penahan) {
 
 // ---- the holder of a payment in doubt
 
-PenahanRagu::~PenahanRagu() {
-    if (idJurnal_)
-        jurnal_ragu::lepas(*idJurnal_);
-}
-
 void PenahanRagu::catat(const QJsonObject &nota, const BayarRagu &bayar) {
     if (ragu_)
         return;
-    idJurnal_ = jurnal_ragu::catat(jenisJurnal, {{"nota", nota}, {"bayar", bayarKeJson(bayar)}},
-                                   waktu_klien::sekarang(), ringkasBayar(nota, bayar));
+    pegangan_ = jurnal_ragu::Pegangan(
+        jurnal_ragu::catat(jenisJurnal, {{"nota", nota}, {"bayar", bayarKeJson(bayar)}},
+                           waktu_klien::sekarang(), ringkasBayar(nota, bayar)));
 }
 
 void PenahanRagu::setel(std::optional<BayarRagu> ragu) {
     ragu_ = std::move(ragu);
-    if (!ragu_ && idJurnal_)
-        jurnal_ragu::hapus(*std::exchange(idJurnal_, std::nullopt));
+    if (!ragu_)
+        pegangan_.selesai();
     Q_EMIT berubah();
 }
 

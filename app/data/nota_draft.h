@@ -14,6 +14,7 @@
 // may already have recorded. It is kept in the journal of writes in doubt with the bill
 // as it was paid (PenahanRagu), so that the bill comes back after a sign-out or a restart.
 
+#include "data/jurnal_ragu.h"
 #include "data/paket_katalog.h"
 #include "models/kasir.h"
 #include "models/work_order.h"
@@ -65,7 +66,6 @@ class PenahanRagu : public QObject {
 
 public:
     PenahanRagu() = default;
-    ~PenahanRagu() override;
 
     const std::optional<BayarRagu> &ragu() const { return ragu_; }
     // Before `bayar` is posted for the bill whose journal form is `nota` (NotaDraft::keJurnal):
@@ -83,7 +83,7 @@ private:
     friend class NotaDraft;
 
     std::optional<BayarRagu> ragu_;
-    std::optional<QString> idJurnal_; // the entry held
+    jurnal_ragu::Pegangan pegangan_; // the journal's entry of ragu_
 };
 
 // What a bill whose payment is in doubt belongs to, as its journal entry tells: a work

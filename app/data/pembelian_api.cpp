@@ -607,18 +607,10 @@ PenjagaDraf penjagaBaru() {
 DrafBelumDibaca::DrafBelumDibaca(PembelianRingkas draf, const FormPembelian &isi,
                                  const QDateTime &mulai)
     : draf_(std::move(draf))
-    , idJurnal_(jurnal_ragu::catat(jenisJurnal, keJurnal(isi), mulai, ringkas(isi))) {}
-
-// The form went: the purchase waits in the journal for whoever checks next.
-DrafBelumDibaca::~DrafBelumDibaca() {
-    if (idJurnal_)
-        jurnal_ragu::lepas(*idJurnal_);
-}
+    , pegangan_(jurnal_ragu::catat(jenisJurnal, keJurnal(isi), mulai, ringkas(isi))) {}
 
 void DrafBelumDibaca::selesai() {
-    if (idJurnal_)
-        jurnal_ragu::hapus(*idJurnal_);
-    idJurnal_.reset();
+    pegangan_.selesai();
 }
 
 QString ringkas(const FormPembelian &form) {

@@ -11,6 +11,7 @@
 // Readers throw GalatBaca on a reply of another shape; server refusals and lost replies
 // arrive as the client's ApiException unchanged.
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
 #include "data/salinan_lama.h"
 #include "models/master_data.h"
@@ -211,7 +212,6 @@ FormPembelian terapkan(const PembelianDetail &dasar, const FormPembelian &kini,
 class DrafBelumDibaca {
 public:
     DrafBelumDibaca(PembelianRingkas draf, const FormPembelian &isi, const QDateTime &mulai);
-    ~DrafBelumDibaca();
     DrafBelumDibaca(const DrafBelumDibaca &) = delete;
     DrafBelumDibaca &operator=(const DrafBelumDibaca &) = delete;
 
@@ -222,7 +222,8 @@ public:
 
 private:
     PembelianRingkas draf_;
-    std::optional<QString> idJurnal_;
+    // When the form goes, the purchase waits in the journal for whoever checks next.
+    jurnal_ragu::Pegangan pegangan_;
 };
 
 // "Belanja Rp 88.000 · Toko Maju": the payload as the texts about an attempt name it.

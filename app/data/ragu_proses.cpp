@@ -1,27 +1,28 @@
 #include "data/ragu_proses.h"
 
-#include <map>
-
 namespace ragu_proses {
 
 namespace {
 
-std::map<QString, Sumber> &sumber() {
-    static std::map<QString, Sumber> s;
+std::map<QString, const Sumber *> &sumber() {
+    static std::map<QString, const Sumber *> s;
     return s;
 }
 
 } // namespace
 
-bool daftarkan(const QString &nama, Sumber s) {
-    sumber()[nama] = std::move(s);
-    return true;
+void daftarkan(const QString &nama, const Sumber &s) {
+    sumber()[nama] = &s;
+}
+
+void keluarkan(const QString &nama) {
+    sumber().erase(nama);
 }
 
 QStringList semua() {
     QStringList hasil;
     for (const auto &[nama, s] : sumber())
-        hasil.append(s());
+        hasil.append(s->teksRagu());
     return hasil;
 }
 

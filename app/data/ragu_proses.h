@@ -1,23 +1,86 @@
 #pragma once
-// Writes in doubt that a data unit keeps in this process only, beside the journal of writes
-// in doubt: a work order's change or note, a refund, a cash session's opening or close, a void
-// or return. Each unit registers how to list what it holds, so that the question before
-// signing out or closing the program counts and names them with the journal's entries.
+// The store of the writes in doubt that the data units hold in this process only, beside the
+// journal of writes in doubt (jurnal_ragu, on disk, for creates and payments): a work order's
+// change or note, a refund, a cash session's opening or close, a void or return. Each unit
+// keeps its records in a slot of its own here (Simpanan), by record, with what it needs to
+// settle them; the question before signing out or closing the program reads every slot.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
+#include <optional>
+#include <utility>
 
 namespace ragu_proses {
 
-// The doubts a unit holds now, each one sentence for the user (teks).
-using Sumber = std::function<QStringList()>;
-// Registers the doubts of the unit `nama`; a data unit does it once, at load.
-bool daftarkan(const QString &nama, Sumber sumber);
-// Every doubt held now, unit by unit.
+// A slot of the store as the question reads it: the doubts held now, each one sentence for
+// the user (teks below).
+class Sumber {
+public:
+    virtual ~Sumber() = default;
+    virtual QStringList teksRagu() const = 0;
+};
+
+// Registers the slot of the unit `nama`, and takes it out; its Simpanan does both, when it is
+// made and when it goes.
+void daftarkan(const QString &nama, const Sumber &sumber);
+void keluarkan(const QString &nama);
+// Every doubt held now, slot by slot (by their names), each slot's by record.
 QStringList semua();
 
 // "<apa> belum pasti tercatat; lihat di <tempat> sebelum mengulangnya."
 QString teks(const QString &apa, const QString &tempat);
+
+// One unit's slot: its records by key, each with what the unit needs to settle it. A record
+// may be held without being in doubt (a guard between writes, a copy that is only stale):
+// its sentence is none then.
+template <typename K, typename T> class Simpanan final : public Sumber {
+public:
+    using Penjelas = std::function<std::optional<QString>(const K &, const T &)>;
+
+    Simpanan(const QString &nama, Penjelas penjelas)
+        : nama_(nama)
+        , penjelas_(std::move(penjelas)) {
+        daftarkan(nama_, *this);
+    }
+    ~Simpanan() override { keluarkan(nama_); }
+    Simpanan(const Simpanan &) = delete;
+    Simpanan &operator=(const Simpanan &) = delete;
+
+    T *cari(const K &kunci) {
+        const auto ada = isi_.find(kunci);
+        return ada == isi_.end() ? nullptr : &ada->second;
+    }
+    const T *cari(const K &kunci) const {
+        const auto ada = isi_.find(kunci);
+        return ada == isi_.end() ? nullptr : &ada->second;
+    }
+    T &setel(const K &kunci, T nilai) {
+        return isi_.insert_or_assign(kunci, std::move(nilai)).first->second;
+    }
+    void hapus(const K &kunci) { isi_.erase(kunci); }
+    void kosongkan() { isi_.clear(); }
+    QList<K> kunci() const {
+        QList<K> hasil;
+        for (const auto &[k, _] : isi_)
+            hasil.append(k);
+        return hasil;
+    }
+
+    QStringList teksRagu() const override {
+        QStringList hasil;
+        for (const auto &[k, nilai] : isi_)
+            if (const std::optional<QString> t = penjelas_(k, nilai))
+                hasil.append(*t);
+        return hasil;
+    }
+
+private:
+    QString nama_;
+    Penjelas penjelas_;
+    std::map<K, T> isi_;
+};
 
 } // namespace ragu_proses

@@ -253,16 +253,29 @@ Pemuat &pemuat() {
 
 // ---- Stale copies -----------------------------------------------------------
 
-// Every sale in doubt with the number of loads started when its last write ended: only a
-// load numbered above it can have been answered after the write.
+// A sale in doubt: the number of loads started when its last write ended (only a load
+// numbered above it can have been answered after the write), and what that write was
+// ("Void nota …") when it got no answer that tells its outcome.
+struct NotaBasi {
+    quint64 sejak = 0;
+    std::optional<QString> ragu;
+};
+
+std::optional<QString> teksNotaRagu(const QString &, const NotaBasi &n) {
+    if (!n.ragu)
+        return std::nullopt;
+    return ragu_proses::teks(*n.ragu, QStringLiteral("Riwayat Transaksi"));
+}
+
 struct Basi {
-    QHash<QString, quint64> sejak;
+    ragu_proses::Simpanan<QString, NotaBasi> nota{QStringLiteral("riwayat"), teksNotaRagu};
     Teramati<QSet<QString>> kode;
     quint64 muatDimulai = 0;
-    // Those whose write got no readable answer, with what the write was ("Void nota …").
-    QHash<QString, QString> ragu;
 
-    void setel() { kode.setel(QSet<QString>(sejak.keyBegin(), sejak.keyEnd())); }
+    void setel() {
+        const QList<QString> k = nota.kunci();
+        kode.setel(QSet<QString>(k.cbegin(), k.cend()));
+    }
 };
 
 Basi &dataBasi() {
@@ -272,7 +285,8 @@ Basi &dataBasi() {
 
 void tandaiBasi(const QString &kode) {
     Basi &b = dataBasi();
-    b.sejak.insert(kode, b.muatDimulai);
+    const NotaBasi *ada = b.nota.cari(kode);
+    b.nota.setel(kode, {b.muatDimulai, ada ? ada->ragu : std::nullopt});
     b.setel();
 }
 
@@ -280,32 +294,17 @@ void tandaiBasi(const QString &kode) {
 // started after their write.
 void lepasBasi(quint64 nomor, const QList<Transaksi> &rows) {
     Basi &b = dataBasi();
-    for (const Transaksi &t : rows) {
-        if (const auto it = b.sejak.constFind(t.kode); it != b.sejak.cend() && *it < nomor) {
-            b.sejak.erase(it);
-            b.ragu.remove(t.kode);
-        }
-    }
+    for (const Transaksi &t : rows)
+        if (const NotaBasi *n = b.nota.cari(t.kode); n && n->sejak < nomor)
+            b.nota.hapus(t.kode);
     b.setel();
 }
 
 // The write `apa` ("Void", "Retur") on the sale `kode` got no answer that tells its outcome.
 void tandaiRagu(const QString &kode, const QString &apa) {
     tandaiBasi(kode);
-    dataBasi().ragu.insert(kode, apa + QStringLiteral(" nota ") + kode);
+    dataBasi().nota.cari(kode)->ragu = apa + QStringLiteral(" nota ") + kode;
 }
-
-// The voids and returns in doubt, for the question before leaving.
-QStringList raguNota() {
-    QStringList hasil;
-    for (const QString &apa : dataBasi().ragu)
-        hasil.append(ragu_proses::teks(apa, QStringLiteral("Riwayat Transaksi")));
-    hasil.sort();
-    return hasil;
-}
-
-[[maybe_unused]] const bool raguTerdaftar =
-    ragu_proses::daftarkan(QStringLiteral("riwayat"), raguNota);
 
 // Posts `apa` ("Void", "Retur") on the sale `kode`. Once it may have reached the server (any
 // reply, or a failure after which it may have been carried out) the copy held is stale.
@@ -511,7 +510,7 @@ Teramati<QSet<QString>> &notaBasi() {
 }
 
 bool basi(const QString &kode) {
-    return dataBasi().sejak.contains(kode);
+    return dataBasi().nota.cari(kode) != nullptr;
 }
 
 QCoro::Task<Transaksi> bacaNota(QString kode) {

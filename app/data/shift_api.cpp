@@ -167,12 +167,6 @@ void catatTutup(const ShiftKas &ditutup) {
     totalShiftAktif().setel(std::nullopt);
 }
 
-// An opening whose reply was lost, not yet settled.
-bool &bukaRagu() {
-    static bool ragu = false;
-    return ragu;
-}
-
 // A close whose reply was lost: what it was computed from and what it sent.
 struct TutupRagu {
     ShiftKas aktif;
@@ -181,26 +175,32 @@ struct TutupRagu {
     qint64 kasAkhir = 0;
 };
 
-std::optional<TutupRagu> &tutupRagu() {
-    static std::optional<TutupRagu> ragu;
+enum class Langkah { buka, tutup };
+
+// The opening and the close whose reply was lost, not yet settled; a close with what it was
+// computed from (none for an opening).
+ragu_proses::Simpanan<Langkah, std::optional<TutupRagu>> &raguShift() {
+    static ragu_proses::Simpanan<Langkah, std::optional<TutupRagu>> ragu(
+        QStringLiteral("shift"),
+        [](Langkah langkah, const std::optional<TutupRagu> &t) -> std::optional<QString> {
+            const QString tempat = QStringLiteral("Shift & Kas");
+            if (langkah == Langkah::buka)
+                return ragu_proses::teks(QStringLiteral("Pembukaan shift"), tempat);
+            return ragu_proses::teks(QStringLiteral("Penutupan shift \u00b7 kas akhir ") +
+                                         format::rupiah(t->kasAkhir),
+                                     tempat);
+        });
     return ragu;
 }
 
-// The opening and close in doubt, for the question before leaving.
-QStringList raguShift() {
-    const QString tempat = QStringLiteral("Shift & Kas");
-    QStringList hasil;
-    if (bukaRagu())
-        hasil.append(ragu_proses::teks(QStringLiteral("Pembukaan shift"), tempat));
-    if (const std::optional<TutupRagu> &t = tutupRagu())
-        hasil.append(ragu_proses::teks(QStringLiteral("Penutupan shift \u00b7 kas akhir ") +
-                                           format::rupiah(t->kasAkhir),
-                                       tempat));
-    return hasil;
+bool bukaRagu() {
+    return raguShift().cari(Langkah::buka) != nullptr;
 }
 
-[[maybe_unused]] const bool raguTerdaftar =
-    ragu_proses::daftarkan(QStringLiteral("shift"), raguShift);
+std::optional<TutupRagu> tutupRagu() {
+    const std::optional<TutupRagu> *t = raguShift().cari(Langkah::tutup);
+    return t ? *t : std::nullopt;
+}
 
 // The loads below fail rather than keep what was shown: a lost reply is settled only by
 // what the server holds now.
@@ -230,7 +230,7 @@ QCoro::Task<bool> selesaikanBuka(ApiKlien &klien) {
     } catch (...) {
         throw kiriman::galatTakPasti();
     }
-    bukaRagu() = false;
+    raguShift().hapus(Langkah::buka);
     co_return shift_state::shiftAktif().nilai().has_value();
 }
 
@@ -245,14 +245,14 @@ QCoro::Task<std::optional<ShiftKas>> selesaikanTutup(ApiKlien &klien) {
         co_await bacaShiftAktif(klien);
         const std::optional<ShiftKas> &aktif = shift_state::shiftAktif().nilai();
         if (aktif && aktif->id == ragu.aktif.id) {
-            tutupRagu().reset();
+            raguShift().hapus(Langkah::tutup);
             co_return std::nullopt;
         }
         co_await bacaRiwayatShift(klien);
     } catch (...) {
         throw kiriman::galatTakPasti();
     }
-    tutupRagu().reset();
+    raguShift().hapus(Langkah::tutup);
     // Loads started before these reads must not bring older figures back.
     urutanAktif().tutup();
     urutanRiwayat().tutup();
@@ -327,7 +327,7 @@ QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir) {
     }
     if (!kiriman::takPasti(galat))
         std::rethrow_exception(galat);
-    bukaRagu() = true;
+    raguShift().setel(Langkah::buka, std::nullopt);
     QCoro::Task<bool> selesai = selesaikanBuka(*klien);
     if (!co_await std::move(selesai))
         throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
@@ -341,7 +341,7 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     // another session has been opened since: the doubtful one is closed by then.
     const std::optional<ShiftKas> &dipegang = shift_state::shiftAktif().nilai();
     if (tutupRagu() && dipegang && dipegang->id != tutupRagu()->aktif.id)
-        tutupRagu().reset();
+        raguShift().hapus(Langkah::tutup);
     if (tutupRagu()) {
         QCoro::Task<std::optional<ShiftKas>> selesai = selesaikanTutup(*klien);
         if (const std::optional<ShiftKas> ditutup = co_await std::move(selesai))
@@ -371,7 +371,7 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     if (galat) {
         if (!kiriman::takPasti(galat))
             std::rethrow_exception(galat);
-        tutupRagu() = TutupRagu{*aktif, *total, catatan, kasAkhir};
+        raguShift().setel(Langkah::tutup, TutupRagu{*aktif, *total, catatan, kasAkhir});
         QCoro::Task<std::optional<ShiftKas>> selesai = selesaikanTutup(*klien);
         if (const std::optional<ShiftKas> ditutup = co_await std::move(selesai))
             co_return ditutup;

@@ -17,7 +17,6 @@
 #include <QVariant>
 #include <array>
 #include <cmath>
-#include <map>
 
 namespace uang_muka_api {
 
@@ -268,35 +267,27 @@ struct Pengembalian {
     bool pernahRagu = false;
 };
 
-// By deposit id; a refund done leaves.
-std::map<qint64, Pengembalian> &pengembalian() {
-    static std::map<qint64, Pengembalian> semua;
+// By deposit id; a refund done leaves. Those in doubt are told before leaving.
+ragu_proses::Simpanan<qint64, Pengembalian> &pengembalian() {
+    static ragu_proses::Simpanan<qint64, Pengembalian> semua(
+        QStringLiteral("uang_muka"), [](qint64, const Pengembalian &p) -> std::optional<QString> {
+            if (!p.penjaga.ragu())
+                return std::nullopt;
+            return ragu_proses::teks(p.ringkas, QStringLiteral("Uang Muka"));
+        });
     return semua;
 }
 
 Pengembalian &pengembalianUntuk(const UangMuka &dp) {
-    auto ada = pengembalian().find(dp.id);
-    if (ada != pengembalian().end())
-        return ada->second;
+    if (Pengembalian *ada = pengembalian().cari(dp.id))
+        return *ada;
     PenjagaKembalikan penjaga(
         [id = dp.id](QString alasan) { return kembalikanUangMuka(id, std::move(alasan)); },
         [dp](kiriman::Percobaan<QString>, QString) { return periksaKembalikan(dp); });
     const QString ringkas = QStringLiteral("Pengembalian uang muka ") + dp.kode +
                             QStringLiteral(" \u00b7 ") + format::rupiah(dp.jumlah);
-    return pengembalian().emplace(dp.id, Pengembalian{std::move(penjaga), ringkas}).first->second;
+    return pengembalian().setel(dp.id, Pengembalian{std::move(penjaga), ringkas});
 }
-
-// The refunds in doubt, for the question before leaving.
-QStringList raguPengembalian() {
-    QStringList hasil;
-    for (const auto &[id, p] : pengembalian())
-        if (p.penjaga.ragu())
-            hasil.append(ragu_proses::teks(p.ringkas, QStringLiteral("Uang Muka")));
-    return hasil;
-}
-
-[[maybe_unused]] const bool raguTerdaftar =
-    ragu_proses::daftarkan(QStringLiteral("uang_muka"), raguPengembalian);
 
 // The deposit read back after a refusal; none when it cannot be read.
 QCoro::Task<std::optional<UangMuka>> bacaSetelahTolak(UangMuka dp) {
@@ -385,7 +376,7 @@ QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan) {
     try {
         QCoro::Task<kiriman::Hasil<UangMuka>> simpan = penjaga.simpan(std::move(alasan));
         const kiriman::Hasil<UangMuka> hasil = co_await std::move(simpan);
-        pengembalian().erase(dp.id);
+        pengembalian().hapus(dp.id);
         co_return hasil;
     } catch (const ApiException &e) {
         tidakDipegang = e.status == 409;
@@ -402,20 +393,20 @@ QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan) {
         std::rethrow_exception(galat);
     if (setelahRagu && kini->status == StatusUangMuka::dikembalikan) {
         // The refund whose reply was lost went through.
-        pengembalian().erase(dp.id);
+        pengembalian().hapus(dp.id);
         co_return kiriman::Hasil<UangMuka>{kiriman::Akhir::sudahAda, std::move(*kini)};
     }
     if (kini->status != StatusUangMuka::dipegang)
-        pengembalian().erase(dp.id); // nothing of it is left to refund
+        pengembalian().hapus(dp.id); // nothing of it is left to refund
     salinan_lama::tolakBilaBerubah<UangMuka>(dp, *kini, dp.kode, bedaDp);
     std::rethrow_exception(galat);
 }
 
 std::optional<QString> alasanRagu(qint64 idDp) {
-    const auto ada = pengembalian().find(idDp);
-    if (ada == pengembalian().end() || !ada->second.penjaga.ragu())
+    const Pengembalian *ada = pengembalian().cari(idDp);
+    if (!ada || !ada->penjaga.ragu())
         return std::nullopt;
-    return ada->second.alasan;
+    return ada->alasan;
 }
 
 QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> pastikanKembalikan(UangMuka dp) {
@@ -424,7 +415,7 @@ QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> pastikanKembalikan(UangMuka
     QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa = penjaga.periksaSekarang(alasan);
     std::optional<kiriman::Hasil<UangMuka>> hasil = co_await std::move(periksa);
     if (hasil)
-        pengembalian().erase(dp.id);
+        pengembalian().hapus(dp.id);
     co_return hasil;
 }
 

@@ -12,12 +12,9 @@
 #include "utils/kueri.h"
 #include "utils/tugas.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSet>
-#include <map>
 #include <set>
 #include <utility>
 
@@ -201,12 +198,6 @@ struct Pemuat {
     // earlier session and must not bring its list back.
     quint64 generasi = 0;
     quint64 nomorMuat = 0; // of the latest load started
-    // Work orders whose advance lost its reply, with the number of the latest load
-    // started by then: only a later load can show their stage.
-    QHash<QString, quint64> tahapRagu;
-    // Work orders whose latest edit lost its reply: the next edit of one compares with the
-    // list as reloaded after it, since the caller's copy may predate that reload.
-    QSet<QString> ubahanRagu;
     tugas::SinyalSelesai selesai;
 };
 
@@ -215,38 +206,60 @@ Pemuat &pemuat() {
     return p;
 }
 
-using PenjagaCatatan = kiriman::Penjaga<QString, CatatanWo>;
-
-// The guard of each work order's notes, by code.
-std::map<QString, PenjagaCatatan> &penjagaCatatan() {
-    static std::map<QString, PenjagaCatatan> semua;
-    return semua;
-}
-
 // A work order as the list names it: its code and plate.
 QString namaWo(const QString &kode) {
     const std::optional<WorkOrder> wo = wo_state::cariWo(kode);
     return wo ? kode + QStringLiteral(" \u00b7 ") + wo->plat : kode;
 }
 
-// The changes (a stage, a mechanic, an edit) and notes in doubt, for the question before
-// leaving: a session's end forgets them.
-QStringList raguWo() {
-    const Pemuat &p = pemuat();
-    std::set<QString> berubah(p.ubahanRagu.cbegin(), p.ubahanRagu.cend());
-    for (auto it = p.tahapRagu.cbegin(); it != p.tahapRagu.cend(); ++it)
-        berubah.insert(it.key());
-    QStringList hasil;
-    const QString tempat = QStringLiteral("Work Order");
-    for (const QString &kode : berubah)
-        hasil.append(ragu_proses::teks(QStringLiteral("Perubahan ") + namaWo(kode), tempat));
-    for (const auto &[kode, penjaga] : penjagaCatatan())
-        if (penjaga.ragu())
-            hasil.append(ragu_proses::teks(QStringLiteral("Catatan ") + namaWo(kode), tempat));
-    return hasil;
+const QString tempatRagu = QStringLiteral("Work Order");
+
+// A work order whose change lost its reply: an advance, with the number of the latest load
+// started by then (only a later load can show its stage), or an edit (the next edit of it
+// compares with the list as reloaded after it, since the caller's copy may predate that
+// reload). A session's end forgets them.
+struct UbahanRagu {
+    std::optional<quint64> tahapSejak;
+    bool ubahan = false;
+};
+
+ragu_proses::Simpanan<QString, UbahanRagu> &ubahanRagu() {
+    static ragu_proses::Simpanan<QString, UbahanRagu> semua(
+        QStringLiteral("wo"), [](const QString &kode, const UbahanRagu &) {
+            return ragu_proses::teks(QStringLiteral("Perubahan ") + namaWo(kode), tempatRagu);
+        });
+    return semua;
 }
 
-[[maybe_unused]] const bool raguTerdaftar = ragu_proses::daftarkan(QStringLiteral("wo"), raguWo);
+// Changes the doubt held of `kode`; one left with nothing in doubt goes.
+void ubahRagu(const QString &kode, const std::function<void(UbahanRagu &)> &ubah) {
+    const UbahanRagu *ada = ubahanRagu().cari(kode);
+    UbahanRagu u = ada ? *ada : UbahanRagu{};
+    ubah(u);
+    if (u.tahapSejak || u.ubahan)
+        ubahanRagu().setel(kode, u);
+    else
+        ubahanRagu().hapus(kode);
+}
+
+bool ubahanDalamRagu(const QString &kode) {
+    const UbahanRagu *u = ubahanRagu().cari(kode);
+    return u && u->ubahan;
+}
+
+using PenjagaCatatan = kiriman::Penjaga<QString, CatatanWo>;
+
+// The guard of each work order's notes, by code; those in doubt are told before leaving.
+ragu_proses::Simpanan<QString, PenjagaCatatan> &penjagaCatatan() {
+    static ragu_proses::Simpanan<QString, PenjagaCatatan> semua(
+        QStringLiteral("wo_catatan"),
+        [](const QString &kode, const PenjagaCatatan &penjaga) -> std::optional<QString> {
+            if (!penjaga.ragu())
+                return std::nullopt;
+            return ragu_proses::teks(QStringLiteral("Catatan ") + namaWo(kode), tempatRagu);
+        });
+    return semua;
+}
 
 bool perluMuat(bool paksa) {
     const std::optional<QDateTime> &terakhir = keadaanWo().nilai().waktu;
@@ -254,8 +267,11 @@ bool perluMuat(bool paksa) {
 }
 
 void lepasRagu(quint64 nomorMuat) {
-    QHash<QString, quint64> &ragu = pemuat().tahapRagu;
-    ragu.removeIf([nomorMuat](const auto &e) { return e.value() < nomorMuat; });
+    for (const QString &kode : ubahanRagu().kunci())
+        ubahRagu(kode, [nomorMuat](UbahanRagu &u) {
+            if (u.tahapSejak && *u.tahapSejak < nomorMuat)
+                u.tahapSejak.reset();
+        });
 }
 
 QCoro::Task<void> satuMuat(ApiKlien &klien) {
@@ -407,9 +423,8 @@ void bersihkanDataWo() {
     Pemuat &p = pemuat();
     ++p.generasi;
     p.antrean.reset();
-    p.tahapRagu.clear();
-    p.ubahanRagu.clear();
-    penjagaCatatan().clear();
+    ubahanRagu().kosongkan();
+    penjagaCatatan().kosongkan();
     bukuCentang().daftar.clear();
     centangTerakhir().setel(std::nullopt);
     keadaanWo().setel(KeadaanWo());
@@ -524,7 +539,7 @@ QCoro::Task<void> kirimSaja(WorkOrder wo, QString aksi, BadanPermintaan badan = 
 // Until a full load started from now on has succeeded, the state of this work order
 // shown is not the server's: no stage action is offered and no tick is sent.
 void tandaiBelumPasti(const QString &kode) {
-    pemuat().tahapRagu.insert(kode, pemuat().nomorMuat);
+    ubahRagu(kode, [](UbahanRagu &u) { u.tahapSejak = pemuat().nomorMuat; });
 }
 
 // The forced reload of the whole list; fails when it did not succeed.
@@ -602,14 +617,16 @@ QCoro::Task<WorkOrder> bacaSebelumUbah(WorkOrder wo, bool ragu) {
 // (WoBerubah) when what the edit replaces changed there since (`beda`).
 QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, salinan_lama::Beda<WorkOrder> beda,
                                 QString aksi, BadanPermintaan badan, QByteArray metode = "PUT") {
-    QSet<QString> &ragu = pemuat().ubahanRagu;
-    const bool dalamRagu = ragu.contains(wo.kode);
+    const bool dalamRagu = ubahanDalamRagu(wo.kode);
+    const auto tandai = [&](bool ragu) {
+        ubahRagu(wo.kode, [ragu](UbahanRagu &u) { u.ubahan = ragu; });
+    };
     TandaSibuk sibuk;
     if (dalamRagu && tahapBelumPasti(wo.kode))
         co_await muatUlangWo(true);
     const WorkOrder segar = co_await bacaSebelumUbah(wo, dalamRagu);
     if (berisi(segar)) {
-        ragu.remove(wo.kode);
+        tandai(false);
         co_return HasilUbah::sudahAda;
     }
     salinan_lama::tolakBilaBerubah(wo, segar, wo.kode, beda);
@@ -619,10 +636,7 @@ QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, salinan_lama::Beda<
     } catch (...) {
         galat = std::current_exception();
     }
-    if (galat && kiriman::takPasti(galat))
-        ragu.insert(wo.kode);
-    else
-        ragu.remove(wo.kode);
+    tandai(galat && kiriman::takPasti(galat));
     if (galat)
         std::rethrow_exception(galat);
     co_return HasilUbah::terkirim;
@@ -694,16 +708,13 @@ QCoro::Task<CatatanWo> kirimCatatan(WorkOrder wo, QString teks) {
 }
 
 PenjagaCatatan penjagaUntuk(const WorkOrder &wo) {
-    auto ada = penjagaCatatan().find(wo.kode);
-    if (ada == penjagaCatatan().end())
-        ada = penjagaCatatan()
-                  .emplace(wo.kode,
-                           PenjagaCatatan([wo](QString teks) { return kirimCatatan(wo, teks); },
-                                          [wo](kiriman::Percobaan<QString> p, QString kini) {
-                                              return periksaCatatan(wo, p, kini);
-                                          }))
-                  .first;
-    return ada->second;
+    if (const PenjagaCatatan *ada = penjagaCatatan().cari(wo.kode))
+        return *ada;
+    return penjagaCatatan().setel(
+        wo.kode, PenjagaCatatan([wo](QString teks) { return kirimCatatan(wo, teks); },
+                                [wo](kiriman::Percobaan<QString> p, QString kini) {
+                                    return periksaCatatan(wo, p, kini);
+                                }));
 }
 
 // The advance names no stage: when its reply is lost the work order may have moved on,
@@ -768,7 +779,8 @@ Teramati<bool> &woSibuk() {
 }
 
 bool tahapBelumPasti(const QString &kode) {
-    return pemuat().tahapRagu.contains(kode);
+    const UbahanRagu *u = ubahanRagu().cari(kode);
+    return u && u->tahapSejak;
 }
 
 QCoro::Task<void> aksiMulai(WorkOrder wo, QString namaPengguna, std::optional<qint64> idPengguna) {
