@@ -97,27 +97,35 @@ void IsianPembayaran::aturMdr(double persen) {
 QString IsianPembayaran::teksUang() const {
     return teks(uang_);
 }
+
 qint64 IsianPembayaran::uang() const {
     return ribuan::bacaRibuan(teks(uang_)).value_or(0);
 }
+
 desimal::Bacaan IsianPembayaran::mdrBacaan() const {
     return desimal::baca(teks(mdr_));
 }
+
 QString IsianPembayaran::kartu4() const {
     return teks(kartu4_).trimmed();
 }
+
 QString IsianPembayaran::kodeApproval() const {
     return teks(approval_).trimmed();
 }
+
 QString IsianPembayaran::pic() const {
     return teks(pic_).trimmed();
 }
+
 QString IsianPembayaran::noPo() const {
     return teks(noPo_).trimmed();
 }
+
 QLineEdit *IsianPembayaran::kolomUang() const {
     return uang_;
 }
+
 QLineEdit *IsianPembayaran::kolomKartu4() const {
     return kartu4_;
 }

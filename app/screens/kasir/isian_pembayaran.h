@@ -1,9 +1,8 @@
 #pragma once
 // The payment dialog's method entries: the method chips and under them the chosen method's
 // panel (the reference block while the accounts and terminals load, cash, bank account, card,
-// bank fee, credit terms). The first frame has the chips only; a panel is made the first time
-// it is to show. The choices are the dialog's: the entries show what they are given and say
-// what the cashier picked or typed.
+// bank fee, credit terms), each panel made the first time it is to show. The choices are the
+// dialog's state: the entries show what they are given and tell what the cashier picks or types.
 
 #include "data/kasir_api.h"
 #include "models/kasir.h"
