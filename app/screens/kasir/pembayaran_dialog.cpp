@@ -2,7 +2,6 @@
 
 #include "data/kasir_api.h"
 #include "data/kiriman.h"
-#include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"
 #include "data/pesan_galat.h"
@@ -13,12 +12,11 @@
 #include "screens/bagian_layar.h"
 #include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/isian_pembayaran.h"
 #include "screens/kasir/rekam_penjualan.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
-#include "utils/bulat.h"
-#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
@@ -30,7 +28,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,7 +37,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSet>
 #include <QShortcut>
@@ -74,14 +70,6 @@ QString teksGagalBayar(const ApiException &e) {
         return QStringLiteral("Koneksi terputus. Pembayaran mungkin sudah tercatat — cek Riwayat "
                               "sebelum mengulang agar tidak ganda.");
     return pesan_galat::teks(e);
-}
-
-// A fee percent as its field shows it: always with a decimal ("2,0", "1,5").
-QString teksPersenMdr(double persen) {
-    QString teks = format::persenTeks(persen);
-    if (!teks.contains(u','))
-        teks += QStringLiteral(",0");
-    return teks;
 }
 
 // A deposit as its row names it: its code with the work order or the payer.
@@ -129,19 +117,10 @@ void lukisJam(QPainter &p) {
     p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
 }
 
-// ---- small widgets ---------------------------------------------------------------------------
-
-QLabel *labelCatatan(const QString &teks, const QColor &warna, QWidget *induk) {
-    QLabel *label = rakit::label(teks, 12, 600, warna, induk);
-    label->setWordWrap(true);
-    return label;
-}
-
-using bagian_pembayaran::ChipCepat;
-using bagian_pembayaran::ChipMetode;
-using bagian_pembayaran::KolomAfiks;
 using bagian_pembayaran::KotakTotal;
+using bagian_pembayaran::labelCatatan;
 using bagian_pembayaran::radiusKotak;
+using bagian_pembayaran::sisipkan;
 using KotakWarna = bagian_layar::Kotak;
 using rakit::kosongkanTata;
 using rakit::tataPolos;
@@ -150,20 +129,6 @@ using rekam_penjualan::menurutServer;
 using rekam_penjualan::rampungkan;
 using rekam_penjualan::salin;
 using rekam_penjualan::SalinanNota;
-
-// Puts `bagian` into `tata` after the parts listed before it in `urutan` that are made
-// already: the parts of a column are made on first use, in any order, and stand in
-// `urutan`'s.
-void sisipkan(QBoxLayout *tata, QWidget *bagian, std::initializer_list<const QWidget *> urutan) {
-    int i = 0;
-    for (const QWidget *w : urutan) {
-        if (w == bagian)
-            break;
-        if (w)
-            i = tata->indexOf(w) + 1;
-    }
-    tata->insertWidget(i, bagian);
-}
 
 void kumpulkanTab(const QLayout *tata, QList<QWidget *> &urutan);
 
@@ -244,7 +209,7 @@ public:
         segarkan();
         // The cash panel is made as it shows; its new text refreshes the rest.
         if (r && metode_ == MetodeBayar::tunai && !r->rekam.lunasDariUangMuka)
-            uang_->setText(format::angka(r->rekam.jumlah));
+            isian_->kolomUang()->setText(format::angka(r->rekam.jumlah));
         if (online_) {
             tugas::jalankan(muatRef());
             if (!r)
@@ -271,7 +236,7 @@ protected:
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (e->key() == Qt::Key_Escape && sibuk_) {
             e->accept();
-        } else if (enter && uang_ && uang_->hasFocus()) {
+        } else if (QLineEdit *uang = isian_->kolomUang(); enter && uang && uang->hasFocus()) {
             e->accept();
             jalankanBayar();
         } else {
@@ -283,9 +248,6 @@ private:
     // ---- values derived from the state ----
 
     const BayarRagu *ragu() const { return ragu_->ragu() ? &*ragu_->ragu() : nullptr; }
-
-    // What `kolom` holds; empty while its panel has not been made (it never showed).
-    static QString teks(const QLineEdit *kolom) { return kolom ? kolom->text() : QString(); }
 
     qint64 dpPakai() const {
         if (const BayarRagu *r = ragu())
@@ -301,11 +263,9 @@ private:
         const qint64 dp = dpPakai();
         return dp > 0 && dp == total_.total;
     }
-    qint64 uang() const { return ribuan::bacaRibuan(teks(uang_)).value_or(0); }
-    desimal::Bacaan mdrBacaan() const { return desimal::baca(teks(mdr_)); }
     // An empty field is no fee; a refused one is never read as a number.
-    double mdrAngka() const { return mdrBacaan().nilai.value_or(0); }
-    bool mdrTakTerbaca() const { return bisaMdr() && mdrBacaan().galat.has_value(); }
+    double mdrAngka() const { return isian_->mdrBacaan().nilai.value_or(0); }
+    bool mdrTakTerbaca() const { return bisaMdr() && isian_->mdrBacaan().galat.has_value(); }
     bool bisaMdr() const { return metode_ == MetodeBayar::qris || metode_ == MetodeBayar::kartu; }
     double persenBawaan() const {
         if (metode_ == MetodeBayar::kartu) {
@@ -355,13 +315,13 @@ private:
             return false;
         switch (metode_) {
         case MetodeBayar::tunai:
-            return !ribuan::galatRibuan(teks(uang_)) && uang() >= total_.total - dpPakai();
+            return !ribuan::galatRibuan(isian_->teksUang()) &&
+                   isian_->uang() >= total_.total - dpPakai();
         case MetodeBayar::qris:
         case MetodeBayar::transfer:
             return akun_.has_value();
         case MetodeBayar::kartu:
-            return edc_ && teks(kartu4_).trimmed().size() == 4 &&
-                   !teks(approval_).trimmed().isEmpty();
+            return edc_ && isian_->kartu4().size() == 4 && !isian_->kodeApproval().isEmpty();
         case MetodeBayar::tempo:
             return hariTempo_ && adaPelanggan();
         }
@@ -371,37 +331,20 @@ private:
     // exactly what the server may already have recorded.
     // A bill changed by the read before its payment has a total this dialog does not show.
     bool bisaBayar() const { return !sibuk_ && !basi_ && (ragu() || siap()); }
-    QList<AkunBank> daftarAkun() const {
-        if (!online_)
-            return mock_kasir::bankContoh();
-        return ref_ ? ref_->akunBank : QList<AkunBank>();
-    }
-    QList<MesinEdc> daftarEdc() const {
-        if (!online_)
-            return mock_kasir::edcContoh();
-        return ref_ ? ref_->mesinEdc : QList<MesinEdc>();
-    }
-    // The reference block stands in for the bank and card panels until the references
-    // are loaded (server mode only).
-    bool blokRefTampil() const {
-        const bool butuhRef = metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer ||
-                              metode_ == MetodeBayar::kartu;
-        return butuhRef && online_ && !ref_;
-    }
 
     Pembayaran susun() const {
         if (lunasDariUangMuka())
             return {.metode = MetodeBayar::tunai, .lunasDariUangMuka = true};
         const bool tunai = metode_ == MetodeBayar::tunai;
         Pembayaran b{.metode = metode_,
-                     .jumlah = tunai ? uang() : sisa(),
-                     .kembalian = tunai ? uang() + dpPakai() - total_.total : 0};
+                     .jumlah = tunai ? isian_->uang() : sisa(),
+                     .kembalian = tunai ? isian_->uang() + dpPakai() - total_.total : 0};
         if (metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer)
             b.akunBank = akun_;
         if (metode_ == MetodeBayar::kartu) {
             b.mesinEdc = edc_;
-            b.kartu4 = teks(kartu4_).trimmed();
-            b.kodeApproval = teks(approval_).trimmed();
+            b.kartu4 = isian_->kartu4();
+            b.kodeApproval = isian_->kodeApproval();
             b.tipeKartu = kredit_ ? QStringLiteral("credit") : QStringLiteral("debit");
             b.cakupanKartu = bankLain_ ? QStringLiteral("other") : QStringLiteral("own");
         }
@@ -409,10 +352,30 @@ private:
             b.mdrPersen = mdrAngka();
         if (metode_ == MetodeBayar::tempo) {
             b.jatuhTempo = QDateTime::currentDateTime().addDays(hariTempo_.value_or(0));
-            b.picTempo = teks(pic_).trimmed();
-            b.noPoTempo = teks(noPo_).trimmed();
+            b.picTempo = isian_->pic();
+            b.noPoTempo = isian_->noPo();
         }
         return b;
+    }
+
+    // What the method entries show of the state.
+    IsianPembayaran::Tampil tampilIsian() const {
+        const BayarRagu *r = ragu();
+        return {.metode = metode_,
+                .akun = akun_,
+                .edc = edc_,
+                .kredit = kredit_,
+                .bankLain = bankLain_,
+                .hariTempo = hariTempo_,
+                .mdrDiubah = mdrDiubah_,
+                .persenBawaan = persenBawaan(),
+                .sisa = sisa(),
+                .adaPelanggan = adaPelanggan(),
+                .online = online_,
+                .ref = ref_,
+                .memuatRef = memuatRef_,
+                .galatRef = galatRef_,
+                .ragu = r ? std::optional(r->rekam) : std::nullopt};
     }
 
     // ---- building ----
@@ -426,22 +389,44 @@ private:
         kotakTotal_ = new KotakTotal(total_.total, isi_);
         tataIsi_->addWidget(kotakTotal_);
         // Everything the cashier enters about the method; locked as one.
-        isian_ = new QWidget(isi_);
-        tataIsian_ = tataPolos(isian_, 14);
-        tataIsian_->addWidget(buatBarisMetode(isian_));
+        isian_ = new IsianPembayaran(aksiIsian(), isi_);
         tataIsi_->addWidget(isian_);
         tataIsi_->addStretch(1);
         return isi_;
     }
 
-    // The parts of the content column and of the entries, in the order they stand.
+    // What the cashier picks and types in the entries, taken into the state.
+    IsianPembayaran::Aksi aksiIsian() {
+        return {.pilihMetode = [this](MetodeBayar m) { pilihMetode(m); },
+                .pilihAkun = [this](const AkunBank &a) { pilih(akun_, a); },
+                .pilihEdc = [this](const MesinEdc &m) { pilih(edc_, m); },
+                .pilihKredit = [this](bool kredit) { pilih(kredit_, kredit); },
+                .pilihBankLain = [this](bool lain) { pilih(bankLain_, lain); },
+                .pilihTempo =
+                    [this](int hari) {
+                        hariTempo_ = hari;
+                        segarkan();
+                    },
+                .mdrDiketik =
+                    [this] {
+                        mdrDiubah_ = true;
+                        segarkan();
+                    },
+                .diketik = [this] { segarkan(); },
+                .muatUlangRef = [this] { tugas::jalankan(muatRef()); },
+                .bagianBaru = [this] { urutkanTab(this); }};
+    }
+
+    // A choice the default fee percent follows.
+    template <typename T, typename N> void pilih(T &pilihan, const N &nilai) {
+        pilihan = nilai;
+        syncMdr();
+        segarkan();
+    }
+
+    // The parts of the content column, in the order they stand.
     void sisipkanIsi(QWidget *bagian) {
         sisipkan(tataIsi_, bagian, {kotakTotal_, kartuDp_, lunas_, isian_, galat_});
-    }
-    void sisipkanIsian(QWidget *bagian) {
-        sisipkan(tataIsian_, bagian,
-                 {barisMetode_, blokRef_, panelTunai_, panelBank_, panelKartu_, panelMdr_,
-                  panelTempo_});
     }
 
     // Shows or hides `bagian`, made by `buat` the first time it is to show; true when it
@@ -507,242 +492,6 @@ private:
         sisipkanIsi(kartuDp_);
     }
 
-    QWidget *buatBarisMetode(QWidget *induk) {
-        barisMetode_ = new QWidget(induk);
-        auto *baris = new QHBoxLayout(barisMetode_);
-        baris->setContentsMargins(0, 0, 0, 0);
-        baris->setSpacing(6);
-        for (const MetodeBayar m : metodeTersedia()) {
-            auto *chip = new ChipMetode(m, barisMetode_);
-            connect(chip, &QAbstractButton::clicked, this, [this, m] { pilihMetode(m); });
-            chipMetode_.append(chip);
-            baris->addWidget(chip);
-        }
-        return barisMetode_;
-    }
-
-    void buatBlokRef() {
-        const Palet &w = AppTheme::terpasang().warna;
-        blokRef_ = new QWidget(isian_);
-        blokRef_->setObjectName(QStringLiteral("blok-ref"));
-        auto *tata = tataPolos(blokRef_, 8);
-        putaranRef_ = new Putaran(24, w.primer, blokRef_);
-        putaranRef_->setObjectName(QStringLiteral("ref-memuat"));
-        tata->addWidget(putaranRef_, 0, Qt::AlignHCenter);
-        galatRefLabel_ = labelCatatan(QString(), w.peringatan, blokRef_);
-        galatRefLabel_->setObjectName(QStringLiteral("ref-galat"));
-        tata->addWidget(galatRefLabel_);
-        cobaLagi_ = new QPushButton(QStringLiteral("Coba lagi"), blokRef_);
-        cobaLagi_->setObjectName(QStringLiteral("ref-coba-lagi"));
-        connect(cobaLagi_, &QPushButton::clicked, this, [this] { tugas::jalankan(muatRef()); });
-        tata->addWidget(cobaLagi_, 0, Qt::AlignLeft);
-        sisipkanIsian(blokRef_);
-    }
-
-    void buatPanelTunai() {
-        const Palet &w = AppTheme::terpasang().warna;
-        panelTunai_ = new QWidget(isian_);
-        auto *tata = tataPolos(panelTunai_, 10);
-        tata->addWidget(
-            rakit::label(QStringLiteral("Uang diterima"), 12, 600, w.teksKedua, panelTunai_));
-        uang_ = new KolomAfiks(QStringLiteral("Rp "), QString(), panelTunai_);
-        uang_->setObjectName(QStringLiteral("uang-diterima"));
-        uang_->setFont(AppTheme::font(22, 800));
-        uang_->setValidator(ribuan::RibuanFormatter::instans());
-        uang_->setInputMethodHints(Qt::ImhDigitsOnly);
-        connect(uang_, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        tata->addWidget(uang_);
-
-        auto *cepat = new QHBoxLayout;
-        cepat->setSpacing(6);
-        const auto chip = [&](const QString &teks, const QString &nama, auto aksi) {
-            auto *b = new ChipCepat(teks, panelTunai_);
-            b->setObjectName(nama);
-            AppTheme::aturJenis(b, JenisTombol::chip);
-            b->setCheckable(false); // an action, not a choice
-            b->setCursor(Qt::PointingHandCursor);
-            connect(b, &QPushButton::clicked, this, [this, aksi] {
-                aksi();
-                uang_->setFocus();
-            });
-            cepat->addWidget(b, 1);
-        };
-        chip(QStringLiteral("Uang pas"), QStringLiteral("cepat-pas"),
-             [this] { uang_->setText(format::angka(sisa())); });
-        for (const qint64 tambah : {50000, 100000, 200000})
-            chip(QStringLiteral("+") + rupiahSingkat(tambah),
-                 QStringLiteral("cepat-") + QString::number(tambah),
-                 [this, tambah] { uang_->setText(format::angka(uang() + tambah)); });
-        chip(QStringLiteral("Ulang"), QStringLiteral("cepat-ulang"), [this] { uang_->clear(); });
-        tata->addLayout(cepat);
-
-        auto *hasil = new QHBoxLayout;
-        labelHasil_ = rakit::label(QString(), 13, 700, w.teksKedua, panelTunai_);
-        labelHasil_->setObjectName(QStringLiteral("label-hasil"));
-        labelHasil_->setWordWrap(true);
-        nilaiHasil_ = rakit::label(QString(), 17, 800, w.teks, panelTunai_);
-        nilaiHasil_->setObjectName(QStringLiteral("nilai-hasil"));
-        hasil->addWidget(labelHasil_);
-        hasil->addStretch(1);
-        hasil->addWidget(nilaiHasil_);
-        tata->addLayout(hasil);
-        sisipkanIsian(panelTunai_);
-    }
-
-    void buatPanelBank() {
-        const Palet &w = AppTheme::terpasang().warna;
-        panelBank_ = new QWidget(isian_);
-        auto *tata = tataPolos(panelBank_, 8);
-        belumAdaBank_ = labelCatatan(QStringLiteral("Belum ada rekening bank. Tambahkan di Kelola "
-                                                    "Data → Akun Kas & Bank."),
-                                     w.peringatan, panelBank_);
-        belumAdaBank_->setObjectName(QStringLiteral("belum-ada-bank"));
-        tata->addWidget(belumAdaBank_);
-        judulBank_ = rakit::label(QString(), 12, 700, w.teksKedua, panelBank_);
-        judulBank_->setObjectName(QStringLiteral("judul-bank"));
-        tata->addWidget(judulBank_);
-        chipBank_ = new QGridLayout;
-        chipBank_->setSpacing(6);
-        chipBank_->setColumnStretch(2, 1);
-        tata->addLayout(chipBank_);
-        sisipkanIsian(panelBank_);
-        bangunAkun();
-    }
-
-    void buatPanelKartu() {
-        const Palet &w = AppTheme::terpasang().warna;
-        panelKartu_ = new QWidget(isian_);
-        auto *tata = tataPolos(panelKartu_, 8);
-        belumAdaEdc_ = labelCatatan(QStringLiteral("Belum ada mesin EDC. Tambahkan lewat web."),
-                                    w.peringatan, panelKartu_);
-        belumAdaEdc_->setObjectName(QStringLiteral("belum-ada-edc"));
-        tata->addWidget(belumAdaEdc_);
-
-        isiKartu_ = new QWidget(panelKartu_);
-        auto *isi = tataPolos(isiKartu_, 8);
-        isi->addWidget(rakit::label(QStringLiteral("Mesin EDC"), 12, 700, w.teksKedua, isiKartu_));
-        chipEdc_ = new QGridLayout;
-        chipEdc_->setSpacing(6);
-        chipEdc_->setColumnStretch(2, 1);
-        isi->addLayout(chipEdc_);
-
-        const Aksen &biru = aksenMetode(MetodeBayar::kartu);
-        auto *jenis = new QHBoxLayout;
-        jenis->setSpacing(6);
-        const auto pilihan = [&](const QString &teks, const QString &nama, auto aksi) {
-            auto *chip = new dialog_kasir::PilihChip(teks, false, biru, isiKartu_);
-            chip->setObjectName(nama);
-            connect(chip, &QAbstractButton::clicked, this, [this, aksi] {
-                aksi();
-                syncMdr();
-                segarkan();
-            });
-            jenis->addWidget(chip);
-            return chip;
-        };
-        chipDebit_ =
-            pilihan(QStringLiteral("Debit"), QStringLiteral("debit"), [this] { kredit_ = false; });
-        chipKredit_ =
-            pilihan(QStringLiteral("Kredit"), QStringLiteral("kredit"), [this] { kredit_ = true; });
-        jenis->addSpacing(12);
-        chipBankSendiri_ = pilihan(QStringLiteral("Bank sendiri"), QStringLiteral("bank-sendiri"),
-                                   [this] { bankLain_ = false; });
-        chipBankLain_ = pilihan(QStringLiteral("Bank lain"), QStringLiteral("bank-lain"),
-                                [this] { bankLain_ = true; });
-        jenis->addStretch(1);
-        isi->addLayout(jenis);
-
-        auto *kolom = new QHBoxLayout;
-        kolom->setSpacing(10);
-        kartu4_ = new QLineEdit(isiKartu_);
-        kartu4_->setObjectName(QStringLiteral("kartu4"));
-        kartu4_->setMaxLength(4);
-        kartu4_->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,4}")), kartu4_));
-        kartu4_->setInputMethodHints(Qt::ImhDigitsOnly);
-        approval_ = new QLineEdit(isiKartu_);
-        approval_->setObjectName(QStringLiteral("kode-approval"));
-        if (const BayarRagu *r = ragu()) {
-            kartu4_->setText(r->rekam.kartu4.value_or(QString()));
-            approval_->setText(r->rekam.kodeApproval.value_or(QString()));
-        }
-        for (QLineEdit *k : {kartu4_, approval_})
-            connect(k, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        kolom->addLayout(rakit::berlabel(QStringLiteral("4 digit akhir kartu"), kartu4_), 1);
-        kolom->addLayout(rakit::berlabel(QStringLiteral("Kode approval"), approval_), 1);
-        isi->addLayout(kolom);
-        tata->addWidget(isiKartu_);
-        sisipkanIsian(panelKartu_);
-        bangunMesin();
-    }
-
-    void buatPanelMdr() {
-        panelMdr_ = new QWidget(isian_);
-        auto *tata = tataPolos(panelMdr_, 6);
-        mdr_ = new KolomAfiks(QString(), QStringLiteral("%"), panelMdr_);
-        mdr_->setObjectName(QStringLiteral("mdr"));
-        mdr_->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), mdr_));
-        mdr_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        connect(mdr_, &QLineEdit::textEdited, this, [this] {
-            mdrDiubah_ = true;
-            segarkan();
-        });
-        tata->addLayout(
-            rakit::berlabel(QStringLiteral("Potongan bank (%) — opsional, ikut pengaturan"), mdr_));
-        catatanMdr_ = labelCatatan(QString(), AppTheme::terpasang().warna.teksRedup, panelMdr_);
-        catatanMdr_->setObjectName(QStringLiteral("catatan-mdr"));
-        tata->addWidget(catatanMdr_);
-        sisipkanIsian(panelMdr_);
-        if (const BayarRagu *r = ragu(); r && r->rekam.mdrPersen)
-            mdr_->setText(teksPersenMdr(*r->rekam.mdrPersen));
-        // What the choices made so far give; the cashier has typed none yet.
-        syncMdr();
-    }
-
-    void buatPanelTempo() {
-        const Palet &w = AppTheme::terpasang().warna;
-        panelTempo_ = new QWidget(isian_);
-        auto *tata = tataPolos(panelTempo_, 8);
-        tanpaPelanggan_ = labelCatatan(
-            QStringLiteral("Tempo/piutang membutuhkan pelanggan — pilih pelanggan di nota dulu."),
-            w.peringatan, panelTempo_);
-        tanpaPelanggan_->setObjectName(QStringLiteral("catatan-tempo"));
-        tata->addWidget(tanpaPelanggan_);
-        tata->addWidget(
-            rakit::label(QStringLiteral("Jatuh tempo"), 12, 700, w.teksKedua, panelTempo_));
-        auto *hari = new QHBoxLayout;
-        hari->setSpacing(6);
-        for (const int h : {7, 14, 30}) {
-            auto *chip =
-                new dialog_kasir::PilihChip(QString::number(h) + QStringLiteral(" hari"), false,
-                                            aksenMetode(MetodeBayar::tempo), panelTempo_);
-            chip->setObjectName(QStringLiteral("tempo-") + QString::number(h));
-            connect(chip, &QAbstractButton::clicked, this, [this, h] {
-                hariTempo_ = h;
-                segarkan();
-            });
-            chipHari_.append({h, chip});
-            hari->addWidget(chip);
-        }
-        hari->addStretch(1);
-        tata->addLayout(hari);
-        auto *kolom = new QHBoxLayout;
-        kolom->setSpacing(10);
-        pic_ = new QLineEdit(panelTempo_);
-        pic_->setObjectName(QStringLiteral("pic-tempo"));
-        noPo_ = new QLineEdit(panelTempo_);
-        noPo_->setObjectName(QStringLiteral("no-po"));
-        if (const BayarRagu *r = ragu()) {
-            pic_->setText(r->rekam.picTempo.value_or(QString()));
-            noPo_->setText(r->rekam.noPoTempo.value_or(QString()));
-        }
-        kolom->addLayout(rakit::berlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
-        kolom->addLayout(rakit::berlabel(QStringLiteral("Nomor PO"), noPo_), 1);
-        tata->addLayout(kolom);
-        sisipkanIsian(panelTempo_);
-    }
-
     QHBoxLayout *buatTombol() {
         auto *baris = new QHBoxLayout;
         baris->setSpacing(10);
@@ -764,61 +513,10 @@ private:
         return baris;
     }
 
-    // The account and terminal chips of the panels made so far, after the references came
-    // or the method changed (the accounts carry the accent and heading of QRIS or transfer).
+    // The entries' account and terminal chips, after the references came or the method changed.
     void bangunPilihan() {
-        bangunAkun();
-        bangunMesin();
+        isian_->bangunPilihan(tampilIsian());
         urutkanTab(this);
-    }
-
-    void bangunAkun() {
-        if (!panelBank_)
-            return;
-        kosongkanTata(chipBank_);
-        chipAkun_.clear();
-        const Aksen &aksenBank = aksenMetode(
-            metode_ == MetodeBayar::transfer ? MetodeBayar::transfer : MetodeBayar::qris);
-        const QList<AkunBank> akun = daftarAkun();
-        for (qsizetype i = 0; i < akun.size(); ++i) {
-            const AkunBank a = akun[i];
-            auto *chip = new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
-                                                     false, aksenBank, panelBank_);
-            chip->setObjectName(QStringLiteral("akun-") + a.kunci);
-            connect(chip, &QAbstractButton::clicked, this, [this, a] {
-                akun_ = a;
-                syncMdr();
-                segarkan();
-            });
-            chipAkun_.append({a.kunci, chip});
-            chipBank_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2),
-                                 Qt::AlignLeft);
-            // Shown now, not at the layout's next turn, so that Tab and a click reach it.
-            chip->show();
-        }
-    }
-
-    void bangunMesin() {
-        if (!panelKartu_)
-            return;
-        kosongkanTata(chipEdc_);
-        chipMesin_.clear();
-        const QList<MesinEdc> mesin = daftarEdc();
-        for (qsizetype i = 0; i < mesin.size(); ++i) {
-            const MesinEdc m = mesin[i];
-            auto *chip = new dialog_kasir::PilihChip(m.label, false,
-                                                     aksenMetode(MetodeBayar::kartu), isiKartu_);
-            chip->setObjectName(QStringLiteral("edc-") + m.kunci);
-            connect(chip, &QAbstractButton::clicked, this, [this, m] {
-                edc_ = m;
-                syncMdr();
-                segarkan();
-            });
-            chipMesin_.append({m.kunci, chip});
-            chipEdc_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2),
-                                Qt::AlignLeft);
-            chip->show();
-        }
     }
 
     // The deposit rows, once the list came.
@@ -857,7 +555,6 @@ private:
     // ---- showing the state ----
 
     void segarkan() {
-        const Palet &w = AppTheme::terpasang().warna;
         const bool lunas = lunasDariUangMuka();
         kotakTotal_->aturAksen(aksenMetode(metode_));
         if (kartuDp_)
@@ -866,31 +563,7 @@ private:
 
         isian_->setVisible(!lunas);
         isian_->setEnabled(!ragu());
-        barisMetode_->setVisible(!chipMetode_.isEmpty());
-        for (ChipMetode *chip : std::as_const(chipMetode_))
-            chip->aturDipilih(chip->metode() == metode_);
-        const bool ref = blokRefTampil();
-        if (tampilkan(blokRef_, ref, &DialogPembayaran::buatBlokRef))
-            segarkanRef();
-
-        if (tampilkan(panelTunai_, metode_ == MetodeBayar::tunai,
-                      &DialogPembayaran::buatPanelTunai))
-            segarkanTunai(w);
-        const bool bank = metode_ == MetodeBayar::qris || metode_ == MetodeBayar::transfer;
-        if (tampilkan(panelBank_, bank && !ref, &DialogPembayaran::buatPanelBank))
-            segarkanBank();
-        if (tampilkan(panelKartu_, metode_ == MetodeBayar::kartu && !ref,
-                      &DialogPembayaran::buatPanelKartu))
-            segarkanKartu();
-        const bool adaEdc = !chipMesin_.isEmpty();
-        if (tampilkan(panelMdr_,
-                      !ref && (metode_ == MetodeBayar::qris ||
-                               (metode_ == MetodeBayar::kartu && adaEdc)),
-                      &DialogPembayaran::buatPanelMdr))
-            segarkanMdr(w);
-        if (tampilkan(panelTempo_, metode_ == MetodeBayar::tempo,
-                      &DialogPembayaran::buatPanelTempo))
-            segarkanTempo();
+        isian_->tampilkan(tampilIsian());
 
         if (tampilkan(galat_, galatBayar_.has_value(), &DialogPembayaran::buatGalat))
             galat_->setText(galatBayar_.value_or(QString()));
@@ -904,9 +577,10 @@ private:
         if (lunasDariUangMuka())
             return bayar_;
         if (metode_ == MetodeBayar::tunai)
-            return uang_;
-        if (metode_ == MetodeBayar::kartu && kartu4_ && kartu4_->isVisibleTo(this))
-            return kartu4_;
+            return isian_->kolomUang();
+        QLineEdit *kartu4 = isian_->kolomKartu4();
+        if (metode_ == MetodeBayar::kartu && kartu4 && kartu4->isVisibleTo(this))
+            return kartu4;
         return bayar_;
     }
 
@@ -918,13 +592,7 @@ private:
         };
         if (QWidget *kolom = kolomMetode(); bisa(kolom))
             return kolom;
-        for (ChipMetode *chip : chipMetode_)
-            if (chip->dipilih() && bisa(chip))
-                return chip;
-        for (QWidget *w = isian_->nextInFocusChain(); w != isian_; w = w->nextInFocusChain())
-            if (isian_->isAncestorOf(w) && bisa(w) && (w->focusPolicy() & Qt::TabFocus))
-                return w;
-        return nullptr;
+        return isian_->masukanPertama(bisa);
     }
 
     // Whenever another panel shows, its field takes the focus, so that a ticked or
@@ -946,77 +614,6 @@ private:
         }
         dipakai_->setText(QStringLiteral("Dipakai ") + format::rupiah(dpPakai()));
         sisaBayar_->setText(QStringLiteral("Sisa bayar ") + format::rupiah(sisa()));
-    }
-
-    void segarkanRef() {
-        putaranRef_->setVisible(memuatRef_ || !galatRef_);
-        galatRefLabel_->setVisible(!memuatRef_ && galatRef_);
-        galatRefLabel_->setText(galatRef_.value_or(QString()));
-        cobaLagi_->setVisible(!memuatRef_ && galatRef_);
-    }
-
-    void segarkanTunai(const Palet &w) {
-        // Money handed over with a decimal part is no amount: no change is worked out of it.
-        const std::optional<QString> galat = ribuan::galatRibuan(teks(uang_));
-        AppTheme::aturTeks(labelHasil_, 13, 700, galat ? w.galat : w.teksKedua);
-        nilaiHasil_->setVisible(!galat);
-        if (galat) {
-            labelHasil_->setText(*galat);
-            return;
-        }
-        const qint64 selisih = uang() + dpPakai() - total_.total;
-        const bool kurang = selisih < 0;
-        labelHasil_->setText(kurang ? QStringLiteral("Kurang") : QStringLiteral("Kembalian"));
-        nilaiHasil_->setText(format::rupiah(kurang ? -selisih : selisih));
-        AppTheme::aturTeks(nilaiHasil_, 17, 800, kurang ? w.galat : w.sukses);
-    }
-
-    void segarkanBank() {
-        const bool ada = !chipAkun_.isEmpty();
-        belumAdaBank_->setVisible(!ada);
-        judulBank_->setVisible(ada);
-        judulBank_->setText(metode_ == MetodeBayar::qris ? QStringLiteral("Rekening penerima QRIS")
-                                                         : QStringLiteral("Rekening tujuan"));
-        for (const auto &[kunci, chip] : std::as_const(chipAkun_))
-            chip->aturDipilih(akun_ && akun_->kunci == kunci);
-    }
-
-    void segarkanKartu() {
-        const bool adaEdc = !chipMesin_.isEmpty();
-        belumAdaEdc_->setVisible(!adaEdc);
-        isiKartu_->setVisible(adaEdc);
-        for (const auto &[kunci, chip] : std::as_const(chipMesin_))
-            chip->aturDipilih(edc_ && edc_->kunci == kunci);
-        chipDebit_->aturDipilih(!kredit_);
-        chipKredit_->aturDipilih(kredit_);
-        chipBankSendiri_->aturDipilih(!bankLain_);
-        chipBankLain_->aturDipilih(bankLain_);
-    }
-
-    void segarkanTempo() {
-        tanpaPelanggan_->setVisible(!adaPelanggan());
-        for (const auto &[hari, chip] : std::as_const(chipHari_))
-            chip->aturDipilih(hariTempo_ == hari);
-    }
-
-    void segarkanMdr(const Palet &w) {
-        const desimal::Bacaan bacaan = mdrBacaan();
-        const double persen = bacaan.nilai.value_or(0);
-        if (bacaan.galat || persen > 10) {
-            catatanMdr_->setText(bacaan.galat.value_or(QStringLiteral("Maksimal 10%.")));
-            AppTheme::aturTeks(catatanMdr_, 12, 600, w.galat);
-            return;
-        }
-        AppTheme::aturTeks(catatanMdr_, 12, 600, w.teksRedup);
-        if (persen <= 0) {
-            catatanMdr_->setText(QStringLiteral("Tanpa potongan bank."));
-            return;
-        }
-        const qint64 potongan = bulat::kaliBagi(sisa(), persen, 100);
-        catatanMdr_->setText(QStringLiteral("Potongan ≈ ") + format::rupiah(potongan) +
-                             QStringLiteral(" — bank menyetor ≈ ") +
-                             format::rupiah(sisa() - potongan) +
-                             (mdrDiubah_ ? QStringLiteral(" (diubah manual)") : QString()));
     }
 
     void segarkanTombol(bool lunas) {
@@ -1051,15 +648,13 @@ private:
             bangunPilihan();
         segarkan();
         if (m == MetodeBayar::tunai)
-            uang_->setFocus();
+            isian_->kolomUang()->setFocus();
     }
 
     // The default fee percent, unless the cashier typed one.
     void syncMdr() {
-        if (mdrDiubah_ || !mdr_)
-            return;
-        const double persen = persenBawaan();
-        mdr_->setText(persen > 0 ? teksPersenMdr(persen) : QString());
+        if (!mdrDiubah_)
+            isian_->aturMdr(persenBawaan());
     }
 
     void batal() {
@@ -1297,42 +892,7 @@ private:
     QLabel *dipakai_ = nullptr;
     QLabel *sisaBayar_ = nullptr;
     KotakWarna *lunas_ = nullptr;
-    QWidget *isian_ = nullptr;
-    QVBoxLayout *tataIsian_ = nullptr;
-    QWidget *barisMetode_ = nullptr;
-    QList<ChipMetode *> chipMetode_;
-    QWidget *blokRef_ = nullptr;
-    Putaran *putaranRef_ = nullptr;
-    QLabel *galatRefLabel_ = nullptr;
-    QPushButton *cobaLagi_ = nullptr;
-    QWidget *panelTunai_ = nullptr;
-    KolomAfiks *uang_ = nullptr;
-    QLabel *labelHasil_ = nullptr;
-    QLabel *nilaiHasil_ = nullptr;
-    QWidget *panelBank_ = nullptr;
-    QLabel *belumAdaBank_ = nullptr;
-    QLabel *judulBank_ = nullptr;
-    QGridLayout *chipBank_ = nullptr;
-    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipAkun_;
-    QWidget *panelKartu_ = nullptr;
-    QLabel *belumAdaEdc_ = nullptr;
-    QWidget *isiKartu_ = nullptr;
-    QGridLayout *chipEdc_ = nullptr;
-    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMesin_;
-    dialog_kasir::PilihChip *chipDebit_ = nullptr;
-    dialog_kasir::PilihChip *chipKredit_ = nullptr;
-    dialog_kasir::PilihChip *chipBankSendiri_ = nullptr;
-    dialog_kasir::PilihChip *chipBankLain_ = nullptr;
-    QLineEdit *kartu4_ = nullptr;
-    QLineEdit *approval_ = nullptr;
-    QWidget *panelMdr_ = nullptr;
-    KolomAfiks *mdr_ = nullptr;
-    QLabel *catatanMdr_ = nullptr;
-    QWidget *panelTempo_ = nullptr;
-    QLabel *tanpaPelanggan_ = nullptr;
-    QList<std::pair<int, dialog_kasir::PilihChip *>> chipHari_;
-    QLineEdit *pic_ = nullptr;
-    QLineEdit *noPo_ = nullptr;
+    IsianPembayaran *isian_ = nullptr;
     QLabel *galat_ = nullptr;
     QPushButton *batal_ = nullptr;
     QPushButton *bayar_ = nullptr;
