@@ -1,5 +1,6 @@
 #include "data/bantuan_api.h"
 
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 

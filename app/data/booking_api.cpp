@@ -3,6 +3,7 @@
 #include "data/waktu_klien.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 #include "utils/json_tulis.h"

@@ -5,6 +5,7 @@
 #include "data/nota_draft.h"
 #include "data/transaksi_state.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"
 #include "utils/frt.h"

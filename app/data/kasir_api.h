@@ -9,7 +9,8 @@
 // client's ApiException and pass through unchanged, except in muatToko.
 
 #include "models/kasir.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
+#include "utils/json_tulis.h"
 #include "utils/json_tulis.h"
 #include "utils/teramati.h"
 
@@ -23,6 +24,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class ApiKlien;
 class NotaDraft;
 class PenahanRagu;
 struct BayarRagu;

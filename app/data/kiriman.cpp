@@ -1,6 +1,7 @@
 #include "data/kiriman.h"
 
 #include "data/waktu_klien.h"
+#include "services/api_klien.h"
 
 namespace kiriman {
 

@@ -5,7 +5,7 @@
 // anything is sent again. Every write of the program goes through this one piece.
 
 #include "data/jurnal_ragu.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -4,6 +4,7 @@
 #include "data/kendaraan_state.h"
 #include "data/mock_wo.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/frt.h"

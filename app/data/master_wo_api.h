@@ -11,13 +11,16 @@
 #include "models/kendaraan_pelanggan.h"
 #include "models/master_data.h"
 #include "models/work_order.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
+#include "utils/json_tulis.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+class ApiKlien;
 
 struct KategoriKatalog {
     std::optional<qint64> id{}; // absent for the design-mode categories

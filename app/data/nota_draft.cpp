@@ -3,6 +3,7 @@
 #include "data/jurnal_ragu.h"
 #include "data/mock_kasir.h"
 #include "data/waktu_klien.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"

@@ -4,6 +4,7 @@
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
 #include "utils/format.h"

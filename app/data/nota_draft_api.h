@@ -5,7 +5,8 @@
 // client the saved bills live in this process only (design mode).
 
 #include "data/kiriman.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
+#include "utils/json_tulis.h"
 #include "utils/grosir.h"
 #include "utils/json_tulis.h"
 #include "utils/teramati.h"
@@ -20,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 #include <variant>
 
+class ApiKlien;
 class NotaDraft;
 
 // One saved bill of the list.

@@ -1,6 +1,7 @@
 #include "data/paket_katalog.h"
 
 #include "data/mock_kasir.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
 #include "utils/json_baca.h"

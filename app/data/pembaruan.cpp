@@ -3,6 +3,7 @@
 #include "data/koneksi.h"
 #include "data/sesi.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 #include "utils/tugas.h"

@@ -1,6 +1,7 @@
 #include "data/pengumuman_api.h"
 
 #include "platform/preferensi.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"
 #include "utils/tugas.h"

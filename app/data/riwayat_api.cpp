@@ -5,6 +5,7 @@
 #include "data/salinan_lama.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/angka.h"
 #include "utils/json_baca.h"

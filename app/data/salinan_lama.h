@@ -5,7 +5,7 @@
 // another desk changed it meanwhile, nothing is sent, and the refusal carries the fresh
 // copy, on which a second save applies the edit.
 
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 
 #include <QString>
 #include <QStringList>

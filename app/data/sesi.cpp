@@ -4,6 +4,7 @@
 #include "data/pembaruan.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
 #include "utils/angka.h"

@@ -2,7 +2,7 @@
 // Who is signed in, the session's end and the refresh of permissions.
 
 #include "models/pengguna.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 #include "utils/teramati.h"
 
 #include <QDateTime>
@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+enum class AlasanSesiBerakhir;
 
 namespace sesi {
 

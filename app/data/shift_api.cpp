@@ -5,6 +5,7 @@
 #include "data/sesi.h"
 #include "data/shift_state.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
 #include "utils/format.h"

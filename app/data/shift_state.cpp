@@ -3,6 +3,7 @@
 #include "data/mock_kasir.h"
 #include "data/pengeluaran_state.h"
 #include "data/transaksi_state.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"
 

@@ -4,6 +4,7 @@
 #include "data/ragu_proses.h"
 #include "data/salinan_lama.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/format.h"
 #include "utils/json_baca.h"

@@ -1,5 +1,6 @@
 #include "data/waktu_klien.h"
 
+#include "services/api_klien.h"
 #include "services/layanan.h"
 
 namespace waktu_klien {

@@ -3,6 +3,11 @@
 // request, the JSON envelope, one error record for every failure, the shared
 // token refresh and the session policy.
 
+// Screens and widgets never call the client: they call data functions, which do.
+#ifdef BRENVIK_LAPIS_LAYAR
+#error "a screen or widget includes the API client: call a data function instead"
+#endif
+
 #include "services/api_galat.h"
 #include "utils/json_tulis.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/sesi.h"
 #include "data/wo_api.h"
+#include "services/api_klien.h"
 #include "services/penyimpanan_token.h"
 #include "utils/tugas.h"
 

@@ -1,11 +1,14 @@
 #pragma once
 // The process-wide services: the one API client and the ready flag.
 
-#include "services/api_klien.h"
 #include "utils/teramati.h"
 
+#include <QDateTime>
 #include <QString>
+#include <functional>
 #include <qcoro/qcorotask.h>
+
+class ApiKlien;
 
 namespace layanan {
 
@@ -24,7 +27,7 @@ struct PengaturanLayanan {
     QString akarServer;
     // Name under which the secure store keeps this installation's entries.
     QString layananPenyimpanan = QStringLiteral("Brenvik POS");
-    ApiKlien::Jam jam = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> jam = [] { return QDateTime::currentDateTime(); };
 };
 
 // The settings compiled into this build.

@@ -25,6 +25,23 @@ std::function<void(QPainter &)> cincin(int sudut, const QRectF &lingkar);
 // An icon of `ukuran` pixels painted by `lukisDi` into the given square; drawn at twice
 // the size so that it stays sharp on high-density screens.
 QIcon buat(int ukuran, const std::function<void(QPainter &, const QRectF &)> &lukisDi);
+// An icon of `ukuran` pixels of what `gambar` draws, in `warna`.
+QIcon ikon(std::function<void(QPainter &)> gambar, const QColor &warna, int ukuran = 16);
+
+// ---- glyphs on the 24-unit grid, for `lukis` and `ikon` -------------------------------------
+
+// "+": adding a line, an item, a record.
+void gambarTambah(QPainter &p);
+// The work-order actions: start or resume, wait for parts, ready to pay, to the cashier,
+// a warranty claim (a rosette with a tick), cancel; and the print and edit buttons.
+void gambarPutar(QPainter &p);
+void gambarJamPasir(QPainter &p);
+void gambarCentangBulat(QPainter &p);
+void gambarKasir(QPainter &p);
+void gambarLencana(QPainter &p);
+void gambarBlokir(QPainter &p);
+void gambarPrinter(QPainter &p);
+void gambarPensil(QPainter &p);
 
 // One icon of `ukuran` pixels square, drawn by `gambar`; the pointer goes through it.
 class Label : public QWidget {

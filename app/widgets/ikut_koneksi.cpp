@@ -1,7 +1,7 @@
 #include "widgets/ikut_koneksi.h"
 
 #include "data/koneksi.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 
 #include <QTimer>
 #include <utility>

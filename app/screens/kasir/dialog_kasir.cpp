@@ -278,7 +278,7 @@ public:
         connect(nota, &NotaDraft::berubah, this, [this] { segarkan(); });
         connect(nota, &QObject::destroyed, this, [p = penutup_] { p.batal(); });
         nilai_->setFocus();
-        if (layanan::api())
+        if (layanan::adaServer())
             tugas::jalankan(muatAlasan());
     }
 
@@ -379,7 +379,7 @@ private:
 
     // The labels offered: the fixed three in design mode, the server's once loaded.
     std::optional<QStringList> daftarAlasan() const {
-        if (!layanan::api())
+        if (!layanan::adaServer())
             return alasanDesain();
         if (!petaAlasan_)
             return std::nullopt;

@@ -4,6 +4,7 @@
 // with the title row and the choice chip they share. The line-discount and flat-rate
 // dialogs are also opened by the work-order and history modules: they keep no state
 // and hand their result back.
+// It stays whole past 1,000 lines: four small dialogs on one card, scroll area and rows.
 
 #include "models/kasir.h"
 

@@ -6,7 +6,7 @@
 #include "data/shift_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -974,7 +974,7 @@ std::optional<TotalShift> totalShiftSaatIni() {
     const std::optional<ShiftKas> &aktif = shift_state::shiftAktif().nilai();
     if (!aktif)
         return std::nullopt;
-    if (!layanan::api())
+    if (!layanan::adaServer())
         return shift_state::totalShift(*aktif);
     return shift_api::totalShiftAktif().nilai().value_or(TotalShift{.kasAwal = aktif->kasAwal});
 }

@@ -79,10 +79,7 @@ void gambarRiwayat(QPainter &p) {
     p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15, 14)}));
 }
 
-void gambarTambah(QPainter &p) {
-    p.drawLine(QPointF(12, 5), QPointF(12, 19));
-    p.drawLine(QPointF(5, 12), QPointF(19, 12));
-}
+using ikon_garis::gambarTambah;
 
 // --- the header --------------------------------------------------------------------
 
@@ -298,7 +295,7 @@ KasirDesktop::KasirDesktop(Pengguna pengguna, std::function<void()> onLihatAntre
     , pengguna_(std::move(pengguna))
     , onLihatAntrean_(std::move(onLihatAntrean))
     , onRiwayat_(std::move(onRiwayat))
-    , online_(layanan::api() != nullptr)
+    , online_(layanan::adaServer())
     , nota_(std::move(nota))
     , draft_(nota_->langsung.get()) {
     setObjectName(QStringLiteral("halaman-kasir"));

@@ -1,10 +1,13 @@
 #include "screens/kasir/kasir_katalog.h"
 
-#include "data/mock_kasir.h"
 #include "data/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "data/stok_state.h"
+#include "screens/kasir/dialog_katalog.h"
+#include "screens/kasir/isi_katalog.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/kasir/kepala_katalog.h"
+#include "screens/kasir/kisi_katalog.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -15,7 +18,6 @@
 #include "widgets/footer_halaman.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
-#include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
 
@@ -44,24 +46,32 @@
 
 namespace {
 
-constexpr int lebarKartuMaks = 320;
-constexpr int jarakKisi = 10;
 constexpr int tinggiKartuItem = 108;
 constexpr int tinggiKartuPaket = 132;
-constexpr int halamanPaling = 9999;
 constexpr std::chrono::milliseconds jedaCari{300};
 constexpr int sisiKotak = 38;
 constexpr int tinggiTombolKartu = 30;
 constexpr qreal radiusPanel = 18;
 constexpr qreal radiusKartu = 14;
-constexpr int lebarDialogIsi = 460;
-constexpr int lebarDialogUnit = 420;
 
 const QList<int> &pilihanUkuran() {
     static const QList<int> pilihan{12, 24, 48};
     return pilihan;
 }
 
+using dialog_katalog::kodeAtauPaket;
+using isi_katalog::BarisStok;
+using isi_katalog::barisStok;
+using isi_katalog::bisaTambah;
+using isi_katalog::iris;
+using isi_katalog::Irisan;
+using isi_katalog::kategoriContoh;
+using isi_katalog::saringContoh;
+using isi_katalog::teksHarga;
+using isi_katalog::tersedia;
+using isi_katalog::warnaStok;
+using kisi_katalog::Garis;
+using kisi_katalog::Kisi;
 using rakit::palet;
 
 // A load's reply, or the text its failure shows.
@@ -98,10 +108,7 @@ void aturWarnaTeks(QWidget *w, const QColor &warna) {
 
 using Gambar = void (*)(QPainter &);
 
-void gambarTambah(QPainter &p) {
-    p.drawLine(QPointF(12, 5), QPointF(12, 19));
-    p.drawLine(QPointF(5, 12), QPointF(19, 12));
-}
+using ikon_garis::gambarTambah;
 
 // A closed box seen from above a corner, with the tape over its lid.
 void gambarKotak(QPainter &p) {
@@ -129,196 +136,7 @@ void gambarInfo(QPainter &p) {
     p.restore();
 }
 
-void gambarMotor(QPainter &p) {
-    p.drawEllipse(QPointF(5.5, 16.5), 3.5, 3.5);
-    p.drawEllipse(QPointF(18.5, 16.5), 3.5, 3.5);
-    p.drawPolyline(QPolygonF(
-        {QPointF(5.5, 16.5), QPointF(9, 10.5), QPointF(14.5, 10.5), QPointF(18.5, 16.5)}));
-    p.drawLine(QPointF(14.5, 10.5), QPointF(15.8, 6.5));
-    p.drawLine(QPointF(14.3, 6.5), QPointF(18, 6.5));
-    p.drawLine(QPointF(7.5, 8.3), QPointF(11.5, 8.3));
-}
-
-void gambarMobil(QPainter &p) {
-    QPainterPath badan(QPointF(4.8, 17));
-    badan.lineTo(2.8, 17);
-    badan.lineTo(2.8, 12.2);
-    badan.lineTo(5.2, 11);
-    badan.lineTo(7.6, 6.8);
-    badan.lineTo(16.4, 6.8);
-    badan.lineTo(18.8, 11);
-    badan.lineTo(21.2, 12.2);
-    badan.lineTo(21.2, 17);
-    badan.lineTo(19.2, 17);
-    badan.moveTo(9.2, 17);
-    badan.lineTo(14.8, 17);
-    p.drawPath(badan);
-    p.drawLine(QPointF(5.2, 11), QPointF(18.8, 11));
-    p.drawEllipse(QPointF(7, 17), 2.2, 2.2);
-    p.drawEllipse(QPointF(17, 17), 2.2, 2.2);
-}
-
-// ---- what the cards show ----------------------------------------------------------------
-
-// Units that can still be sold; a part without a stock figure counts as none. Reserved
-// units below 0 mean nothing.
-qint64 tersedia(const ItemKatalog &k) {
-    return k.stok ? std::max<qint64>(*k.stok - std::max<qint64>(k.dipesan, 0), 0) : 0;
-}
-
-enum class NadaStok { biasa, terpakai, habis };
-
-struct BarisStok {
-    QString teks;
-    NadaStok nada;
-};
-
-BarisStok barisStok(const ItemKatalog &k) {
-    if (k.jenis == JenisItem::jasa)
-        return {QStringLiteral("Jasa"), NadaStok::biasa};
-    if (!k.stok)
-        return {QStringLiteral("Stok belum tercatat"), NadaStok::habis};
-    const qint64 stok = *k.stok;
-    const qint64 dipesan = std::max<qint64>(k.dipesan, 0);
-    const qint64 ada = tersedia(k);
-    if (ada > 0 && dipesan >= 1)
-        return {QStringLiteral("Stok %1 · fisik %2, %3 terpakai")
-                    .arg(format::angka(ada), format::angka(stok), format::angka(dipesan)),
-                NadaStok::terpakai};
-    if (ada > 0)
-        return {QStringLiteral("Stok %1").arg(format::angka(ada)), NadaStok::biasa};
-    if (dipesan < 1 || stok < 1)
-        return {QStringLiteral("Stok habis"), NadaStok::habis};
-    return {QStringLiteral("Dipakai WO/nota lain"), NadaStok::habis};
-}
-
-QColor warnaStok(NadaStok nada) {
-    switch (nada) {
-    case NadaStok::terpakai:
-        return palet().peringatan;
-    case NadaStok::habis:
-        return palet().galat;
-    case NadaStok::biasa:
-        break;
-    }
-    return palet().teksRedup;
-}
-
-bool bisaTambah(const ItemKatalog &k, double diNota, bool terkunci) {
-    if (terkunci || k.harga < 1)
-        return false;
-    return k.jenis == JenisItem::jasa || diNota < static_cast<double>(tersedia(k));
-}
-
-QString teksHarga(qint64 harga) {
-    return harga < 1 ? QStringLiteral("Belum ada tarif") : format::rupiah(harga);
-}
-
-QString kodeAtauPaket(const QString &kode) {
-    return kode.isEmpty() ? QStringLiteral("Paket") : kode;
-}
-
-// ---- the sample catalogue of design mode --------------------------------------------------
-
-QList<ItemKatalog> katalogContoh(JenisItem jenis) {
-    return jenis == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
-}
-
-QList<ItemKatalog> saringContoh(JenisItem jenis, const QString &cari,
-                                const std::optional<KategoriKatalog> &kategori) {
-    const QString dicari = cari.trimmed().toLower();
-    QList<ItemKatalog> hasil;
-    for (const ItemKatalog &k : katalogContoh(jenis))
-        if ((dicari.isEmpty() || k.nama.toLower().contains(dicari)) &&
-            (!kategori || k.grup == kategori->nama))
-            hasil.append(k);
-    return hasil;
-}
-
-QList<KategoriKatalog> kategoriContoh(JenisItem jenis) {
-    QStringList grup;
-    for (const ItemKatalog &k : katalogContoh(jenis))
-        if (k.grup && !k.grup->isEmpty() && !grup.contains(*k.grup))
-            grup.append(*k.grup);
-    std::sort(grup.begin(), grup.end());
-    QList<KategoriKatalog> hasil;
-    for (const QString &nama : std::as_const(grup))
-        hasil.append({.nama = nama});
-    return hasil;
-}
-
-// ---- paging ---------------------------------------------------------------------------------
-
-struct Irisan {
-    qsizetype total = 0; // entries of the whole list
-    int halaman = 1;     // the page shown, after clamping
-    qsizetype awal = 0;
-    qsizetype jumlah = 0;
-};
-
-Irisan iris(qsizetype total, int halaman, int perHalaman) {
-    const qsizetype jumlahHalaman =
-        std::clamp<qsizetype>((total + perHalaman - 1) / perHalaman, 1, halamanPaling);
-    const int tampil = static_cast<int>(std::clamp<qsizetype>(halaman, 1, jumlahHalaman));
-    const qsizetype awal = qsizetype(tampil - 1) * perHalaman;
-    return {total, tampil, awal, std::clamp<qsizetype>(total - awal, 0, perHalaman)};
-}
-
 // ---- small painted buttons -----------------------------------------------------------------
-
-// The chips "Semua" and one per category; none without categories.
-QList<BarisChip::Isi> chipKategori(const QList<KategoriKatalog> &daftar) {
-    if (daftar.isEmpty())
-        return {};
-    QList<BarisChip::Isi> chip{{QStringLiteral("Semua"), QStringLiteral("katalog-chip-semua")}};
-    for (const KategoriKatalog &k : daftar)
-        chip.append({k.nama, QStringLiteral("katalog-chip-kategori")});
-    return chip;
-}
-
-// The chip of `dipilih` among those of `daftar`: "Semua" for none, -1 when not offered.
-int indeksKategori(const QList<KategoriKatalog> &daftar,
-                   const std::optional<KategoriKatalog> &dipilih) {
-    if (!dipilih)
-        return 0;
-    for (qsizetype i = 0; i < daftar.size(); ++i)
-        if (daftar[i].nama == dipilih->nama)
-            return int(i) + 1;
-    return -1;
-}
-
-// A text tab with a red underline when selected.
-class TabGaris : public TombolLukis {
-public:
-    TabGaris(const QString &teks, const QString &nama, QWidget *induk)
-        : TombolLukis(induk) {
-        setText(teks);
-        setObjectName(nama);
-        setFont(AppTheme::font(13, 700));
-    }
-
-    QSize sizeHint() const override {
-        return {fontMetrics().horizontalAdvance(text()) + 2 * sisi, 34};
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Palet &w = palet();
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(terpilih() ? w.teks : disorot() ? w.teksKedua : w.teksRedup);
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
-        if (!terpilih())
-            return;
-        p.setPen(Qt::NoPen);
-        p.setBrush(w.primer);
-        p.drawRoundedRect(QRectF(sisi, height() - 3, width() - 2 * sisi, 2.5), 1.25, 1.25);
-    }
-
-private:
-    static constexpr int sisi = 10;
-};
 
 // The filled buttons of the cards ("Tambah", "Tambah Paket +"), at 40 % when disabled.
 // Reachable with Tab, so a bill can be built from the keyboard; a click leaves the focus.
@@ -647,264 +465,6 @@ private:
     PaketKatalog paket_;
 };
 
-// A frameless area scrolling `isi` up and down (or sideways only), over the surface it
-// lies on: the area fills the background of what it holds unless told not to.
-QScrollArea *gulirBening(QWidget *isi, bool mendatar, QWidget *induk) {
-    auto *gulir = new QScrollArea(induk);
-    // A click on the cards leaves the focus to the screen: its keys keep working.
-    gulir->setFocusPolicy(Qt::NoFocus);
-    gulir->setFrameShape(QFrame::NoFrame);
-    gulir->setWidgetResizable(true);
-    gulir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    if (mendatar)
-        gulir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    gulir->setWidget(isi);
-    isi->setAutoFillBackground(false);
-    gulir->viewport()->setAutoFillBackground(false);
-    return gulir;
-}
-
-// Cards of one height in as many columns as fit at most 320 wide, 10 apart both ways;
-// hidden cards take no place.
-class TataKisi : public QLayout {
-public:
-    TataKisi(int tinggiKartu, QWidget *induk)
-        : QLayout(induk)
-        , tinggi_(tinggiKartu) {}
-    ~TataKisi() override {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-
-    void addItem(QLayoutItem *item) override { item_.append(item); }
-    int count() const override { return static_cast<int>(item_.size()); }
-    QLayoutItem *itemAt(int i) const override { return item_.value(i); }
-    QLayoutItem *takeAt(int i) override {
-        return i >= 0 && i < item_.size() ? item_.takeAt(i) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int lebar) const override { return susun(QRect(0, 0, lebar, 0), false); }
-    QSize minimumSize() const override {
-        const QMargins m = contentsMargins();
-        return {m.left() + m.right(), m.top() + m.bottom()};
-    }
-    QSize sizeHint() const override {
-        const QMargins m = contentsMargins();
-        const int lebar = lebarKartuMaks + m.left() + m.right();
-        return {lebar, heightForWidth(lebar)};
-    }
-    void setGeometry(const QRect &r) override {
-        QLayout::setGeometry(r);
-        susun(r, true);
-    }
-
-private:
-    // Lays the cards out in `r` (when `pasang`); the height they take.
-    int susun(const QRect &r, bool pasang) const {
-        const QMargins m = contentsMargins();
-        const QRect isi = r.marginsRemoved(m);
-        const int kolom = std::max(1, (isi.width() + jarakKisi + lebarKartuMaks + jarakKisi - 1) /
-                                          (lebarKartuMaks + jarakKisi));
-        const int lebar = std::max(0, (isi.width() - (kolom - 1) * jarakKisi) / kolom);
-        int n = 0;
-        for (QLayoutItem *item : item_) {
-            if (item->isEmpty())
-                continue;
-            if (pasang)
-                item->setGeometry(QRect(isi.x() + (n % kolom) * (lebar + jarakKisi),
-                                        isi.y() + (n / kolom) * (tinggi_ + jarakKisi), lebar,
-                                        tinggi_));
-            ++n;
-        }
-        const int baris = (n + kolom - 1) / kolom;
-        return m.top() + m.bottom() + (baris > 0 ? baris * tinggi_ + (baris - 1) * jarakKisi : 0);
-    }
-
-    int tinggi_;
-    QList<QLayoutItem *> item_;
-};
-
-// A scrolling grid whose cards are kept from build to build: a page shows the first
-// cards with new values, so paging and bill changes build no widgets once the cards of
-// one page exist.
-template <typename T> class Kisi {
-public:
-    Kisi(int tinggiKartu, const QString &nama, QWidget *induk)
-        : kartu_(buatTata(tinggiKartu), KolamBaris<T>::Nama::milikBaris) {
-        gulir_ = gulirBening(tata_->parentWidget(), false, induk);
-        gulir_->setObjectName(nama);
-    }
-
-    QScrollArea *gulir() const { return gulir_; }
-    void keAtas() { gulir_->verticalScrollBar()->setValue(0); }
-
-    // Shows `n` cards; `buat` makes one for a parent, `atur` sets card i.
-    template <typename Buat, typename Atur> void tampilkan(qsizetype n, Buat buat, Atur atur) {
-        kartu_.tampilkan(n, buat, atur);
-    }
-
-private:
-    TataKisi *buatTata(int tinggiKartu) {
-        tata_ = new TataKisi(tinggiKartu, new QWidget);
-        tata_->setContentsMargins(16, 14, 16, 14);
-        return tata_;
-    }
-
-    QScrollArea *gulir_ = nullptr;
-    TataKisi *tata_ = nullptr;
-    KolamBaris<T> kartu_;
-};
-
-// A one-pixel rule across the card.
-class Garis : public QWidget {
-public:
-    explicit Garis(QWidget *induk)
-        : QWidget(induk) {
-        setFixedHeight(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter(this).fillRect(rect(), palet().garisLembut);
-    }
-};
-
-// ---- dialogs -------------------------------------------------------------------------------
-
-QPushButton *tombolDialog(const QString &teks, const QString &nama, JenisTombol jenis,
-                          QWidget *induk) {
-    auto *tombol = new QPushButton(teks, induk);
-    tombol->setObjectName(nama);
-    AppTheme::aturJenis(tombol, jenis);
-    return tombol;
-}
-
-QWidget *buatTanyaUnit(JenisUnit unit, dialog_standar::Penutup<bool> penutup) {
-    const Palet &w = palet();
-    auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
-    kartu->setObjectName(QStringLiteral("dialog-ganti-unit"));
-    kartu->setFixedWidth(lebarDialogUnit);
-    auto *tata = new QVBoxLayout(kartu);
-    tata->setContentsMargins(24, 22, 24, 20);
-    tata->setSpacing(10);
-    tata->addWidget(label(QStringLiteral("Ganti ke %1?").arg(kasir::labelUnit(unit)), 17, 800,
-                          w.teks, kartu, QStringLiteral("ganti-unit-judul")));
-    QLabel *teks = label(QStringLiteral("Harga jasa berbeda untuk motor dan mobil, jadi jasa dan "
-                                        "isi paket yang sudah ada di nota akan dihapus (part "
-                                        "biasa tetap)."),
-                         13, 400, w.teksKedua, kartu, QStringLiteral("ganti-unit-teks"));
-    teks->setWordWrap(true);
-    tata->addWidget(teks);
-    tata->addSpacing(8);
-    auto *tombol = new QHBoxLayout;
-    tombol->setSpacing(8);
-    tombol->addStretch(1);
-    QPushButton *batal = tombolDialog(QStringLiteral("Batal"), QStringLiteral("ganti-unit-batal"),
-                                      JenisTombol::garis, kartu);
-    QPushButton *ganti = tombolDialog(QStringLiteral("Ganti"), QStringLiteral("ganti-unit-ganti"),
-                                      JenisTombol::isi, kartu);
-    tombol->addWidget(batal);
-    tombol->addWidget(ganti);
-    tata->addLayout(tombol);
-    QObject::connect(batal, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
-    QObject::connect(ganti, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
-    return kartu;
-}
-
-QWidget *barisKomponen(const KomponenPaket &k, QWidget *induk) {
-    const Palet &w = palet();
-    auto *baris = new QWidget(induk);
-    baris->setObjectName(QStringLiteral("isi-paket-baris"));
-    auto *tata = new QHBoxLayout(baris);
-    tata->setContentsMargins(0, 4, 0, 4);
-    tata->setSpacing(10);
-    QLabel *nama = label(k.nama + QStringLiteral("  × ") + frt::qtyTeks(k.qty), 13, 500, w.teks,
-                         baris, QStringLiteral("isi-paket-nama"));
-    nama->setWordWrap(true);
-    tata->addWidget(nama, 1);
-    if (k.diskon > 0) {
-        QLabel *kotor = label(format::rupiah(k.kotor), 12, 500, w.petunjuk, baris,
-                              QStringLiteral("isi-paket-kotor"));
-        QFont coret = kotor->font();
-        coret.setStrikeOut(true);
-        kotor->setFont(coret);
-        tata->addWidget(kotor, 0, Qt::AlignTop);
-    }
-    tata->addWidget(
-        label(format::rupiah(k.porsi), 13, 800, w.teks, baris, QStringLiteral("isi-paket-porsi")),
-        0, Qt::AlignTop);
-    return baris;
-}
-
-QWidget *buatIsiPaket(const DetailPaket &d, JenisUnit unit, bool bisaTambah,
-                      dialog_standar::Penutup<bool> penutup) {
-    const Palet &w = palet();
-    auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
-    kartu->setObjectName(QStringLiteral("dialog-isi-paket"));
-    kartu->setFixedWidth(lebarDialogIsi);
-    auto *tata = new QVBoxLayout(kartu);
-    tata->setContentsMargins(24, 22, 24, 20);
-    tata->setSpacing(6);
-    QLabel *judul = label(d.nama, 17, 800, w.teks, kartu, QStringLiteral("isi-paket-judul"));
-    judul->setWordWrap(true);
-    tata->addWidget(judul);
-    tata->addWidget(
-        label(QStringLiteral("%1 · tarif %2 %3")
-                  .arg(kodeAtauPaket(d.kode), kasir::labelUnit(unit), format::rupiah(d.harga)),
-              12.5, 500, w.teksRedup, kartu, QStringLiteral("isi-paket-tarif")));
-    if (d.catatan && !d.catatan->trimmed().isEmpty()) {
-        QLabel *catatan =
-            label(*d.catatan, 12.5, 400, w.teksKedua, kartu, QStringLiteral("isi-paket-catatan"));
-        catatan->setWordWrap(true);
-        tata->addWidget(catatan);
-    }
-    tata->addSpacing(6);
-    tata->addWidget(new Garis(kartu));
-
-    // A long package scrolls inside the dialog instead of pushing the buttons away.
-    auto *daftar = new QWidget;
-    auto *tataDaftar = new QVBoxLayout(daftar);
-    tataDaftar->setContentsMargins(0, 4, 0, 4);
-    tataDaftar->setSpacing(0);
-    for (const KomponenPaket &k : d.komponen)
-        tataDaftar->addWidget(barisKomponen(k, daftar));
-    tataDaftar->addStretch(1);
-    tata->addWidget(gulirBening(daftar, false, kartu), 1);
-
-    tata->addWidget(new Garis(kartu));
-    auto *total = new QHBoxLayout;
-    total->addWidget(label(QStringLiteral("Total paket"), 13, 700, w.teksKedua, kartu));
-    total->addStretch(1);
-    total->addWidget(
-        label(format::rupiah(d.total), 16, 800, w.teks, kartu, QStringLiteral("isi-paket-total")));
-    tata->addLayout(total);
-    if (d.diAtasNormal) {
-        QLabel *catatan =
-            label(QStringLiteral("Tarif paket di atas harga normal isinya, jadi tanpa potongan."),
-                  12, 500, w.peringatan, kartu, QStringLiteral("isi-paket-di-atas-normal"));
-        catatan->setWordWrap(true);
-        tata->addWidget(catatan);
-    }
-    tata->addSpacing(10);
-    auto *tombol = new QHBoxLayout;
-    tombol->setSpacing(8);
-    tombol->addStretch(1);
-    QPushButton *tutup = tombolDialog(QStringLiteral("Tutup"), QStringLiteral("isi-paket-tutup"),
-                                      JenisTombol::garis, kartu);
-    tombol->addWidget(tutup);
-    QObject::connect(tutup, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(false); });
-    if (bisaTambah) {
-        QPushButton *tambah =
-            tombolDialog(QStringLiteral("Tambah Paket"), QStringLiteral("isi-paket-tambah"),
-                         JenisTombol::isi, kartu);
-        tombol->addWidget(tambah);
-        QObject::connect(tambah, &QPushButton::clicked, kartu, [penutup] { penutup.tutup(true); });
-    }
-    tata->addLayout(tombol);
-    return kartu;
-}
-
 std::optional<qint64> idPelanggan(const NotaDraft &nota) {
     return nota.pelanggan() ? nota.pelanggan()->idApi : std::nullopt;
 }
@@ -912,65 +472,6 @@ std::optional<qint64> idPelanggan(const NotaDraft &nota) {
 } // namespace
 
 // ---- the panel -----------------------------------------------------------------------------
-
-// The catalogue header. The category chips stand between the tabs and the vehicle switch
-// while they have room for a few chips there; on a narrow panel they take a row of their
-// own under it. The choice follows the header's width only (not where the chips stand),
-// so it cannot swing to and fro.
-class KepalaKatalog : public QWidget {
-public:
-    explicit KepalaKatalog(QWidget *induk)
-        : QWidget(induk)
-        , kolom_(new QVBoxLayout(this))
-        , baris_(new QHBoxLayout)
-        , bawah_(new QHBoxLayout) {
-        kolom_->setContentsMargins(18, 8, 12, 6);
-        kolom_->setSpacing(6);
-        baris_->setSpacing(4);
-        bawah_->setContentsMargins(0, 0, 0, 0);
-        kolom_->addLayout(baris_);
-        kolom_->addLayout(bawah_);
-    }
-
-    QHBoxLayout *baris() const { return baris_; }
-    // `chip` stands at `posisi` of the top row while it is wide enough.
-    void aturChip(BarisChip *chip, int posisi) {
-        chip_ = chip;
-        posisi_ = posisi;
-        baris_->insertWidget(posisi, chip, 1);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *e) override {
-        QWidget::resizeEvent(e);
-        const QMargins m = kolom_->contentsMargins();
-        // The chip row's own hint is of no width: the row's hint is what the rest needs.
-        const bool sendiri =
-            width() - m.left() - m.right() - baris_->sizeHint().width() < ruangChipMin;
-        if (!chip_ || sendiri == (bawah_->indexOf(chip_) >= 0))
-            return;
-        // On a row of their own the chips start at the left, under the title.
-        chip_->aturRataKanan(!sendiri);
-        if (sendiri) {
-            baris_->removeWidget(chip_);
-            baris_->insertStretch(posisi_, 1);
-            bawah_->addWidget(chip_, 1);
-        } else {
-            bawah_->removeWidget(chip_);
-            delete baris_->takeAt(posisi_);
-            baris_->insertWidget(posisi_, chip_, 1);
-        }
-    }
-
-private:
-    static constexpr int ruangChipMin = 300;
-
-    QVBoxLayout *kolom_;
-    QHBoxLayout *baris_;
-    QHBoxLayout *bawah_;
-    BarisChip *chip_ = nullptr;
-    int posisi_ = 0;
-};
 
 struct PanelKatalog::Isi {
     explicit Isi(KasirDesktop &l)
@@ -1007,12 +508,7 @@ struct PanelKatalog::Isi {
     std::optional<JenisUnit> unitPaket;
     QMetaObject::Connection sambunganDraft;
 
-    TabGaris *tabJasa = nullptr;
-    TabGaris *tabPart = nullptr;
-    TabGaris *tabPaketTombol = nullptr;
-    BarisChip *chip = nullptr;
-    Putaran *putaran = nullptr;
-    SakelarDua *unit = nullptr;
+    KepalaKatalog *kepala = nullptr;
     QStackedWidget *badan = nullptr;
     std::unique_ptr<Kisi<KartuItem>> kisiItem;
     std::unique_ptr<Kisi<KartuPaket>> kisiPaket;
@@ -1038,59 +534,31 @@ struct PanelKatalog::Isi {
         return online ? kategoriServer : kategoriContoh(jenis);
     }
 
-    // The title, the tabs, the chips, the progress circle and the Motor/Mobil switch.
-    QWidget *buatKepala(PanelKatalog *panel, QWidget *kartu) {
-        auto *wadah = new KepalaKatalog(kartu);
-        QHBoxLayout *kepala = wadah->baris();
-        kepala->addWidget(label(QStringLiteral("Katalog"), 15, 800, palet().teks, kartu));
-        kepala->addSpacing(10);
-        tabJasa = new TabGaris(QStringLiteral("Jasa"), QStringLiteral("katalog-tab-jasa"), kartu);
-        tabPart = new TabGaris(QStringLiteral("Part"), QStringLiteral("katalog-tab-part"), kartu);
-        tabPaketTombol =
-            new TabGaris(QStringLiteral("Paket"), QStringLiteral("katalog-tab-paket"), kartu);
-        for (TabGaris *tab : {tabJasa, tabPart, tabPaketTombol})
-            kepala->addWidget(tab);
-        QObject::connect(tabJasa, &QAbstractButton::clicked, panel,
-                         [panel] { panel->gantiJenis(JenisItem::jasa); });
-        QObject::connect(tabPart, &QAbstractButton::clicked, panel,
-                         [panel] { panel->gantiJenis(JenisItem::part); });
-        QObject::connect(tabPaketTombol, &QAbstractButton::clicked, panel,
-                         [panel] { panel->bukaTabPaket(); });
-        kepala->addSpacing(8);
-        chip = new BarisChip(
-            [this, panel](int i) {
-                const QList<KategoriKatalog> daftar = daftarKategori();
-                panel->pilihKategori(i > 0 && i <= daftar.size()
-                                         ? std::optional<KategoriKatalog>(daftar[i - 1])
-                                         : std::nullopt);
-            },
-            QStringLiteral("katalog-chip"), kartu);
-        chip->setObjectName(QStringLiteral("katalog-chip"));
-        wadah->aturChip(chip, kepala->count());
-        kepala->addSpacing(6);
-        putaran = new Putaran(18, palet().primer, kartu);
-        putaran->setObjectName(QStringLiteral("katalog-memuat"));
-        // Coming and going, it must not push the row beside it about.
-        QSizePolicy tetap = putaran->sizePolicy();
-        tetap.setRetainSizeWhenHidden(true);
-        putaran->setSizePolicy(tetap);
-        putaran->hide();
-        kepala->addWidget(putaran);
-        kepala->addSpacing(6);
-        const auto segmen = [](JenisUnit u) {
-            return SakelarDua::Segmen{kasir::labelUnit(u),
-                                      QStringLiteral("katalog-unit-") + kasir::kodeUnit(u),
-                                      u == JenisUnit::mobil ? gambarMobil : gambarMotor};
-        };
-        unit = new SakelarDua(
-            segmen(JenisUnit::motor), segmen(JenisUnit::mobil),
-            [panel](int i) {
-                tugas::jalankan(panel->gantiUnit(i == 0 ? JenisUnit::motor : JenisUnit::mobil));
-            },
+    // The header's clicks go to the panel.
+    KepalaKatalog *buatKepala(PanelKatalog *panel, QWidget *kartu) {
+        kepala = new KepalaKatalog(
+            {.gantiJenis = [panel](JenisItem j) { panel->gantiJenis(j); },
+             .bukaPaket = [panel] { panel->bukaTabPaket(); },
+             .pilihChip =
+                 [this, panel](int i) {
+                     const QList<KategoriKatalog> daftar = daftarKategori();
+                     panel->pilihKategori(i > 0 && i <= daftar.size()
+                                              ? std::optional<KategoriKatalog>(daftar[i - 1])
+                                              : std::nullopt);
+                 },
+             .gantiUnit = [panel](JenisUnit u) { tugas::jalankan(panel->gantiUnit(u)); }},
             kartu);
-        unit->setObjectName(QStringLiteral("katalog-unit"));
-        kepala->addWidget(unit);
-        return wadah;
+        return kepala;
+    }
+
+    void segarkanKepala() {
+        kepala->tampilkan({.tabPaket = tabPaket,
+                           .jenis = jenis,
+                           .kategori = daftarKategori(),
+                           .dipilih = kategori,
+                           .memuat = tabPaket ? memuatPaket : memuatKatalog,
+                           .unitTampil = !layar.notaWo(),
+                           .unit = layar.langsung().unit()});
     }
 
     // The two grids and the place of the loading, empty and error texts.
@@ -1122,16 +590,6 @@ struct PanelKatalog::Isi {
             tugas::jalankan(tabPaket ? panel->muatPaket() : panel->muatKatalog());
         });
         return badan;
-    }
-
-    void segarkanKepala() {
-        tabJasa->aturTerpilih(!tabPaket && jenis == JenisItem::jasa);
-        tabPart->aturTerpilih(!tabPaket && jenis == JenisItem::part);
-        tabPaketTombol->aturTerpilih(tabPaket);
-        chip->atur(chipKategori(daftarKategori()), indeksKategori(daftarKategori(), kategori));
-        putaran->setVisible(tabPaket ? memuatPaket : memuatKatalog);
-        unit->setVisible(!layar.notaWo());
-        unit->tampilkan(layar.langsung().unit() == JenisUnit::motor ? 0 : 1);
     }
 
     // The page of packages, or the text in its place.
@@ -1306,7 +764,7 @@ void PanelKatalog::gantiJenis(JenisItem jenis) {
     s.kategori.reset();
     s.kategoriServer.clear();
     s.halaman = 1;
-    s.chip->mulaiUlang();
+    s.kepala->mulaiUlangChip();
     s.keAtas();
     segarkan();
     if (!s.online)
@@ -1322,7 +780,7 @@ void PanelKatalog::bukaTabPaket() {
     s.tabPaket = true;
     s.ingatTab();
     s.halaman = 1;
-    s.chip->mulaiUlang();
+    s.kepala->mulaiUlangChip();
     s.keAtas();
     segarkan();
     tugas::jalankan(muatPaket());
@@ -1372,8 +830,7 @@ void PanelKatalog::tambahKeNota(const ItemKatalog &entri) {
 }
 
 QCoro::Task<void> PanelKatalog::muatKatalog() {
-    ApiKlien *api = layanan::api();
-    if (!isi_->online || !api)
+    if (!isi_->online || !layanan::adaServer())
         co_return;
     Isi &s = *isi_;
     const int nomor = ++s.nomorKatalog;
@@ -1388,9 +845,9 @@ QCoro::Task<void> PanelKatalog::muatKatalog() {
     segarkan();
 
     QPointer<PanelKatalog> diri(this);
-    HasilMuat<QList<ItemKatalog>> hasil =
-        co_await muatAtauGalat(master_wo_api::cariKatalogApi(*api, jenis, teks, unit, saring),
-                               QStringLiteral("Data katalog tidak dapat dibaca."));
+    HasilMuat<QList<ItemKatalog>> hasil = co_await muatAtauGalat(
+        master_wo_api::cariKatalogApi(*layanan::api(), jenis, teks, unit, saring),
+        QStringLiteral("Data katalog tidak dapat dibaca."));
     // A newer request owns the flags; a screen that has gone owns nothing.
     if (!diri || nomor != isi_->nomorKatalog)
         co_return;
@@ -1403,13 +860,13 @@ QCoro::Task<void> PanelKatalog::muatKatalog() {
 }
 
 QCoro::Task<void> PanelKatalog::muatKategori() {
-    ApiKlien *api = layanan::api();
-    if (!isi_->online || !api)
+    if (!isi_->online || !layanan::adaServer())
         co_return;
     const JenisItem jenis = isi_->jenis;
     QPointer<PanelKatalog> diri(this);
     try {
-        QList<KategoriKatalog> daftar = co_await master_wo_api::muatKategoriKatalogApi(*api, jenis);
+        QList<KategoriKatalog> daftar =
+            co_await master_wo_api::muatKategoriKatalogApi(*layanan::api(), jenis);
         if (!diri || isi_->jenis != jenis)
             co_return;
         isi_->kategoriServer = std::move(daftar);
@@ -1454,7 +911,7 @@ QCoro::Task<void> PanelKatalog::gantiUnit(JenisUnit unit) {
     if (adaJasaAtauPaket) {
         QPointer<PanelKatalog> diri(this);
         const dialog_standar::Pembangun<bool> tanya = [unit](dialog_standar::Penutup<bool> p) {
-            return buatTanyaUnit(unit, p);
+            return dialog_katalog::buatTanyaUnit(unit, p);
         };
         const std::optional<bool> jawab = co_await dialog_standar::tampilDialog<bool>(this, tanya);
         // The answer was about this bill only.
@@ -1495,7 +952,7 @@ QCoro::Task<void> PanelKatalog::infoPaket(PaketKatalog paket) {
     const bool bisaTambah = !isi_->layar.notaWo();
     const dialog_standar::Pembangun<bool> buat = [d = *detail, unit,
                                                   bisaTambah](dialog_standar::Penutup<bool> p) {
-        return buatIsiPaket(d, unit, bisaTambah, p);
+        return dialog_katalog::buatIsiPaket(d, unit, bisaTambah, p);
     };
     const std::optional<bool> tambah = co_await dialog_standar::tampilDialog<bool>(this, buat);
     if (!diri || !tambah.value_or(false))

@@ -1,8 +1,8 @@
 #pragma once
-// The catalogue card of the cashier screen: the tabs "Jasa", "Part" and "Paket", the
-// category chips, the Motor/Mobil switch of the direct-sale bill, a paged grid of
-// catalogue or package cards, and the package contents dialog. It searches with the
-// screen header's search field (KasirDesktop::kolomCari, which must exist before this
+// The catalogue card of the cashier screen: its header (KepalaKatalog: tabs, category
+// chips, the Motor/Mobil switch of the direct-sale bill), a paged grid of catalogue or
+// package cards (kisi_katalog), and the package dialogs (dialog_katalog). It searches with
+// the screen header's search field (KasirDesktop::kolomCari, which must exist before this
 // panel is made) and adds to the bill on screen.
 
 #include "data/master_wo_api.h"

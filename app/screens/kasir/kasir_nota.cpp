@@ -3,13 +3,13 @@
 #include "data/kasir_api.h"
 #include "data/mock_kasir.h"
 #include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_bayar.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/kasir/kepala_nota.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -17,123 +17,37 @@
 #include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/tugas.h"
-#include "widgets/ikon_garis.h"
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <chrono>
-#include <functional>
 #include <utility>
 
 using bagian_layar::AksiBaris;
 using bagian_layar::Kotak;
-using bagian_layar::LabelPotong;
 using bagian_layar::TombolIkon;
 using IkonLayar = bagian_layar::Ikon;
 using kasir_desktop::Kbd;
+using kepala_nota::denganAlfa;
+using kepala_nota::Ikon;
+using kepala_nota::LabelIkon;
+using kepala_nota::radiusPanel;
 
 namespace {
 
-using ikon_garis::garisPatah;
-
-constexpr int jumlahSaran = 5;
-constexpr int minimalCari = 2;
-constexpr std::chrono::milliseconds tundaCari{300};
-constexpr qreal radiusPanel = 20;
 // The lines' list shows two whole line rows under their group's title in this height.
 constexpr int tinggiDuaBaris = 220;
 
 using rakit::palet;
 
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
-}
-
-void aturTip(QWidget *w, const QString &tip) {
-    if (w->toolTip() != tip)
-        w->setToolTip(tip);
-}
-
-// ---- line icons ----------------------------------------------------------------------
-
-enum class Ikon { cariOrang, orang, tag };
-
-// The upper half of the ellipse in `kotak`: a person's shoulders.
-QPainterPath busurAtas(const QRectF &kotak) {
-    QPainterPath jalur;
-    jalur.arcMoveTo(kotak, 180);
-    jalur.arcTo(kotak, 180, -180);
-    return jalur;
-}
-
-void titik(QPainter &p, QPointF pusat, qreal jari) {
-    p.save();
-    p.setBrush(p.pen().color());
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(pusat, jari, jari);
-    p.restore();
-}
-
-void gambarIkon(QPainter &p, Ikon ikon) {
-    switch (ikon) {
-    case Ikon::cariOrang:
-        p.drawEllipse(QPointF(9.5, 8), 3.4, 3.4);
-        p.drawPath(busurAtas(QRectF(3, 14.5, 13, 12)));
-        p.drawEllipse(QPointF(17.2, 15.2), 2.8, 2.8);
-        p.drawLine(QPointF(19.3, 17.3), QPointF(21.5, 19.5));
-        break;
-    case Ikon::orang:
-        p.drawEllipse(QPointF(12, 8), 3.8, 3.8);
-        p.drawPath(busurAtas(QRectF(5, 14.5, 14, 12)));
-        break;
-    case Ikon::tag:
-        p.drawPath(
-            garisPatah({{3.5, 12.5}, {11.5, 4.5}, {19.5, 4.5}, {19.5, 12.5}, {11.5, 20.5}}, true));
-        titik(p, QPointF(15.5, 8.5), 1.4);
-        break;
-    }
-}
-
-void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
-    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
-}
-
 // ---- small views -----------------------------------------------------------------------
-
-class LabelIkon : public QWidget {
-public:
-    LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)
-        : QWidget(induk)
-        , ikon_(ikon)
-        , warna_(warna) {
-        setFixedSize(ukuran, ukuran);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        lukisIkon(p, ikon_, rect(), warna_);
-    }
-
-private:
-    Ikon ikon_;
-    QColor warna_;
-};
 
 // A filled button with its label and, when given, a key-cap: strong while it reacts,
 // pale otherwise.
@@ -253,88 +167,6 @@ private:
     Selubung *selubung_;
 };
 
-// The bill header's background: a fade from the accent's light colour, rounded at the
-// top like the panel card.
-class KepalaNota : public QWidget {
-public:
-    explicit KepalaNota(QWidget *induk)
-        : QWidget(induk) {}
-
-    void aturAksen(const Aksen &aksen) {
-        if (aksen_ == &aksen)
-            return;
-        aksen_ = &aksen;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath bentuk;
-        bentuk.addRoundedRect(QRectF(0, 0, width(), height() + radiusPanel), radiusPanel,
-                              radiusPanel);
-        QLinearGradient gradien(QPointF(0, 0), QPointF(0, height()));
-        gradien.setColorAt(0, aksen_->lembut);
-        gradien.setColorAt(1, palet().permukaan);
-        p.setClipRect(rect());
-        p.fillPath(bentuk, gradien);
-    }
-
-private:
-    const Aksen *aksen_ = &Aksen::jingga();
-};
-
-// One customer suggestion: the name in bold and the tier in grey at the right; the
-// highlighted one on light orange.
-class BarisSaran : public QAbstractButton {
-public:
-    explicit BarisSaran(QWidget *induk)
-        : QAbstractButton(induk) {
-        setObjectName(QStringLiteral("saran-pelanggan"));
-        setFixedHeight(34);
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        // A click picks without taking the focus from the search field.
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    void atur(const Pelanggan &p, bool sorot) {
-        setText(p.nama);
-        tier_ = p.tier;
-        sorot_ = sorot;
-        setProperty("disorot", sorot);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (sorot_ || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(sorot_ ? Aksen::jingga().lembut : denganAlfa(Aksen::jingga().lembut, 0.5));
-            p.drawRoundedRect(QRectF(rect()), 8, 8);
-        }
-        const QFont fontTier = AppTheme::font(11.5, 500);
-        const int lebarTier = QFontMetrics(fontTier).horizontalAdvance(tier_);
-        const QRect isi = rect().adjusted(10, 0, -10, 0);
-        p.setFont(fontTier);
-        p.setPen(palet().teksRedup);
-        p.drawText(isi, Qt::AlignVCenter | Qt::AlignRight, tier_);
-        const QFont fontNama = AppTheme::font(12.5, 700);
-        p.setFont(fontNama);
-        p.setPen(palet().teks);
-        const QRect kotakNama = isi.adjusted(0, 0, -(lebarTier + 12), 0);
-        p.drawText(kotakNama, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(fontNama).elidedText(text(), Qt::ElideRight, kotakNama.width()));
-    }
-
-private:
-    QString tier_;
-    bool sorot_ = false;
-};
-
 // ---- the bill lines ----------------------------------------------------------------------
 
 // The lines of one kind under their caption.
@@ -402,22 +234,6 @@ QLabel *teksGalat(QWidget *induk, const QString &nama) {
 
 // ---- server or sample data -----------------------------------------------------------
 
-// The sample customers whose name holds the text (either case) or whose phone holds it.
-QList<Pelanggan> saringPelangganContoh(const QString &teks) {
-    const QString kecil = teks.toLower();
-    QList<Pelanggan> hasil;
-    for (const Pelanggan &p : mock_kasir::semuaPelanggan())
-        if (p.nama.toLower().contains(kecil) || p.telepon.contains(teks))
-            hasil.append(p);
-    return hasil;
-}
-
-QCoro::Task<QList<Pelanggan>> cariPelangganDi(bool online, QString teks) {
-    if (online && layanan::api())
-        co_return co_await kasir_api::cariPelangganApi(*layanan::api(), teks);
-    co_return saringPelangganContoh(teks);
-}
-
 ApiException tolakVoucher(const QString &pesan) {
     return ApiException(409, QStringLiteral("voucher"), pesan);
 }
@@ -440,41 +256,10 @@ DiskonManual voucherContoh(const QString &kode, qint64 subtotal) {
 }
 
 QCoro::Task<DiskonManual> periksaVoucher(bool online, QString kode, qint64 subtotal) {
-    if (online && layanan::api())
+    if (online && layanan::adaServer())
         co_return co_await kasir_api::validasiVoucherApi(*layanan::api(), kode, subtotal);
     co_return voucherContoh(kode, subtotal);
 }
-
-// Down, Up and Esc of the customer field act before the screen's keys; Enter picks.
-class KunciPelanggan : public QObject {
-public:
-    KunciPelanggan(std::function<void(int)> tekan, QObject *induk)
-        : QObject(induk)
-        , tekan_(std::move(tekan)) {}
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
-            return QObject::eventFilter(o, e);
-        auto *k = static_cast<QKeyEvent *>(e);
-        const bool milikField =
-            k->key() == Qt::Key_Down || k->key() == Qt::Key_Up || k->key() == Qt::Key_Escape;
-        const bool pilih = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (e->type() == QEvent::ShortcutOverride) {
-            if (!milikField)
-                return false;
-            e->accept();
-            return true;
-        }
-        if (!milikField && !pilih)
-            return false;
-        tekan_(k->key());
-        return true;
-    }
-
-private:
-    std::function<void(int)> tekan_;
-};
 
 } // namespace
 
@@ -491,18 +276,7 @@ struct PanelNota::Isi {
     QMetaObject::Connection sambungan;
     AksiBaris aksi;
 
-    // header
     KepalaNota *kepala = nullptr;
-    LabelPotong *judul = nullptr;
-    LabelPotong *sub = nullptr;
-    TombolIkon *kosongkan = nullptr;
-    Kotak *kotakCari = nullptr;
-    QLineEdit *pelanggan = nullptr;
-    Kotak *kotakSaran = nullptr;
-    QList<BarisSaran *> barisSaran;
-    Kotak *chip = nullptr;
-    LabelPotong *labelChip = nullptr;
-    TombolIkon *lepasChip = nullptr;
 
     // lines
     QScrollArea *gulir = nullptr;
@@ -542,18 +316,13 @@ struct PanelNota::Isi {
     QList<kasir_bayar::TombolMetode *> metode;
     TombolPadat *bayar = nullptr;
 
-    // state of the customer search and the voucher check
-    QList<Pelanggan> saran;
-    int sorot = -1;
-    QTimer tundaPelanggan;
-    int nomorCari = 0;
+    // state of the voucher check
     bool cekVoucher = false;
     std::optional<QString> pesanVoucher;
     // Moves on at every reset of the voucher (bill emptied, saved, replaced, paid): a check
     // that began before one is not applied.
     int generasiVoucher = 0;
 
-    QWidget *buatKepala();
     QWidget *buatDaftar();
     QWidget *buatKosong();
     QWidget *buatRingkasan();
@@ -563,21 +332,11 @@ struct PanelNota::Isi {
 
     void ikutiNota();
     void segarkan();
-    void segarkanKepala(const NotaDraft &nota, bool notaWo, bool ragu);
     // `terkunci`: the lines cannot change (a work-order bill, a payment in doubt).
     void segarkanBaris(const QList<ItemNota> &items, bool terkunci);
     void segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo, bool ragu);
     void pilihMetode();
     void aturTempatRincian();
-
-    void cariPelanggan(const QString &teks);
-    QCoro::Task<void> jalankanCari(QString teks);
-    void aturSaran(QList<Pelanggan> daftar);
-    void tampilkanSaran();
-    void geserSorot(int langkah);
-    void tekanPelanggan(int tombol);
-    void pilihPelanggan(const Pelanggan &p);
-    void gantiPelanggan(std::optional<Pelanggan> p);
 
     QCoro::Task<void> terapkanVoucher();
 
@@ -610,15 +369,12 @@ PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
     auto *kolom = new QVBoxLayout(kartu);
     kolom->setContentsMargins(0, 0, 0, 0);
     kolom->setSpacing(0);
-    kolom->addWidget(s.buatKepala());
+    s.kepala = new KepalaNota(layar, this);
+    kolom->addWidget(s.kepala);
     kolom->addWidget(s.buatDaftar(), 1);
     kolom->addWidget(s.buatKosong(), 1);
     kolom->addWidget(s.buatRingkasan());
 
-    s.tundaPelanggan.setSingleShot(true);
-    s.tundaPelanggan.setInterval(tundaCari);
-    connect(&s.tundaPelanggan, &QTimer::timeout, this,
-            [&s] { tugas::jalankan(s.jalankanCari(s.pelanggan->text())); });
     connect(&layar, &KasirDesktop::draftDiganti, this, [&s] { s.ikutiNota(); });
     connect(&layar, &KasirDesktop::metodeBerubah, this, [&s] { s.pilihMetode(); });
     // The shop settings decide the payment methods on offer.
@@ -634,12 +390,11 @@ void PanelNota::resizeEvent(QResizeEvent *e) {
 }
 
 void PanelNota::fokusPelanggan() {
-    if (isi_->kotakCari->isVisible())
-        isi_->pelanggan->setFocus(Qt::ShortcutFocusReason);
+    isi_->kepala->fokusPelanggan();
 }
 
 QLineEdit *PanelNota::kolomPelanggan() const {
-    return isi_->pelanggan;
+    return isi_->kepala->kolomPelanggan();
 }
 
 void PanelNota::bersihkanVoucher() {
@@ -650,86 +405,6 @@ void PanelNota::bersihkanVoucher() {
 }
 
 // ---- building ----------------------------------------------------------------------------
-
-QWidget *PanelNota::Isi::buatKepala() {
-    kepala = new KepalaNota(panel);
-    kepala->setObjectName(QStringLiteral("kepala-nota"));
-    auto *kolom = new QVBoxLayout(kepala);
-    kolom->setContentsMargins(16, 12, 14, 10);
-    kolom->setSpacing(8);
-
-    auto *atas = new QHBoxLayout;
-    auto *teks = new QVBoxLayout;
-    teks->setSpacing(2);
-    judul = new LabelPotong(15, 800, palet().teks, kepala);
-    judul->setObjectName(QStringLiteral("judul-nota"));
-    sub = new LabelPotong(11.5, 500, palet().teksRedup, kepala);
-    sub->setObjectName(QStringLiteral("sub-nota"));
-    teks->addWidget(judul);
-    teks->addWidget(sub);
-    atas->addLayout(teks, 1);
-    kosongkan = new TombolIkon(IkonLayar::hapus, 32, 18, palet().teksKedua, QColor(), kepala);
-    kosongkan->setObjectName(QStringLiteral("tombol-kosongkan"));
-    QObject::connect(kosongkan, &QAbstractButton::clicked, panel, [this] { layar.kosongkan(); });
-    atas->addWidget(kosongkan, 0, Qt::AlignTop);
-    kolom->addLayout(atas);
-
-    kotakCari = new Kotak(palet().permukaan, palet().garisLembut, 10, kepala);
-    kotakCari->setObjectName(QStringLiteral("kotak-pelanggan"));
-    kotakCari->setFixedHeight(38);
-    auto *baris = new QHBoxLayout(kotakCari);
-    baris->setContentsMargins(10, 0, 8, 0);
-    baris->setSpacing(8);
-    baris->addWidget(new LabelIkon(Ikon::cariOrang, 18, palet().petunjuk, kotakCari));
-    pelanggan = new QLineEdit(kotakCari);
-    pelanggan->setObjectName(QStringLiteral("kolom-pelanggan"));
-    pelanggan->setProperty("gaya", QStringLiteral("polos"));
-    pelanggan->setFrame(false);
-    pelanggan->setPlaceholderText(QStringLiteral("Cari pelanggan (opsional)"));
-    pelanggan->setFont(AppTheme::font(12.5));
-    pelanggan->installEventFilter(new KunciPelanggan([this](int t) { tekanPelanggan(t); }, panel));
-    QObject::connect(pelanggan, &QLineEdit::textChanged, panel,
-                     [this](const QString &t) { cariPelanggan(t); });
-    baris->addWidget(pelanggan, 1);
-    baris->addWidget(new Kbd(QStringLiteral("F3"), kotakCari));
-    kolom->addWidget(kotakCari);
-
-    kotakSaran = new Kotak(palet().permukaan, palet().garisLembut, 10, kepala);
-    kotakSaran->setObjectName(QStringLiteral("daftar-saran"));
-    auto *daftar = new QVBoxLayout(kotakSaran);
-    daftar->setContentsMargins(4, 4, 4, 4);
-    daftar->setSpacing(0);
-    for (int k = 0; k < jumlahSaran; ++k) {
-        auto *b = new BarisSaran(kotakSaran);
-        QObject::connect(b, &QAbstractButton::clicked, panel, [this, k] {
-            if (k < saran.size())
-                pilihPelanggan(Pelanggan(saran[k]));
-        });
-        daftar->addWidget(b);
-        barisSaran.append(b);
-    }
-    kotakSaran->setVisible(false);
-    kolom->addWidget(kotakSaran);
-
-    chip = new Kotak(Aksen::biru().lembut, denganAlfa(Aksen::biru().utama, 0.3), 10, kepala);
-    chip->setObjectName(QStringLiteral("chip-pelanggan"));
-    chip->setFixedHeight(38);
-    auto *isiChip = new QHBoxLayout(chip);
-    isiChip->setContentsMargins(10, 0, 6, 0);
-    isiChip->setSpacing(8);
-    isiChip->addWidget(new LabelIkon(Ikon::orang, 18, Aksen::biru().tua, chip));
-    labelChip = new LabelPotong(12.5, 700, Aksen::biru().tua, chip);
-    labelChip->setObjectName(QStringLiteral("label-pelanggan"));
-    isiChip->addWidget(labelChip, 1);
-    lepasChip = new TombolIkon(IkonLayar::silang, 24, 14, Aksen::biru().tua, QColor(), chip);
-    lepasChip->setObjectName(QStringLiteral("lepas-pelanggan"));
-    lepasChip->setToolTip(QStringLiteral("Lepas pelanggan"));
-    QObject::connect(lepasChip, &QAbstractButton::clicked, panel,
-                     [this] { gantiPelanggan(std::nullopt); });
-    isiChip->addWidget(lepasChip);
-    kolom->addWidget(chip);
-    return kepala;
-}
 
 QWidget *PanelNota::Isi::buatDaftar() {
     gulir = new QScrollArea(panel);
@@ -969,7 +644,7 @@ void PanelNota::Isi::segarkan() {
     const QList<ItemNota> items = nota.items();
     const bool notaWo = nota.kodeWo().has_value();
     const bool ragu = nota.bayarRagu().has_value();
-    segarkanKepala(nota, notaWo, ragu);
+    kepala->segarkan(nota, notaWo, ragu);
     segarkanBaris(items, notaWo || ragu);
     segarkanRingkasan(nota, !items.isEmpty(), notaWo, ragu);
     aturTempatRincian();
@@ -998,37 +673,6 @@ void PanelNota::Isi::aturTempatRincian() {
     rincian->show();
     if (fokusDiRincian)
         fokus->setFocus();
-}
-
-void PanelNota::Isi::segarkanKepala(const NotaDraft &nota, bool notaWo, bool ragu) {
-    kepala->aturAksen(notaWo ? Aksen::ungu() : Aksen::jingga());
-    if (notaWo) {
-        judul->setText(QStringLiteral("Tagihan ") + *nota.kodeWo());
-        sub->setText(nota.label().value_or(QString()));
-        kosongkan->aturIkon(IkonLayar::silang);
-        aturTip(kosongkan, QStringLiteral("Nota baru"));
-    } else {
-        const QString label = nota.draftLabel().value_or(QString());
-        judul->setText(label.isEmpty() ? QStringLiteral("Nota Baru") : label);
-        sub->setText(nota.draftId() ? QStringLiteral("Nota tersimpan \u00b7 dilanjutkan")
-                                    : QStringLiteral("Penjualan langsung"));
-        kosongkan->aturIkon(IkonLayar::hapus);
-        aturTip(kosongkan, QStringLiteral("Kosongkan nota"));
-    }
-    const std::optional<Pelanggan> &p = nota.pelanggan();
-    kotakCari->setVisible(!p);
-    kotakCari->setEnabled(!ragu);
-    // Leaving a work-order bill keeps its doubt with the work order.
-    kosongkan->setEnabled(notaWo || !ragu);
-    kotakSaran->setVisible(!p && !saran.isEmpty());
-    chip->setVisible(p.has_value());
-    if (p) {
-        QString teks = p->nama + QStringLiteral(" \u00b7 ") + p->tier;
-        if (p->diskonPersen >= 1)
-            teks += QStringLiteral(" (") + QString::number(p->diskonPersen) + QStringLiteral("%)");
-        labelChip->setText(teks);
-    }
-    lepasChip->setVisible(!notaWo && !ragu);
 }
 
 void PanelNota::Isi::segarkanBaris(const QList<ItemNota> &items, bool terkunci) {
@@ -1097,88 +741,6 @@ void PanelNota::Isi::segarkanRingkasan(const NotaDraft &nota, bool adaBaris, boo
 void PanelNota::Isi::pilihMetode() {
     for (kasir_bayar::TombolMetode *b : std::as_const(metode))
         b->aturDipilih(b->metode() == layar.metode());
-}
-
-// ---- customer ------------------------------------------------------------------------------
-
-void PanelNota::Isi::cariPelanggan(const QString &teks) {
-    // Every change supersedes the search still on its way.
-    ++nomorCari;
-    tundaPelanggan.stop();
-    if (teks.trimmed().size() >= minimalCari)
-        tundaPelanggan.start();
-    else
-        aturSaran({});
-}
-
-QCoro::Task<void> PanelNota::Isi::jalankanCari(QString teks) {
-    const int nomor = nomorCari;
-    const QPointer<PanelNota> hidup(panel);
-    QList<Pelanggan> hasil;
-    try {
-        hasil = co_await cariPelangganDi(layar.online(), teks);
-    } catch (...) {
-        // Whatever went wrong, the cashier simply gets no suggestions.
-        hasil.clear();
-    }
-    if (!hidup || nomor != nomorCari)
-        co_return;
-    aturSaran(hasil.mid(0, jumlahSaran));
-}
-
-void PanelNota::Isi::aturSaran(QList<Pelanggan> daftar) {
-    saran = std::move(daftar);
-    sorot = -1;
-    tampilkanSaran();
-}
-
-void PanelNota::Isi::tampilkanSaran() {
-    for (qsizetype k = 0; k < barisSaran.size(); ++k) {
-        barisSaran[k]->setVisible(k < saran.size());
-        if (k < saran.size())
-            barisSaran[k]->atur(saran[k], k == sorot);
-    }
-    kotakSaran->setVisible(!saran.isEmpty() && !layar.draft().pelanggan());
-}
-
-void PanelNota::Isi::geserSorot(int langkah) {
-    if (saran.isEmpty())
-        return;
-    sorot = std::clamp(sorot + langkah, 0, int(saran.size()) - 1);
-    tampilkanSaran();
-}
-
-void PanelNota::Isi::tekanPelanggan(int tombol) {
-    switch (tombol) {
-    case Qt::Key_Down:
-        geserSorot(+1);
-        break;
-    case Qt::Key_Up:
-        geserSorot(-1);
-        break;
-    case Qt::Key_Escape:
-        aturSaran({});
-        break;
-    default: // Enter
-        if (sorot >= 0 && sorot < saran.size())
-            pilihPelanggan(Pelanggan(saran[sorot]));
-        break;
-    }
-}
-
-void PanelNota::Isi::pilihPelanggan(const Pelanggan &p) {
-    gantiPelanggan(p);
-    pelanggan->clear();
-    aturSaran({});
-}
-
-void PanelNota::Isi::gantiPelanggan(std::optional<Pelanggan> p) {
-    NotaDraft &nota = layar.draft();
-    nota.setPelanggan(std::move(p));
-    // The parts' wholesale and customer prices, and the catalogue's, follow the customer.
-    if (layar.online())
-        tugas::jalankan(nota_draft_api::segarkanTingkatDraft(&nota));
-    tugas::jalankan(layar.muatKatalog());
 }
 
 // ---- voucher -------------------------------------------------------------------------------

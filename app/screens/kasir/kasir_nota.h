@@ -1,10 +1,9 @@
 #pragma once
 // The bill panel of the cashier screen, the right-hand column 384 wide: the bill's
-// header with its customer (search field with suggestions, or the customer chip), the
-// lines grouped into services and parts with their steppers and line discounts, and
-// the summary (subtotals, voucher, discounts, tax, save and discount buttons, total,
-// payment-method buttons, pay button). It follows the bill on screen and redraws on
-// every change of it.
+// header with its customer (KepalaNota, kepala_nota), the lines grouped into services
+// and parts with their steppers and line discounts, and the summary (subtotals, voucher,
+// discounts, tax, save and discount buttons, total, payment-method buttons, pay button).
+// It follows the bill on screen and redraws on every change of it.
 
 #include <QWidget>
 #include <memory>

@@ -7,15 +7,13 @@
 #include "data/nota_draft_api.h"
 #include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
 #include "data/stok_state.h"
 #include "data/transaksi_state.h"
 #include "data/uang_muka_api.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
 #include "screens/bagian_layar.h"
+#include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/rekam_penjualan.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -28,7 +26,6 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
-#include "widgets/notis.h"
 #include "widgets/rakit.h"
 
 #include <QCheckBox>
@@ -47,10 +44,6 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionFrame>
-#include <QStylePainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <chrono>
@@ -58,8 +51,6 @@
 namespace pembayaran_dialog {
 
 namespace {
-
-constexpr qreal radiusKotak = 14;
 
 const QList<MetodeBayar> semuaMetode{MetodeBayar::tunai, MetodeBayar::qris, MetodeBayar::kartu,
                                      MetodeBayar::transfer, MetodeBayar::tempo};
@@ -146,9 +137,19 @@ QLabel *labelCatatan(const QString &teks, const QColor &warna, QWidget *induk) {
     return label;
 }
 
+using bagian_pembayaran::ChipCepat;
+using bagian_pembayaran::ChipMetode;
+using bagian_pembayaran::KolomAfiks;
+using bagian_pembayaran::KotakTotal;
+using bagian_pembayaran::radiusKotak;
 using KotakWarna = bagian_layar::Kotak;
 using rakit::kosongkanTata;
 using rakit::tataPolos;
+using rekam_penjualan::buatTransaksi;
+using rekam_penjualan::menurutServer;
+using rekam_penjualan::rampungkan;
+using rekam_penjualan::salin;
+using rekam_penjualan::SalinanNota;
 
 // Puts `bagian` into `tata` after the parts listed before it in `urutan` that are made
 // already: the parts of a column are made on first use, in any order, and stand in
@@ -195,260 +196,6 @@ void urutkanTab(QWidget *akar) {
         QWidget::setTabOrder(urutan[i - 1], urutan[i]);
 }
 
-// A text field with a fixed text before ("Rp ") or after ("%") what is typed.
-class KolomAfiks : public QLineEdit {
-public:
-    KolomAfiks(QString awalan, QString akhiran, QWidget *induk = nullptr)
-        : QLineEdit(induk)
-        , awalan_(std::move(awalan))
-        , akhiran_(std::move(akhiran)) {
-        aturMargin();
-    }
-
-protected:
-    void changeEvent(QEvent *e) override {
-        if (e->type() == QEvent::FontChange)
-            aturMargin();
-        QLineEdit::changeEvent(e);
-    }
-
-    void paintEvent(QPaintEvent *e) override {
-        QLineEdit::paintEvent(e);
-        QStyleOptionFrame opsi;
-        initStyleOption(&opsi);
-        const QRect isi = style()->subElementRect(QStyle::SE_LineEditContents, &opsi, this);
-        const Palet &w = AppTheme::terpasang().warna;
-        QPainter p(this);
-        p.setFont(font());
-        p.setPen(isEnabled() ? w.teksKedua : w.petunjuk);
-        p.drawText(isi, Qt::AlignLeft | Qt::AlignVCenter, awalan_);
-        p.drawText(isi, Qt::AlignRight | Qt::AlignVCenter, akhiran_);
-    }
-
-private:
-    void aturMargin() {
-        const QFontMetrics fm(font());
-        const int kanan = akhiran_.isEmpty() ? 0 : fm.horizontalAdvance(akhiran_) + 6;
-        setTextMargins(fm.horizontalAdvance(awalan_), 0, kanan, 0);
-    }
-
-    QString awalan_;
-    QString akhiran_;
-};
-
-// One method of the chip row: its icon and short label side by side.
-class ChipMetode : public QAbstractButton {
-public:
-    ChipMetode(MetodeBayar metode, QWidget *induk)
-        : QAbstractButton(induk)
-        , metode_(metode) {
-        setObjectName(QStringLiteral("metode-") + kasir::kodeMetode(metode));
-        setText(labelMetodeSingkat(metode));
-        setFont(AppTheme::font(12.5, 700));
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    MetodeBayar metode() const { return metode_; }
-    bool dipilih() const { return dipilih_; }
-    void aturDipilih(bool dipilih) {
-        if (dipilih_ == dipilih)
-            return;
-        dipilih_ = dipilih;
-        update();
-    }
-
-    QSize sizeHint() const override {
-        return {ikon + jarakIkon + fontMetrics().horizontalAdvance(text()) + 2 * tepi, 40};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        const Palet &w = AppTheme::terpasang().warna;
-        const Aksen &a = aksenMetode(metode_);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled())
-            p.setOpacity(0.5);
-        const qreal tebal = dipilih_ ? 1.5 : 1;
-        p.setPen(QPen(dipilih_ ? a.utama : w.garisLembut, tebal));
-        p.setBrush(dipilih_ ? a.lembut : w.permukaan);
-        const qreal s = tebal / 2;
-        p.drawRoundedRect(QRectF(rect()).adjusted(s, s, -s, -s), 12, 12);
-        if (hasFocus()) {
-            p.setPen(QPen(a.utama, 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 9, 9);
-        }
-        const int lebarTeks = fontMetrics().horizontalAdvance(text());
-        const qreal kiri = (width() - (ikon + jarakIkon + lebarTeks)) / 2.0;
-        const QRectF kotakIkon(kiri, (height() - ikon) / 2.0, ikon, ikon);
-        lukisIkonMetode(p, kotakIkon, dipilih_ ? a.tua : a.utama, metode_);
-        p.setPen(dipilih_ ? a.tua : w.teksKedua);
-        p.drawText(QRectF(kotakIkon.right() + jarakIkon, 0, lebarTeks + 1, height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, text());
-    }
-
-private:
-    static constexpr int ikon = 17;
-    static constexpr int jarakIkon = 6;
-    static constexpr int tepi = 8;
-
-    MetodeBayar metode_;
-    bool dipilih_ = false;
-};
-
-// A quick-amount chip, drawn by the style sheet. Its focus ring follows its round ends: the
-// style's own focus frame is a rectangle inside them.
-class ChipCepat : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QStylePainter p(this);
-        QStyleOptionButton opsi;
-        initStyleOption(&opsi);
-        const QStyle::State fokus = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-        const bool cincin = (opsi.state & fokus) == fokus;
-        opsi.state &= ~QStyle::State_HasFocus;
-        p.drawControl(QStyle::CE_PushButton, opsi);
-        if (!cincin)
-            return;
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = std::min(AppTheme::terpasang().chip.radius, height() / 2.0);
-        lukisCincinFokus(p, QRectF(rect()), radius - 1);
-    }
-};
-
-// "TOTAL" and the amount, in the colours of the chosen method.
-class KotakTotal : public bagian_layar::Kotak {
-public:
-    explicit KotakTotal(qint64 total, QWidget *induk)
-        : Kotak({}, {}, radiusKotak, induk)
-        , judul_(new QLabel(QStringLiteral("TOTAL"), this))
-        , nilai_(new QLabel(format::rupiah(total), this)) {
-        setObjectName(QStringLiteral("kotak-total"));
-        nilai_->setObjectName(QStringLiteral("total"));
-        auto *tata = new QVBoxLayout(this);
-        tata->setContentsMargins(18, 14, 18, 14);
-        tata->setSpacing(2);
-        tata->addWidget(judul_);
-        tata->addWidget(nilai_);
-    }
-
-    void aturAksen(const Aksen &a) {
-        aturWarna(a.lembut);
-        AppTheme::aturTeks(judul_, 11.5, 800, a.tua);
-        AppTheme::aturTeks(nilai_, 26, 800, a.tua);
-    }
-
-private:
-    QLabel *judul_;
-    QLabel *nilai_;
-};
-
-// ---- the sale --------------------------------------------------------------------------------
-
-// What the sale needs of the bill, taken before the post: the bill may be gone by the
-// time the server answers, and the sale is recorded all the same.
-struct SalinanNota {
-    QList<ItemNota> items;
-    std::optional<Pelanggan> pelanggan;
-    std::optional<QString> label;
-    std::optional<QString> kodeWo;
-    std::optional<DiskonManual> diskon;
-    std::optional<qint64> draftId;
-    std::optional<QString> draftLabel;
-};
-
-SalinanNota salin(const NotaDraft &nota) {
-    return {.items = nota.items(),
-            .pelanggan = nota.pelanggan(),
-            .label = nota.label(),
-            .kodeWo = nota.kodeWo(),
-            .diskon = nota.diskonManual(),
-            .draftId = nota.draftId(),
-            .draftLabel = nota.draftLabel()};
-}
-
-// Where the sale's code and time come from: the server's reply or the local record.
-struct AsalTransaksi {
-    QString kode;
-    std::optional<qint64> id;
-    QDateTime waktu;
-    QStringList catatanServis;
-};
-
-std::optional<QString> platDari(const std::optional<QString> &label) {
-    if (!label)
-        return std::nullopt;
-    const qsizetype batas = label->indexOf(QStringLiteral(" • "));
-    return batas < 0 ? *label : label->left(batas);
-}
-
-Transaksi buatTransaksi(const SalinanNota &n, const TotalNota &total, const Pembayaran &bayar,
-                        qint64 uangMuka, const AsalTransaksi &asal) {
-    const std::optional<Pengguna> &pengguna = sesi::penggunaAktif().nilai();
-    const std::optional<ShiftKas> &shift = shift_state::shiftAktif().nilai();
-    return {.kode = asal.kode,
-            .id = asal.id,
-            .waktu = asal.waktu,
-            .kasir = pengguna ? pengguna->nama : QStringLiteral("Kasir"),
-            .pelanggan = n.pelanggan ? std::optional<QString>(n.pelanggan->nama) : std::nullopt,
-            .tier = n.pelanggan ? std::optional<QString>(n.pelanggan->tier) : std::nullopt,
-            .plat = platDari(n.label),
-            .kodeWo = n.kodeWo,
-            .items = n.items,
-            .total = total,
-            .diskonManual = n.diskon,
-            .pembayaran = bayar,
-            .shiftId = shift ? std::optional<QString>(shift->id) : std::nullopt,
-            .status = StatusTransaksi::lunas,
-            .piutangSisa = 0,
-            .uangMuka = uangMuka,
-            .catatanServis = asal.catatanServis};
-}
-
-// The sale as the server recorded it: a retry after a lost reply gets the first sale back,
-// and the receipt must show its total and change, not what this dialog computed.
-Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
-    if (h.total)
-        t.total.total = *h.total;
-    if (h.kembalian && t.pembayaran.metode == MetodeBayar::tunai)
-        t.pembayaran.kembalian = *h.kembalian;
-    return t;
-}
-
-// The saved bill of the sale `kode` goes. Found gone already, it may have been paid at another
-// desk too: the cashier is told over `layar`, with the sale just made, until the notice is
-// closed (it asks them to check for a second sale).
-QCoro::Task<void> hapusDraftTerbayar(QPointer<QWidget> layar, SalinanNota n, QString kode) {
-    QCoro::Task<std::optional<QString>> hapus =
-        nota_draft_api::hapusSetelahBayar(*n.draftId, n.draftLabel, kode);
-    const std::optional<QString> peringatan = co_await std::move(hapus);
-    if (peringatan && layar)
-        notis::tampilkan(layar,
-                         {.judul = *peringatan, .lebar = 520, .latarGalat = true, .tetap = true});
-}
-
-// What follows every recorded sale `t`, in both modes: the continued saved bill goes, a
-// direct-sale bill is emptied, a work order is finished.
-void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, const Transaksi &t,
-                const QPointer<QWidget> &layar, bool online) {
-    if (n.draftId)
-        tugas::jalankan(hapusDraftTerbayar(layar, n, t.kode));
-    if (!n.kodeWo) {
-        if (nota)
-            nota->kosongkan();
-        return;
-    }
-    wo_state::selesaikanWo(*n.kodeWo);
-    if (online)
-        tugas::jalankan(wo_api::muatUlangWo(true));
-}
-
 // ---- the dialog ------------------------------------------------------------------------------
 
 class DialogPembayaran : public dialog_standar::KartuLebar {
@@ -459,7 +206,7 @@ public:
         , layar_(std::move(layar))
         , nota_(std::move(nota))
         , penutup_(std::move(penutup))
-        , online_(layanan::api() != nullptr)
+        , online_(layanan::adaServer())
         , ragu_(nota_->penahanRagu())
         , total_(ragu() ? ragu()->total : nota_->total())
         , metode_(ragu() ? ragu()->rekam.metode : pertama)

@@ -47,10 +47,7 @@ std::optional<QString> sesudah(const QString &awalan, const QString &hasil) {
 using rakit::label;
 using rakit::palet;
 
-void gambarTambah(QPainter &p) {
-    p.drawLine(QPointF(12, 5), QPointF(12, 19));
-    p.drawLine(QPointF(5, 12), QPointF(19, 12));
-}
+using ikon_garis::gambarTambah;
 
 void gambarPensil(QPainter &p) {
     p.drawPolyline(QPolygonF({QPointF(4, 20), QPointF(4.5, 15.5), QPointF(15.5, 4.5),

@@ -1,5 +1,6 @@
 #include "screens/pembelian/bagian_pembelian.h"
 
+#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -44,6 +45,16 @@ QVBoxLayout *berlabel(WadahLukis *isi, const QString &judul, QWidget *medan, int
     kolom->addWidget(medan);
     medan->setAccessibleName(judul);
     return kolom;
+}
+
+// ---- keterangan, kotakGaris -----------------------------------------------------------------
+
+QLabel *keterangan(const QString &teks, QWidget *induk) {
+    return rakit::labelBungkus(teks, 11.5, 500, palet().teksRedup, induk);
+}
+
+QWidget *kotakGaris(QWidget *induk) {
+    return new bagian_layar::Kotak(palet().permukaan, palet().garisLembut, induk);
 }
 
 // ---- garisTipis ---------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 // Small parts shared by the purchase list and the purchase dialogs: a row that opens on a
-// click or on Enter, a two-segment choice, the rupiah amount field, and a field under a label
-// its column paints.
+// click or on Enter, a two-segment choice, the rupiah amount field, a field under a label
+// its column paints, a note under a field and a bordered box.
 
 #include <QLineEdit>
 #include <QList>
@@ -18,6 +18,15 @@ class QVBoxLayout;
 class WadahLukis;
 
 namespace bagian_pembelian {
+
+// What an amount shows when it no longer fits.
+inline const QString teksTerlaluBesar = QStringLiteral("Jumlah terlalu besar.");
+
+// A note under a field, wrapped; it keeps the heights it measured.
+QLabel *keterangan(const QString &teks, QWidget *induk = nullptr);
+
+// A white box with a hairline border, rounded.
+QWidget *kotakGaris(QWidget *induk);
 
 // A thin grey rule between rows.
 QWidget *garisTipis(QWidget *induk);

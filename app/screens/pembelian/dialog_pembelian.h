@@ -1,6 +1,7 @@
 #pragma once
-// The purchase dialog (a direct purchase typed in, edited, documented with photos of the
-// supplier's note, saved as a draft, posted or deleted) and its line dialog.
+// The purchase dialog: a direct purchase typed in, edited, documented with photos of the
+// supplier's note, saved as a draft, posted or deleted. Its face is tampilan_pembelian, its
+// line dialog dialog_barang.
 
 #include "data/pembelian_api.h"
 
@@ -16,10 +17,5 @@ namespace dialog_pembelian {
 // shown, and also, without a notice, when the dialog was closed after a save succeeded
 // on the way to a refused posting, so that the list shows that draft.
 QCoro::Task<bool> tampilkanPembelian(QWidget *konteks, std::optional<qint64> id);
-
-// The line dialog for a new line (none) or for `baris`; completes with the line, or none
-// when cancelled.
-QCoro::Task<std::optional<BarisBelanja>> tampilkanBarang(QWidget *konteks,
-                                                         std::optional<BarisBelanja> baris);
 
 } // namespace dialog_pembelian

@@ -19,7 +19,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-struct Aksen;
 class FooterHalaman;
 class KolomCari;
 class QLabel;
@@ -37,10 +36,12 @@ class PilihChip;
 namespace ikut_koneksi {
 class IkutKoneksi;
 }
-namespace riwayat_desktop {
-class BarisTabel;
+namespace panel_riwayat {
 class PanelDetail;
-} // namespace riwayat_desktop
+}
+namespace tabel_riwayat {
+class BarisTabel;
+}
 
 class RiwayatDesktop : public QWidget {
     Q_OBJECT
@@ -63,7 +64,7 @@ private:
     void bangunKepala();
     void bangunTabel(const QList<Transaksi> &rows, int total);
     void bangunPanel();
-    riwayat_desktop::PanelDetail *buatPanel(const Transaksi &t);
+    panel_riwayat::PanelDetail *buatPanel(const Transaksi &t);
     void pilih(const std::optional<QString> &kode);
     void salinQuery() const;
     void muatServer();
@@ -102,22 +103,12 @@ private:
     QList<dialog_kasir::PilihChip *> chip_;
     bagian_layar::Spanduk *banner_ = nullptr;
     QWidget *wadahBaris_ = nullptr;
-    std::unique_ptr<KolamBaris<riwayat_desktop::BarisTabel>> baris_;
+    std::unique_ptr<KolamBaris<tabel_riwayat::BarisTabel>> baris_;
     // The sales the table's rows show.
     QList<Transaksi> barisTampil_;
     QLabel *kosong_ = nullptr;
     FooterHalaman *footer_ = nullptr;
     QScrollArea *gulirTabel_ = nullptr;
     QWidget *wadahPanel_ = nullptr;
-    riwayat_desktop::PanelDetail *panel_ = nullptr;
+    panel_riwayat::PanelDetail *panel_ = nullptr;
 };
-
-namespace riwayat_desktop {
-
-// The status badge of a sale: "Dibatalkan" (red), "Ada retur" (yellow) or "Lunas" (green);
-// "Belum pasti" (orange) while a void or return on it may have been recorded since its copy
-// was read (riwayat_api::basi).
-QString labelStatus(const Transaksi &t);
-const Aksen &aksenStatus(const Transaksi &t);
-
-} // namespace riwayat_desktop

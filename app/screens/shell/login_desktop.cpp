@@ -506,7 +506,7 @@ QWidget *LoginScreen::buatKolomMasukan() {
     auto *tata = new QVBoxLayout(bagian);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(6);
-    if (!layanan::api()) {
+    if (!layanan::adaServer()) {
         auto *kotak = new Kotak(Aksen::kuning().lembut);
         kotak->setObjectName(QStringLiteral("login-mode-desain"));
         auto *baris = new QHBoxLayout(kotak);
@@ -586,7 +586,7 @@ void LoginScreen::tampilkanGalat() {
 }
 
 void LoginScreen::masuk() {
-    if (layanan::api()) {
+    if (layanan::adaServer()) {
         tugas::jalankan(masukLewatServer());
         return;
     }

@@ -156,7 +156,7 @@ protected:
 
 private:
     void perbarui() {
-        if (!layanan::api()) {
+        if (!layanan::adaServer()) {
             atur({&Aksen::kuning(), QStringLiteral("Mode desain"), std::nullopt}, QString());
         } else if (koneksi::koneksiTerputus().nilai()) {
             atur({&Aksen::kuning(), QStringLiteral("Offline"), std::nullopt},
@@ -613,7 +613,7 @@ QList<MenuPos> menuUntuk(const Pengguna &pengguna) {
     if (bisa("riwayat-transaksi.read"))
         menu.append(MenuPos::riwayat);
     // Deposits live on the server only.
-    if (layanan::api() && (bisa("kasir.read") || bisa("wo.read") || bisa("riwayat-transaksi.read")))
+    if (layanan::adaServer() && (bisa("kasir.read") || bisa("wo.read") || bisa("riwayat-transaksi.read")))
         menu.append(MenuPos::uangMuka);
     if (bisa("pembelian-langsung.read"))
         menu.append(MenuPos::pembelian);
@@ -728,11 +728,11 @@ ShellDesktop::ShellDesktop(Pengguna pengguna, QWidget *induk)
     // What an earlier session or process left in doubt is checked as the sign-out question
     // promised. Started before the first page is built: a list page's check of its kind then
     // waits for this one, and one notice tells all that was found.
-    if (layanan::api())
+    if (layanan::adaServer())
         tugas::jalankan(dialog_ragu::periksaSaatMasuk(this));
     bangun();
 
-    if (!layanan::api())
+    if (!layanan::adaServer())
         return;
     // The sample session of design mode, or the previous user's, is not this shop's.
     shift_state::shiftAktif().setel(std::nullopt);

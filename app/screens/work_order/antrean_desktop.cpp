@@ -5,15 +5,13 @@
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/bagian_layar.h"
-#include "screens/bagian_shell.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
+#include "screens/work_order/bagian_antrean.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/panel_wo.h"
 #include "services/layanan.h"
 #include "theme/app_theme.h"
-#include "theme/warna_layar.h"
-#include "utils/format.h"
 #include "utils/latar_depan.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
@@ -30,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,65 +37,31 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <algorithm>
 #include <chrono>
 #include <functional>
 
 namespace {
 
+using bagian_antrean::BarisWo;
+using bagian_antrean::KartuKepala;
+using bagian_antrean::KepalaTabel;
+using bagian_antrean::Kolom;
+using bagian_antrean::lebarKeluhan;
+using bagian_antrean::lebarMinTabel;
+using bagian_antrean::susunKolom;
+using bagian_antrean::TombolMuatUlang;
+using bagian_antrean::UbinTahap;
 using bagian_layar::Ikon;
 
 constexpr std::chrono::milliseconds periodePoll{30000};
 constexpr std::chrono::milliseconds tundaCari{400};
-constexpr int lebarMinTabel = 760;
-constexpr int lebarKeluhan = 1100;
-constexpr int lebarLama = 860;
 constexpr int lebarJendelaLebar = 1280;
-constexpr int tepiTabel = 16;
-constexpr int jarakKolom = 12;
 const QList<int> pilihanUkuran{10, 25, 50};
 const QList<TahapWo> tahapTerbuka{TahapWo::antre, TahapWo::dikerjakan, TahapWo::menungguPart,
                                   TahapWo::siapBayar};
 
 using rakit::palet;
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
-}
-
-// The colours of the stages, shared by the tiles, the pills and the table.
-QColor warnaTahap(TahapWo t) {
-    switch (t) {
-    case TahapWo::antre:
-        return warna_layar::tahapAntre;
-    case TahapWo::dikerjakan:
-        return warna_layar::tahapDikerjakan;
-    case TahapWo::menungguPart:
-        return warna_layar::tahapMenungguPart;
-    case TahapWo::siapBayar:
-        return warna_layar::tahapSiapBayar;
-    case TahapWo::selesai:
-        return warna_layar::tahapSelesai;
-    case TahapWo::dibatalkan:
-        return warna_layar::tahapDibatalkan;
-    }
-    return palet().teksRedup;
-}
-
-Ikon ikonTahap(TahapWo t) {
-    switch (t) {
-    case TahapWo::dikerjakan:
-        return Ikon::perbaikan;
-    case TahapWo::menungguPart:
-        return Ikon::kotakPart;
-    case TahapWo::siapBayar:
-        return Ikon::bayar;
-    default:
-        return Ikon::jamPasir;
-    }
-}
 
 QString teksSalam(int jam) {
     if (jam < 11)
@@ -114,417 +77,6 @@ QString namaDepan(const QString &nama) {
     return nama.trimmed().section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
 }
 
-QString elide(const QFont &f, const QString &s, int lebar) {
-    return QFontMetrics(f).elidedText(s, Qt::ElideRight, lebar);
-}
-
-// ---- table layout ------------------------------------------------------------------------
-
-enum class IsiKolom { kode, plat, kendaraan, keluhan, mekanik, tahap, lama, total };
-
-struct Kolom {
-    QString judul;
-    IsiKolom isi;
-    int x = 0;
-    int lebar = 0;
-    bool operator==(const Kolom &) const = default;
-};
-
-// The columns for a table given `lebar`, laid out at least 760 wide.
-QList<Kolom> susunKolom(int lebar) {
-    QList<Kolom> kolom{{QStringLiteral("KODE"), IsiKolom::kode, 0, 120},
-                       {QStringLiteral("PLAT"), IsiKolom::plat, 0, 100},
-                       {QStringLiteral("KENDARAAN / PELANGGAN"), IsiKolom::kendaraan, 0, -3}};
-    if (lebar >= lebarKeluhan)
-        kolom.append({QStringLiteral("KELUHAN"), IsiKolom::keluhan, 0, -3});
-    kolom.append({QStringLiteral("MEKANIK"), IsiKolom::mekanik, 0, 110});
-    kolom.append({QStringLiteral("TAHAP"), IsiKolom::tahap, 0, 110});
-    if (lebar >= lebarLama)
-        kolom.append({QStringLiteral("LAMA"), IsiKolom::lama, 0, 96});
-    kolom.append({QStringLiteral("TOTAL"), IsiKolom::total, 0, 100});
-
-    const int tata = std::max(lebar, lebarMinTabel);
-    int tetap = 0;
-    int bobot = 0;
-    for (const Kolom &k : kolom) {
-        if (k.lebar < 0)
-            bobot -= k.lebar;
-        else
-            tetap += k.lebar;
-    }
-    const int bebas =
-        std::max(0, tata - 2 * tepiTabel - tetap - jarakKolom * int(kolom.size() - 1));
-    int x = tepiTabel;
-    for (Kolom &k : kolom) {
-        if (k.lebar < 0)
-            k.lebar = bebas * -k.lebar / bobot;
-        k.x = x;
-        x += k.lebar + jarakKolom;
-    }
-    return kolom;
-}
-
-bool keluhanKosong(const QString &keluhan) {
-    const QString t = keluhan.trimmed();
-    return t.isEmpty() || t == QStringLiteral("-");
-}
-
-// ---- small parts ---------------------------------------------------------------------------
-
-// The header's card, painted by itself with a hairline instead of shadows: the search
-// field inside is a card of its own, and the graphics effects that paint card shadows do
-// not nest.
-class KartuKepala : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisHalus, 1));
-        p.setBrush(palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-    }
-};
-
-// A text of a painted row or heading, cut to its place once for its value and width, not
-// on every paint.
-struct TeksSel {
-    QRect kotak;
-    QFont font;
-    QColor warna;
-    int rata = Qt::AlignLeft;
-    QString isi;
-};
-
-void tulis(QPainter &p, const TeksSel &t) {
-    p.setFont(t.font);
-    p.setPen(t.warna);
-    p.drawText(t.kotak, t.rata | Qt::AlignVCenter, t.isi);
-}
-
-// A stage tile: icon, count and label; the tile of the current filter is selected.
-class UbinTahap : public QAbstractButton {
-public:
-    UbinTahap(std::optional<TahapWo> tahap, QWidget *induk)
-        : QAbstractButton(induk)
-        , tahap_(tahap) {
-        setObjectName(tahap ? QStringLiteral("ubin-") + work_order::kodeTahap(*tahap)
-                            : QStringLiteral("ubin-semua"));
-        setText(tahap ? work_order::labelTahap(*tahap) : QStringLiteral("Semua"));
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::TabFocus);
-        setFixedSize(172, 58);
-        const int x = tahap ? 52 : 14;
-        label_ = {QRect(x, 32, width() - x - 10, 18), AppTheme::font(11.5, 600), palet().teksKedua,
-                  Qt::AlignLeft, elide(AppTheme::font(11.5, 600), text(), width() - x - 10)};
-    }
-
-    void atur(qint64 jumlah, bool terpilih) {
-        if (jumlah_ == jumlah && terpilih_ == terpilih)
-            return;
-        jumlah_ = jumlah;
-        terpilih_ = terpilih;
-        setProperty("jumlah", jumlah);
-        setProperty("terpilih", terpilih);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor warna = tahap_ ? warnaTahap(*tahap_) : palet().primer;
-        const QRectF kotak = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-        p.setPen(QPen(terpilih_ ? warna : palet().garisHalus, terpilih_ ? 1.5 : 1));
-        p.setBrush(terpilih_      ? denganAlfa(warna, 0.10)
-                   : underMouse() ? palet().latarHalaman
-                                  : palet().permukaan);
-        p.drawRoundedRect(kotak, 14, 14);
-        int x = 14;
-        if (tahap_) {
-            const QRectF lingkar(x, 15, 28, 28);
-            p.setPen(Qt::NoPen);
-            p.setBrush(denganAlfa(warna, 0.14));
-            p.drawEllipse(lingkar);
-            bagian_layar::lukis(p, ikonTahap(*tahap_), lingkar.adjusted(6, 6, -6, -6), warna);
-            x += 38;
-        }
-        p.setPen(terpilih_ ? warna : palet().teks);
-        p.setFont(AppTheme::font(18, 800));
-        p.drawText(QRect(x, 8, width() - x - 10, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::number(jumlah_));
-        tulis(p, label_);
-    }
-
-private:
-    std::optional<TahapWo> tahap_;
-    TeksSel label_;
-    qint64 jumlah_ = -1;
-    bool terpilih_ = false;
-};
-
-// One work order of the table, painted in the columns of the table.
-class BarisWo : public QAbstractButton {
-public:
-    explicit BarisWo(QWidget *induk)
-        : QAbstractButton(induk) {
-        setObjectName(QStringLiteral("baris-wo"));
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    // Repaints only when something it shows changed, the time since check-in included.
-    void tampilkan(const WorkOrder &wo, bool dipilih, const QList<Kolom> &kolom,
-                   bool sebarisKeluhan) {
-        const bool isiSama = wo_ == wo && kolom_ == kolom && sebarisKeluhan_ == sebarisKeluhan;
-        if (isiSama && dipilih_ == dipilih) {
-            if (!lama_.kotak.isEmpty() && teksLama() != lamaUtuh_)
-                update();
-            return;
-        }
-        dipilih_ = dipilih;
-        setProperty("dipilih", dipilih);
-        if (!isiSama) {
-            wo_ = wo;
-            kolom_ = kolom;
-            sebarisKeluhan_ = sebarisKeluhan;
-            setText(wo.kode);
-            setFixedHeight(sebarisKeluhan ? 72 : 60);
-            // Cut at the next paint: the rows scrolled out of sight are not measured.
-            tersusun_ = false;
-        }
-        update();
-    }
-
-    const WorkOrder &wo() const { return wo_; }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        if (dipilih_)
-            p.fillRect(rect(), denganAlfa(palet().primer, 0.07));
-        else if (underMouse())
-            p.fillRect(rect(), palet().latarHalaman);
-        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
-        if (!tersusun_)
-            susun();
-        for (const TeksSel &t : teks_)
-            tulis(p, t);
-        if (!pil_.isi.isEmpty()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(denganAlfa(pil_.warna, 0.12));
-            p.drawRoundedRect(pil_.kotak, 11, 11);
-            tulis(p, pil_);
-        }
-        if (!lama_.kotak.isEmpty()) {
-            // Reckoned as it is drawn; cut again only when the text changed.
-            const QString durasi = teksLama();
-            if (durasi != lamaUtuh_) {
-                lamaUtuh_ = durasi;
-                lama_.isi = elide(lama_.font, durasi, lama_.kotak.width());
-            }
-            tulis(p, lama_);
-        }
-    }
-
-private:
-    QString teksLama() const {
-        const qint64 ms =
-            wo_.waktuMasuk.isValid()
-                ? std::max<qint64>(0, wo_.waktuMasuk.msecsTo(QDateTime::currentDateTime()))
-                : 0;
-        return format::durasi(std::chrono::milliseconds(ms));
-    }
-
-    // The texts of every column for the current values and columns.
-    void susun() {
-        tersusun_ = true;
-        teks_.clear();
-        pil_ = {};
-        lama_ = {};
-        lamaUtuh_.clear();
-        const int tinggi = sebarisKeluhan_ ? 72 : 60;
-        const int tengah = tinggi / 2;
-        const auto tambah = [this](const Kolom &k, const QFont &f, const QColor &warna,
-                                   const QString &s, int y, int t, int rata = Qt::AlignLeft) {
-            teks_.append({QRect(k.x, y, k.lebar, t), f, warna, rata, elide(f, s, k.lebar)});
-        };
-        for (const Kolom &k : std::as_const(kolom_)) {
-            switch (k.isi) {
-            case IsiKolom::kode:
-                tambah(k, font_.tebal, palet().teks, wo_.kode, 0, tinggi);
-                break;
-            case IsiKolom::plat:
-                tambah(k, font_.biasa, palet().teks, wo_.plat, 0, tinggi);
-                break;
-            case IsiKolom::kendaraan: {
-                const bool keluhan = sebarisKeluhan_ && !keluhanKosong(wo_.keluhan);
-                const int atas = keluhan ? tengah - 27 : tengah - 18;
-                tambah(k, font_.biasa, palet().teks, wo_.kendaraan, atas, 18);
-                tambah(k, font_.kecil, palet().teksRedup, wo_.pelanggan, atas + 18, 17);
-                if (keluhan)
-                    tambah(k, font_.kecil, palet().teksKedua,
-                           wo_.keluhan.section(QLatin1Char('\n'), 0, 0), atas + 35, 17);
-                break;
-            }
-            case IsiKolom::keluhan: {
-                const QStringList dua =
-                    bagian_shell::potongBaris(font_.kecil, wo_.keluhan.simplified(), k.lebar, 2);
-                const int t = QFontMetrics(font_.kecil).height();
-                int y = tengah - t * int(dua.size()) / 2;
-                for (const QString &b : dua) {
-                    tambah(k, font_.kecil, palet().teksKedua, b, y, t);
-                    y += t;
-                }
-                break;
-            }
-            case IsiKolom::mekanik:
-                if (wo_.mekanik && !wo_.mekanik->isEmpty())
-                    tambah(k, font_.biasa, palet().teks, *wo_.mekanik, 0, tinggi);
-                else
-                    tambah(k, font_.kecil, palet().teksRedup, QStringLiteral("Belum ditugaskan"), 0,
-                           tinggi);
-                break;
-            case IsiKolom::tahap:
-                pil_ = pil(wo_.tahap, QPoint(k.x, tengah));
-                break;
-            case IsiKolom::lama:
-                lama_ = {QRect(k.x, 0, k.lebar, tinggi),
-                         font_.kecil,
-                         palet().teksKedua,
-                         Qt::AlignLeft,
-                         {}};
-                break;
-            case IsiKolom::total:
-                tambah(k, font_.tebal, palet().teks, format::rupiah(wo_.total()), 0, tinggi,
-                       Qt::AlignRight);
-                break;
-            }
-        }
-    }
-
-    // A stage pill: the label in the stage colour, bold, on a 12 % tint of it.
-    TeksSel pil(TahapWo t, QPoint kiriTengah) const {
-        const QString label = work_order::labelTahap(t);
-        const int lebar = QFontMetrics(font_.pil).horizontalAdvance(label) + 18;
-        return {QRect(kiriTengah.x(), kiriTengah.y() - 11, lebar, 22), font_.pil, warnaTahap(t),
-                Qt::AlignHCenter, label};
-    }
-
-    struct Font {
-        QFont tebal = AppTheme::font(12.5, 800);
-        QFont biasa = AppTheme::font(12.5, 500);
-        QFont kecil = AppTheme::font(11, 500);
-        QFont pil = AppTheme::font(11, 700);
-    };
-    const Font font_;
-    WorkOrder wo_;
-    bool dipilih_ = false;
-    QList<Kolom> kolom_;
-    bool sebarisKeluhan_ = false;
-    bool tersusun_ = false;
-    QList<TeksSel> teks_;
-    TeksSel pil_;
-    TeksSel lama_;
-    QString lamaUtuh_;
-};
-
-// The headings of the table.
-class KepalaTabel : public QWidget {
-public:
-    explicit KepalaTabel(QWidget *induk)
-        : QWidget(induk) {
-        setObjectName(QStringLiteral("kepala-tabel"));
-        setFixedHeight(38);
-        font_.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
-    }
-
-    void aturKolom(const QList<Kolom> &kolom) {
-        QStringList judul;
-        teks_.clear();
-        for (const Kolom &k : kolom) {
-            judul.append(k.judul);
-            teks_.append({QRect(k.x, 0, k.lebar, height()), font_, palet().teksRedup,
-                          k.isi == IsiKolom::total ? Qt::AlignRight : Qt::AlignLeft,
-                          elide(font_, k.judul, k.lebar)});
-        }
-        setProperty("kolom", judul);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
-        for (const TeksSel &t : teks_)
-            tulis(p, t);
-    }
-
-private:
-    QFont font_ = AppTheme::font(10.5, 800);
-    QList<TeksSel> teks_;
-};
-
-// The reload button: a turning ring while a full load runs, the refresh icon, or the
-// error icon with the failure as its tooltip.
-class TombolMuatUlang : public QAbstractButton {
-public:
-    explicit TombolMuatUlang(QWidget *induk)
-        : QAbstractButton(induk) {
-        setObjectName(QStringLiteral("muat-ulang"));
-        setCursor(Qt::PointingHandCursor);
-        setAttribute(Qt::WA_Hover);
-        setFixedSize(40, 40);
-        putar_.setStartValue(0.0);
-        putar_.setEndValue(360.0);
-        putar_.setDuration(900);
-        putar_.setLoopCount(-1);
-        connect(&putar_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    }
-
-    // `galat`: the failure as the board tells it.
-    void atur(bool memuat, const std::optional<QString> &galat) {
-        memuat_ = memuat;
-        galat_ = !memuat && galat.has_value();
-        setEnabled(!memuat);
-        setToolTip(galat_ ? *galat : QStringLiteral("Muat ulang"));
-        setProperty("galat", galat_);
-        if (memuat_)
-            putar_.start();
-        else
-            putar_.stop();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(palet().garisHalus, 1));
-        p.setBrush(underMouse() && isEnabled() ? palet().latarHalaman : palet().permukaan);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        const QRectF ikon(11, 11, 18, 18);
-        if (memuat_) {
-            p.setPen(QPen(palet().primer, 2.2, Qt::SolidLine, Qt::RoundCap));
-            p.drawArc(ikon.adjusted(1, 1, -1, -1), int(-putar_.currentValue().toDouble() * 16),
-                      270 * 16);
-            return;
-        }
-        bagian_layar::lukis(p, galat_ ? Ikon::galat : Ikon::muatUlang, ikon,
-                            galat_ ? palet().galat : palet().teksKedua);
-    }
-
-private:
-    bool memuat_ = false;
-    bool galat_ = false;
-    QVariantAnimation putar_;
-};
-
 } // namespace
 
 // ---- the board -------------------------------------------------------------------------
@@ -533,7 +85,7 @@ struct AntreanDesktop::Isi {
     AntreanDesktop *layar;
     Pengguna pengguna;
     std::function<void()> bayar;
-    const bool online = layanan::api() != nullptr;
+    const bool online = layanan::adaServer();
 
     // state
     std::optional<TahapWo> tahap;

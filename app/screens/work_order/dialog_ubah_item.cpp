@@ -8,7 +8,7 @@
 #include "screens/bagian_layar.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
-#include "services/api_klien.h"
+#include "services/api_galat.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -386,7 +386,7 @@ private:
     JenisUnit unit() const {
         return wo_.jenisKendaraan == QLatin1String("mobil") ? JenisUnit::mobil : JenisUnit::motor;
     }
-    bool online() const { return layanan::api() && wo_.id; }
+    bool online() const { return layanan::adaServer() && wo_.id; }
 
     void bangun() {
         const Palet &w = palet();

@@ -2,6 +2,7 @@
 // receive form has no accounts to offer and its save is refused without the warning of
 // a lost reply.
 
+#include "screens/uang_muka/dialog_terima_uang_muka.h"
 #include "screens/uang_muka/uang_muka_desktop.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
