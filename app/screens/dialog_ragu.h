@@ -13,10 +13,11 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+class QWidget;
 
 namespace dialog_ragu {
 
@@ -90,13 +91,13 @@ template <typename H> struct Ambilan {
     QString teksGagal = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
 };
 
-// Goes on with what `form` took over: input that a check found not recorded (`ragu` false) is
-// only given back; one still in doubt has the server read at once, and what it holds closes
-// the form or is asked about, nothing there gives the input back, and a read that fails keeps
-// the warning. Nothing more is done once `form` went.
+// Goes on with what `form` (the form, or the part of it that holds the guard) took over: input that
+// a check found not recorded (`ragu` false) is only given back; one still in doubt has the server
+// read at once, and what it holds closes the form or is asked about, nothing there gives the input
+// back, and a read that fails keeps the warning. Nothing more is done once `form` went.
 template <typename H>
-QCoro::Task<void> periksaAmbilan(QWidget *form, bool ragu, Ambilan<H> ambilan) {
-    QPointer<QWidget> diri(form);
+QCoro::Task<void> periksaAmbilan(QObject *form, bool ragu, Ambilan<H> ambilan) {
+    QPointer<QObject> diri(form);
     const QString dikembalikan =
         kiriman::teksTemuan(kiriman::Temuan::tidakAda, ambilan.ringkas, QString(), true);
     if (!ragu) {
