@@ -342,6 +342,15 @@ QCoro::Task<MasterWo> muatMasterWoApi(ApiKlien &klien) {
     }
 }
 
+QCoro::Task<QList<TipePelanggan>> muatTipePelangganApi(ApiKlien &klien) {
+    const QJsonValue data = co_await klien.ambil(QStringLiteral("/customer-tiers"));
+    try {
+        co_return bacaDaftar<TipePelanggan>(data, tipeDariJson);
+    } catch (const GalatBaca &) {
+        throw ApiException::tidakDikenal();
+    }
+}
+
 QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString teks) {
     const QString jalur =
         kueri::Kueri().tambah(QStringLiteral("q"), teks).untuk(QStringLiteral("/vehicles/lookup"));

@@ -92,6 +92,9 @@ QCoro::Task<QList<KategoriKatalog>> muatKategoriKatalogApi(ApiKlien &klien, Jeni
 // failure, raised once all three have ended; an unreadable reply is
 // ApiException::tidakDikenal().
 QCoro::Task<MasterWo> muatMasterWoApi(ApiKlien &klien);
+// GET /customer-tiers, in the server's order. An unreadable reply is
+// ApiException::tidakDikenal().
+QCoro::Task<QList<TipePelanggan>> muatTipePelangganApi(ApiKlien &klien);
 // GET /vehicles/lookup?q=<teks as given>. A reply of the wrong shape throws GalatBaca.
 QCoro::Task<QList<KendaraanPelanggan>> cariKendaraanApi(ApiKlien &klien, QString teks);
 

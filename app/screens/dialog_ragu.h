@@ -4,11 +4,16 @@
 // holds what was sent and may be the one just saved, or it only shares the name), and
 // offers only what is true and what the server takes: "Buka <code>", "Simpan perubahan ke
 // <code>" (the input changed since the attempt), "Simpan sebagai baru" (alone beside a
-// record that only shares the name).
+// record that only shares the name). Also the rest of the shared doubt dialogs: the question
+// before a form's input is thrown away, the checks of the journal and what they found, the
+// question before signing out, and the one flow of a form that took over an attempt of the
+// journal.
 
 #include "data/kiriman.h"
 
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -62,6 +67,65 @@ TanyaTutup tanyaIsianKembali();
 // Whether a form may close now: with input given back (`dikembalikan`), once the user chose to
 // throw it away; at once otherwise. False when `form` went meanwhile.
 QCoro::Task<bool> bolehTutupForm(QWidget *form, bool dikembalikan);
+
+// What a form does with an attempt of the journal of writes in doubt that it took over
+// (kiriman::Penjaga::ambilAlih) and whose input it shows: `H` is what its check gives for a
+// record the server holds (kiriman::Hasil<R>, or the form's own reading of it).
+template <typename H> struct Ambilan {
+    // The attempt in the user's words (kiriman::Jurnal::ringkas), for the texts.
+    QString ringkas;
+    // Reads the server about it, sending nothing (kiriman::Penjaga::periksaSekarang with the
+    // fields of now); none when nothing of it is there.
+    std::function<QCoro::Task<std::optional<H>>()> periksa;
+    // The form locked while the server is read (true), and unlocked (false) just before what
+    // the read found is shown, which refreshes the form.
+    std::function<void(bool)> sibuk;
+    // The input is the form's to send now: "<ringkas> tidak tercatat di server; isiannya
+    // dikembalikan ke formulir ini."
+    std::function<void(QString)> kembalikan;
+    // A record there, or one that may be the attempt's: closed as saved, or asked about.
+    std::function<QCoro::Task<void>(H)> tuntaskan;
+    // The server could not be read: the warning `teksGagal` stays, and the next save checks
+    // first. Shown where `kembalikan` shows when not given.
+    std::function<void(QString)> peringatkan = {};
+    QString teksGagal = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+};
+
+// Goes on with what `form` (the form, or the part of it that holds the guard) took over: input that
+// a check found not recorded (`ragu` false) is only given back; one still in doubt has the server
+// read at once, and what it holds closes the form or is asked about, nothing there gives the input
+// back, and a read that fails keeps the warning. Nothing more is done once `form` went.
+template <typename H>
+QCoro::Task<void> periksaAmbilan(QObject *form, bool ragu, Ambilan<H> ambilan) {
+    QPointer<QObject> diri(form);
+    const QString dikembalikan =
+        kiriman::teksTemuan(kiriman::Temuan::tidakAda, ambilan.ringkas, QString(), true);
+    if (!ragu) {
+        ambilan.kembalikan(dikembalikan);
+        co_return;
+    }
+    ambilan.sibuk(true);
+    std::optional<H> hasil;
+    try {
+        QCoro::Task<std::optional<H>> periksa = ambilan.periksa();
+        hasil = co_await std::move(periksa);
+    } catch (...) {
+        if (diri) {
+            ambilan.sibuk(false);
+            (ambilan.peringatkan ? ambilan.peringatkan : ambilan.kembalikan)(ambilan.teksGagal);
+        }
+        co_return;
+    }
+    if (!diri)
+        co_return;
+    ambilan.sibuk(false);
+    if (!hasil) {
+        ambilan.kembalikan(dikembalikan);
+        co_return;
+    }
+    QCoro::Task<void> tuntas = ambilan.tuntaskan(std::move(*hasil));
+    co_await std::move(tuntas);
+}
 
 // Settles the journalled writes of the kinds `jenis` that no form holds
 // (jurnal_ragu::periksa), as a list screen does when it loads, and tells over `layar` what

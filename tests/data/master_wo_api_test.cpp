@@ -376,6 +376,33 @@ private Q_SLOTS:
                                                 R"({"name":"Umum","discount_percent":5})")));
     }
 
+    // The tiers alone, in the server's order; a reply that cannot be read is the client's
+    // unknown reply, as for the three lists together.
+    void muatTipe_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QList<TipePelanggan>>("tipe");
+        QTest::newRow("urutan server")
+            << QByteArray(R"([{"id":2,"name":"Member","discount_percent":5},)"
+                          R"({"id":1,"name":"Umum","discount_percent":null}])")
+            << QList<TipePelanggan>{{QStringLiteral("Member"), 5, 2},
+                                    {QStringLiteral("Umum"), 0, 1}};
+        QTest::newRow("bukan daftar") << QByteArray("{}") << QList<TipePelanggan>();
+        QTest::newRow("persen teks")
+            << QByteArray(R"([{"id":1,"name":"Umum","discount_percent":"5"}])")
+            << QList<TipePelanggan>();
+    }
+    void muatTipe() {
+        QFETCH(QByteArray, data);
+        QFETCH(QList<TipePelanggan>, tipe);
+        u.rute("GET", QStringLiteral("/customer-tiers"), Jawaban::data(data));
+        if (!tipe.isEmpty()) {
+            QCOMPARE(tunggu(master_wo_api::muatTipePelangganApi(u.klien())), tipe);
+            return;
+        }
+        const ApiException e = galatApi(master_wo_api::muatTipePelangganApi(u.klien()));
+        QCOMPARE(e.code, QStringLiteral("respons_tidak_dikenal"));
+    }
+
     // The three requests are in flight together: all three reach the server while
     // none of them has been answered.
     void masterSerentak() {

@@ -18,6 +18,7 @@
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
+#include "utils/tugas.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,16 @@ std::shared_ptr<std::optional<bool>> lepas(QCoro::Task<bool> tugas) {
         h->emplace(co_await std::move(t));
     }(std::move(tugas), hasil);
     return hasil;
+}
+
+// How the fake check of a form's attempt taken over ends, once `lepas` is emitted.
+enum class AkhirPeriksa { tidakAda, ada, gagal };
+
+QCoro::Task<std::optional<int>> periksaUji(tugas::SinyalSelesai *lepas, AkhirPeriksa akhir) {
+    co_await qCoro(lepas, &tugas::SinyalSelesai::selesai);
+    if (akhir == AkhirPeriksa::gagal)
+        throw ApiException::jaringan(QStringLiteral("putus"));
+    co_return akhir == AkhirPeriksa::ada ? std::optional<int>(7) : std::nullopt;
 }
 
 } // namespace
@@ -148,6 +159,67 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return pergi->has_value(); }));
         QVERIFY(pergi->value());
         QCOMPARE(jurnal_ragu::jumlahRagu(), 2);
+    }
+
+    void ambilanBerjalan_data() {
+        QTest::addColumn<bool>("ragu");
+        QTest::addColumn<AkhirPeriksa>("akhir");
+        QTest::addColumn<bool>("tempatPeringatan");
+        QTest::addColumn<bool>("formPergi");
+        QTest::addColumn<QStringList>("langkah");
+        const QString kembali = kiriman::teksTemuan(kiriman::Temuan::tidakAda,
+                                                    QStringLiteral("Booking B 1 A"), {}, true);
+        const QString belum = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
+        QTest::newRow("tidak tercatat sebelumnya: hanya dikembalikan")
+            << false << AkhirPeriksa::ada << false << false << QStringList{"kembalikan " + kembali};
+        QTest::newRow("tidak ada di server")
+            << true << AkhirPeriksa::tidakAda << false << false
+            << QStringList{"sibuk 1", "sibuk 0", "kembalikan " + kembali};
+        QTest::newRow("ada di server") << true << AkhirPeriksa::ada << false << false
+                                       << QStringList{"sibuk 1", "sibuk 0", "tuntaskan 7"};
+        QTest::newRow("server tak terbaca, di tempat isian kembali")
+            << true << AkhirPeriksa::gagal << false << false
+            << QStringList{"sibuk 1", "sibuk 0", "kembalikan " + belum};
+        QTest::newRow("server tak terbaca, di tempat peringatan")
+            << true << AkhirPeriksa::gagal << true << false
+            << QStringList{"sibuk 1", "sibuk 0", "peringatkan " + belum};
+        QTest::newRow("form ditutup selama pemeriksaan")
+            << true << AkhirPeriksa::ada << false << true << QStringList{"sibuk 1"};
+    }
+
+    // A form's attempt taken over from the journal: given back at once when a check found it
+    // not recorded; else the form is locked while the server is read, and unlocked before what
+    // was found is shown (given back, the warning kept, or the record handed on); a form closed
+    // meanwhile is left alone.
+    void ambilanBerjalan() {
+        QFETCH(bool, ragu);
+        QFETCH(AkhirPeriksa, akhir);
+        QFETCH(bool, tempatPeringatan);
+        QFETCH(bool, formPergi);
+        QFETCH(QStringList, langkah);
+        auto form = std::make_unique<QWidget>();
+        tugas::SinyalSelesai lepas;
+        QStringList dicatat;
+        const auto catat = [&](const QString &awal) {
+            return [&dicatat, awal](const QString &teks) { dicatat << awal + teks; };
+        };
+        dialog_ragu::Ambilan<int> ambilan{
+            .ringkas = QStringLiteral("Booking B 1 A"),
+            .periksa = [&lepas, akhir] { return periksaUji(&lepas, akhir); },
+            .sibuk = [&](bool sibuk) { dicatat << QStringLiteral("sibuk %1").arg(int(sibuk)); },
+            .kembalikan = catat(QStringLiteral("kembalikan ")),
+            .tuntaskan = [&](int rekaman) -> QCoro::Task<void> {
+                dicatat << QStringLiteral("tuntaskan %1").arg(rekaman);
+                co_return;
+            }};
+        if (tempatPeringatan)
+            ambilan.peringatkan = catat(QStringLiteral("peringatkan "));
+        QCoro::Task<void> jalan = dialog_ragu::periksaAmbilan(form.get(), ragu, std::move(ambilan));
+        if (formPergi)
+            form.reset();
+        Q_EMIT lepas.selesai();
+        tunggu(std::move(jalan));
+        QCOMPARE(dicatat, langkah);
     }
 
     // A doubt held outside the journal alone keeps the window from closing until the user

@@ -297,37 +297,16 @@ QCoro::Task<void> KerangkaForm::ikuti(Akhir akhir) {
 }
 
 void KerangkaForm::lanjutkanPercobaan(const QString &ringkas, bool ragu) {
-    if (!ragu) {
-        aturGalat(kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true));
-        return;
-    }
-    mungkinTersimpan_ = true;
-    tugas::jalankan(periksaPercobaan(ringkas));
-}
-
-QCoro::Task<void> KerangkaForm::periksaPercobaan(QString ringkas) {
-    QPointer<KerangkaForm> diri(this);
-    aturSibuk(true);
-    std::optional<Akhir> akhir;
-    try {
-        QCoro::Task<std::optional<Akhir>> periksa = periksaSekarang();
-        akhir = co_await std::move(periksa);
-    } catch (...) {
-        if (diri) {
-            aturSibuk(false);
-            aturGalat(kiriman::teksTemuanGagal(ringkas));
-        }
-        co_return;
-    }
-    if (!diri)
-        co_return;
-    aturSibuk(false);
-    if (!akhir) {
-        aturGalat(kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true));
-        co_return;
-    }
-    QCoro::Task<void> lanjut = ikuti(*akhir);
-    co_await std::move(lanjut);
+    if (ragu)
+        mungkinTersimpan_ = true;
+    dialog_ragu::Ambilan<Akhir> ambilan{
+        .ringkas = ringkas,
+        .periksa = [this] { return periksaSekarang(); },
+        .sibuk = [this](bool sibuk) { aturSibuk(sibuk); },
+        .kembalikan = [this](const QString &teks) { aturGalat(teks); },
+        .tuntaskan = [this](Akhir akhir) { return ikuti(std::move(akhir)); },
+        .teksGagal = kiriman::teksTemuanGagal(ringkas)};
+    tugas::jalankan(dialog_ragu::periksaAmbilan(this, ragu, std::move(ambilan)));
 }
 
 QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan pertanyaan) {

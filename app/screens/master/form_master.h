@@ -213,8 +213,8 @@ private:
     // Closes with "simpan" once the write is recorded (with "hapus" when it found the
     // record deleted), or asks about the record a check offered.
     QCoro::Task<void> ikuti(Akhir akhir);
+    // The attempt taken over: given back, or checked at once (dialog_ragu::periksaAmbilan).
     void lanjutkanPercobaan(const QString &ringkas, bool ragu);
-    QCoro::Task<void> periksaPercobaan(QString ringkas);
     // Asks, then sends while busy; closes with "hapus" once it is done.
     QCoro::Task<void> hapus();
     // The end of `kirim`, started while busy; none after a failure, which the form shows.
