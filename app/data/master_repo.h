@@ -5,9 +5,9 @@
 //
 // masterRepo() is asked at every operation and kept by nobody: with the server it is a
 // new server variant over the global API client, in design mode the one sample
-// repository of the process, which keeps its own records in memory (the cashier does
-// not see its changes). A server refusal, a lost connection and a refusal of the sample
-// repository fail with ApiException; a reply of the wrong shape with GalatBaca.
+// repository of the process (master_contoh), which keeps its own records in memory (the
+// cashier does not see its changes). A server refusal, a lost connection and a refusal of
+// the sample repository fail with ApiException; a reply of the wrong shape with GalatBaca.
 //
 // Texts are passed as typed; the repository trims them.
 
@@ -107,6 +107,11 @@ std::shared_ptr<MasterRepo> masterRepo();
 // number is false; a value that is not a number fails when `wajibAngka` (parts and
 // services) and is false otherwise (customers).
 bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
+
+// The digits of a text, in order ("0812-3456 01" gives "081234560").
+QString hanyaAngka(const QString &teks);
+// A phone as the register keeps it: digits only, leading zeros dropped, one "0" in front.
+QString teleponNormal(const QString &teks);
 
 // The guard of a form's record (kiriman::Penjaga): its saves and its deletion share it, so
 // after any lost reply every write on the record reads the list first:

@@ -4,9 +4,9 @@
 // fetched when a bill is resumed or its customer changes. Without the global API
 // client the saved bills live in this process only (design mode).
 
+#include "data/gabung_cart.h"
 #include "data/kiriman.h"
 #include "services/api_galat.h"
-#include "utils/json_tulis.h"
 #include "utils/grosir.h"
 #include "utils/json_tulis.h"
 #include "utils/teramati.h"
@@ -93,23 +93,6 @@ QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> 
 // bill in doubt itself (its retry posts what the server may have recorded), nor for one
 // linked to no copy read from the server.
 QCoro::Task<std::optional<DraftDiubah>> bacaSebelumBayar(NotaDraft *nota);
-
-// A cart edited on a copy of a saved bill that another desk saved into meanwhile: `segar`
-// (the server's copy) with the changes made here since `dasar` (what the bill started from)
-// to `milik` (the bill on screen) applied. Lines are told apart by kind, name, catalogue id
-// (a typed-in line has none) and package; of several such lines, each copy's are matched to
-// the base's by the fewest edits that explain them (lines keep their order; a line changed is
-// matched before a line removed and one added). A line added here is added after the
-// server's lines (its package renumbered when a package of the other desk took its local
-// link; the same catalogue line or package added at both desks is this bill's, once), one
-// removed here is removed; of a line on both, its price, quantity, discount and stock limit
-// are each this bill's where it changed them, else the server's. The same for the customer,
-// the bill discount and the vehicle kind. Everything else is the server's, so nothing the
-// other desk did is lost unless this bill changed the same thing. A typed-in line's id is its
-// new place. None when the copies can be read in more than one way that gives different lines
-// (two alike lines, one edited at one desk and one at the other): ask rather than guess.
-std::optional<QJsonObject> gabungCart(const QJsonObject &dasar, const QJsonObject &milik,
-                                      const QJsonObject &segar);
 
 // What the save dialog of a new saved bill takes over from the journal: the label of the
 // attempt, and what to tell (the save may be recorded, so the next save checks first; or a

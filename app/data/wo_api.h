@@ -1,8 +1,8 @@
 #pragma once
-// The work orders on the server: the work-order JSON, the queue board's pages,
-// the full list kept in wo_state::daftarWo with its load state, the clearing of
-// that data when the session changes, the small reads of one work order (notes,
-// a fresh copy, the printable checklists), and every change made to one: stage
+// The work orders on the server: the work-order JSON (its readers are pembaca_wo), the
+// queue board's pages, the full list kept in wo_state::daftarWo with its load state, the
+// clearing of that data when the session changes, the small reads of one work order
+// (notes, a fresh copy, the printable checklists), and every change made to one: stage
 // actions, mechanic, ticks, lines, complaint, odometer and notes.
 //
 // Every operation looks at layanan::api() first; without a client (design
@@ -10,6 +10,7 @@
 // changes are made at once on the list in memory (wo_state), without the busy flag.
 
 #include "data/garansi_state.h"
+#include "data/pembaca_wo.h"
 #include "data/salinan_lama.h"
 #include "data/wo_state.h"
 #include "models/work_order.h"
@@ -35,16 +36,6 @@ struct KeadaanWo {
     bool operator==(const KeadaanWo &) const = default;
 };
 
-// One page of the queue board.
-struct HalamanWo {
-    QList<WorkOrder> rows{};
-    qint64 total = 0; // matching work orders over all pages
-    // Exactly antre, dikerjakan, menungguPart and siapBayar.
-    QMap<TahapWo, qint64> hitungan{};
-
-    bool operator==(const HalamanWo &) const = default;
-};
-
 namespace wo_api {
 
 // The two checklists printed on the A4 work order.
@@ -55,18 +46,6 @@ struct ChecklistCetak {
 
 // Written only by muatUlangWo and bersihkanDataWo.
 Teramati<KeadaanWo> &keadaanWo();
-
-// One work-order object. A missing required member, a member of the wrong type or
-// a check-in time that does not parse throws GalatBaca.
-WorkOrder woDariJson(const QJsonObject &o);
-// "queue", "work", "hold", "ready", "done", "cancelled"; anything else is antre.
-TahapWo tahapDariServer(const QString &kode);
-// The estimated finish: a date-time shown as local "5 Agu 2025 09:07", a free
-// text trimmed, none for a blank text or a value that is not text.
-std::optional<QString> targetDariJson(const QJsonValue &v);
-// An ISO 8601 date-time in local time (a text without a zone is local); none
-// when it does not parse.
-std::optional<QDateTime> waktuLokal(const QString &iso);
 
 // GET /work-orders?page=..&page_size=..[&q=..][&stage=..]. Server mode only.
 // Fails with the client's ApiException, or ApiException::tidakDikenal() for a
