@@ -3,6 +3,7 @@
 
 #include "data/paket_katalog.h"
 #include "data/stok_state.h"
+#include "services/api_galat.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 

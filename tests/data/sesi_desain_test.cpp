@@ -3,6 +3,7 @@
 
 #include "data/sesi.h"
 #include "data/wo_state.h"
+#include "services/api_klien.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 
