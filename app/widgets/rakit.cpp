@@ -2,7 +2,6 @@
 
 #include "widgets/label_bungkus.h"
 
-#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -105,11 +104,6 @@ QWidget *tabSetelah(QWidget *sebelum, std::initializer_list<QWidget *> berikut) 
         sebelum = w;
     }
     return sebelum;
-}
-
-void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata) {
-    auto *tata = static_cast<QBoxLayout *>(sebelum->parentWidget()->layout());
-    tata->insertWidget(tata->indexOf(sebelum) + 1, w, 0, rata);
 }
 
 void kosongkanTata(QLayout *tata) {

@@ -58,8 +58,8 @@ void besarkan(QLineEdit *medan);
 QVBoxLayout *berlabel(const QString &judul, QWidget *medan, int jarak = 6);
 
 // Shows `w` while `tampil`. A part that starts hidden is made by `buat` the first time it
-// shows, so that opening a dialog builds and styles none of them. `w`, or null while it
-// was never needed.
+// shows, so that opening a dialog builds and styles none of them (its place in the column
+// and on Tab: letak_tunda). `w`, or null while it was never needed.
 template <typename W, typename Buat> W *tampilBila(W *&w, bool tampil, Buat buat) {
     if (tampil && !w)
         w = buat();
@@ -74,9 +74,6 @@ QWidget *tabSebelum(QWidget *w);
 // Puts `berikut`, in order, right after `sebelum` on Tab (parts made after the widgets around
 // them would come last); the last of them, for the next to follow.
 QWidget *tabSetelah(QWidget *sebelum, std::initializer_list<QWidget *> berikut);
-
-// Puts `w` into the box layout of the widget that holds `sebelum`, right after it.
-void sisipkanSetelah(QWidget *sebelum, QWidget *w, Qt::Alignment rata = {});
 
 // A column on `w` without margins, `jarak` between its items.
 QVBoxLayout *tataPolos(QWidget *w, int jarak);

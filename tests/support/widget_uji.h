@@ -6,6 +6,7 @@
 #include "widgets/dialog_standar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -148,6 +149,21 @@ protected:
     void klik(const QString &nama) const {
         hapusTertunda();
         klikTombol(dialog(), nama);
+    }
+    // The names of the widgets Tab stops at in the dialog, from `awal` round to it again.
+    QStringList putaranTab(const QString &awal) const {
+        QWidget *mula = anak(awal);
+        if (!mula)
+            return {};
+        mula->setFocus();
+        QStringList urutan;
+        for (int i = 0; i < 40; ++i) {
+            urutan << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == mula)
+                break;
+        }
+        return urutan;
     }
 };
 

@@ -82,6 +82,37 @@ private Q_SLOTS:
                  (QList<QWidget *>{k.atas, bagian.at(0), bagian.at(1), bagian.at(2), k.bawah}));
     }
 
+    // A part with several fields goes on Tab before what follows it in the order it has them,
+    // also a field made after the others that stands first, and stays so placed again.
+    void bagianBerisiBanyak_data() {
+        QTest::addColumn<bool>("pertamaTerakhir"); // its first field is made last
+        QTest::addColumn<int>("kali");
+        QTest::newRow("berurutan") << false << 1;
+        QTest::newRow("pertama dibuat terakhir") << true << 1;
+        QTest::newRow("ditempatkan lagi") << true << 2;
+    }
+    void bagianBerisiBanyak() {
+        QFETCH(bool, pertamaTerakhir);
+        QFETCH(int, kali);
+        Kolom k;
+        auto *bagian = new QWidget(k.letak.at(1).induk());
+        auto *tata = new QVBoxLayout(bagian);
+        std::array<QLineEdit *, 3> medan{};
+        for (int i : pertamaTerakhir ? std::array{1, 2, 0} : std::array{0, 1, 2})
+            medan.at(i) = new QLineEdit(bagian);
+        for (QLineEdit *m : medan)
+            tata->addWidget(m);
+        if (pertamaTerakhir)
+            letak_tunda::sisipkanTab(medan.at(0), medan.at(1));
+        k.letak.at(1).isi(bagian);
+        for (int i = 0; i < kali; ++i)
+            letak_tunda::sisipkanTab(letak_tunda::tabDi(bagian), k.bawah);
+        bagian->show();
+        QCOMPARE(k.urutanTab(),
+                 (QList<QWidget *>{k.atas, medan.at(0), medan.at(1), medan.at(2), k.bawah}));
+        QCOMPARE(letak_tunda::tabPertama(bagian), medan.at(0));
+    }
+
     // A place holding its part's room (the spacing before it included) keeps the field under it
     // where the part will push it, and gives the room up to the part: nothing moves.
     void ruangDiserahkan() {

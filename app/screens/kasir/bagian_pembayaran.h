@@ -1,7 +1,7 @@
 #pragma once
 // The small widgets of the payment dialog: a text field with a fixed text before or after
 // what is typed, a payment method's chip, a quick-amount chip, the total's box in the
-// colours of the chosen method, a note's label, and how a part made later takes its place.
+// colours of the chosen method and a note's label.
 
 #include "models/kasir.h"
 #include "screens/bagian_layar.h"
@@ -13,7 +13,6 @@
 #include "widgets/rakit.h"
 
 #include <QAbstractButton>
-#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,6 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QVBoxLayout>
-#include <initializer_list>
 
 namespace bagian_pembayaran {
 
@@ -39,21 +37,6 @@ inline QLabel *labelCatatan(const QString &teks, const QColor &warna, QWidget *i
     QLabel *label = rakit::label(teks, 12, 600, warna, induk);
     label->setWordWrap(true);
     return label;
-}
-
-// Puts `bagian` into `tata` after the parts listed before it in `urutan` that are made
-// already: the parts of a column are made on first use, in any order, and stand in
-// `urutan`'s.
-inline void sisipkan(QBoxLayout *tata, QWidget *bagian,
-                     std::initializer_list<const QWidget *> urutan) {
-    int i = 0;
-    for (const QWidget *w : urutan) {
-        if (w == bagian)
-            break;
-        if (w)
-            i = tata->indexOf(w) + 1;
-    }
-    tata->insertWidget(i, bagian);
 }
 
 // A text field with a fixed text before ("Rp ") or after ("%") what is typed.

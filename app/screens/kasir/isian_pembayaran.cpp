@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +28,9 @@ using bagian_pembayaran::ChipCepat;
 using bagian_pembayaran::ChipMetode;
 using bagian_pembayaran::KolomAfiks;
 using bagian_pembayaran::labelCatatan;
-using bagian_pembayaran::sisipkan;
+using letak_tunda::letakDi;
+using letak_tunda::sisipkanTab;
+using letak_tunda::tabDi;
 using pembayaran_dialog::rupiahSingkat;
 using rakit::kosongkanTata;
 using rakit::tataPolos;
@@ -50,8 +53,11 @@ QString teksPersenMdr(double persen) {
 IsianPembayaran::IsianPembayaran(Aksi aksi, QWidget *induk)
     : QWidget(induk)
     , aksi_(std::move(aksi)) {
-    tataIsian_ = tataPolos(this, 14);
-    tataIsian_->addWidget(buatBarisMetode());
+    QVBoxLayout *tata = tataPolos(this, 14);
+    tata->addWidget(buatBarisMetode());
+    for (letak_tunda::Letak *l :
+         {&letakRef_, &letakTunai_, &letakBank_, &letakKartu_, &letakMdr_, &letakTempo_})
+        *l = letakDi(tata);
 }
 
 void IsianPembayaran::tampilkan(Tampil t) {
@@ -176,19 +182,24 @@ QWidget *IsianPembayaran::buatBarisMetode() {
     return barisMetode_;
 }
 
-// The parts of the entries, in the order they stand.
-void IsianPembayaran::sisipkanIsian(QWidget *bagian) {
-    sisipkan(
-        tataIsian_, bagian,
-        {barisMetode_, blokRef_, panelTunai_, panelBank_, panelKartu_, panelMdr_, panelTempo_});
+// The first widget after `panel` that Tab stops at: in the panels made after it, else after
+// the entries.
+QWidget *IsianPembayaran::tabSesudah(const QWidget *panel) const {
+    const std::initializer_list<const QWidget *> urutan{blokRef_,    panelTunai_, panelBank_,
+                                                        panelKartu_, panelMdr_,   panelTempo_};
+    for (auto i = std::find(urutan.begin(), urutan.end(), panel) + 1; i != urutan.end(); ++i)
+        if (QWidget *w = letak_tunda::tabPertama(*i))
+            return w;
+    return aksi_.tabBerikut();
 }
 
 // Shows or hides `bagian`, made by `buat` the first time it is to show; true when it is there.
+// Made after the rest, its fields would come last on Tab.
 template <typename T>
 bool IsianPembayaran::tampilkan(T *&bagian, bool tampil, void (IsianPembayaran::*buat)()) {
     return rakit::tampilBila(bagian, tampil, [&] {
                (this->*buat)();
-               aksi_.bagianBaru();
+               sisipkanTab(tabDi(bagian), tabSesudah(bagian));
                return bagian;
            }) != nullptr;
 }
@@ -208,7 +219,7 @@ void IsianPembayaran::buatBlokRef() {
     cobaLagi_->setObjectName(QStringLiteral("ref-coba-lagi"));
     connect(cobaLagi_, &QPushButton::clicked, this, [this] { aksi_.muatUlangRef(); });
     tata->addWidget(cobaLagi_, 0, Qt::AlignLeft);
-    sisipkanIsian(blokRef_);
+    letakRef_.isi(blokRef_);
 }
 
 void IsianPembayaran::buatPanelTunai() {
@@ -258,7 +269,7 @@ void IsianPembayaran::buatPanelTunai() {
     hasil->addStretch(1);
     hasil->addWidget(nilaiHasil_);
     tata->addLayout(hasil);
-    sisipkanIsian(panelTunai_);
+    letakTunai_.isi(panelTunai_);
 }
 
 void IsianPembayaran::buatPanelBank() {
@@ -277,7 +288,7 @@ void IsianPembayaran::buatPanelBank() {
     chipBank_->setSpacing(6);
     chipBank_->setColumnStretch(2, 1);
     tata->addLayout(chipBank_);
-    sisipkanIsian(panelBank_);
+    letakBank_.isi(panelBank_);
     bangunAkun();
 }
 
@@ -340,7 +351,7 @@ void IsianPembayaran::buatPanelKartu() {
     kolom->addLayout(rakit::berlabel(QStringLiteral("Kode approval"), approval_), 1);
     isi->addLayout(kolom);
     tata->addWidget(isiKartu_);
-    sisipkanIsian(panelKartu_);
+    letakKartu_.isi(panelKartu_);
     bangunMesin();
 }
 
@@ -358,7 +369,7 @@ void IsianPembayaran::buatPanelMdr() {
     catatanMdr_ = labelCatatan(QString(), AppTheme::terpasang().warna.teksRedup, panelMdr_);
     catatanMdr_->setObjectName(QStringLiteral("catatan-mdr"));
     tata->addWidget(catatanMdr_);
-    sisipkanIsian(panelMdr_);
+    letakMdr_.isi(panelMdr_);
     if (const std::optional<Pembayaran> &r = t_.ragu; r && r->mdrPersen)
         mdr_->setText(teksPersenMdr(*r->mdrPersen));
     // What the choices made so far give; the cashier has typed none yet.
@@ -402,7 +413,7 @@ void IsianPembayaran::buatPanelTempo() {
     kolom->addLayout(rakit::berlabel(QStringLiteral("Penanggung jawab"), pic_), 1);
     kolom->addLayout(rakit::berlabel(QStringLiteral("Nomor PO"), noPo_), 1);
     tata->addLayout(kolom);
-    sisipkanIsian(panelTempo_);
+    letakTempo_.isi(panelTempo_);
 }
 
 void IsianPembayaran::bangunAkun() {
@@ -410,6 +421,7 @@ void IsianPembayaran::bangunAkun() {
         return;
     kosongkanTata(chipBank_);
     chipAkun_.clear();
+    QList<QWidget *> tab;
     const Aksen &aksenBank =
         aksenMetode(t_.metode == MetodeBayar::transfer ? MetodeBayar::transfer : MetodeBayar::qris);
     const QList<AkunBank> akun = daftarAkun();
@@ -420,10 +432,12 @@ void IsianPembayaran::bangunAkun() {
         chip->setObjectName(QStringLiteral("akun-") + a.kunci);
         connect(chip, &QAbstractButton::clicked, this, [this, a] { aksi_.pilihAkun(a); });
         chipAkun_.append({a.kunci, chip});
+        tab.append(chip);
         chipBank_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2), Qt::AlignLeft);
         // Shown now, not at the layout's next turn, so that Tab and a click reach it.
         chip->show();
     }
+    sisipkanTab(tab, tabSesudah(panelBank_));
 }
 
 void IsianPembayaran::bangunMesin() {
@@ -431,6 +445,7 @@ void IsianPembayaran::bangunMesin() {
         return;
     kosongkanTata(chipEdc_);
     chipMesin_.clear();
+    QList<QWidget *> tab;
     const QList<MesinEdc> mesin = daftarEdc();
     for (qsizetype i = 0; i < mesin.size(); ++i) {
         const MesinEdc m = mesin[i];
@@ -439,9 +454,11 @@ void IsianPembayaran::bangunMesin() {
         chip->setObjectName(QStringLiteral("edc-") + m.kunci);
         connect(chip, &QAbstractButton::clicked, this, [this, m] { aksi_.pilihEdc(m); });
         chipMesin_.append({m.kunci, chip});
+        tab.append(chip);
         chipEdc_->addWidget(chip, static_cast<int>(i / 2), static_cast<int>(i % 2), Qt::AlignLeft);
         chip->show();
     }
+    sisipkanTab(tab, chipDebit_);
 }
 
 // ---- showing the state ----

@@ -7,6 +7,7 @@
 #include "data/kasir_api.h"
 #include "models/kasir.h"
 #include "utils/desimal.h"
+#include "widgets/letak_tunda.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +21,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace bagian_pembayaran {
 class ChipMetode;
@@ -46,8 +46,9 @@ public:
         // The cash amount, the card digits or the approval code changed.
         std::function<void()> diketik;
         std::function<void()> muatUlangRef;
-        // A part was made: it stands at the end of its window's Tab chain.
-        std::function<void()> bagianBaru;
+        // The first widget after the entries that Tab stops at: a part made later goes
+        // before it.
+        std::function<QWidget *()> tabBerikut;
     };
     // What the dialog's state says the entries show.
     struct Tampil {
@@ -105,7 +106,7 @@ private:
     bool blokRefTampil() const;
 
     QWidget *buatBarisMetode();
-    void sisipkanIsian(QWidget *bagian);
+    QWidget *tabSesudah(const QWidget *panel) const;
     template <typename T> bool tampilkan(T *&bagian, bool tampil, void (IsianPembayaran::*buat)());
     void buatBlokRef();
     void buatPanelTunai();
@@ -126,9 +127,15 @@ private:
     Aksi aksi_;
     Tampil t_;
 
-    QVBoxLayout *tataIsian_ = nullptr;
     QWidget *barisMetode_ = nullptr;
     QList<bagian_pembayaran::ChipMetode *> chipMetode_;
+    // The panels' places, in the order they stand.
+    letak_tunda::Letak letakRef_;
+    letak_tunda::Letak letakTunai_;
+    letak_tunda::Letak letakBank_;
+    letak_tunda::Letak letakKartu_;
+    letak_tunda::Letak letakMdr_;
+    letak_tunda::Letak letakTempo_;
     QWidget *blokRef_ = nullptr;
     Putaran *putaranRef_ = nullptr;
     QLabel *galatRefLabel_ = nullptr;

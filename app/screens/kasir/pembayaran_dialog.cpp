@@ -24,6 +24,7 @@
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/kendali.h"
+#include "widgets/letak_tunda.h"
 #include "widgets/rakit.h"
 
 #include <QCheckBox>
@@ -37,7 +38,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSet>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -120,8 +120,8 @@ void lukisJam(QPainter &p) {
 using bagian_pembayaran::KotakTotal;
 using bagian_pembayaran::labelCatatan;
 using bagian_pembayaran::radiusKotak;
-using bagian_pembayaran::sisipkan;
 using KotakWarna = bagian_layar::Kotak;
+using letak_tunda::letakDi;
 using rakit::kosongkanTata;
 using rakit::tataPolos;
 using rekam_penjualan::buatTransaksi;
@@ -129,37 +129,6 @@ using rekam_penjualan::menurutServer;
 using rekam_penjualan::rampungkan;
 using rekam_penjualan::salin;
 using rekam_penjualan::SalinanNota;
-
-void kumpulkanTab(const QLayout *tata, QList<QWidget *> &urutan);
-
-// The widgets of `w` that Tab stops at, `w` first, in the order its layouts show them.
-void kumpulkanTab(QWidget *w, QList<QWidget *> &urutan) {
-    if (w->focusPolicy() & Qt::TabFocus)
-        urutan.append(w);
-    if (auto *gulir = qobject_cast<QScrollArea *>(w); gulir && gulir->widget())
-        kumpulkanTab(gulir->widget(), urutan);
-    else if (w->layout())
-        kumpulkanTab(w->layout(), urutan);
-}
-
-void kumpulkanTab(const QLayout *tata, QList<QWidget *> &urutan) {
-    for (int i = 0; i < tata->count(); ++i) {
-        QLayoutItem *butir = tata->itemAt(i);
-        if (QWidget *w = butir->widget())
-            kumpulkanTab(w, urutan);
-        else if (const QLayout *anak = butir->layout())
-            kumpulkanTab(anak, urutan);
-    }
-}
-
-// Tab goes through `akar` in the order its layouts show it, also to the parts made after
-// the rest: a new widget joins its window's Tab chain at the end.
-void urutkanTab(QWidget *akar) {
-    QList<QWidget *> urutan;
-    kumpulkanTab(akar, urutan);
-    for (qsizetype i = 1; i < urutan.size(); ++i)
-        QWidget::setTabOrder(urutan[i - 1], urutan[i]);
-}
 
 // ---- the dialog ------------------------------------------------------------------------------
 
@@ -385,13 +354,16 @@ private:
 
     QWidget *buatIsi(QWidget *induk) {
         isi_ = new QWidget(induk);
-        tataIsi_ = tataPolos(isi_, 14);
+        QVBoxLayout *tata = tataPolos(isi_, 14);
         kotakTotal_ = new KotakTotal(total_.total, isi_);
-        tataIsi_->addWidget(kotakTotal_);
+        tata->addWidget(kotakTotal_);
+        letakDp_ = letakDi(tata);
+        letakLunas_ = letakDi(tata);
         // Everything the cashier enters about the method; locked as one.
         isian_ = new IsianPembayaran(aksiIsian(), isi_);
-        tataIsi_->addWidget(isian_);
-        tataIsi_->addStretch(1);
+        tata->addWidget(isian_);
+        letakGalat_ = letakDi(tata);
+        tata->addStretch(1);
         return isi_;
     }
 
@@ -414,7 +386,7 @@ private:
                     },
                 .diketik = [this] { segarkan(); },
                 .muatUlangRef = [this] { tugas::jalankan(muatRef()); },
-                .bagianBaru = [this] { urutkanTab(this); }};
+                .tabBerikut = [this]() -> QWidget * { return batal_; }};
     }
 
     // A choice the default fee percent follows.
@@ -424,18 +396,12 @@ private:
         segarkan();
     }
 
-    // The parts of the content column, in the order they stand.
-    void sisipkanIsi(QWidget *bagian) {
-        sisipkan(tataIsi_, bagian, {kotakTotal_, kartuDp_, lunas_, isian_, galat_});
-    }
-
     // Shows or hides `bagian`, made by `buat` the first time it is to show; true when it
-    // is there.
+    // is there. Tab stops at none of the parts made so: the note and the error line.
     template <typename T>
     bool tampilkan(T *&bagian, bool tampil, void (DialogPembayaran::*buat)()) {
         return rakit::tampilBila(bagian, tampil, [&] {
                    (this->*buat)();
-                   urutkanTab(this);
                    return bagian;
                }) != nullptr;
     }
@@ -450,14 +416,14 @@ private:
             labelCatatan(QStringLiteral("Tagihan lunas dari uang muka. Kelebihan uang muka (bila "
                                         "ada) tetap tersimpan untuk pelanggan."),
                          Aksen::hijau().tua, lunas_));
-        sisipkanIsi(lunas_);
+        letakLunas_.isi(lunas_);
     }
 
     void buatGalat() {
         galat_ = labelCatatan(QString(), AppTheme::terpasang().warna.galat, isi_);
         galat_->setObjectName(QStringLiteral("galat"));
         galat_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        sisipkanIsi(galat_);
+        letakGalat_.isi(galat_);
     }
 
     void buatKartuUangMuka() {
@@ -489,7 +455,7 @@ private:
         baris->addStretch(1);
         baris->addWidget(sisaBayar_);
         tata->addWidget(sisa);
-        sisipkanIsi(kartuDp_);
+        letakDp_.isi(kartuDp_);
     }
 
     QHBoxLayout *buatTombol() {
@@ -514,10 +480,7 @@ private:
     }
 
     // The entries' account and terminal chips, after the references came or the method changed.
-    void bangunPilihan() {
-        isian_->bangunPilihan(tampilIsian());
-        urutkanTab(this);
-    }
+    void bangunPilihan() { isian_->bangunPilihan(tampilIsian()); }
 
     // The deposit rows, once the list came.
     void bangunUangMuka() {
@@ -525,6 +488,7 @@ private:
             buatKartuUangMuka();
         kosongkanTata(barisDp_);
         cekDp_.clear();
+        QList<QWidget *> tab;
         for (const UangMukaDipakai &u : barisUangMuka()) {
             auto *baris = new QWidget(kartuDp_);
             auto *tata = new QHBoxLayout(baris);
@@ -544,12 +508,15 @@ private:
                 segarkan();
             });
             cekDp_.append({id, cek});
+            tab.append(cek);
             tata->addWidget(cek, 1);
             tata->addWidget(rakit::label(format::rupiah(u.jumlah), 12.5, 700,
                                          AppTheme::terpasang().warna.teks, baris));
             barisDp_->addWidget(baris);
         }
-        urutkanTab(this);
+        // Made after the entries, the rows would come after them on Tab.
+        letak_tunda::sisipkanTab(
+            tab, letak_tunda::pertamaAda({letak_tunda::tabPertama(isian_), batal_}));
     }
 
     // ---- showing the state ----
@@ -884,7 +851,10 @@ private:
 
     QWidget *kepala_ = nullptr;
     QWidget *isi_ = nullptr;
-    QVBoxLayout *tataIsi_ = nullptr;
+    // The places of the parts made the first time they show, in the order they stand.
+    letak_tunda::Letak letakDp_;
+    letak_tunda::Letak letakLunas_;
+    letak_tunda::Letak letakGalat_;
     KotakTotal *kotakTotal_ = nullptr;
     KotakWarna *kartuDp_ = nullptr;
     QVBoxLayout *barisDp_ = nullptr;

@@ -45,9 +45,9 @@ using baris_barang::jarakBaris;
 using baris_barang::KotakDaftar;
 using baris_barang::sisiHapus;
 using baris_barang::teksBaris;
+using letak_tunda::letakDi;
 using rakit::label;
 using rakit::palet;
-using rakit::sisipkanSetelah;
 using rakit::tampilBila;
 using rakit::tombol;
 
@@ -196,6 +196,8 @@ void TampilanPembelian::bangun() {
     putarMuat_ = new Putaran(30, palet().primer, halamanMuat);
     tm->addStretch(1);
     tm->addWidget(putarMuat_, 0, Qt::AlignCenter);
+    letakGalatMuat_ = letakDi(tm);
+    letakCobaLagi_ = letakDi(tm);
     tm->addStretch(1);
     tumpuk_->addWidget(halamanMuat);
 
@@ -260,6 +262,7 @@ QWidget *TampilanPembelian::bangunKolomBarang(QWidget *induk) {
     k->setContentsMargins(22, 8, 22, 18);
     k->setSpacing(12);
     kolomBarang_ = k;
+    letakDiposting_ = letakDi(k);
 
     toko_ = new QLineEdit(isi);
     toko_->setObjectName(QStringLiteral("nama-toko"));
@@ -353,6 +356,8 @@ QWidget *TampilanPembelian::bangunKolomBayar(QWidget *induk) {
     // what it is for through its label.
     ka->addLayout(rakit::berlabel(QStringLiteral("Dibayar dari akun"), akunPilih_, 5));
     k->addWidget(kotakAkun_);
+    letakDibayarDari_ = letakDi(k);
+    letakTalangan_ = letakDi(k);
 
     nota_ = new QLineEdit(isi);
     nota_->setObjectName(QStringLiteral("nomor-nota"));
@@ -394,6 +399,7 @@ QWidget *TampilanPembelian::bangunKaki(QWidget *induk) {
     // Two lines always: the columns above keep their height when a message comes or goes.
     pesanLabel_->setFixedHeight(pesanLabel_->fontMetrics().lineSpacing() * 2 + 2);
     b->addWidget(pesanLabel_, 1);
+    letakTutupBawah_ = letakDi(b);
     simpan_ = tombol(QStringLiteral("Simpan sebagai draf"), JenisTombol::garis,
                      QStringLiteral("simpan-draf"), kaki);
     connect(simpan_, &QPushButton::clicked, this, [this] { tugas::jalankan(simpanSaja(false)); });
@@ -413,19 +419,19 @@ void TampilanPembelian::segarkan() {
     tumpuk_->setCurrentIndex(muat ? 0 : 1);
     putarMuat_->setVisible(memuat_);
     if (tampilBila(galatMuatLabel_, galatMuat_.has_value(), [this] {
-            QLabel *l = label(QString(), 13.5, 600, palet().galat, putarMuat_->parentWidget(),
+            QLabel *l = label(QString(), 13.5, 600, palet().galat, letakGalatMuat_.induk(),
                               QStringLiteral("galat-muat"));
             l->setAlignment(Qt::AlignCenter);
             l->setWordWrap(true);
-            sisipkanSetelah(putarMuat_, l);
+            letakGalatMuat_.isi(l);
             return l;
         }))
         galatMuatLabel_->setText(galatMuat_.value_or(QString()));
     tampilBila(cobaLagi_, !memuat_ && galatMuat_.has_value(), [this] {
         QPushButton *t = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
-                                QStringLiteral("coba-lagi"), putarMuat_->parentWidget());
+                                QStringLiteral("coba-lagi"), letakCobaLagi_.induk());
         connect(t, &QPushButton::clicked, this, [this] { tugas::jalankan(this->muat()); });
-        sisipkanSetelah(galatMuatLabel_, t, Qt::AlignCenter);
+        letakCobaLagi_.isi(t, Qt::AlignCenter);
         return t;
     });
     judul_->setText(muat ? QStringLiteral("Pembelian langsung") : judul());
@@ -464,9 +470,9 @@ void TampilanPembelian::segarkan() {
     const bool kas = dana_ != u"pribadi";
     kotakAkun_->setVisible(kas && !baca);
     if (tampilBila(dibayarDari_, kas && baca, [this] {
-            QLabel *l = label(QString(), 13, 600, palet().teks, kotakAkun_->parentWidget(),
+            QLabel *l = label(QString(), 13, 600, palet().teks, letakDibayarDari_.induk(),
                               QStringLiteral("dibayar-dari"));
-            sisipkanSetelah(kotakAkun_, l);
+            letakDibayarDari_.isi(l);
             return l;
         }))
         dibayarDari_->setText(
@@ -476,8 +482,8 @@ void TampilanPembelian::segarkan() {
         QLabel *l = keterangan(
             QStringLiteral("Uang Anda sendiri dipakai dulu; Pemilik akan mengganti lewat "
                            "Pencairan Dana."),
-            kotakAkun_->parentWidget());
-        sisipkanSetelah(dibayarDari_ ? static_cast<QWidget *>(dibayarDari_) : kotakAkun_, l);
+            letakTalangan_.induk());
+        letakTalangan_.isi(l);
         return l;
     });
     int indeks = -1;
@@ -510,11 +516,11 @@ void TampilanPembelian::segarkan() {
                              : QStringLiteral("Peran Anda tidak punya izin mencatat pembelian."));
     tampilBila(tutupBawah_, baca, [this] {
         QPushButton *t = tombol(QStringLiteral("Tutup"), JenisTombol::garis,
-                                QStringLiteral("tutup-bawah"), pesanLabel_->parentWidget());
+                                QStringLiteral("tutup-bawah"), letakTutupBawah_.induk());
         connect(t, &QPushButton::clicked, this, [this] { penutup_.batal(); });
         // Made last, it is last on Tab: where it shows, only the head's close button is
         // another stop.
-        sisipkanSetelah(pesanLabel_, t);
+        letakTutupBawah_.isi(t);
         return t;
     });
     simpan_->setVisible(!baca);
@@ -531,13 +537,13 @@ void TampilanPembelian::segarkan() {
 void TampilanPembelian::aturCatatanDiposting() {
     const bool tampil = detail_ && !detail_->draf();
     tampilBila(diposting_, tampil, [this] {
-        QLabel *l = label(QString(), 13, 700, Aksen::hijau().tua, toko_->parentWidget(),
+        QLabel *l = label(QString(), 13, 700, Aksen::hijau().tua, letakDiposting_.induk(),
                           QStringLiteral("catatan-diposting"));
         l->setWordWrap(true);
         l->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;"
                                         " padding: 10px 12px;")
                              .arg(Aksen::hijau().lembut.name()));
-        kolomBarang_->insertWidget(0, l);
+        letakDiposting_.isi(l);
         return l;
     });
     if (tampil)

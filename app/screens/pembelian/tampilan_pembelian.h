@@ -8,6 +8,7 @@
 #include "data/pembelian_api.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/letak_tunda.h"
 
 #include <QByteArray>
 #include <QList>
@@ -184,12 +185,15 @@ private:
 
     QStackedLayout *tumpuk_ = nullptr;
     Putaran *putarMuat_ = nullptr;
+    letak_tunda::Letak letakGalatMuat_;
     QLabel *galatMuatLabel_ = nullptr;
+    letak_tunda::Letak letakCobaLagi_;
     QPushButton *cobaLagi_ = nullptr;
     QWidget *kepala_ = nullptr;
     QLabel *judul_ = nullptr;
     bagian_shell::TombolIkon *tutup_ = nullptr;
     QVBoxLayout *kolomBarang_ = nullptr;
+    letak_tunda::Letak letakDiposting_;
     QLabel *diposting_ = nullptr;
     bagian_pembelian::PilihanSegmen *keperluanPilih_ = nullptr;
     TeksLukis *keperluanKet_ = nullptr;
@@ -200,7 +204,9 @@ private:
     QLabel *nilaiTotal_ = nullptr;
     bagian_pembelian::PilihanSegmen *danaPilih_ = nullptr;
     QWidget *kotakAkun_ = nullptr;
+    letak_tunda::Letak letakDibayarDari_;
     QLabel *dibayarDari_ = nullptr;
+    letak_tunda::Letak letakTalangan_;
     QLabel *talangan_ = nullptr;
     QVBoxLayout *tataFoto_ = nullptr;
     QList<QWidget *> kendaliFoto_;
@@ -209,6 +215,7 @@ private:
     QWidget *kaki_ = nullptr;
     QPushButton *hapusDraf_ = nullptr;
     QLabel *pesanLabel_ = nullptr;
+    letak_tunda::Letak letakTutupBawah_;
     QPushButton *tutupBawah_ = nullptr;
     QPushButton *simpan_ = nullptr;
     QPushButton *posting_ = nullptr;

@@ -66,21 +66,6 @@ class UjiPembayaranDialogDesain : public QObject, DenganJendela {
         nota->tambahManual(50000, JenisItem::jasa, QStringLiteral("Servis ringan"), 1);
         return buka(nota.get(), metode) && putarSampai([&] { return dialog()->isVisible(); });
     }
-    // The names of the widgets Tab stops at, from the close mark round to it again.
-    QStringList urutanTab() const {
-        QWidget *awal = anak(QStringLiteral("tutup"));
-        if (!awal)
-            return {};
-        awal->setFocus();
-        QStringList urutan;
-        for (int i = 0; i < 40; ++i) {
-            urutan << QApplication::focusWidget()->objectName();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            if (QApplication::focusWidget() == awal)
-                break;
-        }
-        return urutan;
-    }
     // Cash, the exact amount, Enter in the cash field.
     Transaksi bayarTunai() {
         klik(QStringLiteral("cepat-pas"));
@@ -184,7 +169,7 @@ private Q_SLOTS:
                                               "metode-card",   "metode-transfer",
                                               "metode-tempo"} +
                                   isian + QStringList{"batal"};
-        QCOMPARE(urutanTab(), harap);
+        QCOMPARE(putaranTab(QStringLiteral("tutup")), harap);
     }
 
     // A bill that comes to nothing may be paid with the cash field left empty.

@@ -856,6 +856,34 @@ private Q_SLOTS:
             QVERIFY2(disinggahi.contains(nama), qPrintable(nama));
     }
 
+    // What the server sends once the dialog is open goes on Tab where the dialog shows it: the
+    // deposits before the methods, the accounts or terminals in the panel the reference block
+    // stood in for.
+    void urutanTabSetelahMuat_data() {
+        QTest::addColumn<MetodeBayar>("metode");
+        QTest::addColumn<QStringList>("isian");
+        QTest::newRow("qris") << MetodeBayar::qris
+                              << QStringList{"akun-api-1", "akun-api-2", "mdr"};
+        QTest::newRow("kartu") << MetodeBayar::kartu
+                               << QStringList{"edc-api-5",     "debit",     "kredit",
+                                              "bank-sendiri",  "bank-lain", "kartu4",
+                                              "kode-approval", "mdr"};
+    }
+    void urutanTabSetelahMuat() {
+        QFETCH(MetodeBayar, metode);
+        QFETCH(QStringList, isian);
+        ruteUangMuka(R"([{"id":11,"code":"DP-11","amount":30000},
+                         {"id":12,"code":"DP-12","amount":20000}])");
+        auto nota = notaLangsung();
+        QVERIFY(buka(nota.get(), metode));
+        QVERIFY(tungguMuat());
+        const QStringList harap =
+            QStringList{"tutup",       "dp-11",       "dp-12",           "metode-cash",
+                        "metode-qris", "metode-card", "metode-transfer", "metode-tempo"} +
+            isian + QStringList{"batal"};
+        QCOMPARE(putaranTab(QStringLiteral("tutup")), harap);
+    }
+
     // A control that goes away hands its focus on, never to "Batal": an Enter meant for the
     // entries must not cancel the dialog.
     void fokusTakJatuhKeBatal() {
