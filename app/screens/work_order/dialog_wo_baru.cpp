@@ -166,7 +166,7 @@ void WoBaru::mulai() {
     if (bersama_.online)
         muatSetelahFramePertama();
     if (diambil)
-        tugas::jalankan(simpan_->lanjutkanAmbil(*diambil));
+        simpan_->lanjutkanAmbil(*diambil);
 }
 
 // The lists load from the first frame on: sending them, and painting the moving stripes of

@@ -191,36 +191,26 @@ void SimpanWoBaru::terapkanMaster(const IsiBuatWo &isi) {
 // Still in doubt, the server is read at once: found, the dialog closes with the work order
 // and says so; may be, the user is asked; not there, the input waits here to be sent. Found
 // not recorded by an earlier check, the input is only given back.
-QCoro::Task<void> SimpanWoBaru::lanjutkanAmbil(kiriman::Diambil<IsiBuatWo> diambil) {
-    QPointer<SimpanWoBaru> diri(this);
-    const QString ringkas = master_wo_api::jurnalBuatWo().ringkas(diambil.isi);
-    const QString dikembalikan =
-        kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, QString(), true);
-    if (!diambil.ragu) {
-        bersama_.pesan = dikembalikan;
-        bersama_.segarkan();
-        co_return;
-    }
-    menyimpan_ = true;
-    bersama_.segarkanRingkasan();
-    std::optional<kiriman::Hasil<WorkOrder>> hasil;
-    bool terbaca = true;
-    try {
-        QCoro::Task<std::optional<kiriman::Hasil<WorkOrder>>> periksa =
-            penjaga_.periksaSekarang(diambil.isi);
-        hasil = co_await std::move(periksa);
-    } catch (...) {
-        terbaca = false;
-    }
-    if (!diri)
-        co_return;
-    menyimpan_ = false;
-    if (hasil) {
-        co_await tuntaskan(*hasil, diambil.isi);
-        co_return;
-    }
-    bersama_.pesan = terbaca ? dikembalikan : kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
-    bersama_.segarkan();
+void SimpanWoBaru::lanjutkanAmbil(const kiriman::Diambil<IsiBuatWo> &diambil) {
+    dialog_ragu::Ambilan<kiriman::Hasil<WorkOrder>> ambilan{
+        .ringkas = master_wo_api::jurnalBuatWo().ringkas(diambil.isi),
+        .periksa = [this, isi = diambil.isi] { return penjaga_.periksaSekarang(isi); },
+        .sibuk =
+            [this](bool sibuk) {
+                menyimpan_ = sibuk;
+                if (sibuk)
+                    bersama_.segarkanRingkasan();
+            },
+        .kembalikan =
+            [this](const QString &teks) {
+                bersama_.pesan = teks;
+                bersama_.segarkan();
+            },
+        .tuntaskan =
+            [this, isi = diambil.isi](kiriman::Hasil<WorkOrder> hasil) {
+                return tuntaskan(std::move(hasil), isi);
+            }};
+    tugas::jalankan(dialog_ragu::periksaAmbilan(this, diambil.ragu, std::move(ambilan)));
 }
 
 void SimpanWoBaru::simpanTiruan() {

@@ -49,7 +49,7 @@ public:
     // The form as the attempt left it; the symptoms, the mechanic and the tier once the master
     // data are there.
     void isiDari(const IsiBuatWo &isi);
-    QCoro::Task<void> lanjutkanAmbil(kiriman::Diambil<IsiBuatWo> diambil);
+    void lanjutkanAmbil(const kiriman::Diambil<IsiBuatWo> &diambil);
     // The master data came: an attempt taken over that waited for them gets them back.
     void masterTiba();
 
