@@ -113,7 +113,7 @@ private:
     QCoro::Task<bool> jawabTemuan(kiriman::Hasil<PembelianRingkas> h);
     QCoro::Task<void> batal() override;
     void ambilAlih();
-    QCoro::Task<void> periksaAmbilan(::FormPembelian isi);
+    QCoro::Task<void> tuntaskanAmbilan(kiriman::Hasil<PembelianRingkas> h, QString ringkas);
     QCoro::Task<void> unggahPertama();
     void ambilSalinan(const pembelian_api::DrafBerubah &e, const ::FormPembelian &kini);
     QCoro::Task<bool> simpanDraf(bool baru = false);
@@ -525,55 +525,41 @@ QCoro::Task<void> DialogFormPembelian::batal() {
 
 // A new purchase takes over the oldest attempt that an earlier dialog, session or
 // process left in the journal: its fields come back, and while it may be recorded the
-// server is read at once, sending nothing.
+// server is read at once, sending nothing. A read that fails keeps the warning, and the
+// next save reads again.
 void DialogFormPembelian::ambilAlih() {
     const std::optional<kiriman::Diambil<::FormPembelian>> d = penjaga_.ambilAlih();
     if (!d)
         return;
     isiDari(d->isi);
     isiBarang();
-    if (d->ragu) {
+    if (d->ragu)
         jejak_->tersimpan = true;
-        tugas::jalankan(periksaAmbilan(d->isi));
-        return;
-    }
-    aturPesan(Asal::simpan, kiriman::teksTemuan(kiriman::Temuan::tidakAda,
-                                                pembelian_api::ringkas(d->isi), {}, true));
+    const QString ringkas = pembelian_api::ringkas(d->isi);
+    dialog_ragu::Ambilan<kiriman::Hasil<PembelianRingkas>> ambilan{
+        .ringkas = ringkas,
+        .periksa = [this, isi = d->isi] { return penjaga_.periksaSekarang(isi); },
+        .sibuk = [this](bool sibuk) { aturSibuk(sibuk); },
+        .kembalikan = [this](const QString &teks) { aturPesan(Asal::simpan, teks); },
+        .tuntaskan =
+            [this, ringkas](kiriman::Hasil<PembelianRingkas> h) {
+                return tuntaskanAmbilan(std::move(h), ringkas);
+            },
+        .teksGagal = kiriman::teksTemuanGagal(ringkas)};
+    tugas::jalankan(dialog_ragu::periksaAmbilan(this, d->ragu, std::move(ambilan)));
 }
 
 // What the server holds of the attempt taken over: its draft closes the dialog with its
-// code, as a save that found it does; nothing leaves the fields to the user; a draft
-// that may be it is asked about. A read that fails keeps the warning, and the next
-// save reads again.
-QCoro::Task<void> DialogFormPembelian::periksaAmbilan(::FormPembelian isi) {
+// code, as a save that found it does; a draft that may be it is asked about.
+QCoro::Task<void> DialogFormPembelian::tuntaskanAmbilan(kiriman::Hasil<PembelianRingkas> h,
+                                                        QString ringkas) {
     QPointer<DialogFormPembelian> diri(this);
-    const QString ringkas = pembelian_api::ringkas(isi);
-    aturSibuk(true);
-    std::optional<kiriman::Hasil<PembelianRingkas>> h;
-    try {
-        QCoro::Task<std::optional<kiriman::Hasil<PembelianRingkas>>> periksa =
-            penjaga_.periksaSekarang(isi);
-        h = co_await std::move(periksa);
-    } catch (...) {
-        if (diri) {
-            aturSibuk(false);
-            aturPesan(Asal::simpan, kiriman::teksTemuanGagal(ringkas));
-        }
+    if (h.akhir == kiriman::Akhir::sudahAda) {
+        pakaiId(h.rekaman.id);
+        penutup_.tutup(kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, h.rekaman.kode, true));
         co_return;
     }
-    if (!diri)
-        co_return;
-    aturSibuk(false);
-    if (!h) {
-        aturPesan(Asal::simpan, kiriman::teksTemuan(kiriman::Temuan::tidakAda, ringkas, {}, true));
-        co_return;
-    }
-    if (h->akhir == kiriman::Akhir::sudahAda) {
-        pakaiId(h->rekaman.id);
-        penutup_.tutup(kiriman::teksTemuan(kiriman::Temuan::ada, ringkas, h->rekaman.kode, true));
-        co_return;
-    }
-    QCoro::Task<bool> jawab = jawabTemuan(*h);
+    QCoro::Task<bool> jawab = jawabTemuan(h);
     if (co_await std::move(jawab) && diri)
         co_await simpanSaja(true);
 }
