@@ -308,15 +308,27 @@ private:
         if (!d)
             return;
         isiDari(d->isi);
-        if (d->ragu)
-            tugas::jalankan(periksaAmbil(d->isi));
-        else
-            temuan_ = teksDikembalikan(d->isi);
-    }
-
-    static QString teksDikembalikan(const UangMukaBaru &isi) {
-        return kiriman::teksTemuan(kiriman::Temuan::tidakAda, uang_muka_api::ringkas(isi), {},
-                                   true);
+        dialog_ragu::Ambilan<kiriman::Hasil<UangMuka>> ambilan{
+            .ringkas = uang_muka_api::ringkas(d->isi),
+            .periksa = [this, isi = d->isi] { return penjaga_.periksaSekarang(isi); },
+            .sibuk =
+                [this](bool sibuk) {
+                    sibuk_ = sibuk;
+                    segarkan();
+                },
+            .kembalikan =
+                [this](const QString &teks) {
+                    temuan_ = teks;
+                    segarkan();
+                },
+            .tuntaskan = [this, isi = d->isi](
+                             kiriman::Hasil<UangMuka> h) { return akhiri(std::move(h), isi); },
+            .peringatkan =
+                [this](const QString &teks) {
+                    galat_ = teks;
+                    segarkan();
+                }};
+        tugas::jalankan(dialog_ragu::periksaAmbilan(this, d->ragu, std::move(ambilan)));
     }
 
     void isiDari(const UangMukaBaru &b) {
@@ -341,32 +353,6 @@ private:
         persen_->setText(format::persenTeks(*persen));
         persenDiubah_ = true;
         segarkan();
-    }
-
-    // The server is read about the attempt taken over before anything can be sent.
-    QCoro::Task<void> periksaAmbil(UangMukaBaru isi) {
-        QPointer<FormUangMuka> diri(this);
-        sibuk_ = true;
-        segarkan();
-        std::optional<kiriman::Hasil<UangMuka>> hasil;
-        bool terbaca = true;
-        try {
-            QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa =
-                penjaga_.periksaSekarang(isi);
-            hasil = co_await std::move(periksa);
-        } catch (...) {
-            terbaca = false;
-        }
-        if (!diri)
-            co_return;
-        sibuk_ = false;
-        if (!terbaca)
-            galat_ = kiriman::teksBelumDiperiksa(kiriman::Tulis::simpan);
-        else if (!hasil)
-            temuan_ = teksDikembalikan(isi);
-        segarkan();
-        if (hasil)
-            co_await akhiri(*hasil, isi);
     }
 
     // ---- saving
