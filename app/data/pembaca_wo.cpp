@@ -1,6 +1,6 @@
 #include "data/pembaca_wo.h"
 
-#include "services/layanan.h"
+#include "data/waktu_klien.h"
 #include "utils/format.h"
 #include "utils/json_baca.h"
 
@@ -16,7 +16,7 @@ using namespace json_baca;
 QDateTime waktuAtauSekarang(const QJsonObject &o, const char *kunci) {
     const std::optional<QString> teks = teksOpsional(o, kunci);
     if (!teks)
-        return layanan::sekarang();
+        return waktu_klien::sekarang();
     const std::optional<QDateTime> waktu = waktuLokal(*teks);
     if (!waktu)
         throw GalatBaca(

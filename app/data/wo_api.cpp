@@ -4,6 +4,7 @@
 #include "data/kiriman.h"
 #include "data/ragu_proses.h"
 #include "data/salinan_lama.h"
+#include "data/waktu_klien.h"
 #include "data/wo_state.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
@@ -160,7 +161,7 @@ ragu_proses::Simpanan<QString, PenjagaCatatan> &penjagaCatatan() {
 
 bool perluMuat(bool paksa) {
     const std::optional<QDateTime> &terakhir = keadaanWo().nilai().waktu;
-    return paksa || !terakhir || terakhir->msecsTo(layanan::sekarang()) >= batasSegarMs;
+    return paksa || !terakhir || terakhir->msecsTo(waktu_klien::sekarang()) >= batasSegarMs;
 }
 
 void lepasRagu(quint64 nomorMuat) {
@@ -198,7 +199,7 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
         // The list first: a listener that sees the new time finds the new list in place.
         wo_state::daftarWo().setel(*daftar);
         lepasRagu(nomor);
-        keadaanWo().setel({.memuat = false, .galat = std::nullopt, .waktu = layanan::sekarang()});
+        keadaanWo().setel({.memuat = false, .galat = std::nullopt, .waktu = waktu_klien::sekarang()});
     } else {
         keadaanWo().setel({.memuat = false,
                            .galat = galat,

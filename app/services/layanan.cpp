@@ -45,11 +45,6 @@ bool adaServer() {
     return api() != nullptr;
 }
 
-QDateTime sekarang() {
-    const ApiKlien *klien = api();
-    return klien ? klien->sekarang() : QDateTime::currentDateTime();
-}
-
 Teramati<bool> &aplikasiSiap() {
     static Teramati<bool> nilai(true);
     return nilai;

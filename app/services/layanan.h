@@ -17,8 +17,6 @@ namespace layanan {
 ApiKlien *api();
 // Whether this build talks to a server at all (false in design mode).
 bool adaServer();
-// "Now" on the client's clock, the one the data functions date their requests by.
-QDateTime sekarang();
 // False only while a stored session is being restored.
 Teramati<bool> &aplikasiSiap();
 

@@ -3,6 +3,7 @@
 #include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
+#include "data/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -63,7 +64,7 @@ using rakit::palet;
 
 // "Today" follows the API client's clock, as the range the loader asks for does.
 QDate hariIni() {
-    return layanan::sekarang().date();
+    return waktu_klien::sekarang().date();
 }
 
 QString tanggal(const QDate &d) {
