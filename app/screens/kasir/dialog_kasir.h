@@ -1,7 +1,7 @@
 #pragma once
 // The cashier's small dialogs: the bill discount, the line discount, the manual item,
-// the flat-rate time of a service line, and the saved bills (save, list and resume);
-// with the title row and the choice chip they share. The line-discount and flat-rate
+// the flat-rate time of a service line (the saved bills are dialog_kasir_tersimpan); with
+// the title row and the choice chip they share. The line-discount and flat-rate
 // dialogs are also opened by the work-order and history modules: they keep no state
 // and hand their result back.
 // It stays whole past 1,000 lines: four small dialogs on one card, scroll area and rows.
@@ -11,7 +11,6 @@
 #include <QAbstractButton>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -72,12 +71,5 @@ QCoro::Task<void> tampilkanDialogItemManual(QWidget *konteks, NotaDraft *nota);
 
 // The quantity of a service line in flat-rate hours; none when left without saving.
 QCoro::Task<std::optional<double>> tampilkanDialogFrt(QWidget *konteks, QString nama, double qty);
-
-// Saves `nota` as a named saved bill; true only when it was saved.
-QCoro::Task<bool> tampilkanSimpanNota(QWidget *konteks, NotaDraft *nota);
-
-// The saved bills: resume one (returned) or delete some. `konfirmasi` asks before the
-// current bill is replaced. Null when closed without resuming.
-QCoro::Task<std::unique_ptr<NotaDraft>> tampilkanNotaTersimpan(QWidget *konteks, bool konfirmasi);
 
 } // namespace dialog_kasir

@@ -1,5 +1,4 @@
-// The saved-bill dialogs of the cashier: saving the bill on screen under a name, and the
-// list of saved bills from which one is resumed or deleted.
+#include "screens/kasir/dialog_kasir_tersimpan.h"
 
 #include "data/nota_draft.h"
 #include "data/nota_draft_api.h"

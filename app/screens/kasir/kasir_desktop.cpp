@@ -7,6 +7,7 @@
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/dialog_kasir_tersimpan.h"
 #include "screens/kasir/kasir_antrean.h"
 #include "screens/kasir/kasir_bayar.h"
 #include "screens/kasir/kasir_katalog.h"

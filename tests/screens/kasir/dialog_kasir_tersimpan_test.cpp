@@ -11,6 +11,7 @@
 #include "data/nota_draft_api.h"
 #include "data/sesi.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "screens/kasir/dialog_kasir_tersimpan.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
