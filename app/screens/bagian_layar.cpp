@@ -234,19 +234,6 @@ QIcon buat(Ikon ikon, const QColor &warna, int ukuran) {
                             [&](QPainter &q, const QRectF &r) { lukis(q, ikon, r, warna); });
 }
 
-LabelIkon::LabelIkon(Ikon ikon, const QColor &warna, int ukuran, QWidget *induk)
-    : QWidget(induk)
-    , ikon_(ikon)
-    , warna_(warna) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LabelIkon::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    lukis(p, ikon_, QRectF(rect()), warna_);
-}
-
 Kotak::Kotak(const QColor &isi, const QColor &garis, QWidget *induk)
     : QWidget(induk)
     , isi_(isi)
@@ -302,7 +289,7 @@ KotakIkon::KotakIkon(Ikon ikon, int sisi, int ukuranIkon, QWidget *induk)
     setFixedSize(sisi, sisi);
     auto *tata = new QVBoxLayout(this);
     tata->setContentsMargins(0, 0, 0, 0);
-    tata->addWidget(new LabelIkon(ikon, AppTheme::terpasang().warna.primer, ukuranIkon), 0,
+    tata->addWidget(new LabelIkon(ikon, ukuranIkon, AppTheme::terpasang().warna.primer), 0,
                     Qt::AlignCenter);
 }
 

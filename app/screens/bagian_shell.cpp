@@ -181,19 +181,6 @@ QIcon buatIkon(Ikon ikon, const QColor &warna, int ukuran) {
                             [&](QPainter &q, const QRectF &r) { lukis(q, ikon, r, warna); });
 }
 
-LabelIkon::LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)
-    : QWidget(induk)
-    , ikon_(ikon)
-    , warna_(warna) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LabelIkon::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    lukis(p, ikon_, rect(), warna_);
-}
-
 TombolIkon::TombolIkon(Ikon ikon, int ukuranIkon, int sisi, const QColor &warna,
                        const QColor &sorot, QWidget *induk)
     : QAbstractButton(induk)

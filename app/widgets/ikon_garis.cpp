@@ -122,16 +122,23 @@ void gambarPensil(QPainter &p) {
 
 Label::Label(std::function<void(QPainter &)> gambar, const QColor &warna, int ukuran,
              QWidget *induk)
+    : Label(
+          ukuran,
+          [gambar = std::move(gambar), warna](QPainter &p, const QRectF &kotak) {
+              lukis(p, kotak, warna, gambar);
+          },
+          induk) {}
+
+Label::Label(int ukuran, std::function<void(QPainter &, const QRectF &)> lukisDi, QWidget *induk)
     : QWidget(induk)
-    , gambar_(std::move(gambar))
-    , warna_(warna) {
+    , lukisDi_(std::move(lukisDi)) {
     setFixedSize(ukuran, ukuran);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Label::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    lukis(p, QRectF(rect()), warna_, gambar_);
+    lukisDi_(p, QRectF(rect()));
 }
 
 } // namespace ikon_garis

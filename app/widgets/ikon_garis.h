@@ -43,18 +43,32 @@ void gambarBlokir(QPainter &p);
 void gambarPrinter(QPainter &p);
 void gambarPensil(QPainter &p);
 
-// One icon of `ukuran` pixels square, drawn by `gambar`; the pointer goes through it.
+// One icon of `ukuran` pixels square, drawn by `gambar` in `warna`, or painted by `lukisDi`
+// into its square; the pointer goes through it.
 class Label : public QWidget {
 public:
     Label(std::function<void(QPainter &)> gambar, const QColor &warna, int ukuran,
+          QWidget *induk = nullptr);
+    Label(int ukuran, std::function<void(QPainter &, const QRectF &)> lukisDi,
           QWidget *induk = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    std::function<void(QPainter &)> gambar_;
-    QColor warna_;
+    std::function<void(QPainter &, const QRectF &)> lukisDi_;
+};
+
+// One icon of a screen's own set (the enumeration `Ikon`, painted by `lukisIkon`), so that a
+// set names its label once: `using LabelIkon = ikon_garis::LabelIkon<Ikon, lukis>;`.
+template <typename Ikon, void (*lukisIkon)(QPainter &, Ikon, const QRectF &, const QColor &)>
+class LabelIkon : public Label {
+public:
+    LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk = nullptr)
+        : Label(
+              ukuran,
+              [ikon, warna](QPainter &p, const QRectF &kotak) { lukisIkon(p, ikon, kotak, warna); },
+              induk) {}
 };
 
 } // namespace ikon_garis

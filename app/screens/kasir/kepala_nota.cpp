@@ -91,10 +91,6 @@ void gambarIkon(QPainter &p, Ikon ikon) {
     }
 }
 
-void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
-    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
-}
-
 // One customer suggestion: the name in bold and the tier in grey at the right; the
 // highlighted one on light orange.
 class BarisSaran : public QAbstractButton {
@@ -196,17 +192,8 @@ private:
 
 namespace kepala_nota {
 
-LabelIkon::LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)
-    : QWidget(induk)
-    , ikon_(ikon)
-    , warna_(warna) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LabelIkon::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    lukisIkon(p, ikon_, rect(), warna_);
+void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
+    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
 }
 
 QColor denganAlfa(QColor c, qreal alfa) {
