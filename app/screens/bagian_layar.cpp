@@ -347,11 +347,6 @@ constexpr int jarakAvatar = 10;
 
 using rakit::palet;
 
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
-}
-
 // The initials of a line on a rounded square in the colours of its name.
 class AvatarBaris : public QWidget {
 public:
@@ -423,15 +418,15 @@ void TombolIkon::paintEvent(QPaintEvent *) {
     const qreal alfa = redup_ || !isEnabled() ? 0.4 : 1;
     QColor isi = latar_;
     if (underMouse() && isEnabled())
-        isi = latar_.isValid() ? latar_.darker(106) : denganAlfa(palet().teks, 0.07);
+        isi = latar_.isValid() ? latar_.darker(106) : kaliAlfa(palet().teks, 0.07);
     if (isi.isValid()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(denganAlfa(isi, alfa));
+        p.setBrush(kaliAlfa(isi, alfa));
         p.drawRoundedRect(QRectF(rect()), 7, 7);
     }
     QRectF kotak(0, 0, ukuranIkon_, ukuranIkon_);
     kotak.moveCenter(QRectF(rect()).center());
-    lukis(p, ikon_, kotak, denganAlfa(warna_, alfa));
+    lukis(p, ikon_, kotak, kaliAlfa(warna_, alfa));
 }
 
 LabelPotong::LabelPotong(qreal ukuran, int bobot, const QColor &warna, QWidget *induk)

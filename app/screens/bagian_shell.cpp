@@ -318,11 +318,6 @@ void TeksSebaris::paintEvent(QPaintEvent *) {
     p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, teksTampil());
 }
 
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(alfa);
-    return c;
-}
-
 QStringList potongBaris(const QFont &font, const QString &teks, int lebar, int maksBaris) {
     QStringList hasil;
     QTextLayout tata(teks, font);

@@ -128,9 +128,6 @@ private:
 // where the text goes on beyond it.
 QStringList potongBaris(const QFont &font, const QString &teks, int lebar, int maksBaris);
 
-// `c` at `alfa` opacity.
-QColor denganAlfa(QColor c, qreal alfa);
-
 // Takes a part that is being replaced out of its parent's layout and hides it. It is
 // deleted once control is back in the event loop, as it may be running the click
 // that asked for the replacement. Sets `lama` to null; null does nothing.

@@ -33,7 +33,6 @@ using bagian_layar::LabelPotong;
 using bagian_layar::TombolIkon;
 using IkonLayar = bagian_layar::Ikon;
 using kasir_desktop::Kbd;
-using kepala_nota::denganAlfa;
 using kepala_nota::Ikon;
 using kepala_nota::LabelIkon;
 using kepala_nota::radiusPanel;
@@ -119,7 +118,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (sorot_ || underMouse()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(sorot_ ? Aksen::jingga().lembut : denganAlfa(Aksen::jingga().lembut, 0.5));
+            p.setBrush(sorot_ ? Aksen::jingga().lembut : kaliAlfa(Aksen::jingga().lembut, 0.5));
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
         const QFont fontTier = AppTheme::font(11.5, 500);
@@ -194,11 +193,6 @@ namespace kepala_nota {
 
 void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
     ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
-}
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
 }
 
 } // namespace kepala_nota
@@ -347,7 +341,7 @@ void KepalaNota::Isi::bangun() {
     kotakSaran->setVisible(false);
     kolom->addWidget(kotakSaran);
 
-    chip = new Kotak(Aksen::biru().lembut, denganAlfa(Aksen::biru().utama, 0.3), 10, kepala);
+    chip = new Kotak(Aksen::biru().lembut, kaliAlfa(Aksen::biru().utama, 0.3), 10, kepala);
     chip->setObjectName(QStringLiteral("chip-pelanggan"));
     chip->setFixedHeight(38);
     auto *isiChip = new QHBoxLayout(chip);

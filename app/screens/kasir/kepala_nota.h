@@ -27,9 +27,6 @@ void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna)
 // One line icon, `ukuran` square; clicks go through it.
 using LabelIkon = ikon_garis::LabelIkon<Ikon, lukisIkon>;
 
-// `c` with its opacity taken to `alfa` of what it was.
-QColor denganAlfa(QColor c, qreal alfa);
-
 } // namespace kepala_nota
 
 class KepalaNota : public QWidget {

@@ -48,11 +48,6 @@ QColor putihAlfa(qreal alfa) {
     return c;
 }
 
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(alfa);
-    return c;
-}
-
 QLabel *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna,
             QLabel *label = nullptr) {
     if (!label)
