@@ -14,6 +14,7 @@ namespace bagian_shell {
 
 namespace {
 
+using ikon_garis::busurAtas;
 using ikon_garis::garisPatah;
 
 // A dot of the icon, filled.
@@ -23,14 +24,6 @@ void titikWarna(QPainter &p, const QColor &warna, QPointF pusat, qreal jari) {
     p.setBrush(warna);
     p.drawEllipse(pusat, jari, jari);
     p.restore();
-}
-
-// The upper half of the ellipse in `kotak`: a person's shoulders, a bag's handle.
-QPainterPath busurAtas(const QRectF &kotak) {
-    QPainterPath jalur;
-    jalur.arcMoveTo(kotak, 180);
-    jalur.arcTo(kotak, 180, -180);
-    return jalur;
 }
 
 void lukisModul(QPainter &p, Ikon ikon, const QColor &w) {

@@ -19,6 +19,10 @@ void lukis(QPainter &p, const QRectF &kotak, const QColor &warna,
            const std::function<void(QPainter &)> &gambar);
 // The line through `titik` in order, closed back to the first when `tutup`.
 QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup = false);
+// The upper half of the ellipse in `kotak`: a person's shoulders, a bag's handle.
+QPainterPath busurAtas(const QRectF &kotak);
+// A dot of radius `jari` at `pusat`, filled in the pen's colour.
+void titik(QPainter &p, QPointF pusat, qreal jari);
 // One frame of a busy ring: three quarters of the circle in `lingkar`, starting at `sudut`
 // degrees, in a pen a little heavier than the icons' own.
 std::function<void(QPainter &)> cincin(int sudut, const QRectF &lingkar);
@@ -32,6 +36,8 @@ QIcon ikon(std::function<void(QPainter &)> gambar, const QColor &warna, int ukur
 
 // "+": adding a line, an item, a record.
 void gambarTambah(QPainter &p);
+// "×": closing a dialog.
+void gambarSilang(QPainter &p);
 // The work-order actions: start or resume, wait for parts, ready to pay, to the cashier,
 // a warranty claim (a rosette with a tick), cancel; and the print and edit buttons.
 void gambarPutar(QPainter &p);

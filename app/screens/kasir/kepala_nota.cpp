@@ -39,7 +39,9 @@ using kepala_nota::radiusPanel;
 
 namespace {
 
+using ikon_garis::busurAtas;
 using ikon_garis::garisPatah;
+using ikon_garis::titik;
 
 constexpr int jumlahSaran = 5;
 constexpr int minimalCari = 2;
@@ -53,22 +55,6 @@ void aturTip(QWidget *w, const QString &tip) {
 }
 
 // ---- line icons ----------------------------------------------------------------------
-
-// The upper half of the ellipse in `kotak`: a person's shoulders.
-QPainterPath busurAtas(const QRectF &kotak) {
-    QPainterPath jalur;
-    jalur.arcMoveTo(kotak, 180);
-    jalur.arcTo(kotak, 180, -180);
-    return jalur;
-}
-
-void titik(QPainter &p, QPointF pusat, qreal jari) {
-    p.save();
-    p.setBrush(p.pen().color());
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(pusat, jari, jari);
-    p.restore();
-}
 
 void gambarIkon(QPainter &p, Ikon ikon) {
     switch (ikon) {
