@@ -234,19 +234,6 @@ QIcon buat(Ikon ikon, const QColor &warna, int ukuran) {
                             [&](QPainter &q, const QRectF &r) { lukis(q, ikon, r, warna); });
 }
 
-LabelIkon::LabelIkon(Ikon ikon, const QColor &warna, int ukuran, QWidget *induk)
-    : QWidget(induk)
-    , ikon_(ikon)
-    , warna_(warna) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LabelIkon::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    lukis(p, ikon_, QRectF(rect()), warna_);
-}
-
 Kotak::Kotak(const QColor &isi, const QColor &garis, QWidget *induk)
     : QWidget(induk)
     , isi_(isi)
@@ -302,7 +289,7 @@ KotakIkon::KotakIkon(Ikon ikon, int sisi, int ukuranIkon, QWidget *induk)
     setFixedSize(sisi, sisi);
     auto *tata = new QVBoxLayout(this);
     tata->setContentsMargins(0, 0, 0, 0);
-    tata->addWidget(new LabelIkon(ikon, AppTheme::terpasang().warna.primer, ukuranIkon), 0,
+    tata->addWidget(new LabelIkon(ikon, ukuranIkon, AppTheme::terpasang().warna.primer), 0,
                     Qt::AlignCenter);
 }
 
@@ -359,11 +346,6 @@ constexpr int sisiAvatar = 32;
 constexpr int jarakAvatar = 10;
 
 using rakit::palet;
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
-}
 
 // The initials of a line on a rounded square in the colours of its name.
 class AvatarBaris : public QWidget {
@@ -436,15 +418,15 @@ void TombolIkon::paintEvent(QPaintEvent *) {
     const qreal alfa = redup_ || !isEnabled() ? 0.4 : 1;
     QColor isi = latar_;
     if (underMouse() && isEnabled())
-        isi = latar_.isValid() ? latar_.darker(106) : denganAlfa(palet().teks, 0.07);
+        isi = latar_.isValid() ? latar_.darker(106) : kaliAlfa(palet().teks, 0.07);
     if (isi.isValid()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(denganAlfa(isi, alfa));
+        p.setBrush(kaliAlfa(isi, alfa));
         p.drawRoundedRect(QRectF(rect()), 7, 7);
     }
     QRectF kotak(0, 0, ukuranIkon_, ukuranIkon_);
     kotak.moveCenter(QRectF(rect()).center());
-    lukis(p, ikon_, kotak, denganAlfa(warna_, alfa));
+    lukis(p, ikon_, kotak, kaliAlfa(warna_, alfa));
 }
 
 LabelPotong::LabelPotong(qreal ukuran, int bobot, const QColor &warna, QWidget *induk)

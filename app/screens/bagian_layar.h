@@ -7,6 +7,7 @@
 // dialog.
 
 #include "models/kasir.h"
+#include "widgets/ikon_garis.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -58,18 +59,7 @@ void lukis(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna);
 QIcon buat(Ikon ikon, const QColor &warna, int ukuran);
 
 // A widget showing one icon at a fixed size.
-class LabelIkon : public QWidget {
-    Q_OBJECT
-public:
-    LabelIkon(Ikon ikon, const QColor &warna, int ukuran, QWidget *induk = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-
-private:
-    Ikon ikon_;
-    QColor warna_;
-};
+using LabelIkon = ikon_garis::LabelIkon<Ikon, lukis>;
 
 // A box with rounded corners (12 unless given) in one fill, with a hairline border when
 // `garis` is valid: the error, design-mode and release-notes boxes, and most cards.

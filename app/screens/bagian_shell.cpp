@@ -14,6 +14,7 @@ namespace bagian_shell {
 
 namespace {
 
+using ikon_garis::busurAtas;
 using ikon_garis::garisPatah;
 
 // A dot of the icon, filled.
@@ -23,14 +24,6 @@ void titikWarna(QPainter &p, const QColor &warna, QPointF pusat, qreal jari) {
     p.setBrush(warna);
     p.drawEllipse(pusat, jari, jari);
     p.restore();
-}
-
-// The upper half of the ellipse in `kotak`: a person's shoulders, a bag's handle.
-QPainterPath busurAtas(const QRectF &kotak) {
-    QPainterPath jalur;
-    jalur.arcMoveTo(kotak, 180);
-    jalur.arcTo(kotak, 180, -180);
-    return jalur;
 }
 
 void lukisModul(QPainter &p, Ikon ikon, const QColor &w) {
@@ -181,19 +174,6 @@ QIcon buatIkon(Ikon ikon, const QColor &warna, int ukuran) {
                             [&](QPainter &q, const QRectF &r) { lukis(q, ikon, r, warna); });
 }
 
-LabelIkon::LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)
-    : QWidget(induk)
-    , ikon_(ikon)
-    , warna_(warna) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LabelIkon::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    lukis(p, ikon_, rect(), warna_);
-}
-
 TombolIkon::TombolIkon(Ikon ikon, int ukuranIkon, int sisi, const QColor &warna,
                        const QColor &sorot, QWidget *induk)
     : QAbstractButton(induk)
@@ -329,11 +309,6 @@ void TeksSebaris::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setPen(warna_);
     p.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, teksTampil());
-}
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(alfa);
-    return c;
 }
 
 QStringList potongBaris(const QFont &font, const QString &teks, int lebar, int maksBaris) {

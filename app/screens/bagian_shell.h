@@ -3,6 +3,8 @@
 // (the application carries no icon font), the widgets that show them, plain-text
 // paragraphs and single lines, and the replacement of a rebuilt part.
 
+#include "widgets/ikon_garis.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QFont>
@@ -47,18 +49,7 @@ void lukis(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna);
 QIcon buatIkon(Ikon ikon, const QColor &warna, int ukuran);
 
 // One icon of a fixed size.
-class LabelIkon : public QWidget {
-    Q_OBJECT
-public:
-    LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    Ikon ikon_;
-    QColor warna_;
-};
+using LabelIkon = ikon_garis::LabelIkon<Ikon, lukis>;
 
 // A small square button showing one icon, with a round hover fill in `sorot`.
 class TombolIkon : public QAbstractButton {
@@ -136,9 +127,6 @@ private:
 // `teks` wrapped at `lebar` into at most `maksBaris` lines, the last cut with an ellipsis
 // where the text goes on beyond it.
 QStringList potongBaris(const QFont &font, const QString &teks, int lebar, int maksBaris);
-
-// `c` at `alfa` opacity.
-QColor denganAlfa(QColor c, qreal alfa);
 
 // Takes a part that is being replaced out of its parent's layout and hides it. It is
 // deleted once control is back in the event loop, as it may be running the click

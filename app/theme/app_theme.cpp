@@ -21,6 +21,16 @@
 #include <utility>
 #include <vector>
 
+QColor denganAlfa(QColor c, qreal alfa) {
+    c.setAlphaF(alfa);
+    return c;
+}
+
+QColor kaliAlfa(QColor c, qreal alfa) {
+    c.setAlphaF(c.alphaF() * alfa);
+    return c;
+}
+
 namespace {
 
 QColor rgba(QRgb nilai) {
@@ -111,11 +121,6 @@ QString css(const QColor &c) {
         .arg(c.green())
         .arg(c.blue())
         .arg(c.alpha());
-}
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(alfa);
-    return c;
 }
 
 // Font sizes are logical pixels; the style sheet takes points (96 dpi: 0.75 pt a pixel)

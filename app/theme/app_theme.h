@@ -33,6 +33,11 @@ class QAbstractButton;
 class QImage;
 class QPainter;
 
+// `c` at `alfa` opacity, whatever its own was.
+QColor denganAlfa(QColor c, qreal alfa);
+// `c` with its opacity taken to `alfa` of what it was.
+QColor kaliAlfa(QColor c, qreal alfa);
+
 // Named colours of the theme.
 struct Palet {
     QColor primer;       // brand red-orange: primary buttons, focus, selection

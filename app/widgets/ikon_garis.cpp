@@ -36,6 +36,21 @@ QPainterPath garisPatah(std::initializer_list<QPointF> titik, bool tutup) {
     return jalur;
 }
 
+QPainterPath busurAtas(const QRectF &kotak) {
+    QPainterPath jalur;
+    jalur.arcMoveTo(kotak, 180);
+    jalur.arcTo(kotak, 180, -180);
+    return jalur;
+}
+
+void titik(QPainter &p, QPointF pusat, qreal jari) {
+    p.save();
+    p.setBrush(p.pen().color());
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(pusat, jari, jari);
+    p.restore();
+}
+
 std::function<void(QPainter &)> cincin(int sudut, const QRectF &lingkar) {
     return [sudut, lingkar](QPainter &p) {
         QPen pena = p.pen();
@@ -65,6 +80,11 @@ QIcon ikon(std::function<void(QPainter &)> gambar, const QColor &warna, int ukur
 void gambarTambah(QPainter &p) {
     p.drawLine(QPointF(12, 5), QPointF(12, 19));
     p.drawLine(QPointF(5, 12), QPointF(19, 12));
+}
+
+void gambarSilang(QPainter &p) {
+    p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
+    p.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
 }
 
 void gambarPutar(QPainter &p) {
@@ -122,16 +142,23 @@ void gambarPensil(QPainter &p) {
 
 Label::Label(std::function<void(QPainter &)> gambar, const QColor &warna, int ukuran,
              QWidget *induk)
+    : Label(
+          ukuran,
+          [gambar = std::move(gambar), warna](QPainter &p, const QRectF &kotak) {
+              lukis(p, kotak, warna, gambar);
+          },
+          induk) {}
+
+Label::Label(int ukuran, std::function<void(QPainter &, const QRectF &)> lukisDi, QWidget *induk)
     : QWidget(induk)
-    , gambar_(std::move(gambar))
-    , warna_(warna) {
+    , lukisDi_(std::move(lukisDi)) {
     setFixedSize(ukuran, ukuran);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Label::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    lukis(p, QRectF(rect()), warna_, gambar_);
+    lukisDi_(p, QRectF(rect()));
 }
 
 } // namespace ikon_garis

@@ -314,7 +314,7 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     connect(t.baru, &QPushButton::clicked, this, [this] { tugas::jalankan(baru()); });
     kepala->addWidget(t.baru);
     t.muatUlang = new bagian_shell::TombolIkon(Ikon::pembaruan, 20, 40, w.teksKedua,
-                                               bagian_shell::denganAlfa(w.teks, 0.06), this);
+                                               denganAlfa(w.teks, 0.06), this);
     t.muatUlang->setObjectName(QStringLiteral("muat-ulang"));
     t.muatUlang->setToolTip(QStringLiteral("Muat ulang"));
     connect(t.muatUlang, &QAbstractButton::clicked, this, [this] { muatUlang(); });

@@ -86,11 +86,6 @@ std::optional<QString> galatIzin(qint64 basis, qint64 potongan) {
 
 // ---- small pieces --------------------------------------------------------------------------
 
-void lukisSilang(QPainter &p) {
-    p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
-    p.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
-}
-
 using rakit::tombol;
 
 // A field with its label above and its error text below (hidden while there is none).
@@ -941,7 +936,7 @@ QWidget *judul(const QString &judul, const std::optional<QString> &sub, std::fun
     silang->setCursor(Qt::PointingHandCursor);
     const QColor warna = w.teksKedua;
     silang->setIcon(ikon_garis::buat(20, [warna](QPainter &p, const QRectF &kotak) {
-        ikon_garis::lukis(p, kotak, warna, lukisSilang);
+        ikon_garis::lukis(p, kotak, warna, ikon_garis::gambarSilang);
     }));
     silang->setIconSize(QSize(20, 20));
     silang->setFixedSize(34, 34);

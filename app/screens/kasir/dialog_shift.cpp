@@ -5,7 +5,6 @@
 #include "data/shift_api.h"
 #include "data/shift_state.h"
 #include "screens/bagian_layar.h"
-#include "screens/bagian_shell.h"
 #include "services/api_galat.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -582,7 +581,7 @@ private:
 
     QWidget *kartuBerjalan(const ShiftKas &shift, const TotalShift &t) {
         const Aksen &hijau = Aksen::hijau();
-        auto *kartu = new Panel(hijau.lembut, bagian_shell::denganAlfa(hijau.utama, 0.35));
+        auto *kartu = new Panel(hijau.lembut, denganAlfa(hijau.utama, 0.35));
         kartu->setObjectName(QStringLiteral("kartu-berjalan"));
         auto *kolom = new QVBoxLayout(kartu);
         kolom->setContentsMargins(18, 16, 18, 16);
@@ -734,7 +733,7 @@ private:
             return;
         const qint64 d = *fisik - t->kasDiharapkan();
         const Aksen &aksen = d == 0 ? Aksen::hijau() : d < 0 ? Aksen::merah() : Aksen::kuning();
-        selisih_->aturWarna(aksen.lembut, bagian_shell::denganAlfa(aksen.utama, 0.4));
+        selisih_->aturWarna(aksen.lembut, denganAlfa(aksen.utama, 0.4));
         labelSelisih_->setText(d == 0  ? QStringLiteral("Kas pas")
                                : d < 0 ? QStringLiteral("Kurang")
                                        : QStringLiteral("Lebih"));

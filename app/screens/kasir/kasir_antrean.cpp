@@ -147,7 +147,7 @@ protected:
         }
         if (isEnabled() && (underMouse() || isDown())) {
             p.setPen(Qt::NoPen);
-            p.setBrush(bagian_shell::denganAlfa(w.teks, isDown() ? 0.10 : 0.06));
+            p.setBrush(denganAlfa(w.teks, isDown() ? 0.10 : 0.06));
             p.drawEllipse(bulat);
         }
         QRectF kotak(0, 0, ukuranIkon_, ukuranIkon_);
@@ -206,7 +206,7 @@ public:
             auto *bayangan = new QGraphicsDropShadowEffect(panah);
             bayangan->setBlurRadius(10);
             bayangan->setOffset(0, 2);
-            bayangan->setColor(bagian_shell::denganAlfa(palet().teks, 0.18));
+            bayangan->setColor(denganAlfa(palet().teks, 0.18));
             panah->setGraphicsEffect(bayangan);
             panah->hide();
         }
@@ -600,5 +600,5 @@ void PeringatanShift::perbarui() {
 
 void PeringatanShift::paintEvent(QPaintEvent *) {
     const Aksen &kuning = Aksen::kuning();
-    rakit::lukisKotak(this, kuning.lembut, bagian_shell::denganAlfa(kuning.utama, 0.45), 12);
+    rakit::lukisKotak(this, kuning.lembut, denganAlfa(kuning.utama, 0.45), 12);
 }

@@ -128,12 +128,7 @@ void gambarKotak(QPainter &p) {
 void gambarInfo(QPainter &p) {
     p.drawEllipse(QPointF(12, 12), 9, 9);
     p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-    p.save();
-    const QColor warna = p.pen().color();
-    p.setPen(Qt::NoPen);
-    p.setBrush(warna);
-    p.drawEllipse(QPointF(12, 7.6), 1.2, 1.2);
-    p.restore();
+    ikon_garis::titik(p, QPointF(12, 7.6), 1.2);
 }
 
 // ---- small painted buttons -----------------------------------------------------------------

@@ -35,7 +35,6 @@ using bagian_layar::Kotak;
 using bagian_layar::TombolIkon;
 using IkonLayar = bagian_layar::Ikon;
 using kasir_desktop::Kbd;
-using kepala_nota::denganAlfa;
 using kepala_nota::Ikon;
 using kepala_nota::LabelIkon;
 using kepala_nota::radiusPanel;
@@ -87,7 +86,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         if (!isEnabled())
-            p.setBrush(denganAlfa(warna_, 0.32));
+            p.setBrush(kaliAlfa(warna_, 0.32));
         else
             p.setBrush(underMouse() ? warna_.lighter(110) : warna_);
         p.drawRoundedRect(QRectF(rect()), radius_, radius_);
@@ -111,7 +110,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.fillRect(rect(), denganAlfa(palet().permukaan, 0.55));
+        p.fillRect(rect(), kaliAlfa(palet().permukaan, 0.55));
     }
 };
 

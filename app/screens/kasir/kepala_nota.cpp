@@ -33,14 +33,15 @@ using bagian_layar::LabelPotong;
 using bagian_layar::TombolIkon;
 using IkonLayar = bagian_layar::Ikon;
 using kasir_desktop::Kbd;
-using kepala_nota::denganAlfa;
 using kepala_nota::Ikon;
 using kepala_nota::LabelIkon;
 using kepala_nota::radiusPanel;
 
 namespace {
 
+using ikon_garis::busurAtas;
 using ikon_garis::garisPatah;
+using ikon_garis::titik;
 
 constexpr int jumlahSaran = 5;
 constexpr int minimalCari = 2;
@@ -54,22 +55,6 @@ void aturTip(QWidget *w, const QString &tip) {
 }
 
 // ---- line icons ----------------------------------------------------------------------
-
-// The upper half of the ellipse in `kotak`: a person's shoulders.
-QPainterPath busurAtas(const QRectF &kotak) {
-    QPainterPath jalur;
-    jalur.arcMoveTo(kotak, 180);
-    jalur.arcTo(kotak, 180, -180);
-    return jalur;
-}
-
-void titik(QPainter &p, QPointF pusat, qreal jari) {
-    p.save();
-    p.setBrush(p.pen().color());
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(pusat, jari, jari);
-    p.restore();
-}
 
 void gambarIkon(QPainter &p, Ikon ikon) {
     switch (ikon) {
@@ -89,10 +74,6 @@ void gambarIkon(QPainter &p, Ikon ikon) {
         titik(p, QPointF(15.5, 8.5), 1.4);
         break;
     }
-}
-
-void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
-    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
 }
 
 // One customer suggestion: the name in bold and the tier in grey at the right; the
@@ -123,7 +104,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (sorot_ || underMouse()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(sorot_ ? Aksen::jingga().lembut : denganAlfa(Aksen::jingga().lembut, 0.5));
+            p.setBrush(sorot_ ? Aksen::jingga().lembut : kaliAlfa(Aksen::jingga().lembut, 0.5));
             p.drawRoundedRect(QRectF(rect()), 8, 8);
         }
         const QFont fontTier = AppTheme::font(11.5, 500);
@@ -196,22 +177,8 @@ private:
 
 namespace kepala_nota {
 
-LabelIkon::LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk)
-    : QWidget(induk)
-    , ikon_(ikon)
-    , warna_(warna) {
-    setFixedSize(ukuran, ukuran);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LabelIkon::paintEvent(QPaintEvent *) {
-    QPainter p(this);
-    lukisIkon(p, ikon_, rect(), warna_);
-}
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
+void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna) {
+    ikon_garis::lukis(p, kotak, warna, [ikon](QPainter &q) { gambarIkon(q, ikon); });
 }
 
 } // namespace kepala_nota
@@ -360,7 +327,7 @@ void KepalaNota::Isi::bangun() {
     kotakSaran->setVisible(false);
     kolom->addWidget(kotakSaran);
 
-    chip = new Kotak(Aksen::biru().lembut, denganAlfa(Aksen::biru().utama, 0.3), 10, kepala);
+    chip = new Kotak(Aksen::biru().lembut, kaliAlfa(Aksen::biru().utama, 0.3), 10, kepala);
     chip->setObjectName(QStringLiteral("chip-pelanggan"));
     chip->setFixedHeight(38);
     auto *isiChip = new QHBoxLayout(chip);

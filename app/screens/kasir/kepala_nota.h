@@ -4,6 +4,8 @@
 // search field with up to five suggestions while the bill has none, else the customer chip.
 // Also the line icons and the corner radius the rest of the panel shares with it.
 
+#include "widgets/ikon_garis.h"
+
 #include <QColor>
 #include <QWidget>
 #include <memory>
@@ -19,21 +21,11 @@ inline constexpr qreal radiusPanel = 20;
 
 enum class Ikon { cariOrang, orang, tag };
 
+// Draws `ikon` in `warna`, scaled to fill `kotak`.
+void lukisIkon(QPainter &p, Ikon ikon, const QRectF &kotak, const QColor &warna);
+
 // One line icon, `ukuran` square; clicks go through it.
-class LabelIkon : public QWidget {
-public:
-    LabelIkon(Ikon ikon, int ukuran, const QColor &warna, QWidget *induk);
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    Ikon ikon_;
-    QColor warna_;
-};
-
-// `c` with its opacity taken to `alfa` of what it was.
-QColor denganAlfa(QColor c, qreal alfa);
+using LabelIkon = ikon_garis::LabelIkon<Ikon, lukisIkon>;
 
 } // namespace kepala_nota
 

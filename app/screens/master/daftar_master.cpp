@@ -4,6 +4,7 @@
 #include "data/pesan_galat.h"
 #include "screens/bagian_shell.h"
 #include "theme/aksen.h"
+#include "theme/app_theme.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/ikon_garis.h"
@@ -123,7 +124,7 @@ public:
         // Draws an inactive row as if at 55 % opacity: a veil of the card's white over it.
         // (The card's shadow is a graphics effect already; a second one inside it breaks
         // painting.)
-        veil_ = new Pita(bagian_shell::denganAlfa(palet().permukaan, 0.45), this);
+        veil_ = new Pita(denganAlfa(palet().permukaan, 0.45), this);
         veil_->setAttribute(Qt::WA_TransparentForMouseEvents);
         veil_->hide();
     }

@@ -3,6 +3,7 @@
 #include "data/kiriman.h"
 #include "data/pesan_galat.h"
 #include "data/riwayat_api.h"
+#include "data/transaksi_state.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
 #include "widgets/rakit.h"
@@ -61,6 +62,41 @@ QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> b
 QString pesanRagu(const QString &kode) {
     return pesan_galat::teks(kiriman::galatTakPasti(
         riwayat_api::basi(kode) ? kiriman::teksTakPasti : kiriman::teksDimuatUlang));
+}
+
+RaguKirim::RaguKirim(QString kode, bool &sibuk)
+    : kodeNota_(std::move(kode))
+    , sibukDialog_(sibuk) {}
+
+bool RaguKirim::terkunci() const {
+    return riwayat_api::basi(kodeNota_);
+}
+
+void RaguKirim::akhiri(std::optional<QString> pesan) {
+    sibukDialog_ = false;
+    pesan_ = std::move(pesan);
+    segarkan();
+}
+
+QCoro::Task<void> RaguKirim::ragukan(QPointer<QWidget> dialog) {
+    ragu_ = true;
+    pesan_ = pesanRagu(kodeNota_);
+    segarkan();
+    co_await riwayat_api::muatUlangRiwayat();
+    if (!dialog)
+        co_return;
+    sibukDialog_ = false;
+    putuskan();
+}
+
+void RaguKirim::putuskan() {
+    if (!ragu_ || sibukDialog_)
+        return;
+    ragu_ = terkunci();
+    const std::optional<Transaksi> t =
+        ragu_ ? std::nullopt : transaksi_state::cariTransaksi(kodeNota_);
+    if (!t || !tutupBilaTercatat(*t))
+        akhiri(pesanRagu(kodeNota_));
 }
 
 QToolButton *tombolLangkah(const QString &teks, const QString &nama, QWidget *induk) {

@@ -47,7 +47,6 @@ namespace {
 using bagian_riwayat::aturPesan;
 using bagian_riwayat::judul;
 using bagian_riwayat::kolomAlasan;
-using bagian_riwayat::pesanRagu;
 using bagian_riwayat::tombolLangkah;
 using baris_riwayat::Baris;
 using baris_riwayat::benderaTeks;
@@ -272,10 +271,11 @@ bool samaAkun(const AkunUang &a, const AkunUang &b) {
     return a.label == b.label && a.tunai == b.tunai && a.idAkun == b.idAkun;
 }
 
-class DialogRetur : public dialog_standar::KartuDialog {
+class DialogRetur : public dialog_standar::KartuDialog, private bagian_riwayat::RaguKirim {
 public:
     DialogRetur(Transaksi transaksi, Penutup<QString> penutup)
         : dialog_standar::KartuDialog(penutup.induk())
+        , RaguKirim(transaksi.kode, sibuk_)
         , kode_(transaksi.kode)
         , terakhir_(std::move(transaksi))
         , penutup_(std::move(penutup))
@@ -760,7 +760,7 @@ private:
         return tabSebelumKartu_;
     }
 
-    void segarkan() {
+    void segarkan() override {
         for (int i = 0; i < barisRetur_.size(); ++i)
             aturBaris(i);
         const UangRetur u = uang();
@@ -792,31 +792,16 @@ private:
         aturPesan(galat_, pesan_);
     }
 
-    void akhiri(std::optional<QString> pesan) {
-        sibuk_ = false;
-        pesan_ = std::move(pesan);
-        segarkan();
-    }
-
-    // The sale's copy may predate a return that was recorded: nothing is sent from it.
-    bool terkunci() const { return riwayat_api::basi(kode_); }
-
-    // After this dialog's return lost its reply: once a load that followed it shows the
-    // sale, a return there that was not before closes the dialog with its code; until
-    // then it stays locked.
-    void putuskan() {
-        if (!ragu_ || sibuk_)
-            return;
-        ragu_ = terkunci();
-        const std::optional<Transaksi> t =
-            ragu_ ? std::nullopt : transaksi_state::cariTransaksi(kode_);
-        for (const ReturTransaksi &r : t ? t->retur : QList<ReturTransaksi>()) {
+    // After this dialog's return lost its reply, a return in the sale as loaded that was
+    // not there before closes the dialog with its code.
+    bool tutupBilaTercatat(const Transaksi &t) override {
+        for (const ReturTransaksi &r : t.retur) {
             if (!sebelum_.contains(r.kode)) {
                 penutup_.tutup(r.kode);
-                return;
+                return true;
             }
         }
-        akhiri(pesanRagu(kode_));
+        return false;
     }
 
     PermintaanRetur permintaan() const {
@@ -866,14 +851,7 @@ private:
             akhiri(pesan_galat::teks(galat));
             co_return;
         }
-        ragu_ = true;
-        pesan_ = pesanRagu(kode_);
-        segarkan();
-        co_await riwayat_api::muatUlangRiwayat();
-        if (!diri)
-            co_return;
-        sibuk_ = false;
-        putuskan();
+        co_await ragukan(this);
     }
 
     const QString kode_;
@@ -881,12 +859,10 @@ private:
     Penutup<QString> penutup_;
     const bool online_;
     bool sibuk_ = false;
-    bool ragu_ = false;     // this dialog's return lost its reply and is not decided yet
     QSet<QString> sebelum_; // the sale's returns when the last return was sent
     QtyRetur qty_;
     QList<PartDikenal> pengganti_; // the replacement parts chosen, with their entries
     std::optional<AkunUang> akun_;
-    std::optional<QString> pesan_;
     QList<AkunUang> akunServer_;
     bool memuat_ = false;
     std::optional<QString> galatMuatAkun_;

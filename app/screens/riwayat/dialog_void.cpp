@@ -5,7 +5,6 @@
 #include "data/riwayat_api.h"
 #include "data/salinan_lama.h"
 #include "data/sesi.h"
-#include "data/transaksi_state.h"
 #include "screens/riwayat/bagian_riwayat.h"
 #include "screens/riwayat/baris_riwayat.h"
 #include "theme/aksen.h"
@@ -30,7 +29,6 @@ namespace {
 using bagian_riwayat::aturPesan;
 using bagian_riwayat::judul;
 using bagian_riwayat::kolomAlasan;
-using bagian_riwayat::pesanRagu;
 using baris_riwayat::kotakAksen;
 using dialog_standar::Penutup;
 using rakit::palet;
@@ -55,10 +53,11 @@ QString namaPembatal(const Transaksi &t) {
     return p ? p->nama : t.kasir;
 }
 
-class DialogVoid : public dialog_standar::KartuSibuk {
+class DialogVoid : public dialog_standar::KartuSibuk, private bagian_riwayat::RaguKirim {
 public:
     DialogVoid(Transaksi transaksi, Penutup<bool> penutup)
         : dialog_standar::KartuSibuk(lebarVoid, penutup.induk())
+        , RaguKirim(transaksi.kode, sibuk_)
         , transaksi_(std::move(transaksi))
         , penutup_(std::move(penutup)) {
         setObjectName(QStringLiteral("dialog-void"));
@@ -108,10 +107,7 @@ public:
 private:
     QString alasanBersih() const { return alasan_->toPlainText().trimmed(); }
 
-    // The sale's copy may predate a void that was recorded: nothing is sent from it.
-    bool terkunci() const { return riwayat_api::basi(transaksi_.kode); }
-
-    void segarkan() {
+    void segarkan() override {
         batal_->setEnabled(!sibuk_);
         void_->setEnabled(!sibuk_ && !terkunci() && bisaDivoid(segar_.value_or(transaksi_)) &&
                           alasanBersih().size() >= 3);
@@ -119,24 +115,13 @@ private:
         aturPesan(galat_, pesan_);
     }
 
-    void akhiri(std::optional<QString> pesan) {
-        sibuk_ = false;
-        pesan_ = std::move(pesan);
-        segarkan();
-    }
-
-    // After this dialog's void lost its reply: once a load that followed it shows the sale,
-    // a void there closes the dialog as done; until then it stays locked.
-    void putuskan() {
-        if (!ragu_ || sibuk_)
-            return;
-        ragu_ = terkunci();
-        const std::optional<Transaksi> t =
-            ragu_ ? std::nullopt : transaksi_state::cariTransaksi(transaksi_.kode);
-        if (t && t->status == StatusTransaksi::batal)
-            penutup_.tutup(true);
-        else
-            akhiri(pesanRagu(transaksi_.kode));
+    // After this dialog's void lost its reply, a void in the sale as loaded closes the
+    // dialog as done.
+    bool tutupBilaTercatat(const Transaksi &t) override {
+        if (t.status != StatusTransaksi::batal)
+            return false;
+        penutup_.tutup(true);
+        return true;
     }
 
     QCoro::Task<void> jalankanVoid() {
@@ -165,21 +150,12 @@ private:
             akhiri(pesan_galat::teks(galat));
             co_return;
         }
-        ragu_ = true;
-        pesan_ = pesanRagu(transaksi_.kode);
-        segarkan();
-        co_await riwayat_api::muatUlangRiwayat();
-        if (!diri)
-            co_return;
-        sibuk_ = false;
-        putuskan();
+        co_await ragukan(this);
     }
 
     const Transaksi transaksi_;
     std::optional<Transaksi> segar_; // as another desk left it, once a refusal said so
     Penutup<bool> penutup_;
-    bool ragu_ = false; // this dialog's void lost its reply and is not decided yet
-    std::optional<QString> pesan_;
     QPlainTextEdit *alasan_ = nullptr;
     QLabel *galat_ = nullptr;
     QPushButton *batal_ = nullptr;

@@ -1,8 +1,8 @@
 #include "screens/riwayat/tabel_riwayat.h"
 
 #include "data/riwayat_api.h"
-#include "screens/bagian_shell.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/rakit.h"
 
@@ -182,7 +182,7 @@ QSize BarisTabel::sizeHint() const {
 void BarisTabel::paintEvent(QPaintEvent *) {
     QPainter p(this);
     if (dipilih_)
-        p.fillRect(rect(), bagian_shell::denganAlfa(palet().primer, 0.07));
+        p.fillRect(rect(), denganAlfa(palet().primer, 0.07));
     p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisLembut);
     p.setFont(fontJam_);
     p.setPen(palet().teksKedua);

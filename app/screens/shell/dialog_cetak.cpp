@@ -171,11 +171,6 @@ void lukisMuatUlang(QPainter &p) {
     p.restore();
 }
 
-void lukisSilang(QPainter &p) {
-    p.drawLine(QPointF(6.5, 6.5), QPointF(17.5, 17.5));
-    p.drawLine(QPointF(17.5, 6.5), QPointF(6.5, 17.5));
-}
-
 // One frame of the busy ring: three quarters of a circle starting at `sudut` degrees.
 Lukisan cincin(int sudut) {
     return ikon_garis::cincin(sudut, QRectF(4, 4, 16, 16));
@@ -559,7 +554,7 @@ private:
         tutup->setToolTip(QStringLiteral("Tutup"));
         tutup->setAutoRaise(true);
         tutup->setCursor(Qt::PointingHandCursor);
-        tutup->setIcon(ikon(lukisSilang, w.teksKedua));
+        tutup->setIcon(ikon(ikon_garis::gambarSilang, w.teksKedua));
         tutup->setIconSize(QSize(20, 20));
         tutup->setFixedSize(36, 36);
         connect(tutup, &QToolButton::clicked, this, [penutup] { penutup.batal(); });

@@ -48,11 +48,6 @@ QColor putihAlfa(qreal alfa) {
     return c;
 }
 
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(alfa);
-    return c;
-}
-
 QLabel *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna,
             QLabel *label = nullptr) {
     if (!label)
@@ -164,7 +159,7 @@ public:
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(12, 7, 14, 7);
         baris->setSpacing(7);
-        baris->addWidget(new LabelIkon(ikon, Qt::white, 17));
+        baris->addWidget(new LabelIkon(ikon, 17, Qt::white));
         baris->addWidget(teks(label, 13, 600, Qt::white));
     }
 
@@ -473,7 +468,7 @@ void LoginScreen::isiKartu(QWidget *kartu) {
     auto *baris = new QHBoxLayout(kotakGalat_);
     baris->setContentsMargins(12, 10, 12, 10);
     baris->setSpacing(10);
-    baris->addWidget(new LabelIkon(Ikon::galat, w.galat, 18), 0, Qt::AlignTop);
+    baris->addWidget(new LabelIkon(Ikon::galat, 18, w.galat), 0, Qt::AlignTop);
     teksGalat_ = teks(QString(), 12.5, 600, w.galat);
     teksGalat_->setObjectName(QStringLiteral("login-galat-teks"));
     teksGalat_->setWordWrap(true);
@@ -546,7 +541,7 @@ QWidget *LoginScreen::buatTautanBantuan() {
     auto *tata = new QHBoxLayout(baris);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(6);
-    tata->addWidget(new LabelIkon(Ikon::bantuan, w.teksRedup, 18));
+    tata->addWidget(new LabelIkon(Ikon::bantuan, 18, w.teksRedup));
     tata->addWidget(teks(QStringLiteral("Butuh bantuan? "), 13, 500, w.teksRedup));
     auto *tautan = new TombolTautan(QStringLiteral("Hubungi admin"));
     tautan->setObjectName(QStringLiteral("hubungi-admin"));

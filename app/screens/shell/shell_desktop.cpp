@@ -115,7 +115,7 @@ QSize ukuranPil(const QString &label, const QFont &font) {
 
 void lukisPil(QPainter &p, const QRect &r, const IsiPil &isi, const QFont &font) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(bagian_shell::denganAlfa(isi.aksen->utama, 0.28), 1));
+    p.setPen(QPen(denganAlfa(isi.aksen->utama, 0.28), 1));
     p.setBrush(isi.aksen->lembut);
     const QRectF kotak = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawRoundedRect(kotak, kotak.height() / 2, kotak.height() / 2);
@@ -268,12 +268,11 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF kotak = QRectF(rect()).adjusted(2.5, 0.5, -2.5, -0.5);
         if (terpilih_) {
-            p.setPen(QPen(bagian_shell::denganAlfa(a.utama, 0.28), 1));
+            p.setPen(QPen(denganAlfa(a.utama, 0.28), 1));
             p.setBrush(a.lembut);
         } else {
             p.setPen(Qt::NoPen);
-            p.setBrush(underMouse() ? bagian_shell::denganAlfa(a.lembut, 0.6)
-                                    : QColor(Qt::transparent));
+            p.setBrush(underMouse() ? denganAlfa(a.lembut, 0.6) : QColor(Qt::transparent));
         }
         p.drawRoundedRect(kotak, kotak.height() / 2, kotak.height() / 2);
         const QRectF lencana(6, (height() - 24) / 2.0, 24, 24);
@@ -330,8 +329,7 @@ protected:
         if (tampil_)
             p.setBrush(MenuPosInfo::untuk(*tampil_).aksen.lembut);
         else
-            p.setBrush(underMouse() ? bagian_shell::denganAlfa(palet().teks, 0.05)
-                                    : QColor(Qt::transparent));
+            p.setBrush(underMouse() ? denganAlfa(palet().teks, 0.05) : QColor(Qt::transparent));
         const QRectF kotak = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.drawRoundedRect(kotak, kotak.height() / 2, kotak.height() / 2);
         const qreal tengah = height() / 2.0;
@@ -681,7 +679,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
-        p.fillRect(rect(), bagian_shell::denganAlfa(palet().permukaan, 0.62));
+        p.fillRect(rect(), denganAlfa(palet().permukaan, 0.62));
         p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisBar);
     }
 

@@ -46,7 +46,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setBrush(aksen_.lembut);
         if (bergaris_)
-            p.setPen(QPen(bagian_shell::denganAlfa(aksen_.utama, 0.28), 1));
+            p.setPen(QPen(denganAlfa(aksen_.utama, 0.28), 1));
         else
             p.setPen(Qt::NoPen);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radiusSpanduk,
@@ -60,7 +60,7 @@ private:
 
 bagian_shell::TombolIkon *tombolTutup(const Aksen &aksen, const QString &nama, QWidget *induk) {
     auto *tombol = new bagian_shell::TombolIkon(Ikon::tutup, 16, 26, aksen.tua,
-                                                bagian_shell::denganAlfa(aksen.tua, 0.1), induk);
+                                                denganAlfa(aksen.tua, 0.1), induk);
     tombol->setObjectName(nama);
     tombol->setToolTip(QStringLiteral("Tutup"));
     return tombol;
@@ -92,7 +92,7 @@ QPushButton *tombolUnduh(const Aksen &aksen, QWidget *induk) {
                        " min-height: 26px; max-height: 26px; min-width: 0px;"
                        " font-weight: 800; }"
                        " QPushButton:hover { background: %2; }")
-            .arg(aksen.tua.name(), bagian_shell::denganAlfa(aksen.tua, 0.1).name(QColor::HexArgb)));
+            .arg(aksen.tua.name(), denganAlfa(aksen.tua, 0.1).name(QColor::HexArgb)));
     tombol->setFont(AppTheme::font(ukuranTeks, 800));
     return tombol;
 }

@@ -1,6 +1,5 @@
 #include "screens/uang_muka/baris_uang_muka.h"
 
-#include "screens/bagian_shell.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
 #include "theme/app_theme.h"
 #include "theme/warna_layar.h"
@@ -81,7 +80,7 @@ void LencanaUangMuka::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(bagian_shell::denganAlfa(warna, 0.13));
+    p.setBrush(denganAlfa(warna, 0.13));
     p.drawRoundedRect(QRectF(rect()), 6, 6);
     p.setPen(warna);
     p.drawText(rect(), Qt::AlignCenter, labelStatus(status_));

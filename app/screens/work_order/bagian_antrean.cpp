@@ -2,6 +2,7 @@
 
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "theme/app_theme.h"
 #include "theme/warna_layar.h"
 #include "utils/format.h"
 #include "widgets/rakit.h"
@@ -22,11 +23,6 @@ constexpr int tepiTabel = 16;
 constexpr int jarakKolom = 12;
 
 using rakit::palet;
-
-QColor denganAlfa(QColor c, qreal alfa) {
-    c.setAlphaF(c.alphaF() * alfa);
-    return c;
-}
 
 // The colours of the stages, shared by the tiles, the pills and the table.
 QColor warnaTahap(TahapWo t) {
@@ -153,7 +149,7 @@ void UbinTahap::paintEvent(QPaintEvent *) {
     const QColor warna = tahap_ ? warnaTahap(*tahap_) : palet().primer;
     const QRectF kotak = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     p.setPen(QPen(terpilih_ ? warna : palet().garisHalus, terpilih_ ? 1.5 : 1));
-    p.setBrush(terpilih_      ? denganAlfa(warna, 0.10)
+    p.setBrush(terpilih_      ? kaliAlfa(warna, 0.10)
                : underMouse() ? palet().latarHalaman
                               : palet().permukaan);
     p.drawRoundedRect(kotak, 14, 14);
@@ -161,7 +157,7 @@ void UbinTahap::paintEvent(QPaintEvent *) {
     if (tahap_) {
         const QRectF lingkar(x, 15, 28, 28);
         p.setPen(Qt::NoPen);
-        p.setBrush(denganAlfa(warna, 0.14));
+        p.setBrush(kaliAlfa(warna, 0.14));
         p.drawEllipse(lingkar);
         bagian_layar::lukis(p, ikonTahap(*tahap_), lingkar.adjusted(6, 6, -6, -6), warna);
         x += 38;
@@ -207,7 +203,7 @@ void BarisWo::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (dipilih_)
-        p.fillRect(rect(), denganAlfa(palet().primer, 0.07));
+        p.fillRect(rect(), kaliAlfa(palet().primer, 0.07));
     else if (underMouse())
         p.fillRect(rect(), palet().latarHalaman);
     p.fillRect(QRect(0, height() - 1, width(), 1), palet().garisHalus);
@@ -217,7 +213,7 @@ void BarisWo::paintEvent(QPaintEvent *) {
         tulis(p, t);
     if (!pil_.isi.isEmpty()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(denganAlfa(pil_.warna, 0.12));
+        p.setBrush(kaliAlfa(pil_.warna, 0.12));
         p.drawRoundedRect(pil_.kotak, 11, 11);
         tulis(p, pil_);
     }

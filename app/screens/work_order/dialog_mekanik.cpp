@@ -1,7 +1,6 @@
 #include "screens/work_order/dialog_mekanik.h"
 
 #include "data/wo_state.h"
-#include "screens/bagian_shell.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "widgets/rakit.h"
@@ -68,7 +67,7 @@ protected:
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         if (terpilih_ || underMouse() || hasFocus()) {
             p.setPen(terpilih_ ? QPen(w.primer, 1.4) : QPen(Qt::NoPen));
-            p.setBrush(bagian_shell::denganAlfa(w.primer, terpilih_ ? 0.08 : 0.05));
+            p.setBrush(denganAlfa(w.primer, terpilih_ ? 0.08 : 0.05));
             p.drawRoundedRect(r, 12, 12);
         }
         const Aksen &a = aksenMekanik(mekanik_.status);

@@ -298,7 +298,7 @@ void KolomKendaraan::bangunDipilih() {
     kolomDipilih->addWidget(subDipilih_);
     barisDipilih->addLayout(kolomDipilih, 1);
     barisDipilih->addWidget(
-        new bagian_layar::LabelIkon(Ikon::centang, Aksen::hijau().tua, 22, kartuDipilih_));
+        new bagian_layar::LabelIkon(Ikon::centang, 22, Aksen::hijau().tua, kartuDipilih_));
     letakDipilih_.isi(kartuDipilih_);
 
     if (!odo_.edit)
@@ -568,7 +568,7 @@ void KolomKendaraan::segarkanKendaraan() {
             delete ikonDipilih_;
             ikonDipilih_ =
                 new bagian_layar::LabelIkon(k.unit == JenisUnit::mobil ? Ikon::mobil : Ikon::motor,
-                                            Aksen::hijau().tua, 24, kartuDipilih_);
+                                            24, Aksen::hijau().tua, kartuDipilih_);
             static_cast<QHBoxLayout *>(kartuDipilih_->layout())->insertWidget(0, ikonDipilih_);
             ikonDipilihUntuk_ = k.unit;
         }
@@ -669,7 +669,7 @@ void KolomKendaraan::segarkanHasil() {
         tata->setContentsMargins(8, 6, 8, 6);
         tata->setSpacing(10);
         tata->addWidget(new bagian_layar::LabelIkon(
-            k.unit == JenisUnit::mobil ? Ikon::mobil : Ikon::motor, palet().teksKedua, 20, baris));
+            k.unit == JenisUnit::mobil ? Ikon::mobil : Ikon::motor, 20, palet().teksKedua, baris));
         auto *kolom = new QVBoxLayout;
         kolom->setSpacing(0);
         auto *platLabel = new bagian_layar::LabelPotong(12.5, 800, palet().teks, baris);

@@ -22,7 +22,6 @@ class QVBoxLayout;
 class WadahLukis;
 
 namespace bagian_layar {
-class LabelIkon;
 class Tautan;
 } // namespace bagian_layar
 
@@ -143,7 +142,7 @@ private:
     bagian_layar::Tautan *daftarkan_ = nullptr;
     letak_tunda::Letak letakDipilih_;
     QWidget *kartuDipilih_ = nullptr;
-    bagian_layar::LabelIkon *ikonDipilih_ = nullptr;
+    QWidget *ikonDipilih_ = nullptr;
     QLabel *labelDipilih_ = nullptr;
     QLabel *subDipilih_ = nullptr;
     std::optional<JenisUnit> ikonDipilihUntuk_;

@@ -482,7 +482,7 @@ void KolomPekerjaan::segarkanKatalog() {
             tata->addWidget(rakit::label(QStringLiteral("\u00d7 ") + frt::qtyTeks(qty), 12, 800,
                                          palet().primer, baris, QStringLiteral("qty-katalog")));
         tata->addWidget(new bagian_layar::LabelIkon(
-            Ikon::tambah, mati ? palet().petunjuk : palet().primer, 18, baris));
+            Ikon::tambah, 18, mati ? palet().petunjuk : palet().primer, baris));
         for (QObject *o : baris->children())
             if (auto *w = qobject_cast<QWidget *>(o))
                 w->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -135,7 +135,7 @@ protected:
         const QColor hijau = Aksen::hijau().utama;
         if (isChecked()) {
             p.setPen(Qt::NoPen);
-            p.setBrush(isEnabled() ? hijau : bagian_shell::denganAlfa(hijau, 0.5));
+            p.setBrush(isEnabled() ? hijau : denganAlfa(hijau, 0.5));
             p.drawRoundedRect(r, 5, 5);
             ikon_garis::lukis(p, r.adjusted(1, 1, -1, -1), w.diAtasPrimer, [](QPainter &q) {
                 q.drawPolyline(QPolygonF({QPointF(6, 12.5), QPointF(10, 16.5), QPointF(18, 8)}));
