@@ -11,7 +11,6 @@
 #include "models/kasir.h"
 #include "services/api_galat.h"
 #include "utils/json_tulis.h"
-#include "utils/json_tulis.h"
 #include "utils/teramati.h"
 
 #include <QDateTime>

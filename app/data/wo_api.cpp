@@ -199,7 +199,8 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
         // The list first: a listener that sees the new time finds the new list in place.
         wo_state::daftarWo().setel(*daftar);
         lepasRagu(nomor);
-        keadaanWo().setel({.memuat = false, .galat = std::nullopt, .waktu = waktu_klien::sekarang()});
+        keadaanWo().setel(
+            {.memuat = false, .galat = std::nullopt, .waktu = waktu_klien::sekarang()});
     } else {
         keadaanWo().setel({.memuat = false,
                            .galat = galat,

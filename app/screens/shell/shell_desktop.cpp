@@ -611,7 +611,8 @@ QList<MenuPos> menuUntuk(const Pengguna &pengguna) {
     if (bisa("riwayat-transaksi.read"))
         menu.append(MenuPos::riwayat);
     // Deposits live on the server only.
-    if (layanan::adaServer() && (bisa("kasir.read") || bisa("wo.read") || bisa("riwayat-transaksi.read")))
+    if (layanan::adaServer() &&
+        (bisa("kasir.read") || bisa("wo.read") || bisa("riwayat-transaksi.read")))
         menu.append(MenuPos::uangMuka);
     if (bisa("pembelian-langsung.read"))
         menu.append(MenuPos::pembelian);
