@@ -1,19 +1,32 @@
-// What journalling a write costs a save: the entry written before the request goes and
-// removed once its reply is read, two whole-file atomic writes, beside a journal that
-// already holds a few attempts in doubt.
+// What journalling a write costs a save: one insert into the journal's database, on the disk
+// before the request goes, and one delete once its reply is read. Beside a journal that already
+// holds 3 or 50 attempts in doubt, and beside 3 while another window of the program (a second
+// process, this program started again) saves into the same database every 5 ms.
 
 #include "data/jurnal_ragu.h"
 #include "data/sesi.h"
+#include "services/api_galat.h"
 #include "statistik.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
+
+constexpr int putaran = 200;
+constexpr double batasMs = 1.0;
+const QString argumenPenulisLain = QStringLiteral("--penulis-lain");
+const QByteArray tandaMenulis = "menulis";
 
 QJsonObject isiPenjualan(int i) {
     QJsonArray baris;
@@ -26,33 +39,161 @@ QJsonObject isiPenjualan(int i) {
             {"payments", QJsonArray{QJsonObject{{"method", "cash"}, {"amount", 250000}}}}};
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
+// Entries are written for the signed-in user and branch.
+void masuk() {
     Pengguna kasir;
     kasir.nama = QStringLiteral("Rina");
     kasir.cabang = QStringLiteral("Pusat");
     sesi::penggunaAktif().setel(kasir);
-    jurnal_ragu::buka(folder.filePath(QStringLiteral("ragu.json")));
-    const QDateTime mulai = QDateTime::currentDateTime();
-    for (int i = 0; i < 3; ++i)
-        jurnal_ragu::lepas(
-            jurnal_ragu::catat(QStringLiteral("penjualan"), isiPenjualan(i), mulai));
+}
 
+// One journalled save, as a form makes it around its request.
+void simpan(int i) {
+    jurnal_ragu::hapus(jurnal_ragu::catat(QStringLiteral("penjualan"), isiPenjualan(i),
+                                          QDateTime::currentDateTime()));
+}
+
+// ---- the other window: saves every 5 ms until its stdin closes; says so after its first
+
+int penulisLain(const QString &db) {
+    masuk();
+    jurnal_ragu::buka(db);
+    std::atomic<bool> berhenti = false;
+    std::thread tungguTutup([&berhenti] {
+        while (std::fgetc(stdin) != EOF) {
+        }
+        berhenti = true;
+    });
+    int ditulis = 0;
+    bool gagal = false;
+    try {
+        for (; !berhenti; ++ditulis) {
+            QElapsedTimer tt; tt.start();
+            simpan(ditulis);
+            std::fprintf(stderr, "anak %d %.3f\n", ditulis, tt.nsecsElapsed()/1e6);
+            if (ditulis == 0) {
+                std::printf("%s\n", tandaMenulis.constData());
+                std::fflush(stdout);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    } catch (const ApiException &e) {
+        std::fprintf(stderr, "penulis lain: %s\n", e.what());
+        gagal = true;
+    }
+    tungguTutup.join();
+    jurnal_ragu::tutup();
+    std::printf("%d\n", ditulis);
+    return gagal || jurnal_ragu::pesan().nilai() ? 1 : 0;
+}
+
+// Started on `db`; none when it did not come to its first save.
+std::unique_ptr<QProcess> mulaiPenulisLain(const QString &db) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), {argumenPenulisLain, db});
+    if (p->waitForStarted(10000))
+        while (!p->canReadLine() && p->waitForReadyRead(10000)) {
+        }
+    if (p->canReadLine() && p->readLine().trimmed() == tandaMenulis)
+        return p;
+    std::fprintf(stderr, "jurnal: penulis lain tidak mulai menulis\n");
+    p->kill();
+    p->waitForFinished();
+    return nullptr;
+}
+
+// Stops it; its saves, -1 when it failed or had to be killed.
+int hentikan(QProcess &p) {
+    p.closeWriteChannel();
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    bool angka = false;
+    const int ditulis = p.readAll().trimmed().toInt(&angka);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && angka ? ditulis : -1;
+}
+
+// ---- the rows
+
+struct Latar {
+    const char *nama;
+    int entri;        // already in the journal, held by no form
+    bool penulisLain; // another process saving into the same database meanwhile
+};
+
+std::vector<double> ukurPutaran() {
     std::vector<double> ms;
-    for (int r = 0; r < 200; ++r) {
+    for (int r = 0; r < putaran; ++r) {
         QElapsedTimer t;
         t.start();
-        const QString id =
-            jurnal_ragu::catat(QStringLiteral("penjualan"), isiPenjualan(100 + r), mulai);
-        jurnal_ragu::hapus(id);
+        simpan(100 + r);
         ms.push_back(t.nsecsElapsed() / 1e6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return ms;
+}
+
+void laporkan(const Latar &latar, const std::vector<double> &ms) {
     const double med = bench::median(ms);
-    std::printf("jurnal: catat + hapus di samping 3 entri: median %.3f ms, paling lama %.3f ms\n",
-                med, *std::max_element(ms.begin(), ms.end()));
-    bench::ringkasBatas("jurnal ragu: satu simpanan (catat + hapus), median", med, 1.0, 3, " ms");
-    return jurnal_ragu::pesan().nilai() ? 1 : 0;
+    std::printf("jurnal: catat + hapus %s: median %.3f ms, paling lama %.3f ms\n", latar.nama, med,
+                *std::max_element(ms.begin(), ms.end()));
+    bench::ringkasBatas(std::string("jurnal ragu: satu simpanan (catat + hapus) ") + latar.nama +
+                            ", median",
+                        med, batasMs, 3, " ms");
+}
+
+// A journal in a folder of its own, closed before the folder goes.
+struct JurnalSementara {
+    QTemporaryDir folder;
+    const QString db = folder.filePath(QStringLiteral("ragu.db"));
+    JurnalSementara() { jurnal_ragu::buka(db); }
+    ~JurnalSementara() { jurnal_ragu::tutup(); }
+    JurnalSementara(const JurnalSementara &) = delete;
+    JurnalSementara &operator=(const JurnalSementara &) = delete;
+};
+
+// One row in a journal of its own; false when the other process did not run throughout.
+bool ukur(const Latar &latar) {
+    const JurnalSementara jurnal;
+    for (int i = 0; i < latar.entri; ++i)
+        jurnal_ragu::lepas(jurnal_ragu::catat(QStringLiteral("penjualan"), isiPenjualan(i),
+                                              QDateTime::currentDateTime()));
+    const std::unique_ptr<QProcess> lain =
+        latar.penulisLain ? mulaiPenulisLain(jurnal.db) : nullptr;
+    bool baik = !latar.penulisLain || lain;
+    if (baik) {
+        laporkan(latar, ukurPutaran());
+        if (lain) {
+            const int ditulis = hentikan(*lain);
+            std::printf("jurnal: penulis lain menyimpan %d kali\n", ditulis);
+            baik = ditulis > 0;
+        }
+    }
+    return baik;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList argumen = QCoreApplication::arguments();
+    if (argumen.size() == 3 && argumen[1] == argumenPenulisLain)
+        return penulisLain(argumen[2]);
+    masuk();
+    bool baik = true;
+    try {
+        for (const Latar &latar : {Latar{"di samping 3 entri", 3, false},
+                                   Latar{"di samping 50 entri", 50, false},
+                                   Latar{"di samping 3 entri, jendela lain menyimpan tiap 5 ms",
+                                         3, true}})
+            baik = ukur(latar) && baik;
+    } catch (const ApiException &e) {
+        std::fprintf(stderr, "jurnal: %s\n", e.what());
+        return 1;
+    }
+    // A change the journal refused makes every figure above meaningless.
+    return baik && !jurnal_ragu::pesan().nilai() ? 0 : 1;
 }

@@ -1,57 +1,59 @@
 #include "data/jurnal_ragu.h"
 
+#include "data/jurnal_lama.h"
 #include "data/sesi.h"
 #include "services/api_klien.h"
+#include "utils/berkas_pribadi.h"
 #include "utils/tugas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
+#include <QHash>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QMap>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QUrl>
 #include <QUuid>
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace jurnal_ragu {
 
 namespace {
 
-constexpr int versi = 1;
-
-// Every change is made under this lock on the file as it is on disk, so that two windows
-// of the program never write over each other's entries. It is held for milliseconds.
+constexpr int versiSkema = 1;
+// How long a change waits for another window's: theirs take a millisecond or two, so one held
+// longer is stuck, and the change is refused and told rather than made on a guess.
 constexpr int tungguKunciMs = 3000;
-
-// What the file holds: the entries, and which process holds which of them. A claim of a
-// process that has gone (its lock file no longer held) counts for nothing.
-struct IsiBerkas {
-    QList<Entri> entri;
-    QMap<QString, QString> klaim; // entry id -> process
-};
+// How long a journal set aside as damaged is kept for the user to look into.
+constexpr int hariSisihan = 30;
+const QString sambungan = QStringLiteral("jurnal_ragu");
+const QString sambunganSisa = QStringLiteral("jurnal_ragu_sisa");
 
 struct Keadaan {
     QString berkas;
     bool terbuka = false;
-    bool folderSiap = false;
-    // The unreadable file could not be moved aside: it is never written over, and the
-    // journal lives in memory for this run.
-    bool hanyaMemori = false;
-    // This process in the claims, and the lock it holds while it runs.
+    bool siap = false;      // the database is open and its table there
+    bool hanyaBaca = false; // read, never written: its folder cannot be written
+    Sebab sebabTutup = Sebab::folder; // why it is not open, or only read
+    Sebab sebabGagal = Sebab::folder; // why the last change was refused
+    // This process in the claims: the name of the lock file it holds while it runs. Without
+    // that lock it claims nothing (nobody could tell its claims from those of an ended one).
     QString proses;
     std::unique_ptr<QLockFile> hidup;
-    QMap<QString, QString> klaim; // as last read or written
+    bool sinkronPenuh = true;
+    qint64 versiData = -1;
+    QHash<QString, Entri> tembolok;  // entries as read, by id: only their flag changes
+    QMap<QString, QString> klaim;    // entry id -> holder, as last read
+    QSet<QString> klaimLokal;        // of a journal only read: this process's claims
     std::map<QString, Pemeriksa> pemeriksa;
     std::map<QString, Penjelas> penjelas;
     // The check of every kind, for the branch it reads, while it runs: a second caller
@@ -65,149 +67,172 @@ Keadaan &keadaan() {
     return k;
 }
 
-QString teksWaktu(const QDateTime &t) {
-    return t.toString(Qt::ISODateWithMs);
+// An entry's columns as every read and write of a whole row names them, and the values of
+// a row with its holder.
+const QString kolomEntri =
+    QStringLiteral("id, jenis, isi, mulai, pengguna, cabang, ringkas, belum_tercatat");
+const QString sisipan = QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+struct GagalSql {
+    QSqlError galat;
+};
+
+QSqlDatabase basis(const QString &nama = sambungan) {
+    return QSqlDatabase::database(nama, false);
 }
 
-QJsonObject keJson(const Entri &e) {
-    return {{"id", e.id},
-            {"jenis", e.jenis},
-            {"isi", e.isi},
-            {"mulai", teksWaktu(e.mulai)},
-            {"pengguna", e.pengguna},
-            {"cabang", e.cabang},
-            {"ringkas", e.ringkas},
-            {"belum_tercatat", e.belumTercatat}};
+QSqlQuery jalankan(const QString &sql, const QVariantList &nilai = {},
+                   const QString &nama = sambungan) {
+    QSqlQuery q(basis(nama));
+    if (!q.prepare(sql))
+        throw GagalSql{q.lastError()};
+    for (const QVariant &v : nilai)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw GagalSql{q.lastError()};
+    return q;
 }
 
-std::optional<Entri> entriDariJson(const QJsonValue &v) {
-    const QJsonObject o = v.toObject();
-    const QDateTime mulai = QDateTime::fromString(o.value("mulai").toString(), Qt::ISODateWithMs);
-    if (!v.isObject() || !o.value("id").isString() || !o.value("jenis").isString() ||
-        !o.value("isi").isObject() || !mulai.isValid() || !o.value("pengguna").isString() ||
-        !o.value("cabang").isString() || !o.value("ringkas").isString() ||
-        !o.value("belum_tercatat").isBool())
-        return std::nullopt;
-    return Entri{o.value("id").toString(),       o.value("jenis").toString(),
-                 o.value("isi").toObject(),      mulai,
-                 o.value("pengguna").toString(), o.value("cabang").toString(),
-                 o.value("ringkas").toString(),  o.value("belum_tercatat").toBool()};
+// A text as a row holds it: a null QString would be bound as NULL.
+QVariant teks(const QString &t) {
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
-// What the file holds; none when it cannot be read whole. Claims that cannot be read are
-// dropped: they only keep another window off an entry.
-std::optional<IsiBerkas> bacaIsi(const QByteArray &data) {
-    QJsonParseError galat{};
-    const QJsonDocument doc = QJsonDocument::fromJson(data, &galat);
-    const QJsonObject akar = doc.object();
-    if (galat.error != QJsonParseError::NoError || !doc.isObject() ||
-        akar.value("versi").toInt(-1) != versi || !akar.value("entri").isArray())
-        return std::nullopt;
-    IsiBerkas hasil;
-    for (const QJsonValue &v : akar.value("entri").toArray()) {
-        std::optional<Entri> e = entriDariJson(v);
-        if (!e)
-            return std::nullopt;
-        hasil.entri.append(std::move(*e));
-    }
-    const QJsonObject klaim = akar.value("klaim").toObject();
-    for (auto it = klaim.begin(); it != klaim.end(); ++it)
-        if (it.value().isString())
-            hasil.klaim.insert(it.key(), it.value().toString());
-    return hasil;
+// The values of an entry's row in kolomEntri's order, and its holder.
+QVariantList nilaiBaris(const Entri &e, const QVariant &pemegang) {
+    return {e.id,
+            teks(e.jenis),
+            QJsonDocument(e.isi).toJson(QJsonDocument::Compact),
+            e.mulai.toString(Qt::ISODateWithMs),
+            teks(e.pengguna),
+            teks(e.cabang),
+            teks(e.ringkas),
+            e.belumTercatat,
+            pemegang};
 }
 
-QByteArray tulisIsi(const IsiBerkas &isi) {
-    QJsonArray daftar;
-    for (const Entri &e : isi.entri)
-        daftar.append(keJson(e));
-    QJsonObject klaim;
-    for (auto it = isi.klaim.begin(); it != isi.klaim.end(); ++it)
-        klaim.insert(it.key(), it.value());
-    return QJsonDocument(QJsonObject{{"versi", versi}, {"entri", daftar}, {"klaim", klaim}})
-        .toJson(QJsonDocument::Compact);
-}
-
-// Moves an unreadable journal out of the way under a name of its own, never over another.
-QString sisihkan(const QString &berkas) {
-    const QString cap = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString tujuan = berkas + QStringLiteral(".rusak-") + cap;
-    for (int i = 2; QFileInfo::exists(tujuan); ++i)
-        tujuan = berkas + QStringLiteral(".rusak-%1-%2").arg(cap).arg(i);
-    return QFile::rename(berkas, tujuan) ? tujuan : QString();
-}
-
-QString teksDisisihkan(const QString &tujuan) {
-    const QString awal = QStringLiteral("Catatan simpanan yang belum pasti tercatat tidak dapat "
-                                        "dibaca");
-    const QString akhir = QStringLiteral(". Periksa di server apakah simpanan terakhir sudah "
-                                         "tercatat sebelum mengulanginya.");
-    if (tujuan.isEmpty())
-        return awal + QStringLiteral(" dan tidak dapat dipindahkan, jadi dibiarkan apa adanya; "
-                                     "simpanan yang belum pasti hanya diingat sampai program "
-                                     "ditutup") +
-               akhir;
-    return awal + QStringLiteral("; berkasnya disimpan sebagai ") +
-           QDir::toNativeSeparators(tujuan) + akhir;
+QVariant nilaiSatu(const QString &sql) {
+    QSqlQuery q = jalankan(sql);
+    return q.next() ? q.value(0) : QVariant();
 }
 
 QString folderJurnal() {
-    return QDir::toNativeSeparators(QFileInfo(keadaan().berkas).absolutePath());
+    return QFileInfo(keadaan().berkas).absolutePath();
 }
 
-QString teksTakTertulis() {
+QString diFolder(const QString &nama) {
+    return folderJurnal() + QLatin1Char('/') + nama;
+}
+
+QString asli(const QString &jalur) {
+    return QDir::toNativeSeparators(jalur);
+}
+
+// ---- why a change was refused, in the user's words
+
+// A refusal of the disk's: full, or the folder or file not to be written.
+Sebab sebabBerkas() {
+    const QStorageInfo ruang(folderJurnal());
+    if (ruang.isValid() && ruang.bytesAvailable() >= 0 && ruang.bytesAvailable() < 64 * 1024)
+        return Sebab::penuh;
+    const QFileInfo db(keadaan().berkas);
+    return db.exists() && !db.isReadable() ? Sebab::hak : Sebab::folder;
+}
+
+Sebab sebabDari(const QSqlError &galat) {
+    bool angka = false;
+    const int kode = galat.nativeErrorCode().toInt(&angka) & 0xff; // the primary result code
+    if (!angka)
+        return sebabBerkas();
+    switch (kode) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return Sebab::terkunci;
+    case 13: // SQLITE_FULL
+        return Sebab::penuh;
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return Sebab::rusak;
+    default: // read-only, cannot open, input/output
+        return sebabBerkas();
+    }
+}
+
+QString alasan(Sebab sebab) {
+    switch (sebab) {
+    case Sebab::terkunci:
+        return QStringLiteral("catatannya sedang dipakai jendela lain program ini terlalu lama "
+                              "(folder ") +
+               asli(folderJurnal()) + QLatin1Char(')');
+    case Sebab::penuh:
+        return QStringLiteral("disk PC ini penuh (folder ") + asli(folderJurnal()) +
+               QLatin1Char(')');
+    case Sebab::rusak:
+        return QStringLiteral("berkas catatannya rusak (") + asli(keadaan().berkas) +
+               QLatin1Char(')');
+    case Sebab::hak:
+        return QStringLiteral("program tidak diizinkan membuka berkas catatannya (") +
+               asli(keadaan().berkas) + QLatin1Char(')');
+    case Sebab::folder:
+        break;
+    }
+    return QStringLiteral("folder ") + asli(folderJurnal()) +
+           QStringLiteral(" tidak dapat ditulis");
+}
+
+QString saran(Sebab sebab) {
+    switch (sebab) {
+    case Sebab::terkunci:
+        return QStringLiteral("coba lagi sebentar lagi");
+    case Sebab::penuh:
+        return QStringLiteral("kosongkan sebagian disk, lalu coba lagi");
+    case Sebab::rusak:
+        return QStringLiteral("tutup lalu buka lagi program ini agar catatannya dipulihkan, "
+                              "lalu coba lagi");
+    case Sebab::hak:
+        return QStringLiteral("periksa hak akses berkas itu, lalu coba lagi");
+    case Sebab::folder:
+        break;
+    }
+    return QStringLiteral("periksa folder itu, lalu coba lagi");
+}
+
+QString teksTakDiperbarui(Sebab sebab, const QString &akibat) {
     return QStringLiteral("Catatan simpanan yang belum pasti tercatat di PC ini tidak dapat "
-                          "diperbarui (folder ") +
-           folderJurnal() +
-           QStringLiteral("). Simpanan yang sudah pasti mungkin ditanyakan lagi; program "
-                          "memeriksanya ke server sebelum mengirim apa pun.");
+                          "diperbarui: ") +
+           alasan(sebab) + QStringLiteral(". ") + akibat;
 }
 
-// The journal's folder, made once per file and readable by the user only.
-bool siapkanFolder() {
-    Keadaan &k = keadaan();
-    if (k.folderSiap)
-        return true;
-    const QString folder = QFileInfo(k.berkas).absolutePath();
-    k.folderSiap = QDir().mkpath(folder) &&
-                   QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ExeOwner);
-    return k.folderSiap;
+void kabarkan(const QString &akibat) {
+    pesan().setel(teksTakDiperbarui(keadaan().sebabGagal, akibat));
 }
 
-// Replaces `nama` whole with `data` through a file beside it, so a crash leaves the old
-// journal or the new one, never half of one. `tahan`: on the disk before this returns (an
-// attempt about to be sent must survive a power cut; a removal need not, as an entry that
-// comes back only costs one more check of the server).
-bool gantiBerkas(const QString &nama, const QByteArray &data, bool tahan) {
-    const QString sementara = nama + QStringLiteral(".baru");
-    QFile f(sementara);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        f.write(data) != data.size() || !f.flush())
-        return false;
-#ifdef _WIN32
-    const bool tertulis = !tahan || _commit(f.handle()) == 0;
-#else
-    const bool tertulis = !tahan || ::fdatasync(f.handle()) == 0;
-#endif
-    f.close();
-    std::error_code galat;
-    if (tertulis)
-        std::filesystem::rename(sementara.toStdU16String(), nama.toStdU16String(), galat);
-    return tertulis && !galat;
+// A removal or a mark the database did not take: the entry is asked about again.
+void kabarkanTakTertulis() {
+    if (!keadaan().hanyaBaca) // told when it was opened
+        kabarkan(QStringLiteral("Simpanan yang sudah pasti mungkin ditanyakan lagi; program "
+                                "memeriksanya ke server sebelum mengirim apa pun."));
 }
 
-QString berkasProses(const QString &proses) {
-    return keadaan().berkas + QStringLiteral(".proses-") + proses;
+// ---- the processes that hold claims
+
+// A holder as the rows name it: a lock file of this journal's (or of the earlier version's
+// file) in its folder, never a path elsewhere.
+bool namaKunciSah(const QString &nama) {
+    const QString awal = QFileInfo(keadaan().berkas).fileName() + QStringLiteral(".proses-");
+    return (nama.startsWith(awal) || nama.startsWith(jurnal_lama::berkasProses({}))) &&
+           !nama.contains(QLatin1Char('/')) && !nama.contains(QLatin1Char('\\'));
 }
 
 // Whether the process that made a claim still runs: its lock file is held. Taking it, the
 // lock of a process that ended (or crashed) is removed.
-bool prosesHidup(const QString &proses) {
-    if (proses == keadaan().proses)
-        return true;
-    QLockFile kunci(berkasProses(proses));
+bool prosesHidup(const QString &nama) {
+    const Keadaan &k = keadaan();
+    if (nama == k.proses)
+        return k.hidup != nullptr;
+    if (!namaKunciSah(nama))
+        return false;
+    QLockFile kunci(diFolder(nama));
     kunci.setStaleLockTime(0);
     if (kunci.tryLock(0)) {
         kunci.unlock();
@@ -216,24 +241,86 @@ bool prosesHidup(const QString &proses) {
     return kunci.error() == QLockFile::LockFailedError;
 }
 
-// This process's lock, held while it runs so that the other windows keep off what it
-// claims; the locks of processes that ended without removing theirs are cleared.
+bool diklaimHidup(const QString &id) {
+    const Keadaan &k = keadaan();
+    if (k.klaimLokal.contains(id))
+        return true;
+    const auto it = k.klaim.constFind(id);
+    return it != k.klaim.cend() && prosesHidup(it.value());
+}
+
+// The locks of processes that ended without removing theirs go; this process takes its own.
 void mulaiProses() {
     Keadaan &k = keadaan();
     k.hidup.reset();
-    k.proses = QUuid::createUuid().toString(QUuid::Id128);
-    if (!siapkanFolder())
-        return;
-    const QFileInfo info(k.berkas);
-    const QStringList lain =
-        QDir(info.absolutePath())
-            .entryList({info.fileName() + QStringLiteral(".proses-*")}, QDir::Files | QDir::Hidden);
+    k.proses = QFileInfo(k.berkas).fileName() + QStringLiteral(".proses-") +
+               QUuid::createUuid().toString(QUuid::Id128);
+    const QStringList lain = QDir(folderJurnal())
+                                 .entryList({QStringLiteral("*.proses-*")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &nama : lain)
-        prosesHidup(nama.mid(info.fileName().size() + 8));
-    k.hidup = std::make_unique<QLockFile>(berkasProses(k.proses));
-    k.hidup->setStaleLockTime(0);
-    if (!k.hidup->tryLock(0))
-        k.hidup.reset();
+        prosesHidup(nama);
+    auto kunci = std::make_unique<QLockFile>(diFolder(k.proses));
+    kunci->setStaleLockTime(0);
+    if (kunci->tryLock(0) && berkas_pribadi::jadikanPribadi(diFolder(k.proses)))
+        k.hidup = std::move(kunci);
+}
+
+// ---- reading
+
+// The entry of a row read with kolomEntri; none when it is not this version's.
+std::optional<Entri> entriDari(const QSqlQuery &q) {
+    const QJsonDocument isi = QJsonDocument::fromJson(q.value(2).toByteArray());
+    const QDateTime mulai = QDateTime::fromString(q.value(3).toString(), Qt::ISODateWithMs);
+    if (!isi.isObject() || !mulai.isValid())
+        return std::nullopt;
+    return Entri{q.value(0).toString(), q.value(1).toString(), isi.object(),
+                 mulai,                 q.value(4).toString(), q.value(5).toString(),
+                 q.value(6).toString(), q.value(7).toBool()};
+}
+
+std::optional<Entri> bacaEntri(const QString &id) {
+    QSqlQuery q =
+        jalankan(QStringLiteral("SELECT %1 FROM entri WHERE id = ?").arg(kolomEntri), {id});
+    return q.next() ? entriDari(q) : std::nullopt;
+}
+
+bool samaIsi(const QList<Entri> &a, const QList<Entri> &b) {
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const Entri &x, const Entri &y) {
+        return x.id == y.id && x.belumTercatat == y.belumTercatat;
+    });
+}
+
+// Reads the rows anew: only their ids, flags and holders, and whole only the entries not
+// read before (an entry's content never changes). Kept as last read when they cannot be read.
+void bacaSemua() {
+    Keadaan &k = keadaan();
+    if (!k.siap)
+        return;
+    try {
+        QSqlQuery q = jalankan(
+            QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
+        QList<Entri> daftar;
+        QHash<QString, Entri> tembolok;
+        QMap<QString, QString> klaim;
+        while (q.next()) {
+            const QString id = q.value(0).toString();
+            const auto lama = k.tembolok.constFind(id);
+            std::optional<Entri> e = lama != k.tembolok.cend() ? *lama : bacaEntri(id);
+            if (!e)
+                continue; // not this version's: left for the one that wrote it
+            e->belumTercatat = q.value(1).toBool();
+            if (!q.value(2).isNull())
+                klaim.insert(id, q.value(2).toString());
+            tembolok.insert(id, *e);
+            daftar.append(std::move(*e));
+        }
+        k.tembolok = std::move(tembolok);
+        k.klaim = std::move(klaim);
+        if (!samaIsi(daftar, semua().nilai()))
+            semua().setel(std::move(daftar));
+    } catch (const GagalSql &) {
+    }
 }
 
 void pastikanTerbuka() {
@@ -241,78 +328,338 @@ void pastikanTerbuka() {
         buka();
 }
 
-// What the file holds now: none when it cannot be read (the journal lives on in memory).
-std::optional<IsiBerkas> bacaBerkas() {
-    QFile f(keadaan().berkas);
-    if (!f.exists())
-        return IsiBerkas{};
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return bacaIsi(f.readAll());
-}
-
-void pakai(IsiBerkas isi) {
-    keadaan().klaim = std::move(isi.klaim);
-    semua().setel(std::move(isi.entri));
-}
-
-// What another window changed since: the file is replaced whole, so a read without the
-// lock sees one state of it.
+// What another window changed since the last read; nothing is read when nothing changed.
 void segarkan() {
     pastikanTerbuka();
-    if (keadaan().hanyaMemori)
-        return;
-    if (std::optional<IsiBerkas> isi = bacaBerkas())
-        pakai(std::move(*isi));
-}
-
-IsiBerkas diMemori() {
-    return {semua().nilai(), keadaan().klaim};
-}
-
-// Makes the change `f` to the journal as it is on disk, under the lock, and writes it;
-// false when the file could not be read or written, and then the change holds in this
-// process only. Claims of processes that ended go with it.
-bool ubah(const std::function<void(IsiBerkas &)> &f, bool tahan = false) {
-    pastikanTerbuka();
     Keadaan &k = keadaan();
-    const auto diSini = [&] {
-        IsiBerkas isi = diMemori();
-        f(isi);
-        pakai(std::move(isi));
+    if (!k.siap)
+        return;
+    try {
+        const qint64 versi = nilaiSatu(QStringLiteral("PRAGMA data_version")).toLongLong();
+        if (versi == k.versiData)
+            return;
+        k.versiData = versi;
+    } catch (const GagalSql &) {
+        return;
+    }
+    bacaSemua();
+}
+
+// ---- changing
+
+bool bisaTulis() {
+    return keadaan().siap && !keadaan().hanyaBaca;
+}
+
+// Runs one statement that changes the journal, as a transaction of its own; the rows it
+// changed, none when the database refused it (sebabGagal says why), and then nothing of it
+// holds, here or on the disk. `tahan`: on the disk before this returns (an attempt about to be
+// sent must survive a power cut; a removal or a claim need not, as an entry that comes back
+// only costs one more check of the server, and a power cut ends every claim).
+std::optional<int> ubah(const QString &sql, const QVariantList &nilai, bool tahan = false) {
+    Keadaan &k = keadaan();
+    if (!bisaTulis()) {
+        k.sebabGagal = k.sebabTutup;
+        return std::nullopt;
+    }
+    std::optional<int> baris;
+    try {
+        if (k.sinkronPenuh != tahan) {
+            jalankan(tahan ? QStringLiteral("PRAGMA synchronous = FULL")
+                           : QStringLiteral("PRAGMA synchronous = NORMAL"));
+            k.sinkronPenuh = tahan;
+        }
+        baris = jalankan(sql, nilai).numRowsAffected();
+    } catch (const GagalSql &g) {
+        k.sebabGagal = sebabDari(g.galat);
+    }
+    bacaSemua();
+    return baris;
+}
+
+// Why this process cannot claim an entry (nor journal a write, which it claims): the journal
+// cannot be written, or the process has no lock of its own, without which nobody could tell
+// its claims from those of one that ended.
+std::optional<Sebab> tolakKlaim() {
+    const Keadaan &k = keadaan();
+    if (!bisaTulis())
+        return k.sebabTutup;
+    if (!k.hidup)
+        return sebabBerkas();
+    return std::nullopt;
+}
+
+// Several rows at once, all or none: one transaction that waits for the others' like a
+// single change, and is on the disk when it returns.
+bool tambahSemua(const QList<Entri> &entri, const QMap<QString, QString> &pemegang) {
+    Keadaan &k = keadaan();
+    if (!bisaTulis()) {
+        k.sebabGagal = k.sebabTutup;
         return false;
-    };
-    if (k.hanyaMemori || !siapkanFolder())
-        return diSini();
-    QLockFile kunci(k.berkas + QStringLiteral(".kunci"));
-    if (!kunci.tryLock(tungguKunciMs))
-        return diSini();
-    std::optional<IsiBerkas> isi = bacaBerkas();
-    if (!isi)
-        return diSini();
-    const IsiBerkas dibaca = *isi;
-    f(*isi);
-    isi->klaim.removeIf([&](const auto &it) {
-        return !prosesHidup(it.value()) ||
-               std::none_of(isi->entri.cbegin(), isi->entri.cend(),
-                            [&](const Entri &e) { return e.id == it.key(); });
-    });
-    // A form opened with nothing to take over changes nothing: the disk is left alone.
-    const bool sama = isi->entri == dibaca.entri && isi->klaim == dibaca.klaim;
-    const bool tertulis = sama || gantiBerkas(k.berkas, tulisIsi(*isi), tahan);
-    pakai(std::move(*isi));
-    return tertulis;
+    }
+    bool jadi = false;
+    try {
+        jalankan(QStringLiteral("PRAGMA synchronous = FULL"));
+        k.sinkronPenuh = true;
+        jalankan(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            for (const Entri &e : entri)
+                jalankan(QStringLiteral("INSERT OR IGNORE INTO entri (%1, pemegang) %2")
+                             .arg(kolomEntri, sisipan),
+                         nilaiBaris(e, pemegang.contains(e.id) ? QVariant(pemegang.value(e.id))
+                                                               : QVariant()));
+            jalankan(QStringLiteral("COMMIT"));
+            jadi = true;
+        } catch (const GagalSql &) {
+            QSqlQuery(basis()).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    } catch (const GagalSql &g) {
+        k.sebabGagal = sebabDari(g.galat);
+    }
+    bacaSemua();
+    return jadi;
 }
 
-// A change made in memory only is told: a settled entry may come back at the next start.
-void ubahAtauKabarkan(const std::function<void(IsiBerkas &)> &f) {
-    if (!ubah(f))
-        pesan().setel(teksTakTertulis());
+// ---- opening
+
+void tutupSambungan(const QString &nama) {
+    if (QSqlDatabase::contains(nama)) {
+        basis(nama).close();
+        QSqlDatabase::removeDatabase(nama);
+    }
 }
 
-bool diklaimHidup(const QMap<QString, QString> &klaim, const QString &id) {
-    const auto it = klaim.constFind(id);
-    return it != klaim.cend() && prosesHidup(it.value());
+// A new connection to `berkas` under `nama`, not yet read; false when it cannot be opened.
+bool sambungkan(const QString &nama, const QString &berkas, const QString &pilihan = {}) {
+    tutupSambungan(nama);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nama);
+    db.setDatabaseName(berkas);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(tungguKunciMs) +
+                         (pilihan.isEmpty() ? QString() : QLatin1Char(';') + pilihan));
+    return db.open();
+}
+
+const QStringList &akhiranBasis() {
+    static const QStringList akhiran{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    return akhiran;
+}
+
+// The table, once per database: an earlier start, or another window, may have made it.
+void siapkanSkema() {
+    if (nilaiSatu(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != u"wal")
+        throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("10"))};
+    jalankan(QStringLiteral("PRAGMA synchronous = FULL"));
+    keadaan().sinkronPenuh = true;
+    const int versi = nilaiSatu(QStringLiteral("PRAGMA user_version")).toInt();
+    if (versi > versiSkema) // a newer version's: what it holds is read as from a damaged one
+        throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("26"))};
+    if (versi == 0) {
+        jalankan(QStringLiteral("BEGIN IMMEDIATE"));
+        jalankan(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS entri (urut INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "id TEXT NOT NULL UNIQUE, jenis TEXT NOT NULL, isi TEXT NOT NULL, "
+            "mulai TEXT NOT NULL, pengguna TEXT NOT NULL, cabang TEXT NOT NULL, "
+            "ringkas TEXT NOT NULL, belum_tercatat INTEGER NOT NULL DEFAULT 0, pemegang TEXT)"));
+        jalankan(QStringLiteral("PRAGMA user_version = %1").arg(versiSkema));
+        jalankan(QStringLiteral("COMMIT"));
+    }
+    if (nilaiSatu(QStringLiteral("PRAGMA quick_check")).toString() != u"ok")
+        throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("11"))};
+    for (const QString &a : akhiranBasis())
+        berkas_pribadi::jadikanPribadi(keadaan().berkas + a);
+}
+
+// Opens the database for reading and writing; the cause when it cannot be.
+std::optional<Sebab> bukaTulis() {
+    const QString &berkas = keadaan().berkas;
+    if (!berkas_pribadi::siapkanFolder(folderJurnal()))
+        return sebabBerkas();
+    // Made here, so that it and the files SQLite makes beside it (which take its rights) are
+    // the user's alone from the start.
+    if (!QFileInfo::exists(berkas)) {
+        QFile baru(berkas);
+        if (!baru.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            !berkas_pribadi::jadikanPribadi(berkas))
+            return sebabBerkas();
+    }
+    if (!QFileInfo(berkas).isReadable())
+        return Sebab::hak;
+    try {
+        if (!sambungkan(sambungan, berkas))
+            throw GagalSql{basis().lastError()};
+        siapkanSkema();
+        return std::nullopt;
+    } catch (const GagalSql &g) {
+        tutupSambungan(sambungan);
+        return sebabDari(g.galat);
+    }
+}
+
+// Opens the database only to read it (its folder cannot be written): through SQLite's shared
+// memory where it is there, else as a file nobody changes meanwhile.
+bool bukaBaca() {
+    const QString &berkas = keadaan().berkas;
+    const QString uri =
+        QUrl::fromLocalFile(berkas).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+    for (const auto &[nama, pilihan] :
+         {std::pair{berkas, QStringLiteral("QSQLITE_OPEN_READONLY")},
+          std::pair{uri, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")}}) {
+        try {
+            if (sambungkan(sambungan, nama, pilihan)) {
+                nilaiSatu(QStringLiteral("SELECT count(*) FROM entri"));
+                return true;
+            }
+        } catch (const GagalSql &) {
+        }
+    }
+    tutupSambungan(sambungan);
+    return false;
+}
+
+// Moves a damaged journal out of the way under a name of its own, never over another, readable
+// by the user only; the new name, or none when it could not be moved.
+QString sisihkan(const QString &berkas, const QStringList &akhiran = {QString()}) {
+    const QString cap = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString tujuan = berkas + QStringLiteral(".rusak-") + cap;
+    for (int i = 2; QFileInfo::exists(tujuan); ++i)
+        tujuan = berkas + QStringLiteral(".rusak-%1-%2").arg(cap).arg(i);
+    if (!QFile::rename(berkas, tujuan))
+        return {};
+    berkas_pribadi::jadikanPribadi(tujuan);
+    for (const QString &a : akhiran.mid(1))
+        if (QFile::rename(berkas + a, tujuan + a))
+            berkas_pribadi::jadikanPribadi(tujuan + a);
+    return tujuan;
+}
+
+// Journals set aside more than the kept days ago (by the date in their name) go.
+void hapusSisihanLama() {
+    const QDate batas = QDate::currentDate().addDays(-hariSisihan);
+    QDir folder(folderJurnal());
+    for (const QString &nama :
+         folder.entryList({QStringLiteral("*.rusak-*")}, QDir::Files | QDir::Hidden)) {
+        const QDate tanggal =
+            QDate::fromString(nama.section(QStringLiteral(".rusak-"), 1).left(8),
+                              QStringLiteral("yyyyMMdd"));
+        if (tanggal.isValid() && tanggal < batas)
+            folder.remove(nama);
+    }
+}
+
+// What can still be read of a damaged database set aside as `sisa`, in its order.
+QList<Entri> bacaSisa(const QString &sisa) {
+    QList<Entri> hasil;
+    try {
+        if (sambungkan(sambunganSisa, sisa, QStringLiteral("QSQLITE_OPEN_READONLY"))) {
+            // The table alone, in its order: an index of it may be what is damaged.
+            QSqlQuery q = jalankan(
+                QStringLiteral("SELECT %1 FROM entri ORDER BY urut").arg(kolomEntri), {},
+                sambunganSisa);
+            while (q.next())
+                if (std::optional<Entri> e = entriDari(q))
+                    hasil.append(std::move(*e));
+        }
+    } catch (const GagalSql &) {
+        // as far as it could be read
+    }
+    tutupSambungan(sambunganSisa);
+    return hasil;
+}
+
+QString daftarRingkas(const QList<Entri> &entri) {
+    QStringList teks;
+    for (const Entri &e : entri)
+        teks.append(e.ringkas.isEmpty() ? e.jenis : e.ringkas);
+    return teks.join(QStringLiteral("; "));
+}
+
+// The message about a journal that could not be read whole and was set aside as `tujuan`
+// (none when it could not be moved): what was recovered, and what it may have held besides.
+QString teksDisisihkan(const QString &tujuan, const QList<Entri> &pulih,
+                       const QStringList &jejak) {
+    QString teks = QStringLiteral("Catatan simpanan yang belum pasti tercatat tidak dapat dibaca "
+                                  "utuh");
+    if (tujuan.isEmpty())
+        teks += QStringLiteral(" dan tidak dapat dipindahkan, jadi dibiarkan apa adanya.");
+    else
+        teks += QStringLiteral("; berkasnya disimpan sebagai ") + asli(tujuan) +
+                QStringLiteral(" (hanya dapat dibuka pengguna ini, dihapus setelah %1 hari).")
+                    .arg(hariSisihan);
+    if (!pulih.isEmpty())
+        teks += QStringLiteral(" Yang masih terbaca dipulihkan dan diperiksa ke server seperti "
+                               "biasa: ") +
+                daftarRingkas(pulih) + QLatin1Char('.');
+    if (!jejak.isEmpty())
+        teks += QStringLiteral(" Yang tidak terbaca lagi mungkin: ") +
+                jejak.join(QStringLiteral("; ")) + QLatin1Char('.');
+    if (pulih.isEmpty() || !jejak.isEmpty())
+        teks += QStringLiteral(" Periksa di server apakah simpanan terakhir sudah tercatat "
+                               "sebelum mengulanginya.");
+    return teks;
+}
+
+// A damaged database goes aside and a new one takes what can still be read of it.
+void pulihkanRusak() {
+    Keadaan &k = keadaan();
+    tutupSambungan(sambungan);
+    const QString tujuan = sisihkan(k.berkas, akhiranBasis());
+    const QList<Entri> pulih = tujuan.isEmpty() ? QList<Entri>{} : bacaSisa(tujuan);
+    const std::optional<Sebab> gagal = tujuan.isEmpty() ? Sebab::rusak : bukaTulis();
+    k.siap = !gagal;
+    k.sebabTutup = gagal.value_or(Sebab::folder);
+    if (k.siap && !tambahSemua(pulih, {}))
+        pesan().setel(teksTakDiperbarui(k.sebabGagal, teksDisisihkan(tujuan, {}, {})));
+    else
+        pesan().setel(teksDisisihkan(tujuan, pulih, {}));
+}
+
+// The journal of the earlier version, moved in once: the file goes only when its rows are
+// committed. One that cannot be read for lack of rights stays where it is until it can be.
+void pindahkanLama() {
+    const QString lama = diFolder(QStringLiteral("ragu.json"));
+    QFile f(lama);
+    if (!f.exists())
+        return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        pesan().setel(QStringLiteral("Catatan simpanan yang belum pasti tercatat dari versi "
+                                     "sebelumnya (") +
+                      asli(lama) +
+                      QStringLiteral(") tidak dapat dibuka: hak aksesnya tidak mengizinkan. "
+                                     "Berkas itu dibiarkan apa adanya dan dipindahkan begitu "
+                                     "dapat dibaca; periksa hak aksesnya."));
+        return;
+    }
+    const jurnal_lama::Isi isi = jurnal_lama::baca(f.readAll());
+    f.close();
+    QMap<QString, QString> pemegang;
+    for (auto it = isi.klaim.cbegin(); it != isi.klaim.cend(); ++it)
+        pemegang.insert(it.key(), jurnal_lama::berkasProses(it.value()));
+    if (!tambahSemua(isi.entri, pemegang)) {
+        pesan().setel(teksTakDiperbarui(keadaan().sebabGagal,
+                                        QStringLiteral("Catatan dari versi sebelumnya dibiarkan "
+                                                       "dan dipindahkan pada pembukaan "
+                                                       "berikutnya.")));
+        return;
+    }
+    if (isi.utuh)
+        f.remove();
+    else
+        pesan().setel(teksDisisihkan(sisihkan(lama), isi.entri, isi.jejak));
+    QFile::remove(lama + QStringLiteral(".baru")); // a write of its that never finished
+    QLockFile ubahLama(lama + QStringLiteral(".kunci"));
+    if (ubahLama.tryLock(0))
+        ubahLama.unlock();
+}
+
+// The message when the journal can be read but not written, or not opened at all.
+QString teksTakTerbuka(Sebab sebab, bool dibaca) {
+    return QStringLiteral("Catatan simpanan yang belum pasti tercatat di PC ini ") +
+           (dibaca ? QStringLiteral("hanya dapat dibaca") : QStringLiteral("tidak dapat dibuka")) +
+           QStringLiteral(": ") + alasan(sebab) +
+           (dibaca ? QStringLiteral(". Yang tercatat di sana tetap diperiksa ke server, tetapi ")
+                   : QStringLiteral(". ")) +
+           QStringLiteral("simpanan baru yang perlu dicatat tidak dikirim sampai itu diperbaiki.");
 }
 
 } // namespace
@@ -325,30 +672,49 @@ QString berkasBawaan() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            QStringLiteral("/Brenvik/BrenvikPOS");
 #endif
-    return folder + QStringLiteral("/ragu.json");
+    return folder + QStringLiteral("/ragu.db");
 }
 
 void buka(const QString &nama) {
+    tutup();
     Keadaan &k = keadaan();
+    static const bool ditutupDiAkhir = [] {
+        qAddPostRoutine(tutup);
+        return true;
+    }();
+    Q_UNUSED(ditutupDiAkhir);
     k.berkas = nama;
     k.terbuka = true;
-    k.folderSiap = false;
-    k.hanyaMemori = false;
+    k.tembolok.clear();
     k.klaim.clear();
-    mulaiProses();
-    if (!QFile::exists(nama)) {
-        semua().setel({});
-        return;
+    k.klaimLokal.clear();
+    k.versiData = -1;
+    const std::optional<Sebab> gagal = bukaTulis();
+    k.siap = !gagal;
+    k.hanyaBaca = false;
+    k.sebabTutup = gagal.value_or(Sebab::folder);
+    if (gagal == Sebab::rusak) {
+        pulihkanRusak();
+    } else if (gagal) {
+        k.siap = k.hanyaBaca = *gagal != Sebab::hak && *gagal != Sebab::terkunci && bukaBaca();
+        pesan().setel(teksTakTerbuka(*gagal, k.siap));
     }
-    std::optional<IsiBerkas> isi = bacaBerkas();
-    if (!isi) {
-        semua().setel({});
-        const QString tujuan = sisihkan(nama);
-        k.hanyaMemori = tujuan.isEmpty();
-        pesan().setel(teksDisisihkan(tujuan));
-        return;
+    if (bisaTulis()) {
+        mulaiProses();
+        hapusSisihanLama();
+        pindahkanLama();
     }
-    pakai(std::move(*isi));
+    bacaSemua();
+    if (!k.siap)
+        semua().setel({});
+}
+
+void tutup() {
+    Keadaan &k = keadaan();
+    tutupSambungan(sambungan);
+    k.hidup.reset();
+    k.siap = false;
+    k.terbuka = false;
 }
 
 QString berkas() {
@@ -392,94 +758,100 @@ qsizetype jumlahRagu() {
 
 QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai,
               const QString &ringkas) {
+    pastikanTerbuka();
+    Keadaan &k = keadaan();
     const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
-    Entri e{QUuid::createUuid().toString(QUuid::WithoutBraces),
-            jenis,
-            isi,
-            mulai,
-            p ? p->nama : QString(),
-            cabangAktif(),
-            ringkas,
-            false};
-    const QString proses = keadaan().proses;
-    const auto tambah = [&](IsiBerkas &d) {
-        d.entri.append(e);
-        d.klaim.insert(e.id, proses);
-    };
-    if (!ubah(tambah, true)) {
-        // Not on the disk, so not sent: a lost reply would be forgotten with the process.
-        IsiBerkas d = diMemori();
-        d.entri.removeIf([&](const Entri &x) { return x.id == e.id; });
-        d.klaim.remove(e.id);
-        pakai(std::move(d));
-        throw ApiException(0, QStringLiteral("jurnal_tak_tertulis"), teksTakTercatat());
-    }
-    return e.id;
+    const Entri e{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                  jenis,
+                  isi,
+                  mulai,
+                  p ? p->nama : QString(),
+                  cabangAktif(),
+                  ringkas,
+                  false};
+    k.tembolok.insert(e.id, e);
+    if (const std::optional<Sebab> tolak = tolakKlaim())
+        k.sebabGagal = *tolak;
+    else if (ubah(QStringLiteral("INSERT INTO entri (%1, pemegang) %2").arg(kolomEntri, sisipan),
+                  nilaiBaris(e, k.proses), true)
+                 .value_or(0) == 1)
+        return e.id;
+    // Not on the disk, so not sent: a lost reply would be forgotten with the process.
+    throw ApiException(0, QStringLiteral("jurnal_tak_tertulis"), teksTakTercatat(k.sebabGagal));
 }
 
-QString teksTakTercatat() {
+QString teksTakTercatat(Sebab sebab) {
     pastikanTerbuka();
     return QStringLiteral("Simpanan ini belum dikirim: program tidak dapat mencatatnya di PC ini "
-                          "(folder ") +
-           folderJurnal() +
-           QStringLiteral(" tidak dapat ditulis). Isian tetap di formulir; periksa folder itu, "
-                          "lalu coba lagi.");
+                          "(") +
+           alasan(sebab) + QStringLiteral("). Isian tetap di formulir; ") + saran(sebab) +
+           QLatin1Char('.');
 }
 
 void hapus(const QString &id) {
     segarkan();
-    if (std::none_of(semua().nilai().cbegin(), semua().nilai().cend(),
-                     [&](const Entri &e) { return e.id == id; })) {
-        keadaan().klaim.remove(id);
+    Keadaan &k = keadaan();
+    k.klaimLokal.remove(id);
+    if (!k.tembolok.contains(id))
         return;
-    }
-    ubahAtauKabarkan([&](IsiBerkas &d) {
-        d.entri.removeIf([&](const Entri &e) { return e.id == id; });
-        d.klaim.remove(id);
-    });
+    if (!ubah(QStringLiteral("DELETE FROM entri WHERE id = ?"), {id}))
+        kabarkanTakTertulis();
 }
 
 void tandaiBelumTercatat(const QString &id) {
-    ubahAtauKabarkan([&](IsiBerkas &d) {
-        for (Entri &e : d.entri)
-            if (e.id == id)
-                e.belumTercatat = true;
-    });
+    if (!ubah(QStringLiteral("UPDATE entri SET belum_tercatat = 1 WHERE id = ?"), {id}))
+        kabarkanTakTertulis();
 }
 
 std::optional<Entri> klaim(const QString &jenis, const std::function<bool(const Entri &)> &cocok) {
-    std::optional<Entri> diambil;
-    const QString proses = keadaan().proses;
+    segarkan();
+    Keadaan &k = keadaan();
+    if (!sesi::penggunaAktif().nilai())
+        return std::nullopt;
     const QString cabang = cabangAktif();
-    const bool masuk = sesi::penggunaAktif().nilai().has_value();
-    ubah([&](IsiBerkas &d) {
-        if (!masuk)
-            return;
-        for (const Entri &e : d.entri) {
-            if (e.cabang != cabang || e.jenis != jenis || diklaimHidup(d.klaim, e.id) ||
-                (cocok && !cocok(e)))
-                continue;
-            d.klaim.insert(e.id, proses);
-            diambil = e;
-            return;
+    const QList<Entri> calon = semua().nilai();
+    for (const Entri &e : calon) {
+        if (e.cabang != cabang || e.jenis != jenis || diklaimHidup(e.id) || (cocok && !cocok(e)))
+            continue;
+        if (k.siap && k.hanyaBaca) {
+            k.klaimLokal.insert(e.id);
+            return e;
         }
-    });
-    return diambil;
+        // Taken only from the holder it was read with (none, or a process that ended): a
+        // window that took it meanwhile keeps it.
+        const QVariant lama = k.klaim.contains(e.id) ? QVariant(k.klaim.value(e.id)) : QVariant();
+        const std::optional<Sebab> tolak = tolakKlaim();
+        const std::optional<int> baris =
+            tolak ? std::nullopt
+                  : ubah(QStringLiteral(
+                             "UPDATE entri SET pemegang = ? WHERE id = ? AND pemegang IS ?"),
+                         {k.proses, e.id, lama});
+        if (!baris) {
+            k.sebabGagal = tolak.value_or(k.sebabGagal);
+            kabarkan(QStringLiteral("Simpanan yang menunggu kepastian tidak diambil alih di "
+                                    "jendela ini sampai catatannya dapat diperbarui; tidak ada "
+                                    "yang dikirim ulang."));
+            return std::nullopt;
+        }
+        if (*baris == 1)
+            return e;
+    }
+    return std::nullopt;
 }
 
 void lepas(const QString &id) {
-    const QString proses = keadaan().proses;
-    if (keadaan().klaim.value(id) != proses)
+    Keadaan &k = keadaan();
+    if (k.klaimLokal.remove(id) || k.klaim.value(id) != k.proses)
         return;
-    ubah([&](IsiBerkas &d) {
-        if (d.klaim.value(id) == proses)
-            d.klaim.remove(id);
-    });
+    if (!ubah(QStringLiteral("UPDATE entri SET pemegang = NULL WHERE id = ? AND pemegang = ?"),
+              {id, k.proses}))
+        kabarkan(QStringLiteral("Simpanan itu tetap dipegang jendela ini sampai jendela ini "
+                                "ditutup."));
 }
 
 bool diklaim(const QString &id) {
     segarkan();
-    return diklaimHidup(keadaan().klaim, id);
+    return diklaimHidup(id);
 }
 
 bool daftarkan(const QString &jenis, Pemeriksa pemeriksa) {

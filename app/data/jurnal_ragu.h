@@ -4,17 +4,17 @@
 // So a write whose reply was lost is remembered whatever happens to its form, the
 // screen, the session or the process (a crash between sending and the reply leaves it).
 //
-// One small JSON file in the application's data folder, readable by the user only,
-// rewritten whole and atomically on every change. It holds what was sent (never a
-// token or a secret), when it started on the API client's clock, and the user and
-// branch. Its entries belong to this PC and branch, not to one user: whoever signs in
-// next with the right for that kind meets them.
+// A small SQLite database in the application's data folder (WAL, one short transaction per
+// change), the user's alone. It holds what was sent (never a token or a secret), when it
+// started on the API client's clock, and the user and branch. Its entries belong to this PC
+// and branch, not to one user: whoever signs in next with the right for that kind meets them.
 //
-// Several windows of the program (processes) share the file: every change is made under a
-// lock on the file as it is on disk, entries are added and removed by id, and an entry is
-// claimed, in the file, by the one guard that holds it (the form that sent it, or the form
-// that took it over), so that two open forms, in one window or two, never both act on it.
-// A claim lasts as long as its process: one that ended or crashed frees its entries.
+// Several windows of the program (processes) share it: entries are added and removed by id,
+// and an entry is claimed, in its row, by the one guard that holds it (the form that sent it,
+// or the form that took it over), so that two open forms, in one window or two, never both act
+// on it. A claim is one conditional update: it takes the entry or reports that it could not,
+// and a change the database did not take is never made in this process alone. A claim lasts
+// as long as its process holds its lock file: one that ended or crashed frees its entries.
 
 #include "utils/teramati.h"
 
@@ -44,15 +44,21 @@ struct Entri {
     bool operator==(const Entri &) const = default;
 };
 
-// The journal file: "ragu.json" in the application's data folder.
+// The journal's database: "ragu.db" in the application's data folder.
 QString berkasBawaan();
 
-// Reads the journal from `berkas` (at start-up; a test's second process reads the same
-// file anew, as a process of its own: the claims of the earlier one are void). A file that cannot
-// be read (truncated, not JSON, from a newer version) is set aside under another name and the
-// journal starts empty: the message says so, and stays in pesan() until the user has seen it.
+// Opens the journal in `berkas` (at start-up; a test's second process reads the same
+// database anew, as a process of its own: the claims of the earlier one are void). The journal
+// of an earlier version ("ragu.json" beside it) is moved in once. A database or file that is
+// damaged is set aside, readable by the user only, and what can still be read of it is kept
+// and checked as usual; one that cannot be read for lack of rights is left where it is. Each
+// is told in pesan(), which holds the message until the user has seen it, as it does when the
+// journal can be read but not written.
 void buka(const QString &berkas = berkasBawaan());
-// The file the journal lives in; opens the default one on first use.
+// Closes the journal and gives up this process's claims (when the program ends; a test, before
+// its folder goes).
+void tutup();
+// The database the journal lives in; opens the default one on first use.
 QString berkas();
 
 // Every entry of this PC, oldest first, as last read; told on every change.
@@ -67,30 +73,45 @@ QList<Entri> milikCabang(const QString &jenis = {});
 // Those still in doubt (not belumTercatat).
 qsizetype jumlahRagu();
 
+// Why the journal could not record a change, each told in its own words.
+enum class Sebab {
+    terkunci, // another window of the program held the database longer than the wait
+    folder,   // the folder or the database cannot be written
+    penuh,    // the disk is full
+    rusak,    // the database is damaged
+    hak,      // the database cannot be opened for lack of rights
+};
+
 // Writes a new entry of `jenis` for the signed-in user and branch, claimed by the caller;
-// its id. An entry that cannot be written to the disk is not kept: the write must not go
-// out (its doubt would be forgotten with the process), and this fails with the refusal
-// "jurnal_tak_tertulis" (teksTakTercatat), status 0, which no check treats as a doubt.
+// its id. An entry that is not on the disk is not kept: the write must not go out (its
+// doubt would be forgotten with the process), and this fails with the refusal
+// "jurnal_tak_tertulis" (teksTakTercatat of the cause), status 0, which no check treats as a
+// doubt.
 QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai,
               const QString &ringkas = {});
-// "Simpanan ini belum dikirim: program tidak dapat mencatatnya di PC ini (folder …)".
-QString teksTakTercatat();
-// Removes the entry: its outcome is known. One that cannot be removed on the disk is gone
-// in this process, and pesan() says it may come back.
+// "Simpanan ini belum dikirim: …", the cause and what to do about it.
+QString teksTakTercatat(Sebab sebab = Sebab::folder);
+// Removes the entry: its outcome is known. One the database did not let go stays, and
+// pesan() says it may be asked about again.
 void hapus(const QString &id);
 // The check found nothing of the entry: keeps its input for the next form.
 void tandaiBelumTercatat(const QString &id);
 
 // Claims the oldest unclaimed entry of `jenis` of this branch that `cocok` takes (any
-// when not given), for one guard of this process; none when there is none.
+// when not given), for one guard of this process; none when there is none, and none when
+// the claim could not be recorded (pesan() tells why): an entry is never handed out on a
+// claim the database does not hold. A journal that can be read but not written (a read-only
+// folder) sends nothing journalled at all: its claims are held in this process, so that its
+// checks still run.
 std::optional<Entri> klaim(const QString &jenis,
                            const std::function<bool(const Entri &)> &cocok = {});
-// Gives a claim back (the guard's form closed): the entry waits for the next form.
+// Gives a claim back (the guard's form closed): the entry waits for the next form. One the
+// database did not give back stays this process's until it ends (pesan() tells).
 void lepas(const QString &id);
 bool diklaim(const QString &id);
 
 // The claim of one entry by its one holder in this process (a form's guard, a bill's
-// payment, a purchase not read back): the file says which process holds an entry, this says
+// payment, a purchase not read back): the database says which process holds an entry, this says
 // which of its holders. Given back when the holder goes, unless its outcome became known
 // first (selesai). Moved, never copied.
 class Pegangan {

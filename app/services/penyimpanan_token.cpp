@@ -1,10 +1,11 @@
 #include "services/penyimpanan_token.h"
 
 #include "utils/angka.h"
+#include "utils/berkas_pribadi.h"
+#include "utils/json_mentah.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -41,45 +42,10 @@ void periksa(const QKeychain::Job &job) {
         throw GalatPenyimpanan(job.errorString());
 }
 
-qsizetype lewatiSpasi(const QByteArray &t, qsizetype i) {
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r'))
-        ++i;
-    return i;
-}
-
-// End (one past) of the JSON value starting at i; the text is known to be valid JSON.
-qsizetype akhirNilai(const QByteArray &t, qsizetype i) {
-    int kedalaman = 0;
-    bool dalamTeks = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (dalamTeks) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"') {
-                dalamTeks = false;
-                if (kedalaman == 0)
-                    return i + 1;
-            }
-        } else if (c == '"') {
-            dalamTeks = true;
-        } else if (c == '{' || c == '[') {
-            ++kedalaman;
-        } else if (c == '}' || c == ']') {
-            if (kedalaman == 0)
-                return i; // the end of the enclosing object
-            if (--kedalaman == 0)
-                return i + 1;
-        } else if (kedalaman == 0 &&
-                   (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
-            return i;
-        }
-    }
-    return i;
-}
-
 // The text of the value of a top-level member of a valid JSON object, as written.
 std::optional<QByteArray> teksNilaiAnggota(const QByteArray &t, const QString &kunci) {
+    using json_mentah::akhirNilai;
+    using json_mentah::lewatiSpasi;
     std::optional<QByteArray> hasil;
     qsizetype i = lewatiSpasi(t, 0) + 1; // past '{'
     while (true) {
@@ -124,10 +90,11 @@ std::optional<QByteArray> bacaCap(const QString &berkas) {
 // A new random stamp, swapped in whole so a reader never sees half of one. None when
 // it cannot be written: the pair is then read from the keyring every time.
 std::optional<QByteArray> tulisCap(const QString &berkas) {
-    QDir().mkpath(QFileInfo(berkas).path());
+    berkas_pribadi::siapkanFolder(QFileInfo(berkas).path());
     const QByteArray cap = api_klien::buatIdPerangkat().toLatin1();
     QSaveFile f(berkas);
-    if (f.open(QIODevice::WriteOnly) && f.write(cap) == cap.size() && f.commit())
+    if (f.open(QIODevice::WriteOnly) && f.write(cap) == cap.size() && f.commit() &&
+        berkas_pribadi::jadikanPribadi(berkas))
         return cap;
     QFile::remove(berkas); // an old stamp must not vouch for the memory of any process
     return std::nullopt;
@@ -204,7 +171,7 @@ std::optional<TokenPasangan> PenyimpananTokenAman::uraikan(const QString &teks) 
 }
 
 QCoro::Task<std::shared_ptr<QLockFile>> PenyimpananTokenAman::kunciSegarkan() {
-    QDir().mkpath(QFileInfo(berkasKunci_).path());
+    berkas_pribadi::siapkanFolder(QFileInfo(berkasKunci_).path());
     auto kunci = std::make_shared<QLockFile>(berkasKunci_);
     kunci->setStaleLockTime(umurKunciBasi);
     const QDeadlineTimer batas(batasTungguKunci);
@@ -213,18 +180,19 @@ QCoro::Task<std::shared_ptr<QLockFile>> PenyimpananTokenAman::kunciSegarkan() {
             co_return std::shared_ptr<QLockFile>();
         co_await QCoro::sleepFor(jedaCobaKunci);
     }
+    berkas_pribadi::jadikanPribadi(berkasKunci_);
     co_return kunci;
 }
 
 void PenyimpananTokenAman::tandaiHangus(const QString &refresh) {
     QList<QByteArray> sidik = bacaHangus(berkasHangus_);
     sidik.append(sidikRefresh(refresh));
-    QDir().mkpath(QFileInfo(berkasHangus_).path());
+    berkas_pribadi::siapkanFolder(QFileInfo(berkasHangus_).path());
     // Swapped in whole: a window reading it meanwhile sees the old list or the new one.
     QSaveFile f(berkasHangus_);
     const QByteArray isi = sidik.join('\n');
-    if (f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size())
-        f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(isi) == isi.size() && f.commit())
+        berkas_pribadi::jadikanPribadi(berkasHangus_);
 }
 
 bool PenyimpananTokenAman::hangus(const QString &refresh) const {

@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
@@ -45,20 +48,47 @@ class UjiJurnalRagu : public QObject {
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    void tulisBerkas(const QByteArray &isi) {
+    static constexpr QFileDevice::Permissions hakBukanPemilik =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+    // Overwrites the page where the database keeps `nama` (a table or an index).
+    void rusakkanHalaman(const QString &nama) {
+        qint64 halaman = 0;
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uji"));
+            db.setDatabaseName(berkas);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                               .arg(nama)));
+            QVERIFY(q.next());
+            halaman = q.value(0).toLongLong();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("uji"));
         QFile f(berkas);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek((halaman - 1) * 4096));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+
+    static void tulisBerkas(const QString &nama, const QByteArray &isi) {
+        QVERIFY(QDir().mkpath(QFileInfo(nama).absolutePath()));
+        QFile f(nama);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(isi);
     }
 
 private Q_SLOTS:
     void init() {
         folder = std::make_unique<QTemporaryDir>();
-        berkas = folder->filePath(QStringLiteral("data/ragu.json"));
+        berkas = folder->filePath(QStringLiteral("data/ragu.db"));
         jurnal_ragu::pesan().setel(std::nullopt);
         jurnal_ragu::buka(berkas);
         sesi::penggunaAktif().setel(pengguna(QStringLiteral("Rina"), QStringLiteral("Pusat")));
     }
+    void cleanup() { jurnal_ragu::tutup(); }
 
     // What was written is what a new process reads, for this PC's branch and any user, and
     // only the owner can read the file.
@@ -139,36 +169,197 @@ private Q_SLOTS:
     }
 
     // A journal that cannot be read is set aside, never emptied in silence; the program
-    // runs on with an empty one and says where the old file went.
+    // runs on with an empty one and says where the old file went. So is a damaged database.
     void berkasRusakDisisihkan_data() {
+        QTest::addColumn<QString>("nama");
         QTest::addColumn<QByteArray>("isi");
-        QTest::newRow("terpotong") << QByteArray(R"({"versi":1,"entri":[{"id":"a")");
-        QTest::newRow("bukan json") << QByteArray("\x00\x01 bukan json");
-        QTest::newRow("versi baru") << QByteArray(R"({"versi":2,"entri":[]})");
+        const QString lama = QStringLiteral("ragu.json");
+        QTest::newRow("terpotong") << lama << QByteArray(R"({"versi":1,"entri":[{"id":"a")");
+        QTest::newRow("bukan json") << lama << QByteArray("\x00\x01 bukan json");
+        QTest::newRow("kosong") << lama << QByteArray();
+        QTest::newRow("versi baru") << lama << QByteArray(R"({"versi":2,"entri":[]})");
         QTest::newRow("entri cacat")
-            << QByteArray(R"({"versi":1,"entri":[{"id":"a","jenis":"booking","isi":[]}]})");
+            << lama << QByteArray(R"({"versi":1,"entri":[{"id":"a","jenis":"booking","isi":[]}]})");
+        QTest::newRow("basis data bukan sqlite")
+            << QStringLiteral("ragu.db") << QByteArray(4096, 'x');
+        QByteArray kepala("SQLite format 3");
+        kepala.append('\0');
+        QTest::newRow("basis data terpotong") << QStringLiteral("ragu.db") << kepala + QByteArray(84, '\xff');
     }
     void berkasRusakDisisihkan() {
+        QFETCH(QString, nama);
         QFETCH(QByteArray, isi);
-        QVERIFY(QDir().mkpath(QFileInfo(berkas).absolutePath()));
-        tulisBerkas(isi);
+        const QString folderData = QFileInfo(berkas).absolutePath();
+        jurnal_ragu::tutup();
+        QFile::remove(berkas);
+        tulisBerkas(folderData + QLatin1Char('/') + nama, isi);
         jurnal_ragu::buka(berkas);
         QVERIFY(jurnal_ragu::semua().nilai().isEmpty());
         QVERIFY(jurnal_ragu::pesan().nilai());
         QVERIFY(jurnal_ragu::pesan().nilai()->startsWith(
             QStringLiteral("Catatan simpanan yang belum pasti tercatat tidak dapat dibaca")));
-        const QStringList sisih =
-            QDir(QFileInfo(berkas).absolutePath()).entryList({QStringLiteral("ragu.json.rusak-*")});
+        const QStringList sisih = QDir(folderData).entryList({nama + QStringLiteral(".rusak-*")});
         QCOMPARE(sisih.size(), 1);
         QVERIFY(jurnal_ragu::pesan().nilai()->contains(sisih.first()));
-        QFile lama(QFileInfo(berkas).absolutePath() + QLatin1Char('/') + sisih.first());
-        QVERIFY(lama.open(QIODevice::ReadOnly));
-        QCOMPARE(lama.readAll(), isi);
+        QFile disisihkan(folderData + QLatin1Char('/') + sisih.first());
+        QVERIFY(disisihkan.open(QIODevice::ReadOnly));
+        QCOMPARE(disisihkan.readAll(), isi);
+        QCOMPARE(disisihkan.permissions() & hakBukanPemilik, QFileDevice::Permissions());
+        QVERIFY(!QFile::exists(folderData + QStringLiteral("/ragu.json")));
 
         // The journal goes on working in its place.
         jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
         jurnal_ragu::buka(berkas);
         QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
+    }
+
+    // What a damaged journal still holds is recovered, named, and checked as usual: every
+    // whole entry of a file cut short, the rows of a database that can still be read. What is
+    // lost is named as far as the bytes tell.
+    void berkasRusakDipulihkan() {
+        const QString folderData = QFileInfo(berkas).absolutePath();
+        const QString a = jurnal_ragu::catat(QStringLiteral("uang_muka"), {{"amount", 200000}},
+                                             mulai, QStringLiteral("Uang muka Rp 200.000"));
+        jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai, QStringLiteral("Booking B 1"));
+        jurnal_ragu::tutup();
+        // The index of the ids damaged: the rows are there, the check of the file fails.
+        rusakkanHalaman(QStringLiteral("sqlite_autoindex_entri_1"));
+        jurnal_ragu::buka(berkas);
+        QCOMPARE(jurnal_ragu::semua().nilai().size(), 2);
+        QCOMPARE(jurnal_ragu::semua().nilai().first().id, a);
+        QCOMPARE(jurnal_ragu::semua().nilai().first().isi, (QJsonObject{{"amount", 200000}}));
+        QVERIFY(!jurnal_ragu::diklaim(a));
+        QVERIFY(jurnal_ragu::pesan().nilai()->contains(
+            QStringLiteral("dipulihkan dan diperiksa ke server seperti biasa: Uang muka Rp "
+                           "200.000; Booking B 1.")));
+        QStringList sisih = QDir(folderData).entryList({QStringLiteral("ragu.db.rusak-*")});
+        sisih.removeIf([](const QString &n) { return n.endsWith(u"-wal") || n.endsWith(u"-shm"); });
+        QCOMPARE(sisih.size(), 1);
+
+        const QByteArray baris = R"({"belum_tercatat":false,"cabang":"Pusat","id":"%1",)"
+                                 R"("isi":{"n":%1},"jenis":"booking",)"
+                                 R"("mulai":"2026-12-17T09:30:15.250","pengguna":"Rina",)"
+                                 R"("ringkas":"Booking %1"})";
+        tulisBerkas(folderData + QStringLiteral("/ragu.json"),
+                    R"({"entri":[)" + QByteArray(baris).replace("%1", "1") + ',' +
+                        QByteArray(baris).replace("%1", "2").chopped(1));
+        jurnal_ragu::buka(berkas);
+        QCOMPARE(jurnal_ragu::milikCabang(QStringLiteral("booking")).size(), 2);
+        QCOMPARE(jurnal_ragu::milikCabang(QStringLiteral("booking")).last().isi,
+                 (QJsonObject{{"n", 1}}));
+        QVERIFY(jurnal_ragu::pesan().nilai()->contains(QStringLiteral(": Booking 1.")));
+        QVERIFY(jurnal_ragu::pesan().nilai()->contains(
+            QStringLiteral("Yang tidak terbaca lagi mungkin: Booking 2 (17-12-2026 09:30).")));
+    }
+
+    // The journal of the earlier version moves in once, whole, with its claims: an entry its
+    // live window holds stays that window's, one of a window that ended is free. The file
+    // goes once the rows are in; its lock files of ended windows go too.
+    void pindahDariBerkasLama() {
+        const QString folderData = QFileInfo(berkas).absolutePath();
+        const QByteArray isi =
+            R"({"entri":[)"
+            R"({"belum_tercatat":false,"cabang":"Pusat","id":"a","isi":{"n":1},"jenis":"booking",)"
+            R"("mulai":"2026-12-17T09:30:15.250","pengguna":"Rina","ringkas":"Booking 1"},)"
+            R"({"belum_tercatat":true,"cabang":"Pusat","id":"b","isi":{"n":2},"jenis":"booking",)"
+            R"("mulai":"2026-12-17T09:31:00.000","pengguna":"Budi","ringkas":"Booking 2"},)"
+            R"({"belum_tercatat":false,"cabang":"Pusat","id":"c","isi":{"n":3},"jenis":"booking",)"
+            R"("mulai":"2026-12-17T09:32:00.000","pengguna":"Budi","ringkas":"Booking 3"}],)"
+            R"("klaim":{"a":"hidup","b":"mati"},"versi":1})";
+        jurnal_ragu::tutup();
+        QFile::remove(berkas);
+        tulisBerkas(folderData + QStringLiteral("/ragu.json"), isi);
+        // The earlier version's window that still runs holds its lock; the other one's is gone.
+        QLockFile hidup(folderData + QStringLiteral("/ragu.json.proses-hidup"));
+        QVERIFY(hidup.tryLock(0));
+        tulisBerkas(folderData + QStringLiteral("/ragu.json.proses-mati"), "999999\nx\n");
+        jurnal_ragu::buka(berkas);
+        QVERIFY(!jurnal_ragu::pesan().nilai());
+        QVERIFY(!QFile::exists(folderData + QStringLiteral("/ragu.json")));
+        QVERIFY(!QFile::exists(folderData + QStringLiteral("/ragu.json.proses-mati")));
+        const QList<jurnal_ragu::Entri> d = jurnal_ragu::milikCabang(QStringLiteral("booking"));
+        QCOMPARE(d.size(), 3);
+        QCOMPARE(d.at(0).id, QStringLiteral("a"));
+        QCOMPARE(d.at(1).isi, (QJsonObject{{"n", 2}}));
+        QVERIFY(d.at(1).belumTercatat);
+        QCOMPARE(d.at(2).pengguna, QStringLiteral("Budi"));
+        QCOMPARE(d.at(0).mulai, mulai);
+        QVERIFY(jurnal_ragu::diklaim(QStringLiteral("a")));
+        QVERIFY(!jurnal_ragu::diklaim(QStringLiteral("b")));
+        QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, QStringLiteral("b"));
+        hidup.unlock();
+        QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, QStringLiteral("a"));
+        jurnal_ragu::buka(berkas); // a second start moves nothing again
+        QCOMPARE(jurnal_ragu::semua().nilai().size(), 3);
+    }
+
+    // Every file the journal keeps is its user's alone, in a folder that is too, and the lock
+    // of this window goes when the journal closes.
+    void berkasMilikPenggunaSaja() {
+        const QString folderData = QFileInfo(berkas).absolutePath();
+        jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
+        QCOMPARE(QFile::permissions(folderData) & hakBukanPemilik, QFileDevice::Permissions());
+        const QStringList semuaBerkas = QDir(folderData).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY(semuaBerkas.contains(QStringLiteral("ragu.db-wal")));
+        QVERIFY(std::any_of(semuaBerkas.cbegin(), semuaBerkas.cend(),
+                            [](const QString &n) { return n.startsWith(u"ragu.db.proses-"); }));
+        for (const QString &nama : semuaBerkas) {
+            const QFileDevice::Permissions hak = QFile::permissions(folderData + u'/' + nama);
+            QVERIFY2(hak.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+                     qPrintable(nama));
+            QVERIFY2(!(hak & hakBukanPemilik), qPrintable(nama));
+        }
+        jurnal_ragu::tutup();
+        QCOMPARE(QDir(folderData).entryList({QStringLiteral("*.proses-*")}, QDir::Files),
+                 QStringList());
+    }
+
+    // Another window holds the database longer than a change waits for it: nothing is
+    // handed out on a claim the database did not take, no entry is written in memory only, and
+    // each refusal is told as that, not as a folder that cannot be written.
+    void terkunciDitolakDanDikabarkan() {
+        const QString id = jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
+        jurnal_ragu::lepas(id);
+        QProcess lain;
+        mulaiJendelaLain(lain, {QStringLiteral("kunci")});
+        QVERIFY(lain.waitForReadyRead(10000));
+        QCOMPARE(QString::fromUtf8(lain.readLine()).trimmed(), QStringLiteral("terkunci"));
+        QVERIFY(!jurnal_ragu::klaim(QStringLiteral("booking")));
+        QVERIFY(jurnal_ragu::pesan().nilai());
+        QVERIFY(jurnal_ragu::pesan().nilai()->contains(QStringLiteral("sedang dipakai jendela lain")));
+        try {
+            jurnal_ragu::catat(QStringLiteral("booking"), {{"n", 2}}, mulai);
+            QFAIL("tercatat");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.code, QStringLiteral("jurnal_tak_tertulis"));
+            QCOMPARE(e.message, jurnal_ragu::teksTakTercatat(jurnal_ragu::Sebab::terkunci));
+        }
+        QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
+        QVERIFY(!jurnal_ragu::diklaim(id));
+        lain.closeWriteChannel();
+        QVERIFY(lain.waitForFinished(10000));
+        QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, id);
+    }
+
+    // The causes of a refusal are told apart, each naming where and what to do.
+    void teksTiapSebab_data() {
+        QTest::addColumn<jurnal_ragu::Sebab>("sebab");
+        QTest::addColumn<QString>("alasan");
+        QTest::newRow("terkunci") << jurnal_ragu::Sebab::terkunci
+                                  << QStringLiteral("sedang dipakai jendela lain program ini");
+        QTest::newRow("folder") << jurnal_ragu::Sebab::folder << QStringLiteral("tidak dapat ditulis");
+        QTest::newRow("penuh") << jurnal_ragu::Sebab::penuh << QStringLiteral("disk PC ini penuh");
+        QTest::newRow("rusak") << jurnal_ragu::Sebab::rusak << QStringLiteral("berkas catatannya rusak");
+        QTest::newRow("hak") << jurnal_ragu::Sebab::hak << QStringLiteral("tidak diizinkan membuka");
+    }
+    void teksTiapSebab() {
+        QFETCH(jurnal_ragu::Sebab, sebab);
+        QFETCH(QString, alasan);
+        const QString teks = jurnal_ragu::teksTakTercatat(sebab);
+        QVERIFY(teks.startsWith(QStringLiteral("Simpanan ini belum dikirim: ")));
+        QVERIFY2(teks.contains(alasan), qPrintable(teks));
+        QVERIFY(teks.contains(QDir::toNativeSeparators(QFileInfo(berkas).absolutePath())));
+        QVERIFY(teks.contains(QStringLiteral("Isian tetap di formulir")));
     }
 
     // An entry that cannot reach the disk is not kept: its write must not go out. The
@@ -181,15 +372,17 @@ private Q_SLOTS:
     void takTertulisTidakDicatat() {
         QFETCH(bool, indukBerkas);
         const QString folderData = QFileInfo(berkas).absolutePath();
+        jurnal_ragu::tutup();
+        QVERIFY(QDir(folderData).removeRecursively());
         if (indukBerkas) {
-            QVERIFY(QDir(folderData).removeRecursively());
             QFile f(folderData); // a file where the folder should be
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.close();
-            jurnal_ragu::buka(berkas);
         } else {
             QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
         }
+        jurnal_ragu::buka(berkas);
+        QVERIFY(jurnal_ragu::pesan().nilai()->contains(QStringLiteral("tidak dapat dibuka")));
         try {
             jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
             QFAIL("tercatat");
@@ -275,11 +468,11 @@ private Q_SLOTS:
     void periksaSemuaSekaliJalan() {
         using jurnal_ragu::Laporan;
         const QString jenis = QStringLiteral("uji_semua");
-        QObject gerbang; // its new name lets the check through
+        tugas::SinyalSelesai gerbang; // its signal lets the check through
         int dipanggil = 0;
         jurnal_ragu::daftarkan(jenis, [&]() -> QCoro::Task<QList<Laporan>> {
             ++dipanggil;
-            co_await qCoro(&gerbang, &QObject::objectNameChanged);
+            co_await qCoro(&gerbang, &tugas::SinyalSelesai::selesai);
             for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang(jenis))
                 jurnal_ragu::hapus(e.id);
             co_return QList<Laporan>{{jenis, QStringLiteral("tercatat"), true}};
@@ -293,7 +486,7 @@ private Q_SLOTS:
         tugas::jalankan(simpan(hasil[0], jurnal_ragu::periksaSemua()));
         tugas::jalankan(simpan(hasil[1], jurnal_ragu::periksaSemua()));
         tugas::jalankan(simpan(hasil[2], jurnal_ragu::periksa(jenis)));
-        gerbang.setObjectName(QStringLiteral("buka"));
+        Q_EMIT gerbang.selesai();
         QVERIFY(uji::putarSampai([&] { return hasil[0] && hasil[1] && hasil[2]; }));
         QCOMPARE(dipanggil, 1);
         for (int i = 0; i < 2; ++i) {
@@ -306,9 +499,24 @@ private Q_SLOTS:
     }
 };
 
+// Holds the database's write lock, as a window stuck in a change would, until its input closes.
+void tahanKunci() {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lain"));
+    db.setDatabaseName(jurnal_ragu::berkas());
+    QSqlQuery q(db);
+    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    QTextStream(stdout) << "terkunci" << Qt::endl;
+    QFile masukan;
+    if (masukan.open(stdin, QIODevice::ReadOnly))
+        masukan.readAll();
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
 // The other window: this program started again over the same journal, signed in at the same
 // branch, doing `perintah` in order ("catat:<kind>" and "klaim:<kind>" print the id, "hapus:<id>",
-// "tahan" waits for its input to close) and printing one line for each that answers.
+// "tahan" waits for its input to close, "kunci" holds the write lock until then) and printing one
+// line for each that answers.
 int jendelaLainJalan(const QStringList &argumen) {
     sesi::penggunaAktif().setel(pengguna(QStringLiteral("Budi"), QStringLiteral("Pusat")));
     jurnal_ragu::buka(argumen.value(2));
@@ -321,6 +529,8 @@ int jendelaLainJalan(const QStringList &argumen) {
             keluar << jurnal_ragu::klaim(jenis).value_or(jurnal_ragu::Entri{}).id << Qt::endl;
         else if (p.startsWith(u"hapus:"))
             jurnal_ragu::hapus(jenis);
+        else if (p == u"kunci")
+            tahanKunci();
         else if (p == u"tahan")
             QFile().open(stdin, QIODevice::ReadOnly) ? void(QTextStream(stdin).readAll()) : void();
     }

@@ -984,12 +984,11 @@ private Q_SLOTS:
                                                            bayar, total.total, 0, {}),
                                 bayar, total, 0};
         k.rute("POST", jalurJual, Jawaban::data(R"({"id":501,"code":"INV-1","total":1})"));
-        const QString berkas = jurnal_ragu::berkas();
-        QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
+        std::optional<uji::JurnalTakTertulis> takTertulis(std::in_place);
         const ApiException e = galatApi(
             kasir_api::bayarTercatat(*k.klien, nota->penahanRagu(), nota->keJurnal(), dikirim));
-        QVERIFY(QDir(berkas).removeRecursively());
         QCOMPARE(e.message, jurnal_ragu::teksTakTercatat());
+        takTertulis.reset();
         QVERIFY(k.log(jalurJual).isEmpty());
         QVERIFY(!nota->bayarRagu());
         QCOMPARE(nota->items().size(), notaLengkap()->items().size());

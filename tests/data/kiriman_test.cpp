@@ -1,6 +1,7 @@
 #include "data/kiriman.h"
 #include "data/sesi.h"
 #include "support/jalan_ragu_uji.h"
+#include "support/jurnal_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
@@ -126,8 +127,8 @@ private Q_SLOTS:
     }
 
     void init() {
-        QFile::remove(folder.filePath(QStringLiteral("ragu.json")));
-        jurnal_ragu::buka(folder.filePath(QStringLiteral("ragu.json")));
+        jurnal_ragu::buka(folder.filePath(QStringLiteral("ragu.db")));
+        uji::jurnalKosong();
         u = std::make_unique<KlienUji>(QStringLiteral("Brenvik POS uji kiriman"));
         u->simpanPasangan(3600);
         toko = {};
@@ -479,11 +480,10 @@ private Q_SLOTS:
     void jurnalTakTertulisTidakDikirim() {
         const int sebelum = 0;
         Penjaga p = penjagaBerjurnal(sebelum);
-        const QString berkas = jurnal_ragu::berkas();
-        QVERIFY(QDir().mkpath(berkas)); // a folder where the file should be
+        std::optional<uji::JurnalTakTertulis> takTertulis(std::in_place);
         const ApiException e = galatApi(p.simpan(QStringLiteral("Oli")));
-        QVERIFY(QDir(berkas).removeRecursively());
         QCOMPARE(e.message, jurnal_ragu::teksTakTercatat());
+        takTertulis.reset();
         QVERIFY(!kiriman::takPasti(std::make_exception_ptr(e)));
         QVERIFY(!p.ragu());
         QCOMPARE(jumlahPost(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The journal of writes in doubt as a test starts it: empty, in the test's own home, so
-// that a doubt one test left is not met by the next. `prosesBaru` reads the same file anew,
-// as a second start of the program on this PC would.
+// that a doubt one test left is not met by the next. `prosesBaru` reads the same database
+// anew, as a second start of the program on this PC would.
 
 #include "data/jurnal_ragu.h"
 #include "support/widget_uji.h"
@@ -15,10 +15,35 @@ namespace uji {
 
 inline void jurnalKosong() {
     const QString berkas = jurnal_ragu::berkas();
-    QFile::remove(berkas);
+    jurnal_ragu::tutup();
+    for (const char *akhiran : {"", "-wal", "-shm"})
+        QFile::remove(berkas + QLatin1String(akhiran));
     jurnal_ragu::pesan().setel(std::nullopt);
     jurnal_ragu::buka(berkas);
 }
+
+// While it lives, the journal cannot be written: it is opened where no folder can be made (a
+// file stands in the way), as on a PC whose data folder is broken. Then the journal the test
+// had is opened again.
+class JurnalTakTertulis {
+public:
+    JurnalTakTertulis()
+        : asal_(jurnal_ragu::berkas()) {
+        QFile penghalang(asal_ + QStringLiteral(".penghalang"));
+        penghalang.open(QIODevice::WriteOnly);
+        jurnal_ragu::buka(penghalang.fileName() + QStringLiteral("/ragu.db"));
+        jurnal_ragu::pesan().setel(std::nullopt);
+    }
+    ~JurnalTakTertulis() {
+        QFile::remove(asal_ + QStringLiteral(".penghalang"));
+        jurnal_ragu::buka(asal_);
+    }
+    JurnalTakTertulis(const JurnalTakTertulis &) = delete;
+    JurnalTakTertulis &operator=(const JurnalTakTertulis &) = delete;
+
+private:
+    QString asal_;
+};
 
 inline void prosesBaru() {
     jurnal_ragu::buka(jurnal_ragu::berkas());
