@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
@@ -68,9 +69,7 @@ int penulisLain(const QString &db) {
     bool gagal = false;
     try {
         for (; !berhenti; ++ditulis) {
-            QElapsedTimer tt; tt.start();
             simpan(ditulis);
-            std::fprintf(stderr, "anak %d %.3f\n", ditulis, tt.nsecsElapsed()/1e6);
             if (ditulis == 0) {
                 std::printf("%s\n", tandaMenulis.constData());
                 std::fflush(stdout);
@@ -124,22 +123,30 @@ struct Latar {
     bool penulisLain; // another process saving into the same database meanwhile
 };
 
+// A form saves now and then, its request between, never back to back: each round follows the
+// last after a pause of up to 5 ms at random, so that the other window's saves fall anywhere
+// in one. Back to back, this process would hold the database nearly all the time and the other
+// would spend the row in SQLite's busy back-off instead of saving.
 std::vector<double> ukurPutaran() {
     std::vector<double> ms;
     for (int r = 0; r < putaran; ++r) {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(QRandomGenerator::global()->bounded(5000)));
         QElapsedTimer t;
         t.start();
         simpan(100 + r);
         ms.push_back(t.nsecsElapsed() / 1e6);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return ms;
 }
 
 void laporkan(const Latar &latar, const std::vector<double> &ms) {
     const double med = bench::median(ms);
-    std::printf("jurnal: catat + hapus %s: median %.3f ms, paling lama %.3f ms\n", latar.nama, med,
-                *std::max_element(ms.begin(), ms.end()));
+    std::printf("jurnal: catat + hapus %s: median %.3f ms, paling lama %.3f ms, "
+                "%td dari %zu di atas %.0f ms\n",
+                latar.nama, med, *std::max_element(ms.begin(), ms.end()),
+                std::count_if(ms.begin(), ms.end(), [](double m) { return m >= batasMs; }),
+                ms.size(), batasMs);
     bench::ringkasBatas(std::string("jurnal ragu: satu simpanan (catat + hapus) ") + latar.nama +
                             ", median",
                         med, batasMs, 3, " ms");
@@ -155,7 +162,8 @@ struct JurnalSementara {
     JurnalSementara &operator=(const JurnalSementara &) = delete;
 };
 
-// One row in a journal of its own; false when the other process did not run throughout.
+// One row in a journal of its own; false, and no row, when the other process did not save
+// throughout.
 bool ukur(const Latar &latar) {
     const JurnalSementara jurnal;
     for (int i = 0; i < latar.entri; ++i)
@@ -163,16 +171,17 @@ bool ukur(const Latar &latar) {
                                               QDateTime::currentDateTime()));
     const std::unique_ptr<QProcess> lain =
         latar.penulisLain ? mulaiPenulisLain(jurnal.db) : nullptr;
-    bool baik = !latar.penulisLain || lain;
-    if (baik) {
-        laporkan(latar, ukurPutaran());
-        if (lain) {
-            const int ditulis = hentikan(*lain);
-            std::printf("jurnal: penulis lain menyimpan %d kali\n", ditulis);
-            baik = ditulis > 0;
-        }
+    if (latar.penulisLain && !lain)
+        return false;
+    const std::vector<double> ms = ukurPutaran();
+    if (lain) {
+        const int ditulis = hentikan(*lain);
+        std::printf("jurnal: penulis lain menyimpan %d kali\n", ditulis);
+        if (ditulis <= 0)
+            return false;
     }
-    return baik;
+    laporkan(latar, ms);
+    return true;
 }
 
 } // namespace
@@ -185,10 +194,9 @@ int main(int argc, char **argv) {
     masuk();
     bool baik = true;
     try {
-        for (const Latar &latar : {Latar{"di samping 3 entri", 3, false},
-                                   Latar{"di samping 50 entri", 50, false},
-                                   Latar{"di samping 3 entri, jendela lain menyimpan tiap 5 ms",
-                                         3, true}})
+        for (const Latar &latar :
+             {Latar{"di samping 3 entri", 3, false}, Latar{"di samping 50 entri", 50, false},
+              Latar{"di samping 3 entri, jendela lain menyimpan tiap 5 ms", 3, true}})
             baik = ukur(latar) && baik;
     } catch (const ApiException &e) {
         std::fprintf(stderr, "jurnal: %s\n", e.what());
