@@ -81,17 +81,49 @@ QSqlDatabase basis(const QString &nama = sambungan) {
     return QSqlDatabase::database(nama, false);
 }
 
-QSqlQuery jalankan(const QString &sql, const QVariantList &nilai = {},
-                   const QString &nama = sambungan) {
-    QSqlQuery q(basis(nama));
-    if (!q.prepare(sql))
-        throw GagalSql{q.lastError()};
-    for (const QVariant &v : nilai)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw GagalSql{q.lastError()};
+// The statements of each connection, prepared once: a save runs the same few again and again.
+std::map<std::pair<QString, QString>, QSqlQuery> &disiapkan() {
+    static std::map<std::pair<QString, QString>, QSqlQuery> q;
     return q;
 }
+
+// Runs `sql` with `nilai` on the connection `nama`; its query, which the caller reads and
+// leaves through a Bacaan: a read left open would hold an old view of the database.
+QSqlQuery &jalankan(const QString &sql, const QVariantList &nilai = {},
+                    const QString &nama = sambungan) {
+    const auto [it, baru] = disiapkan().try_emplace({nama, sql}, basis(nama));
+    QSqlQuery &q = it->second;
+    if (baru && !q.prepare(sql)) {
+        const QSqlError galat = q.lastError();
+        disiapkan().erase(it);
+        throw GagalSql{galat};
+    }
+    for (qsizetype i = 0; i < nilai.size(); ++i)
+        q.bindValue(int(i), nilai.at(i));
+    const bool jadi = q.exec();
+    if (!jadi) {
+        const QSqlError galat = q.lastError();
+        q.finish();
+        throw GagalSql{galat};
+    }
+    return q;
+}
+
+// A statement run and read, left when the reader goes, however it goes.
+class Bacaan {
+public:
+    explicit Bacaan(const QString &sql, const QVariantList &nilai = {},
+                    const QString &nama = sambungan)
+        : q_(jalankan(sql, nilai, nama)) {}
+    ~Bacaan() { q_.finish(); }
+    Bacaan(const Bacaan &) = delete;
+    Bacaan &operator=(const Bacaan &) = delete;
+    QSqlQuery &operator*() { return q_; }
+    QSqlQuery *operator->() { return &q_; }
+
+private:
+    QSqlQuery &q_;
+};
 
 // A text as a row holds it: a null QString would be bound as NULL.
 QVariant teks(const QString &t) {
@@ -112,8 +144,14 @@ QVariantList nilaiBaris(const Entri &e, const QVariant &pemegang) {
 }
 
 QVariant nilaiSatu(const QString &sql) {
-    QSqlQuery q = jalankan(sql);
-    return q.next() ? q.value(0) : QVariant();
+    Bacaan q(sql);
+    return q->next() ? q->value(0) : QVariant();
+}
+
+// A statement that changes rows; how many it changed.
+int ubahBaris(const QString &sql, const QVariantList &nilai = {}) {
+    Bacaan q(sql, nilai);
+    return q->numRowsAffected();
 }
 
 QString folderJurnal() {
@@ -280,15 +318,25 @@ std::optional<Entri> entriDari(const QSqlQuery &q) {
 }
 
 std::optional<Entri> bacaEntri(const QString &id) {
-    QSqlQuery q =
-        jalankan(QStringLiteral("SELECT %1 FROM entri WHERE id = ?").arg(kolomEntri), {id});
-    return q.next() ? entriDari(q) : std::nullopt;
+    Bacaan q(QStringLiteral("SELECT %1 FROM entri WHERE id = ?").arg(kolomEntri), {id});
+    return q->next() ? entriDari(*q) : std::nullopt;
 }
 
 bool samaIsi(const QList<Entri> &a, const QList<Entri> &b) {
     return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const Entri &x, const Entri &y) {
         return x.id == y.id && x.belumTercatat == y.belumTercatat;
     });
+}
+
+// The entries and their holders as they now stand, told when they changed.
+void pakai(QList<Entri> daftar, QMap<QString, QString> klaim) {
+    Keadaan &k = keadaan();
+    k.tembolok.clear();
+    for (const Entri &e : daftar)
+        k.tembolok.insert(e.id, e);
+    k.klaim = std::move(klaim);
+    if (!samaIsi(daftar, semua().nilai()))
+        semua().setel(std::move(daftar));
 }
 
 // Reads the rows anew: only their ids, flags and holders, and whole only the entries not
@@ -298,27 +346,21 @@ void bacaSemua() {
     if (!k.siap)
         return;
     try {
-        QSqlQuery q = jalankan(
-            QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
+        Bacaan q(QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
         QList<Entri> daftar;
-        QHash<QString, Entri> tembolok;
         QMap<QString, QString> klaim;
-        while (q.next()) {
-            const QString id = q.value(0).toString();
+        while (q->next()) {
+            const QString id = q->value(0).toString();
             const auto lama = k.tembolok.constFind(id);
             std::optional<Entri> e = lama != k.tembolok.cend() ? *lama : bacaEntri(id);
             if (!e)
                 continue; // not this version's: left for the one that wrote it
-            e->belumTercatat = q.value(1).toBool();
-            if (!q.value(2).isNull())
-                klaim.insert(id, q.value(2).toString());
-            tembolok.insert(id, *e);
+            e->belumTercatat = q->value(1).toBool();
+            if (!q->value(2).isNull())
+                klaim.insert(id, q->value(2).toString());
             daftar.append(std::move(*e));
         }
-        k.tembolok = std::move(tembolok);
-        k.klaim = std::move(klaim);
-        if (!samaIsi(daftar, semua().nilai()))
-            semua().setel(std::move(daftar));
+        pakai(std::move(daftar), std::move(klaim));
     } catch (const GagalSql &) {
     }
 }
@@ -351,30 +393,56 @@ bool bisaTulis() {
     return keadaan().siap && !keadaan().hanyaBaca;
 }
 
+// What a change does to the entries and their holders as this process knows them.
+using Terapkan = std::function<void(QList<Entri> &, QMap<QString, QString> &)>;
+
 // Runs one statement that changes the journal, as a transaction of its own; the rows it
 // changed, none when the database refused it (sebabGagal says why), and then nothing of it
-// holds, here or on the disk. `tahan`: on the disk before this returns (an attempt about to be
-// sent must survive a power cut; a removal or a claim need not, as an entry that comes back
-// only costs one more check of the server, and a power cut ends every claim).
-std::optional<int> ubah(const QString &sql, const QVariantList &nilai, bool tahan = false) {
+// holds, here or on the disk. What another window changed is read first, so that what this
+// process knows afterwards is that and `terapkan`; when the statement changed nothing
+// (another window got there first), the rows are read anew. `tahan`: on the disk before this
+// returns (an attempt about to be sent must survive a power cut; a removal or a claim need
+// not, as an entry that comes back only costs one more check of the server, and a power cut
+// ends every claim).
+std::optional<int> ubah(const QString &sql, const QVariantList &nilai, const Terapkan &terapkan,
+                        bool tahan = false) {
     Keadaan &k = keadaan();
     if (!bisaTulis()) {
         k.sebabGagal = k.sebabTutup;
         return std::nullopt;
     }
+    segarkan();
     std::optional<int> baris;
     try {
         if (k.sinkronPenuh != tahan) {
-            jalankan(tahan ? QStringLiteral("PRAGMA synchronous = FULL")
-                           : QStringLiteral("PRAGMA synchronous = NORMAL"));
+            ubahBaris(tahan ? QStringLiteral("PRAGMA synchronous = FULL")
+                            : QStringLiteral("PRAGMA synchronous = NORMAL"));
             k.sinkronPenuh = tahan;
         }
-        baris = jalankan(sql, nilai).numRowsAffected();
+        baris = ubahBaris(sql, nilai);
     } catch (const GagalSql &g) {
         k.sebabGagal = sebabDari(g.galat);
+        return std::nullopt;
     }
-    bacaSemua();
+    if (*baris == 0) {
+        bacaSemua();
+        return baris;
+    }
+    QList<Entri> daftar = semua().nilai();
+    QMap<QString, QString> klaim = k.klaim;
+    terapkan(daftar, klaim);
+    pakai(std::move(daftar), std::move(klaim));
     return baris;
+}
+
+// A claim's change: `id` now held by `proses`, or by none.
+Terapkan pegangOleh(const QString &id, const std::optional<QString> &proses) {
+    return [id, proses](QList<Entri> &, QMap<QString, QString> &klaim) {
+        if (proses)
+            klaim.insert(id, *proses);
+        else
+            klaim.remove(id);
+    };
 }
 
 // Why this process cannot claim an entry (nor journal a write, which it claims): the journal
@@ -399,16 +467,16 @@ bool tambahSemua(const QList<Entri> &entri, const QMap<QString, QString> &pemega
     }
     bool jadi = false;
     try {
-        jalankan(QStringLiteral("PRAGMA synchronous = FULL"));
+        ubahBaris(QStringLiteral("PRAGMA synchronous = FULL"));
         k.sinkronPenuh = true;
-        jalankan(QStringLiteral("BEGIN IMMEDIATE"));
+        ubahBaris(QStringLiteral("BEGIN IMMEDIATE"));
         try {
             for (const Entri &e : entri)
-                jalankan(QStringLiteral("INSERT OR IGNORE INTO entri (%1, pemegang) %2")
+                ubahBaris(QStringLiteral("INSERT OR IGNORE INTO entri (%1, pemegang) %2")
                              .arg(kolomEntri, sisipan),
                          nilaiBaris(e, pemegang.contains(e.id) ? QVariant(pemegang.value(e.id))
                                                                : QVariant()));
-            jalankan(QStringLiteral("COMMIT"));
+            ubahBaris(QStringLiteral("COMMIT"));
             jadi = true;
         } catch (const GagalSql &) {
             QSqlQuery(basis()).exec(QStringLiteral("ROLLBACK"));
@@ -424,6 +492,7 @@ bool tambahSemua(const QList<Entri> &entri, const QMap<QString, QString> &pemega
 // ---- opening
 
 void tutupSambungan(const QString &nama) {
+    std::erase_if(disiapkan(), [&](const auto &q) { return q.first.first == nama; });
     if (QSqlDatabase::contains(nama)) {
         basis(nama).close();
         QSqlDatabase::removeDatabase(nama);
@@ -449,20 +518,20 @@ const QStringList &akhiranBasis() {
 void siapkanSkema() {
     if (nilaiSatu(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != u"wal")
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("10"))};
-    jalankan(QStringLiteral("PRAGMA synchronous = FULL"));
+    ubahBaris(QStringLiteral("PRAGMA synchronous = FULL"));
     keadaan().sinkronPenuh = true;
     const int versi = nilaiSatu(QStringLiteral("PRAGMA user_version")).toInt();
     if (versi > versiSkema) // a newer version's: what it holds is read as from a damaged one
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("26"))};
     if (versi == 0) {
-        jalankan(QStringLiteral("BEGIN IMMEDIATE"));
-        jalankan(QStringLiteral(
+        ubahBaris(QStringLiteral("BEGIN IMMEDIATE"));
+        ubahBaris(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS entri (urut INTEGER PRIMARY KEY AUTOINCREMENT, "
             "id TEXT NOT NULL UNIQUE, jenis TEXT NOT NULL, isi TEXT NOT NULL, "
             "mulai TEXT NOT NULL, pengguna TEXT NOT NULL, cabang TEXT NOT NULL, "
             "ringkas TEXT NOT NULL, belum_tercatat INTEGER NOT NULL DEFAULT 0, pemegang TEXT)"));
-        jalankan(QStringLiteral("PRAGMA user_version = %1").arg(versiSkema));
-        jalankan(QStringLiteral("COMMIT"));
+        ubahBaris(QStringLiteral("PRAGMA user_version = %1").arg(versiSkema));
+        ubahBaris(QStringLiteral("COMMIT"));
     }
     if (nilaiSatu(QStringLiteral("PRAGMA quick_check")).toString() != u"ok")
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("11"))};
@@ -553,11 +622,10 @@ QList<Entri> bacaSisa(const QString &sisa) {
     try {
         if (sambungkan(sambunganSisa, sisa, QStringLiteral("QSQLITE_OPEN_READONLY"))) {
             // The table alone, in its order: an index of it may be what is damaged.
-            QSqlQuery q = jalankan(
-                QStringLiteral("SELECT %1 FROM entri ORDER BY urut").arg(kolomEntri), {},
-                sambunganSisa);
-            while (q.next())
-                if (std::optional<Entri> e = entriDari(q))
+            Bacaan q(QStringLiteral("SELECT %1 FROM entri ORDER BY urut").arg(kolomEntri), {},
+                     sambunganSisa);
+            while (q->next())
+                if (std::optional<Entri> e = entriDari(*q))
                     hasil.append(std::move(*e));
         }
     } catch (const GagalSql &) {
@@ -769,11 +837,15 @@ QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mul
                   cabangAktif(),
                   ringkas,
                   false};
-    k.tembolok.insert(e.id, e);
     if (const std::optional<Sebab> tolak = tolakKlaim())
         k.sebabGagal = *tolak;
     else if (ubah(QStringLiteral("INSERT INTO entri (%1, pemegang) %2").arg(kolomEntri, sisipan),
-                  nilaiBaris(e, k.proses), true)
+                  nilaiBaris(e, k.proses),
+                  [&](QList<Entri> &daftar, QMap<QString, QString> &klaim) {
+                      daftar.append(e);
+                      klaim.insert(e.id, k.proses);
+                  },
+                  true)
                  .value_or(0) == 1)
         return e.id;
     // Not on the disk, so not sent: a lost reply would be forgotten with the process.
@@ -794,12 +866,20 @@ void hapus(const QString &id) {
     k.klaimLokal.remove(id);
     if (!k.tembolok.contains(id))
         return;
-    if (!ubah(QStringLiteral("DELETE FROM entri WHERE id = ?"), {id}))
+    if (!ubah(QStringLiteral("DELETE FROM entri WHERE id = ?"), {id},
+              [&](QList<Entri> &daftar, QMap<QString, QString> &klaim) {
+                  daftar.removeIf([&](const Entri &e) { return e.id == id; });
+                  klaim.remove(id);
+              }))
         kabarkanTakTertulis();
 }
 
 void tandaiBelumTercatat(const QString &id) {
-    if (!ubah(QStringLiteral("UPDATE entri SET belum_tercatat = 1 WHERE id = ?"), {id}))
+    if (!ubah(QStringLiteral("UPDATE entri SET belum_tercatat = 1 WHERE id = ?"), {id},
+              [&](QList<Entri> &daftar, QMap<QString, QString> &) {
+                  for (Entri &e : daftar)
+                      e.belumTercatat = e.belumTercatat || e.id == id;
+              }))
         kabarkanTakTertulis();
 }
 
@@ -825,7 +905,7 @@ std::optional<Entri> klaim(const QString &jenis, const std::function<bool(const 
             tolak ? std::nullopt
                   : ubah(QStringLiteral(
                              "UPDATE entri SET pemegang = ? WHERE id = ? AND pemegang IS ?"),
-                         {k.proses, e.id, lama});
+                         {k.proses, e.id, lama}, pegangOleh(e.id, k.proses));
         if (!baris) {
             k.sebabGagal = tolak.value_or(k.sebabGagal);
             kabarkan(QStringLiteral("Simpanan yang menunggu kepastian tidak diambil alih di "
@@ -844,7 +924,7 @@ void lepas(const QString &id) {
     if (k.klaimLokal.remove(id) || k.klaim.value(id) != k.proses)
         return;
     if (!ubah(QStringLiteral("UPDATE entri SET pemegang = NULL WHERE id = ? AND pemegang = ?"),
-              {id, k.proses}))
+              {id, k.proses}, pegangOleh(id, std::nullopt)))
         kabarkan(QStringLiteral("Simpanan itu tetap dipegang jendela ini sampai jendela ini "
                                 "ditutup."));
 }
