@@ -1,5 +1,6 @@
 #include "data/jurnal_ragu.h"
 
+#include "data/basis_jurnal.h"
 #include "data/jurnal_lama.h"
 #include "data/sesi.h"
 #include "services/api_klien.h"
@@ -15,9 +16,6 @@
 #include <QLockFile>
 #include <QMap>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
@@ -35,8 +33,6 @@ constexpr int versiSkema = 1;
 constexpr int tungguKunciMs = 3000;
 // How long a journal set aside as damaged is kept for the user to look into.
 constexpr int hariSisihan = 30;
-const QString sambungan = QStringLiteral("jurnal_ragu");
-const QString sambunganSisa = QStringLiteral("jurnal_ragu_sisa");
 
 struct Keadaan {
     QString berkas;
@@ -73,57 +69,13 @@ const QString kolomEntri =
     QStringLiteral("id, jenis, isi, mulai, pengguna, cabang, ringkas, belum_tercatat");
 const QString sisipan = QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
-struct GagalSql {
-    QSqlError galat;
-};
+using basis_jurnal::Bacaan;
+using basis_jurnal::GagalSql;
 
-QSqlDatabase basis(const QString &nama = sambungan) {
-    return QSqlDatabase::database(nama, false);
+basis_jurnal::Basis &utama() {
+    static basis_jurnal::Basis b(QStringLiteral("jurnal_ragu"));
+    return b;
 }
-
-// The statements of each connection, prepared once: a save runs the same few again and again.
-std::map<std::pair<QString, QString>, QSqlQuery> &disiapkan() {
-    static std::map<std::pair<QString, QString>, QSqlQuery> q;
-    return q;
-}
-
-// Runs `sql` with `nilai` on the connection `nama`; its query, which the caller reads and
-// leaves through a Bacaan: a read left open would hold an old view of the database.
-QSqlQuery &jalankan(const QString &sql, const QVariantList &nilai = {},
-                    const QString &nama = sambungan) {
-    const auto [it, baru] = disiapkan().try_emplace({nama, sql}, basis(nama));
-    QSqlQuery &q = it->second;
-    if (baru && !q.prepare(sql)) {
-        const QSqlError galat = q.lastError();
-        disiapkan().erase(it);
-        throw GagalSql{galat};
-    }
-    for (qsizetype i = 0; i < nilai.size(); ++i)
-        q.bindValue(int(i), nilai.at(i));
-    const bool jadi = q.exec();
-    if (!jadi) {
-        const QSqlError galat = q.lastError();
-        q.finish();
-        throw GagalSql{galat};
-    }
-    return q;
-}
-
-// A statement run and read, left when the reader goes, however it goes.
-class Bacaan {
-public:
-    explicit Bacaan(const QString &sql, const QVariantList &nilai = {},
-                    const QString &nama = sambungan)
-        : q_(jalankan(sql, nilai, nama)) {}
-    ~Bacaan() { q_.finish(); }
-    Bacaan(const Bacaan &) = delete;
-    Bacaan &operator=(const Bacaan &) = delete;
-    QSqlQuery &operator*() { return q_; }
-    QSqlQuery *operator->() { return &q_; }
-
-private:
-    QSqlQuery &q_;
-};
 
 // A text as a row holds it: a null QString would be bound as NULL.
 QVariant teks(const QString &t) {
@@ -141,17 +93,6 @@ QVariantList nilaiBaris(const Entri &e, const QVariant &pemegang) {
             teks(e.ringkas),
             e.belumTercatat,
             pemegang};
-}
-
-QVariant nilaiSatu(const QString &sql) {
-    Bacaan q(sql);
-    return q->next() ? q->value(0) : QVariant();
-}
-
-// A statement that changes rows; how many it changed.
-int ubahBaris(const QString &sql, const QVariantList &nilai = {}) {
-    Bacaan q(sql, nilai);
-    return q->numRowsAffected();
 }
 
 QString folderJurnal() {
@@ -177,12 +118,8 @@ Sebab sebabBerkas() {
     return db.exists() && !db.isReadable() ? Sebab::hak : Sebab::folder;
 }
 
-Sebab sebabDari(const QSqlError &galat) {
-    bool angka = false;
-    const int kode = galat.nativeErrorCode().toInt(&angka) & 0xff; // the primary result code
-    if (!angka)
-        return sebabBerkas();
-    switch (kode) {
+Sebab sebabDari(const GagalSql &gagal) {
+    switch (gagal.kode()) {
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
         return Sebab::terkunci;
@@ -318,7 +255,7 @@ std::optional<Entri> entriDari(const QSqlQuery &q) {
 }
 
 std::optional<Entri> bacaEntri(const QString &id) {
-    Bacaan q(QStringLiteral("SELECT %1 FROM entri WHERE id = ?").arg(kolomEntri), {id});
+    Bacaan q(utama(), QStringLiteral("SELECT %1 FROM entri WHERE id = ?").arg(kolomEntri), {id});
     return q->next() ? entriDari(*q) : std::nullopt;
 }
 
@@ -346,7 +283,7 @@ void bacaSemua() {
     if (!k.siap)
         return;
     try {
-        Bacaan q(QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
+        Bacaan q(utama(), QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
         QList<Entri> daftar;
         QMap<QString, QString> klaim;
         while (q->next()) {
@@ -377,7 +314,7 @@ void segarkan() {
     if (!k.siap)
         return;
     try {
-        const qint64 versi = nilaiSatu(QStringLiteral("PRAGMA data_version")).toLongLong();
+        const qint64 versi = utama().nilaiSatu(QStringLiteral("PRAGMA data_version")).toLongLong();
         if (versi == k.versiData)
             return;
         k.versiData = versi;
@@ -415,13 +352,13 @@ std::optional<int> ubah(const QString &sql, const QVariantList &nilai, const Ter
     std::optional<int> baris;
     try {
         if (k.sinkronPenuh != tahan) {
-            ubahBaris(tahan ? QStringLiteral("PRAGMA synchronous = FULL")
+            utama().ubah(tahan ? QStringLiteral("PRAGMA synchronous = FULL")
                             : QStringLiteral("PRAGMA synchronous = NORMAL"));
             k.sinkronPenuh = tahan;
         }
-        baris = ubahBaris(sql, nilai);
+        baris = utama().ubah(sql, nilai);
     } catch (const GagalSql &g) {
-        k.sebabGagal = sebabDari(g.galat);
+        k.sebabGagal = sebabDari(g);
         return std::nullopt;
     }
     if (*baris == 0) {
@@ -467,47 +404,29 @@ bool tambahSemua(const QList<Entri> &entri, const QMap<QString, QString> &pemega
     }
     bool jadi = false;
     try {
-        ubahBaris(QStringLiteral("PRAGMA synchronous = FULL"));
+        utama().ubah(QStringLiteral("PRAGMA synchronous = FULL"));
         k.sinkronPenuh = true;
-        ubahBaris(QStringLiteral("BEGIN IMMEDIATE"));
+        utama().ubah(QStringLiteral("BEGIN IMMEDIATE"));
         try {
             for (const Entri &e : entri)
-                ubahBaris(QStringLiteral("INSERT OR IGNORE INTO entri (%1, pemegang) %2")
+                utama().ubah(QStringLiteral("INSERT OR IGNORE INTO entri (%1, pemegang) %2")
                              .arg(kolomEntri, sisipan),
                          nilaiBaris(e, pemegang.contains(e.id) ? QVariant(pemegang.value(e.id))
                                                                : QVariant()));
-            ubahBaris(QStringLiteral("COMMIT"));
+            utama().ubah(QStringLiteral("COMMIT"));
             jadi = true;
         } catch (const GagalSql &) {
-            QSqlQuery(basis()).exec(QStringLiteral("ROLLBACK"));
+            utama().batalkan();
             throw;
         }
     } catch (const GagalSql &g) {
-        k.sebabGagal = sebabDari(g.galat);
+        k.sebabGagal = sebabDari(g);
     }
     bacaSemua();
     return jadi;
 }
 
 // ---- opening
-
-void tutupSambungan(const QString &nama) {
-    std::erase_if(disiapkan(), [&](const auto &q) { return q.first.first == nama; });
-    if (QSqlDatabase::contains(nama)) {
-        basis(nama).close();
-        QSqlDatabase::removeDatabase(nama);
-    }
-}
-
-// A new connection to `berkas` under `nama`, not yet read; false when it cannot be opened.
-bool sambungkan(const QString &nama, const QString &berkas, const QString &pilihan = {}) {
-    tutupSambungan(nama);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nama);
-    db.setDatabaseName(berkas);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(tungguKunciMs) +
-                         (pilihan.isEmpty() ? QString() : QLatin1Char(';') + pilihan));
-    return db.open();
-}
 
 const QStringList &akhiranBasis() {
     static const QStringList akhiran{QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
@@ -516,24 +435,24 @@ const QStringList &akhiranBasis() {
 
 // The table, once per database: an earlier start, or another window, may have made it.
 void siapkanSkema() {
-    if (nilaiSatu(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != u"wal")
+    if (utama().nilaiSatu(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != u"wal")
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("10"))};
-    ubahBaris(QStringLiteral("PRAGMA synchronous = FULL"));
+    utama().ubah(QStringLiteral("PRAGMA synchronous = FULL"));
     keadaan().sinkronPenuh = true;
-    const int versi = nilaiSatu(QStringLiteral("PRAGMA user_version")).toInt();
+    const int versi = utama().nilaiSatu(QStringLiteral("PRAGMA user_version")).toInt();
     if (versi > versiSkema) // a newer version's: what it holds is read as from a damaged one
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("26"))};
     if (versi == 0) {
-        ubahBaris(QStringLiteral("BEGIN IMMEDIATE"));
-        ubahBaris(QStringLiteral(
+        utama().ubah(QStringLiteral("BEGIN IMMEDIATE"));
+        utama().ubah(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS entri (urut INTEGER PRIMARY KEY AUTOINCREMENT, "
             "id TEXT NOT NULL UNIQUE, jenis TEXT NOT NULL, isi TEXT NOT NULL, "
             "mulai TEXT NOT NULL, pengguna TEXT NOT NULL, cabang TEXT NOT NULL, "
             "ringkas TEXT NOT NULL, belum_tercatat INTEGER NOT NULL DEFAULT 0, pemegang TEXT)"));
-        ubahBaris(QStringLiteral("PRAGMA user_version = %1").arg(versiSkema));
-        ubahBaris(QStringLiteral("COMMIT"));
+        utama().ubah(QStringLiteral("PRAGMA user_version = %1").arg(versiSkema));
+        utama().ubah(QStringLiteral("COMMIT"));
     }
-    if (nilaiSatu(QStringLiteral("PRAGMA quick_check")).toString() != u"ok")
+    if (utama().nilaiSatu(QStringLiteral("PRAGMA quick_check")).toString() != u"ok")
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("11"))};
     for (const QString &a : akhiranBasis())
         berkas_pribadi::jadikanPribadi(keadaan().berkas + a);
@@ -555,13 +474,12 @@ std::optional<Sebab> bukaTulis() {
     if (!QFileInfo(berkas).isReadable())
         return Sebab::hak;
     try {
-        if (!sambungkan(sambungan, berkas))
-            throw GagalSql{basis().lastError()};
+        utama().buka(berkas, tungguKunciMs);
         siapkanSkema();
         return std::nullopt;
     } catch (const GagalSql &g) {
-        tutupSambungan(sambungan);
-        return sebabDari(g.galat);
+        utama().tutup();
+        return sebabDari(g);
     }
 }
 
@@ -575,14 +493,13 @@ bool bukaBaca() {
          {std::pair{berkas, QStringLiteral("QSQLITE_OPEN_READONLY")},
           std::pair{uri, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI")}}) {
         try {
-            if (sambungkan(sambungan, nama, pilihan)) {
-                nilaiSatu(QStringLiteral("SELECT count(*) FROM entri"));
-                return true;
-            }
+            utama().buka(nama, tungguKunciMs, pilihan);
+            utama().nilaiSatu(QStringLiteral("SELECT count(*) FROM entri"));
+            return true;
         } catch (const GagalSql &) {
         }
     }
-    tutupSambungan(sambungan);
+    utama().tutup();
     return false;
 }
 
@@ -619,19 +536,17 @@ void hapusSisihanLama() {
 // What can still be read of a damaged database set aside as `sisa`, in its order.
 QList<Entri> bacaSisa(const QString &sisa) {
     QList<Entri> hasil;
+    basis_jurnal::Basis basis(QStringLiteral("jurnal_ragu_sisa"));
     try {
-        if (sambungkan(sambunganSisa, sisa, QStringLiteral("QSQLITE_OPEN_READONLY"))) {
-            // The table alone, in its order: an index of it may be what is damaged.
-            Bacaan q(QStringLiteral("SELECT %1 FROM entri ORDER BY urut").arg(kolomEntri), {},
-                     sambunganSisa);
-            while (q->next())
-                if (std::optional<Entri> e = entriDari(*q))
-                    hasil.append(std::move(*e));
-        }
+        basis.buka(sisa, tungguKunciMs, QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // The table alone, in its order: an index of it may be what is damaged.
+        Bacaan q(basis, QStringLiteral("SELECT %1 FROM entri ORDER BY urut").arg(kolomEntri));
+        while (q->next())
+            if (std::optional<Entri> e = entriDari(*q))
+                hasil.append(std::move(*e));
     } catch (const GagalSql &) {
         // as far as it could be read
     }
-    tutupSambungan(sambunganSisa);
     return hasil;
 }
 
@@ -670,7 +585,7 @@ QString teksDisisihkan(const QString &tujuan, const QList<Entri> &pulih,
 // A damaged database goes aside and a new one takes what can still be read of it.
 void pulihkanRusak() {
     Keadaan &k = keadaan();
-    tutupSambungan(sambungan);
+    utama().tutup();
     const QString tujuan = sisihkan(k.berkas, akhiranBasis());
     const QList<Entri> pulih = tujuan.isEmpty() ? QList<Entri>{} : bacaSisa(tujuan);
     const std::optional<Sebab> gagal = tujuan.isEmpty() ? Sebab::rusak : bukaTulis();
@@ -779,7 +694,7 @@ void buka(const QString &nama) {
 
 void tutup() {
     Keadaan &k = keadaan();
-    tutupSambungan(sambungan);
+    utama().tutup();
     k.hidup.reset();
     k.siap = false;
     k.terbuka = false;

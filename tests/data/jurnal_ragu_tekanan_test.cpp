@@ -151,6 +151,14 @@ class UjiJurnalRaguTekanan : public QObject {
         QVERIFY(p.waitForStarted());
     }
 
+    // Kills the window `p`, which must still run, and keeps what it wrote.
+    void bunuh(QProcess &p) {
+        QVERIFY2(p.state() == QProcess::Running, "sebuah jendela berhenti sendiri");
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        ambilBaris(p);
+    }
+
     void ambilBaris(QProcess &p) {
         const QString teks = QString::fromUtf8(p.readAllStandardOutput());
         QStringList lengkap = teks.split(QLatin1Char('\n'));
@@ -175,16 +183,16 @@ private Q_SLOTS:
         while (waktu.elapsed() < lamaMs) {
             QTest::qWait(100 + acak.bounded(300));
             QProcess &p = *jendela[acak.bounded(jumlahJendela)];
-            p.kill();
-            QVERIFY(p.waitForFinished(10000));
-            ambilBaris(p);
+            bunuh(p);
+            if (QTest::currentTestFailed())
+                return;
             ++dibunuh;
             mulai(p, db, dibunuh, acak.generate());
         }
         for (auto &p : jendela) {
-            p->kill();
-            QVERIFY(p->waitForFinished(10000));
-            ambilBaris(*p);
+            bunuh(*p);
+            if (QTest::currentTestFailed())
+                return;
         }
 
         QSet<QString> token;
