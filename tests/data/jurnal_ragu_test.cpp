@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
+#include <unistd.h>
 #include <qcoro/qcorosignal.h>
 
 namespace {
@@ -341,6 +342,44 @@ private Q_SLOTS:
         QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, id);
     }
 
+    // A journal whose folder cannot be written is still read, and its entries can be taken
+    // for a check; nothing new is recorded, so nothing journalled is sent, and the start says
+    // so. Run by the folder's owner, which for a test run as root is another user: root may
+    // write anywhere.
+    void folderHanyaBaca() {
+        const QString folderData = QFileInfo(berkas).absolutePath();
+        jurnal_ragu::lepas(jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai));
+        jurnal_ragu::lepas(jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai));
+        jurnal_ragu::tutup();
+        const uid_t pemilik = ::geteuid() == 0 ? 65534 : ::geteuid();
+        for (const QString &jalur : {folder->path(), folderData, berkas})
+            QVERIFY(::chown(QFile::encodeName(jalur).constData(), pemilik, gid_t(-1)) == 0);
+        QVERIFY(QFile::setPermissions(folderData, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QProcess lain;
+        lain.setChildProcessModifier([pemilik] {
+            if (::geteuid() != pemilik && ::setuid(pemilik) != 0)
+                ::_exit(3);
+        });
+        mulaiJendelaLain(lain, {QStringLiteral("jumlah"), QStringLiteral("pesan"),
+                                QStringLiteral("klaim:booking"), QStringLiteral("klaim:booking"),
+                                QStringLiteral("klaim:booking"), QStringLiteral("coba-catat:booking")});
+        QVERIFY(lain.waitForFinished(10000));
+        const QStringList keluar =
+            QString::fromUtf8(lain.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(QFile::setPermissions(folderData, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        QCOMPARE(lain.exitCode(), 0);
+        QCOMPARE(keluar.value(0), QStringLiteral("2"));
+        QVERIFY2(keluar.value(1).contains(QStringLiteral("hanya dapat dibaca")) &&
+                     keluar.value(1).contains(QStringLiteral("tidak dapat ditulis")),
+                 qPrintable(keluar.value(1)));
+        QVERIFY(!keluar.value(2).isEmpty() && !keluar.value(3).isEmpty());
+        QVERIFY(keluar.value(2) != keluar.value(3));
+        QCOMPARE(keluar.value(4), QString()); // both taken
+        QVERIFY2(keluar.value(5).startsWith(QStringLiteral("ditolak: Simpanan ini belum dikirim")),
+                 qPrintable(keluar.value(5)));
+    }
+
     // The causes of a refusal are told apart, each naming where and what to do.
     void teksTiapSebab_data() {
         QTest::addColumn<jurnal_ragu::Sebab>("sebab");
@@ -513,10 +552,19 @@ void tahanKunci() {
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
+QString cobaCatat(const QString &jenis) {
+    try {
+        return jurnal_ragu::catat(jenis, {}, mulai);
+    } catch (const ApiException &e) {
+        return QStringLiteral("ditolak: ") + e.message;
+    }
+}
+
 // The other window: this program started again over the same journal, signed in at the same
-// branch, doing `perintah` in order ("catat:<kind>" and "klaim:<kind>" print the id, "hapus:<id>",
-// "tahan" waits for its input to close, "kunci" holds the write lock until then) and printing one
-// line for each that answers.
+// branch, doing `perintah` in order ("catat:<kind>" and "klaim:<kind>" print the id, "coba-catat:
+// <kind>" the id or the refusal, "hapus:<id>", "jumlah" the entries, "pesan" the journal's
+// message, "tahan" waits for its input to close, "kunci" holds the write lock until then) and
+// printing one line for each that answers.
 int jendelaLainJalan(const QStringList &argumen) {
     sesi::penggunaAktif().setel(pengguna(QStringLiteral("Budi"), QStringLiteral("Pusat")));
     jurnal_ragu::buka(argumen.value(2));
@@ -529,6 +577,12 @@ int jendelaLainJalan(const QStringList &argumen) {
             keluar << jurnal_ragu::klaim(jenis).value_or(jurnal_ragu::Entri{}).id << Qt::endl;
         else if (p.startsWith(u"hapus:"))
             jurnal_ragu::hapus(jenis);
+        else if (p.startsWith(u"coba-catat:"))
+            keluar << cobaCatat(jenis) << Qt::endl;
+        else if (p == u"jumlah")
+            keluar << jurnal_ragu::milikCabang().size() << Qt::endl;
+        else if (p == u"pesan")
+            keluar << jurnal_ragu::pesan().nilai().value_or(QString()) << Qt::endl;
         else if (p == u"kunci")
             tahanKunci();
         else if (p == u"tahan")

@@ -2,6 +2,7 @@
 #include "support/tunggu.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -120,6 +121,29 @@ private Q_SLOTS:
             {QStringLiteral("akses-3"), QDateTime::currentDateTime(), QStringLiteral("segar-3")}));
         QVERIFY(!lain.hangus(QStringLiteral("segar-1")));
         QVERIFY(!lain.hangus(QStringLiteral("segar-2")));
+    }
+
+    // The stamps beside the keyring's entries are the user's alone, in a folder that is too.
+    void berkasMilikPenggunaSaja() {
+        PenyimpananTokenAman p(layananUji);
+        tunggu(p.simpan(
+            {QStringLiteral("akses-1"), QDateTime::currentDateTime(), QStringLiteral("segar-1")}));
+        p.tandaiHangus(QStringLiteral("segar-1"));
+        constexpr QFileDevice::Permissions bukanPemilik =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QDirIterator berkas(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                            {QStringLiteral("token-*")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+        QStringList akhiran;
+        while (berkas.hasNext()) {
+            const QString nama = berkas.next();
+            akhiran.append(QFileInfo(nama).suffix());
+            QCOMPARE(QFile::permissions(nama) & bukanPemilik, QFileDevice::Permissions());
+            QCOMPARE(QFile::permissions(QFileInfo(nama).path()) & bukanPemilik,
+                     QFileDevice::Permissions());
+        }
+        QVERIFY(akhiran.contains(u"cap") && akhiran.contains(u"hangus"));
     }
 
     void idPerangkatDibuatSekali() {
