@@ -30,8 +30,7 @@ void Basis::tutup() {
 }
 
 QSqlQuery &Basis::jalankan(const QString &sql, const QVariantList &nilai) {
-    const auto [it, baru] =
-        disiapkan_.try_emplace(sql, QSqlDatabase::database(nama_, false));
+    const auto [it, baru] = disiapkan_.try_emplace(sql, QSqlDatabase::database(nama_, false));
     QSqlQuery &q = it->second;
     if (baru && !q.prepare(sql)) {
         const QSqlError galat = q.lastError();

@@ -37,8 +37,8 @@ constexpr int hariSisihan = 30;
 struct Keadaan {
     QString berkas;
     bool terbuka = false;
-    bool siap = false;      // the database is open and its table there
-    bool hanyaBaca = false; // read, never written: its folder cannot be written
+    bool siap = false;                // the database is open and its table there
+    bool hanyaBaca = false;           // read, never written: its folder cannot be written
     Sebab sebabTutup = Sebab::folder; // why it is not open, or only read
     Sebab sebabGagal = Sebab::folder; // why the last change was refused
     // This process in the claims: the name of the lock file it holds while it runs. Without
@@ -47,9 +47,9 @@ struct Keadaan {
     std::unique_ptr<QLockFile> hidup;
     bool sinkronPenuh = true;
     qint64 versiData = -1;
-    QHash<QString, Entri> tembolok;  // entries as read, by id: only their flag changes
-    QMap<QString, QString> klaim;    // entry id -> holder, as last read
-    QSet<QString> klaimLokal;        // of a journal only read: this process's claims
+    QHash<QString, Entri> tembolok; // entries as read, by id: only their flag changes
+    QMap<QString, QString> klaim;   // entry id -> holder, as last read
+    QSet<QString> klaimLokal;       // of a journal only read: this process's claims
     std::map<QString, Pemeriksa> pemeriksa;
     std::map<QString, Penjelas> penjelas;
     // The check of every kind, for the branch it reads, while it runs: a second caller
@@ -230,9 +230,9 @@ void mulaiProses() {
     k.hidup.reset();
     k.proses = QFileInfo(k.berkas).fileName() + QStringLiteral(".proses-") +
                QUuid::createUuid().toString(QUuid::Id128);
-    const QStringList lain = QDir(folderJurnal())
-                                 .entryList({QStringLiteral("*.proses-*")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList lain =
+        QDir(folderJurnal())
+            .entryList({QStringLiteral("*.proses-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &nama : lain)
         prosesHidup(nama);
     auto kunci = std::make_unique<QLockFile>(diFolder(k.proses));
@@ -249,9 +249,9 @@ std::optional<Entri> entriDari(const QSqlQuery &q) {
     const QDateTime mulai = QDateTime::fromString(q.value(3).toString(), Qt::ISODateWithMs);
     if (!isi.isObject() || !mulai.isValid())
         return std::nullopt;
-    return Entri{q.value(0).toString(), q.value(1).toString(), isi.object(),
-                 mulai,                 q.value(4).toString(), q.value(5).toString(),
-                 q.value(6).toString(), q.value(7).toBool()};
+    return Entri{
+        q.value(0).toString(), q.value(1).toString(), isi.object(),          mulai,
+        q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toBool()};
 }
 
 std::optional<Entri> bacaEntri(const QString &id) {
@@ -260,9 +260,10 @@ std::optional<Entri> bacaEntri(const QString &id) {
 }
 
 bool samaIsi(const QList<Entri> &a, const QList<Entri> &b) {
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const Entri &x, const Entri &y) {
-        return x.id == y.id && x.belumTercatat == y.belumTercatat;
-    });
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const Entri &x, const Entri &y) {
+                          return x.id == y.id && x.belumTercatat == y.belumTercatat;
+                      });
 }
 
 // The entries and their holders as they now stand, told when they changed.
@@ -283,7 +284,8 @@ void bacaSemua() {
     if (!k.siap)
         return;
     try {
-        Bacaan q(utama(), QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
+        Bacaan q(utama(),
+                 QStringLiteral("SELECT id, belum_tercatat, pemegang FROM entri ORDER BY urut"));
         QList<Entri> daftar;
         QMap<QString, QString> klaim;
         while (q->next()) {
@@ -353,7 +355,7 @@ std::optional<int> ubah(const QString &sql, const QVariantList &nilai, const Ter
     try {
         if (k.sinkronPenuh != tahan) {
             utama().ubah(tahan ? QStringLiteral("PRAGMA synchronous = FULL")
-                            : QStringLiteral("PRAGMA synchronous = NORMAL"));
+                               : QStringLiteral("PRAGMA synchronous = NORMAL"));
             k.sinkronPenuh = tahan;
         }
         baris = utama().ubah(sql, nilai);
@@ -410,9 +412,9 @@ bool tambahSemua(const QList<Entri> &entri, const QMap<QString, QString> &pemega
         try {
             for (const Entri &e : entri)
                 utama().ubah(QStringLiteral("INSERT OR IGNORE INTO entri (%1, pemegang) %2")
-                             .arg(kolomEntri, sisipan),
-                         nilaiBaris(e, pemegang.contains(e.id) ? QVariant(pemegang.value(e.id))
-                                                               : QVariant()));
+                                 .arg(kolomEntri, sisipan),
+                             nilaiBaris(e, pemegang.contains(e.id) ? QVariant(pemegang.value(e.id))
+                                                                   : QVariant()));
             utama().ubah(QStringLiteral("COMMIT"));
             jadi = true;
         } catch (const GagalSql &) {
@@ -525,9 +527,8 @@ void hapusSisihanLama() {
     QDir folder(folderJurnal());
     for (const QString &nama :
          folder.entryList({QStringLiteral("*.rusak-*")}, QDir::Files | QDir::Hidden)) {
-        const QDate tanggal =
-            QDate::fromString(nama.section(QStringLiteral(".rusak-"), 1).left(8),
-                              QStringLiteral("yyyyMMdd"));
+        const QDate tanggal = QDate::fromString(nama.section(QStringLiteral(".rusak-"), 1).left(8),
+                                                QStringLiteral("yyyyMMdd"));
         if (tanggal.isValid() && tanggal < batas)
             folder.remove(nama);
     }
@@ -559,8 +560,7 @@ QString daftarRingkas(const QList<Entri> &entri) {
 
 // The message about a journal that could not be read whole and was set aside as `tujuan`
 // (none when it could not be moved): what was recovered, and what it may have held besides.
-QString teksDisisihkan(const QString &tujuan, const QList<Entri> &pulih,
-                       const QStringList &jejak) {
+QString teksDisisihkan(const QString &tujuan, const QList<Entri> &pulih, const QStringList &jejak) {
     QString teks = QStringLiteral("Catatan simpanan yang belum pasti tercatat tidak dapat dibaca "
                                   "utuh");
     if (tujuan.isEmpty())
@@ -754,13 +754,14 @@ QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mul
                   false};
     if (const std::optional<Sebab> tolak = tolakKlaim())
         k.sebabGagal = *tolak;
-    else if (ubah(QStringLiteral("INSERT INTO entri (%1, pemegang) %2").arg(kolomEntri, sisipan),
-                  nilaiBaris(e, k.proses),
-                  [&](QList<Entri> &daftar, QMap<QString, QString> &klaim) {
-                      daftar.append(e);
-                      klaim.insert(e.id, k.proses);
-                  },
-                  true)
+    else if (ubah(
+                 QStringLiteral("INSERT INTO entri (%1, pemegang) %2").arg(kolomEntri, sisipan),
+                 nilaiBaris(e, k.proses),
+                 [&](QList<Entri> &daftar, QMap<QString, QString> &klaim) {
+                     daftar.append(e);
+                     klaim.insert(e.id, k.proses);
+                 },
+                 true)
                  .value_or(0) == 1)
         return e.id;
     // Not on the disk, so not sent: a lost reply would be forgotten with the process.

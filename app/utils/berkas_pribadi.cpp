@@ -12,9 +12,9 @@ namespace {
 bool hanyaPemilik(const QString &jalur) {
     constexpr QFileDevice::Permissions pemilik =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    constexpr QFileDevice::Permissions lain =
-        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr QFileDevice::Permissions lain = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                              QFileDevice::WriteOther | QFileDevice::ExeOther;
     const QFileDevice::Permissions hak = QFile::permissions(jalur);
     return !(hak & lain) || QFile::setPermissions(jalur, hak & pemilik);
 }

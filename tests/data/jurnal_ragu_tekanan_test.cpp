@@ -6,6 +6,7 @@
 #include "data/jurnal_ragu.h"
 #include "data/sesi.h"
 #include "services/api_klien.h"
+#include "support/proses_lain_uji.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,9 +14,9 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <QTest>
 #include <QThread>
+#include <QUuid>
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -45,8 +46,8 @@ struct Pekerja {
 
     void tolak(const QString &apa) {
         const std::optional<QString> &p = jurnal_ragu::pesan().nilai();
-        tulisBaris(QStringLiteral("tolak %1 %2").arg(apa, p ? QStringLiteral("dikabarkan")
-                                                            : QStringLiteral("DIAM")));
+        tulisBaris(QStringLiteral("tolak %1 %2")
+                       .arg(apa, p ? QStringLiteral("dikabarkan") : QStringLiteral("DIAM")));
         jurnal_ragu::pesan().setel(std::nullopt);
     }
 
@@ -65,7 +66,8 @@ struct Pekerja {
         const QString token = QUuid::createUuid().toString(QUuid::Id128);
         tulisBaris(QStringLiteral("akan ") + token);
         try {
-            const QString id = jurnal_ragu::catat(jenis, {{"token", token}}, QDateTime::currentDateTime());
+            const QString id =
+                jurnal_ragu::catat(jenis, {{"token", token}}, QDateTime::currentDateTime());
             tulisBaris(QStringLiteral("catat %1 %2").arg(token, id));
             pegang(id);
         } catch (const ApiException &e) {
@@ -98,9 +100,9 @@ struct Pekerja {
             jurnal_ragu::hapus(id);
         else
             jurnal_ragu::lepas(id);
-        const bool masihAda = std::any_of(jurnal_ragu::semua().nilai().cbegin(),
-                                          jurnal_ragu::semua().nilai().cend(),
-                                          [&](const jurnal_ragu::Entri &e) { return e.id == id; });
+        const bool masihAda =
+            std::any_of(jurnal_ragu::semua().nilai().cbegin(), jurnal_ragu::semua().nilai().cend(),
+                        [&](const jurnal_ragu::Entri &e) { return e.id == id; });
         if (jurnal_ragu::pesan().nilai())
             tolak(hapus ? QStringLiteral("hapus") : QStringLiteral("lepas"));
         else if (hapus && masihAda)
@@ -243,12 +245,6 @@ private Q_SLOTS:
 };
 
 int main(int argc, char **argv) {
-    QCoreApplication aplikasi(argc, argv);
-    const QStringList argumen = aplikasi.arguments();
-    if (argumen.value(1) == u"--pekerja")
-        return pekerjaJalan(argumen);
-    UjiJurnalRaguTekanan uji;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&uji, argc, argv);
+    return uji::mainDenganProsesLain<UjiJurnalRaguTekanan>(argc, argv, u"--pekerja", pekerjaJalan);
 }
 #include "jurnal_ragu_tekanan_test.moc"

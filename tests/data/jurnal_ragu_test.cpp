@@ -1,6 +1,7 @@
 #include "data/jurnal_ragu.h"
 #include "data/sesi.h"
 #include "services/api_klien.h"
+#include "support/proses_lain_uji.h"
 #include "support/tunggu.h"
 #include "utils/tugas.h"
 
@@ -13,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <array>
-#include <unistd.h>
 #include <qcoro/qcorosignal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,8 +63,8 @@ class UjiJurnalRagu : public QObject {
             db.setDatabaseName(berkas);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
-                               .arg(nama)));
+            QVERIFY(q.exec(
+                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(nama)));
             QVERIFY(q.next());
             halaman = q.value(0).toLongLong();
         }
@@ -185,7 +186,8 @@ private Q_SLOTS:
             << QStringLiteral("ragu.db") << QByteArray(4096, 'x');
         QByteArray kepala("SQLite format 3");
         kepala.append('\0');
-        QTest::newRow("basis data terpotong") << QStringLiteral("ragu.db") << kepala + QByteArray(84, '\xff');
+        QTest::newRow("basis data terpotong")
+            << QStringLiteral("ragu.db") << kepala + QByteArray(84, '\xff');
     }
     void berkasRusakDisisihkan() {
         QFETCH(QString, nama);
@@ -327,7 +329,8 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(lain.readLine()).trimmed(), QStringLiteral("terkunci"));
         QVERIFY(!jurnal_ragu::klaim(QStringLiteral("booking")));
         QVERIFY(jurnal_ragu::pesan().nilai());
-        QVERIFY(jurnal_ragu::pesan().nilai()->contains(QStringLiteral("sedang dipakai jendela lain")));
+        QVERIFY(
+            jurnal_ragu::pesan().nilai()->contains(QStringLiteral("sedang dipakai jendela lain")));
         try {
             jurnal_ragu::catat(QStringLiteral("booking"), {{"n", 2}}, mulai);
             QFAIL("tercatat");
@@ -360,9 +363,10 @@ private Q_SLOTS:
             if (::geteuid() != pemilik && ::setuid(pemilik) != 0)
                 ::_exit(3);
         });
-        mulaiJendelaLain(lain, {QStringLiteral("jumlah"), QStringLiteral("pesan"),
-                                QStringLiteral("klaim:booking"), QStringLiteral("klaim:booking"),
-                                QStringLiteral("klaim:booking"), QStringLiteral("coba-catat:booking")});
+        mulaiJendelaLain(lain,
+                         {QStringLiteral("jumlah"), QStringLiteral("pesan"),
+                          QStringLiteral("klaim:booking"), QStringLiteral("klaim:booking"),
+                          QStringLiteral("klaim:booking"), QStringLiteral("coba-catat:booking")});
         QVERIFY(lain.waitForFinished(10000));
         const QStringList keluar =
             QString::fromUtf8(lain.readAllStandardOutput()).split(QLatin1Char('\n'));
@@ -386,10 +390,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alasan");
         QTest::newRow("terkunci") << jurnal_ragu::Sebab::terkunci
                                   << QStringLiteral("sedang dipakai jendela lain program ini");
-        QTest::newRow("folder") << jurnal_ragu::Sebab::folder << QStringLiteral("tidak dapat ditulis");
+        QTest::newRow("folder") << jurnal_ragu::Sebab::folder
+                                << QStringLiteral("tidak dapat ditulis");
         QTest::newRow("penuh") << jurnal_ragu::Sebab::penuh << QStringLiteral("disk PC ini penuh");
-        QTest::newRow("rusak") << jurnal_ragu::Sebab::rusak << QStringLiteral("berkas catatannya rusak");
-        QTest::newRow("hak") << jurnal_ragu::Sebab::hak << QStringLiteral("tidak diizinkan membuka");
+        QTest::newRow("rusak") << jurnal_ragu::Sebab::rusak
+                               << QStringLiteral("berkas catatannya rusak");
+        QTest::newRow("hak") << jurnal_ragu::Sebab::hak
+                             << QStringLiteral("tidak diizinkan membuka");
     }
     void teksTiapSebab() {
         QFETCH(jurnal_ragu::Sebab, sebab);
@@ -592,12 +599,7 @@ int jendelaLainJalan(const QStringList &argumen) {
 }
 
 int main(int argc, char **argv) {
-    QCoreApplication aplikasi(argc, argv);
-    const QStringList argumen = aplikasi.arguments();
-    if (argumen.value(1) == u"--jendela-lain")
-        return jendelaLainJalan(argumen);
-    UjiJurnalRagu uji;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&uji, argc, argv);
+    return uji::mainDenganProsesLain<UjiJurnalRagu>(argc, argv, u"--jendela-lain",
+                                                    jendelaLainJalan);
 }
 #include "jurnal_ragu_test.moc"

@@ -133,8 +133,7 @@ private Q_SLOTS:
             QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
         QDirIterator berkas(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                            {QStringLiteral("token-*")}, QDir::Files,
-                            QDirIterator::Subdirectories);
+                            {QStringLiteral("token-*")}, QDir::Files, QDirIterator::Subdirectories);
         QStringList akhiran;
         while (berkas.hasNext()) {
             const QString nama = berkas.next();
