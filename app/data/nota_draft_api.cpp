@@ -379,9 +379,10 @@ QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percoba
         // An update is a state: the saved bill holds what was sent, whenever that was.
         if (isi.id)
             co_return sekarang == isi ? Hasil::ada(d) : Hasil::tidakAda();
-        if (sekarang == isi && kiriman::dibuatSejak(d.waktuUbah, p.mulai))
-            co_return Hasil::ada(d);
-        co_return Hasil::mungkin(d);
+        // A new bill's is only one saved since the attempt started: an older one with the same
+        // lines is another bill, and saving into it would make two bills one.
+        if (kiriman::dibuatSejak(d.waktuUbah, p.mulai))
+            co_return sekarang == isi ? Hasil::ada(d) : Hasil::mungkin(d);
     }
     co_return Hasil::tidakAda();
 }

@@ -493,7 +493,7 @@ QCoro::Task<PembelianRingkas> kirimDraf(std::optional<qint64> id, FormPembelian 
 
 // Whether a draft of the attempt's store holds its payload (the server's times have whole
 // seconds), and whether it is dated from the attempt's start on: then it is the attempt's
-// own, else (undated, or dated before) it may be the user's.
+// own; dated before, it is another purchase; undated, it may be either.
 struct Calon {
     PembelianRingkas baris;
     bool memuat = false;
@@ -529,7 +529,9 @@ QCoro::Task<Periksa> periksaBaru(kiriman::Percobaan<FormPembelian> p, FormPembel
         const Calon c = co_await std::move(nilai);
         if (c.memuat && c.sesudah)
             co_return sekarang == p.isi ? Periksa::ada(c.baris) : Periksa::mungkin(c.baris, false);
-        if (c.memuat && !serupa)
+        // One dated before the attempt started is another purchase; one without a date
+        // cannot be told from the attempt's.
+        if (c.memuat && !baris.tanggal && !serupa)
             serupa = c.baris;
     }
     co_return serupa ? Periksa::mungkin(*serupa) : Periksa::tidakAda();

@@ -463,6 +463,47 @@ private Q_SLOTS:
         QCOMPARE(jumlahPost(), tersimpan ? 1 : 2);
     }
 
+    // A new saved bill whose reply was lost, beside a saved bill with the same name and lines:
+    // one saved since the attempt started is the attempt's own, and nothing is sent again; one
+    // saved before it is another bill, never offered as this one, and the save goes out.
+    void simpanBaruBesertaNotaSerupa_data() {
+        QTest::addColumn<int>("detik"); // when the bill on the server was saved, from now
+        QTest::addColumn<int>("akhir");
+        QTest::addColumn<qsizetype>("post");
+        QTest::newRow("tersimpan oleh percobaan") << 0 << int(kiriman::Akhir::sudahAda) << 1ll;
+        QTest::newRow("nota lain, 90 detik sebelumnya")
+            << -90 << int(kiriman::Akhir::terkirim) << 2ll;
+    }
+    void simpanBaruBesertaNotaSerupa() {
+        QFETCH(int, detik);
+        QFETCH(int, akhir);
+        QFETCH(qsizetype, post);
+        auto nota = notaCampur();
+        const nota_draft_api::IsiDraft isi =
+            nota_draft_api::IsiDraft::dari(*nota, QStringLiteral("Pak Budi"));
+        const QDateTime disimpan = QDateTime::currentDateTimeUtc().addSecs(detik);
+        Jawaban putus = Jawaban::data(R"({"id":9})");
+        putus.gangguan = Gangguan::putus;
+        u.rute("POST", jalurDraft, putus);
+        u.rute("GET", jalurDraft,
+               Jawaban::data(
+                   json(QJsonObject{{"id", 9},
+                                    {"label", "Pak Budi"},
+                                    {"total", isi.total},
+                                    {"item_count", nota_draft_api::hitungItem(isi.cart.objek())},
+                                    {"updated_at", disimpan.toString(Qt::ISODate)}})
+                       .prepend('[')
+                       .append(']')));
+        u.rute("GET", jalurDraft + QStringLiteral("/9"),
+               Jawaban::data(json({{"label", "Pak Budi"}, {"cart", isi.cart.objek()}})));
+        nota_draft_api::PenjagaDraft &penjaga = nota_draft_api::penjagaDraft(*nota);
+        QCOMPARE(galatApi(penjaga.simpan(isi)).code, QStringLiteral("hasil_tidak_pasti"));
+        u.rute("POST", jalurDraft, Jawaban::data(R"({"id":10})"));
+        const kiriman::Hasil<RingkasanDraft> h = tunggu(penjaga.simpan(isi));
+        QCOMPARE(int(h.akhir), akhir);
+        QCOMPARE(jumlahPost(), post);
+    }
+
     // The edit made here since the bill started applied to another desk's copy: what either
     // side added or removed stays so, a member changed on one side is that side's, on both
     // this bill's. An empty result: the merge asks.

@@ -342,10 +342,11 @@ private Q_SLOTS:
             << false << sebelum << 0 << false << false << kirim << "" << 2 << 1;
         QTest::newRow("baru, diubah sesudah gagal")
             << false << sesudah << 0 << false << true << pilih << "BL-0041" << 1 << 1;
-        // The server's clock behind the client's, or no date: it cannot be told from an
-        // older draft, so it is offered.
+        // Dated before the attempt started (on the server's clock): another purchase with the
+        // same lines, never offered as the attempt's; the save goes out. Without a date it
+        // cannot be told from the attempt's, so it is offered.
         QTest::newRow("baru, tertanggal sebelum mulai")
-            << false << sesudah << -5 << false << false << pilih << "BL-0041" << 1 << 1;
+            << false << sesudah << -90 << false << false << kirim << "" << 2 << 2;
         QTest::newRow("baru, tanpa tanggal")
             << false << sesudah << tanpa << false << false << pilih << "BL-0041" << 1 << 1;
         // A draft of the same store with other lines is another purchase: the save goes out.
