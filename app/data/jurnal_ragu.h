@@ -133,6 +133,9 @@ public:
     Pegangan(const Pegangan &) = delete;
     Pegangan &operator=(const Pegangan &) = delete;
 
+    bool ada() const { return id_.has_value(); }
+    bool milik(const QString &id) const { return id_ == id; }
+
     // The outcome is known: the entry leaves the journal.
     void selesai() {
         if (id_)

@@ -43,6 +43,11 @@ QString teksBelumDiperiksa(Tulis tulis);
 // them.
 bool takPasti(const std::exception_ptr &galat);
 
+// The refusal of a save whose input another form holds in the journal, still in doubt or on
+// its way (another window of the program, or another form of this one): nothing is sent, and
+// the next press reads the server about that attempt first. Status 0, code "sama_menunggu".
+ApiException galatSamaMenunggu();
+
 // The failure a screen is given for a write whose outcome is unknown: status 0, code
 // ApiException::kodeTakPasti and the text, which the failure-text function shows as it
 // stands.
@@ -204,7 +209,7 @@ public:
     bool memeriksa() const { return k_->memeriksa; }
     // The user took the record a check offered as the one saved: the doubt is settled, and
     // the next save sends without a check.
-    void lupakan() { selesai(*k_); }
+    void lupakan() { ditemukan(*k_); }
     // The form shows input it took over from the journal (ambilAlih) that the journal no
     // longer keeps: a check found it not recorded, or a refusal settled it since. Closing the
     // form now loses the only copy of it.
@@ -279,6 +284,9 @@ private:
         // The journal's entry of the attempt held: when the form goes, an attempt still in
         // doubt waits there for the next one.
         jurnal_ragu::Pegangan pegangan;
+        // The entry of another holder whose attempt `ragu` is: this guard reads the server
+        // about it, and sends nothing while that holder keeps it.
+        std::optional<QString> lain;
         bool memeriksa = false;
         bool diambil = false; // the input came from the journal
     };
@@ -286,7 +294,14 @@ private:
     // The attempt held is settled: out of the form and out of the journal.
     static void selesai(Keadaan &k) {
         k.ragu.reset();
+        k.lain.reset();
         k.pegangan.selesai();
+    }
+    // The record of the attempt is on the server: settled for whoever holds its entry.
+    static void ditemukan(Keadaan &k) {
+        if (k.lain)
+            jurnal_ragu::hapus(*k.lain);
+        selesai(k);
     }
 
     // Whether the input of now differs from what the attempt sent; inputs that cannot be
@@ -315,9 +330,11 @@ private:
         if (hasil->temuan == Temuan::mungkin || hasil->temuan == Temuan::namaSama)
             co_return Hasil<R>{Akhir::perluPilih, *hasil->rekaman,
                                Pertanyaan{hasil->temuan, lain, hasil->bolehBaru}};
-        selesai(*k);
-        if (hasil->temuan == Temuan::ada)
+        if (hasil->temuan == Temuan::ada) {
+            ditemukan(*k);
             co_return Hasil<R>{Akhir::sudahAda, *hasil->rekaman};
+        }
+        selesai(*k);
         co_return std::nullopt;
     }
 
@@ -370,11 +387,55 @@ private:
         throw galatTakPasti(teksBelumDiperiksa(dulu));
     }
 
+    // An attempt of the journal with the very input of now, still in doubt, that this guard
+    // does not hold (another window's, another form's, or one whose form went): this guard
+    // takes it over when nobody holds it, and otherwise checks the server about it without
+    // taking it. Either way the save of now reads the server about that attempt first.
+    static void ikutiYangSama(Keadaan &k, const Isi &isi) {
+        // The other holder has let it go since: it is this guard's now.
+        if (k.lain && ambil(k, *k.lain))
+            k.lain.reset();
+        if (k.ragu || !k.dicatat(isi))
+            return;
+        const QJsonObject dikirim = k.jurnal->keJson(isi);
+        for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang(k.jurnal->jenis)) {
+            const std::optional<Isi> dulu =
+                e.belumTercatat || e.isi != dikirim ? std::nullopt : k.jurnal->dariJson(e.isi);
+            if (!dulu || k.pegangan.milik(e.id))
+                continue;
+            k.ragu = Percobaan<Isi>{e.mulai, *dulu};
+            if (!ambil(k, e.id))
+                k.lain = e.id;
+            return;
+        }
+    }
+
+    // Claims the entry `id` for this guard; false when another holds it (or this guard holds
+    // one already).
+    static bool ambil(Keadaan &k, const QString &id) {
+        if (k.pegangan.ada() ||
+            !jurnal_ragu::klaim(k.jurnal->jenis,
+                                [&](const jurnal_ragu::Entri &e) { return e.id == id; }))
+            return false;
+        k.pegangan = jurnal_ragu::Pegangan(id);
+        return true;
+    }
+
     static QCoro::Task<Hasil<R>> simpanDengan(std::shared_ptr<Keadaan> k, Isi isi, bool baru) {
         if (!baru) {
+            ikutiYangSama(*k, isi);
+            const std::optional<QString> lain = k->lain;
+            const std::optional<Percobaan<Isi>> dulu = k->ragu;
             QCoro::Task<std::optional<Hasil<R>>> periksa = periksaDulu(k, isi);
             if (std::optional<Hasil<R>> h = co_await std::move(periksa))
                 co_return Hasil<R>(std::move(*h));
+            // Not on the server yet, and its form still holds it: its request may be on its
+            // way, or be sent again from there.
+            if (lain && jurnal_ragu::diklaim(*lain)) {
+                k->ragu = dulu;
+                k->lain = lain;
+                throw galatSamaMenunggu();
+            }
         }
         // Nothing of the earlier attempt is there, or the user chose to save anew.
         selesai(*k);

@@ -151,6 +151,7 @@ private Q_SLOTS:
         });
     }
     void cleanup() { u.reset(); }
+    void cleanupTestCase() { jurnal_ragu::tutup(); } // before its folder goes
 
     // A lost reply, then a second press: one record whatever the server did, and none lost.
     void tekanLagiSetelahBalasanHilang_data() {
@@ -460,6 +461,46 @@ private Q_SLOTS:
         QCOMPARE(jumlahPost(), tersimpan ? 1 : 2);
         QVERIFY(tertunda().isEmpty());
         jurnal_ragu::buka(jurnal_ragu::berkas());
+        QVERIFY(tertunda().isEmpty());
+    }
+
+    // A second form (another window's, or one beside the first) saving the very input another
+    // form holds in doubt reads the server about that attempt first: there, nothing is sent;
+    // not there yet, nothing is sent either while that form holds it (its request may be on
+    // its way), and the user is told. Once the first form has gone, the second takes the
+    // attempt over and sends. One record whatever the server did.
+    void isianSamaDiFormLain_data() {
+        QTest::addColumn<bool>("tersimpan");
+        QTest::newRow("tersimpan lalu putus") << true;
+        QTest::newRow("putus sebelum tersimpan") << false;
+    }
+    void isianSamaDiFormLain() {
+        QFETCH(bool, tersimpan);
+        const int sebelum = 0;
+        std::optional<Penjaga> pertama(penjagaBerjurnal(sebelum));
+        simpanLaluPutus = tersimpan;
+        putusSebelum = !tersimpan;
+        galatApi(pertama->simpan(QStringLiteral("Oli")));
+        simpanLaluPutus = putusSebelum = false;
+        Penjaga kedua = penjagaBerjurnal(sebelum);
+        if (tersimpan) {
+            QCOMPARE(int(tunggu(kedua.simpan(QStringLiteral("Oli"))).akhir),
+                     int(kiriman::Akhir::sudahAda));
+        } else {
+            for (int tekan = 0; tekan < 2; ++tekan) {
+                const ApiException e = galatApi(kedua.simpan(QStringLiteral("Oli")));
+                QCOMPARE(e.code, QStringLiteral("sama_menunggu"));
+                QCOMPARE(e.message, kiriman::galatSamaMenunggu().message);
+                QVERIFY(!kiriman::takPasti(std::make_exception_ptr(e)));
+            }
+            QCOMPARE(jumlahPost(), 1);
+            pertama.reset(); // its form closed: the attempt waits in the journal
+            QCOMPARE(int(tunggu(kedua.simpan(QStringLiteral("Oli"))).akhir),
+                     int(kiriman::Akhir::terkirim));
+        }
+        QCOMPARE(toko.catatan.size(), 1);
+        QCOMPARE(jumlahPost(), tersimpan ? 1 : 2);
+        pertama.reset();
         QVERIFY(tertunda().isEmpty());
     }
 
