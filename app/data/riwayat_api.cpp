@@ -244,6 +244,9 @@ struct Pemuat {
     bool berjalan = false;
     bool antrean = false;
     tugas::SinyalSelesai selesai;
+    // Why the last load failed, none after one that succeeded: a write that reads the sale
+    // first is told the very failure, not the banner's words.
+    std::exception_ptr galat;
 };
 
 Pemuat &pemuat() {
@@ -334,6 +337,41 @@ QStringList bedaNota(const Transaksi &dasar, const Transaksi &segar) {
                std::equal_to<ReturTransaksi>());
 }
 
+// Loads the history again and gives the sale `kode` as that load shows it; none when its page
+// no longer holds the sale. Fails as the load failed.
+QCoro::Task<std::optional<Transaksi>> muatNota(QString kode) {
+    co_await muatUlangRiwayat();
+    if (const std::exception_ptr galat = pemuat().galat)
+        std::rethrow_exception(galat);
+    co_return transaksi_state::cariTransaksi(kode);
+}
+
+// A sale the page just read no longer holds (it moved to another page, or out of the range):
+// its state on the server is unknown, so nothing is sent.
+ApiException notaTakTerbaca(const QString &kode) {
+    return ApiException(404, QStringLiteral("nota_tidak_di_halaman"),
+                        kode + QStringLiteral(" tidak ada di halaman Riwayat yang baru dimuat, "
+                                              "jadi keadaannya di server belum dapat diperiksa; "
+                                              "tidak ada yang dikirim. Cari nota ini di Riwayat "
+                                              "lalu coba lagi."));
+}
+
+// The back office takes a void or return on a sale another desk voided or returned since
+// the dialog's copy only to refuse it, or records a second return beside the other: the sale
+// is read just before, and a change there sends nothing and fails with Berubah, the screens
+// showing the copy read. A read that fails sends nothing either.
+QCoro::Task<void> bacaSebelumKirim(Transaksi dasar) {
+    std::optional<Transaksi> segar;
+    try {
+        segar = co_await muatNota(dasar.kode);
+    } catch (...) {
+        throw salinan_lama::gagalBaca(std::current_exception());
+    }
+    if (!segar)
+        throw notaTakTerbaca(dasar.kode);
+    salinan_lama::tolakBilaBerubah<Transaksi>(dasar, *segar, dasar.kode, bedaNota);
+}
+
 bool konflik(const std::exception_ptr &galat) {
     try {
         std::rethrow_exception(galat);
@@ -344,11 +382,13 @@ bool konflik(const std::exception_ptr &galat) {
     }
 }
 
-// Posts a write on `dasar`. A conflict (409) may come from another desk's change: the
-// history is read again, and when it shows the sale changed since `dasar`, the refusal
-// names the change and carries the fresh copy (salinan_lama::Berubah).
+// Posts a write on `dasar` once the sale read just before still is `dasar`
+// (bacaSebelumKirim). A conflict (409) may come from another desk's change made between that
+// read and the post: the history is read again, and when it shows the sale changed since
+// `dasar`, the refusal names the change and carries the fresh copy (salinan_lama::Berubah).
 QCoro::Task<QJsonValue> kirimAtauBaca(ApiKlien &klien, Transaksi dasar, QString jalur,
                                       BadanPermintaan badan, QString apa) {
+    co_await bacaSebelumKirim(dasar);
     std::exception_ptr galat;
     try {
         co_return co_await kirimPadaNota(klien, dasar.kode, jalur, std::move(badan), apa);
@@ -356,8 +396,13 @@ QCoro::Task<QJsonValue> kirimAtauBaca(ApiKlien &klien, Transaksi dasar, QString 
         galat = std::current_exception();
     }
     if (konflik(galat)) {
-        co_await muatUlangRiwayat();
-        if (const std::optional<Transaksi> segar = transaksi_state::cariTransaksi(dasar.kode))
+        std::optional<Transaksi> segar;
+        try {
+            segar = co_await muatNota(dasar.kode);
+        } catch (...) {
+            // Unread, the server's refusal is what the user gets.
+        }
+        if (segar)
             salinan_lama::tolakBilaBerubah<Transaksi>(dasar, *segar, dasar.kode, bedaNota);
     }
     std::rethrow_exception(galat);
@@ -374,23 +419,37 @@ KeadaanRiwayat salinDengan(KeadaanRiwayat k, bool memuat) {
     return k;
 }
 
+// The load state after a load that failed with `galat`, keeping the last load's time.
+KeadaanRiwayat keadaanGagal(const std::exception_ptr &galat, const KeadaanRiwayat &awal) {
+    try {
+        std::rethrow_exception(galat);
+    } catch (const ApiException &e) {
+        const bool tanpaKoneksi = e.status == 0;
+        return {.memuat = false,
+                .galat = !tanpaKoneksi ? e.message
+                         : awal.waktu  ? teksTanpaKoneksi
+                                       : teksTanpaKoneksiAwal,
+                .waktu = awal.waktu,
+                .tanpaKoneksi = tanpaKoneksi};
+    } catch (...) {
+        return {.memuat = false, .galat = teksTakTerbaca, .waktu = awal.waktu};
+    }
+}
+
 QCoro::Task<void> satuMuat(ApiKlien &klien) {
     const auto pemilik = pemilikSesi();
     const quint64 nomor = ++dataBasi().muatDimulai;
     const KeadaanRiwayat awal = keadaanRiwayat().nilai();
     keadaanRiwayat().setel(salinDengan(awal, true));
     std::optional<HalamanRiwayat> halaman;
-    QString galat;
-    bool tanpaKoneksi = false;
+    std::exception_ptr galat;
     try {
         const QString jalur = jalurHalaman(queryRiwayat(), rentangRiwayat());
         halaman = halamanDariJson(objek(co_await klien.ambil(jalur), "halaman riwayat"));
-    } catch (const ApiException &e) {
-        tanpaKoneksi = e.status == 0;
-        galat = !tanpaKoneksi ? e.message : awal.waktu ? teksTanpaKoneksi : teksTanpaKoneksiAwal;
     } catch (...) {
-        galat = teksTakTerbaca;
+        galat = std::current_exception();
     }
+    pemuat().galat = galat;
     if (pemilik != pemilikSesi()) {
         // The page belongs to a session that ended while it loaded: the sales of
         // one user must not reappear for the next.
@@ -401,8 +460,7 @@ QCoro::Task<void> satuMuat(ApiKlien &klien) {
         lepasBasi(nomor, halaman->rows);
         keadaanRiwayat().setel({.memuat = false, .galat = std::nullopt, .waktu = sekarang()});
     } else {
-        keadaanRiwayat().setel(
-            {.memuat = false, .galat = galat, .waktu = awal.waktu, .tanpaKoneksi = tanpaKoneksi});
+        keadaanRiwayat().setel(keadaanGagal(galat, awal));
     }
 }
 

@@ -111,23 +111,25 @@ Transaksi transaksiDariJson(const QJsonObject &o);
 // as it is then), and its caller waits for it.
 QCoro::Task<void> muatUlangRiwayat();
 
-// Voids a paid sale on the server, then waits for the reload. Once the post may have
-// reached the server, the sale is in notaBasi until a later load shows it. A conflict (409)
-// reloads the history: when the sale changed there since `transaksi` (voided, returns
-// recorded), it fails with salinan_lama::Berubah<Transaksi> naming the change. Otherwise it
-// fails with the server's ApiException, or 409 "belum_sinkron" for a sale the server has not
-// numbered yet (a reload is started then). In design mode it is the local void of
-// transaksi_state::voidTransaksi, whose refusal changes nothing and fails as 400
-// "void_gagal".
+// Voids a paid sale on the server, then waits for the reload. The history is loaded just
+// before the post: when the sale changed there since `transaksi` (voided, returns recorded),
+// nothing is sent and it fails with salinan_lama::Berubah<Transaksi> naming the change; a load
+// that fails sends nothing and fails as it did, and a page that no longer holds the sale fails
+// with 404 "nota_tidak_di_halaman". Once the post may have reached the server, the sale is in
+// notaBasi until a later load shows it. A conflict (409) reloads the history and reads it as
+// the load before the post. Otherwise it fails with the server's ApiException, or 409
+// "belum_sinkron" for a sale the server has not numbered yet (a reload is started then). In design
+// mode it is the local void of transaksi_state::voidTransaksi, whose refusal changes nothing and
+// fails as 400 "void_gagal".
 QCoro::Task<void> aksiVoid(Transaksi transaksi, QString alasan, QString oleh);
 
 // Records a return, waits for the reload and gives the return's code ("-" when
-// the server sends none); marks the sale and reads a conflict as aksiVoid does. Fails with the
-// server's ApiException, 409 "belum_sinkron" as aksiVoid, 400 "item_retur_tidak_dikenal" when a
-// returned line cannot be named to the server, or 200 "respons_tidak_dikenal" when the server's
-// answer cannot be read (the return may be recorded; nothing is reloaded then). In design mode it
-// is the local return of transaksi_state::prosesRetur, whose refusal fails as 400 "retur_gagal"
-// with its text.
+// the server sends none); reads the sale first, marks it and reads a conflict as aksiVoid does.
+// Fails with the server's ApiException, 409 "belum_sinkron" as aksiVoid, 400
+// "item_retur_tidak_dikenal" when a returned line cannot be named to the server, or 200
+// "respons_tidak_dikenal" when the server's answer cannot be read (the return may be recorded;
+// nothing is reloaded then). In design mode it is the local return of transaksi_state::prosesRetur,
+// whose refusal fails as 400 "retur_gagal" with its text.
 QCoro::Task<QString> aksiRetur(Transaksi transaksi, PermintaanRetur retur);
 
 } // namespace riwayat_api

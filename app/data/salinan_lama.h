@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -17,6 +18,11 @@ namespace salinan_lama {
 
 // "<kode> diubah di tempat lain: <perubahan, joined by "; ">".
 QString teksBerubah(const QString &kode, const QStringList &perubahan);
+
+// The failure of the read an edit makes just before it sends, passed on as what it is: the
+// same failure, told in the same words, yet never taken for a write whose outcome is
+// unknown, since nothing was sent. A reply that cannot be read is ApiException::tidakDikenal.
+ApiException gagalBaca(const std::exception_ptr &galat);
 
 // The refusal of an edit whose record changed elsewhere; a refusal like the server's
 // (409), so it reaches the user through the one failure text.

@@ -238,6 +238,15 @@ QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaTerima(kiriman::Percobaan<Ua
     co_return Hasil::tidakAda();
 }
 
+// A deposit the list found by its code does not show: what became of it is unknown, so no
+// refund of it is sent.
+ApiException dpTakTerbaca(const UangMuka &dp) {
+    return ApiException(404, QStringLiteral("uang_muka_tidak_terbaca"),
+                        QStringLiteral("Uang muka ") + dp.kode +
+                            QStringLiteral(" tidak ditemukan di daftar server, jadi keadaannya "
+                                           "belum dapat diperiksa; pengembalian tidak dikirim."));
+}
+
 // The deposit as the list shows it now; fails when the list does not show it.
 QCoro::Task<UangMuka> bacaDp(UangMuka dp) {
     // Built before the co_await: GCC 12 destroys a braced temporary inside it twice.
@@ -246,7 +255,7 @@ QCoro::Task<UangMuka> bacaDp(UangMuka dp) {
     for (const UangMuka &kini : halaman.rows)
         if (kini.id == dp.id)
             co_return UangMuka(kini);
-    throw kiriman::galatTakPasti();
+    throw dpTakTerbaca(dp);
 }
 
 QCoro::Task<kiriman::HasilPeriksa<UangMuka>> periksaKembalikan(UangMuka dp) {
@@ -302,6 +311,22 @@ QCoro::Task<std::optional<UangMuka>> bacaSetelahTolak(UangMuka dp) {
 QStringList bedaDp(const UangMuka &dasar, const UangMuka &segar) {
     return salinan_lama::bedaNilai(QStringLiteral("status"), dasar.status, segar.status,
                                    labelStatus(segar.status));
+}
+
+// What the deposit `kini`, read from the server, says of a refund of `dp`: refunded there
+// once a refund of it lost its reply (`setelahRagu`), that refund went through (sudahAda);
+// applied or refunded since `dp` was read, the refund fails with Berubah naming it; still
+// as `dp` was, none.
+std::optional<kiriman::Hasil<UangMuka>> putuskanDari(const UangMuka &dp, const UangMuka &kini,
+                                                     bool setelahRagu) {
+    if (setelahRagu && kini.status == StatusUangMuka::dikembalikan) {
+        pengembalian().hapus(dp.id);
+        return kiriman::Hasil<UangMuka>{kiriman::Akhir::sudahAda, kini};
+    }
+    if (kini.status != StatusUangMuka::dipegang)
+        pengembalian().hapus(dp.id); // nothing of it is left to refund
+    salinan_lama::tolakBilaBerubah<UangMuka>(dp, kini, dp.kode, bedaDp);
+    return std::nullopt;
 }
 
 // A receipt in the journal: every member of the input, so that a later program sends
@@ -371,6 +396,18 @@ QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan) {
     p.alasan = alasan;
     const bool setelahRagu = p.pernahRagu;
     PenjagaKembalikan penjaga = p.penjaga;
+    // A refund in doubt is checked by its guard, as the one in doubt; any other reads the
+    // deposit first, since another desk may have applied or refunded it since `dp`.
+    if (!penjaga.ragu()) {
+        std::optional<UangMuka> kini;
+        try {
+            kini = co_await bacaDp(dp);
+        } catch (...) {
+            throw salinan_lama::gagalBaca(std::current_exception());
+        }
+        if (std::optional<kiriman::Hasil<UangMuka>> hasil = putuskanDari(dp, *kini, setelahRagu))
+            co_return kiriman::Hasil<UangMuka>(*hasil);
+    }
     std::exception_ptr galat;
     bool tidakDipegang = false;
     try {
@@ -388,17 +425,12 @@ QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan) {
         pengembalianUntuk(dp).pernahRagu = true;
     if (!tidakDipegang)
         std::rethrow_exception(galat);
-    std::optional<UangMuka> kini = co_await bacaSetelahTolak(dp);
-    if (!kini)
-        std::rethrow_exception(galat);
-    if (setelahRagu && kini->status == StatusUangMuka::dikembalikan) {
-        // The refund whose reply was lost went through.
-        pengembalian().hapus(dp.id);
-        co_return kiriman::Hasil<UangMuka>{kiriman::Akhir::sudahAda, std::move(*kini)};
+    // Another desk may have acted between the read and the post.
+    const std::optional<UangMuka> kini = co_await bacaSetelahTolak(dp);
+    if (kini) {
+        if (std::optional<kiriman::Hasil<UangMuka>> hasil = putuskanDari(dp, *kini, setelahRagu))
+            co_return kiriman::Hasil<UangMuka>(*hasil);
     }
-    if (kini->status != StatusUangMuka::dipegang)
-        pengembalian().hapus(dp.id); // nothing of it is left to refund
-    salinan_lama::tolakBilaBerubah<UangMuka>(dp, *kini, dp.kode, bedaDp);
     std::rethrow_exception(galat);
 }
 

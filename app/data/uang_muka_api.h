@@ -130,10 +130,13 @@ QCoro::Task<QList<jurnal_ragu::Laporan>> periksaTertunda();
 // outlives its dialog, and the next refund of that deposit, from whichever dialog, reads the
 // deposit back first (found by its code): refunded there, the refund is done and nothing is
 // sent (`sudahAda`); still held, it is sent; a deposit the list does not show fails the
-// check. A 409 refusal once a reply of that deposit's refund was lost reads the deposit too:
-// refunded there, the refund is done (`sudahAda`). Any other 409 reads the deposit as well:
-// when another desk changed its status (applied or refunded it), it fails with
-// salinan_lama::Berubah<UangMuka> naming the change; else the refusal is passed on.
+// check. Any other refund reads the deposit just before it is sent, and nothing is sent when
+// the status there is not `dp`'s: refunded once a reply of that deposit's refund was lost,
+// the refund is done (`sudahAda`); else, another desk having applied or refunded it, it fails
+// with salinan_lama::Berubah<UangMuka> naming the change. That read failing sends nothing and
+// fails as it did (404 "uang_muka_tidak_terbaca" when the list does not show the deposit). A
+// 409 refusal, another desk having acted between the read and the post, reads the deposit
+// once more and decides the same way; else the refusal is passed on.
 // Fails as Penjaga::simpan does otherwise.
 QCoro::Task<kiriman::Hasil<UangMuka>> kembalikan(UangMuka dp, QString alasan);
 // The reason of the refund of deposit `idDp` whose outcome is unknown; none when there is none.

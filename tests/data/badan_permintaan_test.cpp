@@ -160,6 +160,9 @@ private Q_SLOTS:
             << QByteArray("POST") << "/sales/7/returns" << Kirim([](LayananUji &u) {
                    u.rute("POST", QStringLiteral("/sales/7/returns"),
                           Jawaban::data(R"({"code":"RET-1"})"));
+                   // The sale is read before the return is sent.
+                   u.rute("GET", QStringLiteral("/sales"),
+                          Jawaban::data(R"({"rows":[{"id":7,"code":"TRX-7","total":0}]})"));
                    // The sale of the sample bill: its lines carry the server ids 7 and 12.
                    const Transaksi nota{
                        .kode = QStringLiteral("TRX-7"), .id = 7, .items = notaContoh()->items()};

@@ -1,7 +1,9 @@
 // The server's sale object, the history page with its query, range, load state
-// and queued reload, the void and return posts, and the sales left stale by them,
-// against the loopback server through the global API client.
+// and queued reload, the void and return posts with the read of the sale before them, and the
+// sales left stale by them, against the loopback server through the global API client.
 
+#include "data/kiriman.h"
+#include "data/pesan_galat.h"
 #include "data/ragu_proses.h"
 #include "data/riwayat_api.h"
 #include "data/sesi.h"
@@ -51,9 +53,21 @@ QByteArray halaman(const QByteArray &rows, const QByteArray &lain = R"("total":0
     return R"({"rows":)" + rows + "," + lain + "}";
 }
 
-// A page holding only notaJson().
+// A page holding only `nota`.
+QByteArray halamanDari(const QJsonObject &nota) {
+    return halaman("[" + QJsonDocument(nota).toJson(QJsonDocument::Compact) + "]");
+}
+
 QByteArray halamanSatu() {
-    return halaman("[" + QJsonDocument(notaJson()).toJson(QJsonDocument::Compact) + "]");
+    return halamanDari(notaJson());
+}
+
+// notaJson as another desk left it: voided, or with the return RET-9 of one line.
+QJsonObject notaDiubah(bool retur) {
+    return notaJson(retur ? R"({"items":[{"id":11,"name":"Servis rem","price":80000,"qty":1.5}],
+        "returns":[{"code":"RET-9","net_amount":80000,
+                    "items":[{"item_index":0,"name":"Servis rem","price":80000,"qty":1}]}]})"
+                          : R"({"status":"void"})");
 }
 
 QDateTime jamLokal(int hari, int jam, int menit) {
@@ -215,6 +229,14 @@ class UjiRiwayatApi : public QObject {
         u.rute("GET", jalurSales, [n, pertama, berikut](const PermintaanTercatat &) {
             return ++*n == 1 ? LayananUji::tunda(pertama, 300) : berikut;
         });
+    }
+    // GET /sales answers a page holding the sale as the object returned holds it then,
+    // notaJson() to begin with.
+    std::shared_ptr<QJsonObject> ruteNota() {
+        auto nota = std::make_shared<QJsonObject>(notaJson());
+        u.rute("GET", jalurSales,
+               [nota](const PermintaanTercatat &) { return Jawaban::data(halamanDari(*nota)); });
+        return nota;
     }
     void muatSukses() {
         u.rute(
@@ -746,21 +768,25 @@ private Q_SLOTS:
 
     // ---- Void ---------------------------------------------------------------
 
+    // Read first, posted once, read again.
     void aksiVoid() {
-        u.rute("POST", QStringLiteral("/sales/7/void"), Jawaban::data("{}"));
-        u.rute("GET", jalurSales,
-               Jawaban::data(halaman(R"([{"id":7,"code":"TRX-7","total":1,"status":"void",
-                   "void":{"reason":"Salah input","by":"Rina"}}])")));
+        const std::shared_ptr<QJsonObject> nota = ruteNota();
+        u.rute("POST", QStringLiteral("/sales/7/void"), [nota](const PermintaanTercatat &) {
+            *nota = notaJson(R"({"status":"void","void":{"reason":"Salah input","by":"Rina"}})");
+            return Jawaban::data("{}");
+        });
         tunggu(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("Salah input"),
                                      QStringLiteral("Rina")));
         QCOMPARE(urutanPermintaan(),
-                 (QStringList{QStringLiteral("POST /sales/7/void"), QStringLiteral("GET /sales")}));
+                 (QStringList{QStringLiteral("GET /sales"), QStringLiteral("POST /sales/7/void"),
+                              QStringLiteral("GET /sales")}));
         QCOMPARE(badanTerakhir(QStringLiteral("/sales/7/void")),
                  objekDari(R"({"reason":"Salah input"})"));
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().first().status, StatusTransaksi::batal);
     }
 
     void aksiVoidDitolak() {
+        u.rute("GET", jalurSales, Jawaban::data(halamanSatu()));
         u.rute("POST", QStringLiteral("/sales/7/void"),
                Jawaban::galat(422, QStringLiteral("sudah_retur"),
                               QStringLiteral("Nota sudah punya retur.")));
@@ -769,7 +795,8 @@ private Q_SLOTS:
         QCOMPARE(e.status, 422);
         QCOMPARE(e.code, QStringLiteral("sudah_retur"));
         QCOMPARE(e.message, QStringLiteral("Nota sudah punya retur."));
-        QCOMPARE(urutanPermintaan(), QStringList{QStringLiteral("POST /sales/7/void")});
+        QCOMPARE(urutanPermintaan(),
+                 (QStringList{QStringLiteral("GET /sales"), QStringLiteral("POST /sales/7/void")}));
     }
 
     // ---- Return -------------------------------------------------------------
@@ -822,7 +849,7 @@ private Q_SLOTS:
         nota.items.append({.nama = QStringLiteral("Tanpa id"), .qty = 1});
         const QString jalur = QStringLiteral("/sales/7/returns");
         u.rute("POST", jalur, Jawaban::data(R"({"code":"RET-2603-0001"})"));
-        u.rute("GET", jalurSales, Jawaban::data(halaman("[]")));
+        u.rute("GET", jalurSales, Jawaban::data(halamanSatu()));
         const QString kode =
             tunggu(riwayat_api::aksiRetur(nota, {.idAkun = idAkun,
                                                  .labelAkun = QStringLiteral("BCA 123"),
@@ -835,13 +862,14 @@ private Q_SLOTS:
         QCOMPARE(badanTerakhir(jalur), objekDari(badan));
         // Whole quantities go as JSON integers.
         QVERIFY(!u.log(jalur).last().badan.contains(".0"));
-        QCOMPARE(urutanPermintaan(), (QStringList{QStringLiteral("POST /sales/7/returns"),
-                                                  QStringLiteral("GET /sales")}));
+        QCOMPARE(urutanPermintaan(),
+                 (QStringList{QStringLiteral("GET /sales"), QStringLiteral("POST /sales/7/returns"),
+                              QStringLiteral("GET /sales")}));
     }
 
     void kodeReturTidakAda() {
         u.rute("POST", QStringLiteral("/sales/7/returns"), Jawaban::data(R"({"id":3})"));
-        u.rute("GET", jalurSales, Jawaban::data(halaman("[]")));
+        u.rute("GET", jalurSales, Jawaban::data(halamanSatu()));
         QCOMPARE(tunggu(riwayat_api::aksiRetur(notaTigaBaris(),
                                                {.alasan = QStringLiteral("R"), .qty = {{0, 1}}})),
                  QStringLiteral("-"));
@@ -858,6 +886,7 @@ private Q_SLOTS:
     }
     void jawabanReturTakTerbaca() {
         QFETCH(Jawaban, jawaban);
+        u.rute("GET", jalurSales, Jawaban::data(halamanSatu()));
         u.rute("POST", QStringLiteral("/sales/7/returns"), jawaban);
         const ApiException e = galatApi(riwayat_api::aksiRetur(
             notaTigaBaris(), {.alasan = QStringLiteral("R"), .qty = {{0, 1}}}));
@@ -865,7 +894,8 @@ private Q_SLOTS:
         QCOMPARE(e.code, QStringLiteral("respons_tidak_dikenal"));
         QCOMPARE(e.message, QStringLiteral("Jawaban server tidak dapat dibaca; retur mungkin sudah "
                                            "tercatat. Periksa Riwayat sebelum mencoba lagi."));
-        QCOMPARE(urutanPermintaan(), QStringList{QStringLiteral("POST /sales/7/returns")});
+        QCOMPARE(urutanPermintaan(), (QStringList{QStringLiteral("GET /sales"),
+                                                  QStringLiteral("POST /sales/7/returns")}));
     }
 
     // A returned line is named to the server by its own id; without one (or
@@ -896,6 +926,7 @@ private Q_SLOTS:
     }
 
     void aksiReturDitolak() {
+        u.rute("GET", jalurSales, Jawaban::data(halamanSatu()));
         u.rute("POST", QStringLiteral("/sales/7/returns"),
                Jawaban::galat(422, QStringLiteral("qty_melebihi"), QStringLiteral("Qty lebih.")));
         const ApiException e = galatApi(riwayat_api::aksiRetur(
@@ -903,7 +934,8 @@ private Q_SLOTS:
         QCOMPARE(e.status, 422);
         QCOMPARE(e.code, QStringLiteral("qty_melebihi"));
         QCOMPARE(e.message, QStringLiteral("Qty lebih."));
-        QCOMPARE(urutanPermintaan(), QStringList{QStringLiteral("POST /sales/7/returns")});
+        QCOMPARE(urutanPermintaan(), (QStringList{QStringLiteral("GET /sales"),
+                                                  QStringLiteral("POST /sales/7/returns")}));
     }
 
     // ---- Both actions -------------------------------------------------------
@@ -930,17 +962,89 @@ private Q_SLOTS:
         }
     }
 
-    // An action while a timed load runs still waits for a reload that follows it.
+    // Another desk voided the sale or returned some of it since the dialog's copy, or the
+    // read before the post cannot tell: nothing is posted, the sale is not left in doubt,
+    // the user is told through the one failure text, and the history holds the sale as read.
+    void dibacaSebelumKirim_data() {
+        QTest::addColumn<bool>("retur");
+        QTest::addColumn<Jawaban>("baca"); // GET /sales before the post
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("pesan");
+        QTest::addColumn<QJsonObject>("segar"); // the sale the history then holds, if any
+        const QString batal = QStringLiteral("TRX-7 diubah di tempat lain: status kini Dibatalkan");
+        const QString diretur =
+            QStringLiteral("TRX-7 diubah di tempat lain: retur RET-9 ditambahkan");
+        for (const bool retur : {false, true}) {
+            const char *aksi = retur ? "retur" : "void";
+            QTest::addRow("%s, sudah di-void", aksi)
+                << retur << Jawaban::data(halamanDari(notaDiubah(false))) << 409 << batal
+                << notaDiubah(false);
+            QTest::addRow("%s, sudah diretur", aksi)
+                << retur << Jawaban::data(halamanDari(notaDiubah(true))) << 409 << diretur
+                << notaDiubah(true);
+        }
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("void, tak di halaman")
+            << false << Jawaban::data(halaman("[]")) << 404
+            << QStringLiteral("TRX-7 tidak ada di halaman Riwayat yang baru dimuat, jadi "
+                              "keadaannya di server belum dapat diperiksa; tidak ada yang "
+                              "dikirim. Cari nota ini di Riwayat lalu coba lagi.")
+            << QJsonObject();
+        QTest::newRow("retur, muat ditolak")
+            << true << Jawaban::galat(500, QStringLiteral("galat"), QStringLiteral("Server sibuk"))
+            << 500 << QStringLiteral("Server sibuk") << QJsonObject();
+        QTest::newRow("void, tanpa jawaban")
+            << false << putus << 0 << QStringLiteral("Tidak ada koneksi ke server.")
+            << QJsonObject();
+        QTest::newRow("retur, tak terbaca")
+            << true << Jawaban::data("[]") << 0 << ApiException::tidakDikenal().message
+            << QJsonObject();
+    }
+    void dibacaSebelumKirim() {
+        QFETCH(bool, retur);
+        QFETCH(Jawaban, baca);
+        QFETCH(int, status);
+        QFETCH(QString, pesan);
+        QFETCH(QJsonObject, segar);
+        const QString jalur =
+            retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void");
+        u.rute("GET", jalurSales, baca);
+        u.rute("POST", jalur, Jawaban::data(R"({"code":"RET-1"})"));
+        const ApiException e =
+            retur ? galatApi(riwayat_api::aksiRetur(
+                        notaTigaBaris(), {.alasan = QStringLiteral("R"), .qty = {{0, 1}}}))
+                  : galatApi(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), {}));
+        QCOMPARE(e.status, status);
+        QCOMPARE(pesan_galat::teks(e), pesan);
+        QVERIFY(!kiriman::takPasti(std::make_exception_ptr(e)));
+        QCOMPARE(u.jumlah("POST", jalur), 0);
+        QVERIFY(!riwayat_api::basi(QStringLiteral("TRX-7")));
+        QVERIFY(ragu_proses::semua().isEmpty());
+        if (!segar.isEmpty())
+            QCOMPARE(transaksi_state::cariTransaksi(QStringLiteral("TRX-7")),
+                     std::optional(riwayat_api::transaksiDariJson(segar)));
+    }
+
+    // An action while a timed load runs reads the sale from a load started after it was
+    // asked, and still waits for a reload that follows it.
     void aksiSaatMemuat() {
-        u.rute("POST", QStringLiteral("/sales/7/void"), Jawaban::data("{}"));
-        ruteTertunda(Jawaban::data(halaman(R"([{"id":7,"code":"TRX-7","total":1}])")),
-                     Jawaban::data(halaman(R"([{"id":7,"code":"TRX-7","total":1,
-                                               "status":"void"}])")));
+        const std::shared_ptr<QJsonObject> nota = ruteNota();
+        u.rute("POST", QStringLiteral("/sales/7/void"), [nota](const PermintaanTercatat &) {
+            *nota = notaJson(R"({"status":"void"})");
+            return Jawaban::data("{}");
+        });
+        u.rute("GET", jalurSales, [nota, n = std::make_shared<int>(0)](const PermintaanTercatat &) {
+            const Jawaban j = Jawaban::data(halamanDari(*nota));
+            return ++*n == 1 ? LayananUji::tunda(j, 300) : j;
+        });
         const auto berjalan = mulaiLepas(riwayat_api::muatUlangRiwayat());
         QVERIFY(putarSampai([&] { return logSales().size() == 1; }));
         tunggu(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), QString()));
         QVERIFY(*berjalan);
-        QCOMPARE(logSales().size(), 2);
+        QCOMPARE(urutanPermintaan(),
+                 (QStringList{QStringLiteral("GET /sales"), QStringLiteral("GET /sales"),
+                              QStringLiteral("POST /sales/7/void"), QStringLiteral("GET /sales")}));
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().first().status, StatusTransaksi::batal);
     }
 
@@ -975,10 +1079,16 @@ private Q_SLOTS:
         QFETCH(bool, ragu);
         const QString kode = QStringLiteral("TRX-7");
         const Jawaban halamanNota = Jawaban::data(halamanSatu());
+        const QString jalur =
+            retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void");
+        // The read before the post succeeds; only the reload after it may fail.
         u.rute("GET", jalurSales,
-               muatGagal ? Jawaban::galat(500, "galat", "Server sibuk") : halamanNota);
-        u.rute("POST", retur ? QStringLiteral("/sales/7/returns") : QStringLiteral("/sales/7/void"),
-               jawaban);
+               [this, muatGagal, jalur, halamanNota](const PermintaanTercatat &) {
+                   return muatGagal && !u.log(jalur).isEmpty()
+                              ? Jawaban::galat(500, "galat", "Server sibuk")
+                              : halamanNota;
+               });
+        u.rute("POST", jalur, jawaban);
         if (retur)
             selesaikan(riwayat_api::aksiRetur(notaTigaBaris(),
                                               {.alasan = QStringLiteral("R"), .qty = {{0, 1}}}));
@@ -1007,17 +1117,23 @@ private Q_SLOTS:
     // the server took it: its page settles nothing, the next one does.
     void basiSetelahMuatBerjalan() {
         const Jawaban halamanNota = Jawaban::data(halamanSatu());
-        u.rute("GET", jalurSales, ServerApiUji::tahan(halamanNota));
+        u.rute("GET", jalurSales, halamanNota);
         const auto lepas = u.server.lepasSaatKeluar();
-        const auto berjalan = mulaiLepas(riwayat_api::muatUlangRiwayat());
-        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
-        Jawaban putus;
-        putus.gangguan = Gangguan::putus;
-        u.rute("POST", QStringLiteral("/sales/7/void"), putus);
+        // While the post is on its way, a load starts (the screen's tick) and is held.
+        auto berjalan = std::make_shared<std::shared_ptr<bool>>();
+        u.rute("POST", QStringLiteral("/sales/7/void"),
+               [this, halamanNota, berjalan](const PermintaanTercatat &) {
+                   u.rute("GET", jalurSales, ServerApiUji::tahan(halamanNota));
+                   *berjalan = mulaiLepas(riwayat_api::muatUlangRiwayat());
+                   Jawaban putus;
+                   putus.gangguan = Gangguan::putus;
+                   return putus;
+               });
         galatApi(riwayat_api::aksiVoid(notaTigaBaris(), QStringLiteral("X"), {}));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
         QVERIFY(riwayat_api::basi(QStringLiteral("TRX-7")));
         u.server.lepasTertahan();
-        QVERIFY(putarSampai([&] { return *berjalan; }));
+        QVERIFY(putarSampai([&] { return **berjalan; }));
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().size(), 1);
         QVERIFY(riwayat_api::basi(QStringLiteral("TRX-7")));
         u.rute("GET", jalurSales, halamanNota);

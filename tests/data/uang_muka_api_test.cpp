@@ -5,6 +5,7 @@
 // writes in doubt across a new process.
 
 #include "data/jurnal_ragu.h"
+#include "data/pesan_galat.h"
 #include "data/ragu_proses.h"
 #include "data/sesi.h"
 #include "data/uang_muka_api.h"
@@ -637,36 +638,42 @@ private Q_SLOTS:
     // A refund whose reply was lost is remembered for its deposit, whoever refunds it next:
     // the reason stays, the check reads the deposit (one that cannot be read keeps the
     // doubt), and a refund found recorded is not sent again. A list that lags behind the
-    // refund says the deposit is held, so the next refund is sent and refused with 409: the
-    // deposit is read once more and the refund counts as recorded when it is. A 409 with no
-    // lost reply before it reads the deposit as well: refunded by another desk, the refusal
-    // names that change.
+    // refund says the deposit is held and settles the doubt; the next refund reads the deposit
+    // first, and counts as recorded when it is refunded there. Any other refund reads it first
+    // as well: refunded by another desk, nothing is sent and the refusal names that change.
+    // A 409 after a read that showed the deposit held (another desk, or the lost refund,
+    // came in between) reads it once more and decides the same way.
     void kembalikanSetelahRagu_data() {
         QTest::addColumn<qint64>("id");
-        QTest::addColumn<bool>("ragu");       // the first refund's reply is lost
-        QTest::addColumn<QString>("periksa"); // the list at the check after it
-        QTest::addColumn<QString>("kedua");   // the list at the second refund
-        QTest::addColumn<int>("akhir");       // of the second refund; -1 refused with 409
-        QTest::addColumn<int>("pos");         // refunds sent
-        QTest::addColumn<QString>("pesan");   // of the refusal, when refused
+        QTest::addColumn<bool>("ragu");         // the first refund's reply is lost
+        QTest::addColumn<QString>("periksa");   // the list at the check after it
+        QTest::addColumn<QStringList>("kedua"); // the lists the second refund reads, in turn
+        QTest::addColumn<int>("akhir");         // of the second refund; -1 refused
+        QTest::addColumn<int>("pos");           // refunds sent
+        QTest::addColumn<QString>("pesan");     // of the refusal, when refused
         const QString tolak = QStringLiteral("Uang muka sudah tidak dipegang.");
+        const QString berubah =
+            QStringLiteral("DP-7 diubah di tempat lain: status kini Dikembalikan");
         const int sudah = int(kiriman::Akhir::sudahAda);
-        QTest::newRow("baca putus, lalu terbaca") << qint64(71) << true << "putus"
-                                                  << "segar" << sudah << 1 << QString();
-        QTest::newRow("daftar tertinggal, 409") << qint64(72) << true << "lama"
-                                                << "segar" << sudah << 2 << QString();
-        QTest::newRow("daftar tertinggal, 409, tetap tertinggal") << qint64(73) << true << "lama"
-                                                                  << "lama" << -1 << 2 << tolak;
+        QTest::newRow("baca putus, lalu terbaca")
+            << qint64(71) << true << "putus" << QStringList{"segar"} << sudah << 1 << QString();
+        QTest::newRow("daftar tertinggal, dibaca dulu")
+            << qint64(72) << true << "lama" << QStringList{"segar"} << sudah << 1 << QString();
+        QTest::newRow("daftar tertinggal, 409")
+            << qint64(73) << true << "lama" << QStringList{"lama", "segar"} << sudah << 2
+            << QString();
+        QTest::newRow("daftar tertinggal, 409, tetap tertinggal")
+            << qint64(74) << true << "lama" << QStringList{"lama"} << -1 << 2 << tolak;
+        QTest::newRow("dibaca dulu tanpa ragu")
+            << qint64(75) << false << "" << QStringList{"segar"} << -1 << 0 << berubah;
         QTest::newRow("409 tanpa ragu")
-            << qint64(74) << false << ""
-            << "segar" << -1 << 1
-            << QStringLiteral("DP-7 diubah di tempat lain: status kini Dikembalikan");
+            << qint64(76) << false << "" << QStringList{"lama", "segar"} << -1 << 1 << berubah;
     }
     void kembalikanSetelahRagu() {
         QFETCH(qint64, id);
         QFETCH(bool, ragu);
         QFETCH(QString, periksa);
-        QFETCH(QString, kedua);
+        QFETCH(QStringList, kedua);
         QFETCH(int, akhir);
         QFETCH(int, pos);
         QFETCH(QString, pesan);
@@ -675,7 +682,7 @@ private Q_SLOTS:
         auto simpanan = std::make_shared<QJsonObject>(lama);
         simpanan->insert("id", id);
         auto putus = std::make_shared<Putus>(ragu ? Putus::sesudah : Putus::tidak);
-        auto baca = std::make_shared<QString>();
+        auto baca = std::make_shared<QStringList>();
         u.rute("POST", jalur, [=](const PermintaanTercatat &) {
             if (simpanan->value(u"status").toString() == u"refunded")
                 return Jawaban::galat(409, QStringLiteral("deposit_not_active"),
@@ -685,13 +692,15 @@ private Q_SLOTS:
                 return json(*simpanan);
             });
         });
+        // Each read answers the next list named in `baca`; the last one stays.
         u.rute("GET", jalurDp, [=](const PermintaanTercatat &) {
-            if (*baca == u"putus") {
+            const QString daftar = baca->size() > 1 ? baca->takeFirst() : baca->value(0);
+            if (daftar == u"putus") {
                 Jawaban j;
                 j.gangguan = Gangguan::putus;
                 return j;
             }
-            QJsonObject dp = *baca == u"lama" ? lama : *simpanan;
+            QJsonObject dp = daftar == u"lama" ? lama : *simpanan;
             dp.insert("id", id);
             return Jawaban::data(barisDari(dp));
         });
@@ -706,7 +715,7 @@ private Q_SLOTS:
                      QStringList{QStringLiteral("Pengembalian uang muka DP-7 \u00b7 Rp 150.000 "
                                                 "belum pasti tercatat; lihat di Uang Muka sebelum "
                                                 "mengulangnya.")});
-            *baca = periksa;
+            *baca = QStringList{periksa};
             if (periksa == u"putus") {
                 galatApi(uang_muka_api::pastikanKembalikan(dp));
                 QCOMPARE(uang_muka_api::alasanRagu(id), alasan);
@@ -723,14 +732,52 @@ private Q_SLOTS:
             const ApiException e = galatApi(uang_muka_api::kembalikan(dp, alasan));
             QCOMPARE(e.status, 409);
             QCOMPARE(e.message, pesan);
-            QCOMPARE(u.log(jalurDp).size(), 1);
         } else {
             const kiriman::Hasil<UangMuka> h = tunggu(uang_muka_api::kembalikan(dp, alasan));
             QCOMPARE(int(h.akhir), akhir);
             QCOMPARE(h.rekaman.status, StatusUangMuka::dikembalikan);
         }
-        QCOMPARE(u.jumlah("POST", jalur) + (ragu ? 1 : 0), pos);
+        // The refund of now read the deposit once before it was sent, and once after a 409.
+        const int dikirim = int(u.jumlah("POST", jalur));
+        QCOMPARE(u.log(jalurDp).size(), 1 + dikirim);
+        QCOMPARE(dikirim + (ragu ? 1 : 0), pos);
         QVERIFY(!uang_muka_api::alasanRagu(id));
+        QVERIFY(ragu_proses::semua().isEmpty());
+    }
+
+    // The read before a refund that cannot tell the deposit's state sends nothing, leaves no
+    // doubt, and is told as what it is.
+    void kembalikanTakTerbaca_data() {
+        QTest::addColumn<Jawaban>("baca");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("pesan");
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("tanpa jawaban")
+            << putus << 0 << QStringLiteral("Tidak ada koneksi ke server.");
+        QTest::newRow("ditolak") << Jawaban::galat(500, QStringLiteral("galat"),
+                                                   QStringLiteral("Server sibuk"))
+                                 << 500 << QStringLiteral("Server sibuk");
+        QTest::newRow("tak terbaca")
+            << Jawaban::data("[]") << 0 << ApiException::tidakDikenal().message;
+        QTest::newRow("tak ada di daftar")
+            << Jawaban::data(R"({"rows":[]})") << 404
+            << QStringLiteral("Uang muka DP-7 tidak ditemukan di daftar server, jadi keadaannya "
+                              "belum dapat diperiksa; pengembalian tidak dikirim.");
+    }
+    void kembalikanTakTerbaca() {
+        QFETCH(Jawaban, baca);
+        QFETCH(int, status);
+        QFETCH(QString, pesan);
+        u.rute("GET", jalurDp, baca);
+        u.rute("POST", QStringLiteral("/deposits/77/refund"), Jawaban::data(json(dpJson())));
+        const UangMuka dp{.id = 77, .kode = QStringLiteral("DP-7"), .jumlah = 150000};
+        const ApiException e = galatApi(uang_muka_api::kembalikan(dp, QStringLiteral("Batal")));
+        QCOMPARE(e.status, status);
+        QCOMPARE(pesan_galat::teks(e), pesan);
+        QVERIFY(!kiriman::takPasti(std::make_exception_ptr(e)));
+        QCOMPARE(u.jumlah("POST", QStringLiteral("/deposits/77/refund")), 0);
+        QVERIFY(!uang_muka_api::alasanRagu(77));
         QVERIFY(ragu_proses::semua().isEmpty());
     }
 };

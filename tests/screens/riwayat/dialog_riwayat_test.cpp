@@ -611,12 +611,15 @@ private Q_SLOTS:
                  objekDari(R"({"reason":"ab c"})"));
     }
 
-    // A void or return refused because another desk changed the sale meanwhile: the
-    // history is read again, the dialog says what changed and offers only what the sale as
-    // it is now allows; a conflict the reload does not explain shows the server's text.
+    // Another desk changed the sale since the dialog opened. Before the press: the sale is
+    // read first and nothing is sent. Between that read and the post: the post is refused
+    // and the history read again. Either way the dialog says what changed and offers only
+    // what the sale as it is now allows; a conflict the reload does not explain shows the
+    // server's text.
     void ditolakBerubah_data() {
         QTest::addColumn<bool>("retur");
         QTest::addColumn<QString>("lain"); // what the other desk did (ruteKonflik)
+        QTest::addColumn<bool>("dulu");    // before the press, else between the read and the post
         QTest::addColumn<QString>("pesan");
         QTest::addColumn<bool>("bisaLagi");    // the action can be sent again
         QTest::addColumn<QString>("subJudul"); // the return dialog's
@@ -624,22 +627,29 @@ private Q_SLOTS:
         const QString diretur =
             QStringLiteral("TRX-7 diubah di tempat lain: retur RET-9 ditambahkan");
         const QString lunas = QStringLiteral("Transaksi asal tetap lunas.");
-        QTest::newRow("void, sudah di-void") << false << "void" << batal << false << QString();
-        QTest::newRow("void, sudah diretur") << false << "retur" << diretur << false << QString();
-        QTest::newRow("void, tak berubah") << false << ""
-                                           << "Nota sudah berubah." << true << QString();
-        QTest::newRow("retur, sudah di-void")
-            << true << "void" << batal << false
-            << QStringLiteral("Nota sudah dibatalkan, tidak bisa diretur.");
-        QTest::newRow("retur, sudah diretur") << true << "retur" << diretur << true << lunas;
+        const QString dibatalkan = QStringLiteral("Nota sudah dibatalkan, tidak bisa diretur.");
+        for (const bool dulu : {false, true}) {
+            const char *kapan = dulu ? "sebelum ditekan" : "sesudah dibaca";
+            QTest::addRow("void, sudah di-void, %s", kapan)
+                << false << "void" << dulu << batal << false << QString();
+            QTest::addRow("void, sudah diretur, %s", kapan)
+                << false << "retur" << dulu << diretur << false << QString();
+            QTest::addRow("retur, sudah di-void, %s", kapan)
+                << true << "void" << dulu << batal << false << dibatalkan;
+            QTest::addRow("retur, sudah diretur, %s", kapan)
+                << true << "retur" << dulu << diretur << true << lunas;
+        }
+        QTest::newRow("void, tak berubah")
+            << false << "" << false << "Nota sudah berubah." << true << QString();
     }
     void ditolakBerubah() {
         QFETCH(bool, retur);
         QFETCH(QString, lain);
+        QFETCH(bool, dulu);
         QFETCH(QString, pesan);
         QFETCH(bool, bisaLagi);
         QFETCH(QString, subJudul);
-        ruteKonflik(u, rows, retur, lain);
+        ruteKonflik(u, rows, retur, dulu ? QString() : lain);
         QVERIFY(retur ? bukaRetur() : bukaVoid());
         const QString aksi = retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota");
         if (retur) {
@@ -649,6 +659,8 @@ private Q_SLOTS:
         } else {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
         }
+        if (dulu)
+            rows = {notaSetelah(lain == QLatin1String("retur"))};
         QVERIFY(klik(dlg(), aksi));
         QVERIFY(putarSampai([&] { return teksLabel(dlg(), "galat") == pesan; }));
         QCOMPARE(aktif(dlg(), aksi), bisaLagi);
@@ -658,7 +670,8 @@ private Q_SLOTS:
             if (lain == QLatin1String("retur"))
                 QCOMPARE(bawahBaris(0), QStringLiteral("Sisa bisa diretur: 2 · Rp 60.000"));
         }
-        QCOMPARE(u.log(retur ? "/sales/7/returns" : "/sales/7/void").size(), 1);
+        QCOMPARE(u.log(retur ? "/sales/7/returns" : "/sales/7/void").size(), dulu ? 0 : 1);
+        QCOMPARE(nota(), riwayat_api::transaksiDariJson(rows.first()));
         QVERIFY(!riwayat_api::basi(QStringLiteral("TRX-7")));
     }
 

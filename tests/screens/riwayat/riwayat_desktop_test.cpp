@@ -428,18 +428,24 @@ private Q_SLOTS:
         QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
     }
 
-    // A void or return refused because another desk voided the sale meanwhile: the row and
+    // Another desk voided the sale while its dialog was open, before the press (read first,
+    // nothing is sent) or between that read and the post (refused, read again): the row and
     // the panel show it voided, with no void or return left, and the dialog says so.
     void ditolakDiTempatLain_data() {
         QTest::addColumn<bool>("retur");
-        QTest::newRow("void") << false;
-        QTest::newRow("retur") << true;
+        QTest::addColumn<bool>("dulu");
+        for (const bool retur : {false, true})
+            for (const bool dulu : {false, true})
+                QTest::addRow("%s, %s", retur ? "retur" : "void",
+                              dulu ? "sebelum ditekan" : "sesudah dibaca")
+                    << retur << dulu;
     }
     void ditolakDiTempatLain() {
         QFETCH(bool, retur);
+        QFETCH(bool, dulu);
         buka();
         pilihBaris(QStringLiteral("TRX-7"));
-        ruteKonflik(u, rows, retur, QStringLiteral("void"));
+        ruteKonflik(u, rows, retur, dulu ? QString() : QStringLiteral("void"));
         QVERIFY(klik(panel(), retur ? QStringLiteral("retur") : QStringLiteral("void")));
         QVERIFY(dialogTerbuka(jendela.get(), retur ? QStringLiteral("dialog-retur")
                                                    : QStringLiteral("dialog-void")));
@@ -452,6 +458,8 @@ private Q_SLOTS:
         } else {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Salah input"));
         }
+        if (dulu)
+            rows = {notaSetelah(false)};
         QVERIFY(klik(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
         QVERIFY(putarSampai([&] {
             return teksLabel(dlg(), "galat") ==
@@ -466,6 +474,7 @@ private Q_SLOTS:
         QCOMPARE(tombolPanel(), QStringList{"cetak"});
         QVERIFY(
             !aktif(dlg(), retur ? QStringLiteral("proses-retur") : QStringLiteral("void-nota")));
+        QCOMPARE(u.log(retur ? "/sales/7/returns" : "/sales/7/void").size(), dulu ? 0 : 1);
     }
 
     // A void or return whose reply was lost while the history could not be read: however
