@@ -661,6 +661,26 @@ QHash<qint64, QString> &woBelumDitandai() {
     return wo;
 }
 
+QCoro::Task<void> aksiSelesaiSekali(Booking b) {
+    QCoro::Task<std::optional<Booking>> muat = muatBooking(b);
+    const std::optional<Booking> kini = co_await std::move(muat);
+    if (kini && kini->status == StatusBooking::selesai)
+        co_return;
+    QCoro::Task<void> ubah = aksiUbahStatus(b, StatusBooking::selesai);
+    co_await std::move(ubah);
+}
+
+QCoro::Task<void> layaniBooking(Booking b, QString kodeWo) {
+    woBelumDitandai().insert(b.id, kodeWo);
+    try {
+        QCoro::Task<void> tandai = aksiSelesaiSekali(b);
+        co_await std::move(tandai);
+    } catch (...) {
+        co_return;
+    }
+    woBelumDitandai().remove(b.id);
+}
+
 QCoro::Task<std::optional<WorkOrder>> woTerbuka(Booking b) {
     QList<WorkOrder> daftar;
     if (layanan::api()) {

@@ -207,6 +207,16 @@ QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status);
 // "Buat WO", when it is opened again, and marks the booking served once more.
 QHash<qint64, QString> &woBelumDitandai();
 
+// Marks `b` served unless the server already holds it so: it is read first, and nothing is
+// sent when it is served. For a work order made from it that a check of the journal found,
+// whose settling may have marked it already (in this window or another). Fails as
+// muatBooking and aksiUbahStatus do.
+QCoro::Task<void> aksiSelesaiSekali(Booking b);
+// The check of a journalled work order found `kodeWo`, made for `b`: the booking is linked to
+// it (woBelumDitandai) and marked served once (aksiSelesaiSekali). Never fails: a mark that
+// did not go through leaves the link, which the booking page marks again.
+QCoro::Task<void> layaniBooking(Booking b, QString kodeWo);
+
 // The newest open work order (neither finished nor cancelled) of `b`'s vehicle, from the
 // queue (the server's first page for the plate, or the local list in design mode); none
 // when there is none. Nothing in a work order tells which booking it was made for: it

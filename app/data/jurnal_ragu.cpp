@@ -920,7 +920,14 @@ bool daftarkanPenjelas(const QString &jenis, Penjelas penjelas) {
 
 QStringList teksTiapRagu(const QList<Laporan> &laporan) {
     QStringList hasil;
+    const Keadaan &k = keadaan();
     for (const Entri &e : milikCabang()) {
+        // Input given back that a form here still shows: the question tells it too.
+        const bool diFormIni = k.klaimLokal.contains(e.id) || k.klaim.value(e.id) == k.proses;
+        if (e.belumTercatat && diFormIni)
+            hasil.append((e.ringkas.isEmpty() ? e.jenis : e.ringkas) +
+                         QStringLiteral(" ada di formulir yang masih terbuka dan belum dikirim; "
+                                        "isiannya ditawarkan lagi di formulir berikutnya."));
         if (e.belumTercatat)
             continue;
         const auto dilaporkan = std::find_if(laporan.cbegin(), laporan.cend(),

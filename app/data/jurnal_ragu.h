@@ -178,8 +178,9 @@ QCoro::Task<QList<Laporan>> periksaSemua();
 // registers it once, at load.
 using Penjelas = std::function<QString(const QString &ringkas)>;
 bool daftarkanPenjelas(const QString &jenis, Penjelas penjelas);
-// The entries of the branch still in doubt, one text each, as the question before signing
-// out or closing tells them: what `laporan` (the check just run) found of an entry it read the
+// The entries of the branch still in doubt, and the input given back that a form of this
+// process still shows, one text each, as the question before signing out or closing tells
+// them: what `laporan` (the check just run) found of an entry it read the
 // server about or could not; else its kind's own words; else that the server is read before
 // anything is sent again.
 QStringList teksTiapRagu(const QList<Laporan> &laporan);

@@ -210,10 +210,15 @@ public:
     // The user took the record a check offered as the one saved: the doubt is settled, and
     // the next save sends without a check.
     void lupakan() { ditemukan(*k_); }
-    // The form shows input it took over from the journal (ambilAlih) that the journal no
-    // longer keeps: a check found it not recorded, or a refusal settled it since. Closing the
-    // form now loses the only copy of it.
+    // The form shows input it took over from the journal (ambilAlih) that is in doubt no more:
+    // a check found it not recorded, or a refusal settled it since. Closing the form throws it
+    // away (the journal keeps it only while the form holds it, for a crash or a kill).
     bool isianDikembalikan() const { return k_->diambil && !k_->ragu; }
+    // The user threw away the input given back: it leaves the journal too.
+    void buangIsian() {
+        if (isianDikembalikan())
+            selesai(*k_);
+    }
 
     // Takes over the oldest journalled attempt of this kind that no other form holds and
     // that `cocok` takes (a work order's deposits: those of that work order): the form shows
@@ -232,12 +237,12 @@ public:
             return std::nullopt;
         Isi isi = *k.jurnal->dariJson(e->isi);
         k.diambil = true;
-        if (e->belumTercatat) {
-            jurnal_ragu::hapus(e->id);
-            return Diambil<Isi>{std::move(isi), false};
-        }
-        k.ragu = Percobaan<Isi>{e->mulai, isi};
+        // Input given back stays in the journal, held by this guard, until it is sent or the
+        // user throws it away (buangIsian): a crash or a kill meanwhile loses nothing.
         k.pegangan = jurnal_ragu::Pegangan(e->id);
+        if (e->belumTercatat)
+            return Diambil<Isi>{std::move(isi), false};
+        k.ragu = Percobaan<Isi>{e->mulai, isi};
         return Diambil<Isi>{std::move(isi), true};
     }
 
@@ -437,14 +442,25 @@ private:
                 throw galatSamaMenunggu();
             }
         }
-        // Nothing of the earlier attempt is there, or the user chose to save anew.
+        // Nothing of the earlier attempt is there, or the user chose to save anew. Input given
+        // back leaves the journal only once this attempt, which carries it, is there.
+        jurnal_ragu::Pegangan dikembalikan;
+        if (!k->ragu)
+            dikembalikan = std::move(k->pegangan);
         selesai(*k);
         const Tulis tulis = k->tulis(isi);
         Percobaan<Isi> percobaan{mulaiPercobaan(), isi};
-        if (k->dicatat(isi))
-            k->pegangan =
-                jurnal_ragu::Pegangan(jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi),
-                                                         percobaan.mulai, k->jurnal->ringkas(isi)));
+        if (k->dicatat(isi)) {
+            try {
+                k->pegangan = jurnal_ragu::Pegangan(
+                    jurnal_ragu::catat(k->jurnal->jenis, k->jurnal->keJson(isi), percobaan.mulai,
+                                       k->jurnal->ringkas(isi)));
+            } catch (...) {
+                k->pegangan = std::move(dikembalikan);
+                throw;
+            }
+        }
+        dikembalikan.selesai();
         try {
             QCoro::Task<R> kirim = k->kirim(std::move(isi));
             R rekaman = co_await std::move(kirim);

@@ -243,6 +243,11 @@ QJsonObject isiKeJurnal(const IsiBuatWo &isi) {
         isi.garansi ? QJsonValue(QJsonObject{{"reference", atauNull(isi.garansi->referensi)},
                                              {"reason", isi.garansi->alasan}})
                     : QJsonValue(QJsonValue::Null);
+    const QJsonValue booking =
+        isi.booking ? QJsonValue(QJsonObject{{"id", isi.booking->id},
+                                             {"code", isi.booking->kode},
+                                             {"plate", isi.booking->plat}})
+                    : QJsonValue(QJsonValue::Null);
     return {{"vehicle", isi.kendaraan.objek()},
             {"customer", isi.pelanggan.objek()},
             {"vehicle_id", atauNull(isi.idKendaraan)},
@@ -253,7 +258,8 @@ QJsonObject isiKeJurnal(const IsiBuatWo &isi) {
             {"eta", atauNull(isi.eta)},
             {"mechanic_id", atauNull(isi.idMekanik)},
             {"lines", baris},
-            {"warranty", garansi}};
+            {"warranty", garansi},
+            {"booking", booking}};
 }
 
 IsiBuatWo bacaIsiJurnal(const QJsonObject &o) {
@@ -273,6 +279,10 @@ IsiBuatWo bacaIsiJurnal(const QJsonObject &o) {
     if (const std::optional<QJsonObject> g = objekOpsional(o, "warranty"))
         isi.garansi =
             KlaimGaransi{.referensi = teksOpsional(*g, "reference"), .alasan = teks(*g, "reason")};
+    // Entries written before the booking was kept have none.
+    if (const std::optional<QJsonObject> b = objekOpsional(o, "booking"))
+        isi.booking =
+            Booking{.id = bulatPotong(*b, "id"), .kode = teks(*b, "code"), .plat = teks(*b, "plate")};
     for (const QJsonValue &v : daftar(o.value(u"symptom_ids"), "symptom_ids")) {
         if (!v.isDouble())
             throw GalatBaca(QStringLiteral("symptom_ids bukan angka"));
@@ -381,13 +391,28 @@ QCoro::Task<WorkOrder> buatWoApi(ApiKlien &klien, json_tulis::Objek badan) {
     };
 }
 
+namespace {
+
+// The check of an attempt; its work order found, the booking it was made for is served.
+QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksaLaluLayani(kiriman::Percobaan<IsiBuatWo> p,
+                                                                IsiBuatWo sekarang) {
+    const std::optional<Booking> booking = p.isi.booking;
+    QCoro::Task<kiriman::HasilPeriksa<WorkOrder>> periksa =
+        periksaBuatWo(std::move(p), std::move(sekarang));
+    kiriman::HasilPeriksa<WorkOrder> hasil = co_await std::move(periksa);
+    if (hasil.temuan == kiriman::Temuan::ada && booking) {
+        QCoro::Task<void> layani = booking_api::layaniBooking(*booking, hasil.rekaman->kode);
+        co_await std::move(layani);
+    }
+    co_return hasil;
+}
+
+} // namespace
+
 PenjagaBuatWo penjagaBuatWo() {
     return PenjagaBuatWo(
         [](IsiBuatWo isi) { return buatWoApi(*layanan::api(), susunBadanBuatWo(isi)); },
-        [](kiriman::Percobaan<IsiBuatWo> p, IsiBuatWo sekarang) {
-            return periksaBuatWo(std::move(p), std::move(sekarang));
-        },
-        {}, jurnalBuatWo());
+        &periksaLaluLayani, {}, jurnalBuatWo());
 }
 
 kiriman::Jurnal<IsiBuatWo, WorkOrder> jurnalBuatWo() {

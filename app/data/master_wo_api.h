@@ -6,6 +6,7 @@
 // Every call takes the API client; without one (design mode) the callers use the
 // sample data instead. Request failures are the client's ApiException.
 
+#include "data/booking_api.h"
 #include "data/kiriman.h"
 #include "models/kasir.h"
 #include "models/kendaraan_pelanggan.h"
@@ -78,6 +79,9 @@ struct IsiBuatWo {
     std::optional<qint64> idMekanik{};
     qint64 odometer = 0;
     json_tulis::Objek pelanggan{}; // sent with `kendaraan`
+    // The booking the work order is made for (its id, code and plate), never sent: kept in
+    // the journal, so that whichever check finds the work order marks the booking served.
+    std::optional<Booking> booking{};
 };
 
 namespace master_wo_api {
@@ -112,11 +116,13 @@ json_tulis::Objek objekPelanggan(const QString &nama, const QString &telepon,
 // The guard of one new-work-order form (kiriman::Penjaga): it posts with buatWoApi.
 // After a creation whose reply was lost, the next save reads the queue for the plate
 // first (periksaBuatWo). Its creates are kept in the journal of writes in doubt
-// (jurnalBuatWo), so the doubt outlives the form, the session and the process. Server
-// mode only.
+// (jurnalBuatWo), so the doubt outlives the form, the session and the process. A check that
+// finds the work order of an attempt made for a booking marks that booking served
+// (booking_api::layaniBooking) before it answers. Server mode only.
 using PenjagaBuatWo = kiriman::Penjaga<IsiBuatWo, WorkOrder>;
 PenjagaBuatWo penjagaBuatWo();
-// The kind "work_order" of the journal: everything the form holds (the lines whole), named
+// The kind "work_order" of the journal: everything the form holds (the lines whole, the
+// booking when there is one; an entry without it reads as made without a booking), named
 // "Work order B 1234 CD · Ganti oli" (the complaint, else the first lines), the record by
 // its code.
 kiriman::Jurnal<IsiBuatWo, WorkOrder> jurnalBuatWo();

@@ -248,13 +248,34 @@ TanyaTutup tanyaIsianKembali() {
             .buang = QStringLiteral("Buang isian")};
 }
 
-QCoro::Task<bool> bolehTutupForm(QWidget *form, bool dikembalikan) {
-    if (!dikembalikan)
+std::optional<TanyaTutup> tanyaTutupForm(bool ragu, bool dikembalikan, const NamaForm &nama,
+                                         std::optional<TanyaTutup> lain) {
+    if (ragu)
+        return TanyaTutup{
+            .judul = QStringLiteral("Tutup ") + nama.rekaman.toLower() + QStringLiteral(" baru?"),
+            .teks = nama.rekaman +
+                    QStringLiteral(" ini mungkin sudah tercatat di server. Isian yang tadi "
+                                   "dikirim tetap tersimpan di PC ini dan ditawarkan lagi di \"") +
+                    nama.tombol +
+                    QStringLiteral("\" berikutnya; server diperiksa dulu sebelum apa pun "
+                                   "dikirim lagi."),
+            .buang = QStringLiteral("Tutup")};
+    if (dikembalikan)
+        return tanyaIsianKembali();
+    return lain;
+}
+
+QCoro::Task<bool> bolehTutupForm(QWidget *form, std::optional<TanyaTutup> tanya) {
+    if (!tanya)
         co_return true;
     QPointer<QWidget> hidup(form);
-    QCoro::Task<bool> tanya = bolehTutup(form, tanyaIsianKembali());
-    const bool boleh = co_await std::move(tanya);
+    QCoro::Task<bool> jawab = bolehTutup(form, std::move(*tanya));
+    const bool boleh = co_await std::move(jawab);
     co_return boleh && !hidup.isNull();
+}
+
+QCoro::Task<bool> bolehTutupForm(QWidget *form, bool dikembalikan) {
+    return bolehTutupForm(form, dikembalikan ? std::optional(tanyaIsianKembali()) : std::nullopt);
 }
 
 QCoro::Task<void> selesaikanTertunda(QWidget *layar, QStringList jenis) {

@@ -62,10 +62,25 @@ struct TanyaTutup {
 // the question was closed otherwise.
 QCoro::Task<bool> bolehTutup(QWidget *konteks, TanyaTutup tanya);
 // The question of a form whose input a check of the journal gave back
-// (kiriman::Penjaga::isianDikembalikan): the form holds the only copy of it.
+// (kiriman::Penjaga::isianDikembalikan): closing the form throws it away.
 TanyaTutup tanyaIsianKembali();
-// Whether a form may close now: with input given back (`dikembalikan`), once the user chose to
-// throw it away; at once otherwise. False when `form` went meanwhile.
+// How the closing question names what a form makes ("Work order") and the button that opens
+// the next form of its kind ("WO Baru").
+struct NamaForm {
+    QString rekaman;
+    QString tombol;
+};
+// What closing a form whose creates are journalled asks first, the same in every such form:
+// while its save is in doubt (`ragu`), that the record may already be on the server and that
+// its input waits in the journal for the next form of its kind; while it shows input given
+// back (`dikembalikan`), tanyaIsianKembali; otherwise what the form itself asks (`lain`), if
+// anything.
+std::optional<TanyaTutup> tanyaTutupForm(bool ragu, bool dikembalikan, const NamaForm &nama,
+                                         std::optional<TanyaTutup> lain = {});
+// Whether a form may close now: without a question, at once; otherwise once the user chose to
+// close. False when `form` went meanwhile.
+QCoro::Task<bool> bolehTutupForm(QWidget *form, std::optional<TanyaTutup> tanya);
+// The same for a form whose only question is about input given back (`dikembalikan`).
 QCoro::Task<bool> bolehTutupForm(QWidget *form, bool dikembalikan);
 
 // What a form does with an attempt of the journal of writes in doubt that it took over

@@ -131,8 +131,8 @@ private Q_SLOTS:
 
     // Before leaving, each entry still in doubt is told as it stands: as the check just run
     // found it; in its kind's own words where no check can settle it; else as one whose next
-    // holder reads the server first. What another entry's check found says nothing of it, and
-    // one found not recorded is no doubt.
+    // holder reads the server first. What another entry's check found says nothing of it. One
+    // found not recorded is no doubt, but while a form here shows its input it is told too.
     void teksTiapRaguMenurutKeadaan() {
         const QString booking = QStringLiteral("booking");
         const QString part = QStringLiteral("part");
@@ -142,6 +142,9 @@ private Q_SLOTS:
         jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Busi"));
         jurnal_ragu::tandaiBelumTercatat(
             jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Oli")));
+        const QString dikembalikan = jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Aki"));
+        jurnal_ragu::tandaiBelumTercatat(dikembalikan);
+        jurnal_ragu::lepas(dikembalikan);
         jurnal_ragu::daftarkanPenjelas(QStringLiteral("uji_jelas"), [](const QString &ringkas) {
             return ringkas + QStringLiteral(" dikirim lagi nanti.");
         });
@@ -152,7 +155,10 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Booking B 1 CD: server tak terbaca."),
                               QStringLiteral("Penjualan dikirim lagi nanti."),
                               QStringLiteral("Part Busi belum pasti tercatat; server diperiksa "
-                                             "dulu sebelum apa pun dikirim lagi.")}));
+                                             "dulu sebelum apa pun dikirim lagi."),
+                              QStringLiteral("Part Oli ada di formulir yang masih terbuka dan "
+                                             "belum dikirim; isiannya ditawarkan lagi di "
+                                             "formulir berikutnya.")}));
     }
 
     // One claim at a time: a second form does not take what the first holds, and an entry

@@ -504,6 +504,29 @@ private Q_SLOTS:
         QVERIFY(tertunda().isEmpty());
     }
 
+    // Input given back stays in the journal while its form holds it: when the program ends
+    // with the form open (a crash, a kill), the next start offers it again; sent, it leaves
+    // the journal with the attempt that carried it.
+    void isianDikembalikanBertahan() {
+        const int sebelum = 0;
+        putusSebelum = true;
+        galatApi(penjagaBerjurnal(sebelum).simpan(QStringLiteral("Oli")));
+        putusSebelum = false;
+        tunggu(penjagaBerjurnal(sebelum).selesaikanTertunda()); // found not recorded
+        {
+            Penjaga form = penjagaBerjurnal(sebelum);
+            QVERIFY(form.ambilAlih());
+            uji::prosesBaru();
+        }
+        Penjaga lagi = penjagaBerjurnal(sebelum);
+        const std::optional<kiriman::Diambil<QString>> d = lagi.ambilAlih();
+        QVERIFY(d && !d->ragu);
+        QCOMPARE(d->isi, QStringLiteral("Oli"));
+        QCOMPARE(int(tunggu(lagi.simpan(d->isi)).akhir), int(kiriman::Akhir::terkirim));
+        QCOMPARE(toko.catatan.size(), 1);
+        QVERIFY(tertunda().isEmpty());
+    }
+
     // A readable reply and a refusal leave nothing in the journal.
     void jawabanTerbacaTidakDicatat() {
         const int sebelum = 0;
@@ -574,7 +597,12 @@ private Q_SLOTS:
             QVERIFY(!d->ragu);
             QVERIFY(!form.ragu());
             QCOMPARE(d->isi, QStringLiteral("Oli"));
-            QVERIFY(tertunda().isEmpty()); // offered back once
+            // Offered back once, and kept in the journal while this form holds it: a crash
+            // now loses nothing. Thrown away, it is gone.
+            QCOMPARE(tertunda().size(), 1);
+            QVERIFY(!penjagaBerjurnal(sebelum).ambilAlih());
+            form.buangIsian();
+            QVERIFY(tertunda().isEmpty());
         }
         QCOMPARE(jumlahPost(), 1);
     }

@@ -605,7 +605,9 @@ private Q_SLOTS:
     }
 
     // The journal keeps the form whole: read back, it sends the same body, in the same
-    // order, and holds the same lines; what this version cannot read stays unread.
+    // order, and holds the same lines and the booking it is made for (an entry written
+    // without one reads as made without a booking); what this version cannot read stays
+    // unread.
     void jurnalBolakBalik() {
         ItemNota part{.nama = QStringLiteral("Kampas"),
                       .harga = 40500,
@@ -628,6 +630,7 @@ private Q_SLOTS:
         isi.garansi = KlaimGaransi{.alasan = QStringLiteral("Bocor lagi")};
         isi.idGejala = {11, 12};
         isi.idMekanik = 21;
+        isi.booking = Booking{.id = 12, .kode = QStringLiteral("BKG-0012"), .plat = "D 77 KL"};
         const kiriman::Jurnal<IsiBuatWo, WorkOrder> j = master_wo_api::jurnalBuatWo();
         QCOMPARE(j.jenis, QStringLiteral("work_order"));
         QJsonObject json = j.keJson(isi);
@@ -640,6 +643,14 @@ private Q_SLOTS:
         QCOMPARE(balik->baris, isi.baris);
         QCOMPARE(balik->kendaraan, isi.kendaraan);
         QCOMPARE(balik->pelanggan, isi.pelanggan);
+        QCOMPARE(balik->booking, isi.booking);
+        QJsonObject tanpaBooking = json;
+        tanpaBooking.remove(QStringLiteral("booking"));
+        const std::optional<IsiBuatWo> lama = j.dariJson(tanpaBooking);
+        QVERIFY(lama);
+        QVERIFY(!lama->booking);
+        QCOMPARE(master_wo_api::susunBadanBuatWo(*lama).teks(),
+                 master_wo_api::susunBadanBuatWo(isi).teks());
         QCOMPARE(j.ringkas(isi), QStringLiteral("Work order D 77 KL \u00b7 Oli rembes"));
         isi.keluhan.clear();
         QCOMPARE(j.ringkas(isi), QStringLiteral("Work order D 77 KL \u00b7 Ganti oli, Kampas"));

@@ -1,6 +1,8 @@
 #include "screens/booking/booking_desktop.h"
 
+#include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
+#include "data/master_wo_api.h"
 #include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "data/waktu_klien.h"
@@ -438,9 +440,21 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     koneksi_ = new ikut_koneksi::IkutKoneksi(
         this, [this] { muatHalaman(); }, [this] { perbarui(false); });
     muatUlang();
-    // A booking whose save an earlier dialog, session or process left in doubt is settled.
     if (layanan::adaServer())
-        tugas::jalankan(dialog_ragu::selesaikanTertunda(this, {booking_api::jurnalBaru().jenis}));
+        tugas::jalankan(selesaikanTertunda());
+}
+
+// A booking, or a work order made from one, whose save an earlier dialog, session or process
+// left in doubt.
+QCoro::Task<void> BookingDesktop::selesaikanTertunda() {
+    QPointer<BookingDesktop> diri(this);
+    const QString jenisWo = master_wo_api::jurnalBuatWo().jenis;
+    const bool adaWo = !jurnal_ragu::milikCabang(jenisWo).isEmpty();
+    QCoro::Task<void> selesaikan =
+        dialog_ragu::selesaikanTertunda(this, {booking_api::jurnalBaru().jenis, jenisWo});
+    co_await std::move(selesaikan);
+    if (diri && adaWo)
+        muatUlang();
 }
 
 BookingDesktop::~BookingDesktop() = default;
@@ -627,7 +641,8 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
     QPointer<BookingDesktop> diri(this);
     std::exception_ptr galat;
     try {
-        auto tugasUbah = booking_api::aksiUbahStatus(booking, status);
+        auto tugasUbah = wo && wo->ditemukan ? booking_api::aksiSelesaiSekali(booking)
+                                             : booking_api::aksiUbahStatus(booking, status);
         co_await std::move(tugasUbah);
     } catch (...) {
         galat = std::current_exception();
@@ -702,11 +717,11 @@ QCoro::Task<void> BookingDesktop::buatWo(Booking booking) {
             wo = WoBooking{.kode = terbuka->kode, .dipakai = true};
     }
     if (!wo) {
-        auto dialog = dialog_wo_baru::tampilkanWoBaru(this, booking.plat);
+        auto dialog = dialog_wo_baru::tampilkanWoBooking(this, booking);
         const std::optional<dialog_wo_baru::WoTersimpan> baru = co_await std::move(dialog);
         if (!diri || !baru)
             co_return;
-        wo = WoBooking{.kode = baru->wo.kode};
+        wo = WoBooking{.kode = baru->wo.kode, .ditemukan = baru->temuan.has_value()};
     }
     // Until the booking is marked served its row names the work order.
     booking_api::woBelumDitandai().insert(booking.id, wo->kode);

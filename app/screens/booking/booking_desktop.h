@@ -53,6 +53,9 @@ private:
     struct WoBooking {
         QString kode;
         bool dipakai = false;
+        // Found by a check of a save whose reply was lost: that check may have marked the
+        // booking already.
+        bool ditemukan = false;
     };
     // `wo`: the booking's work order, named when the change fails.
     QCoro::Task<void> jalankanUbah(Booking booking, StatusBooking status,
@@ -64,6 +67,9 @@ private:
     // Marks served, without a word, the bookings on the page whose work order was made
     // while marking them failed: once per booking while the page is open.
     void tandaiUlang();
+    // Settles the journalled bookings and work orders no form holds; a work order found marks
+    // its booking served, and the list is read again to show it.
+    QCoro::Task<void> selesaikanTertunda();
     QCoro::Task<void> tandaiSelesai(Booking booking);
     void info(const QString &teks, const QString &sub = {});
 

@@ -523,12 +523,17 @@ private:
         penutup_.tutup(ada.kode);
     }
 
-    // Input given back from the journal is only here: closing asks first.
+    // A save in doubt (its input waits in the journal) and input given back from the journal
+    // (only here) ask before closing.
     QCoro::Task<void> batal() {
         QPointer<BookingBaru> diri(this);
-        QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, penjaga_.isianDikembalikan());
-        if (co_await std::move(boleh) && diri && !menyimpan_)
-            penutup_.batal();
+        QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(
+            this, dialog_ragu::tanyaTutupForm(penjaga_.ragu(), penjaga_.isianDikembalikan(),
+                                    {QStringLiteral("Booking"), QStringLiteral("Booking Baru")}));
+        if (!co_await std::move(boleh) || !diri || menyimpan_)
+            co_return;
+        penjaga_.buangIsian();
+        penutup_.batal();
     }
 
     // ---- a save an earlier dialog, session or process left in doubt ----

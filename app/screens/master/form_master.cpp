@@ -370,6 +370,8 @@ QCoro::Task<void> KerangkaForm::batal() {
     QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, dikembalikan_ && dikembalikan_());
     if (!co_await std::move(boleh) || !diri || sibuk_)
         co_return;
+    if (buangIsian_)
+        buangIsian_();
     if (mungkinTersimpan_)
         penutup_.tutup(daftar_master::hasilMuatUlang);
     else

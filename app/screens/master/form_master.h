@@ -196,6 +196,7 @@ protected:
     void ambilAlih(master_repo::PenjagaRekaman<R> &penjaga, F isi) {
         if (const auto d = penjaga.ambilAlih()) {
             dikembalikan_ = [penjaga] { return penjaga.isianDikembalikan(); };
+            buangIsian_ = [penjaga]() mutable { penjaga.buangIsian(); };
             isi(*d->isi.simpan);
             lanjutkanPercobaan(master_repo::ringkas(*d->isi.simpan), d->ragu);
         }
@@ -248,9 +249,10 @@ private:
     // A write whose reply was lost may be recorded: closing the form reloads the list.
     bool mungkinTersimpan_ = false;
     std::optional<qint64> idDipilih_;
-    // Whether the fields hold input the journal gave back and keeps no more (set by
+    // Whether the fields hold input the journal gave back that is in doubt no more (set by
     // ambilAlih); none for a form that took nothing over.
     std::function<bool()> dikembalikan_;
+    std::function<void()> buangIsian_; // the input given back, thrown away with the form
     // The notice of a save into the record chosen, when it differs from the plain one.
     QString teksTersimpan_;
     QString tanyaHapus_;

@@ -515,12 +515,14 @@ QCoro::Task<bool> DialogFormPembelian::jawabTemuan(kiriman::Hasil<PembelianRingk
     co_return false;
 }
 
-// Input given back from the journal is only here: closing asks first.
+// Input given back from the journal is thrown away with the dialog: closing asks first.
 QCoro::Task<void> DialogFormPembelian::batal() {
     QPointer<DialogFormPembelian> diri(this);
     QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, penjaga_.isianDikembalikan());
-    if (co_await std::move(boleh) && diri && !sibuk_)
+    if (co_await std::move(boleh) && diri && !sibuk_) {
+        penjaga_.buangIsian();
         penutup_.batal();
+    }
 }
 
 // A new purchase takes over the oldest attempt that an earlier dialog, session or

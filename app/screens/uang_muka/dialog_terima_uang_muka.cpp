@@ -459,14 +459,16 @@ private:
         }
     }
 
-    // Input given back from the journal is only here: closing asks first.
+    // Input given back from the journal is thrown away with the form: closing asks first.
     QCoro::Task<void> batal() {
         if (sibuk_)
             co_return;
         QPointer<FormUangMuka> diri(this);
         QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(this, penjaga_.isianDikembalikan());
-        if (co_await std::move(boleh) && diri && !sibuk_)
+        if (co_await std::move(boleh) && diri && !sibuk_) {
+            penjaga_.buangIsian();
             penutup_.batal();
+        }
     }
 
     void keyPressEvent(QKeyEvent *e) override {

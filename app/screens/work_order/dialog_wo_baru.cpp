@@ -43,7 +43,8 @@ constexpr int tinggiKepala = 60;
 // data, the status message) and refreshes every view from their state.
 class WoBaru : public dialog_standar::KartuDialog {
 public:
-    WoBaru(std::optional<QString> platAwal, Penutup<WoTersimpan> penutup);
+    WoBaru(std::optional<QString> platAwal, std::optional<Booking> booking,
+           Penutup<WoTersimpan> penutup);
 
     void mulai();
 
@@ -72,7 +73,8 @@ private:
     QScrollArea *areaTengah_ = nullptr;
 };
 
-WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WoTersimpan> penutup)
+WoBaru::WoBaru(std::optional<QString> platAwal, std::optional<Booking> booking,
+               Penutup<WoTersimpan> penutup)
     : dialog_standar::KartuDialog(20, penutup.induk())
     , platAwal_(std::move(platAwal))
     , bersama_{.online = layanan::adaServer(),
@@ -86,8 +88,8 @@ WoBaru::WoBaru(std::optional<QString> platAwal, Penutup<WoTersimpan> penutup)
     pekerjaan_ = new KolomPekerjaan(bersama_, *kendaraan_, this);
     penugasan_ = new KolomPenugasan(
         bersama_, [this] { simpan_->simpan(); }, this);
-    simpan_ =
-        new SimpanWoBaru(std::move(penutup), bersama_, *kendaraan_, *pekerjaan_, *penugasan_, this);
+    simpan_ = new SimpanWoBaru(std::move(penutup), std::move(booking), bersama_, *kendaraan_,
+                               *pekerjaan_, *penugasan_, this);
     setMaximumSize(1240, 780);
 
     auto *kolom = new QVBoxLayout(this);
@@ -246,16 +248,30 @@ void WoBaru::segarkanRingkasan() {
 
 } // namespace
 
-QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBaru(QWidget *konteks,
-                                                        std::optional<QString> platAwal) {
+namespace {
+
+QCoro::Task<std::optional<WoTersimpan>> tampilkan(QWidget *konteks, std::optional<QString> platAwal,
+                                                  std::optional<Booking> booking) {
     return dialog_standar::tampilDialog<WoTersimpan>(
         konteks,
-        [platAwal](Penutup<WoTersimpan> penutup) -> QWidget * {
-            auto *wo = new WoBaru(platAwal, std::move(penutup));
+        [platAwal, booking](Penutup<WoTersimpan> penutup) -> QWidget * {
+            auto *wo = new WoBaru(platAwal, booking, std::move(penutup));
             wo->mulai();
             return wo;
         },
         {.barrierDismissible = false, .jarakTepi = QMargins(20, 20, 20, 20)});
+}
+
+} // namespace
+
+QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBaru(QWidget *konteks,
+                                                        std::optional<QString> platAwal) {
+    return tampilkan(konteks, std::move(platAwal), std::nullopt);
+}
+
+QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBooking(QWidget *konteks, Booking booking) {
+    const QString plat = booking.plat;
+    return tampilkan(konteks, plat, std::move(booking));
 }
 
 } // namespace dialog_wo_baru

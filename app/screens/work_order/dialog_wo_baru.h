@@ -2,6 +2,7 @@
 // The new-work-order dialog: the vehicle and its owner, the jobs and parts, the
 // mechanic and the queue, saved as a new work order.
 
+#include "data/booking_api.h"
 #include "models/work_order.h"
 
 #include <QString>
@@ -28,5 +29,11 @@ struct WoTersimpan {
 // read at once.
 QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBaru(QWidget *konteks,
                                                         std::optional<QString> platAwal = {});
+// The same for a work order made from `booking`: its plate fills the form, the dialog takes
+// over only an attempt of that booking or of none, and the booking goes with every save into
+// the journal, so that a check that later finds the work order, in any window or process,
+// marks it served. The caller marks it served after a work order made now or taken from the
+// question; one a check found (`temuan`) may have been marked by that check already.
+QCoro::Task<std::optional<WoTersimpan>> tampilkanWoBooking(QWidget *konteks, Booking booking);
 
 } // namespace dialog_wo_baru

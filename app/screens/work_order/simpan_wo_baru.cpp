@@ -1,5 +1,6 @@
 #include "screens/work_order/simpan_wo_baru.h"
 
+#include "data/booking_api.h"
 #include "data/kendaraan_state.h"
 #include "data/nota_draft.h"
 #include "data/pesan_galat.h"
@@ -18,7 +19,8 @@
 
 namespace dialog_wo_baru {
 
-SimpanWoBaru::SimpanWoBaru(dialog_standar::Penutup<WoTersimpan> penutup, Bersama &bersama,
+SimpanWoBaru::SimpanWoBaru(dialog_standar::Penutup<WoTersimpan> penutup,
+                           std::optional<Booking> booking, Bersama &bersama,
                            KolomKendaraan &kendaraan, KolomPekerjaan &pekerjaan,
                            KolomPenugasan &penugasan, QWidget *dialog)
     : QObject(dialog)
@@ -27,7 +29,8 @@ SimpanWoBaru::SimpanWoBaru(dialog_standar::Penutup<WoTersimpan> penutup, Bersama
     , kendaraan_(kendaraan)
     , pekerjaan_(pekerjaan)
     , penugasan_(penugasan)
-    , dialog_(dialog) {}
+    , dialog_(dialog)
+    , booking_(std::move(booking)) {}
 
 // ---- the checks ---------------------------------------------------------------------------------
 
@@ -64,6 +67,7 @@ IsiBuatWo SimpanWoBaru::isiBuatWo() const {
     penugasan_.tulisKe(isi);
     pekerjaan_.tulisKe(isi);
     kendaraan_.tulisKe(isi);
+    isi.booking = booking_;
     return isi;
 }
 
@@ -122,6 +126,7 @@ QCoro::Task<void> SimpanWoBaru::tuntaskan(kiriman::Hasil<WorkOrder> hasil, IsiBu
         co_return;
     }
     if (hasil.akhir == kiriman::Akhir::terkirim) {
+        layaniBookingDiambil(hasil.rekaman);
         penutup_.tutup({hasil.rekaman, std::nullopt});
         co_return;
     }
@@ -153,7 +158,13 @@ QCoro::Task<void> SimpanWoBaru::tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan 
     // Taken as the one saved: the doubt is settled, in the journal too.
     penjaga_.lupakan();
     tugas::jalankan(wo_api::muatUlangWo(true));
+    layaniBookingDiambil(wo);
     penutup_.tutup({wo, std::nullopt});
+}
+
+void SimpanWoBaru::layaniBookingDiambil(const WorkOrder &wo) const {
+    if (bookingDiambil_)
+        tugas::jalankan(booking_api::layaniBooking(*booking_, wo.kode));
 }
 
 // ---- a save an earlier dialog, session or process left in doubt ---------------------------------
@@ -163,10 +174,20 @@ SimpanWoBaru::ambilTertunda(const std::optional<QString> &platAwal) {
     if (!bersama_.online)
         return std::nullopt;
     const std::optional<QString> plat = platAwal;
-    return penjaga_.ambilAlih([plat](const IsiBuatWo &isi) {
-        return !plat || plat::kunciPlat(*plat) ==
-                            plat::kunciPlat(isi.kendaraan.objek().value(u"plate").toString());
-    });
+    const std::optional<qint64> idBooking =
+        booking_ ? std::optional<qint64>(booking_->id) : std::nullopt;
+    std::optional<kiriman::Diambil<IsiBuatWo>> diambil =
+        penjaga_.ambilAlih([plat, idBooking](const IsiBuatWo &isi) {
+            const bool bookingCocok = !idBooking || !isi.booking || isi.booking->id == *idBooking;
+            return bookingCocok &&
+                   (!plat || plat::kunciPlat(*plat) ==
+                                 plat::kunciPlat(isi.kendaraan.objek().value(u"plate").toString()));
+        });
+    if (diambil && !booking_ && diambil->isi.booking) {
+        booking_ = diambil->isi.booking;
+        bookingDiambil_ = true;
+    }
+    return diambil;
 }
 
 void SimpanWoBaru::isiDari(const IsiBuatWo &isi) {
@@ -252,21 +273,14 @@ void SimpanWoBaru::simpanTiruan() {
 // What closing asks: a save in doubt keeps its input in the journal and may have made the work
 // order, input given back by a check is only here, anything else typed is lost.
 std::optional<dialog_ragu::TanyaTutup> SimpanWoBaru::tanyaTutup() const {
-    std::optional<dialog_ragu::TanyaTutup> t;
-    if (penjaga_.ragu())
-        t = dialog_ragu::TanyaTutup{
-            .judul = QStringLiteral("Tutup work order baru?"),
-            .teks = QStringLiteral("Work order ini mungkin sudah tercatat di server. Isian yang "
-                                   "tadi dikirim tetap tersimpan di PC ini dan ditawarkan lagi "
-                                   "di \"WO Baru\" berikutnya; server diperiksa dulu sebelum apa "
-                                   "pun dikirim lagi."),
-            .buang = QStringLiteral("Tutup")};
-    else if (penjaga_.isianDikembalikan())
-        t = dialog_ragu::tanyaIsianKembali();
-    else if (adaIsian())
-        t = dialog_ragu::TanyaTutup{.judul = QStringLiteral("Batalkan work order baru?"),
-                                    .teks = QStringLiteral("Data yang sudah diisi akan hilang."),
-                                    .buang = QStringLiteral("Batalkan")};
+    std::optional<dialog_ragu::TanyaTutup> lain;
+    if (adaIsian())
+        lain = dialog_ragu::TanyaTutup{.judul = QStringLiteral("Batalkan work order baru?"),
+                                       .teks = QStringLiteral("Data yang sudah diisi akan hilang."),
+                                       .buang = QStringLiteral("Batalkan")};
+    std::optional<dialog_ragu::TanyaTutup> t =
+        dialog_ragu::tanyaTutupForm(penjaga_.ragu(), penjaga_.isianDikembalikan(),
+                          {QStringLiteral("Work order"), QStringLiteral("WO Baru")}, lain);
     if (t) {
         t->nama = QStringLiteral("konfirmasi-batal-wo");
         t->namaBuang = QStringLiteral("batalkan-wo");
@@ -277,16 +291,13 @@ std::optional<dialog_ragu::TanyaTutup> SimpanWoBaru::tanyaTutup() const {
 QCoro::Task<void> SimpanWoBaru::tutup() {
     if (menyimpan_ || !penutup_.terbuka())
         co_return;
-    const std::optional<dialog_ragu::TanyaTutup> tanya = tanyaTutup();
-    if (!tanya) {
-        penutup_.batal();
-        co_return;
-    }
     QPointer<SimpanWoBaru> diri(this);
-    QCoro::Task<bool> boleh = dialog_ragu::bolehTutup(dialog_, *tanya);
+    QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(dialog_, tanyaTutup());
     const bool tutup = co_await std::move(boleh);
-    if (diri && tutup && !menyimpan_)
-        penutup_.batal();
+    if (!diri || !tutup || menyimpan_)
+        co_return;
+    penjaga_.buangIsian();
+    penutup_.batal();
 }
 
 } // namespace dialog_wo_baru

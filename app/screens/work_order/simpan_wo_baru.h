@@ -25,10 +25,11 @@ class KolomPenugasan;
 
 class SimpanWoBaru : public QObject {
 public:
-    // Reads the form from the columns; `dialog` is what its questions open over.
-    SimpanWoBaru(dialog_standar::Penutup<WoTersimpan> penutup, Bersama &bersama,
-                 KolomKendaraan &kendaraan, KolomPekerjaan &pekerjaan, KolomPenugasan &penugasan,
-                 QWidget *dialog);
+    // Reads the form from the columns; `dialog` is what its questions open over. `booking`:
+    // the booking the work order is made for, which goes with every save.
+    SimpanWoBaru(dialog_standar::Penutup<WoTersimpan> penutup, std::optional<Booking> booking,
+                 Bersama &bersama, KolomKendaraan &kendaraan, KolomPekerjaan &pekerjaan,
+                 KolomPenugasan &penugasan, QWidget *dialog);
 
     // ---- the checks
     bool siap() const;
@@ -43,7 +44,8 @@ public:
 
     // ---- a save an earlier dialog, session or process left in doubt
     // Takes over the oldest new work order of the journal that no other form holds (of
-    // `platAwal`, when the dialog was opened for one).
+    // `platAwal`, when the dialog was opened for one; of the dialog's booking or of none, when
+    // it was opened for a booking). The booking of an attempt taken over becomes the form's.
     std::optional<kiriman::Diambil<IsiBuatWo>>
     ambilTertunda(const std::optional<QString> &platAwal);
     // The form as the attempt left it; the symptoms, the mechanic and the tier once the master
@@ -66,6 +68,9 @@ private:
     // The check found a work order that may be the one saved: the user says.
     QCoro::Task<void> tanyaTercatat(WorkOrder wo, kiriman::Pertanyaan pertanyaan);
     void terapkanMaster(const IsiBuatWo &isi);
+    // A booking the form took over from the journal has no caller to mark it served: the work
+    // order the form closes with does.
+    void layaniBookingDiambil(const WorkOrder &wo) const;
     void simpanTiruan();
     std::optional<dialog_ragu::TanyaTutup> tanyaTutup() const;
 
@@ -81,6 +86,9 @@ private:
     master_wo_api::PenjagaBuatWo penjaga_ = master_wo_api::penjagaBuatWo();
     // Of an attempt taken over from the journal: what waits for the master data.
     std::optional<IsiBuatWo> ambilMaster_;
+    std::optional<Booking> booking_;
+    // booking_ came from the journal, not from the caller.
+    bool bookingDiambil_ = false;
 };
 
 } // namespace dialog_wo_baru

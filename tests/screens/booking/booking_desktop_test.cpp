@@ -5,6 +5,7 @@
 
 #include "data/jurnal_ragu.h"
 #include "data/kiriman.h"
+#include "data/master_wo_api.h"
 #include "data/sesi.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
@@ -12,6 +13,7 @@
 #include "support/jurnal_uji.h"
 #include "support/koneksi_uji.h"
 #include "support/layanan_uji.h"
+#include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
@@ -77,6 +79,29 @@ QByteArray woJson(const char *plat, const char *tahap, const char *masuk) {
         .toJson(QJsonDocument::Compact);
 }
 
+// The work order WO-0077 the server makes of a POST /work-orders body, as its queue lists it:
+// the body's complaint, odometer and lines.
+QJsonObject woDariBadan(const QByteArray &badan) {
+    const QJsonObject b = QJsonDocument::fromJson(badan).object();
+    QJsonArray items;
+    for (const QJsonValue &v : b.value(u"lines").toArray())
+        items.append(QJsonObject{{"id", 770},
+                                 {"name", "Ganti oli"},
+                                 {"type", v.toObject().value(u"type")},
+                                 {"price", 50000},
+                                 {"qty", v.toObject().value(u"qty")},
+                                 {"catalog_id", v.toObject().value(u"id")}});
+    const QString keluhan = b.value(u"complaint").toString();
+    return {{"id", 77},
+            {"code", "WO-0077"},
+            {"plate", "B 1 A"},
+            {"stage", "queue"},
+            {"complaint", keluhan.isEmpty() ? QStringLiteral("-") : keluhan},
+            {"odometer", b.value(u"odometer")},
+            {"checked_in_at", "2026-08-05T01:35:00+07:00"},
+            {"items", items}};
+}
+
 Pengguna pengguna(std::optional<QStringList> izin) {
     Pengguna p{.nama = QStringLiteral("Sari"), .id = 5};
     if (izin)
@@ -131,6 +156,49 @@ class UjiBookingDesktop : public QObject {
         return l ? l->text() : QString();
     }
     int jumlahGet() const { return int(u.log(jalurBooking).size()); }
+    int jumlahPost(const QString &jalur) const {
+        int n = 0;
+        for (const PermintaanTercatat &p : u.log(jalur))
+            n += p.metode == "POST";
+        return n;
+    }
+    // The server of a work order whose creation is recorded and its reply lost (`wo`: what it
+    // holds), and of BKG-0012 that "done" marks served. The booking's status on the server.
+    std::shared_ptr<QByteArray> ruteWoHilang(std::shared_ptr<std::optional<QJsonObject>> wo) {
+        ruteWoBaru(u);
+        u.rute("POST", QStringLiteral("/work-orders"), [wo](const PermintaanTercatat &p) {
+            *wo = woDariBadan(p.badan);
+            Jawaban j = Jawaban::data(R"({"id":77,"code":"WO-0077"})");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        u.rute("GET", QStringLiteral("/work-orders"), [wo](const PermintaanTercatat &) {
+            const QJsonArray rows = *wo ? QJsonArray{**wo} : QJsonArray();
+            return Jawaban::data(QJsonDocument(QJsonObject{{"rows", rows}, {"total", rows.size()}})
+                                     .toJson(QJsonDocument::Compact));
+        });
+        u.rute("GET", QStringLiteral("/work-orders/77"), [wo](const PermintaanTercatat &) {
+            return Jawaban::data(QJsonDocument(wo->value_or(QJsonObject())).toJson());
+        });
+        auto status = std::make_shared<QByteArray>("scheduled");
+        u.rute("GET", jalurBooking, [status](const PermintaanTercatat &) {
+            return Jawaban::data(halamanStatus(*status));
+        });
+        u.rute("POST", QStringLiteral("/bookings/12/done"), [status](const PermintaanTercatat &) {
+            *status = "done";
+            return Jawaban::data("null");
+        });
+        return status;
+    }
+    // The program started again on this PC: the page gone, the journal read anew, nothing of
+    // the earlier process held in memory.
+    void mulaiLagi() {
+        jendela.reset();
+        hapusTertunda();
+        QVERIFY(putarSampai(LayananUji::sepi));
+        uji::prosesBaru();
+        booking_api::woBelumDitandai().clear();
+    }
     void pilihMenu(const QString &kode, const QString &aksi) {
         auto *tombol = anak<QAbstractButton>(QStringLiteral("aksi-lain"), baris(kode));
         QVERIFY(tombol);
@@ -736,6 +804,92 @@ private Q_SLOTS:
         QCOMPARE(post.last(), post.first());
         QCOMPARE(toko->size(), 2);
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+    }
+
+    // A work order made from a booking whose reply was lost keeps the booking in the journal:
+    // after a restart, the check that finds the work order (the booking page loading, or the
+    // check of every doubt a sign-in runs, run a second time as well) marks the booking served,
+    // once, and no second work order is made. The page loaded again sends nothing more.
+    void woBookingTanpaBalasan_data() {
+        QTest::addColumn<bool>("halaman"); // the page's own check, else the sign-in's
+        QTest::newRow("halaman dimuat") << true;
+        QTest::newRow("periksa semua, dua kali") << false;
+    }
+    void woBookingTanpaBalasan() {
+        QFETCH(bool, halaman);
+        auto wo = std::make_shared<std::optional<QJsonObject>>();
+        const std::shared_ptr<QByteArray> status = ruteWoHilang(wo);
+        const QString jalurSelesai = QStringLiteral("/bookings/12/done");
+        QVERIFY(buka());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("buat-wo"), baris("BKG-0012")),
+                          Qt::LeftButton);
+        QVERIFY(klikDialog(QStringLiteral("baris-kendaraan")));
+        QVERIFY(klikDialog(QStringLiteral("baris-katalog"), QStringLiteral("Ganti oli")));
+        QVERIFY(klikDialog(QStringLiteral("kartu-mekanik")));
+        QVERIFY(klikDialog(QStringLiteral("simpan-wo")));
+        QVERIFY(putarSampai([&] { return wo->has_value() && LayananUji::sepi(); }));
+        QVERIFY(klikDialog(QStringLiteral("tutup-wo-baru")));
+        QVERIFY(klikDialog(QStringLiteral("batalkan-wo")));
+        QVERIFY(putarSampai([&] { return dialog() == nullptr; }));
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+        QVERIFY(u.log(jalurSelesai).isEmpty());
+
+        mulaiLagi();
+        if (!halaman)
+            for (int i = 0; i < 2; ++i)
+                tunggu(jurnal_ragu::periksaSemua());
+        QVERIFY(buka());
+        QVERIFY(putarSampai([&] {
+            return *status == "done" && !anak(QStringLiteral("aksi-lain"), baris("BKG-0012")) &&
+                   LayananUji::sepi();
+        }));
+        QVERIFY(!anak(QStringLiteral("wo-dibuat"), baris("BKG-0012")));
+        QCOMPARE(u.log(jalurSelesai).size(), 1);
+        QCOMPARE(jumlahPost(QStringLiteral("/work-orders")), 1);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QVERIFY(booking_api::woBelumDitandai().isEmpty());
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) && LayananUji::sepi(); }));
+        QCOMPARE(u.log(jalurSelesai).size(), 1);
+    }
+
+    // A work order journalled without its booking, as the earlier version wrote it, still
+    // settles when the page loads: found, it leaves the journal and says so; the booking, which
+    // it does not name, is left as it is, with "Buat WO".
+    void woTanpaBookingDiJurnal() {
+        auto wo = std::make_shared<std::optional<QJsonObject>>();
+        ruteWoHilang(wo);
+        const IsiBuatWo isi{.baris = {{.nama = QStringLiteral("Ganti oli"),
+                                       .jenis = JenisItem::jasa,
+                                       .harga = 50000,
+                                       .id = 1}},
+                            .keluhan = QStringLiteral("Servis"),
+                            .kendaraan = master_wo_api::objekKendaraan(
+                                QStringLiteral("B 1 A"), JenisUnit::mobil,
+                                QStringLiteral("Toyota"), QStringLiteral("Avanza"), std::nullopt),
+                            .idKendaraan = 9,
+                            .idMekanik = 21,
+                            .odometer = 45000,
+                            .pelanggan = master_wo_api::objekPelanggan(
+                                QStringLiteral("Sari"), QString(), std::nullopt)};
+        const kiriman::Jurnal<IsiBuatWo, WorkOrder> jurnal = master_wo_api::jurnalBuatWo();
+        QJsonObject lama = jurnal.keJson(isi);
+        lama.remove(QStringLiteral("booking"));
+        *wo = woDariBadan(master_wo_api::susunBadanBuatWo(isi).teks());
+        sesi::penggunaAktif().setel(pengguna(std::nullopt));
+        jurnal_ragu::catat(jurnal.jenis, lama, dinihari, jurnal.ringkas(isi));
+        mulaiLagi();
+
+        QVERIFY(buka());
+        QVERIFY(putarSampai([&] {
+            return teksNotis(QStringLiteral("notis-judul")) ==
+                   "Work order B 1 A \u00b7 Servis sudah tercatat sebagai WO-0077.";
+        }));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) && LayananUji::sepi(); }));
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QVERIFY(u.log(QStringLiteral("/bookings/12/done")).isEmpty());
+        QCOMPARE(jumlahPost(QStringLiteral("/work-orders")), 0);
+        QVERIFY(anak(QStringLiteral("buat-wo"), baris("BKG-0012")));
     }
 
     // Closing the new-work-order dialog without a work order changes nothing.

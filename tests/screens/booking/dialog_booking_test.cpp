@@ -234,6 +234,23 @@ class UjiDialogBooking : public QObject, DenganJendela {
         QVERIFY(putarSampai([&] { return hasil->selesai; }));
         QCOMPARE(hasil->kode, kode);
     }
+    // A new booking for B 1874 KRV at 10:00, "Rem bunyi", whose save ends as `balas` answers it:
+    // in doubt.
+    void simpanRagu(Balas balas) {
+        pilihJam(QTime(10, 0));
+        pilihKendaraan();
+        anak<QPlainTextEdit>(QStringLiteral("keluhan"))->setPlainText(QStringLiteral("Rem bunyi"));
+        ruteToko(balas);
+        klik(QStringLiteral("simpan"));
+        QVERIFY(
+            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
+    }
+    // Closes the dialog with a save in doubt: "Batal" asks first, and "Tutup" closes it.
+    void tutupDalamRagu() {
+        QVERIFY(uji::tutupIsianDikembalikan(
+            jendela.get(), [&] { klik(QStringLiteral("batal")); }, true));
+        tungguTutup(std::nullopt);
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -772,17 +789,10 @@ private Q_SLOTS:
         if (lama)
             tambahBookingLama(1, QStringLiteral("09:00"), QStringLiteral("Servis berkala"));
         QVERIFY(buka());
-        pilihJam(QTime(10, 0));
-        pilihKendaraan();
-        anak<QPlainTextEdit>(QStringLiteral("keluhan"))->setPlainText(QStringLiteral("Rem bunyi"));
-        ruteToko(tersimpan ? Balas::simpanLaluPutus : Balas::putusSebelum);
-        klik(QStringLiteral("simpan"));
-        QVERIFY(
-            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
+        simpanRagu(tersimpan ? Balas::simpanLaluPutus : Balas::putusSebelum);
         const QJsonObject badan = badanTerakhir(jalurBooking);
         if (jalan == 0) {
-            klik(QStringLiteral("batal"));
-            tungguTutup(std::nullopt);
+            tutupDalamRagu();
         } else {
             jendela.reset();
             QVERIFY(putarSampai([&] { return hasil->selesai; }));
@@ -826,8 +836,47 @@ private Q_SLOTS:
         sesi::penggunaAktif().setel(Pengguna{.nama = QStringLiteral("Sari"), .id = 5});
     }
 
-    // A booking in doubt closes without a question (the journal keeps it); given back by the
-    // next dialog's check, its input is only in that dialog, and closing it asks first.
+    // A booking in doubt asks before it closes, however it is closed, in the words the new
+    // work order uses: "Lanjut mengisi" keeps the dialog and its doubt, "Tutup" leaves the
+    // attempt to the journal, for the next "Booking Baru".
+    void tutupRagu_data() {
+        QTest::addColumn<QString>("cara"); // "tutup", "batal", "escape"
+        QTest::addColumn<bool>("buang");
+        for (const char *cara : {"tutup", "batal", "escape"})
+            for (const bool buang : {false, true})
+                QTest::addRow("%s, %s", cara, buang ? "tutup" : "lanjut mengisi")
+                    << QString::fromLatin1(cara) << buang;
+    }
+    void tutupRagu() {
+        QFETCH(QString, cara);
+        QFETCH(bool, buang);
+        QVERIFY(buka());
+        simpanRagu(Balas::simpanLaluPutus);
+        QWidget *form = dialog();
+        if (cara == u"escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            klik(cara);
+        QVERIFY(putarSampai([&] { return namaDialog() == "konfirmasi-tutup"; }));
+        QCOMPARE(teks(QStringLiteral("teks-tutup")),
+                 QStringLiteral("Booking ini mungkin sudah tercatat di server. Isian yang tadi "
+                                "dikirim tetap tersimpan di PC ini dan ditawarkan lagi di "
+                                "\"Booking Baru\" berikutnya; server diperiksa dulu sebelum apa "
+                                "pun dikirim lagi."));
+        QCOMPARE(teksTombol(QStringLiteral("buang-isian")), QStringLiteral("Tutup"));
+        klik(buang ? QStringLiteral("buang-isian") : QStringLiteral("lanjut-mengisi"));
+        if (buang) {
+            tungguTutup(std::nullopt);
+        } else {
+            QVERIFY(putarSampai([&] { return dialog() == form; }));
+            QCOMPARE(teks(QStringLiteral("galat")), kiriman::teksTakPasti);
+        }
+        QCOMPARE(jurnal_ragu::jumlahRagu(), 1);
+        QCOMPARE(jumlah(jalurBooking, "POST"), 1);
+    }
+
+    // Given back by the next dialog's check, a booking's input is only in that dialog, and
+    // closing it asks first.
     void tutupIsianDikembalikan_data() {
         QTest::addColumn<QString>("cara"); // "tutup", "batal", "escape"
         QTest::addColumn<bool>("buang");
@@ -840,15 +889,8 @@ private Q_SLOTS:
         QFETCH(QString, cara);
         QFETCH(bool, buang);
         QVERIFY(buka());
-        pilihJam(QTime(10, 0));
-        pilihKendaraan();
-        anak<QPlainTextEdit>(QStringLiteral("keluhan"))->setPlainText(QStringLiteral("Rem bunyi"));
-        ruteToko(Balas::putusSebelum);
-        klik(QStringLiteral("simpan"));
-        QVERIFY(
-            putarSampai([&] { return teks(QStringLiteral("galat")) == kiriman::teksTakPasti; }));
-        klik(QStringLiteral("batal"));
-        tungguTutup(std::nullopt);
+        simpanRagu(Balas::putusSebelum);
+        tutupDalamRagu();
         ruteToko(Balas::biasa);
         QVERIFY(buka());
         QVERIFY(putarSampai([&] {

@@ -61,7 +61,7 @@ struct Simpanan {
     QJsonValue batas;
     QJsonArray barang;
     QJsonArray bukti;
-    QDateTime tanggal = QDateTime::currentDateTime().addDays(-1);
+    std::optional<QDateTime> tanggal = QDateTime::currentDateTime().addDays(-1); // none: undated
 
     QJsonObject objek() const {
         qint64 total = 0;
@@ -75,7 +75,8 @@ struct Simpanan {
                 {"account_id", akun},
                 {"account", "BCA"},
                 {"purchased_by", "Dewi"},
-                {"purchased_at", tanggal.toUTC().toString(Qt::ISODate)},
+                {"purchased_at", tanggal ? QJsonValue(tanggal->toUTC().toString(Qt::ISODate))
+                                         : QJsonValue(QJsonValue::Null)},
                 {"total", total},
                 {"item_count", barang.size()},
                 {"limit", batas},
@@ -553,10 +554,12 @@ private Q_SLOTS:
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
-    // An older draft of the same store holding the same payload, and a new one whose reply
-    // was lost before it was stored: the check offers the older one as maybe the user's, and
-    // "Buka" shows it in place of the fields, sending nothing.
+    // A draft of the same store holding the same payload that the server left undated, and a
+    // new one whose reply was lost before it was stored: the check cannot tell the draft from
+    // the attempt's and offers it as maybe the user's, and "Buka" shows it in place of the
+    // fields, sending nothing. (One dated before the attempt is another purchase, not offered.)
     void drafSerupaDibuka() {
+        simpanan.tanggal = std::nullopt;
         simpanan.toko = QStringLiteral("Maju");
         simpanan.akun = 1;
         simpanan.barang = {barisOli(2)};
@@ -641,6 +644,7 @@ private Q_SLOTS:
     void diambilAlihSaatDibuka() {
         QFETCH(bool, bacaGagal);
         if (!bacaGagal) {
+            simpanan.tanggal = std::nullopt; // undated: it cannot be told from the attempt's
             simpanan.toko = QStringLiteral("Maju");
             simpanan.akun = 1;
             simpanan.barang = {barisOli(2)};

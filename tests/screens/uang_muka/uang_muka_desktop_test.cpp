@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <memory>
+#include <utility>
 
 using namespace uji;
 
@@ -117,8 +118,9 @@ enum class Jalan { formulir, layar, keluarMasuk, prosesBaru };
 struct TokoDp {
     QJsonArray daftar;
     qint64 berikut = 90;
-    Putus putus = Putus::tidak; // how the next write is answered
-    bool bacaPutus = false;     // the list cannot be read
+    Putus putus = Putus::tidak;      // how the next write is answered
+    bool bacaPutus = false;          // the list cannot be read
+    bool bacaPutusSaatTulis = false; // from the next write on, the list cannot be read
     // What a list that lags behind the writes shows in place of `daftar`.
     std::optional<QJsonArray> lama;
 
@@ -137,6 +139,7 @@ struct TokoDp {
         });
     }
     Jawaban kembalikan(qsizetype i) {
+        bacaPutus = bacaPutus || std::exchange(bacaPutusSaatTulis, false);
         return tulisLalu(putus, [&] {
             QJsonObject o = daftar.at(i).toObject();
             o.insert("status", "refunded");
@@ -1021,8 +1024,9 @@ private Q_SLOTS:
         QVERIFY(!diDialog(QStringLiteral("dp-mdr-kembali")));
     }
 
-    // A blank reason sends nothing; a refusal shows its text after reading the deposit back
-    // (still held: the server's text) and reloads; success closes, tells and reloads.
+    // A blank reason sends nothing; every press reads the deposit before it sends; a refusal
+    // shows its text after reading the deposit back (still held: the server's text) and
+    // reloads; success closes, tells and reloads.
     void kembalikan() {
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         u.rute("GET", jalurDp,
@@ -1044,40 +1048,52 @@ private Q_SLOTS:
         ketik(QStringLiteral("dp-alasan"), QStringLiteral(" Batal "));
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == "Sudah dipakai."; }));
-        QVERIFY(putarSampai([&] { return jumlahGet() == 3; }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 4; }));
         QCOMPARE(QJsonDocument::fromJson(u.log(jalurRefund).first().badan).object(),
                  objekDari(R"({"reason":"Batal"})"));
         u.rute("POST", jalurRefund, Jawaban::data(json(dp(1, R"({"status":"refunded"})"))));
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QVERIFY(putarSampai([&] { return !dialog() && notis::aktif(h); }));
-        QVERIFY(putarSampai([&] { return jumlahGet() == 4; }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 6; }));
         QCOMPARE(jumlahPost(jalurRefund), 2);
     }
 
-    // A refund refused because another desk applied or refunded the deposit since the rows
-    // were read, from the page or a work order's section: the dialog says what changed and
-    // offers no second press; the rows read again show the deposit with no refund left.
+    // Another desk applied or refunded the deposit since the rows were read, from the page or
+    // a work order's section: before the refund is sent, read first, nothing is sent; between
+    // that read and the post, the refund is refused with 409 and the deposit read back. Either
+    // way the dialog says what changed and offers no second press, and the rows read again
+    // show the deposit with no refund left.
     void kembalikanBerubahDiTempatLain_data() {
         QTest::addColumn<bool>("wo");
         QTest::addColumn<QString>("status"); // as the other desk left it
         QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("antara"); // it acted between the read and the post
         for (const bool wo : {false, true})
             for (const auto &[status, label] :
                  {std::pair{"applied", "Terpakai"}, {"refunded", "Dikembalikan"}})
-                QTest::addRow("%s, %s", wo ? "seksi WO" : "halaman", status)
-                    << wo << QString::fromLatin1(status) << QString::fromUtf8(label);
+                for (const bool antara : {false, true})
+                    QTest::addRow("%s, %s%s", wo ? "seksi WO" : "halaman", status,
+                                  antara ? ", sesudah dibaca" : "")
+                        << wo << QString::fromLatin1(status) << QString::fromUtf8(label) << antara;
     }
     void kembalikanBerubahDiTempatLain() {
         QFETCH(bool, wo);
         QFETCH(QString, status);
         QFETCH(QString, label);
+        QFETCH(bool, antara);
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         std::shared_ptr<TokoDp> toko = tokoDiServer();
         QJsonObject ada = dp(1);
         QWidget *asal = bukaDpDipegang(wo, toko, ada);
         QVERIFY(asal);
         ada.insert("status", status);
-        toko->daftar.replace(0, ada);
+        if (antara)
+            u.rute("POST", jalurRefund, [toko, ada](const PermintaanTercatat &) {
+                toko->daftar.replace(0, ada);
+                return toko->kembalikanYangDipegang(0);
+            });
+        else
+            toko->daftar.replace(0, ada);
         klik(asal, QStringLiteral("dp-kembalikan-1"));
         QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
         ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
@@ -1092,7 +1108,7 @@ private Q_SLOTS:
             return anak(asal, "dp-baris-1") && !anak(asal, "dp-kembalikan-1") && LayananUji::sepi();
         }));
         QVERIFY(!uang_muka_api::alasanRagu(1));
-        QCOMPARE(jumlahPost(jalurRefund), 1);
+        QCOMPARE(jumlahPost(jalurRefund), antara ? 1 : 0);
     }
 
     // A refund whose outcome is unknown: the deposit is read back at once. Refunded there,
@@ -1127,7 +1143,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
         ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
         toko->putus = Putus(putus);
-        toko->bacaPutus = bacaPutus;
+        toko->bacaPutusSaatTulis = bacaPutus;
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         if (!galat.isEmpty()) {
             QVERIFY(putarSampai([&] { return teks(dialog(), "dp-galat") == galat; }));
@@ -1148,22 +1164,19 @@ private Q_SLOTS:
     // section; "Kembalikan" again later. The new dialog brings the reason back and reads the
     // deposit before anything can be sent: found refunded, it closes and tells that the
     // refund was recorded; unread, it keeps the warning and its press reads first; held in a
-    // list that lags behind, its press is refused with 409, the deposit is read again and the
-    // refund is told as recorded. One refund whatever, and the rows are read again.
+    // list that lags behind, its press reads the deposit first and, refunded there, tells the
+    // refund as recorded. One refund whatever, and the rows are read again.
     void kembalikanLagiSetelahRagu_data() {
         QTest::addColumn<bool>("wo");
         QTest::addColumn<QString>("jalan"); // "terbaca", "belum terbaca", "tertinggal"
-        QTest::addColumn<int>("pos");
         for (const bool wo : {false, true})
-            for (const auto &[jalan, pos] :
-                 {std::pair{"terbaca", 1}, {"belum terbaca", 1}, {"tertinggal", 2}})
+            for (const char *jalan : {"terbaca", "belum terbaca", "tertinggal"})
                 QTest::addRow("%s, %s", wo ? "seksi WO" : "halaman", jalan)
-                    << wo << QString::fromLatin1(jalan) << pos;
+                    << wo << QString::fromLatin1(jalan);
     }
     void kembalikanLagiSetelahRagu() {
         QFETCH(bool, wo);
         QFETCH(QString, jalan);
-        QFETCH(int, pos);
         const QString jalurRefund = QStringLiteral("/deposits/1/refund");
         std::shared_ptr<TokoDp> toko = tokoDiServer();
         QJsonObject ada = dp(1);
@@ -1173,7 +1186,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-alasan")); }));
         ketik(QStringLiteral("dp-alasan"), QStringLiteral("Batal servis"));
         toko->putus = Putus::sesudah;
-        toko->bacaPutus = true;
+        toko->bacaPutusSaatTulis = true;
         klik(dialog(), QStringLiteral("dp-kembalikan-ya"));
         QVERIFY(putarSampai([&] {
             return teks(dialog(), "dp-galat") == kiriman::teksTakPasti && LayananUji::sepi();
@@ -1213,7 +1226,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] {
             return anak(asal, "dp-baris-1") && !anak(asal, "dp-kembalikan-1") && LayananUji::sepi();
         }));
-        QCOMPARE(jumlahPost(jalurRefund), pos);
+        QCOMPARE(jumlahPost(jalurRefund), 1);
         QCOMPARE(toko->daftar.at(0).toObject().value(u"status").toString(),
                  QStringLiteral("refunded"));
     }

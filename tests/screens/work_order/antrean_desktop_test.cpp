@@ -236,6 +236,18 @@ private Q_SLOTS:
             QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("status-wo-baru"))->text(),
                      ringkas + QStringLiteral(" tidak tercatat di server; isiannya dikembalikan "
                                               "ke formulir ini."));
+            // The journal keeps the input while the dialog shows it, for a crash meanwhile;
+            // throwing the dialog away throws the input away.
+            QCOMPARE(jurnal_ragu::milikCabang().size(), 1);
+            QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("tutup-wo-baru")),
+                              Qt::LeftButton);
+            QAbstractButton *buang = nullptr;
+            QVERIFY(putarSampai([&] {
+                QWidget *t = dialog_standar::isiTeratas(papan.get());
+                return t && (buang = t->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
+            }));
+            QTest::mouseClick(buang, Qt::LeftButton);
+            QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(papan.get()); }));
             QVERIFY(jurnal_ragu::milikCabang().isEmpty());
         }
         int post = 0;
