@@ -271,6 +271,9 @@ public:
     QCoro::Task<std::optional<Hasil<R>>> periksaSekarang(Isi isi) {
         return periksaDengan(k_, std::move(isi));
     }
+    // periksaSekarang with what the doubtful attempt sent, for a check that holds no input of
+    // its own (the one before leaving).
+    QCoro::Task<std::optional<Hasil<R>>> periksaRagu() { return periksaRaguDengan(k_); }
 
 private:
     struct Keadaan {
@@ -341,6 +344,13 @@ private:
         }
         selesai(*k);
         co_return std::nullopt;
+    }
+
+    static QCoro::Task<std::optional<Hasil<R>>> periksaRaguDengan(std::shared_ptr<Keadaan> k) {
+        if (!k->ragu)
+            co_return std::nullopt;
+        QCoro::Task<std::optional<Hasil<R>>> periksa = periksaDengan(k, k->ragu->isi);
+        co_return co_await std::move(periksa);
     }
 
     static QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanDengan(std::shared_ptr<Keadaan> k) {

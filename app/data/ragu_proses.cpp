@@ -4,14 +4,14 @@ namespace ragu_proses {
 
 namespace {
 
-std::map<QString, const Sumber *> &sumber() {
-    static std::map<QString, const Sumber *> s;
+std::map<QString, Sumber *> &sumber() {
+    static std::map<QString, Sumber *> s;
     return s;
 }
 
 } // namespace
 
-void daftarkan(const QString &nama, const Sumber &s) {
+void daftarkan(const QString &nama, Sumber &s) {
     sumber()[nama] = &s;
 }
 
@@ -24,6 +24,20 @@ QStringList semua() {
     for (const auto &[nama, s] : sumber())
         hasil.append(s->teksRagu());
     return hasil;
+}
+
+QCoro::Task<void> periksaSemua() {
+    // By name, as each check comes: a slot may go while another one reads.
+    QStringList nama;
+    for (const auto &[n, _] : sumber())
+        nama.append(n);
+    for (const QString &n : nama) {
+        const auto ada = sumber().find(n);
+        if (ada == sumber().end())
+            continue;
+        QCoro::Task<void> periksa = ada->second->periksa();
+        co_await std::move(periksa);
+    }
 }
 
 QString teks(const QString &apa, const QString &tempat) {

@@ -270,8 +270,15 @@ std::optional<QString> teksNotaRagu(const QString &, const NotaBasi &n) {
     return ragu_proses::teks(*n.ragu, QStringLiteral("Riwayat Transaksi"));
 }
 
+// A load begun after the write that shows the sale settles it (lepasBasi), as the list's
+// own reload does; one its page no longer holds stays in doubt.
+QCoro::Task<void> periksaNota(QString) {
+    co_await muatUlangRiwayat();
+}
+
 struct Basi {
-    ragu_proses::Simpanan<QString, NotaBasi> nota{QStringLiteral("riwayat"), teksNotaRagu};
+    ragu_proses::Simpanan<QString, NotaBasi> nota{QStringLiteral("riwayat"), teksNotaRagu,
+                                                  periksaNota};
     Teramati<QSet<QString>> kode;
     quint64 muatDimulai = 0;
 

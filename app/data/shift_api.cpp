@@ -177,6 +177,8 @@ struct TutupRagu {
 
 enum class Langkah { buka, tutup };
 
+QCoro::Task<void> periksaRagu(Langkah langkah);
+
 // The opening and the close whose reply was lost, not yet settled; a close with what it was
 // computed from (none for an opening).
 ragu_proses::Simpanan<Langkah, std::optional<TutupRagu>> &raguShift() {
@@ -189,7 +191,8 @@ ragu_proses::Simpanan<Langkah, std::optional<TutupRagu>> &raguShift() {
             return ragu_proses::teks(QStringLiteral("Penutupan shift \u00b7 kas akhir ") +
                                          format::rupiah(t->kasAkhir),
                                      tempat);
-        });
+        },
+        periksaRagu);
     return ragu;
 }
 
@@ -268,6 +271,20 @@ QCoro::Task<std::optional<ShiftKas>> selesaikanTutup(ApiKlien &klien) {
     throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
 }
 
+// Settles the opening or the close in doubt as the next press of it would, sending nothing.
+QCoro::Task<void> periksaRagu(Langkah langkah) {
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return;
+    if (langkah == Langkah::buka) {
+        QCoro::Task<bool> buka = selesaikanBuka(*klien);
+        co_await std::move(buka);
+    } else {
+        QCoro::Task<std::optional<ShiftKas>> tutup = selesaikanTutup(*klien);
+        co_await std::move(tutup);
+    }
+}
+
 } // namespace
 
 Teramati<std::optional<TotalShift>> &totalShiftAktif() {
@@ -298,6 +315,8 @@ QCoro::Task<void> muatRiwayatShift() {
 }
 
 QCoro::Task<void> segarkanShift() {
+    QCoro::Task<void> ragu = raguShift().periksa();
+    co_await std::move(ragu);
     co_await muatShiftAktif();
     co_await muatRiwayatShift();
 }

@@ -32,7 +32,8 @@ QCoro::Task<void> muatShiftAktif();
 // unreadable load leaves the list as it was.
 QCoro::Task<void> muatRiwayatShift();
 
-// The open session, then the closed ones. Never fails.
+// The open session, then the closed ones, after an opening or a close in doubt is settled as
+// its next press would settle it. Never fails.
 QCoro::Task<void> segarkanShift();
 
 // POST /cash-sessions/open, then the open session is loaded. Fails with the

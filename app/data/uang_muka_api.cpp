@@ -276,15 +276,37 @@ struct Pengembalian {
     bool pernahRagu = false;
 };
 
-// By deposit id; a refund done leaves. Those in doubt are told before leaving.
+QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksaPengembalian(qint64 idDp);
+
+// By deposit id; a refund done leaves. Those in doubt are read again and told before leaving.
 ragu_proses::Simpanan<qint64, Pengembalian> &pengembalian() {
     static ragu_proses::Simpanan<qint64, Pengembalian> semua(
-        QStringLiteral("uang_muka"), [](qint64, const Pengembalian &p) -> std::optional<QString> {
+        QStringLiteral("uang_muka"),
+        [](qint64, const Pengembalian &p) -> std::optional<QString> {
             if (!p.penjaga.ragu())
                 return std::nullopt;
             return ragu_proses::teks(p.ringkas, QStringLiteral("Uang Muka"));
+        },
+        [](qint64 idDp) -> QCoro::Task<void> {
+            QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa =
+                periksaPengembalian(idDp);
+            co_await std::move(periksa);
         });
     return semua;
+}
+
+// Reads the server about the refund in doubt of deposit `idDp`, sending nothing (as its
+// guard checks before the next press); one found done leaves.
+QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksaPengembalian(qint64 idDp) {
+    const Pengembalian *p = pengembalian().cari(idDp);
+    if (!p)
+        co_return std::nullopt;
+    PenjagaKembalikan penjaga = p->penjaga;
+    QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa = penjaga.periksaRagu();
+    std::optional<kiriman::Hasil<UangMuka>> hasil = co_await std::move(periksa);
+    if (hasil)
+        pengembalian().hapus(idDp);
+    co_return hasil;
 }
 
 Pengembalian &pengembalianUntuk(const UangMuka &dp) {
@@ -442,13 +464,8 @@ std::optional<QString> alasanRagu(qint64 idDp) {
 }
 
 QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> pastikanKembalikan(UangMuka dp) {
-    PenjagaKembalikan penjaga = pengembalianUntuk(dp).penjaga;
-    const QString alasan = pengembalianUntuk(dp).alasan;
-    QCoro::Task<std::optional<kiriman::Hasil<UangMuka>>> periksa = penjaga.periksaSekarang(alasan);
-    std::optional<kiriman::Hasil<UangMuka>> hasil = co_await std::move(periksa);
-    if (hasil)
-        pengembalian().hapus(dp.id);
-    co_return hasil;
+    pengembalianUntuk(dp);
+    return periksaPengembalian(dp.id);
 }
 
 } // namespace uang_muka_api

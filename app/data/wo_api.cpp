@@ -112,20 +112,24 @@ QString namaWo(const QString &kode) {
 
 const QString tempatRagu = QStringLiteral("Work Order");
 
-// A work order whose change lost its reply: an advance, with the number of the latest load
-// started by then (only a later load can show its stage), or an edit (the next edit of it
+// A work order whose change lost its reply: an advance, or an edit (the next edit of it
 // compares with the list as reloaded after it, since the caller's copy may predate that
-// reload). A session's end forgets them.
+// reload). Each with the number of the latest load started by then: only a later load can
+// show the work order as the change left it. A session's end forgets them.
 struct UbahanRagu {
     std::optional<quint64> tahapSejak;
-    bool ubahan = false;
+    std::optional<quint64> ubahanSejak;
 };
+
+QCoro::Task<void> periksaUbahan(QString kode);
 
 ragu_proses::Simpanan<QString, UbahanRagu> &ubahanRagu() {
     static ragu_proses::Simpanan<QString, UbahanRagu> semua(
-        QStringLiteral("wo"), [](const QString &kode, const UbahanRagu &) {
+        QStringLiteral("wo"),
+        [](const QString &kode, const UbahanRagu &) {
             return ragu_proses::teks(QStringLiteral("Perubahan ") + namaWo(kode), tempatRagu);
-        });
+        },
+        periksaUbahan);
     return semua;
 }
 
@@ -134,7 +138,7 @@ void ubahRagu(const QString &kode, const std::function<void(UbahanRagu &)> &ubah
     const UbahanRagu *ada = ubahanRagu().cari(kode);
     UbahanRagu u = ada ? *ada : UbahanRagu{};
     ubah(u);
-    if (u.tahapSejak || u.ubahan)
+    if (u.tahapSejak || u.ubahanSejak)
         ubahanRagu().setel(kode, u);
     else
         ubahanRagu().hapus(kode);
@@ -142,12 +146,15 @@ void ubahRagu(const QString &kode, const std::function<void(UbahanRagu &)> &ubah
 
 bool ubahanDalamRagu(const QString &kode) {
     const UbahanRagu *u = ubahanRagu().cari(kode);
-    return u && u->ubahan;
+    return u && u->ubahanSejak;
 }
 
 using PenjagaCatatan = kiriman::Penjaga<QString, CatatanWo>;
 
-// The guard of each work order's notes, by code; those in doubt are told before leaving.
+QCoro::Task<void> periksaCatatanRagu(QString kode);
+
+// The guard of each work order's notes, by code; those in doubt are read again and told
+// before leaving.
 ragu_proses::Simpanan<QString, PenjagaCatatan> &penjagaCatatan() {
     static ragu_proses::Simpanan<QString, PenjagaCatatan> semua(
         QStringLiteral("wo_catatan"),
@@ -155,8 +162,16 @@ ragu_proses::Simpanan<QString, PenjagaCatatan> &penjagaCatatan() {
             if (!penjaga.ragu())
                 return std::nullopt;
             return ragu_proses::teks(QStringLiteral("Catatan ") + namaWo(kode), tempatRagu);
-        });
+        },
+        periksaCatatanRagu);
     return semua;
+}
+
+// The notes read back, as before the next note of the work order.
+QCoro::Task<void> periksaCatatanRagu(QString kode) {
+    PenjagaCatatan penjaga = *penjagaCatatan().cari(kode);
+    QCoro::Task<std::optional<kiriman::Hasil<CatatanWo>>> periksa = penjaga.periksaRagu();
+    co_await std::move(periksa);
 }
 
 bool perluMuat(bool paksa) {
@@ -165,10 +180,14 @@ bool perluMuat(bool paksa) {
 }
 
 void lepasRagu(quint64 nomorMuat) {
+    const auto lepas = [nomorMuat](std::optional<quint64> &sejak) {
+        if (sejak && *sejak < nomorMuat)
+            sejak.reset();
+    };
     for (const QString &kode : ubahanRagu().kunci())
-        ubahRagu(kode, [nomorMuat](UbahanRagu &u) {
-            if (u.tahapSejak && *u.tahapSejak < nomorMuat)
-                u.tahapSejak.reset();
+        ubahRagu(kode, [&lepas](UbahanRagu &u) {
+            lepas(u.tahapSejak);
+            lepas(u.ubahanSejak);
         });
 }
 
@@ -392,6 +411,12 @@ QCoro::Task<void> muatPaksa() {
         throw ApiException::jaringan(*keadaanWo().nilai().galat);
 }
 
+// A change in doubt is settled by a load begun after it (lepasRagu), which settles every
+// other work order's too.
+QCoro::Task<void> periksaUbahan(QString) {
+    co_await muatPaksa();
+}
+
 // Whether a change whose reply was lost is on the server, read back from it.
 using SudahBerlaku = std::function<QCoro::Task<bool>()>;
 
@@ -462,7 +487,9 @@ QCoro::Task<HasilUbah> ubahBila(WorkOrder wo, Berisi berisi, salinan_lama::Beda<
                                 QString aksi, BadanPermintaan badan, QByteArray metode = "PUT") {
     const bool dalamRagu = ubahanDalamRagu(wo.kode);
     const auto tandai = [&](bool ragu) {
-        ubahRagu(wo.kode, [ragu](UbahanRagu &u) { u.ubahan = ragu; });
+        ubahRagu(wo.kode, [ragu](UbahanRagu &u) {
+            u.ubahanSejak = ragu ? std::optional(pemuat().nomorMuat) : std::nullopt;
+        });
     };
     TandaSibuk sibuk;
     if (dalamRagu && tahapBelumPasti(wo.kode))

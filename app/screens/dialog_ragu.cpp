@@ -309,6 +309,8 @@ QCoro::Task<bool> bolehPergi(QWidget *konteks, QString lanjut) {
     QPointer<QWidget> tetap(konteks);
     QCoro::Task<QList<jurnal_ragu::Laporan>> periksa = jurnal_ragu::periksaSemua();
     const QList<jurnal_ragu::Laporan> laporan = co_await std::move(periksa);
+    QCoro::Task<void> periksaProses = ragu_proses::periksaSemua();
+    co_await std::move(periksaProses);
     if (!tetap)
         co_return false;
     QList<jurnal_ragu::Laporan> selesai;

@@ -1,7 +1,11 @@
 // The store of the writes in doubt held in the process: the question before leaving reads
-// every unit's slot, slot by slot and record by record, and only the records in doubt.
+// every unit's slot, slot by slot and record by record, and only the records in doubt; the
+// check before it reads the server about each record still in doubt, and keeps those it
+// cannot settle.
 
 #include "data/ragu_proses.h"
+#include "services/api_galat.h"
+#include "support/tunggu.h"
 
 #include <QTest>
 
@@ -45,6 +49,34 @@ private Q_SLOTS:
         kedua.kosongkan();
         pertama.kosongkan();
         QVERIFY(ragu_proses::semua().isEmpty());
+    }
+
+    // One check can settle other records too (a reload of a whole list): those are not read
+    // again. A check that fails keeps its record and the next ones are read still; a record
+    // held without a doubt, and a slot without a check, are left as they are.
+    void periksaSemuaTiapRaguSekali() {
+        QList<qint64> dibaca;
+        ragu_proses::Simpanan<qint64, QString> diperiksa(
+            QStringLiteral("uji_a"), teksBila, [&](qint64 kunci) -> QCoro::Task<void> {
+                dibaca.append(kunci);
+                if (kunci == 1)
+                    throw ApiException::jaringan(QStringLiteral("putus"));
+                diperiksa.hapus(2);
+                diperiksa.hapus(3);
+                co_return;
+            });
+        ragu_proses::Simpanan<qint64, QString> tanpaPeriksa(QStringLiteral("uji_b"), teksBila);
+        for (const qint64 k : {1, 2, 3})
+            diperiksa.setel(k, QStringLiteral("A"));
+        diperiksa.setel(4, QString());
+        tanpaPeriksa.setel(1, QStringLiteral("B"));
+
+        uji::tunggu(ragu_proses::periksaSemua());
+        QCOMPARE(dibaca, (QList<qint64>{1, 2}));
+        QCOMPARE(diperiksa.kunci(), (QList<qint64>{1, 4}));
+        QCOMPARE(ragu_proses::semua(),
+                 (QStringList{ragu_proses::teks(QStringLiteral("A1"), QStringLiteral("Uji")),
+                              ragu_proses::teks(QStringLiteral("B1"), QStringLiteral("Uji"))}));
     }
 };
 

@@ -490,6 +490,31 @@ private Q_SLOTS:
         QVERIFY(ragu_proses::semua().isEmpty());
     }
 
+    // A close whose reply was lost is settled when the lists are reloaded, as its next press
+    // would settle it, and nothing is sent; while the server cannot be read it stays.
+    void segarkanMenyelesaikanTutupRagu() {
+        shift_state::shiftAktif().setel(shift12());
+        shift_api::totalShiftAktif().setel(total12());
+        u.rute("GET", jalurAktif, putus());
+        u.rute("GET", jalurRiwayat, putus());
+        u.rute("POST", jalurTutup, putus());
+        galatApi(shift_api::aksiTutupShift(QString(), 1730000));
+        const QStringList ragu = ragu_proses::semua();
+        QCOMPARE(ragu.size(), 1);
+        tunggu(shift_api::segarkanShift());
+        QCOMPARE(ragu_proses::semua(), ragu);
+
+        u.rute("GET", jalurAktif, Jawaban::data("null"));
+        u.rute(
+            "GET", jalurRiwayat,
+            Jawaban::data(R"({"rows":[{"id":12,"opening_cash":500000,"closing_cash":1730000}]})"));
+        tunggu(shift_api::segarkanShift());
+        QVERIFY(ragu_proses::semua().isEmpty());
+        QCOMPARE(shift_state::shiftAktif().nilai(), std::nullopt);
+        QCOMPARE(shift_state::riwayatShift().nilai().size(), 1);
+        QCOMPARE(u.log(jalurTutup).size(), 1);
+    }
+
     void tutupMemuatTotalDulu() {
         shift_state::shiftAktif().setel(shiftLama());
         u.rute("GET", jalurAktif, Jawaban::data(shiftLengkap));

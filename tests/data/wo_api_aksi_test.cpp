@@ -6,6 +6,7 @@
 // sent.
 
 #include "data/kiriman.h"
+#include "data/ragu_proses.h"
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "support/layanan_uji.h"
@@ -504,6 +505,24 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalur).size(), 1);
         QCOMPARE(jumlahMuat(), dimuat + (muatGagal ? 1 : 0)); // read first only when unknown
         QVERIFY(!wo_api::woSibuk().nilai());
+    }
+
+    // An edit whose reply was lost stays in doubt after its own reload; a later load of the
+    // list shows the work order as the server holds it and settles it, one that fails keeps
+    // it, and nothing is sent again.
+    void ubahanRaguLepasSaatMuat() {
+        const QString jalur = jalurWo + QStringLiteral("/5/odometer");
+        u.rute("PUT", jalur, putus());
+        galatApi(wo_api::aksiUbahOdometer(cari(QStringLiteral("WO-0005")), 45210));
+        const QStringList ragu = ragu_proses::semua();
+        QCOMPARE(ragu.size(), 1);
+        u.rute("GET", jalurWo, putus());
+        tunggu(wo_api::muatUlangWo(true));
+        QCOMPARE(ragu_proses::semua(), ragu);
+        sajikan(daftarJson);
+        tunggu(wo_api::muatUlangWo(true));
+        QVERIFY(ragu_proses::semua().isEmpty());
+        QCOMPARE(u.log(jalur).size(), 1);
     }
 
     // Another desk changed what an edit replaces after the caller's copy was read: nothing

@@ -2,11 +2,13 @@
 // journal's and those the data units hold in this process alone, and tells each as it stands:
 // what the check of the server found, or that it could not read the server; a sale, which no
 // read can find, as a payment sent again at the next sign-in; a work order's change as one to
-// look at before repeating it.
+// look at before repeating it. A write held in the process is read again first, and named
+// only while the server cannot tell it.
 
 #include "data/jurnal_ragu.h"
 #include "data/kasir_api.h"
 #include "data/nota_draft.h"
+#include "data/ragu_proses.h"
 #include "data/sesi.h"
 #include "data/uang_muka_api.h"
 #include "data/wo_api.h"
@@ -220,6 +222,52 @@ private Q_SLOTS:
         Q_EMIT lepas.selesai();
         tunggu(std::move(jalan));
         QCOMPARE(dicatat, langkah);
+    }
+
+    // A refund whose reply was lost, and the deposit as the server shows it when the user
+    // leaves: refunded there or still held, the refund is settled and nobody is asked;
+    // unreadable, it is named, and nothing is sent again either way.
+    void pengembalianDiperiksaDulu_data() {
+        QTest::addColumn<QString>("status"); // none: the list cannot be read
+        QTest::newRow("tercatat") << QStringLiteral("refunded");
+        QTest::newRow("tidak tercatat") << QStringLiteral("active");
+        QTest::newRow("server tak terbaca") << QString();
+    }
+    void pengembalianDiperiksaDulu() {
+        QFETCH(QString, status);
+        const QString jalurKembali = QStringLiteral("/deposits/77/refund");
+        auto kini = std::make_shared<QString>(QStringLiteral("active"));
+        u.rute("GET", QStringLiteral("/deposits"), [kini](const PermintaanTercatat &) {
+            if (kini->isNull())
+                return putus();
+            return Jawaban::data(R"({"rows":[{"id":77,"code":"DP-7","amount":150000,"status":")" +
+                                 kini->toUtf8() + R"("}]})");
+        });
+        u.rute("POST", jalurKembali, putus());
+        const UangMuka dp{.id = 77, .kode = QStringLiteral("DP-7"), .jumlah = 150000};
+        galatApi(uang_muka_api::kembalikan(dp, QStringLiteral("Batal servis")));
+        const QStringList ragu = ragu_proses::semua();
+        QCOMPARE(ragu.size(), 1);
+        *kini = status;
+
+        const auto pergi = lepas(dialog_ragu::bolehPergi(jendela.get(), QStringLiteral("Keluar")));
+        QVERIFY(putarSampai([&] { return pergi->has_value() || dialog(); }));
+        if (status.isNull()) {
+            QCOMPARE(teks(QStringLiteral("rincian-ragu")), ragu.first());
+            klik(QStringLiteral("kembali-ragu"));
+            QVERIFY(putarSampai([&] { return pergi->has_value(); }));
+            QVERIFY(!pergi->value());
+            QCOMPARE(ragu_proses::semua(), ragu);
+            // Readable again, the next check settles it.
+            *kini = QStringLiteral("refunded");
+            tunggu(ragu_proses::periksaSemua());
+            QVERIFY(ragu_proses::semua().isEmpty());
+        } else {
+            QVERIFY(!dialog());
+            QVERIFY(pergi->value());
+            QVERIFY(ragu_proses::semua().isEmpty());
+        }
+        QCOMPARE(u.jumlah("POST", jalurKembali), 1);
     }
 
     // A doubt held outside the journal alone keeps the window from closing until the user
