@@ -551,6 +551,12 @@ QList<Entri> bacaSisa(const QString &sisa) {
     return hasil;
 }
 
+// What a journal this program could not read leaves to the user.
+QString periksaDiServer() {
+    return QStringLiteral(" Periksa di server apakah simpanan terakhir sudah tercatat sebelum "
+                          "mengulanginya.");
+}
+
 QString daftarRingkas(const QList<Entri> &entri) {
     QStringList teks;
     for (const Entri &e : entri)
@@ -577,8 +583,7 @@ QString teksDisisihkan(const QString &tujuan, const QList<Entri> &pulih, const Q
         teks += QStringLiteral(" Yang tidak terbaca lagi mungkin: ") +
                 jejak.join(QStringLiteral("; ")) + QLatin1Char('.');
     if (pulih.isEmpty() || !jejak.isEmpty())
-        teks += QStringLiteral(" Periksa di server apakah simpanan terakhir sudah tercatat "
-                               "sebelum mengulanginya.");
+        teks += periksaDiServer();
     return teks;
 }
 
@@ -610,7 +615,8 @@ void pindahkanLama() {
                       asli(lama) +
                       QStringLiteral(") tidak dapat dibuka: hak aksesnya tidak mengizinkan. "
                                      "Berkas itu dibiarkan apa adanya dan dipindahkan begitu "
-                                     "dapat dibaca; periksa hak aksesnya."));
+                                     "dapat dibaca; periksa hak aksesnya.") +
+                      periksaDiServer());
         return;
     }
     const jurnal_lama::Isi isi = jurnal_lama::baca(f.readAll());
@@ -642,7 +648,8 @@ QString teksTakTerbuka(Sebab sebab, bool dibaca) {
            QStringLiteral(": ") + alasan(sebab) +
            (dibaca ? QStringLiteral(". Yang tercatat di sana tetap diperiksa ke server, tetapi ")
                    : QStringLiteral(". ")) +
-           QStringLiteral("simpanan baru yang perlu dicatat tidak dikirim sampai itu diperbaiki.");
+           QStringLiteral("simpanan baru yang perlu dicatat tidak dikirim sampai itu diperbaiki.") +
+           (dibaca ? QString() : periksaDiServer());
 }
 
 } // namespace
