@@ -129,8 +129,8 @@ HasilBayar hasilBayarDariJson(const QJsonObject &o, const QDateTime &sekarang) {
             .waktuBayar = waktu.value_or(sekarang),
             .catatanServis = catatan,
             .total = total,
-            .kembalian =
-                kembalian ? std::optional<qint64>(bulat::bulat(*kembalian)) : std::nullopt};
+            .kembalian = kembalian ? std::optional<qint64>(bulat::bulat(*kembalian)) : std::nullopt,
+            .stempel = waktu};
 }
 
 // The server has taken the sale once it answered with success: failing here
@@ -146,6 +146,13 @@ HasilBayar hasilBayarDari(const QJsonValue &data, const QDateTime &sekarang) {
     return {.id = 0,
             .kode = adaKode ? kode.toString() : QStringLiteral("NOTA"),
             .waktuBayar = sekarang};
+}
+
+// Whether the body posts the request id its saved bill carries, which every desk paying that
+// bill posts too. Any other id is this payment's alone: the sale it is answered with is its own.
+bool idBersama(const QJsonObject &nota, const json_tulis::Objek &badan) {
+    const QJsonValue id = nota.value(u"cart").toObject().value(u"paymentRequestId");
+    return id.isString() && id == badan.objek().value(u"client_request_id");
 }
 
 QString kodeModeBadan(ModeDiskon m) {
@@ -330,6 +337,11 @@ QString idPermintaanBaru() {
     return QString::fromLatin1(acak.toHex());
 }
 
+QString teksDibayarLain(const QString &kode) {
+    return QStringLiteral("Nota ini sudah dibayar di kasir lain sebagai ") + kode +
+           QStringLiteral("; tidak ada pembayaran baru");
+}
+
 json_tulis::Objek susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
                                   const QString &idPermintaan, const Pembayaran &bayar,
                                   qint64 totalHarapan, qint64 jumlahUangMuka,
@@ -362,7 +374,9 @@ QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan) {
 
 QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRagu> penahan,
                                       QJsonObject nota, BayarRagu bayar) {
-    penahan->catat(nota, bayar);
+    penahan->catat(nota, bayar, klien.sekarangServer());
+    // A retry keeps the start of the first post: the sale that one recorded is this payment's.
+    const QDateTime mulai = penahan->mulai();
     std::optional<HasilBayar> hasil;
     try {
         QCoro::Task<HasilBayar> kirim = bayarApi(klien, bayar.badan);
@@ -373,6 +387,8 @@ QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRa
         std::rethrow_exception(galat);
     }
     penahan->setel(std::nullopt);
+    hasil->dibayarLain = idBersama(nota, bayar.badan) && mulai.isValid() && hasil->stempel &&
+                         !kiriman::dibuatSejak(*hasil->stempel, mulai);
     co_return *hasil;
 }
 

@@ -65,6 +65,12 @@ struct HasilBayar {
     // lost reply gets the sale recorded first, which is what the receipt must show.
     std::optional<qint64> total{};
     std::optional<qint64> kembalian{};
+    // When the server recorded the sale ("paid_at"), when its reply says so.
+    std::optional<QDateTime> stempel{};
+    // The sale was recorded before this payment was first posted: another desk paid the same
+    // saved bill under its request id, and the server answered with that sale. This payment
+    // recorded nothing.
+    bool dibayarLain = false;
 };
 
 namespace kasir_api {
@@ -98,6 +104,10 @@ Pelanggan pelangganDariJson(const QJsonObject &o);
 // one and sends it with every attempt, so the server can tell a retry.
 QString idPermintaanBaru();
 
+// "Nota ini sudah dibayar di kasir lain sebagai <kode>; tidak ada pembayaran baru": a payment
+// answered with the sale another desk made of the same saved bill.
+QString teksDibayarLain(const QString &kode);
+
 // The body of POST /sales. `idUangMuka` in the order the deposits are applied.
 json_tulis::Objek susunBadanBayar(const NotaDraft &nota, std::optional<qint64> hariTempo,
                                   const QString &idPermintaan, const Pembayaran &bayar,
@@ -114,7 +124,8 @@ QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan);
 // NotaDraft::keJurnal) and the payment there before the body is sent, and then holds the
 // outcome: none after a readable reply or a refusal (the entry goes), the payment after an
 // unknown one (the entry stays, so the bill comes back after a sign-out or a restart).
-// Fails as bayarApi does.
+// The answer tells whether its sale was recorded before the payment's first post started
+// (HasilBayar::dibayarLain). Fails as bayarApi does.
 QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRagu> penahan,
                                       QJsonObject nota, BayarRagu bayar);
 

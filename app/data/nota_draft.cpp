@@ -1,8 +1,8 @@
 #include "data/nota_draft.h"
 
 #include "data/jurnal_ragu.h"
+#include "data/kasir_api.h"
 #include "data/mock_kasir.h"
-#include "data/waktu_klien.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/angka.h"
@@ -546,6 +546,7 @@ std::unique_ptr<NotaDraft> NotaDraft::dariCart(const QJsonObject &cart) {
     nota->diskonManual_ = diskonDariCart(cart);
     // Carts saved before the kind was kept have no key: those were motorcycle bills.
     nota->unit_ = kasir::unitDariKode(kodeTeks(cart, "vehicleKind"));
+    nota->ambilIdBayar(cart);
     // Packages added later must not take the local link of one read back.
     for (const ItemNota &b : std::as_const(nota->items_))
         if (b.paketId)
@@ -600,6 +601,7 @@ NotaDraft::kembalikanRagu(const std::function<bool(const TautanRagu &)> &cocok) 
         penahan->ragu_ = nota->ragu_->ragu_;
         nota->aturPenahan(penahan);
     }
+    nota->ragu_->mulai_ = e->mulai;
     nota->ragu_->pegangan_ = jurnal_ragu::Pegangan(e->id);
     return nota;
 }
@@ -627,18 +629,21 @@ void NotaDraft::aturPenahan(std::shared_ptr<PenahanRagu> penahan) {
 
 // ---- the holder of a payment in doubt
 
-void PenahanRagu::catat(const QJsonObject &nota, const BayarRagu &bayar) {
+void PenahanRagu::catat(const QJsonObject &nota, const BayarRagu &bayar, const QDateTime &mulai) {
     if (ragu_)
         return;
     pegangan_ = jurnal_ragu::Pegangan(
-        jurnal_ragu::catat(jenisJurnal, {{"nota", nota}, {"bayar", bayarKeJson(bayar)}},
-                           waktu_klien::sekarang(), ringkasBayar(nota, bayar)));
+        jurnal_ragu::catat(jenisJurnal, {{"nota", nota}, {"bayar", bayarKeJson(bayar)}}, mulai,
+                           ringkasBayar(nota, bayar)));
+    mulai_ = mulai;
 }
 
 void PenahanRagu::setel(std::optional<BayarRagu> ragu) {
     ragu_ = std::move(ragu);
-    if (!ragu_)
+    if (!ragu_) {
+        mulai_ = {};
         pegangan_.selesai();
+    }
     Q_EMIT berubah();
 }
 
@@ -800,6 +805,7 @@ void NotaDraft::kosongkan() {
     diskonManual_.reset();
     draftId_.reset();
     draftLabel_.reset();
+    idBayar_.reset();
     Q_EMIT berubah();
 }
 
@@ -834,6 +840,16 @@ void NotaDraft::pasangDraft(qint64 id, std::optional<QString> label) {
     Q_EMIT berubah();
 }
 
+void NotaDraft::siapkanIdBayar(bool baru) {
+    if (!dikunciBayar() && (baru || !idBayar_))
+        idBayar_ = kasir_api::idPermintaanBaru();
+}
+
+void NotaDraft::ambilIdBayar(const QJsonObject &cart) {
+    if (!dikunciBayar())
+        idBayar_ = json_baca::teksIsi(cart, "paymentRequestId", true);
+}
+
 void NotaDraft::isiDariCart(const QJsonObject &cart) {
     if (notaWo() || dikunciBayar())
         return;
@@ -846,6 +862,8 @@ void NotaDraft::isiDariCart(const QJsonObject &cart) {
     items_ = baru->items_;
     diskonManual_ = baru->diskonManual_;
     unit_ = baru->unit_;
+    if (baru->idBayar_)
+        idBayar_ = baru->idBayar_;
     paketLokalTerakhir_ = std::min(paketLokalTerakhir_, baru->paketLokalTerakhir_);
     Q_EMIT berubah();
 }
@@ -878,6 +896,8 @@ json_tulis::Objek NotaDraft::keCartUrut() const {
     }
     // Not one of the documented keys: it follows them.
     cart.tambah("vehicleKind", kasir::kodeUnit(unit_));
+    if (idBayar_)
+        cart.tambah("paymentRequestId", *idBayar_);
     return cart;
 }
 

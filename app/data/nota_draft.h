@@ -22,6 +22,7 @@
 #include "utils/json_tulis.h"
 #include "utils/nota_hitung.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -68,10 +69,14 @@ public:
     PenahanRagu() = default;
 
     const std::optional<BayarRagu> &ragu() const { return ragu_; }
-    // Before `bayar` is posted for the bill whose journal form is `nota` (NotaDraft::keJurnal):
-    // both are written to the journal, named by the bill's total and first lines. A retry of
-    // the payment in doubt has its entry there.
-    void catat(const QJsonObject &nota, const BayarRagu &bayar);
+    // When the payment held was first posted, on the server's clock; invalid when none is
+    // held. A retry is the same attempt: a sale recorded since then may be its own.
+    const QDateTime &mulai() const { return mulai_; }
+    // Before `bayar` is posted for the bill whose journal form is `nota` (NotaDraft::keJurnal),
+    // starting at `mulai` (on the server's clock): both are written to the journal, named by
+    // the bill's total and first lines. A retry of the payment in doubt has its entry there,
+    // and keeps its first start.
+    void catat(const QJsonObject &nota, const BayarRagu &bayar, const QDateTime &mulai);
     // The outcome of the post: an unknown one is held and its entry kept; none (a readable
     // reply or a refusal) removes the entry.
     void setel(std::optional<BayarRagu> ragu);
@@ -83,6 +88,7 @@ private:
     friend class NotaDraft;
 
     std::optional<BayarRagu> ragu_;
+    QDateTime mulai_;
     jurnal_ragu::Pegangan pegangan_; // the journal's entry of ragu_
 };
 
@@ -128,6 +134,9 @@ public:
     JenisUnit unit() const { return unit_; }
     const std::optional<qint64> &draftId() const { return draftId_; }
     const std::optional<QString> &draftLabel() const { return draftLabel_; }
+    // The client request id of a saved bill's payment, kept in its cart: one per saved bill,
+    // whichever desk pays it, so that two desks paying it make one sale.
+    const std::optional<QString> &idBayar() const { return idBayar_; }
 
     // The payment in doubt; none = the bill may be edited and paid afresh.
     const std::optional<BayarRagu> &bayarRagu() const { return ragu_->ragu(); }
@@ -157,15 +166,24 @@ public:
     void setQtyFrt(int i, double qty);
     // A package line takes the whole package with it.
     void hapusBaris(int i);
-    // Keeps the vehicle kind and the work-order link; drops the saved-bill link.
+    // Keeps the vehicle kind and the work-order link; drops the saved-bill link and its
+    // payment's request id.
     void kosongkan();
     void setPelanggan(std::optional<Pelanggan> pelanggan);
     void setDiskon(std::optional<DiskonManual> diskon);
     // Only the part lines outside packages survive a change of vehicle kind.
     void setUnit(JenisUnit unit);
     void pasangDraft(qint64 id, std::optional<QString> label);
+    // Gives the bill its payment's request id when it has none (a bill saved for the first
+    // time, or one an older version saved), or a new one when `baru` (saved as a new bill:
+    // its payment is another intent). Tells nobody: the cart changes, not what is shown.
+    void siapkanIdBayar(bool baru = false);
+    // Takes the payment's request id that `cart` carries (a save of this bill taken over from
+    // the journal), so that its retry sends what the attempt sent.
+    void ambilIdBayar(const QJsonObject &cart);
     // The lines, customer, discount and vehicle kind of a saved cart, as dariCart reads them
-    // (and throws); the links stay. A customer the cart names as the bill has it stays as it
+    // (and throws); the links stay, and so does the payment's request id unless the cart
+    // carries one. A customer the cart names as the bill has it stays as it
     // is. Refused on a work-order bill and while a payment is in doubt.
     void isiDariCart(const QJsonObject &cart);
     void terapkanInfoGrosir(const QHash<qint64, InfoGrosir> &info);
@@ -208,6 +226,7 @@ private:
     JenisUnit unit_ = JenisUnit::motor;
     std::optional<qint64> draftId_;
     std::optional<QString> draftLabel_;
+    std::optional<QString> idBayar_;
     qint64 paketLokalTerakhir_ = 0;
     std::shared_ptr<PenahanRagu> ragu_;
 };

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
@@ -199,6 +200,144 @@ QCoro::Task<QList<RingkasanDraft>> bacaDaftar() {
     co_return hasil;
 }
 
+// “Pak Budi”, or "tanpa nama".
+QString kutip(const std::optional<QString> &label) {
+    return label ? QStringLiteral("\u201c") + *label + QStringLiteral("\u201d")
+                 : QStringLiteral("tanpa nama");
+}
+
+// ---- the clean-up after a sale
+//
+// The DELETE of a saved bill just paid is a write too: kept in the journal (kind
+// "nota_terbayar") before it is sent and until the server confirms the bill gone, so that a
+// failed one is sent again later and, meanwhile, the list shows the bill as paid instead of
+// offering it for a second payment.
+
+const QString jenisTerbayar = QStringLiteral("nota_terbayar");
+
+// A saved bill paid as the sale `kode`, waiting to leave the server.
+struct Terbayar {
+    qint64 id = 0;
+    std::optional<QString> label;
+    QString kode;
+};
+
+QJsonObject terbayarKeJurnal(const Terbayar &t) {
+    return {{"id", t.id},
+            {"label", t.label ? QJsonValue(*t.label) : QJsonValue(QJsonValue::Null)},
+            {"kode", t.kode}};
+}
+
+std::optional<Terbayar> terbayarDariJurnal(const QJsonObject &o) {
+    const QJsonValue label = o.value(u"label");
+    if (!o.value(u"id").isDouble() || !o.value(u"kode").isString() ||
+        !(label.isString() || label.isNull()))
+        return std::nullopt;
+    return Terbayar{.id = bulatPotong(o, "id"),
+                    .label = label.isString() ? std::optional(label.toString()) : std::nullopt,
+                    .kode = o.value(u"kode").toString()};
+}
+
+// "Nota tersimpan “Pak Budi” (INV-7)": the entry, for the texts.
+QString ringkasTerbayar(const Terbayar &t) {
+    return QStringLiteral("Nota tersimpan ") + kutip(t.label) + QStringLiteral(" (") + t.kode +
+           QLatin1Char(')');
+}
+
+// The sale of every saved bill whose clean-up is pending on this PC, by saved-bill id.
+QHash<qint64, QString> terbayarTertunda() {
+    QHash<qint64, QString> hasil;
+    for (const jurnal_ragu::Entri &e : jurnal_ragu::milikCabang(jenisTerbayar))
+        if (const std::optional<Terbayar> t = terbayarDariJurnal(e.isi))
+            hasil.insert(t->id, t->kode);
+    return hasil;
+}
+
+// A paid saved bill is neither resumed nor paid again while its clean-up is pending.
+void tolakTerbayar(qint64 id) {
+    const QHash<qint64, QString> terbayar = terbayarTertunda();
+    if (const auto ada = terbayar.constFind(id); ada != terbayar.cend())
+        throw ApiException(409, QStringLiteral("draft_terbayar"),
+                           QStringLiteral("Nota ini sudah dibayar sebagai ") + *ada +
+                               QStringLiteral("; tidak ada pembayaran baru. Nota tersimpannya "
+                                              "dihapus dari server secepatnya."));
+}
+
+// Sends the DELETE; whether the server confirmed the bill gone (404 included: gone already).
+QCoro::Task<bool> kirimHapus(qint64 id) {
+    try {
+        QCoro::Task<void> hapus = hapusDraftApi(id);
+        co_await std::move(hapus);
+        co_return true;
+    } catch (const ApiException &e) {
+        co_return e.status == 404;
+    } catch (...) {
+        co_return false;
+    }
+}
+
+// A DELETE sent before may have taken the bill although no reply said so: the server is read
+// first, and the DELETE goes again only to a bill still there. Whether the bill is gone now.
+QCoro::Task<bool> hapusLagi(ApiKlien &klien, qint64 id) {
+    try {
+        QCoro::Task<DraftMentah> baca = muatDariServer(klien, id);
+        co_await std::move(baca);
+    } catch (const ApiException &e) {
+        co_return e.status == 404;
+    } catch (...) {
+        co_return false;
+    }
+    QCoro::Task<bool> hapus = kirimHapus(id);
+    co_return co_await std::move(hapus);
+}
+
+QString teksTerbayar(const Terbayar &t, bool terhapus) {
+    return ringkasTerbayar(t) +
+           (terhapus ? QStringLiteral(" sudah dibayar dan kini terhapus dari Nota Tersimpan.")
+                     : QStringLiteral(" sudah dibayar tetapi belum terhapus dari server; "
+                                      "penghapusannya dicoba lagi saat Nota Tersimpan dibuka."));
+}
+
+// Sends again the clean-up of every paid saved bill that no window of this PC is sending now;
+// what became of each.
+QCoro::Task<QList<jurnal_ragu::Laporan>> ulangiHapusTerbayar() {
+    QList<jurnal_ragu::Laporan> laporan;
+    ApiKlien *klien = layanan::api();
+    if (!klien)
+        co_return laporan;
+    QSet<QString> dilihat;
+    while (const std::optional<jurnal_ragu::Entri> e =
+               jurnal_ragu::klaim(jenisTerbayar, [&](const jurnal_ragu::Entri &e) {
+                   return !dilihat.contains(e.id) && terbayarDariJurnal(e.isi).has_value();
+               })) {
+        dilihat.insert(e->id);
+        jurnal_ragu::Pegangan pegangan(e->id);
+        const Terbayar t = *terbayarDariJurnal(e->isi);
+        QCoro::Task<bool> hapus = hapusLagi(*klien, t.id);
+        const bool terhapus = co_await std::move(hapus);
+        if (terhapus)
+            pegangan.selesai();
+        laporan.append({jenisTerbayar, teksTerbayar(t, terhapus), terhapus, e->id});
+    }
+    co_return laporan;
+}
+
+// A sign-in, sign-out and closing the program send what is pending too.
+[[maybe_unused]] const bool terbayarTerdaftar =
+    jurnal_ragu::daftarkan(jenisTerbayar, &ulangiHapusTerbayar);
+
+// The list as the server holds it, each bill whose clean-up is pending marked paid.
+QCoro::Task<QList<RingkasanDraft>> bacaDaftarTerbayar() {
+    QCoro::Task<QList<jurnal_ragu::Laporan>> ulangi = ulangiHapusTerbayar();
+    co_await std::move(ulangi);
+    QList<RingkasanDraft> daftar = co_await bacaDaftar();
+    const QHash<qint64, QString> terbayar = terbayarTertunda();
+    for (RingkasanDraft &d : daftar)
+        if (const auto ada = terbayar.constFind(d.id); ada != terbayar.cend())
+            d.kodeTerbayar = *ada;
+    co_return daftar;
+}
+
 // The latest list read started, and the one whose count jumlahDraft holds.
 int nomorDaftar = 0;
 int nomorJumlah = 0;
@@ -207,10 +346,11 @@ int nomorJumlah = 0;
 
 QCoro::Task<QList<RingkasanDraft>> daftarDraftApi() {
     const int nomor = ++nomorDaftar;
-    QList<RingkasanDraft> hasil = co_await bacaDaftar();
+    QList<RingkasanDraft> hasil = co_await bacaDaftarTerbayar();
     if (nomor > nomorJumlah) {
         nomorJumlah = nomor;
-        jumlahDraft().setel(hasil.size());
+        jumlahDraft().setel(std::count_if(hasil.cbegin(), hasil.cend(),
+                                          [](const RingkasanDraft &d) { return !d.kodeTerbayar; }));
     }
     co_return hasil;
 }
@@ -345,6 +485,7 @@ std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota) {
     const std::optional<kiriman::Diambil<IsiDraft>> d = penjagaDraft(nota).ambilAlih();
     if (!d)
         return std::nullopt;
+    nota.ambilIdBayar(d->isi.cart.objek());
     // Found not recorded, it is no longer in doubt: only its name is offered back.
     const QString teks =
         d->ragu ? kiriman::teksTakPasti
@@ -404,11 +545,6 @@ QStringList selisih(QStringList dari, const QStringList &kurang) {
     for (const QString &n : kurang)
         dari.removeOne(n);
     return dari;
-}
-
-QString kutip(const std::optional<QString> &label) {
-    return label ? QStringLiteral("\u201c") + *label + QStringLiteral("\u201d")
-                 : QStringLiteral("tanpa nama");
 }
 
 QString judulMentah(const DraftMentah &d) {
@@ -568,6 +704,9 @@ QCoro::Task<HasilSimpanNota> simpanNota(NotaDraft *nota, std::optional<QString> 
         throw std::runtime_error("nota tertutup");
     if (!label && tetap->draftId())
         label = tetap->draftLabel();
+    // A new saved bill is a new intent to pay: its payment's request id is its own.
+    if (sebagaiBaru || !tetap->draftId())
+        tetap->siapkanIdBayar(sebagaiBaru);
     const IsiDraft isi = IsiDraft::dari(*tetap, label);
     PemegangPenjaga &p = PemegangPenjaga::dari(*tetap);
     std::optional<kiriman::Hasil<RingkasanDraft>> hasil;
@@ -617,6 +756,7 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumBayar(NotaDraft *nota) {
                                           "mungkin sudah tercatat. Pembayaran ini tidak dikirim; "
                                           "selesaikan yang itu dengan Bayar (F9) di notanya, atau "
                                           "buka lagi dari Nota Tersimpan."));
+    tolakTerbayar(*nota->draftId());
     QCoro::Task<std::optional<DraftDiubah>> baca =
         bacaSebelumKirim(*klien, QPointer<NotaDraft>(nota), Untuk::bayar);
     co_return co_await std::move(baca);
@@ -625,6 +765,7 @@ QCoro::Task<std::optional<DraftDiubah>> bacaSebelumBayar(NotaDraft *nota) {
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
     if (std::unique_ptr<NotaDraft> ragu = notaRagu(id))
         co_return ragu;
+    tolakTerbayar(id);
     ApiKlien *klien = layanan::api();
     DraftMentah mentah;
     if (klien)
@@ -637,6 +778,7 @@ QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id) {
                                           "kartu \"Siap Bayar\", bukan lewat Nota Tersimpan."));
     std::unique_ptr<NotaDraft> nota = NotaDraft::dariCart(mentah.cart);
     nota->pasangDraft(id, mentah.label);
+    nota->siapkanIdBayar();
     if (klien)
         PemegangPenjaga::dari(*nota).asal = SalinanDraft{id, mentah};
     if (klien) {
@@ -660,23 +802,26 @@ QCoro::Task<void> hapusDraftApi(qint64 id) {
     co_await klien->ambil(jalurSatu(id), "DELETE");
 }
 
-QCoro::Task<std::optional<QString>> hapusSetelahBayar(qint64 id, std::optional<QString> label,
-                                                      QString kode) {
-    bool hilang = false;
-    try {
+QCoro::Task<void> hapusSetelahBayar(qint64 id, std::optional<QString> label, QString kode) {
+    ApiKlien *klien = layanan::api();
+    if (!klien) {
         QCoro::Task<void> hapus = hapusDraftApi(id);
         co_await std::move(hapus);
-    } catch (const ApiException &e) {
-        hilang = e.status == 404;
-    } catch (...) {
-        // The sale is recorded all the same.
+        co_return;
     }
-    if (!hilang)
-        co_return std::nullopt;
-    co_return QStringLiteral("Nota tersimpan ") + kutip(label) +
-        QStringLiteral(" sudah tidak ada saat dihapus setelah penjualan ") + kode +
-        QStringLiteral(": mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; bila "
-                       "terbayar dua kali, batalkan salah satu penjualannya.");
+    const Terbayar t{id, std::move(label), std::move(kode)};
+    std::optional<jurnal_ragu::Pegangan> pegangan;
+    try {
+        pegangan.emplace(jurnal_ragu::catat(jenisTerbayar, terbayarKeJurnal(t),
+                                            klien->sekarangServer(), ringkasTerbayar(t)));
+    } catch (...) {
+        // Not journalled, it is not sent. The bill stays offered, and paying it again posts
+        // its request id, which the server answers with this sale.
+        co_return;
+    }
+    QCoro::Task<bool> hapus = kirimHapus(id);
+    if (co_await std::move(hapus))
+        pegangan->selesai();
 }
 
 QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,

@@ -34,6 +34,9 @@ struct RingkasanDraft {
     qint64 total = 0;
     QDateTime waktuUbah{}; // local time
     std::optional<QString> namaKaryawan{};
+    // Set: paid here as this sale, its deletion from the server still pending on this PC. It
+    // is neither resumed nor paid again.
+    std::optional<QString> kodeTerbayar{};
 
     // The label, else the customer, else "WO <code>", else "Nota tanpa nama".
     QString judul() const;
@@ -116,8 +119,9 @@ QCoro::Task<QList<jurnal_ragu::Laporan>> selesaikanSimpanTertunda();
 QCoro::Task<kiriman::HasilPeriksa<RingkasanDraft>> periksaDraft(kiriman::Percobaan<IsiDraft> p,
                                                                 IsiDraft sekarang);
 
-// GET /drafts, in the server's order. A reply of the wrong shape throws GalatBaca.
-// Every read that comes back tells jumlahDraft.
+// GET /drafts, in the server's order, after the pending deletions of paid saved bills were
+// sent again; a bill still pending is marked paid (kodeTerbayar). A reply of the wrong shape
+// throws GalatBaca. Every read that comes back tells jumlahDraft the bills not paid.
 QCoro::Task<QList<RingkasanDraft>> daftarDraftApi();
 // How many saved bills the list held at its latest read (the check after a lost reply
 // included); a read that started before another one that came back counts no longer.
@@ -128,20 +132,24 @@ QCoro::Task<qint64> simpanDraftApi(const NotaDraft &nota, std::optional<QString>
 QCoro::Task<qint64> simpanDraftApi(IsiDraft isi);
 // GET /drafts/<id>: the bill rebuilt from its cart, linked to the saved bill, its
 // parts' wholesale information refreshed (server mode; a failure there keeps the
-// prices as saved). A bill made from a work order is refused with ApiException 422
+// prices as saved), holding its payment's request id (one made now for a bill saved by an
+// older version). A bill made from a work order is refused with ApiException 422
 // "draft_dari_wo": it is paid from its work-order card. A cart that cannot be read
 // throws GalatBaca. A saved bill whose payment is in doubt is never paid under a new
 // client request id: its bill as it was paid comes back instead, without a request, or,
 // while another bill of this process holds it, it is refused with ApiException 409
-// "draft_ragu".
+// "draft_ragu". A saved bill paid here whose deletion is pending is refused with ApiException
+// 409 "draft_terbayar", as is its payment (bacaSebelumBayar).
 QCoro::Task<std::unique_ptr<NotaDraft>> muatDraftApi(qint64 id);
 // DELETE /drafts/<id>.
 QCoro::Task<void> hapusDraftApi(qint64 id);
 // The saved bill `id` (named `label`) of the sale `kode` just recorded goes; never fails.
-// When it is gone already (404), another desk may have paid it too: what the cashier is
-// told, so that one of the two sales can be voided. None otherwise.
-QCoro::Task<std::optional<QString>> hapusSetelahBayar(qint64 id, std::optional<QString> label,
-                                                      QString kode);
+// The DELETE is kept in the journal of writes in doubt (kind "nota_terbayar") before it is
+// sent and until the server confirms the bill gone (gone already, 404, counts: every desk
+// pays it under its one request id, so there is one sale); a failed one is sent again when
+// the list loads and by the journal's checks (sign-in, sign-out), after reading whether the
+// bill is still there. Not journalled, it is not sent.
+QCoro::Task<void> hapusSetelahBayar(qint64 id, std::optional<QString> label, QString kode);
 // GET /catalog/wholesale for the item ids; no ids, no request. A reply that is no
 // object gives nothing; a member of the wrong type throws GalatBaca.
 QCoro::Task<QHash<qint64, InfoGrosir>> muatInfoGrosirApi(ApiKlien &klien, QList<qint64> ids,

@@ -164,6 +164,7 @@ private Q_SLOTS:
         auto mobil = nota();
         mobil->setUnit(JenisUnit::mobil);
         mobil->tambah(spooring());
+        mobil->siapkanIdBayar();
         const qint64 id = simpan(*mobil, QStringLiteral("Avanza"));
         const auto n = tunggu(nota_draft_api::muatDraftApi(id));
         QCOMPARE(n->draftId(), std::optional<qint64>(id));

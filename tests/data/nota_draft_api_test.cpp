@@ -9,6 +9,7 @@
 #include "data/nota_draft_api.h"
 #include "data/sesi.h"
 #include "support/baca_uji.h"
+#include "support/bayar_uji.h"
 #include "support/draft_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
@@ -120,18 +122,34 @@ QStringList barisQty(const NotaDraft &nota) {
     return nama;
 }
 
+// A cash payment of `nota` under the request id `id`.
+BayarRagu bayarTunai(const NotaDraft &nota, const QString &id) {
+    return {kasir_api::susunBadanBayar(nota, std::nullopt, id, {.jumlah = 500000}, 1, 0, {}),
+            {.jumlah = 500000},
+            nota.total(),
+            0};
+}
+
 // Posts a payment of `nota` whose reply cannot be read: the bill holds it in doubt.
 BayarRagu bayarTakTerbaca(LayananUji &u, NotaDraft &nota) {
     u.rute("POST", QStringLiteral("/sales"), Jawaban::json(200, "<html>Bad gateway</html>"));
-    const BayarRagu bayar{kasir_api::susunBadanBayar(nota, std::nullopt,
-                                                     kasir_api::idPermintaanBaru(),
-                                                     {.jumlah = 500000}, 1, 0, {}),
-                          {.jumlah = 500000},
-                          nota.total(),
-                          0};
+    const BayarRagu bayar = bayarTunai(nota, kasir_api::idPermintaanBaru());
     galatApi(kasir_api::bayarTercatat(u.klien(), nota.penahanRagu(), nota.keJurnal(), bayar));
     return bayar;
 }
+
+// The payment of a saved bill `nota` as its desk posts it through `klien`, under the bill's
+// own request id; the outcome lands in `ke` (none: it failed).
+QCoro::Task<void> bayarDraft(ApiKlien &klien, NotaDraft *nota, std::optional<HasilBayar> *ke) {
+    const BayarRagu bayar =
+        nota->bayarRagu() ? *nota->bayarRagu() : bayarTunai(*nota, *nota->idBayar());
+    QCoro::Task<HasilBayar> kirim =
+        kasir_api::bayarTercatat(klien, nota->penahanRagu(), nota->keJurnal(), bayar);
+    *ke = co_await std::move(kirim);
+}
+
+// A whole second on the test's clocks: the back office stamps whole seconds.
+const QDateTime jamBayar(QDate(2026, 3, 2), QTime(10, 0, 7));
 
 // Wholesale information of the oil: customer price 58000 on a list price of 65000.
 const QByteArray grosirOli = R"({"12":{"list_price":65000,"price":58000}})";
@@ -292,6 +310,15 @@ bool adaBarisSerupa(const QList<QJsonObject> &dasar) {
 class UjiNotaDraftApi : public QObject {
     Q_OBJECT
     LayananUji u;
+    // A second desk, on a PC and a loopback server of its own.
+    KlienUji mejaLain{QStringLiteral("Brenvik POS uji nota_draft_api meja lain")};
+
+    // The saved bill 9 as the server lists it while `draft` holds it.
+    void ruteDaftar(const DraftUji &draft) {
+        u.rute("GET", jalurDraft, [&draft](const PermintaanTercatat &) {
+            return Jawaban::data(draft.isi() ? R"([{"id":9,"label":"Pak Budi","total":1}])" : "[]");
+        });
+    }
 
     RingkasanDraft bacaSatu(const QByteArray &elemen) {
         u.rute("GET", jalurDraft, Jawaban::data("[" + elemen + "]"));
@@ -312,6 +339,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(zonaWaktu);
         u.pasang(QStringLiteral("Brenvik POS uji nota_draft_api"));
+        mejaLain.simpanPasangan(3600);
         sesi::penggunaAktif().setel(
             Pengguna{.nama = QStringLiteral("Sari"), .cabang = QStringLiteral("Pusat")});
     }
@@ -933,6 +961,128 @@ private Q_SLOTS:
         QVERIFY(u.server.log().isEmpty());
     }
 
+    // A saved bill's payment is one intent: its request id is made once, from the secure random
+    // source, when the bill is first saved, rides in its cart through every Perbarui and comes
+    // back with the bill at every desk. A bill saved as new is another intent; a bill an older
+    // version saved gets one when it is opened; an emptied bill has none.
+    void idBayarSatuPerNota() {
+        auto asal = NotaDraft::langsung();
+        asal->tambah(oli());
+        DraftUji draft(u, 9, QStringLiteral("Pak Budi"), asal->keCart());
+        const auto idDiServer = [&draft] {
+            return draft.isi()->value(u"cart").toObject().value(u"paymentRequestId").toString();
+        };
+        QVERIFY(!asal->idBayar());
+        tunggu(nota_draft_api::simpanNota(asal.get(), QStringLiteral("Pak Budi")));
+        const QString id = asal->idBayar().value_or(QString());
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{24}$")).match(id).hasMatch());
+        QCOMPARE(idDiServer(), id);
+
+        const std::unique_ptr<NotaDraft> mejaA = tunggu(nota_draft_api::muatDraftApi(9));
+        const std::unique_ptr<NotaDraft> mejaB = tunggu(nota_draft_api::muatDraftApi(9));
+        QCOMPARE(mejaA->idBayar(), std::optional(id));
+        QCOMPARE(mejaB->idBayar(), std::optional(id));
+        mejaA->tambah(servis());
+        tunggu(nota_draft_api::simpanNota(mejaA.get(), std::nullopt));
+        QCOMPARE(idDiServer(), id);
+        QCOMPARE(mejaA->idBayar(), std::optional(id));
+
+        tunggu(nota_draft_api::simpanNota(mejaB.get(), QStringLiteral("Pak Budi 2"), true));
+        QVERIFY(mejaB->idBayar() && *mejaB->idBayar() != id);
+        QCOMPARE(idDiServer(), *mejaB->idBayar());
+
+        QJsonObject lama = asal->keCart();
+        lama.remove(QStringLiteral("paymentRequestId"));
+        draft.ubahCart(lama);
+        const std::unique_ptr<NotaDraft> mejaC = tunggu(nota_draft_api::muatDraftApi(9));
+        QVERIFY(mejaC->idBayar() && *mejaC->idBayar() != id && *mejaC->idBayar() != idDiServer());
+        mejaC->kosongkan();
+        QVERIFY(!mejaC->idBayar());
+        QVERIFY(!mejaC->keCart().contains(QStringLiteral("paymentRequestId")));
+    }
+
+    // Two desks, each on its own PC, pay one saved bill while the first desk's payment is on
+    // its way: its reply held by a slow server, or lost. Both post the bill's one request id,
+    // so the back office records one sale. The second desk started its payment after that
+    // sale was recorded (beyond the stamps' margin) and is told that the bill was paid
+    // elsewhere; the first desk, answered at last or on its retry, gets the sale as its own.
+    void bayarDuaMejaSekaligus_data() {
+        QTest::addColumn<bool>("hilang"); // the first desk's reply is lost, not slow
+        QTest::newRow("server lambat") << false;
+        QTest::newRow("jawaban pertama hilang") << true;
+    }
+    void bayarDuaMejaSekaligus() {
+        QFETCH(bool, hilang);
+        const auto lepas = u.server.lepasSaatKeluar();
+        const std::unique_ptr<NotaDraft> tersimpan = notaCampur();
+        tersimpan->siapkanIdBayar();
+        DraftUji draft(u, 9, QStringLiteral("Pak Budi"), tersimpan->keCart());
+        const std::unique_ptr<NotaDraft> mejaA = tunggu(nota_draft_api::muatDraftApi(9));
+        const std::unique_ptr<NotaDraft> mejaB = tunggu(nota_draft_api::muatDraftApi(9));
+        u.sekarang = jamBayar;
+        mejaLain.sekarang = jamBayar.addSecs(3);
+        PenjualanUji toko;
+        toko.jam = [this] { return u.sekarang; };
+        // The network stack resends a post whose connection closed before any reply: while
+        // the first desk's replies are lost, its resend's is too.
+        bool putusA = hilang;
+        toko.gangguan = [&](int meja, Jawaban j) {
+            if (meja == 0 && putusA)
+                j.gangguan = Gangguan::putus;
+            else if (meja == 0 && !hilang && toko.idDiterima().size() == 1)
+                j.gangguan = Gangguan::tahan;
+            return j;
+        };
+        toko.pasang(u, 0);
+        toko.pasang(mejaLain, 1);
+
+        std::optional<HasilBayar> hasilA;
+        std::optional<HasilBayar> hasilB;
+        const std::shared_ptr<bool> selesaiA =
+            mulaiLepas(bayarDraft(u.klien(), mejaA.get(), &hasilA));
+        QVERIFY(putarSampai([&] { return hilang ? *selesaiA : u.server.jumlahTertahan() == 1; }));
+        tunggu(bayarDraft(*mejaLain.klien, mejaB.get(), &hasilB));
+        if (hilang) {
+            QVERIFY(mejaA->bayarRagu());
+            putusA = false;
+            u.sekarang = jamBayar.addSecs(20);
+            tunggu(bayarDraft(u.klien(), mejaA.get(), &hasilA));
+        } else {
+            u.server.lepasTertahan();
+            QVERIFY(putarSampai([&] { return *selesaiA; }));
+        }
+
+        QCOMPARE(toko.penjualan().size(), 1);
+        for (const QString &id : toko.idDiterima())
+            QCOMPARE(id, *mejaA->idBayar());
+        QVERIFY(hasilA && hasilB);
+        QCOMPARE(hasilA->kode, QStringLiteral("INV-1"));
+        QCOMPARE(hasilB->kode, QStringLiteral("INV-1"));
+        QVERIFY(!hasilA->dibayarLain);
+        QVERIFY(hasilB->dibayarLain);
+        QCOMPARE(kasir_api::teksDibayarLain(hasilB->kode),
+                 QStringLiteral("Nota ini sudah dibayar di kasir lain sebagai INV-1; tidak ada "
+                                "pembayaran baru"));
+        QVERIFY(!mejaA->bayarRagu() && !mejaB->bayarRagu());
+        QVERIFY(jurnal_ragu::milikCabang(QStringLiteral("penjualan")).isEmpty());
+    }
+
+    // Only a saved bill's request id is shared: a payment posted under an id of its own (a
+    // direct sale, or a saved bill an older version journalled) is answered with its own sale,
+    // however far its stamp is from this PC's idea of the server's clock.
+    void bayarIdSendiri() {
+        PenjualanUji toko;
+        toko.jam = [this] { return u.sekarang.addSecs(-3600); };
+        toko.pasang(u);
+        const std::unique_ptr<NotaDraft> nota = notaCampur();
+        nota->pasangDraft(9, QStringLiteral("Pak Budi"));
+        const BayarRagu bayar = bayarTunai(*nota, kasir_api::idPermintaanBaru());
+        const HasilBayar h = tunggu(
+            kasir_api::bayarTercatat(u.klien(), nota->penahanRagu(), nota->keJurnal(), bayar));
+        QCOMPARE(h.kode, QStringLiteral("INV-1"));
+        QVERIFY(!h.dibayarLain);
+    }
+
     void muatTidakAda() {
         u.rute("GET", jalurDraft + QStringLiteral("/7"),
                Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada")));
@@ -953,40 +1103,117 @@ private Q_SLOTS:
         QCOMPARE(galatApi(nota_draft_api::hapusDraftApi(7)).message, QStringLiteral("Tidak boleh"));
     }
 
-    // The clean-up after a sale: a saved bill found gone may have been paid at another desk
-    // too, which the cashier is told with the sale just made; any other failure of the delete
-    // leaves the sale as it is.
+    // The clean-up after a sale is a write of its own, journalled until the server confirms the
+    // saved bill gone: deleted, or gone already (another desk paid it under the same request id
+    // and cleaned up). Until then the list shows it paid and it is neither resumed nor paid.
     void hapusSetelahBayar_data() {
         QTest::addColumn<Jawaban>("jawaban");
-        QTest::addColumn<std::optional<QString>>("label");
-        QTest::addColumn<QString>("teks"); // empty: nothing to tell
-        QTest::newRow("terhapus") << Jawaban::data("null") << std::optional<QString>("Budi sore")
-                                  << "";
+        QTest::addColumn<bool>("tertunda");
+        QTest::newRow("terhapus") << Jawaban::data("null") << false;
         QTest::newRow("sudah tidak ada")
             << Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada"))
-            << std::optional<QString>("Budi sore")
-            << "Nota tersimpan \u201cBudi sore\u201d sudah tidak ada saat dihapus setelah "
-               "penjualan INV-7: mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; "
-               "bila terbayar dua kali, batalkan salah satu penjualannya.";
-        QTest::newRow("sudah tidak ada, tanpa nama")
-            << Jawaban::galat(404, QStringLiteral("draft_not_found"), QStringLiteral("Tidak ada"))
-            << std::optional<QString>()
-            << "Nota tersimpan tanpa nama sudah tidak ada saat dihapus setelah penjualan INV-7: "
-               "mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; bila terbayar "
-               "dua kali, batalkan salah satu penjualannya.";
+            << false;
         QTest::newRow("ditolak") << Jawaban::galat(403, QStringLiteral("forbidden"),
                                                    QStringLiteral("Tidak boleh"))
-                                 << std::optional<QString>("Budi sore") << "";
+                                 << true;
+        Jawaban putus;
+        putus.gangguan = Gangguan::putus;
+        QTest::newRow("putus") << putus << true;
     }
     void hapusSetelahBayar() {
         QFETCH(Jawaban, jawaban);
-        QFETCH(std::optional<QString>, label);
-        QFETCH(QString, teks);
-        u.rute("DELETE", jalurDraft + QStringLiteral("/7"), jawaban);
-        const std::optional<QString> hasil =
-            tunggu(nota_draft_api::hapusSetelahBayar(7, label, QStringLiteral("INV-7")));
-        QCOMPARE(hasil.value_or(QString()), teks);
-        QCOMPARE(u.satu(jalurDraft + QStringLiteral("/7")).metode, QByteArray("DELETE"));
+        QFETCH(bool, tertunda);
+        DraftUji draft(u, 9, QStringLiteral("Pak Budi"), notaCampur()->keCart());
+        const std::unique_ptr<NotaDraft> meja = tunggu(nota_draft_api::muatDraftApi(9));
+        u.rute("DELETE", jalurDraft + QStringLiteral("/9"), jawaban);
+        tunggu(nota_draft_api::hapusSetelahBayar(9, QStringLiteral("Pak Budi"),
+                                                 QStringLiteral("INV-7")));
+        QCOMPARE(u.jumlah("DELETE", jalurDraft + QStringLiteral("/9")), 1);
+        QCOMPARE(jurnal_ragu::milikCabang(QStringLiteral("nota_terbayar")).size(),
+                 tertunda ? 1 : 0);
+        if (!tertunda)
+            return;
+        u.rute("DELETE", jalurDraft + QStringLiteral("/9"),
+               Jawaban::galat(403, QStringLiteral("forbidden"), QStringLiteral("Tidak boleh")));
+        ruteDaftar(draft);
+        const QList<RingkasanDraft> daftar = tunggu(nota_draft_api::daftarDraftApi());
+        QCOMPARE(daftar.size(), 1);
+        QCOMPARE(daftar.first().kodeTerbayar, std::optional<QString>("INV-7"));
+        QCOMPARE(nota_draft_api::jumlahDraft().nilai(), 0);
+        u.server.bersihkanLog();
+        const QString teks = QStringLiteral("Nota ini sudah dibayar sebagai INV-7; tidak ada "
+                                            "pembayaran baru. Nota tersimpannya dihapus dari "
+                                            "server secepatnya.");
+        for (const ApiException &e : {galatApi(nota_draft_api::muatDraftApi(9)),
+                                      galatApi(nota_draft_api::bacaSebelumBayar(meja.get()))}) {
+            QCOMPARE(e.code, QStringLiteral("draft_terbayar"));
+            QCOMPARE(e.message, teks);
+        }
+        QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
+    }
+
+    // The DELETE after a sale fails again and again: every list load, or the journal's check
+    // (a sign-in, a sign-out), reads whether the saved bill is still there and only then sends
+    // the DELETE again, until the server confirms it gone. A DELETE that took the bill although
+    // its reply was lost is never sent twice.
+    void hapusDiulang_data() {
+        QTest::addColumn<int>("gagal");       // DELETEs dropped before one is answered
+        QTest::addColumn<bool>("diamDiam");   // the dropped DELETE took the bill all the same
+        QTest::addColumn<bool>("lewatJurnal"); // retried by the journal's check, not the list
+        QTest::addColumn<qsizetype>("jumlahHapus"); // DELETEs sent in all
+        QTest::newRow("gagal tiga kali") << 3 << false << false << qsizetype(4);
+        QTest::newRow("gagal tiga kali, saat masuk") << 3 << false << true << qsizetype(4);
+        QTest::newRow("terhapus tanpa jawaban") << 1 << true << false << qsizetype(1);
+    }
+    void hapusDiulang() {
+        QFETCH(int, gagal);
+        QFETCH(bool, diamDiam);
+        QFETCH(bool, lewatJurnal);
+        QFETCH(qsizetype, jumlahHapus);
+        DraftUji draft(u, 9, QStringLiteral("Pak Budi"), notaCampur()->keCart());
+        ruteDaftar(draft);
+        int dikirim = 0;
+        u.rute("DELETE", jalurDraft + QStringLiteral("/9"), [&](const PermintaanTercatat &) {
+            Jawaban j = Jawaban::data("null");
+            if (++dikirim <= gagal)
+                j.gangguan = Gangguan::putus;
+            if (j.gangguan == Gangguan::tidakAda || diamDiam)
+                draft.hapus();
+            return j;
+        });
+        tunggu(nota_draft_api::hapusSetelahBayar(9, QStringLiteral("Pak Budi"),
+                                                 QStringLiteral("INV-7")));
+        for (int muat = 0; muat < 4; ++muat) {
+            if (lewatJurnal) {
+                const bool tertunda =
+                    !jurnal_ragu::milikCabang(QStringLiteral("nota_terbayar")).isEmpty();
+                const QList<jurnal_ragu::Laporan> laporan = tunggu(jurnal_ragu::periksaSemua());
+                const bool terhapus = dikirim > gagal;
+                QCOMPARE(laporan.size(), tertunda ? 1 : 0);
+                if (tertunda)
+                    QCOMPARE(laporan.first().teks,
+                             QStringLiteral("Nota tersimpan \u201cPak Budi\u201d (INV-7) sudah "
+                                            "dibayar") +
+                                 (terhapus ? QStringLiteral(" dan kini terhapus dari Nota "
+                                                            "Tersimpan.")
+                                           : QStringLiteral(" tetapi belum terhapus dari server; "
+                                                            "penghapusannya dicoba lagi saat "
+                                                            "Nota Tersimpan dibuka.")));
+            }
+            const QList<RingkasanDraft> daftar = tunggu(nota_draft_api::daftarDraftApi());
+            const bool masih = dikirim <= gagal && !diamDiam;
+            QCOMPARE(daftar.size(), masih ? 1 : 0);
+            if (masih)
+                QCOMPARE(daftar.first().kodeTerbayar, std::optional<QString>("INV-7"));
+        }
+        QVERIFY(!draft.isi());
+        QVERIFY(jurnal_ragu::milikCabang(QStringLiteral("nota_terbayar")).isEmpty());
+        // Every DELETE after the first follows a read that found the bill still there.
+        const QList<PermintaanTercatat> satu = u.log(jalurDraft + QStringLiteral("/9"));
+        QCOMPARE(u.jumlah("DELETE", jalurDraft + QStringLiteral("/9")), jumlahHapus);
+        for (qsizetype i = 1; i < satu.size(); ++i)
+            if (satu.at(i).metode == "DELETE")
+                QCOMPARE(satu.at(i - 1).metode, QByteArray("GET"));
     }
 
     // ---- wholesale information

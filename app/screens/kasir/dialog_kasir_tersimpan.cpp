@@ -153,6 +153,8 @@ QString keterangan(const RingkasanDraft &d) {
                   format::jam(d.waktuUbah);
     if (d.kodeWo)
         bagian << QStringLiteral("dari WO — bayar dari kartu Siap bayar");
+    if (d.kodeTerbayar)
+        bagian << QStringLiteral("sudah dibayar sebagai ") + *d.kodeTerbayar;
     return bagian.join(QStringLiteral(" · "));
 }
 
@@ -406,9 +408,11 @@ public:
         auto *total = rakit::label(format::rupiah(d.total), 14, 800, w.teks, this);
         total->setObjectName(QStringLiteral("total-draft"));
         baris->addWidget(total, 0, Qt::AlignVCenter);
-        lanjutkan_ = tombol(QStringLiteral("Lanjutkan"), JenisTombol::isi,
-                            QStringLiteral("lanjutkan"), this);
-        lanjutkan_->setEnabled(!d.kodeWo);
+        // A bill paid here waits only for its deletion: nothing to resume or pay.
+        lanjutkan_ =
+            tombol(d.kodeTerbayar ? QStringLiteral("Sudah dibayar") : QStringLiteral("Lanjutkan"),
+                   JenisTombol::isi, QStringLiteral("lanjutkan"), this);
+        lanjutkan_->setEnabled(!d.kodeWo && !d.kodeTerbayar);
         baris->addWidget(lanjutkan_, 0, Qt::AlignVCenter);
 
         hapus_ = new QToolButton(this);
@@ -422,6 +426,7 @@ public:
         hapus_->setIcon(ikon_garis::buat(18, [merah](QPainter &p, const QRectF &kotak) {
             ikon_garis::lukis(p, kotak, merah, lukisTempatSampah);
         }));
+        hapus_->setVisible(!d.kodeTerbayar);
         baris->addWidget(hapus_, 0, Qt::AlignVCenter);
     }
 

@@ -63,6 +63,14 @@ QString teksMungkinTercatat() {
                           "dua kali.");
 }
 
+// A saved bill's payment is one intent whichever desk makes it: its request id rides in its
+// cart. A payment in doubt posts its body again, id and all.
+QString idPermintaanUntuk(const NotaDraft &nota) {
+    if (const std::optional<BayarRagu> &ragu = nota.bayarRagu())
+        return ragu->badan.objek().value(u"client_request_id").toString();
+    return nota.idBayar() ? *nota.idBayar() : kasir_api::idPermintaanBaru();
+}
+
 // What the cashier reads of a post that failed with a known outcome: the server's refusal,
 // or, for a network failure (known only for a post that never left), the dialog's own text.
 QString teksGagalBayar(const ApiException &e) {
@@ -134,18 +142,16 @@ using rekam_penjualan::SalinanNota;
 
 class DialogPembayaran : public dialog_standar::KartuLebar {
 public:
-    DialogPembayaran(QPointer<QWidget> layar, QPointer<NotaDraft> nota, MetodeBayar pertama,
+    DialogPembayaran(QPointer<NotaDraft> nota, MetodeBayar pertama,
                      dialog_standar::Penutup<Transaksi> penutup)
         : dialog_standar::KartuLebar(lebarDialog, penutup.induk())
-        , layar_(std::move(layar))
         , nota_(std::move(nota))
         , penutup_(std::move(penutup))
         , online_(layanan::adaServer())
         , ragu_(nota_->penahanRagu())
         , total_(ragu() ? ragu()->total : nota_->total())
         , metode_(ragu() ? ragu()->rekam.metode : pertama)
-        , idPermintaan_(ragu() ? ragu()->badan.objek().value(u"client_request_id").toString()
-                               : kasir_api::idPermintaanBaru()) {
+        , idPermintaan_(idPermintaanUntuk(*nota_)) {
         setObjectName(QStringLiteral("dialog-pembayaran"));
         connect(nota_.data(), &QObject::destroyed, this, [p = penutup_] { p.batal(); });
 
@@ -706,7 +712,7 @@ private:
                                                .waktu = QDateTime::currentDateTime()});
             transaksi_state::catatTransaksi(t);
             stok_state::catatPenjualanStok(t.kode, salinan.items);
-            rampungkan(salinan, nota, t, layar_, false);
+            rampungkan(salinan, nota, t.kode, false);
             penutup.tutup(t);
             co_return;
         }
@@ -732,6 +738,16 @@ private:
         } catch (...) {
             // The outcome is unknown: handled below like a lost reply.
         }
+        // The server answered with the sale another desk made of this saved bill (under its
+        // request id) before this payment started: nothing was recorded here, so no change
+        // is due and no receipt is this desk's. The bill goes as after a sale.
+        if (hasil && hasil->dibayarLain) {
+            tugas::jalankan(riwayat_api::muatUlangRiwayat());
+            rampungkan(salinan, nota, hasil->kode, true);
+            if (diri)
+                tolakDibayarLain(hasil->kode);
+            co_return;
+        }
         if (hasil) {
             const Transaksi t = menurutServer(
                 buatTransaksi(salinan, total, rekam, uangMuka,
@@ -742,7 +758,7 @@ private:
                 *hasil);
             transaksi_state::catatTransaksi(t);
             tugas::jalankan(riwayat_api::muatUlangRiwayat());
-            rampungkan(salinan, nota, t, layar_, true);
+            rampungkan(salinan, nota, t.kode, true);
             penutup.tutup(t);
             co_return;
         }
@@ -758,6 +774,13 @@ private:
         // again now.
         if (dilepas)
             tugas::jalankan(muatUangMuka());
+    }
+
+    // Another desk paid the bill as `kode`: the cashier reads so, and this dialog pays no more.
+    void tolakDibayarLain(const QString &kode) {
+        basi_ = true;
+        galatBayar_ = kasir_api::teksDibayarLain(kode);
+        aturSibuk(false);
     }
 
     // A saved bill is read just before it is paid: gone or changed at another desk, nothing is
@@ -821,8 +844,6 @@ private:
         mdrDiubah_ = b.mdrPersen.has_value();
     }
 
-    // The screen the dialog was opened from, told what comes after the sale.
-    const QPointer<QWidget> layar_;
     QPointer<NotaDraft> nota_;
     dialog_standar::Penutup<Transaksi> penutup_;
     const bool online_;
@@ -876,12 +897,11 @@ QCoro::Task<std::optional<Transaksi>> tampilkanPembayaran(QWidget *konteks, Nota
     if (!nota)
         co_return std::nullopt;
     const QPointer<NotaDraft> pegangan(nota);
-    const QPointer<QWidget> layar(konteks);
     const dialog_standar::Opsi opsi{.barrierDismissible = false};
     // Built before the co_await: GCC 12 mishandles temporaries inside its expression.
     dialog_standar::Pembangun<Transaksi> pembangun =
-        [layar, pegangan, pertama](dialog_standar::Penutup<Transaksi> penutup) -> QWidget * {
-        return new DialogPembayaran(layar, pegangan, pertama, std::move(penutup));
+        [pegangan, pertama](dialog_standar::Penutup<Transaksi> penutup) -> QWidget * {
+        return new DialogPembayaran(pegangan, pertama, std::move(penutup));
     };
     co_return co_await dialog_standar::tampilDialog<Transaksi>(konteks, std::move(pembangun), opsi);
 }

@@ -7,9 +7,6 @@
 #include "data/wo_api.h"
 #include "data/wo_state.h"
 #include "utils/tugas.h"
-#include "widgets/notis.h"
-
-#include <QWidget>
 
 namespace rekam_penjualan {
 
@@ -20,18 +17,6 @@ std::optional<QString> platDari(const std::optional<QString> &label) {
         return std::nullopt;
     const qsizetype batas = label->indexOf(QStringLiteral(" • "));
     return batas < 0 ? *label : label->left(batas);
-}
-
-// The saved bill of the sale `kode` goes. Found gone already, it may have been paid at another
-// desk too: the cashier is told over `layar`, with the sale just made, until the notice is
-// closed (it asks them to check for a second sale).
-QCoro::Task<void> hapusDraftTerbayar(QPointer<QWidget> layar, SalinanNota n, QString kode) {
-    QCoro::Task<std::optional<QString>> hapus =
-        nota_draft_api::hapusSetelahBayar(*n.draftId, n.draftLabel, kode);
-    const std::optional<QString> peringatan = co_await std::move(hapus);
-    if (peringatan && layar)
-        notis::tampilkan(layar,
-                         {.judul = *peringatan, .lebar = 520, .latarGalat = true, .tetap = true});
 }
 
 } // namespace
@@ -77,10 +62,10 @@ Transaksi menurutServer(Transaksi t, const HasilBayar &h) {
     return t;
 }
 
-void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, const Transaksi &t,
-                const QPointer<QWidget> &layar, bool online) {
+void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, const QString &kode,
+                bool online) {
     if (n.draftId)
-        tugas::jalankan(hapusDraftTerbayar(layar, n, t.kode));
+        tugas::jalankan(nota_draft_api::hapusSetelahBayar(*n.draftId, n.draftLabel, kode));
     if (!n.kodeWo) {
         if (nota)
             nota->kosongkan();

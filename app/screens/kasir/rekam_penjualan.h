@@ -15,7 +15,6 @@
 #include <optional>
 
 class NotaDraft;
-class QWidget;
 
 namespace rekam_penjualan {
 
@@ -48,9 +47,10 @@ Transaksi buatTransaksi(const SalinanNota &n, const TotalNota &total, const Pemb
 // and the receipt must show its total and change, not what the payment dialog computed.
 Transaksi menurutServer(Transaksi t, const HasilBayar &h);
 
-// What follows every recorded sale `t`, in both modes: the continued saved bill goes, a
-// direct-sale bill is emptied, a work order is finished.
-void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, const Transaksi &t,
-                const QPointer<QWidget> &layar, bool online);
+// What follows every recorded sale `kode` of the bill, in both modes (also one another desk
+// recorded): the continued saved bill goes, a direct-sale bill is emptied, a work order is
+// finished.
+void rampungkan(const SalinanNota &n, const QPointer<NotaDraft> &nota, const QString &kode,
+                bool online);
 
 } // namespace rekam_penjualan

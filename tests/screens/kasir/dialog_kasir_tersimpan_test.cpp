@@ -531,8 +531,9 @@ private Q_SLOTS:
                                                  << "" << 2 << 1 << budi;
         QTest::newRow("201 bukan json") << int(Balas::bukanJson) << false << budi << ""
                                         << "" << 1 << 1 << budi;
+        // An identical saved bill from before the attempt is another bill: never offered.
         QTest::newRow("nota lama serupa") << int(Balas::putusSebelum) << true << budi << ""
-                                          << "simpan-baru" << 2 << 2 << budi;
+                                          << "" << 2 << 2 << budi;
         QTest::newRow("nama diubah setelah gagal")
             << int(Balas::simpanLaluPutus) << false << "Pak Budi sore"
             << ""
@@ -684,7 +685,8 @@ private Q_SLOTS:
                  ditawarkan ? ringkas + QStringLiteral(" tidak tercatat di server; isiannya "
                                                        "dikembalikan ke formulir ini.")
                             : QString());
-        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        // The name offered back stays journalled while the bill holds it, for a crash meanwhile.
+        QCOMPARE(jurnal_ragu::milikCabang().size(), ditawarkan ? 1 : 0);
         QCOMPARE(jumlahPost(), 1);
     }
 
@@ -763,6 +765,54 @@ private Q_SLOTS:
         tekan(Qt::Key_Escape);
         QVERIFY(putarSampai([&] { return hasil->has_value(); }));
         QVERIFY(!hasil->value());
+    }
+
+    // A saved bill paid here whose deletion failed stays on the server: the list shows it paid,
+    // offering neither a payment nor a delete, and each opening of the list sends the deletion
+    // again (after reading that the bill is still there) until the server confirms it.
+    void daftarTerbayar() {
+        const QString jalur9 = jalurDraft + QStringLiteral("/9");
+        bool terhapus = false;
+        u.rute("GET", jalurDraft, [&](const PermintaanTercatat &) {
+            QJsonArray daftar = QJsonDocument::fromJson(tigaDraft).array();
+            if (terhapus)
+                daftar.removeFirst();
+            return Jawaban::data(QJsonDocument(daftar).toJson(QJsonDocument::Compact));
+        });
+        u.rute("GET", jalur9, Jawaban::data(R"({"label":"Pak Budi sore","cart":{"items":[]}})"));
+        u.rute("DELETE", jalur9,
+               Jawaban::galat(500, QStringLiteral("server"), QStringLiteral("Gagal.")));
+        tunggu(nota_draft_api::hapusSetelahBayar(9, QStringLiteral("Pak Budi sore"),
+                                                 QStringLiteral("INV-7")));
+        for (const int buka : {1, 2}) {
+            std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+            QVERIFY(bukaDaftar(false, hasil));
+            QCOMPARE(u.jumlah("DELETE", jalur9), buka + 1);
+            const QList<QWidget *> k = kartu();
+            QCOMPARE(judulKartu(), QStringList({"Pak Budi sore", "Rina", "WO WO-0012"}));
+            QCOMPARE(teks(k[0], QStringLiteral("keterangan-draft")),
+                     QStringLiteral("3 item · oleh Sari · 05/08\u00A009.07 · sudah dibayar "
+                                    "sebagai INV-7"));
+            const auto *tombol = anak<QPushButton>(k[0], QStringLiteral("lanjutkan"));
+            QCOMPARE(tombol->text(), QStringLiteral("Sudah dibayar"));
+            QVERIFY(!tombol->isEnabled());
+            QVERIFY(anak(k[0], QStringLiteral("hapus"))->isHidden());
+            QVERIFY(anak<QPushButton>(k[1], QStringLiteral("lanjutkan"))->isEnabled());
+            tekan(Qt::Key_Escape);
+            QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        }
+        u.rute("DELETE", jalur9, [&](const PermintaanTercatat &) {
+            terhapus = true;
+            return Jawaban::data("null");
+        });
+        std::shared_ptr<std::optional<std::unique_ptr<NotaDraft>>> hasil;
+        QVERIFY(bukaDaftar(false, hasil));
+        QCOMPARE(judulKartu(), QStringList({"Rina", "WO WO-0012"}));
+        QCOMPARE(u.jumlah("DELETE", jalur9), 4);
+        QCOMPARE(u.jumlah("GET", jalur9), 3);
+        QVERIFY(jurnal_ragu::milikCabang(QStringLiteral("nota_terbayar")).isEmpty());
+        tekan(Qt::Key_Escape);
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
     }
 
     void daftarKosong() {
@@ -932,6 +982,7 @@ private Q_SLOTS:
         auto mobil = notaIsi();
         mobil->setUnit(JenisUnit::mobil);
         mobil->tambah(spooring());
+        mobil->siapkanIdBayar();
         const QJsonObject tersimpan{{QStringLiteral("label"), QStringLiteral("Avanza")},
                                     {QStringLiteral("cart"), mobil->keCart()}};
         u.rute("GET", jalurDraft + QStringLiteral("/7"), Jawaban::data(json(tersimpan)));

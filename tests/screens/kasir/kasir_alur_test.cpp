@@ -99,9 +99,13 @@ class UjiKasirAlur : public QObject, DenganJendela {
     }
 
     void ruteJual() {
-        u.rute("POST", QStringLiteral("/sales"),
-               Jawaban::data(R"({"id":501,"code":"INV-501","total":116550,"change":33450,
-                                 "paid_at":"2026-03-14T03:05:00Z"})"));
+        // Stamped as the back office records it, on its clock.
+        u.rute("POST", QStringLiteral("/sales"), [this](const PermintaanTercatat &) {
+            return Jawaban::data(QStringLiteral(R"({"id":501,"code":"INV-501","total":116550,
+                                                    "change":33450,"paid_at":"%1"})")
+                                     .arg(u.sekarang.toUTC().toString(Qt::ISODate))
+                                     .toUtf8());
+        });
     }
 
 private Q_SLOTS:
@@ -274,8 +278,9 @@ private Q_SLOTS:
                 return j;
             }
             return Jawaban::data(QStringLiteral(R"({"id":%1,"code":"INV-%1","total":116550,
-                                     "change":0,"paid_at":"2026-03-14T03:05:00Z"})")
+                                     "change":0,"paid_at":"%2"})")
                                      .arg(tercatat.value(id))
+                                     .arg(u.sekarang.toUTC().toString(Qt::ISODate))
                                      .toUtf8());
         });
         const auto notaKasir = std::make_shared<NotaKasir>();

@@ -123,8 +123,9 @@ class UjiKasirRagu : public QObject, DenganJendela {
             return j;
         if (!tercatat.contains(id))
             tercatat.insert(id, QStringLiteral(R"({"id":%1,"code":"INV-%1","total":1,"change":0,
-                                                   "paid_at":"2026-03-14T03:05:00Z"})")
+                                                   "paid_at":"%2"})")
                                     .arg(tercatat.size() + 1)
+                                    .arg(u.sekarang.toUTC().toString(Qt::ISODate))
                                     .toUtf8());
         return putus == Putus::setelahCatat ? j : Jawaban::data(tercatat.value(id));
     }
@@ -316,9 +317,10 @@ private Q_SLOTS:
     }
 
     // While this desk's payment of a saved bill is in doubt another desk pays it and deletes
-    // it: nothing here can tell before the retry (the saved bill was there, unchanged). The
-    // retry gets this desk's sale back, and the clean-up finds the saved bill gone: the cashier
-    // is told over the screen that it may be paid twice, with this sale's code.
+    // it: nothing here can tell before the retry (the saved bill was there, unchanged). Both
+    // posted the bill's one request id, so the back office holds one sale: the retry gets it
+    // back as this desk's (recorded after its first post started), and the clean-up that finds
+    // the saved bill gone has nothing more to tell.
     void raguLaluDibayarDiMejaLain() {
         buatNota(QStringLiteral("tersimpan"));
         putus = Putus::setelahCatat;
@@ -328,13 +330,12 @@ private Q_SLOTS:
                Jawaban::galat(404, QStringLiteral("draft_not_found"),
                               QStringLiteral("Nota tersimpan tidak ditemukan.")));
         bayarLagi(QStringLiteral("INV-1"));
-        const QString teks = QStringLiteral(
-            "Nota tersimpan \u201cPak Budi\u201d sudah tidak ada saat dihapus setelah penjualan "
-            "INV-1: mungkin nota ini juga sudah dibayar di kasir lain. Cek Riwayat; bila terbayar "
-            "dua kali, batalkan salah satu penjualannya.|");
-        QVERIFY(putarSampai([&] { return teksNotis() == teks; }));
+        QVERIFY(putarSampai([&] { return jumlah("DELETE", jalurDraft77) == 1; }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QVERIFY2(!teksNotis().contains(QStringLiteral("dihapus")), qPrintable(teksNotis()));
         QCOMPARE(tercatat.size(), 1);
         QVERIFY(!layar->draft().bayarRagu());
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
     }
 
     // Closing a work-order bill in doubt tells that the sale may be recorded; taking the work

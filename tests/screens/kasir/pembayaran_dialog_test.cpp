@@ -115,6 +115,15 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
     bool putusJual = false;
     int tundaJual = 0;
 
+    // The back office stamps a sale when it records it, in whole seconds on its clock (the
+    // test's, unless moved).
+    QDateTime jamServerSekarang = {};
+    QString jamTercatat() const {
+        return (jamServerSekarang.isValid() ? jamServerSekarang : u.sekarang)
+            .toUTC()
+            .toString(Qt::ISODate);
+    }
+
     Jawaban jawabJual(const PermintaanTercatat &p) {
         if (tolakBerikut)
             return std::exchange(tolakBerikut, std::nullopt).value();
@@ -131,7 +140,7 @@ class UjiPembayaranDialog : public QObject, DenganJendela {
                 {QStringLiteral("code"), QStringLiteral("INV-%1").arg(jumlahTercatat)},
                 {QStringLiteral("total"), total},
                 {QStringLiteral("change"), diterima > 0 ? diterima + dp - total : 0},
-                {QStringLiteral("paid_at"), QStringLiteral("2026-03-14T03:05:00Z")},
+                {QStringLiteral("paid_at"), jamTercatat()},
                 {QStringLiteral("service_notes"), QJsonArray{QStringLiteral("Ganti oli 2000 km")}}};
             tercatat.insert(id, QJsonDocument(jual).toJson(QJsonDocument::Compact));
         }
@@ -355,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(t);
         QCOMPARE(t->kode, QStringLiteral("INV-1"));
         QCOMPARE(t->id, std::optional<qint64>(501));
-        QCOMPARE(t->waktu, QDateTime(QDate(2026, 3, 14), QTime(10, 5)));
+        QCOMPARE(t->waktu, QDateTime::fromString(jamTercatat(), Qt::ISODate));
         QCOMPARE(t->kasir, QStringLiteral("Rina Kasir"));
         QCOMPARE(t->pelanggan, std::optional<QString>(QStringLiteral("Budi Santoso")));
         QCOMPARE(t->shiftId, std::optional<QString>(QStringLiteral("api-9")));
@@ -1389,8 +1398,9 @@ private Q_SLOTS:
     }
 
     // The other desk paid the saved bill while this desk's sale of it was posted, or while
-    // that sale was in doubt: the clean-up after this desk's sale finds it gone and the
-    // cashier is told that it may be paid twice, with the sale just made.
+    // that sale was in doubt. Both post the bill's one request id, so the back office holds one
+    // sale, this desk's (recorded after its attempt started): its receipt, and a clean-up that
+    // finds the saved bill gone with nothing more to tell.
     void draftHilangSaatDihapus_data() {
         QTest::addColumn<bool>("ragu");
         QTest::newRow("saat dikirim") << false;
@@ -1418,13 +1428,44 @@ private Q_SLOTS:
         }
         QVERIFY(tertutup());
         QCOMPARE((*hasil)->value().kode, QStringLiteral("INV-1"));
-        QVERIFY(putarSampai([&] { return !teksNotis().isEmpty(); }));
-        QCOMPARE(teksNotis(),
-                 QStringLiteral("Nota tersimpan \u201cPak Budi\u201d sudah tidak ada saat dihapus "
-                                "setelah penjualan INV-1: mungkin nota ini juga sudah dibayar di "
-                                "kasir lain. Cek Riwayat; bila terbayar dua kali, batalkan salah "
-                                "satu penjualannya."));
+        QVERIFY(putarSampai([&] { return u.jumlah("DELETE", QStringLiteral("/drafts/77")) == 1; }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QVERIFY(jurnal_ragu::milikCabang(QStringLiteral("nota_terbayar")).isEmpty());
+        QCOMPARE(teksNotis(), QString());
         QCOMPARE(jumlahTercatat, 1);
+    }
+
+    // Another desk paid the saved bill a minute ago under its request id, and its clean-up has
+    // not reached the server: this desk reads it unchanged and posts. The back office answers
+    // with that sale, recorded before this payment started: the cashier is told so, takes no
+    // money (no sale of this desk's, no receipt, no change), and the bill goes.
+    void dibayarDiKasirLain() {
+        std::optional<DraftUji> draft;
+        const std::unique_ptr<NotaDraft> nota = lanjutkanDraft77(draft);
+        const QString id = nota->idBayar().value_or(QString());
+        jamServerSekarang = u.sekarang.addSecs(-60);
+        PermintaanTercatat mejaLain;
+        mejaLain.badan = QJsonDocument(QJsonObject{{QStringLiteral("client_request_id"), id},
+                                                   {QStringLiteral("expected_total"), 1}})
+                             .toJson();
+        jawabJual(mejaLain);
+        jamServerSekarang = {};
+
+        QVERIFY(bayarPasSampaiGalat(nota.get()));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")),
+                 QStringLiteral("Nota ini sudah dibayar di kasir lain sebagai INV-1; tidak ada "
+                                "pembayaran baru"));
+        QCOMPARE(badanKe(0).value(u"client_request_id").toString(), id);
+        QCOMPARE(jumlahTercatat, 1);
+        QVERIFY(!bisaBayar());
+        QVERIFY(nota->items().isEmpty());
+        QVERIFY(!nota->draftId() && !nota->idBayar());
+        QVERIFY(transaksi_state::daftarTransaksi().nilai().isEmpty());
+        QVERIFY(putarSampai([&] { return !draft->isi(); }));
+        klik(QStringLiteral("batal"));
+        QVERIFY(tertutup());
+        QVERIFY(!**hasil);
+        QCOMPARE(postJual().size(), 1);
     }
 
     // The bill destroyed under the dialog closes it; a sale already on its way is still
