@@ -157,9 +157,9 @@ void tampilkanLaporan(QWidget *layar, const QList<jurnal_ragu::Laporan> &laporan
 QCoro::Task<void> periksaSaatMasuk(QWidget *shell);
 
 // Before signing out or closing the program: the server is read about every journalled
-// write in doubt (what it settles is told in a notice); when some stay in doubt, or the data
-// units hold writes in doubt of their own (ragu_proses), the user sees each one as it stands
-// and goes on only by pressing `lanjut`. The journal's entries stay for the next sign-in on
+// write in doubt (what it settles is told in a notice), and the data units about those they
+// hold of their own (ragu_proses); when some stay in doubt, the user sees each one as it
+// stands and goes on only by pressing `lanjut`. The journal's entries stay for the next sign-in on
 // this PC. True when nothing is in doubt or the user went on.
 QCoro::Task<bool> bolehPergi(QWidget *konteks, QString lanjut);
 // Closing `jendela` (its button, the system's close) goes through bolehPergi, asked on
