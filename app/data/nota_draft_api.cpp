@@ -475,6 +475,12 @@ public:
 [[maybe_unused]] const bool terdaftar =
     jurnal_ragu::daftarkan(jenisJurnal, [] { return penjagaBaru().selesaikanTertunda(); });
 
+// A cart as its bill holds it, without the payment's request id, which every bill makes anew.
+QJsonObject isiCart(QJsonObject cart) {
+    cart.remove(QStringLiteral("paymentRequestId"));
+    return cart;
+}
+
 } // namespace
 
 PenjagaDraft &penjagaDraft(NotaDraft &nota) {
@@ -482,7 +488,11 @@ PenjagaDraft &penjagaDraft(NotaDraft &nota) {
 }
 
 std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota) {
-    const std::optional<kiriman::Diambil<IsiDraft>> d = penjagaDraft(nota).ambilAlih();
+    // Only the attempt of this very bill: another bill's name over these lines would save
+    // the wrong bill, and that attempt's lines would be lost with it.
+    const QJsonObject cart = isiCart(nota.keCart());
+    const std::optional<kiriman::Diambil<IsiDraft>> d = penjagaDraft(nota).ambilAlih(
+        [&cart](const IsiDraft &isi) { return isiCart(isi.cart.objek()) == cart; });
     if (!d)
         return std::nullopt;
     nota.ambilIdBayar(d->isi.cart.objek());

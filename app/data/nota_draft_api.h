@@ -105,8 +105,9 @@ struct SimpanDiambil {
     QString teks;
 };
 // `nota`'s guard takes over the oldest journalled save of a new saved bill that no bill
-// holds (one left by a bill gone, a sign-out or a restart). None when there is none or
-// the guard has a doubt of its own.
+// holds (one left by a bill gone, a sign-out or a restart) and that saved these very lines,
+// customer and discount. None when there is none or the guard has a doubt of its own; the
+// others wait for their own bill, and the saved-bill list settles them.
 std::optional<SimpanDiambil> ambilAlihSimpan(NotaDraft &nota);
 // Settles the journalled saves of new saved bills that no bill holds, reading the saved
 // bills (the saved-bill list as it loads); what was found, in the user's words.

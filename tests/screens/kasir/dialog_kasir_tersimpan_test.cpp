@@ -690,6 +690,41 @@ private Q_SLOTS:
         QCOMPARE(jumlahPost(), 1);
     }
 
+    // A save cut before the server kept it, the program started again, another bill rung:
+    // its dialog takes nothing over (the first bill's name over these lines would save the
+    // wrong bill); the first bill's attempt waits for its own lines.
+    void tertundaNotaLainTidakDiambil() {
+        auto nota = notaIsi();
+        ruteToko(Balas::putusSebelum);
+        auto hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QTest::keyClicks(anak<QLineEdit>(dialog(), QStringLiteral("nama-nota")),
+                         QStringLiteral("Pak Budi"));
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return teks(dialog(), "galat") == kiriman::teksTakPasti; }));
+        klik(anak(dialog(), QStringLiteral("batal")));
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        nota.reset();
+        uji::prosesBaru();
+
+        ruteToko(Balas::biasa);
+        auto lain = NotaDraft::langsung();
+        lain->tambah(spooring());
+        hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), lain.get()));
+        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"))->text(), QString());
+        QCOMPARE(teks(dialog(), "galat"), QString());
+        klik(anak(dialog(), QStringLiteral("simpan")));
+        QVERIFY(putarSampai([&] { return hasil->has_value(); }));
+        QCOMPARE(tokoDraft.size(), 1);
+        QCOMPARE(tokoDraft.at(0).toObject().value(u"label"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(jurnal_ragu::milikCabang().size(), 1);
+
+        lain.reset();
+        nota = notaIsi();
+        hasil = lepas(dialog_kasir::tampilkanSimpanNota(jendela.get(), nota.get()));
+        QCOMPARE(anak<QLineEdit>(dialog(), QStringLiteral("nama-nota"))->text(),
+                 QStringLiteral("Pak Budi"));
+    }
+
     void simpanBatal_data() {
         QTest::addColumn<bool>("enter");
         QTest::newRow("klik") << false;
