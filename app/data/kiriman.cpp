@@ -139,11 +139,12 @@ bool takPasti(const std::exception_ptr &galat) {
 }
 
 ApiException galatSamaMenunggu() {
-    return ApiException(0, QStringLiteral("sama_menunggu"),
-                        QStringLiteral("Simpanan yang sama masih menunggu kepastian di jendela lain "
-                                       "program ini, jadi tidak dikirim lagi dari sini. "
-                                       "Selesaikan di jendela itu, atau tekan simpan lagi nanti: "
-                                       "server diperiksa dulu sebelum apa pun dikirim."));
+    return ApiException(
+        0, QStringLiteral("sama_menunggu"),
+        QStringLiteral("Simpanan yang sama masih menunggu kepastian di jendela lain "
+                       "program ini, jadi tidak dikirim lagi dari sini. "
+                       "Selesaikan di jendela itu, atau tekan simpan lagi nanti: "
+                       "server diperiksa dulu sebelum apa pun dikirim."));
 }
 
 ApiException galatTakPasti(const QString &teks) {

@@ -243,11 +243,10 @@ QJsonObject isiKeJurnal(const IsiBuatWo &isi) {
         isi.garansi ? QJsonValue(QJsonObject{{"reference", atauNull(isi.garansi->referensi)},
                                              {"reason", isi.garansi->alasan}})
                     : QJsonValue(QJsonValue::Null);
-    const QJsonValue booking =
-        isi.booking ? QJsonValue(QJsonObject{{"id", isi.booking->id},
-                                             {"code", isi.booking->kode},
-                                             {"plate", isi.booking->plat}})
-                    : QJsonValue(QJsonValue::Null);
+    const QJsonValue booking = isi.booking ? QJsonValue(QJsonObject{{"id", isi.booking->id},
+                                                                    {"code", isi.booking->kode},
+                                                                    {"plate", isi.booking->plat}})
+                                           : QJsonValue(QJsonValue::Null);
     return {{"vehicle", isi.kendaraan.objek()},
             {"customer", isi.pelanggan.objek()},
             {"vehicle_id", atauNull(isi.idKendaraan)},
@@ -281,8 +280,8 @@ IsiBuatWo bacaIsiJurnal(const QJsonObject &o) {
             KlaimGaransi{.referensi = teksOpsional(*g, "reference"), .alasan = teks(*g, "reason")};
     // Entries written before the booking was kept have none.
     if (const std::optional<QJsonObject> b = objekOpsional(o, "booking"))
-        isi.booking =
-            Booking{.id = bulatPotong(*b, "id"), .kode = teks(*b, "code"), .plat = teks(*b, "plate")};
+        isi.booking = Booking{
+            .id = bulatPotong(*b, "id"), .kode = teks(*b, "code"), .plat = teks(*b, "plate")};
     for (const QJsonValue &v : daftar(o.value(u"symptom_ids"), "symptom_ids")) {
         if (!v.isDouble())
             throw GalatBaca(QStringLiteral("symptom_ids bukan angka"));

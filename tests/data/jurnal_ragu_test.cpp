@@ -142,7 +142,8 @@ private Q_SLOTS:
         jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Busi"));
         jurnal_ragu::tandaiBelumTercatat(
             jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Oli")));
-        const QString dikembalikan = jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Aki"));
+        const QString dikembalikan =
+            jurnal_ragu::catat(part, {}, mulai, QStringLiteral("Part Aki"));
         jurnal_ragu::tandaiBelumTercatat(dikembalikan);
         jurnal_ragu::lepas(dikembalikan);
         jurnal_ragu::daftarkanPenjelas(QStringLiteral("uji_jelas"), [](const QString &ringkas) {

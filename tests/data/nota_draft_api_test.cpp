@@ -1157,9 +1157,9 @@ private Q_SLOTS:
     // the DELETE again, until the server confirms it gone. A DELETE that took the bill although
     // its reply was lost is never sent twice.
     void hapusDiulang_data() {
-        QTest::addColumn<int>("gagal");       // DELETEs dropped before one is answered
-        QTest::addColumn<bool>("diamDiam");   // the dropped DELETE took the bill all the same
-        QTest::addColumn<bool>("lewatJurnal"); // retried by the journal's check, not the list
+        QTest::addColumn<int>("gagal");             // DELETEs dropped before one is answered
+        QTest::addColumn<bool>("diamDiam");         // the dropped DELETE took the bill all the same
+        QTest::addColumn<bool>("lewatJurnal");      // retried by the journal's check, not the list
         QTest::addColumn<qsizetype>("jumlahHapus"); // DELETEs sent in all
         QTest::newRow("gagal tiga kali") << 3 << false << false << qsizetype(4);
         QTest::newRow("gagal tiga kali, saat masuk") << 3 << false << true << qsizetype(4);

@@ -528,8 +528,9 @@ private:
     QCoro::Task<void> batal() {
         QPointer<BookingBaru> diri(this);
         QCoro::Task<bool> boleh = dialog_ragu::bolehTutupForm(
-            this, dialog_ragu::tanyaTutupForm(penjaga_.ragu(), penjaga_.isianDikembalikan(),
-                                    {QStringLiteral("Booking"), QStringLiteral("Booking Baru")}));
+            this, dialog_ragu::tanyaTutupForm(
+                      penjaga_.ragu(), penjaga_.isianDikembalikan(),
+                      {QStringLiteral("Booking"), QStringLiteral("Booking Baru")}));
         if (!co_await std::move(boleh) || !diri || menyimpan_)
             co_return;
         penjaga_.buangIsian();

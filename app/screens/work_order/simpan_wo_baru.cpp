@@ -278,9 +278,9 @@ std::optional<dialog_ragu::TanyaTutup> SimpanWoBaru::tanyaTutup() const {
         lain = dialog_ragu::TanyaTutup{.judul = QStringLiteral("Batalkan work order baru?"),
                                        .teks = QStringLiteral("Data yang sudah diisi akan hilang."),
                                        .buang = QStringLiteral("Batalkan")};
-    std::optional<dialog_ragu::TanyaTutup> t =
-        dialog_ragu::tanyaTutupForm(penjaga_.ragu(), penjaga_.isianDikembalikan(),
-                          {QStringLiteral("Work order"), QStringLiteral("WO Baru")}, lain);
+    std::optional<dialog_ragu::TanyaTutup> t = dialog_ragu::tanyaTutupForm(
+        penjaga_.ragu(), penjaga_.isianDikembalikan(),
+        {QStringLiteral("Work order"), QStringLiteral("WO Baru")}, lain);
     if (t) {
         t->nama = QStringLiteral("konfirmasi-batal-wo");
         t->namaBuang = QStringLiteral("batalkan-wo");

@@ -849,7 +849,8 @@ private Q_SLOTS:
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
         QVERIFY(booking_api::woBelumDitandai().isEmpty());
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("muat-ulang")), Qt::LeftButton);
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) && LayananUji::sepi(); }));
+        QVERIFY(
+            putarSampai([&] { return anak(QStringLiteral("muat-ulang")) && LayananUji::sepi(); }));
         QCOMPARE(u.log(jalurSelesai).size(), 1);
     }
 
@@ -865,13 +866,13 @@ private Q_SLOTS:
                                        .id = 1}},
                             .keluhan = QStringLiteral("Servis"),
                             .kendaraan = master_wo_api::objekKendaraan(
-                                QStringLiteral("B 1 A"), JenisUnit::mobil,
-                                QStringLiteral("Toyota"), QStringLiteral("Avanza"), std::nullopt),
+                                QStringLiteral("B 1 A"), JenisUnit::mobil, QStringLiteral("Toyota"),
+                                QStringLiteral("Avanza"), std::nullopt),
                             .idKendaraan = 9,
                             .idMekanik = 21,
                             .odometer = 45000,
-                            .pelanggan = master_wo_api::objekPelanggan(
-                                QStringLiteral("Sari"), QString(), std::nullopt)};
+                            .pelanggan = master_wo_api::objekPelanggan(QStringLiteral("Sari"),
+                                                                       QString(), std::nullopt)};
         const kiriman::Jurnal<IsiBuatWo, WorkOrder> jurnal = master_wo_api::jurnalBuatWo();
         QJsonObject lama = jurnal.keJson(isi);
         lama.remove(QStringLiteral("booking"));
@@ -885,7 +886,8 @@ private Q_SLOTS:
             return teksNotis(QStringLiteral("notis-judul")) ==
                    "Work order B 1 A \u00b7 Servis sudah tercatat sebagai WO-0077.";
         }));
-        QVERIFY(putarSampai([&] { return anak(QStringLiteral("muat-ulang")) && LayananUji::sepi(); }));
+        QVERIFY(
+            putarSampai([&] { return anak(QStringLiteral("muat-ulang")) && LayananUji::sepi(); }));
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
         QVERIFY(u.log(QStringLiteral("/bookings/12/done")).isEmpty());
         QCOMPARE(jumlahPost(QStringLiteral("/work-orders")), 0);

@@ -244,7 +244,8 @@ private Q_SLOTS:
             QAbstractButton *buang = nullptr;
             QVERIFY(putarSampai([&] {
                 QWidget *t = dialog_standar::isiTeratas(papan.get());
-                return t && (buang = t->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
+                return t &&
+                       (buang = t->findChild<QAbstractButton *>(QStringLiteral("batalkan-wo")));
             }));
             QTest::mouseClick(buang, Qt::LeftButton);
             QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(papan.get()); }));
