@@ -10,6 +10,7 @@
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
 #include "support/baca_uji.h"
+#include "support/basis_rusak_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/proses_lain_uji.h"
@@ -21,8 +22,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -159,27 +158,6 @@ class UjiJurnalRaguPulih : public QObject {
         return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     }
 
-    // Overwrites the page where the database keeps `nama` (a table or an index).
-    void rusakkanHalaman(const QString &nama) {
-        qint64 halaman = 0;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uji"));
-            db.setDatabaseName(berkas);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(
-                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(nama)));
-            QVERIFY(q.next());
-            halaman = q.value(0).toLongLong();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("uji"));
-        QFile f(berkas);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek((halaman - 1) * 4096));
-        f.write(QByteArray(4096, '\x5a'));
-    }
-
     void tulisBerkas(const QString &nama, const QByteArray &isi) {
         QFile f(folderData + u'/' + nama);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -293,7 +271,7 @@ private Q_SLOTS:
             break;
         }
         case Rusak::indeksRusak:
-            rusakkanHalaman(QStringLiteral("sqlite_autoindex_entri_1"));
+            uji::rusakkanHalaman(berkas, QStringLiteral("sqlite_autoindex_entri_1"));
             break;
         case Rusak::bukanSqlite:
             tulisBerkas(QStringLiteral("ragu.db"), QByteArray(8192, 'x'));

@@ -1,6 +1,7 @@
 #include "data/jurnal_ragu.h"
 #include "data/sesi.h"
 #include "services/api_klien.h"
+#include "support/basis_rusak_uji.h"
 #include "support/proses_lain_uji.h"
 #include "support/tunggu.h"
 #include "utils/tugas.h"
@@ -53,27 +54,6 @@ class UjiJurnalRagu : public QObject {
     static constexpr QFileDevice::Permissions hakBukanPemilik =
         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
-    // Overwrites the page where the database keeps `nama` (a table or an index).
-    void rusakkanHalaman(const QString &nama) {
-        qint64 halaman = 0;
-        {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uji"));
-            db.setDatabaseName(berkas);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            QVERIFY(q.exec(
-                QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(nama)));
-            QVERIFY(q.next());
-            halaman = q.value(0).toLongLong();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("uji"));
-        QFile f(berkas);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek((halaman - 1) * 4096));
-        f.write(QByteArray(4096, '\x5a'));
-    }
 
     static void tulisBerkas(const QString &nama, const QByteArray &isi) {
         QVERIFY(QDir().mkpath(QFileInfo(nama).absolutePath()));
@@ -233,7 +213,7 @@ private Q_SLOTS:
         jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai, QStringLiteral("Booking B 1"));
         jurnal_ragu::tutup();
         // The index of the ids damaged: the rows are there, the check of the file fails.
-        rusakkanHalaman(QStringLiteral("sqlite_autoindex_entri_1"));
+        uji::rusakkanHalaman(berkas, QStringLiteral("sqlite_autoindex_entri_1"));
         jurnal_ragu::buka(berkas);
         QCOMPARE(jurnal_ragu::semua().nilai().size(), 2);
         QCOMPARE(jurnal_ragu::semua().nilai().first().id, a);
