@@ -640,6 +640,37 @@ private Q_SLOTS:
         hapusTertunda();
     }
 
+    // Input given back that a form still shows lives in the journal only while the form
+    // holds it: closing the window from the window manager asks first and names it.
+    void tutupSaatIsianDitahan() {
+        jurnalKosong();
+        QMainWindow jendela;
+        auto *app = new KelvoraApp;
+        jendela.setCentralWidget(app);
+        dialog_ragu::jagaPenutupan(&jendela, app->isi());
+        jendela.resize(1366, 800);
+        jendela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
+        sesi::penggunaAktif().setel(pengguna(Peran::kasir, std::nullopt));
+        const QString id = jurnal_ragu::catat(QStringLiteral("uji_ditahan"), {}, u.sekarang,
+                                              QStringLiteral("Uang muka Rp 5.000"));
+        jurnal_ragu::tandaiBelumTercatat(id);
+
+        QTimer::singleShot(0, &jendela, [&] { jendela.close(); });
+        QWidget *tanya = nullptr;
+        QVERIFY(putarSampai([&] { return (tanya = dialog_standar::isiTeratas(app->isi())); }));
+        QCOMPARE(teksLabel(tanya, QStringLiteral("rincian-ragu")),
+                 QStringLiteral("Uang muka Rp 5.000 ada di formulir yang masih terbuka dan belum "
+                                "dikirim; isiannya ditawarkan lagi di formulir berikutnya."));
+        tanya->findChild<QPushButton *>(QStringLiteral("kembali-ragu"))->click();
+        QVERIFY(putarSampai([&] { return !dialog_standar::isiTeratas(app->isi()); }));
+        QVERIFY(jendela.isVisible());
+        QCOMPARE(jurnal_ragu::milikCabang().size(), 1);
+        jurnal_ragu::hapus(id);
+        QVERIFY(putarSampai(LayananUji::sepi));
+        hapusTertunda();
+    }
+
     void menuPenggunaMembukaPengaturanCetak() {
         QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
         QTest::mouseClick(anak<QAbstractButton>(shell.get(), QStringLiteral("tombol-pengguna")),
