@@ -2,15 +2,19 @@
 #include "data/sesi.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
+#include "support/proses_lain_uji.h"
 #include "support/uji_api.h"
 #include "utils/json_baca.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 using namespace uji;
 
@@ -112,6 +116,12 @@ class UjiKiriman : public QObject {
                            return periksa(sebelum, std::move(p), std::move(s));
                        },
                        {}, jurnal());
+    }
+
+    // The other window ends once its input closes; one never started has nothing to end.
+    static bool tutup(QProcess &jendela) {
+        jendela.closeWriteChannel();
+        return jendela.state() == QProcess::NotRunning || jendela.waitForFinished(30000);
     }
 
     QTemporaryDir folder;
@@ -471,17 +481,36 @@ private Q_SLOTS:
     // attempt over and sends. One record whatever the server did.
     void isianSamaDiFormLain_data() {
         QTest::addColumn<bool>("tersimpan");
-        QTest::newRow("tersimpan lalu putus") << true;
-        QTest::newRow("putus sebelum tersimpan") << false;
+        QTest::addColumn<bool>("prosesLain"); // the first form in another window of the program
+        for (const bool lain : {false, true}) {
+            const char *di = lain ? ", jendela lain" : "";
+            QTest::addRow("tersimpan lalu putus%s", di) << true << lain;
+            QTest::addRow("putus sebelum tersimpan%s", di) << false << lain;
+        }
     }
     void isianSamaDiFormLain() {
         QFETCH(bool, tersimpan);
+        QFETCH(bool, prosesLain);
         const int sebelum = 0;
-        std::optional<Penjaga> pertama(penjagaBerjurnal(sebelum));
-        simpanLaluPutus = tersimpan;
-        putusSebelum = !tersimpan;
-        galatApi(pertama->simpan(QStringLiteral("Oli")));
-        simpanLaluPutus = putusSebelum = false;
+        std::optional<Penjaga> pertama;
+        QProcess jendelaLain;
+        if (prosesLain) {
+            // The other window journalled the attempt and holds it; its request reached the
+            // server (tersimpan) or not.
+            if (tersimpan)
+                toko.tambah(QStringLiteral("Oli"));
+            jendelaLain.start(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--jendela-lain"), jurnal_ragu::berkas()});
+            QVERIFY(jendelaLain.waitForReadyRead(30000));
+            QCOMPARE(jendelaLain.readLine().trimmed(), QByteArray("siap"));
+        } else {
+            pertama.emplace(penjagaBerjurnal(sebelum));
+            simpanLaluPutus = tersimpan;
+            putusSebelum = !tersimpan;
+            galatApi(pertama->simpan(QStringLiteral("Oli")));
+            simpanLaluPutus = putusSebelum = false;
+        }
+        const qsizetype postAwal = jumlahPost();
         Penjaga kedua = penjagaBerjurnal(sebelum);
         if (tersimpan) {
             QCOMPARE(int(tunggu(kedua.simpan(QStringLiteral("Oli"))).akhir),
@@ -493,14 +522,17 @@ private Q_SLOTS:
                 QCOMPARE(e.message, kiriman::galatSamaMenunggu().message);
                 QVERIFY(!kiriman::takPasti(std::make_exception_ptr(e)));
             }
-            QCOMPARE(jumlahPost(), 1);
-            pertama.reset(); // its form closed: the attempt waits in the journal
+            QCOMPARE(jumlahPost(), postAwal);
+            // Its form closed, or its window gone: the attempt waits in the journal.
+            pertama.reset();
+            QVERIFY(tutup(jendelaLain));
             QCOMPARE(int(tunggu(kedua.simpan(QStringLiteral("Oli"))).akhir),
                      int(kiriman::Akhir::terkirim));
         }
         QCOMPARE(toko.catatan.size(), 1);
-        QCOMPARE(jumlahPost(), tersimpan ? 1 : 2);
+        QCOMPARE(jumlahPost(), postAwal + (tersimpan ? 0 : 1));
         pertama.reset();
+        QVERIFY(tutup(jendelaLain));
         QVERIFY(tertunda().isEmpty());
     }
 
@@ -652,5 +684,26 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(UjiKiriman)
+// The other window: signed in as the tests are, it journals the attempt "Oli" over the journal
+// `argumen[2]`, as a form whose reply was lost does, says so, and holds it until its input
+// closes.
+int jendelaLain(const QStringList &argumen) {
+    Pengguna kasir;
+    kasir.nama = QStringLiteral("Rina");
+    kasir.cabang = QStringLiteral("Pusat");
+    sesi::penggunaAktif().setel(kasir);
+    jurnal_ragu::buka(argumen.value(2));
+    jurnal_ragu::catat(QStringLiteral("catatan"), QJsonObject{{"name", "Oli"}},
+                       QDateTime::currentDateTimeUtc(), QStringLiteral("Catatan Oli"));
+    QTextStream(stdout) << "siap" << Qt::endl;
+    QFile masuk;
+    if (masuk.open(stdin, QIODevice::ReadOnly))
+        masuk.readAll();
+    jurnal_ragu::tutup();
+    return 0;
+}
+
+int main(int argc, char **argv) {
+    return uji::mainDenganProsesLain<UjiKiriman>(argc, argv, u"--jendela-lain", jendelaLain);
+}
 #include "kiriman_test.moc"
