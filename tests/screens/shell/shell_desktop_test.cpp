@@ -174,6 +174,19 @@ class UjiShellDesktop : public QObject {
         return anak<QAbstractButton>(shell.get(), QStringLiteral("pil-shift"));
     }
 
+    // The program's window as the runner makes it, its closing guarded, a cashier signed in.
+    KelvoraApp *bukaJendela(QMainWindow &jendela) {
+        auto *app = new KelvoraApp;
+        jendela.setCentralWidget(app);
+        dialog_ragu::jagaPenutupan(&jendela, app->isi());
+        jendela.resize(1366, 800);
+        jendela.show();
+        if (!QTest::qWaitForWindowExposed(&jendela))
+            return nullptr;
+        sesi::penggunaAktif().setel(pengguna(Peran::kasir, std::nullopt));
+        return app;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(zonaWaktu);
@@ -587,13 +600,8 @@ private Q_SLOTS:
                                         terbaca, e.id}};
                                });
         QMainWindow jendela;
-        auto *app = new KelvoraApp;
-        jendela.setCentralWidget(app);
-        dialog_ragu::jagaPenutupan(&jendela, app->isi());
-        jendela.resize(1366, 800);
-        jendela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-        sesi::penggunaAktif().setel(pengguna(Peran::kasir, std::nullopt));
+        KelvoraApp *app = bukaJendela(jendela);
+        QVERIFY(app);
         const QString id = jurnal_ragu::catat(QStringLiteral("uji_pergi"), {},
                                               u.sekarang, QStringLiteral("Uang muka Rp 5.000"));
         jurnal_ragu::lepas(id);
@@ -645,13 +653,8 @@ private Q_SLOTS:
     void tutupSaatIsianDitahan() {
         jurnalKosong();
         QMainWindow jendela;
-        auto *app = new KelvoraApp;
-        jendela.setCentralWidget(app);
-        dialog_ragu::jagaPenutupan(&jendela, app->isi());
-        jendela.resize(1366, 800);
-        jendela.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&jendela));
-        sesi::penggunaAktif().setel(pengguna(Peran::kasir, std::nullopt));
+        KelvoraApp *app = bukaJendela(jendela);
+        QVERIFY(app);
         const QString id = jurnal_ragu::catat(QStringLiteral("uji_ditahan"), {}, u.sekarang,
                                               QStringLiteral("Uang muka Rp 5.000"));
         jurnal_ragu::tandaiBelumTercatat(id);
