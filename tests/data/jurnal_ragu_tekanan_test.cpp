@@ -28,6 +28,8 @@ namespace {
 const QString jenis = QStringLiteral("uji_tekanan");
 constexpr int jumlahJendela = 3;
 constexpr int lamaMs = 30000;
+// Kills enough to mean something however slow the machine: the run goes on until there were.
+constexpr int bunuhMinimal = 50;
 
 void tulisBaris(const QString &baris) {
     // One write per line: a window killed meanwhile leaves whole lines only.
@@ -182,7 +184,7 @@ private Q_SLOTS:
         int dibunuh = 0;
         QElapsedTimer waktu;
         waktu.start();
-        while (waktu.elapsed() < lamaMs) {
+        while (waktu.elapsed() < lamaMs || dibunuh < bunuhMinimal) {
             QTest::qWait(100 + acak.bounded(300));
             QProcess &p = *jendela[acak.bounded(jumlahJendela)];
             bunuh(p);
@@ -239,7 +241,7 @@ private Q_SLOTS:
         qInfo("%d kali dibunuh, %d dicatat, %d diklaim, %d dihapus, %d ditolak (dikabarkan), "
               "%lld tersisa",
               dibunuh, catat, klaim, int(dihapus.size()), tolak, qlonglong(tersisa.size()));
-        QVERIFY(dibunuh >= 50);
+        QVERIFY(dibunuh >= bunuhMinimal);
         QVERIFY(catat >= 200 && klaim >= 50 && dihapus.size() >= 100);
     }
 };
