@@ -2,7 +2,8 @@
 // start to its first painted frame (the real program: its login screen's), then the peak
 // resident memory of the real program signed in with the cashier page shown, beside the minimal
 // program's at its first frame. The reference program (the minimal window with the login's
-// texts alone) shows what drawing those texts costs any program, beside the bare window.
+// texts alone) shows what drawing those texts costs any program, beside the bare window: the
+// real program is held to it as well, as the floor of any program drawing that screen.
 
 #include "statistik.h"
 
@@ -18,8 +19,10 @@
 
 namespace {
 
-// The real program's start to its first frame, against the minimal program's; its peak memory.
+// The real program's start to its first frame, against the minimal program's and against the
+// login's texts alone (what drawing them costs any program); its peak memory.
 constexpr double batasRasio = 1.4;
+constexpr double batasRasioTeks = 1.05;
 constexpr double batasRssMib = 45;
 constexpr unsigned long jedaMs = 150;
 
@@ -100,15 +103,17 @@ int main(int argc, char *argv[]) {
                  mt = bench::median(ms[iTeksLogin]);
     const double rssMib = bench::median(rssShell) / 1024;
     std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
-                "minimal %.1f ms, rasio %.2f (target < %.1f); acuan: minimal dengan teks "
-                "login saja %.1f ms, rasio %.2f\n",
-                putaran, ma, mb, ma / mb, batasRasio, mt, mt / mb);
+                "minimal %.1f ms, rasio %.2f (target < %.1f); minimal dengan teks login saja "
+                "%.1f ms, rasio %.2f terhadap minimal, kelvora terhadapnya %.2f (target < %.2f)\n",
+                putaran, ma, mb, ma / mb, batasRasio, mt, mt / mb, ma / mt, batasRasioTeks);
     std::printf("puncak RSS (median %d kali): kelvora masuk dengan kasir tampil %.1f MiB "
                 "(target < %.0f), minimal pada frame pertama %.1f MiB\n",
                 putaranRss, rssMib, batasRssMib, bench::median(rssMinimal) / 1024);
     bench::ringkasBatas("rasio mulai kelvora / minimal sampai frame pertama", ma / mb, batasRasio,
                         2, "");
     bench::ringkasAcuan("rasio mulai teks login saja / minimal (acuan)", mt / mb, 2, "");
+    bench::ringkasBatas("rasio mulai kelvora / teks login saja sampai frame pertama", ma / mt,
+                        batasRasioTeks, 2, "");
     bench::ringkasBatas("puncak RSS masuk dengan kasir tampil", rssMib, batasRssMib, 1, " MiB");
     return 0;
 }

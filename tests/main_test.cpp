@@ -10,6 +10,8 @@
 #include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
+#include "services/permintaan_berjalan.h"
+#include "support/jurnal_uji.h"
 #include "support/server_uji.h"
 #include "support/tunggu.h"
 #include "utils/tugas.h"
@@ -108,6 +110,10 @@ private Q_SLOTS:
     }
 
     void init() {
+        // What the last test's shell asked lands before the log is cleared, not in this test's.
+        QVERIFY(putarSampai([] {
+            return api_klien::permintaanBerjalan() == 0 && pembaruan::pemeriksaanBerjalan() == 0;
+        }));
         tunggu(penyimpanan().hapus());
         sesi::penggunaAktif().setel(std::nullopt);
         layanan::pesanSesi().setel(std::nullopt);
@@ -446,6 +452,38 @@ private Q_SLOTS:
         j.ketik(QStringLiteral("budi"));
         QCOMPARE(identitas->text(), QStringLiteral("budi"));
         QCOMPARE(galatLogin(j.app), QStringLiteral("Perangkat dicabut."));
+    }
+
+    // Another window of the program (a process of its own, with its own token store over the
+    // same keyring) signs out: this window's next request sends nothing and brings it to the
+    // login, saying why; the journal of writes in doubt stays as it was.
+    void sesiDiakhiriJendelaLain() {
+        uji::jurnalKosong();
+        simpanPasangan(3600);
+        sesi::penggunaAktif().setel(
+            layanan::penggunaDariProfil(QJsonDocument::fromJson(profilKasir.toUtf8()).object()));
+        const QString entri = jurnal_ragu::catat(QStringLiteral("uji"), {}, sekarang);
+        Jendela j;
+        QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::shell);
+        rute("GET", "/x", Jawaban::data("1"));
+        tunggu(layanan::api()->ambil(QStringLiteral("/x")));
+        PenyimpananTokenAman jendelaLain(QStringLiteral("Brenvik POS uji mulai"));
+        tunggu(jendelaLain.hapus());
+
+        try {
+            tunggu(layanan::api()->ambil(QStringLiteral("/x")));
+            QFAIL("permintaan tanpa sesi tidak gagal");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.message, QStringLiteral("Belum masuk."));
+        }
+        QCOMPARE(server.logUntuk(jalur("/x")).size(), 1);
+        QCOMPARE(j.app->halaman(), KelvoraApp::Halaman::login);
+        QCOMPARE(galatLogin(j.app),
+                 QStringLiteral("Sesi ini sudah diakhiri di jendela lain aplikasi ini. Silakan "
+                                "masuk lagi."));
+        QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
+        QCOMPARE(jurnal_ragu::semua().nilai().first().id, entri);
+        jurnal_ragu::hapus(entri);
     }
 
     // A burst of 403 answers reloads the permissions once per 15 seconds.

@@ -623,14 +623,16 @@ JadwalBooking JadwalBooking::terapkan(const JadwalBooking &dulu, const JadwalBoo
 }
 
 QCoro::Task<std::optional<JadwalDiubah>> aksiUbahJadwal(Booking asal, JadwalBooking baru,
-                                                        std::optional<JadwalBooking> ragu) {
+                                                        QList<JadwalBooking> ragu) {
     baru = rapikan(std::move(baru));
-    QCoro::Task<Booking> baca = bacaSebelumUbah(asal, ragu.has_value());
+    QCoro::Task<Booking> baca = bacaSebelumUbah(asal, !ragu.isEmpty());
     const Booking kini = co_await std::move(baca);
     const JadwalBooking ada = JadwalBooking::dari(kini);
     if (ada == baru)
         co_return std::nullopt;
-    if (ada != JadwalBooking::dari(asal) && (!ragu || ada != rapikan(*ragu)))
+    const bool milikSendiri = std::any_of(
+        ragu.cbegin(), ragu.cend(), [&](const JadwalBooking &j) { return ada == rapikan(j); });
+    if (ada != JadwalBooking::dari(asal) && !milikSendiri)
         co_return JadwalDiubah{kini, teksJadwalDiubah(asal, kini)};
     const std::shared_ptr<BookingRepo> repo = bookingRepo();
     QCoro::Task<void> ubah = kiriman::ubahLaluPastikan(

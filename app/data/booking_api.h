@@ -190,14 +190,15 @@ struct JadwalDiubah {
 
 // Reschedules `asal`, the booking as the dialog started from it, to `baru`. The booking is
 // read first, just before the send: when it already holds `baru` nothing is sent and the
-// change counts as done; when it holds neither what the dialog started from nor `ragu` (what
-// an attempt of this dialog whose reply was lost sent), nothing is sent and the change comes
-// back; a booking no longer found is refused with ApiException 404 "booking_not_found". A
-// first read that fails while `ragu` is set fails with kiriman's not-yet-checked text. After
+// change counts as done; when it holds neither what the dialog started from nor any of `ragu`
+// (what the attempts of this dialog whose replies were lost sent), nothing is sent and the
+// change comes back; a booking no longer found is refused with ApiException 404
+// "booking_not_found". A first read that fails while `ragu` is not empty fails with
+// kiriman's not-yet-checked text. After
 // a lost reply the booking is read back: the change counts as done when it holds the new
 // schedule, else fails with kiriman's re-read failure (no read: the unknown outcome).
 QCoro::Task<std::optional<JadwalDiubah>> aksiUbahJadwal(Booking asal, JadwalBooking baru,
-                                                        std::optional<JadwalBooking> ragu);
+                                                        QList<JadwalBooking> ragu);
 // Changes the status of `b`, settled the same way after a lost reply.
 QCoro::Task<void> aksiUbahStatus(Booking b, StatusBooking status);
 

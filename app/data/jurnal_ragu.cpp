@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -107,12 +108,34 @@ QString asli(const QString &jalur) {
     return QDir::toNativeSeparators(jalur);
 }
 
+// The names in the journal's folder that hold `potongan`, as the wildcard "*potongan*" matches
+// them. Compared as text: QDir's wildcards are compiled into a regular expression, and this
+// runs at every sign-in, where nothing else needs the regular-expression engine's code in
+// memory.
+QStringList namaDiFolder(const QString &potongan, QDir::Filters jenis) {
+    QStringList nama = QDir(folderJurnal()).entryList(jenis);
+    nama.removeIf([&](const QString &n) { return !n.contains(potongan, Qt::CaseInsensitive); });
+    return nama;
+}
+
 // ---- why a change was refused, in the user's words
+
+// Whether the journal's disk has no room for a change: little space left, or a file of the
+// size of one change cannot be written in its folder although the folder takes new files.
+// SQLite reports some writes a full disk refuses (its shared memory's) as input/output errors.
+bool diskPenuh() {
+    constexpr qint64 ruangPerubahan = 64 * 1024;
+    const QStorageInfo ruang(folderJurnal());
+    if (ruang.isValid() && ruang.bytesAvailable() >= 0 && ruang.bytesAvailable() < ruangPerubahan)
+        return true;
+    QTemporaryFile coba(diFolder(QStringLiteral(".ruang-XXXXXX")));
+    return coba.open() &&
+           (coba.write(QByteArray(ruangPerubahan, '\0')) != ruangPerubahan || !coba.flush());
+}
 
 // A refusal of the disk's: full, or the folder or file not to be written.
 Sebab sebabBerkas() {
-    const QStorageInfo ruang(folderJurnal());
-    if (ruang.isValid() && ruang.bytesAvailable() >= 0 && ruang.bytesAvailable() < 64 * 1024)
+    if (diskPenuh())
         return Sebab::penuh;
     const QFileInfo db(keadaan().berkas);
     return db.exists() && !db.isReadable() ? Sebab::hak : Sebab::folder;
@@ -231,8 +254,7 @@ void mulaiProses() {
     k.proses = QFileInfo(k.berkas).fileName() + QStringLiteral(".proses-") +
                QUuid::createUuid().toString(QUuid::Id128);
     const QStringList lain =
-        QDir(folderJurnal())
-            .entryList({QStringLiteral("*.proses-*")}, QDir::Files | QDir::Hidden | QDir::System);
+        namaDiFolder(QStringLiteral(".proses-"), QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &nama : lain)
         prosesHidup(nama);
     auto kunci = std::make_unique<QLockFile>(diFolder(k.proses));
@@ -437,8 +459,13 @@ const QStringList &akhiranBasis() {
 
 // The table, once per database: an earlier start, or another window, may have made it.
 void siapkanSkema() {
-    if (utama().nilaiSatu(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != u"wal")
+    if (utama().nilaiSatu(QStringLiteral("PRAGMA journal_mode = WAL")).toString() != u"wal") {
+        // SQLite keeps the old mode, without a word, when another connection holds the file:
+        // that one is then told as the holder it is, not as a folder that cannot be written.
+        utama().ubah(QStringLiteral("BEGIN EXCLUSIVE"));
+        utama().batalkan();
         throw GagalSql{QSqlError({}, {}, QSqlError::UnknownError, QStringLiteral("10"))};
+    }
     utama().ubah(QStringLiteral("PRAGMA synchronous = FULL"));
     keadaan().sinkronPenuh = true;
     const int versi = utama().nilaiSatu(QStringLiteral("PRAGMA user_version")).toInt();
@@ -526,7 +553,7 @@ void hapusSisihanLama() {
     const QDate batas = QDate::currentDate().addDays(-hariSisihan);
     QDir folder(folderJurnal());
     for (const QString &nama :
-         folder.entryList({QStringLiteral("*.rusak-*")}, QDir::Files | QDir::Hidden)) {
+         namaDiFolder(QStringLiteral(".rusak-"), QDir::Files | QDir::Hidden)) {
         const QDate tanggal = QDate::fromString(nama.section(QStringLiteral(".rusak-"), 1).left(8),
                                                 QStringLiteral("yyyyMMdd"));
         if (tanggal.isValid() && tanggal < batas)

@@ -219,6 +219,11 @@ QString hanyaAngka(const QString &teks) {
 
 QString teleponNormal(const QString &teks) {
     QString angka = hanyaAngka(teks);
+    if (angka.isEmpty())
+        return angka;
+    // The country code written in front of a number stands for its leading zero.
+    if (angka.startsWith(QLatin1String("62")))
+        angka.remove(0, 2);
     qsizetype nol = 0;
     while (nol < angka.size() && angka[nol] == QLatin1Char('0'))
         ++nol;
@@ -399,8 +404,8 @@ template <> Pencari<JasaMaster> pencari() {
 // Customers are found by their phone, which the register keeps one per customer.
 template <> Pencari<PelangganMaster> pencari() {
     return {.daftar = [](QString q) { return masterRepo()->daftarPelanggan(1, q, std::nullopt); },
-            .kunciIsi = [](const IsiPelanggan &i) { return hanyaAngka(i.telepon); },
-            .kunciRekaman = [](const PelangganMaster &r) { return hanyaAngka(r.telepon); },
+            .kunciIsi = [](const IsiPelanggan &i) { return teleponNormal(i.telepon); },
+            .kunciRekaman = [](const PelangganMaster &r) { return teleponNormal(r.telepon); },
             .sama = &samaTelepon,
             .memuat = &memuatPelanggan,
             .unik = [](const IsiPelanggan &) { return true; },
@@ -543,14 +548,27 @@ template <> QString jenisJurnal<PelangganMaster>() {
     return QStringLiteral("pelanggan");
 }
 
+namespace {
+
+// The name behind its kind's word, unless the name already begins with that word: a service
+// called "Jasa Spooring" is not told as "Jasa Jasa Spooring".
+QString berjenis(const QString &kata, const QString &nama) {
+    const QString rapi = nama.trimmed();
+    const bool sudah = rapi.startsWith(kata, Qt::CaseInsensitive) &&
+                       (rapi.size() == kata.size() || rapi.at(kata.size()).isSpace());
+    return sudah ? rapi : kata + QLatin1Char(' ') + rapi;
+}
+
+} // namespace
+
 QString ringkas(const IsiPart &isi) {
-    return QStringLiteral("Part ") + isi.nama.trimmed();
+    return berjenis(QStringLiteral("Part"), isi.nama);
 }
 QString ringkas(const IsiJasa &isi) {
-    return QStringLiteral("Jasa ") + isi.nama.trimmed();
+    return berjenis(QStringLiteral("Jasa"), isi.nama);
 }
 QString ringkas(const IsiPelanggan &isi) {
-    return QStringLiteral("Pelanggan ") + isi.nama.trimmed();
+    return berjenis(QStringLiteral("Pelanggan"), isi.nama);
 }
 
 namespace {

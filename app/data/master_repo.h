@@ -110,7 +110,9 @@ bool aktifDariStatus(const QJsonValue &data, bool wajibAngka);
 
 // The digits of a text, in order ("0812-3456 01" gives "081234560").
 QString hanyaAngka(const QString &teks);
-// A phone as the register keeps it: digits only, leading zeros dropped, one "0" in front.
+// A phone as the register keeps it: digits only, a leading country code "62" read as the
+// zero it stands for, leading zeros dropped, one "0" in front ("+62 812-5550" gives
+// "08125550"); the empty text for a text without digits.
 QString teleponNormal(const QString &teks);
 
 // The guard of a form's record (kiriman::Penjaga): its saves and its deletion share it, so
@@ -151,7 +153,8 @@ template <> QString jenisJurnal<JasaMaster>();
 template <> QString jenisJurnal<PelangganMaster>();
 
 // "Part Kampas rem depan", "Jasa Tune Up", "Pelanggan Pak Joko": a new record's input as the
-// texts about an attempt name it.
+// texts about an attempt name it; a name that begins with its kind's word ("Jasa Spooring")
+// is told as it is.
 QString ringkas(const IsiPart &isi);
 QString ringkas(const IsiJasa &isi);
 QString ringkas(const IsiPelanggan &isi);

@@ -330,8 +330,14 @@ QCoro::Task<QList<jurnal_ragu::Laporan>> ulangiHapusTerbayar() {
 QCoro::Task<QList<RingkasanDraft>> bacaDaftarTerbayar() {
     QCoro::Task<QList<jurnal_ragu::Laporan>> ulangi = ulangiHapusTerbayar();
     co_await std::move(ulangi);
+    const QHash<qint64, QString> tertundaSebelum = terbayarTertunda();
     QList<RingkasanDraft> daftar = co_await bacaDaftar();
     const QHash<qint64, QString> terbayar = terbayarTertunda();
+    // A clean-up that the server confirmed while the list was on its way took its bill after
+    // the server listed it: the server holds it no more.
+    daftar.removeIf([&](const RingkasanDraft &d) {
+        return tertundaSebelum.contains(d.id) && !terbayar.contains(d.id);
+    });
     for (RingkasanDraft &d : daftar)
         if (const auto ada = terbayar.constFind(d.id); ada != terbayar.cend())
             d.kodeTerbayar = *ada;

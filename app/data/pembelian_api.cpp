@@ -718,6 +718,21 @@ QCoro::Task<void> tolakBilaBerubah(PembelianDetail dasar) {
         salinan_lama::tolakBilaBerubah<PembelianDetail>(dasar, segar, segar.kode, &bedaDraf);
 }
 
+PembelianDetail setelahSimpan(PembelianDetail dasar, const FormPembelian &isi) {
+    const auto opsional = [](const QString &teks) {
+        return teks.trimmed().isEmpty() ? std::nullopt : std::optional(teks.trimmed());
+    };
+    dasar.namaToko = isi.namaToko.trimmed();
+    dasar.keperluan = isi.keperluan;
+    dasar.sumberDana = isi.sumberDana;
+    dasar.idAkun = isi.sumberDana == u"pribadi" ? std::nullopt : isi.idAkun;
+    dasar.noNota = opsional(isi.noNota);
+    dasar.ongkosKirim = isi.ongkosKirim;
+    dasar.catatan = opsional(isi.catatan);
+    dasar.barang = isi.barang;
+    return dasar;
+}
+
 FormPembelian terapkan(const PembelianDetail &dasarDetail, const FormPembelian &kini,
                        const PembelianDetail &segarDetail) {
     const FormPembelian dasar = FormPembelian::dari(dasarDetail);

@@ -196,6 +196,11 @@ PenjagaDraf penjagaUbah(qint64 id);
 // the server refuses. A read that fails passes its failure on.
 using DrafBerubah = salinan_lama::Berubah<PembelianDetail>;
 QCoro::Task<void> tolakBilaBerubah(PembelianDetail dasar);
+// The draft `dasar` as a save of `isi` leaves it (the server's names of parts, units and the
+// account aside): the copy a form's next save compares with, so that what the form itself
+// saved is never told as changed elsewhere, also when a step after the save failed before
+// the draft was read back.
+PembelianDetail setelahSimpan(PembelianDetail dasar, const FormPembelian &isi);
 // The user's edit (the fields `kini`, started from `dasar`) made on `segar`, the draft as
 // another desk left it: a field the user changed keeps the user's value, every other one
 // takes the draft's; the lines the user removed stay removed, the ones the user added or

@@ -173,6 +173,9 @@ struct TutupRagu {
     TotalShift total;
     QString catatan;
     qint64 kasAkhir = 0;
+    // The server no longer holds the session open: only the summary of the close is still
+    // to be read from its closed sessions.
+    bool tertutup = false;
 };
 
 enum class Langkah { buka, tutup };
@@ -198,6 +201,22 @@ ragu_proses::Simpanan<Langkah, std::optional<TutupRagu>> &raguShift() {
 
 bool bukaRagu() {
     return raguShift().cari(Langkah::buka) != nullptr;
+}
+
+// shiftRagu as the doubts stand: every change of them goes through aturRagu and hapusRagu.
+void segarkanRagu() {
+    const std::optional<TutupRagu> *tutup = raguShift().cari(Langkah::tutup);
+    shiftRagu().setel(bukaRagu() || (tutup && !(*tutup)->tertutup));
+}
+
+void aturRagu(Langkah langkah, std::optional<TutupRagu> tutup) {
+    raguShift().setel(langkah, std::move(tutup));
+    segarkanRagu();
+}
+
+void hapusRagu(Langkah langkah) {
+    raguShift().hapus(langkah);
+    segarkanRagu();
 }
 
 std::optional<TutupRagu> tutupRagu() {
@@ -233,7 +252,7 @@ QCoro::Task<bool> selesaikanBuka(ApiKlien &klien) {
     } catch (...) {
         throw kiriman::galatTakPasti();
     }
-    raguShift().hapus(Langkah::buka);
+    hapusRagu(Langkah::buka);
     co_return shift_state::shiftAktif().nilai().has_value();
 }
 
@@ -241,27 +260,31 @@ QCoro::Task<bool> selesaikanBuka(ApiKlien &klien) {
 // is still open (nothing was closed: the close may be sent), else the session as closed.
 // The summary is computed as a close that got its reply computes it, unless the server
 // closed it with another count (at another desk): then it is the server's record. Fails
-// with galatTakPasti() while the server cannot be read, keeping the doubt.
+// with galatTakPasti() while the server cannot be read, keeping the doubt; a session closed
+// but not yet among those the server lists keeps it too, for a later check to find the
+// summary.
 QCoro::Task<std::optional<ShiftKas>> selesaikanTutup(ApiKlien &klien) {
-    const TutupRagu ragu = *tutupRagu();
+    TutupRagu ragu = *tutupRagu();
     try {
         co_await bacaShiftAktif(klien);
         const std::optional<ShiftKas> &aktif = shift_state::shiftAktif().nilai();
         if (aktif && aktif->id == ragu.aktif.id) {
-            raguShift().hapus(Langkah::tutup);
+            hapusRagu(Langkah::tutup);
             co_return std::nullopt;
         }
+        ragu.tertutup = true;
+        aturRagu(Langkah::tutup, ragu);
         co_await bacaRiwayatShift(klien);
     } catch (...) {
         throw kiriman::galatTakPasti();
     }
-    raguShift().hapus(Langkah::tutup);
     // Loads started before these reads must not bring older figures back.
     urutanAktif().tutup();
     urutanRiwayat().tutup();
     for (const ShiftKas &s : shift_state::riwayatShift().nilai()) {
         if (s.id != ragu.aktif.id)
             continue;
+        hapusRagu(Langkah::tutup);
         if (s.kasAkhir && *s.kasAkhir != ragu.kasAkhir)
             co_return s;
         co_return ragu.aktif.ditutup(ragu.catatan, ragu.kasAkhir, ragu.total.kasDiharapkan(),
@@ -281,11 +304,23 @@ QCoro::Task<void> periksaRagu(Langkah langkah) {
         co_await std::move(buka);
     } else {
         QCoro::Task<std::optional<ShiftKas>> tutup = selesaikanTutup(*klien);
-        co_await std::move(tutup);
+        // Settled away from the close's own press: its summary waits for the dialog.
+        if (std::optional<ShiftKas> ditutup = co_await std::move(tutup))
+            tutupTerselesaikan().setel(std::move(ditutup));
     }
 }
 
 } // namespace
+
+Teramati<bool> &shiftRagu() {
+    static Teramati<bool> ragu;
+    return ragu;
+}
+
+Teramati<std::optional<ShiftKas>> &tutupTerselesaikan() {
+    static Teramati<std::optional<ShiftKas>> ditutup;
+    return ditutup;
+}
 
 Teramati<std::optional<TotalShift>> &totalShiftAktif() {
     static Teramati<std::optional<TotalShift>> nilai;
@@ -346,7 +381,7 @@ QCoro::Task<void> aksiBukaShift(qint64 kasAwal, QString namaKasir) {
     }
     if (!kiriman::takPasti(galat))
         std::rethrow_exception(galat);
-    raguShift().setel(Langkah::buka, std::nullopt);
+    aturRagu(Langkah::buka, std::nullopt);
     QCoro::Task<bool> selesai = selesaikanBuka(*klien);
     if (!co_await std::move(selesai))
         throw kiriman::galatTakPasti(kiriman::teksDimuatUlang);
@@ -360,7 +395,7 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     // another session has been opened since: the doubtful one is closed by then.
     const std::optional<ShiftKas> &dipegang = shift_state::shiftAktif().nilai();
     if (tutupRagu() && dipegang && dipegang->id != tutupRagu()->aktif.id)
-        raguShift().hapus(Langkah::tutup);
+        hapusRagu(Langkah::tutup);
     if (tutupRagu()) {
         QCoro::Task<std::optional<ShiftKas>> selesai = selesaikanTutup(*klien);
         if (const std::optional<ShiftKas> ditutup = co_await std::move(selesai))
@@ -390,7 +425,7 @@ QCoro::Task<std::optional<ShiftKas>> aksiTutupShift(QString catatan, qint64 kasA
     if (galat) {
         if (!kiriman::takPasti(galat))
             std::rethrow_exception(galat);
-        raguShift().setel(Langkah::tutup, TutupRagu{*aktif, *total, catatan, kasAkhir});
+        aturRagu(Langkah::tutup, TutupRagu{*aktif, *total, catatan, kasAkhir});
         QCoro::Task<std::optional<ShiftKas>> selesai = selesaikanTutup(*klien);
         if (const std::optional<ShiftKas> ditutup = co_await std::move(selesai))
             co_return ditutup;

@@ -20,6 +20,13 @@
 
 namespace shift_api {
 
+// Whether an opening or a close sent from this process is in doubt (its reply was lost and no
+// read of the server has settled it): the open session held may not be the server's.
+Teramati<bool> &shiftRagu();
+// A close in doubt that a later check (segarkanShift) settled: the session as closed, its
+// summary to be shown; the one that shows it empties it.
+Teramati<std::optional<ShiftKas>> &tutupTerselesaikan();
+
 // The totals of the open server session as last loaded; none at start.
 Teramati<std::optional<TotalShift>> &totalShiftAktif();
 

@@ -1,6 +1,5 @@
 #include "models/pengguna.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 QString Pengguna::labelPeran() const {
@@ -17,8 +16,9 @@ QString Pengguna::labelPeran() const {
 }
 
 QString Pengguna::inisial() const {
-    static const QRegularExpression spasi(QStringLiteral("\\s+"));
-    const QStringList bagian = nama.trimmed().split(spasi, Qt::SkipEmptyParts);
+    // Split on white space without a regular expression: the shell asks for this as it is
+    // built, and would bring the regular-expression engine's code into memory for it alone.
+    const QStringList bagian = nama.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QString hasil;
     for (qsizetype i = 0; i < std::min<qsizetype>(2, bagian.size()); ++i)
         hasil += bagian[i].left(1).toUpper();

@@ -159,6 +159,9 @@ QCoro::Task<bool> dialogSistem(QPrinter &printer) {
         dicetak = hasil;
         Q_EMIT tutup.selesai();
     };
+    // The keys go back where they were once the dialog is gone (the card it was asked from:
+    // its print and close keys).
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
     QPointer<QPrintDialog> dialog =
         dialog_qt::buatBertema(QApplication::activeWindow(),
                                [&](QWidget *induk) { return new QPrintDialog(&printer, induk); });
@@ -169,6 +172,10 @@ QCoro::Task<bool> dialogSistem(QPrinter &printer) {
     dialog->open();
     co_await qCoro(&tutup, &tugas::SinyalSelesai::selesai);
     delete dialog.data();
+    if (fokus) {
+        fokus->activateWindow();
+        fokus->setFocus(Qt::OtherFocusReason);
+    }
     co_return dicetak;
 }
 

@@ -306,6 +306,15 @@ void ApiKlien::catatJamServer(const QNetworkReply &reply) {
 }
 
 QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanPermintaan badan) {
+    // The pair is still stored while the sign-out is on the wire, and the server may have
+    // revoked it already.
+    if (keluarBerjalan_)
+        throw ApiException::belumMasuk();
+    co_return co_await ambilDalamSesi(std::move(jalur), std::move(metode), std::move(badan));
+}
+
+QCoro::Task<QJsonValue> ApiKlien::ambilDalamSesi(QString jalur, QByteArray metode,
+                                                 BadanPermintaan badan) {
     const quint64 generasi = generasiSesi_;
     std::optional<TokenPasangan> tersimpan = co_await penyimpanan_->baca();
     // A pair that belongs to a session that ended meanwhile is never used.
@@ -313,9 +322,17 @@ QCoro::Task<QJsonValue> ApiKlien::ambil(QString jalur, QByteArray metode, BadanP
         if (generasiSesi_ != generasi)
             throw ApiException::belumMasuk();
     };
-    if (!tersimpan)
+    if (!tersimpan) {
+        // The store held this session's pair and no longer does: another window of the
+        // program signed out, or lost the reply of a refresh, and this one must follow.
+        if (generasiBerpasangan_ == generasi && generasiSesi_ == generasi) {
+            akhiriSesiBerjalan();
+            onSesiBerakhir_(AlasanSesiBerakhir::sesiBerakhir, api_klien::teksSesiBerakhirDiLuar);
+        }
         throw ApiException::belumMasuk();
+    }
     pastikanSesiSama();
+    generasiBerpasangan_ = generasi;
     TokenPasangan pasangan = *tersimpan;
 
     if (!(jam_() < pasangan.kedaluwarsa)) {
@@ -503,6 +520,7 @@ QCoro::Task<HasilLogin> ApiKlien::masuk(QString identitas, QString kataSandi) {
     co_await penyimpanan_->simpan(pasangan);
     if (generasiSesi_ != sesiIni)
         throw ApiException::masukDibatalkan(); // signed out while the pair was being written
+    generasiBerpasangan_ = sesiIni;
     co_return HasilLogin{user.toObject()};
 }
 
@@ -510,8 +528,13 @@ QCoro::Task<void> ApiKlien::keluar() {
     // From here on nothing still on the wire for this session counts: a
     // refresh reply stores nothing, a late session code ends nothing.
     akhiriSesiBerjalan();
+    keluarBerjalan_ = true;
+    struct Selesai {
+        ApiKlien *klien;
+        ~Selesai() { klien->keluarBerjalan_ = false; }
+    } selesai{this};
     try {
-        co_await ambil(QStringLiteral("/auth/logout"), "POST", QJsonValue(QJsonObject{}));
+        co_await ambilDalamSesi(QStringLiteral("/auth/logout"), "POST", QJsonValue(QJsonObject{}));
     } catch (const ApiException &) {
         // Signing out works offline and with a dead session alike.
     }
@@ -529,6 +552,9 @@ QCoro::Task<bool> ApiKlien::punyaSesi() {
 }
 
 namespace api_klien {
+
+const QString teksSesiBerakhirDiLuar =
+    QStringLiteral("Sesi ini sudah diakhiri di jendela lain aplikasi ini. Silakan masuk lagi.");
 
 const QString teksSegarkanTanpaJawaban =
     QStringLiteral("Sesi tidak dapat diperpanjang karena jawaban server tidak sampai atau tidak "

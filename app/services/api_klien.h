@@ -94,6 +94,7 @@ public:
     static constexpr std::chrono::milliseconds batasWaktuBaku{20000};
 
 private:
+    QCoro::Task<QJsonValue> ambilDalamSesi(QString jalur, QByteArray metode, BadanPermintaan badan);
     QCoro::Task<QJsonObject> kirim(QByteArray metode, QString jalur, BadanPermintaan badan,
                                    std::optional<QString> token);
     QNetworkReply *mulaiKirim(const QByteArray &metode, const QString &jalur,
@@ -141,11 +142,18 @@ private:
     // sign-in stores a new one, so a call, refresh or sign-in that outlived its
     // session can tell and stand down.
     quint64 generasiSesi_ = 0;
+    // The session generation in which the store last held a pair: one that vanishes from
+    // the store within it was ended by another window.
+    std::optional<quint64> generasiBerpasangan_;
+    // The sign-out is on the wire: nothing else goes out with its pair.
+    bool keluarBerjalan_ = false;
     // The server's clock less the client's, from the latest reply that carried its `Date`.
     qint64 selisihServerMs_ = 0;
 };
 
 namespace api_klien {
+// Why the session ended when another window of the program ended it.
+extern const QString teksSesiBerakhirDiLuar;
 // Why the session ended after a refresh whose reply never came.
 extern const QString teksSegarkanTanpaJawaban;
 // A new installation identifier: 16 secure random bytes as 32 lower-case hex digits.

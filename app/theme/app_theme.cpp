@@ -246,6 +246,12 @@ QString aturanMasukan(const GayaMasukan &m, const QString &awalan = QString()) {
     return s;
 }
 
+QString aturanTip(const Tema &t) {
+    return QStringLiteral(
+               "QToolTip { color: %1; background: %2; border: none; padding: 4px 8px; }\n")
+        .arg(css(t.warna.diAtasPrimer), css(t.warna.teks));
+}
+
 // Qt's own dialogs (printing, choosing a file) lay out their buttons and fields for the
 // style's compact metrics: the program's padding, minimum sizes and bold labels clip
 // them ("Properties" became "operti"), and the outlined accent made every button look
@@ -435,7 +441,9 @@ GambarNanti gambarBayanganTersimpan(QSize ukuran, qreal radius, const Bayangan &
 }
 
 // How far `b` reaches past a card's side, and the least size of its image for a card of
-// `ukuran`: one that keeps each corner and its blur apart (or the card's own, when smaller).
+// `ukuran`: one whose middle row and column lie past every pixel a corner's curve reaches
+// through the blur (or the card's own, when smaller). The blur spreads a pixel by the sum of
+// its three boxes' radii; the curve's antialiasing takes one pixel more than the radius.
 struct UkuranBayangan {
     int tepi;
     QSize kecil;
@@ -443,7 +451,11 @@ struct UkuranBayangan {
 
 UkuranBayangan ukuranBayangan(QSize ukuran, qreal radius, const Bayangan &b) {
     const int tepi = jangkauanBlur(b.blur);
-    const int sudut = static_cast<int>(std::ceil(radius)) + 2 * tepi;
+    int sebaran = 0;
+    if (b.blur > 0)
+        for (const int r : jariKotak(sigmaDari(b.blur)))
+            sebaran += r;
+    const int sudut = static_cast<int>(std::ceil(radius)) + 1 + sebaran;
     return {tepi, QSize(std::min(ukuran.width(), 2 * sudut + 1),
                         std::min(ukuran.height(), 2 * sudut + 1))};
 }
@@ -650,6 +662,11 @@ void AppTheme::pasangLembar(QWidget *akar) {
         akar->setStyleSheet(lembarBagian());
 }
 
+void AppTheme::pasangLembarTip(QWidget *akar) {
+    if (!lembarBagian().isEmpty())
+        akar->setStyleSheet(aturanTip(terpasang()));
+}
+
 QFont AppTheme::font(qreal ukuran, int bobot) {
     QFont f(terpasang().keluargaFont);
     f.setPointSizeF(ukuran * 0.75);
@@ -684,8 +701,7 @@ QString AppTheme::lembarGaya(const Tema &tema) {
     QString s = aturanMasukan(tema.masukan);
     s += aturanTombol(tema);
     s += aturanDialogSistem(tema);
-    s += QStringLiteral("QToolTip { color: %1; background: %2; border: none; padding: 4px 8px; }\n")
-             .arg(css(w.diAtasPrimer), css(w.teks));
+    s += aturanTip(tema);
     s += PerilakuGulirDesktop::lembarGaya(denganAlfa(w.teks, 0.28), denganAlfa(w.teks, 0.45));
     return s;
 }

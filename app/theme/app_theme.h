@@ -177,10 +177,10 @@ struct DekorasiKartu {
 
 // Where pasang() puts the style sheet. On the application it reaches every widget (what tests
 // and tools that show any one widget need). Left to the parts, it reaches only the widgets
-// inside a root given it with pasangLembar: the shell, the login's form and window controls,
-// the update screen, each dialog, Qt's own dialogs. Every other widget (the login's brand
-// panel) is styled by the toolkit's style alone, without the style sheet's rule matching
-// for each of its widgets before the login's first frame.
+// inside a root given it with pasangLembar: the shell, the login's form, the update screen,
+// each dialog, Qt's own dialogs (the login's window controls get its tooltips' rule alone).
+// Every other widget (the login's brand panel) is styled by the toolkit's style alone, without
+// the style sheet's rule matching for each of its widgets before the login's first frame.
 enum class LingkupLembar { aplikasi, bagian };
 
 enum class JenisTombol {
@@ -208,6 +208,10 @@ public:
     // left it to the parts (else the application's reaches it already). Called before the
     // root's children are made, each of them is styled once.
     static void pasangLembar(QWidget *akar);
+    // The same for a root whose widgets paint themselves and take of the sheet only their
+    // tooltips' look (the window's controls): a root's sheet is parsed anew for it, some
+    // 200 KiB for the whole one, and this root's holds the tooltips' rule alone.
+    static void pasangLembarTip(QWidget *akar);
     // The installed theme; light() before pasang().
     static const Tema &terpasang();
 

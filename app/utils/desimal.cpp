@@ -47,6 +47,34 @@ Bacaan baca(QStringView teks) {
     return {.nilai = nilai};
 }
 
+const QString teksPotonganBank = QStringLiteral("Potongan bank harus antara 0 dan 10 persen.");
+
+Bacaan bacaPotonganBank(QStringView teks) {
+    const Bacaan b = baca(teks);
+    if (b.nilai && *b.nilai > 10)
+        return {.galat = teksPotonganBank};
+    return b;
+}
+
+const JenisBulat persenDiskon{
+    3, QStringLiteral("Diskon persen ditulis tanpa koma atau titik: bilangan bulat sampai 3 "
+                      "digit, mis. 10. Di atas 100 dihitung 100%.")};
+const JenisBulat stok{10, QStringLiteral("Stok ditulis dalam bilangan bulat, tanpa koma atau "
+                                         "titik, paling banyak 10 digit, mis. 25.")};
+const JenisBulat jumlahBeli{18, QStringLiteral("Jumlah ditulis dalam bilangan bulat, tanpa koma "
+                                               "atau titik, paling banyak 18 digit, mis. 25.")};
+const JenisBulat odometer{7, QStringLiteral("Odometer ditulis dalam km bulat, tanpa titik atau "
+                                            "koma, paling banyak 7 digit, mis. 45210.")};
+
+BacaanBulat bacaBulat(const JenisBulat &jenis, QStringView teks) {
+    const QStringView isi = teks.trimmed();
+    if (isi.isEmpty())
+        return {};
+    if (isi.size() > jenis.digitTerbanyak || !std::all_of(isi.begin(), isi.end(), digit))
+        return {.galat = jenis.galat};
+    return {.nilai = isi.toLongLong()};
+}
+
 std::optional<double> nilaiAtau(QStringView teks, double kosong) {
     const Bacaan b = baca(teks);
     if (b.galat)

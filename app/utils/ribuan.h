@@ -1,12 +1,12 @@
 #pragma once
 // The thousands-separated amount field: what it shows while the user types, and the
-// amount read back from it. Rupiah is whole: the point groups thousands, and a comma
-// starts a decimal part, which the field keeps as typed and refuses.
+// amount read back from it. Rupiah is whole: the point groups thousands, and whatever else
+// is typed stays as typed and is refused.
 
+#include <QString>
 #include <QStringView>
 #include <QValidator>
 #include <optional>
-#include <utility>
 
 namespace ribuan {
 
@@ -15,52 +15,40 @@ namespace ribuan {
 // is a number beyond qint64.
 std::optional<qint64> bacaRibuan(const QString &s);
 
-// The line an amount field shows while its text holds a decimal part.
-extern const QString teksPecahan;
+// The line an amount field shows while its text holds anything but a whole amount: a decimal
+// part, a minus, an exponent, a letter, or a point that does not group three digits.
+extern const QString teksTakTerbaca;
 
-// teksPecahan while the text holds a comma, a decimal part the amount cannot take; the
-// field's action waits until it is removed.
+// The line an amount field shows while its text holds more digits than the field takes.
+extern const QString teksBatas;
+
+// The one rule of an amount field's text: none for the empty text and for a whole amount of
+// at most 10 digits, its points (if any) grouping thousands ("1.500"); teksBatas for more
+// digits; teksTakTerbaca for anything else. The field's action waits until it is mended.
 std::optional<QString> galatRibuan(QStringView teks);
 
-// Rewrites every edit of an amount field into grouped digits ("1.234.567"): non-digits
-// are dropped, at most 10 digits are kept so that any typed amount fits qint64, and
-// the caret goes to the end. QLineEdit applies the rewritten text of its validator,
-// which is why this is a QValidator that accepts every edit. From a comma on the text
-// stays as typed (Intermediate), so that digits typed after a decimal sign are never
-// taken into the amount ("1500,50" is not 150.050); a closing ",-", the way a whole
-// amount is written, is dropped.
+// The amount an amount field holds: none while it is empty or galatRibuan refuses it.
+std::optional<qint64> nominal(QStringView teks);
+
+// Rewrites an edit of an amount field into grouped digits ("1.234.567") when it holds a whole
+// amount of at most 10 digits, and leaves it as typed otherwise, for galatRibuan to refuse:
+// a typed character is never dropped and an amount never cut to the cap, so that what is
+// read is what was typed. A point is taken as grouping when the text groups by threes, or
+// when the edit typed none and changed the digits of a grouped text (deleting the last digit
+// of 1.000 shows 100). The caret goes to the end of a rewritten text; a closing ",-", the way
+// a whole amount is written, is dropped. QLineEdit applies the rewritten text of its
+// validator, which is why this is a QValidator. Each field has its own, which remembers the
+// field's text before the edit.
 class RibuanFormatter : public QValidator {
     Q_OBJECT
 
 public:
     using QValidator::QValidator;
 
-    // The one instance every amount field shares; it holds no state. Created on first
-    // use, which has to come after the application object exists.
-    static const RibuanFormatter *instans();
-
     State validate(QString &teks, int &posisi) const override;
-};
-
-// The line an amount field shows when an edit went past its cap.
-extern const QString teksBatas;
-
-// An amount field's own formatter: RibuanFormatter, which also keeps whether an edit went
-// past the cap (digits beyond the tenth dropped), so that the field can say so.
-class RibuanBerbatas : public RibuanFormatter {
-    Q_OBJECT
-
-public:
-    using RibuanFormatter::RibuanFormatter;
-
-    State validate(QString &teks, int &posisi) const override;
-    // Whether an edit was cut to the cap since the last call; the call forgets it. Qt
-    // validates a text again after an edit (the cut text, the text as it stands), so
-    // only a cut sets it.
-    bool ambilDibatasi() { return std::exchange(dibatasi_, false); }
 
 private:
-    mutable bool dibatasi_ = false;
+    mutable QString sebelum_;
 };
 
 } // namespace ribuan

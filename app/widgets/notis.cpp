@@ -22,6 +22,8 @@ const QString namaNotis = QStringLiteral("notis");
 // Reading time: a moment to notice it, then about 200 words a minute.
 constexpr std::chrono::milliseconds bacaAwal{1500};
 constexpr std::chrono::milliseconds bacaPerHuruf{60};
+// A notice that stays longer than this can be closed before its time.
+constexpr std::chrono::milliseconds lamaTanpaTutup{10000};
 // A notice that stays until closed, while a newer one lies over it.
 const QString namaTertunda = QStringLiteral("notis-tertunda");
 constexpr int jarakBawah = 16;
@@ -77,7 +79,9 @@ public:
         , latar_(n.latarGalat ? AppTheme::terpasang().warna.galat
                               : AppTheme::terpasang().warna.latarNotis) {
         setObjectName(namaNotis);
-        setAttribute(Qt::WA_TransparentForMouseEvents, !tetap_);
+        const std::optional<std::chrono::milliseconds> lama = lamaTampil(n);
+        const bool bisaDitutup = !lama || *lama > lamaTanpaTutup;
+        setAttribute(Qt::WA_TransparentForMouseEvents, !bisaDitutup);
         const Palet &w = AppTheme::terpasang().warna;
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(16, 12, 16, 12);
@@ -95,13 +99,13 @@ public:
             teks->addWidget(label(n.sub, QStringLiteral("notis-sub"), 12, 400, redup));
         }
         baris->addLayout(teks, 1);
-        if (tetap_)
+        if (bisaDitutup)
             baris->addWidget(tombolTutup(), 0, Qt::AlignTop);
         inang->installEventFilter(this);
         tata();
         dialog_standar::jagaDiAtas(this);
         show();
-        if (const std::optional<std::chrono::milliseconds> lama = lamaTampil(n))
+        if (lama)
             QTimer::singleShot(*lama, this, [this] { turunkan(); });
     }
 
@@ -136,8 +140,13 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == parent() && e->type() == QEvent::Resize)
+        if (o != parent())
+            return false;
+        if (e->type() == QEvent::Resize)
             tata();
+        // A dialog opened or gone: placed once it has settled.
+        else if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildRemoved)
+            QMetaObject::invokeMethod(this, &KartuNotis::tata, Qt::QueuedConnection);
         return false;
     }
 
@@ -186,8 +195,10 @@ private:
                                                             : sizeHint().height();
         // However long its text, a notice never runs off the top of the window.
         const int tinggi = qMin(tinggiIsi, qMax(0, area.height() - 2 * jarakBawah));
-        setGeometry(lajur.x() + (lajur.width() - lebar) / 2, area.height() - jarakBawah - tinggi,
-                    lebar, tinggi);
+        // Over a dialog it stands at the top, clear of the buttons at the dialog's foot.
+        const bool diAtas = dialog_standar::isiTeratas(parentWidget()) != nullptr;
+        setGeometry(lajur.x() + (lajur.width() - lebar) / 2,
+                    diAtas ? jarakBawah : area.height() - jarakBawah - tinggi, lebar, tinggi);
     }
 
     int lebar_;

@@ -1,10 +1,12 @@
 #pragma once
 // Short notices: a floating notice at the bottom centre of the window that goes away
-// by itself. It lies above open dialogs and lets the pointer through to what is under
+// by itself. It lies above open dialogs, at the top of the window while one is open so that
+// it never covers the dialog's buttons, and lets the pointer through to what is under
 // it. One notice shows at a time on a host (see dialog_standar::inangUntuk): showing
 // one hides the notice still showing first. A notice that must be read (Notis::tetap)
 // stays until it is clicked or its close mark is pressed: a newer notice lies over it for
-// its time, and it shows again once that one is gone.
+// its time, and it shows again once that one is gone. One whose text keeps it more than a
+// few seconds carries the close mark too, and takes the pointer.
 //
 //     notis::tampilkan(this, {.judul = QStringLiteral("Nota disimpan"),
 //                             .sub = QStringLiteral("Bisa dilanjutkan dari tombol Nota

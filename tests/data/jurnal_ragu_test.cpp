@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -29,6 +30,10 @@ Pengguna pengguna(const QString &nama, const QString &cabang) {
 
 const QDateTime mulai = QDateTime(QDate(2026, 12, 17), QTime(9, 30, 15, 250));
 
+// A second window starts a sanitised program of its own: on a busy machine of two cores
+// that alone takes seconds.
+constexpr int batasJendelaMs = 30000;
+
 } // namespace
 
 class UjiJurnalRagu : public QObject {
@@ -45,7 +50,7 @@ class UjiJurnalRagu : public QObject {
     QStringList jendelaLain(const QStringList &perintah) {
         QProcess p;
         mulaiJendelaLain(p, perintah);
-        if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        if (!p.waitForFinished(batasJendelaMs) || p.exitCode() != 0)
             return {QStringLiteral("gagal")};
         return QString::fromUtf8(p.readAllStandardOutput())
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -203,6 +208,23 @@ private Q_SLOTS:
         QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
     }
 
+    // A journal set aside is kept for its days and goes after them, by the date in its name.
+    void sisihanLamaDihapus() {
+        const QString folderData = QFileInfo(berkas).absolutePath() + QLatin1Char('/');
+        const auto cap = [](int hariLalu) {
+            return QDate::currentDate().addDays(-hariLalu).toString(QStringLiteral("yyyyMMdd")) +
+                   QStringLiteral("-101500");
+        };
+        const QString lewat = folderData + QStringLiteral("ragu.db.rusak-") + cap(45);
+        const QString disimpan = folderData + QStringLiteral("ragu.db.rusak-") + cap(2);
+        jurnal_ragu::tutup();
+        for (const QString &nama : {lewat, disimpan})
+            tulisBerkas(nama, "x");
+        jurnal_ragu::buka(berkas);
+        QVERIFY(!QFile::exists(lewat));
+        QVERIFY(QFile::exists(disimpan));
+    }
+
     // What a damaged journal still holds is recovered, named, and checked as usual: every
     // whole entry of a file cut short, the rows of a database that can still be read. What is
     // lost is named as far as the bytes tell.
@@ -312,7 +334,7 @@ private Q_SLOTS:
         jurnal_ragu::lepas(id);
         QProcess lain;
         mulaiJendelaLain(lain, {QStringLiteral("kunci")});
-        QVERIFY(lain.waitForReadyRead(10000));
+        QVERIFY(lain.waitForReadyRead(batasJendelaMs));
         QCOMPARE(QString::fromUtf8(lain.readLine()).trimmed(), QStringLiteral("terkunci"));
         QVERIFY(!jurnal_ragu::klaim(QStringLiteral("booking")));
         QVERIFY(jurnal_ragu::pesan().nilai());
@@ -328,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(jurnal_ragu::semua().nilai().size(), 1);
         QVERIFY(!jurnal_ragu::diklaim(id));
         lain.closeWriteChannel();
-        QVERIFY(lain.waitForFinished(10000));
+        QVERIFY(lain.waitForFinished(batasJendelaMs));
         QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, id);
     }
 
@@ -354,7 +376,7 @@ private Q_SLOTS:
                          {QStringLiteral("jumlah"), QStringLiteral("pesan"),
                           QStringLiteral("klaim:booking"), QStringLiteral("klaim:booking"),
                           QStringLiteral("klaim:booking"), QStringLiteral("coba-catat:booking")});
-        QVERIFY(lain.waitForFinished(10000));
+        QVERIFY(lain.waitForFinished(batasJendelaMs));
         const QStringList keluar =
             QString::fromUtf8(lain.readAllStandardOutput()).split(QLatin1Char('\n'));
         QVERIFY(QFile::setPermissions(folderData, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -369,6 +391,72 @@ private Q_SLOTS:
         QCOMPARE(keluar.value(4), QString()); // both taken
         QVERIFY2(keluar.value(5).startsWith(QStringLiteral("ditolak: Simpanan ini belum dikirim")),
                  qPrintable(keluar.value(5)));
+    }
+
+    // Another program reads the file in SQLite's rollback journal as this window starts: the
+    // journal cannot be written, and the start and every refusal say it is held by another,
+    // not that the folder cannot be written.
+    void terkunciSaatDibuka() {
+        jurnal_ragu::tutup();
+        QProcess lain;
+        mulaiJendelaLain(lain, {QStringLiteral("kunci-baca")});
+        QVERIFY(lain.waitForReadyRead(batasJendelaMs));
+        QCOMPARE(QString::fromUtf8(lain.readLine()).trimmed(), QStringLiteral("terkunci"));
+        jurnal_ragu::buka(berkas);
+        QVERIFY(jurnal_ragu::pesan().nilai());
+        QVERIFY2(jurnal_ragu::pesan().nilai()->contains(u"sedang dipakai jendela lain"),
+                 qPrintable(*jurnal_ragu::pesan().nilai()));
+        try {
+            jurnal_ragu::catat(QStringLiteral("booking"), {}, mulai);
+            QFAIL("tercatat");
+        } catch (const ApiException &e) {
+            QCOMPARE(e.message, jurnal_ragu::teksTakTercatat(jurnal_ragu::Sebab::terkunci));
+        }
+        lain.closeWriteChannel();
+        QVERIFY(lain.waitForFinished(batasJendelaMs));
+    }
+
+    // A disk without room for a change: the journal says the disk is full, wherever SQLite
+    // met it (a file of its own, its shared memory), not that the folder cannot be written.
+    // On a small disk of its own, which only root may mount.
+    void diskPenuhDikabarkan_data() {
+        QTest::addColumn<bool>("terbukaDulu");
+        QTest::newRow("penuh sebelum dibuka") << false;
+        QTest::newRow("penuh sesudah dibuka") << true;
+    }
+    void diskPenuhDikabarkan() {
+        QFETCH(bool, terbukaDulu);
+        const QString titik = folder->filePath(QStringLiteral("kecil"));
+        QVERIFY(QDir().mkpath(titik));
+        if (::geteuid() != 0 ||
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=2m"), QStringLiteral("tmpfs"), titik}) != 0)
+            QSKIP("Disk kecil tidak dapat dipasang di sini");
+        const auto lepas = qScopeGuard([&] {
+            jurnal_ragu::tutup();
+            QProcess::execute(QStringLiteral("umount"), {titik});
+        });
+        const QString kecil = titik + QStringLiteral("/data/ragu.db");
+        jurnal_ragu::buka(kecil);
+        if (!terbukaDulu)
+            jurnal_ragu::tutup();
+        QFile isi(titik + QStringLiteral("/isi"));
+        QVERIFY(isi.open(QIODevice::WriteOnly));
+        const QByteArray blok(4096, 'x');
+        while (isi.write(blok) == blok.size() && isi.flush()) {
+        }
+        isi.close();
+        if (!terbukaDulu)
+            jurnal_ragu::buka(kecil);
+        QString teks;
+        for (int i = 0; i < 200 && teks.isEmpty(); ++i)
+            try {
+                jurnal_ragu::catat(QStringLiteral("booking"), {{"n", i}}, mulai);
+            } catch (const ApiException &e) {
+                teks = e.message;
+            }
+        QVERIFY2(teks.contains(u"disk PC ini penuh"), qPrintable(teks));
     }
 
     // The causes of a refusal are told apart, each naming where and what to do.
@@ -482,7 +570,7 @@ private Q_SLOTS:
         jurnal_ragu::lepas(id);
         QProcess lain;
         mulaiJendelaLain(lain, {QStringLiteral("klaim:booking"), QStringLiteral("tahan")});
-        QVERIFY(lain.waitForReadyRead(10000));
+        QVERIFY(lain.waitForReadyRead(batasJendelaMs));
         QCOMPARE(QString::fromUtf8(lain.readLine()).trimmed(), id);
         QVERIFY(jurnal_ragu::diklaim(id));
         QVERIFY(!jurnal_ragu::klaim(QStringLiteral("booking")));
@@ -490,7 +578,7 @@ private Q_SLOTS:
             lain.kill();
         else
             lain.closeWriteChannel();
-        QVERIFY(lain.waitForFinished(10000));
+        QVERIFY(lain.waitForFinished(batasJendelaMs));
         QVERIFY(!jurnal_ragu::diklaim(id));
         QCOMPARE(jurnal_ragu::klaim(QStringLiteral("booking"))->id, id);
     }
@@ -533,11 +621,17 @@ private Q_SLOTS:
 };
 
 // Holds the database's write lock, as a window stuck in a change would, until its input closes.
-void tahanKunci() {
+// `membaca`: instead a read of the file in SQLite's rollback journal, as a program that
+// opened the database to look into it would, which no other connection may change meanwhile.
+void tahanKunci(bool membaca) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lain"));
     db.setDatabaseName(jurnal_ragu::berkas());
+    if (membaca) // that program alone has the file
+        jurnal_ragu::tutup();
     QSqlQuery q(db);
-    if (!db.open() || !q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!db.open() || (membaca && !q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) ||
+        !q.exec(membaca ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE")) ||
+        (membaca && !(q.exec(QStringLiteral("SELECT count(*) FROM entri")) && q.next())))
         return;
     QTextStream(stdout) << "terkunci" << Qt::endl;
     QFile masukan;
@@ -557,7 +651,8 @@ QString cobaCatat(const QString &jenis) {
 // The other window: this program started again over the same journal, signed in at the same
 // branch, doing `perintah` in order ("catat:<kind>" and "klaim:<kind>" print the id, "coba-catat:
 // <kind>" the id or the refusal, "hapus:<id>", "jumlah" the entries, "pesan" the journal's
-// message, "tahan" waits for its input to close, "kunci" holds the write lock until then) and
+// message, "tahan" waits for its input to close, "kunci" holds the write lock until then,
+// "kunci-baca" holds a read of it) and
 // printing one line for each that answers.
 int jendelaLainJalan(const QStringList &argumen) {
     sesi::penggunaAktif().setel(pengguna(QStringLiteral("Budi"), QStringLiteral("Pusat")));
@@ -577,8 +672,8 @@ int jendelaLainJalan(const QStringList &argumen) {
             keluar << jurnal_ragu::milikCabang().size() << Qt::endl;
         else if (p == u"pesan")
             keluar << jurnal_ragu::pesan().nilai().value_or(QString()) << Qt::endl;
-        else if (p == u"kunci")
-            tahanKunci();
+        else if (p == u"kunci" || p == u"kunci-baca")
+            tahanKunci(p == u"kunci-baca");
         else if (p == u"tahan")
             QFile().open(stdin, QIODevice::ReadOnly) ? void(QTextStream(stdin).readAll()) : void();
     }

@@ -542,6 +542,60 @@ private Q_SLOTS:
         }
     }
 
+    // A phone as the register keeps it, however it is written.
+    void teleponNormal_data() {
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<QString>("hasil");
+        QTest::newRow("bertanda hubung") << "0812-3456-7890"
+                                         << "081234567890";
+        QTest::newRow("kode negara dengan plus") << "+62 812 5550 0003"
+                                                 << "081255500003";
+        QTest::newRow("kode negara tanpa plus") << "62-812-5550-0003"
+                                                << "081255500003";
+        QTest::newRow("tanpa nol") << "812 5550 0003"
+                                   << "081255500003";
+        QTest::newRow("nol berlebih") << "00812 5550"
+                                      << "08125550";
+        QTest::newRow("tanpa angka") << " - "
+                                     << "";
+    }
+    void teleponNormal() {
+        QFETCH(QString, teks);
+        QFETCH(QString, hasil);
+        QCOMPARE(master_repo::teleponNormal(teks), hasil);
+    }
+
+    // The check after a lost save of a customer searches the phone as the server keeps it (a
+    // leading country code read as 0), so it finds the customer the attempt made, written as
+    // the server writes phones, and sends no second one.
+    void cekPelangganIkutTeleponServer_data() {
+        QTest::addColumn<QString>("telepon");
+        QTest::newRow("+62 berspasi") << "+62 812 5550 0003";
+        QTest::newRow("62 bertanda hubung") << "62-812-5550-0003";
+        QTest::newRow("0 berspasi") << "0812 5550 0003";
+    }
+    void cekPelangganIkutTeleponServer() {
+        QFETCH(QString, telepon);
+        toko = {};
+        toko.pasang(u);
+        IsiPelanggan isi = budi;
+        isi.telepon = telepon;
+        master_repo::PenjagaRekaman<PelangganMaster> p =
+            master_repo::penjagaRekaman<PelangganMaster>();
+        toko.putus = Putus::sesudah;
+        QCOMPARE(galatApi(p.simpan({.simpan = isi})).code, QStringLiteral("hasil_tidak_pasti"));
+        QCOMPARE(toko.pelanggan.size(), 1);
+        toko.pelanggan.first().insert(QStringLiteral("phone"), QStringLiteral("081255500003"));
+        u.server.bersihkanLog();
+        const kiriman::Hasil<std::optional<PelangganMaster>> h = tunggu(p.simpan({.simpan = isi}));
+        QVERIFY(h.akhir != kiriman::Akhir::terkirim);
+        QCOMPARE(jumlahTulis(), 0);
+        QCOMPARE(toko.pelanggan.size(), 1);
+        const QList<PermintaanTercatat> cari = u.log(QStringLiteral("/master/customers"));
+        QVERIFY(!cari.isEmpty());
+        QVERIFY2(cari.first().kueri.contains(u"q=081255500003"), qPrintable(cari.first().kueri));
+    }
+
     // The texts of a lost reply fit the write, and a check that cannot read the server
     // keeps the warning of the write it is about.
     void teksSesuaiTulisan_data() {
@@ -586,6 +640,47 @@ private Q_SLOTS:
         QCOMPARE(e.message, belumDiperiksa);
         QVERIFY(p.ragu());
         QCOMPARE(jumlahTulis(), 1);
+    }
+
+    // An attempt is named by its kind's word once, also when the name begins with it.
+    void ringkasSekaliJenis_data() {
+        QTest::addColumn<QString>("jenis");
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<QString>("ringkas");
+        QTest::newRow("jasa") << "jasa"
+                              << " Tune Up "
+                              << "Jasa Tune Up";
+        QTest::newRow("jasa berawalan jasa") << "jasa"
+                                             << "Jasa Uji E"
+                                             << "Jasa Uji E";
+        QTest::newRow("jasa berawalan huruf kecil") << "jasa"
+                                                    << "jasa spooring"
+                                                    << "jasa spooring";
+        QTest::newRow("jasa di awal kata lain") << "jasa"
+                                                << "Jasamarga"
+                                                << "Jasa Jasamarga";
+        QTest::newRow("pelanggan") << "pelanggan"
+                                   << "Pak Joko"
+                                   << "Pelanggan Pak Joko";
+        QTest::newRow("pelanggan berawalan pelanggan") << "pelanggan"
+                                                       << "Pelanggan Uji B"
+                                                       << "Pelanggan Uji B";
+        QTest::newRow("part berawalan part") << "part"
+                                             << "Part Uji"
+                                             << "Part Uji";
+        QTest::newRow("part") << "part"
+                              << "Busi"
+                              << "Part Busi";
+    }
+    void ringkasSekaliJenis() {
+        QFETCH(QString, jenis);
+        QFETCH(QString, nama);
+        QFETCH(QString, ringkas);
+        const QString hasil = jenis == u"jasa" ? master_repo::ringkas(IsiJasa{.nama = nama})
+                              : jenis == u"pelanggan"
+                                  ? master_repo::ringkas(IsiPelanggan{.nama = nama})
+                                  : master_repo::ringkas(IsiPart{.nama = nama});
+        QCOMPARE(hasil, ringkas);
     }
 
     // The repository is dropped at once; its request still ends and reports.

@@ -1152,6 +1152,33 @@ private Q_SLOTS:
         QVERIFY(u.log(jalurDraft + QStringLiteral("/9")).isEmpty());
     }
 
+    // The list is read while the clean-up of a bill just paid is on its way, and the server
+    // answers the clean-up first: the bill it listed is gone by the time the list lands, so
+    // neither the list nor the count holds it.
+    void daftarSaatHapusSetelahBayar() {
+        const auto lepas = u.server.lepasSaatKeluar();
+        const QString jalurNota = jalurDraft + QStringLiteral("/9");
+        u.rute("DELETE", jalurNota, ServerApiUji::tahan(Jawaban::data("null")));
+        u.rute("GET", jalurDraft,
+               ServerApiUji::tahan(Jawaban::data(R"([{"id":9,"label":"Pak Budi","total":1}])")));
+        nota_draft_api::jumlahDraft().setel(1);
+        const std::shared_ptr<bool> terhapus = mulaiLepas(nota_draft_api::hapusSetelahBayar(
+            9, QStringLiteral("Pak Budi"), QStringLiteral("INV-7")));
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 1; }));
+        auto daftar = std::make_shared<std::optional<QList<RingkasanDraft>>>();
+        [](std::shared_ptr<std::optional<QList<RingkasanDraft>>> d) -> QCoro::Task<void> {
+            *d = co_await nota_draft_api::daftarDraftApi();
+        }(daftar);
+        QVERIFY(putarSampai([&] { return u.server.jumlahTertahan() == 2; }));
+        QVERIFY(u.server.lepasSatu(ServerApiUji::jalur(jalurNota)));
+        QVERIFY(putarSampai([&] { return *terhapus; }));
+        QVERIFY(u.server.lepasSatu());
+        QVERIFY(putarSampai([&] { return daftar->has_value(); }));
+        QVERIFY((*daftar)->isEmpty());
+        QCOMPARE(nota_draft_api::jumlahDraft().nilai(), 0);
+        QVERIFY(jurnal_ragu::milikCabang(QStringLiteral("nota_terbayar")).isEmpty());
+    }
+
     // The DELETE after a sale fails again and again: every list load, or the journal's check
     // (a sign-in, a sign-out), reads whether the saved bill is still there and only then sends
     // the DELETE again, until the server confirms it gone. A DELETE that took the bill although

@@ -56,6 +56,14 @@ class UjiPengumumanApi : public QObject {
     void poll() { tunggu(pengumuman_api::muatPengumuman()); }
     void jawab(const QByteArray &data) { u.rute("GET", jalurPengumuman, Jawaban::data(data)); }
     qsizetype jumlahPermintaan() const { return u.log(jalurPengumuman).size(); }
+    // After a stop no timer goes on asking: once a poll in flight has reached the server,
+    // several periods pass with no request.
+    void tanpaPollLagi() {
+        QVERIFY(putarSampai(LayananUji::sepi));
+        const qsizetype sesudahBerhenti = jumlahPermintaan();
+        QTest::qWait(450);
+        QCOMPARE(jumlahPermintaan(), sesudahBerhenti);
+    }
 
 private Q_SLOTS:
     void initTestCase() { u.pasang(QStringLiteral("Brenvik POS uji pengumuman_api")); }
@@ -167,22 +175,19 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return jumlahPermintaan() >= 3; }));
         pengumuman_api::hentikanPemantauanPengumuman();
         QVERIFY(pengumuman_api::daftarPengumuman().nilai().isEmpty()); // at once
-        QVERIFY(putarSampai(LayananUji::sepi)); // a poll already in flight reaches the server
-        const qsizetype sesudahBerhenti = jumlahPermintaan();
-        QTest::qWait(450); // several poll periods: none comes
-        QCOMPARE(jumlahPermintaan(), sesudahBerhenti);
+        tanpaPollLagi();
         QVERIFY(pengumuman_api::daftarPengumuman().nilai().isEmpty());
     }
 
+    // A second start replaces the first one's timer: after the stop, neither ticks.
     void mulaiLagiMenggantiTimer() {
-        pengumuman_api::aturPengaturan({.selang = 200ms});
+        pengumuman_api::aturPengaturan({.selang = 150ms});
         jawab("[]");
         pengumuman_api::mulaiPemantauanPengumuman();
         pengumuman_api::mulaiPemantauanPengumuman();
-        QVERIFY(putarSampai([&] { return jumlahPermintaan() >= 2; })); // the two first polls
-        QTest::qWait(500);
-        // One timer: two or three more ticks in 500 ms, not four to six.
-        QVERIFY2(jumlahPermintaan() <= 5, QByteArray::number(jumlahPermintaan()));
+        QVERIFY(putarSampai([&] { return jumlahPermintaan() >= 3; })); // the two first, a tick
+        pengumuman_api::hentikanPemantauanPengumuman();
+        tanpaPollLagi();
     }
 
     // A poll that was sent before the shell closed must not bring its list back.

@@ -265,7 +265,10 @@ private Q_SLOTS:
         QFETCH(Jawaban, jawaban);
         QFETCH(bool, takPasti);
         u->simpanPasangan(600);
-        u->klien->aturBatasWaktu(std::chrono::milliseconds(300));
+        // Short only for a reply that never comes: one that comes has the whole usual limit,
+        // however busy the machine.
+        if (jawaban.gangguan == Gangguan::tahan || jawaban.gangguan == Gangguan::macetSetelahHeader)
+            u->klien->aturBatasWaktu(std::chrono::milliseconds(300));
         u->rute("POST", "/tulis", jawaban);
         const auto lepas = u->server.lepasSaatKeluar();
         const ApiException e = galatApi(
@@ -401,6 +404,7 @@ private Q_SLOTS:
         QVERIFY(koneksi::koneksiTerputus().nilai());
 
         // Any answer, even a failure, means the server is reachable again.
+        u->klien->aturBatasWaktu(ApiKlien::batasWaktuBaku);
         u->rute("GET", "/rusak", Jawaban{500, "x", "text/plain", {}, Gangguan::tidakAda, 0});
         galatApi(u->klien->ambil(QStringLiteral("/rusak")));
         QVERIFY(!koneksi::koneksiTerputus().nilai());
@@ -758,6 +762,54 @@ private Q_SLOTS:
         if (perluPembaruan)
             QCOMPARE(u->sesiBerakhir[0].alasan, AlasanSesiBerakhir::perluPembaruan);
         QVERIFY(!u->pasangan()); // a refused sign-in never deletes or plants a pair
+    }
+
+    // The store no longer holds the pair this window was using: another window of the program
+    // signed out (or lost a refresh's reply and deleted it). Nothing is sent and the session
+    // ends here too, once, saying so; after a sign-out of its own it only says "Belum masuk.".
+    void sesiDiakhiriDiLuar_data() {
+        QTest::addColumn<bool>("diJendelaLain");
+        QTest::newRow("keluar di jendela lain") << true;
+        QTest::newRow("keluar di jendela ini") << false;
+    }
+    void sesiDiakhiriDiLuar() {
+        QFETCH(bool, diJendelaLain);
+        JendelaLain lain(*u);
+        u->simpanPasangan(600);
+        u->rute("GET", "/x", Jawaban::data("1"));
+        u->rute("POST", "/auth/logout", Jawaban::data("{}"));
+        tunggu(u->klien->ambil(QStringLiteral("/x")));
+        tunggu(diJendelaLain ? lain.klien.keluar() : u->klien->keluar());
+        for (int i = 0; i < 2; ++i) {
+            const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/x")));
+            QCOMPARE(e.message, QStringLiteral("Belum masuk."));
+        }
+        QCOMPARE(u->log("/x").size(), 1);
+        QCOMPARE(u->sesiBerakhir.size(), size_t(diJendelaLain ? 1 : 0));
+        if (diJendelaLain) {
+            QCOMPARE(u->sesiBerakhir[0].alasan, AlasanSesiBerakhir::sesiBerakhir);
+            QCOMPARE(u->sesiBerakhir[0].pesan,
+                     std::optional<QString>(api_klien::teksSesiBerakhirDiLuar));
+        }
+        QVERIFY(lain.sesiBerakhir.empty());
+    }
+
+    // What asks the server while the sign-out is on the wire goes nowhere: the server may
+    // have revoked the token already.
+    void tidakMengirimSelamaKeluar() {
+        u->simpanPasangan(600);
+        u->rute("POST", "/auth/logout", KlienUji::tahan(Jawaban::data("{}")));
+        u->rute("GET", "/work-orders", Jawaban::data("[]"));
+        const auto lepas = u->server.lepasSaatKeluar();
+        const auto keluar = mulaiLepas(u->klien->keluar());
+        QVERIFY(putarSampai([&] { return u->server.jumlahTertahan() == 1; }));
+        const ApiException e = galatApi(u->klien->ambil(QStringLiteral("/work-orders")));
+        QCOMPARE(e.message, QStringLiteral("Belum masuk."));
+        u->server.lepasTertahan();
+        QVERIFY(putarSampai([&] { return *keluar; }));
+        galatApi(u->klien->ambil(QStringLiteral("/work-orders")));
+        QVERIFY(u->log("/work-orders").isEmpty());
+        QVERIFY(u->sesiBerakhir.empty());
     }
 
     void keluarTanpaKoneksiTetapMenghapus() {

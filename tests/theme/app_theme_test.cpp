@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -331,6 +334,44 @@ private Q_SLOTS:
         QCOMPARE(chip.grab().toImage().pixelColor(titik), AppTheme::light().chip.isi);
         chip.setChecked(true);
         QCOMPARE(chip.grab().toImage().pixelColor(titik), AppTheme::light().chip.isiTerpilih);
+    }
+
+    // Where the sheet is left to the parts, a root given the tooltips' rule alone shows its
+    // tooltips as one given the whole sheet, and unlike the toolkit's own.
+    void tipDariLembarTip() {
+        AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
+        const auto kembali = qScopeGuard([] { AppTheme::pasang(); });
+        const auto gambarTip = [](void (*pasang)(QWidget *)) {
+            QWidget akar;
+            if (pasang)
+                pasang(&akar);
+            auto *anak = new QWidget(&akar);
+            anak->setGeometry(10, 10, 40, 20);
+            akar.resize(120, 60);
+            akar.show();
+            if (!QTest::qWaitForWindowExposed(&akar))
+                return QImage();
+            QToolTip::showText(anak->mapToGlobal(QPoint(5, 5)), QStringLiteral("Tutup"), anak);
+            // The toolkit deletes its label once the tip has hidden.
+            QPointer<QWidget> tip;
+            uji::putarSampai([&] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible())
+                        tip = w;
+                return tip != nullptr;
+            });
+            if (!tip)
+                return QImage();
+            const QImage gambar = tip->grab().toImage();
+            QToolTip::hideText();
+            uji::putarSampai([&] { return !tip || !tip->isVisible(); });
+            return gambar;
+        };
+        const QImage penuh = gambarTip(&AppTheme::pasangLembar);
+        QVERIFY(!penuh.isNull());
+        QCOMPARE(penuh.pixelColor(1, 1), AppTheme::light().warna.teks);
+        QCOMPARE(gambarTip(&AppTheme::pasangLembarTip), penuh);
+        QVERIFY(gambarTip(nullptr) != penuh);
     }
 
     // Qt's own print dialog is laid out for the style's metrics: under the program's

@@ -40,7 +40,7 @@ class UjiRibuan : public QObject {
 private Q_SLOTS:
     void init() {
         kolom_ = new QLineEdit;
-        kolom_->setValidator(ribuan::RibuanFormatter::instans());
+        kolom_->setValidator(new ribuan::RibuanFormatter(kolom_));
         kolom_->show();
         QVERIFY(QTest::qWaitForWindowExposed(kolom_));
         kolom_->setFocus();
@@ -169,64 +169,97 @@ private Q_SLOTS:
         QCOMPARE(ribuan::bacaRibuan(teks), hasil);
     }
 
-    void instansBersama() {
-        QCOMPARE(ribuan::RibuanFormatter::instans(), ribuan::RibuanFormatter::instans());
-    }
-
+    // What an amount field shows for what is typed at its end, whether it refuses it and
+    // with which line, and the amount it then holds: a typed character is never dropped and
+    // an amount never cut to the cap.
     void ketik_data() {
         QTest::addColumn<QString>("ketikan");
         QTest::addColumn<QString>("tampil");
-        QTest::newRow("huruf dibuang") << "12a3"
-                                       << "123";
+        QTest::addColumn<std::optional<QString>>("galat");
+        QTest::addColumn<std::optional<qint64>>("nilai");
+        const std::optional<QString> takTerbaca = ribuan::teksTakTerbaca;
+        const std::optional<QString> batas = ribuan::teksBatas;
+        const std::optional<QString> terima;
         QTest::newRow("berkelompok") << "1234567"
-                                     << "1.234.567";
+                                     << "1.234.567" << terima << std::optional<qint64>(1234567);
         QTest::newRow("nol di depan hilang") << "007"
-                                             << "7";
+                                             << "7" << terima << std::optional<qint64>(7);
         QTest::newRow("nol saja") << "000"
-                                  << "0";
-        QTest::newRow("tanda minus dibuang") << "-50"
-                                             << "50";
-        QTest::newRow("titik ketikan dibuang") << "1.2.3.4"
-                                               << "1.234";
-        QTest::newRow("sebelas digit") << "12345678901"
-                                       << "1.234.567.890";
+                                  << "0" << terima << std::optional<qint64>(0);
+        QTest::newRow("titik ribuan diketik") << "1.500"
+                                              << "1.500" << terima << std::optional<qint64>(1500);
+        QTest::newRow("titik ribuan bertingkat")
+            << "1.250.000"
+            << "1.250.000" << terima << std::optional<qint64>(1250000);
+        QTest::newRow("sepuluh digit")
+            << "9999999999"
+            << "9.999.999.999" << terima << std::optional<qint64>(9999999999);
+        QTest::newRow("koma strip tanda bulat")
+            << "2500000,-"
+            << "2.500.000" << terima << std::optional<qint64>(2500000);
+        QTest::newRow("titik bukan ribuan") << "2.5"
+                                            << "2.5" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("dua titik") << "2.5.1"
+                                   << "2.5.1" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("titik di akhir") << "1500."
+                                        << "1.500." << takTerbaca << std::optional<qint64>();
+        QTest::newRow("minus") << "-3"
+                               << "-3" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("eksponen") << "1e5"
+                                  << "1e5" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("huruf") << "12a3"
+                               << "12a3" << takTerbaca << std::optional<qint64>();
         QTest::newRow("tanpa digit") << "abc"
-                                     << "";
-        QTest::newRow("pecahan tetap seperti diketik") << "1500,50"
-                                                       << "1.500,50";
+                                     << "abc" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("spasi") << "1 000"
+                               << "1 000" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("pecahan tetap seperti diketik")
+            << "1500,50"
+            << "1.500,50" << takTerbaca << std::optional<qint64>();
         QTest::newRow("koma saja di akhir") << "1500,"
-                                            << "1.500,";
+                                            << "1.500," << takTerbaca << std::optional<qint64>();
         QTest::newRow("koma di depan") << ",5"
-                                       << ",5";
+                                       << ",5" << takTerbaca << std::optional<qint64>();
         QTest::newRow("titik lalu koma") << "1.500,5.5"
-                                         << "1.500,5.5";
-        QTest::newRow("koma strip tanda bulat") << "2500000,-"
-                                                << "2.500.000";
+                                         << "1.500,5.5" << takTerbaca << std::optional<qint64>();
+        QTest::newRow("sebelas digit") << "12345678901"
+                                       << "1.234.567.8901" << batas << std::optional<qint64>();
+        QTest::newRow("tiga belas digit") << "9999999999999"
+                                          << "9.999.999.999999" << batas << std::optional<qint64>();
     }
     void ketik() {
         QFETCH(QString, ketikan);
         QFETCH(QString, tampil);
+        QFETCH(std::optional<QString>, galat);
+        QFETCH(std::optional<qint64>, nilai);
         QTest::keyClicks(kolom_, ketikan);
         QCOMPARE(kolom_->text(), tampil);
         QCOMPARE(kolom_->cursorPosition(), tampil.size());
-        // A decimal part is kept to be refused, and never read as part of the amount.
-        const bool pecahan = tampil.contains(u',');
-        QCOMPARE(ribuan::galatRibuan(kolom_->text()).has_value(), pecahan);
-        QCOMPARE(kolom_->hasAcceptableInput(), !pecahan);
-        if (pecahan)
-            QCOMPARE(ribuan::bacaRibuan(kolom_->text()), std::nullopt);
+        QCOMPARE(ribuan::galatRibuan(kolom_->text()), galat);
+        QCOMPARE(kolom_->hasAcceptableInput(), !galat);
+        QCOMPARE(ribuan::nominal(kolom_->text()), nilai);
     }
 
     void galatRibuan_data() {
         QTest::addColumn<QString>("teks");
         QTest::addColumn<std::optional<QString>>("galat");
-        const std::optional<QString> tolak = ribuan::teksPecahan;
+        const std::optional<QString> tolak = ribuan::teksTakTerbaca;
         QTest::newRow("berkelompok") << "1.250.000" << std::optional<QString>();
+        QTest::newRow("tanpa titik") << "1250000" << std::optional<QString>();
         QTest::newRow("kosong") << "" << std::optional<QString>();
         QTest::newRow("pecahan") << "1.500,50" << tolak;
         QTest::newRow("pecahan nol") << "1.500,00" << tolak;
         QTest::newRow("koma di akhir") << "1.500," << tolak;
         QTest::newRow("koma ribuan gaya Inggris") << "1,500" << tolak;
+        QTest::newRow("kelompok pertama panjang") << "1234.567" << tolak;
+        QTest::newRow("kelompok pendek") << "1.50" << tolak;
+        QTest::newRow("titik di depan") << ".500" << tolak;
+        QTest::newRow("titik saja") << "." << tolak;
+        QTest::newRow("minus") << "-1.500" << tolak;
+        QTest::newRow("plus") << "+1.500" << tolak;
+        QTest::newRow("sebelas digit") << "12.345.678.901" << std::optional(ribuan::teksBatas);
+        QTest::newRow("sebelas digit tak berkelompok")
+            << "1.234.567.8901" << std::optional(ribuan::teksBatas);
     }
     void galatRibuan() {
         QFETCH(QString, teks);
@@ -234,53 +267,39 @@ private Q_SLOTS:
         QCOMPARE(ribuan::galatRibuan(teks), galat);
     }
 
-    // Digits after a comma are no part of the amount, so they never count toward its cap.
-    void pecahanTakDibatasi() {
-        auto *v = new ribuan::RibuanBerbatas(kolom_);
-        kolom_->setValidator(v);
-        QTest::keyClicks(kolom_, QStringLiteral("1234567890,123"));
-        QCOMPARE(kolom_->text(), QStringLiteral("1.234.567.890,123"));
-        QVERIFY(!v->ambilDibatasi());
-    }
-
-    // A field's own formatter writes the same text and keeps whether an edit went past the
-    // cap, a paste included, until asked.
-    void kabarBatas_data() {
-        QTest::addColumn<QString>("ketikan");
-        QTest::addColumn<bool>("tempel");
-        QTest::addColumn<bool>("dibatasi");
-        QTest::newRow("sepuluh digit") << "1234567890" << false << false;
-        QTest::newRow("sebelas digit") << "12345678901" << false << true;
-        QTest::newRow("dua puluh digit") << "99999999999999999999" << false << true;
-        QTest::newRow("sebelas dengan huruf") << "1234567890a" << false << false;
-        QTest::newRow("tempel empat belas digit") << "12345678901234" << true << true;
-    }
-    void kabarBatas() {
-        QFETCH(QString, ketikan);
-        QFETCH(bool, tempel);
-        QFETCH(bool, dibatasi);
-        auto *v = new ribuan::RibuanBerbatas(kolom_);
-        kolom_->setValidator(v);
-        if (tempel) {
-            QGuiApplication::clipboard()->setText(ketikan);
-            kolom_->paste();
-        } else {
-            QTest::keyClicks(kolom_, ketikan);
-        }
-        QCOMPARE(kolom_->text(), format::angka(*angka::bacaBulat(ketikan.left(10))));
-        QCOMPARE(v->ambilDibatasi(), dibatasi);
-        QVERIFY(!v->ambilDibatasi());
-    }
-
+    // A paste past the cap stays whole and is refused, not cut to ten digits.
     void tempelEmpatBelasDigit() {
         QGuiApplication::clipboard()->setText(QStringLiteral("12345678901234"));
         kolom_->paste();
-        QCOMPARE(kolom_->text(), QStringLiteral("1.234.567.890"));
+        QCOMPARE(kolom_->text(), QStringLiteral("12345678901234"));
+        QCOMPARE(ribuan::galatRibuan(kolom_->text()), std::optional(ribuan::teksBatas));
+        QCOMPARE(ribuan::nominal(kolom_->text()), std::nullopt);
+    }
+
+    // A point typed over a grouped amount is the user's own, and read as typed.
+    void timpaDenganPecahan() {
+        QTest::keyClicks(kolom_, QStringLiteral("1234567"));
+        kolom_->selectAll();
+        QTest::keyClicks(kolom_, QStringLiteral("2.5"));
+        QCOMPARE(kolom_->text(), QStringLiteral("2.5"));
+        QCOMPARE(ribuan::galatRibuan(kolom_->text()), std::optional(ribuan::teksTakTerbaca));
+        QTest::keyClicks(kolom_, QStringLiteral("00"));
+        QCOMPARE(kolom_->text(), QStringLiteral("2.500"));
+        QCOMPARE(ribuan::nominal(kolom_->text()), std::optional<qint64>(2500));
+    }
+
+    // Deleting the refused sign leaves a whole amount, grouped again.
+    void hapusTandaYangDitolak() {
+        QTest::keyClicks(kolom_, QStringLiteral("2.5"));
+        kolom_->setCursorPosition(2);
+        QTest::keyClick(kolom_, Qt::Key_Backspace);
+        QCOMPARE(kolom_->text(), QStringLiteral("25"));
+        QVERIFY(kolom_->hasAcceptableInput());
     }
 
     void setelTeks() {
         // A text set by the program goes through the same rewriting.
-        kolom_->setText(QStringLiteral("Rp 2500000,-"));
+        kolom_->setText(QStringLiteral("2500000,-"));
         QCOMPARE(kolom_->text(), QStringLiteral("2.500.000"));
     }
 
@@ -306,6 +325,15 @@ private Q_SLOTS:
         QTest::keyClicks(kolom_, QStringLiteral("5"));
         kolom_->clear();
         QCOMPARE(kolom_->text(), QString());
+    }
+
+    // The field's own points, moved by deleting a digit between them, group again.
+    void hapusDiTengah() {
+        QTest::keyClicks(kolom_, QStringLiteral("12345"));
+        kolom_->setCursorPosition(4);
+        QTest::keyClick(kolom_, Qt::Key_Backspace);
+        QCOMPARE(kolom_->text(), QStringLiteral("1.245"));
+        QCOMPARE(kolom_->cursorPosition(), 5);
     }
 
     void sisipDiTengah() {

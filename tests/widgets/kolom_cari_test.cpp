@@ -40,8 +40,9 @@ private Q_SLOTS:
         KolomCari baru(QStringLiteral("Cari"), 300);
         QSignalSpy pencarian(&baru, &KolomCari::cariDiminta);
         QElapsedTimer jam;
-        QTest::keyClicks(baru.medan(), QStringLiteral("ban"));
-        jam.start();
+        QTest::keyClicks(baru.medan(), QStringLiteral("ba"));
+        jam.start(); // from the last key, which starts the pause
+        QTest::keyClicks(baru.medan(), QStringLiteral("n"));
         QVERIFY(pencarian.wait());
         // Not before the wait, however busy the machine (a timer may fire 5 % early).
         QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));

@@ -8,10 +8,14 @@
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
+#include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -125,6 +129,78 @@ private Q_SLOTS:
                           Qt::LeftButton);
         QVERIFY(!notis::aktif(jendela.get()));
         QVERIFY(uji::putarSampai([&] { return tetap.isNull(); }));
+    }
+
+    // A notice that stays long carries the close mark and takes the pointer; a short one
+    // lets the pointer through.
+    void lamaBisaDitutup_data() {
+        QTest::addColumn<QString>("teks");
+        QTest::addColumn<bool>("tetap");
+        QTest::addColumn<bool>("bisaDitutup");
+        QTest::newRow("pendek") << QStringLiteral("Nota disimpan") << false << false;
+        QTest::newRow("panjang") << QStringLiteral("Periksa di server. ").repeated(12) << false
+                                 << true;
+        QTest::newRow("tetap") << QStringLiteral("Jurnal disisihkan") << true << true;
+    }
+    void lamaBisaDitutup() {
+        QFETCH(QString, teks);
+        QFETCH(bool, tetap);
+        QFETCH(bool, bisaDitutup);
+        notis::tampilkan(jendela.get(), {.judul = teks, .tetap = tetap});
+        const QPointer<QWidget> n = notis::aktif(jendela.get());
+        QVERIFY(n);
+        QCOMPARE(n->testAttribute(Qt::WA_TransparentForMouseEvents), !bisaDitutup);
+        auto *tutup = n->findChild<QAbstractButton *>(QStringLiteral("notis-tutup"));
+        QCOMPARE(tutup != nullptr, bisaDitutup);
+        if (!tutup)
+            return;
+        QTest::mouseClick(tutup, Qt::LeftButton);
+        QVERIFY(!notis::aktif(jendela.get()));
+    }
+
+    // While a dialog is open a notice stands clear of its buttons, also one shown before the
+    // dialog opened, and goes back to the foot of the window once the dialog has closed.
+    void tidakMenutupTombolDialog() {
+        jendela->resize(1100, 680);
+        notis::tampilkan(jendela.get(),
+                         {.judul = QStringLiteral("Periksa lagi. ").repeated(20), .lebar = 520});
+        QWidget *n = notis::aktif(jendela.get());
+        std::optional<dialog_standar::Penutup<int>> penutup;
+        tugas::jalankan([](QWidget *konteks,
+                           std::optional<dialog_standar::Penutup<int>> &p) -> QCoro::Task<void> {
+            co_await dialog_standar::tampilDialog<int>(konteks, [&p](auto penutup) -> QWidget * {
+                p = penutup;
+                auto *kartu = new dialog_standar::KartuDialog(penutup.induk());
+                kartu->setMinimumSize(480, 420);
+                auto *tata = new QVBoxLayout(kartu);
+                tata->addStretch(1);
+                auto *baris = new QHBoxLayout;
+                for (const char *nama : {"Batal", "Simpan Booking"})
+                    baris->addWidget(new QPushButton(QString::fromLatin1(nama), kartu));
+                tata->addLayout(baris);
+                return kartu;
+            });
+        }(jendela.get(), penutup));
+        QWidget *kartu = dialog_standar::isiTeratas(jendela.get());
+        QVERIFY(kartu);
+        const auto bebas = [&] {
+            for (const QPushButton *b : kartu->findChildren<QPushButton *>()) {
+                const QRect r(b->mapTo(jendela.get(), QPoint()), b->size());
+                if (n->geometry().intersects(r))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(uji::putarSampai([&] { return n->isVisible() && bebas(); }));
+        notis::tampilkan(kartu, {.judul = QStringLiteral("Booking belum tersimpan. ").repeated(8),
+                                 .lebar = 520});
+        n = notis::aktif(jendela.get());
+        QVERIFY(uji::putarSampai([&] { return n->isVisible() && bebas(); }));
+        penutup->batal();
+        QVERIFY(uji::putarSampai([&] {
+            return !dialog_standar::isiTeratas(jendela.get()) &&
+                   n->geometry().bottom() == jendela->height() - 1 - 16;
+        }));
     }
 
     void sembunyikan() {

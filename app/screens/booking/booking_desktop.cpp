@@ -20,7 +20,7 @@
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/footer_halaman.h"
-#include "widgets/ikut_koneksi.h"
+#include "widgets/keadaan_daftar.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
@@ -227,12 +227,9 @@ public:
     QWidget *putaran = nullptr;
     QList<std::pair<Rentang, dialog_kasir::PilihChip *>> chipRentang;
     QList<std::pair<std::optional<StatusBooking>, dialog_kasir::PilihChip *>> chipStatus;
-    QWidget *spanduk = nullptr;
-    QLabel *teksGalat = nullptr;
+    KeadaanDaftar *keadaan = nullptr;
     QWidget *badan = nullptr;
     std::optional<KolamBaris<BarisBooking>> baris;
-    Putaran *memuatTabel = nullptr;
-    QLabel *kosong = nullptr;
     FooterHalaman *footer = nullptr;
 };
 
@@ -245,6 +242,11 @@ const std::pair<std::optional<StatusBooking>, const char *> chipStatus[] = {
     {StatusBooking::selesai, "selesai"},
     {StatusBooking::tidakHadir, "tidak-hadir"},
     {StatusBooking::batal, "batal"}};
+
+// A chip's name alone, while no load has told its count.
+QString namaChipStatus(const std::optional<StatusBooking> &s) {
+    return s ? s->label() : QStringLiteral("Semua");
+}
 
 // "Semua (n)", "<label> (n)", and "Dibatalkan" alone: there is no figure for it.
 QString teksChipStatus(const std::optional<StatusBooking> &s, const KpiBooking &kpi) {
@@ -355,25 +357,11 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     }
     kolom->addWidget(saring);
 
-    // Error banner.
-    const Aksen &kuning = Aksen::kuning();
-    t.spanduk = new QWidget(this);
-    t.spanduk->setObjectName(QStringLiteral("spanduk-galat"));
-    t.spanduk->setAttribute(Qt::WA_StyledBackground);
-    t.spanduk->setStyleSheet(QStringLiteral("#spanduk-galat{background:%1;border-radius:12px;}")
-                                 .arg(kuning.lembut.name()));
-    auto *barisSpanduk = new QHBoxLayout(t.spanduk);
-    barisSpanduk->setContentsMargins(14, 6, 8, 6);
-    barisSpanduk->addWidget(
-        new bagian_shell::LabelIkon(Ikon::peringatan, 18, kuning.tua, t.spanduk));
-    t.teksGalat = label(QString(), 12.5, 600, kuning.tua, t.spanduk, QStringLiteral("teks-galat"));
-    t.teksGalat->setWordWrap(true);
-    barisSpanduk->addWidget(t.teksGalat, 1);
-    auto *cobaLagi = tombol(QStringLiteral("Coba lagi"), JenisTombol::teks,
-                            QStringLiteral("coba-lagi"), t.spanduk);
-    connect(cobaLagi, &QPushButton::clicked, this, [this] { muatUlang(); });
-    barisSpanduk->addWidget(cobaLagi);
-    kolom->addWidget(t.spanduk);
+    t.keadaan = new KeadaanDaftar(
+        QStringLiteral("Tidak ada booking pada rentang ini. Catat janji "
+                       "servis lewat \"Booking Baru\"."),
+        [this] { muatHalaman(); }, this);
+    kolom->addWidget(t.keadaan);
 
     // The table: a card at least 960 wide that scrolls sideways in a narrower window.
     auto *gulirSamping = gulirBening(Qt::Horizontal, this);
@@ -402,17 +390,10 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
     t.badan = new QWidget(gulirBaris->viewport());
     QVBoxLayout *tataBaris = rakit::tataPolos(t.badan, 0);
     t.baris.emplace(tataBaris);
-    // With no rows, the ring or the empty text fills the table; else the rows stand at
-    // its top (the stretch takes the rest only while nothing else in it stretches).
-    t.memuatTabel = new Putaran(28, w.primer, t.badan);
-    t.memuatTabel->setObjectName(QStringLiteral("memuat-tabel"));
-    tataBaris->addWidget(t.memuatTabel, 1, Qt::AlignCenter);
-    t.kosong = label(QStringLiteral("Tidak ada booking pada rentang ini. Catat janji servis "
-                                    "lewat \"Booking Baru\"."),
-                     13, 600, w.teksRedup, t.badan, QStringLiteral("tabel-kosong"));
-    t.kosong->setAlignment(Qt::AlignCenter);
-    t.kosong->setWordWrap(true);
-    tataBaris->addWidget(t.kosong, 1);
+    // With no rows, the list's state fills the table; else the rows stand at its top (the
+    // stretch takes the rest only while nothing else in it stretches).
+    t.keadaan->tempat()->setParent(t.badan);
+    tataBaris->addWidget(t.keadaan->tempat(), 1);
     tataBaris->addStretch(0);
     pasangIsi(gulirBaris, t.badan);
     t.footer = new FooterHalaman({.total = 0,
@@ -437,8 +418,6 @@ BookingDesktop::BookingDesktop(Pengguna pengguna, QWidget *induk)
 
     // A refreshed value of the same user: the rights change, the filters and page stay.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { perbarui(); });
-    koneksi_ = new ikut_koneksi::IkutKoneksi(
-        this, [this] { muatHalaman(); }, [this] { perbarui(false); });
     muatUlang();
     if (layanan::adaServer())
         tugas::jalankan(selesaikanTertunda());
@@ -486,8 +465,7 @@ QCoro::Task<void> BookingDesktop::muat() {
     QPointer<BookingDesktop> diri(this);
     const int nomor = ++nomor_;
     memuat_ = true;
-    galat_.reset();
-    koneksi_->aturMuat(true, false);
+    tampilan_->keadaan->mulaiMuat(!baris_.isEmpty());
     // Rows on screen stay while the page loads; an empty table turns to the progress ring.
     perbarui(baris_.isEmpty());
     const QDate hariIni = waktu_klien::hariIni();
@@ -498,7 +476,6 @@ QCoro::Task<void> BookingDesktop::muat() {
         sampai = rentang_ == Rentang::tujuhHari ? hariIni.addDays(7) : hariIni;
     }
     bool termuat = false;
-    bool tanpaKoneksi = false;
     try {
         auto tugasDaftar =
             booking_api::bookingRepo()->daftar(dari, halaman_, cari_, sampai, status_, ukuran_);
@@ -510,15 +487,13 @@ QCoro::Task<void> BookingDesktop::muat() {
         baris_ = std::move(h.halaman.rows);
         termuat = true;
         tandaiUlang();
+        tampilan_->keadaan->berhasil(!baris_.isEmpty());
     } catch (...) {
-        const QString pesan = pesan_galat::teks(std::current_exception());
         if (!diri || nomor != nomor_)
             co_return;
-        galat_ = pesan;
-        tanpaKoneksi = ikut_koneksi::tanpaKoneksi(std::current_exception());
+        tampilan_->keadaan->gagal();
     }
     memuat_ = false;
-    koneksi_->aturMuat(false, tanpaKoneksi);
     // A failure keeps the rows; an empty table turns from the ring to its empty text.
     perbarui(termuat || baris_.isEmpty());
 }
@@ -527,7 +502,10 @@ QCoro::Task<void> BookingDesktop::muat() {
 
 void BookingDesktop::perbarui(bool barisBerubah) {
     Tampilan &t = *tampilan_;
-    t.sub->setText(QStringLiteral("%1 terjadwal").arg(kpi_.terjadwal));
+    // No figure before a load has told it.
+    const bool diketahui = t.keadaan->termuat();
+    t.sub->setText(diketahui ? QStringLiteral("%1 terjadwal").arg(kpi_.terjadwal)
+                             : QStringLiteral("\u2013 terjadwal"));
     t.baru->setVisible(bisaBuat());
     t.muatUlang->setEnabled(!memuat_);
     t.muatUlang->setVisible(!memuat_);
@@ -535,14 +513,12 @@ void BookingDesktop::perbarui(bool barisBerubah) {
     for (const auto &[r, chip] : t.chipRentang)
         chip->aturDipilih(r == rentang_);
     for (const auto &[s, chip] : t.chipStatus) {
-        chip->setText(teksChipStatus(s, kpi_));
+        chip->setText(diketahui ? teksChipStatus(s, kpi_) : namaChipStatus(s));
         chip->aturDipilih(s == status_);
     }
-    const std::optional<QString> galat = koneksi_->teks(galat_);
-    t.spanduk->setVisible(galat.has_value());
-    t.teksGalat->setText(galat.value_or(QString()));
     if (barisBerubah)
         isiBaris();
+    t.footer->setVisible(diketahui);
     t.footer->atur({.total = total_,
                     .halaman = halaman_,
                     .perHalaman = ukuran_,
@@ -573,8 +549,6 @@ void BookingDesktop::isiBaris() {
                                      ? std::optional(woDibuat.value(b.id))
                                      : std::nullopt});
     });
-    t.memuatTabel->setVisible(baris_.isEmpty() && memuat_);
-    t.kosong->setVisible(baris_.isEmpty() && !memuat_);
 }
 
 void BookingDesktop::bukaMenu(QToolButton *tombolMenu, const Booking &b) {
@@ -662,7 +636,7 @@ QCoro::Task<void> BookingDesktop::jalankanUbah(Booking booking, StatusBooking st
         co_return;
     const auto kini = std::find_if(baris_.cbegin(), baris_.cend(),
                                    [&](const Booking &b) { return b.id == booking.id; });
-    if (galat_ || kini == baris_.cend())
+    if (tampilan_->keadaan->gagalTerakhir() || kini == baris_.cend())
         info(QStringLiteral("%1 %2, status booking belum pasti").arg(wo->kode, teksWo(wo->dipakai)),
              pesan_galat::teks(galat));
     else if (kini->status == status)

@@ -19,10 +19,6 @@
 
 class QToolButton;
 
-namespace ikut_koneksi {
-class IkutKoneksi;
-}
-
 class BookingDesktop : public QWidget {
     Q_OBJECT
 public:
@@ -83,8 +79,6 @@ private:
     int halaman_ = 1;
     int ukuran_ = 25;
     bool memuat_ = false;
-    std::optional<QString> galat_;
-    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     int nomor_ = 0;
     // Bookings this page has marked served, or tried to: a failure is not tried again at
     // once, only when the page is opened again.

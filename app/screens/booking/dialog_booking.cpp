@@ -420,7 +420,7 @@ private:
     // The booking is read before the new schedule goes out: a change made at another desk
     // since is shown beside the input, which stays, and the next press applies the input to
     // the booking as it is now. After a lost reply that could not be checked, the next press
-    // reads first too, and what that attempt sent counts as this dialog's own.
+    // reads first too, and what any such attempt sent counts as this dialog's own.
     QCoro::Task<void> simpanJadwal() {
         QPointer<BookingBaru> diri(this);
         mulaiSimpan();
@@ -433,7 +433,7 @@ private:
             if (!diri)
                 co_return;
             if (kiriman::takPasti(std::current_exception()))
-                raguJadwal_ = baru;
+                raguJadwal_.append(baru);
             gagalSimpan(std::current_exception());
             co_return;
         }
@@ -590,8 +590,8 @@ private:
     }
 
     std::optional<Booking> ubah_;
-    // What a reschedule whose reply was lost sent: the booking may hold it.
-    std::optional<booking_api::JadwalBooking> raguJadwal_;
+    // What each reschedule whose reply was lost sent: the booking may hold any of them.
+    QList<booking_api::JadwalBooking> raguJadwal_;
     Penutup<QString> penutup_;
 
     QDate tanggal_;

@@ -31,8 +31,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -146,9 +144,13 @@ public:
     }
 
     bool hasHeightForWidth() const override { return true; }
+    // Reckoned at the width the content keeps beside the scroll bar and its gap: a wrapped
+    // error text given that height stays whole even when the bar shows a moment, and so the
+    // bar does not stay for lines it added itself.
     int heightForWidth(int lebar) const override {
         const QWidget *isi = widget();
-        return (isi->hasHeightForWidth() ? isi->heightForWidth(lebar) : isi->sizeHint().height()) +
+        const int sempit = lebar - verticalScrollBar()->sizeHint().width() - jarakBatang;
+        return (isi->hasHeightForWidth() ? isi->heightForWidth(sempit) : isi->sizeHint().height()) +
                2 * frameWidth();
     }
     QSize sizeHint() const override {
@@ -258,8 +260,7 @@ public:
         : KartuKasir(480, QStringLiteral("dialog-diskon"), penutup.induk())
         , nota_(nota)
         , penutup_(std::move(penutup))
-        , validatorPersen_(new QRegularExpressionValidator(
-              QRegularExpression(QStringLiteral("[0-9]{0,3}")), this)) {
+        , validatorRupiah_(new ribuan::RibuanFormatter(this)) {
         bawaDiskonAda();
         bangun();
         aturKolomMode();
@@ -304,9 +305,10 @@ private:
                                           isi, [this](ModeDiskon mode) { pilihMode(mode); }));
         kolom->addSpacing(12);
 
-        nilai_ = new KolomAngka(24, 800, isi);
-        nilai_->setObjectName(QStringLiteral("nilai"));
-        kolom->addWidget(nilai_);
+        const Isian isian = buatIsian(QString(), QStringLiteral("nilai"), 24, 800, isi);
+        nilai_ = isian.kolom;
+        galatNilai_ = isian.galat;
+        kolom->addWidget(isian.kotak);
         kolom->addSpacing(18);
 
         kolom->addWidget(
@@ -428,23 +430,27 @@ private:
         segarkan();
     }
 
+    // A percent field holds what is typed, so that a decimal sign is refused, not dropped.
     void aturKolomMode() {
         nilai_->clear();
-        if (mode_ == ModeDiskon::rupiah) {
-            nilai_->setValidator(ribuan::RibuanFormatter::instans());
-            nilai_->aturHiasan(QStringLiteral("Rp "), QString());
-        } else {
-            nilai_->setValidator(validatorPersen_);
-            nilai_->aturHiasan(QString(), QStringLiteral("%"));
-        }
+        const bool rupiah = mode_ == ModeDiskon::rupiah;
+        nilai_->setValidator(rupiah ? validatorRupiah_ : nullptr);
+        nilai_->aturHiasan(rupiah ? QStringLiteral("Rp ") : QString(),
+                           rupiah ? QString() : QStringLiteral("%"));
     }
 
+    // The refusal of what is typed: a whole percent, or a whole amount of rupiah.
+    std::optional<QString> galatNilai() const {
+        if (mode_ == ModeDiskon::rupiah)
+            return ribuan::galatRibuan(nilai_->text());
+        return desimal::bacaBulat(desimal::persenDiskon, nilai_->text()).galat;
+    }
+
+    // 0 while the field is empty or refuses what is typed.
     qint64 angka() const {
         if (mode_ == ModeDiskon::rupiah)
-            return std::max<qint64>(ribuan::bacaRibuan(nilai_->text()).value_or(0), 0);
-        bool ok = false;
-        const qint64 n = nilai_->text().toLongLong(&ok);
-        return ok ? std::max<qint64>(n, 0) : 0;
+            return ribuan::nominal(nilai_->text()).value_or(0);
+        return desimal::bacaBulat(desimal::persenDiskon, nilai_->text()).nilai.value_or(0);
     }
 
     std::optional<qint64> idAlasan() const {
@@ -474,11 +480,9 @@ private:
     Keadaan keadaan() const {
         const qint64 basis = basisCakupan(*nota_, cakupan_);
         const qint64 potongan = potonganDiskon(mode_, angka(), basis);
-        std::optional<QString> galat =
-            mode_ == ModeDiskon::rupiah ? ribuan::galatRibuan(nilai_->text()) : std::nullopt;
-        if (!galat)
-            galat = galatIzin(basis, potongan);
-        return {potongan, galat, angka() > 0 && alasan_ && !galat && !nota_->items().isEmpty()};
+        const std::optional<QString> galat = galatIzin(basis, potongan);
+        return {potongan, galat,
+                angka() > 0 && alasan_ && !galat && !galatNilai() && !nota_->items().isEmpty()};
     }
 
     void segarkan() {
@@ -490,6 +494,7 @@ private:
         for (PilihChip *chip : std::as_const(chipAlasan_))
             chip->aturDipilih(alasan_ == chip->text());
         potongan_->setText(format::rupiah(k.potongan));
+        rakit::tampilkanGalat(galatNilai_, galatNilai());
         rakit::tampilkanGalat(galatIzin_, k.galat);
         hapus_->setVisible(nota_->diskonManual().has_value());
         terapkan_->setEnabled(k.bisa);
@@ -510,13 +515,14 @@ private:
 
     QPointer<NotaDraft> nota_;
     Penutup<bool> penutup_;
-    QValidator *validatorPersen_;
+    QValidator *validatorRupiah_;
     ModeDiskon mode_ = ModeDiskon::persen;
     CakupanDiskon cakupan_ = CakupanDiskon::semua;
     std::optional<QString> alasan_;
     std::optional<QList<AlasanDiskon>> petaAlasan_;
 
     KolomAngka *nilai_ = nullptr;
+    QLabel *galatNilai_ = nullptr;
     DeretChip<ModeDiskon> chipMode_;
     DeretChip<CakupanDiskon> chipCakupan_;
     QList<PilihChip *> chipAlasan_;
@@ -552,8 +558,7 @@ public:
         , kotor_(frt::totalBaris(baris_.harga, baris_.qty))
         , mode_(baris_.mode.value_or(ModeDiskon::persen))
         , ada_(baris_.mode && baris_.diskon() >= 1)
-        , validatorPersen_(new QRegularExpressionValidator(
-              QRegularExpression(QStringLiteral("[0-9.,]*")), this)) {
+        , validatorRupiah_(new ribuan::RibuanFormatter(this)) {
         bangun();
         aturKolomMode();
         if (ada_)
@@ -630,34 +635,31 @@ private:
     void aturKolomMode() {
         KolomAngka *k = isian_.kolom;
         k->clear();
-        if (persen()) {
-            k->setValidator(validatorPersen_);
-            k->aturHiasan(QString(), QStringLiteral("%"));
-        } else {
-            k->setValidator(ribuan::RibuanFormatter::instans());
-            k->aturHiasan(QStringLiteral("Rp "), QString());
-        }
+        k->setValidator(persen() ? nullptr : validatorRupiah_);
+        k->aturHiasan(persen() ? QString() : QStringLiteral("Rp "),
+                      persen() ? QStringLiteral("%") : QString());
     }
 
-    // None while the percent typed cannot be read; an empty field is no discount.
+    // None while the field refuses what is typed; an empty field is no discount.
     std::optional<double> angka() const {
         const QString teks = isian_.kolom->text();
-        if (!persen())
-            return static_cast<double>(std::max<qint64>(ribuan::bacaRibuan(teks).value_or(0), 0));
-        return desimal::nilaiAtau(teks, 0);
+        if (persen())
+            return desimal::nilaiAtau(teks, 0);
+        if (teks.isEmpty())
+            return 0.0;
+        if (const std::optional<qint64> n = ribuan::nominal(teks))
+            return static_cast<double>(*n);
+        return std::nullopt;
     }
 
     std::optional<QString> galat() const {
-        if (!persen())
-            if (const auto pecahan = ribuan::galatRibuan(isian_.kolom->text()))
-                return pecahan;
-        const std::optional<double> n = angka();
-        if (!n)
-            return desimal::teksTakTerbaca;
+        const QString teks = isian_.kolom->text();
+        if (const auto tolak = persen() ? desimal::baca(teks).galat : ribuan::galatRibuan(teks))
+            return tolak;
         return diskon_baris::galatDiskonBaris(
             sesi::bisaIzin(izinUbahKasir), kotor_, persen(),
             baris_.grosirOtomatis ? std::optional<double>(baris_.nilai) : std::nullopt,
-            baris_.rupiahBebas(), *n);
+            baris_.rupiahBebas(), angka().value_or(0));
     }
 
     void segarkan() {
@@ -683,7 +685,7 @@ private:
     qint64 kotor_;
     ModeDiskon mode_;
     bool ada_;
-    QValidator *validatorPersen_;
+    QValidator *validatorRupiah_;
     Isian isian_{};
     DeretChip<ModeDiskon> chipMode_;
     QLabel *potongan_ = nullptr;
@@ -756,7 +758,7 @@ private:
         auto *barisAngka = new QHBoxLayout;
         barisAngka->setSpacing(12);
         harga_ = buatIsian(QStringLiteral("Tarif per FRT"), QStringLiteral("harga"), 14, 600, isi);
-        harga_.kolom->setValidator(ribuan::RibuanFormatter::instans());
+        harga_.kolom->setValidator(new ribuan::RibuanFormatter(harga_.kolom));
         harga_.kolom->aturHiasan(QStringLiteral("Rp "), QString());
         harga_.kolom->setPlaceholderText(QString());
         qty_ = buatIsian(QStringLiteral("Jumlah (FRT)"), QStringLiteral("qty"), 14, 600, isi);
@@ -788,7 +790,7 @@ private:
     }
 
     bool jasa() const { return jenis_ == JenisItem::jasa; }
-    qint64 hargaAngka() const { return ribuan::bacaRibuan(harga_.kolom->text()).value_or(0); }
+    qint64 hargaAngka() const { return ribuan::nominal(harga_.kolom->text()).value_or(0); }
     std::optional<double> qtyAngka() const {
         const QString teks = qty_.kolom->text();
         return jasa() ? frt::parseFrt(teks) : qtyPart(teks);

@@ -13,6 +13,7 @@
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/galat_medan.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/ikon_garis.h"
 #include "widgets/rakit.h"
@@ -224,19 +225,26 @@ private:
     Aksen aksen_;
 };
 
-// An amount field: thousands as they are typed, "Rp " before them.
+// An amount field: thousands as they are typed, "Rp " before them, and the refusal of what
+// is not a whole amount under it.
 class MedanRupiah : public QLineEdit {
 public:
     MedanRupiah(const QString &nama, QWidget *induk)
         : QLineEdit(induk)
         , awalan_(label(QStringLiteral("Rp "), 14, 600, palet().teksKedua, this)) {
         setObjectName(nama);
-        setValidator(ribuan::RibuanFormatter::instans());
+        setValidator(new ribuan::RibuanFormatter(this));
         setInputMethodHints(Qt::ImhDigitsOnly);
         setFont(AppTheme::font(14, 600));
         awalan_->setAttribute(Qt::WA_TransparentForMouseEvents);
         awalan_->adjustSize();
         setTextMargins(awalan_->width(), 0, 0, 0);
+    }
+
+    // The line under the field, laid out by the form that shows the field.
+    QLabel *buatGalat(QWidget *induk) {
+        return galat_medan::pasang(this, ribuan::galatRibuan, induk,
+                                   QStringLiteral("galat-") + objectName());
     }
 
 protected:
@@ -313,14 +321,8 @@ public:
                                static_cast<QWidget *>(catatan_)})
             medan->hide();
         connect(kasAwal_, &QLineEdit::returnPressed, this, [this] { tugas::jalankan(buka()); });
-        connect(kasFisik_, &QLineEdit::textChanged, this, [this] {
-            periksaPecahan(kasFisik_);
-            segarkanSelisih();
-        });
-        connect(kasAwal_, &QLineEdit::textChanged, this, [this] {
-            periksaPecahan(kasAwal_);
-            segarkanSibuk();
-        });
+        connect(kasFisik_, &QLineEdit::textChanged, this, [this] { segarkanSelisih(); });
+        connect(kasAwal_, &QLineEdit::textChanged, this, [this] { segarkanSibuk(); });
 
         auto *kolom = new QVBoxLayout(this);
         kolom->setContentsMargins(jarakDialog, jarakDialog - 4, jarakDialog, jarakDialog);
@@ -332,7 +334,9 @@ public:
         shift_api::totalShiftAktif().dengar(this, [this] { bangun(); });
         shift_state::riwayatShift().dengar(this, [this] { bangun(); });
         sesi::penggunaAktif().dengar(this, [this] { bangun(true); });
+        shift_api::tutupTerselesaikan().dengar(this, [this] { ambilTutupTerselesaikan(); });
         bangun();
+        ambilTutupTerselesaikan();
         tugas::jalankan(muatAwal());
     }
 
@@ -366,6 +370,18 @@ private:
         connect(tutup, &QToolButton::clicked, this, [this] { penutup_.batal(); });
         baris->addWidget(tutup);
         return baris;
+    }
+
+    // A close whose reply was lost, settled since by a read of the server: its summary takes
+    // the place of what was shown, and the refusal of its press goes.
+    void ambilTutupTerselesaikan() {
+        std::optional<ShiftKas> ditutup = shift_api::tutupTerselesaikan().nilai();
+        if (!ditutup)
+            return;
+        shift_api::tutupTerselesaikan().setel(std::nullopt);
+        ditutup_ = std::move(ditutup);
+        aturGalat(std::nullopt);
+        bangun();
     }
 
     // The figures shown once the load started at opening has come in.
@@ -489,6 +505,7 @@ private:
         }
         kolom->addLayout(rakit::berlabel(QStringLiteral("Kas awal"), kasAwal_));
         kasAwal_->show();
+        kolom->addWidget(kasAwal_->buatGalat(panel));
         // Two to a row: four amounts up to "Rp 1.000.000" do not fit the half of the dialog.
         auto *cepat = new QGridLayout;
         cepat->setSpacing(8);
@@ -612,6 +629,7 @@ private:
         }
         kolom->addLayout(rakit::berlabel(QStringLiteral("Kas fisik di laci"), kasFisik_));
         kasFisik_->show();
+        kolom->addWidget(kasFisik_->buatGalat(panel));
         fokus_ = kasFisik_;
         tombolPecahan_ = new QPushButton(panel);
         tombolPecahan_->setObjectName(QStringLiteral("tombol-pecahan"));
@@ -707,18 +725,10 @@ private:
         kasFisik_->setText(total > 0 ? format::angka(total) : QString());
     }
 
-    std::optional<qint64> fisikAngka() const { return ribuan::bacaRibuan(kasFisik_->text()); }
-    qint64 awalAngka() const { return ribuan::bacaRibuan(kasAwal_->text()).value_or(0); }
-    // An empty opening cash is none; one with a decimal part is never taken as none.
+    std::optional<qint64> fisikAngka() const { return ribuan::nominal(kasFisik_->text()); }
+    qint64 awalAngka() const { return ribuan::nominal(kasAwal_->text()).value_or(0); }
+    // An empty opening cash is none; a refused one is never taken as none.
     bool bisaBuka() const { return !ribuan::galatRibuan(kasAwal_->text()); }
-
-    // A decimal part typed into a cash amount is refused under the form while it is there.
-    void periksaPecahan(const QLineEdit *medan) {
-        if (const std::optional<QString> galat = ribuan::galatRibuan(medan->text()))
-            aturGalat(galat);
-        else if (teksGalat_ == ribuan::teksPecahan)
-            aturGalat(std::nullopt);
-    }
 
     // The difference panel and the close button follow the physical cash and the totals.
     void segarkanSelisih() {

@@ -66,6 +66,20 @@ QString teksHarga(qint64 harga) {
     return harga < 1 ? QStringLiteral("Belum ada tarif") : format::rupiah(harga);
 }
 
+std::optional<ItemKatalog> satuJawaban(const QList<ItemKatalog> &daftar, const QString &kode) {
+    const QString dicari = kode.trimmed();
+    std::optional<ItemKatalog> senama;
+    int jumlahSenama = 0;
+    for (const ItemKatalog &k : daftar)
+        if (k.nama.compare(dicari, Qt::CaseInsensitive) == 0 && ++jumlahSenama == 1)
+            senama = k;
+    if (jumlahSenama == 1)
+        return senama;
+    if (daftar.size() == 1)
+        return daftar.first();
+    return std::nullopt;
+}
+
 QList<ItemKatalog> saringContoh(JenisItem jenis, const QString &cari,
                                 const std::optional<KategoriKatalog> &kategori) {
     const QString dicari = cari.trimmed().toLower();

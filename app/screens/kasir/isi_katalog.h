@@ -31,6 +31,12 @@ bool bisaTambah(const ItemKatalog &k, double diNota, bool terkunci);
 // The price, or "Belum ada tarif" for none.
 QString teksHarga(qint64 harga);
 
+// The one entry of a search's reply that a code entered whole stands for: the only entry
+// named as the code (either case), else the only entry of the reply; none when there are
+// several or none. The reply comes from the server's search by SKU, barcode and name, so
+// an entry's name is all that can be compared here.
+std::optional<ItemKatalog> satuJawaban(const QList<ItemKatalog> &daftar, const QString &kode);
+
 // The sample entries of that kind whose name holds `cari` (either case), of `kategori`.
 QList<ItemKatalog> saringContoh(JenisItem jenis, const QString &cari,
                                 const std::optional<KategoriKatalog> &kategori);

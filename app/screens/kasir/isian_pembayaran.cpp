@@ -105,11 +105,11 @@ QString IsianPembayaran::teksUang() const {
 }
 
 qint64 IsianPembayaran::uang() const {
-    return ribuan::bacaRibuan(teks(uang_)).value_or(0);
+    return ribuan::nominal(teks(uang_)).value_or(0);
 }
 
 desimal::Bacaan IsianPembayaran::mdrBacaan() const {
-    return desimal::baca(teks(mdr_));
+    return desimal::bacaPotonganBank(teks(mdr_));
 }
 
 QString IsianPembayaran::kartu4() const {
@@ -231,7 +231,7 @@ void IsianPembayaran::buatPanelTunai() {
     uang_ = new KolomAfiks(QStringLiteral("Rp "), QString(), panelTunai_);
     uang_->setObjectName(QStringLiteral("uang-diterima"));
     uang_->setFont(AppTheme::font(22, 800));
-    uang_->setValidator(ribuan::RibuanFormatter::instans());
+    uang_->setValidator(new ribuan::RibuanFormatter(uang_));
     uang_->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(uang_, &QLineEdit::textChanged, this, [this] { aksi_.diketik(); });
     tata->addWidget(uang_);
@@ -360,8 +360,6 @@ void IsianPembayaran::buatPanelMdr() {
     auto *tata = tataPolos(panelMdr_, 6);
     mdr_ = new KolomAfiks(QString(), QStringLiteral("%"), panelMdr_);
     mdr_->setObjectName(QStringLiteral("mdr"));
-    mdr_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), mdr_));
     mdr_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(mdr_, &QLineEdit::textEdited, this, [this] { aksi_.mdrDiketik(); });
     tata->addLayout(
@@ -517,8 +515,8 @@ void IsianPembayaran::segarkanTempo() {
 void IsianPembayaran::segarkanMdr(const Palet &w) {
     const desimal::Bacaan bacaan = mdrBacaan();
     const double persen = bacaan.nilai.value_or(0);
-    if (bacaan.galat || persen > 10) {
-        catatanMdr_->setText(bacaan.galat.value_or(QStringLiteral("Maksimal 10%.")));
+    if (bacaan.galat) {
+        catatanMdr_->setText(*bacaan.galat);
         AppTheme::aturTeks(catatanMdr_, 12, 600, w.galat);
         return;
     }

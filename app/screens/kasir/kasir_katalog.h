@@ -1,9 +1,10 @@
 #pragma once
 // The catalogue card of the cashier screen: its header (KepalaKatalog: tabs, category
-// chips, the Motor/Mobil switch of the direct-sale bill), a paged grid of catalogue or
-// package cards (kisi_katalog), and the package dialogs (dialog_katalog). It searches with
-// the screen header's search field (KasirDesktop::kolomCari, which must exist before this
-// panel is made) and adds to the bill on screen.
+// chips, the Motor/Mobil switch of the direct-sale bill), a paged grid (kisi_katalog) of
+// catalogue or package cards (kartu_katalog), and the package dialogs (dialog_katalog). It
+// searches with the screen header's search field (KasirDesktop::kolomCari, which must exist
+// before this panel is made) and adds to the bill on screen; Enter there, which a barcode
+// scanner sends after the code, adds the one entry that answers.
 
 #include "data/master_wo_api.h"
 #include "data/paket_katalog.h"
@@ -41,6 +42,16 @@ private:
     void pilihHalaman(int halaman);
     void pilihUkuran(int ukuran);
     void tambahKeNota(const ItemKatalog &entri);
+    // One unit of `entri` onto the bill on screen, as the card's "Tambah" allows; a refusal
+    // is told. Gives the quantity the bill held before, none when refused.
+    std::optional<double> tambahSatu(const ItemKatalog &entri);
+    // Enter in the search field, which a barcode scanner sends after the code: searches at
+    // once and adds the one entry that answers.
+    QCoro::Task<void> cariSekarang();
+    void ambilJawaban(const QString &kode, const QList<ItemKatalog> &daftar);
+    // The catalogue load; gives its reply (also when a newer load has taken the screen),
+    // none on failure or when the screen has gone.
+    QCoro::Task<std::optional<QList<ItemKatalog>>> cariKatalog();
     // The loads and actions below never fail.
     QCoro::Task<void> muatKategori();
     QCoro::Task<void> muatPaket();

@@ -41,9 +41,6 @@ using kepala_nota::radiusPanel;
 
 namespace {
 
-// The lines' list shows two whole line rows under their group's title in this height.
-constexpr int tinggiDuaBaris = 220;
-
 using rakit::palet;
 
 // ---- small views -----------------------------------------------------------------------
@@ -126,7 +123,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::TabFocus);
-        setFixedHeight(30);
+        setFixedHeight(28);
         auto *baris = new QHBoxLayout(this);
         baris->setContentsMargins(10, 0, 6, 0);
         baris->setSpacing(6);
@@ -179,7 +176,7 @@ Grup buatGrup(const QString &judul, const QString &nama, QWidget *induk) {
     g.wadah = new QWidget(induk);
     g.wadah->setObjectName(nama);
     g.daftar.tata = new QVBoxLayout(g.wadah);
-    g.daftar.tata->setContentsMargins(0, 6, 0, 4);
+    g.daftar.tata->setContentsMargins(0, 4, 0, 4);
     g.daftar.tata->setSpacing(0);
     QLabel *label = rakit::label(judul, 10.5, 800, palet().teksRedup, g.wadah);
     label->setObjectName(QStringLiteral("judul-grup"));
@@ -335,6 +332,7 @@ struct PanelNota::Isi {
     void segarkanBaris(const QList<ItemNota> &items, bool terkunci);
     void segarkanRingkasan(const NotaDraft &nota, bool adaBaris, bool notaWo, bool ragu);
     void pilihMetode();
+    int tinggiDuaBaris() const;
     void aturTempatRincian();
 
     QCoro::Task<void> terapkanVoucher();
@@ -414,7 +412,7 @@ QWidget *PanelNota::Isi::buatDaftar() {
     gulir->viewport()->setAutoFillBackground(false);
     auto *isi = new QWidget;
     tataDaftar = new QVBoxLayout(isi);
-    tataDaftar->setContentsMargins(14, 4, 12, 8);
+    tataDaftar->setContentsMargins(14, 2, 12, 8);
     tataDaftar->setSpacing(4);
     jasa = buatGrup(QStringLiteral("JASA"), QStringLiteral("grup-jasa"), isi);
     part = buatGrup(QStringLiteral("SPAREPART"), QStringLiteral("grup-part"), isi);
@@ -460,7 +458,7 @@ QWidget *PanelNota::Isi::buatVoucher(QWidget *induk) {
     barisVoucher = new QWidget(induk);
     barisVoucher->setObjectName(QStringLiteral("baris-voucher"));
     auto *tata = new QVBoxLayout(barisVoucher);
-    tata->setContentsMargins(0, 2, 0, 2);
+    tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(0);
 
     stripVoucher = new Kotak(Aksen::jingga().lembut, QColor(), 8, barisVoucher);
@@ -514,9 +512,11 @@ QWidget *PanelNota::Isi::buatVoucher(QWidget *induk) {
 QWidget *PanelNota::Isi::buatRingkasan() {
     ringkasan = new QWidget(panel);
     ringkasan->setObjectName(QStringLiteral("ringkasan-nota"));
+    // Spaced closely: on the smallest window the summary of a tier customer's bill, under the
+    // lock note of a payment in doubt, stands whole beside two whole lines.
     tataRingkasan = new QVBoxLayout(ringkasan);
-    tataRingkasan->setContentsMargins(16, 8, 16, 12);
-    tataRingkasan->setSpacing(4);
+    tataRingkasan->setContentsMargins(16, 4, 16, 8);
+    tataRingkasan->setSpacing(2);
     rincian = new QWidget(ringkasan);
     rincian->setObjectName(QStringLiteral("rincian-nota"));
     auto *kolom = new QVBoxLayout(rincian);
@@ -546,7 +546,7 @@ QWidget *PanelNota::Isi::buatRingkasan() {
     barisTombol = new QWidget(rincian);
     barisTombol->setObjectName(QStringLiteral("tombol-ringkasan"));
     auto *tombol = new QHBoxLayout(barisTombol);
-    tombol->setContentsMargins(0, 2, 0, 2);
+    tombol->setContentsMargins(0, 0, 0, 0);
     tombol->setSpacing(6);
     tombol->addStretch(1);
     simpan = new TombolKecil(QStringLiteral("F7"), barisTombol);
@@ -603,7 +603,6 @@ QWidget *PanelNota::Isi::buatBagianBayar() {
         bayar->setFixedHeight(48);
         QObject::connect(bayar, &QAbstractButton::clicked, panel,
                          [this] { tugas::jalankan(layar.bayar()); });
-        kolom->addSpacing(2);
         kolom->addWidget(bayar);
     }
     return bagianBayar;
@@ -649,16 +648,41 @@ void PanelNota::Isi::segarkan() {
     aturTempatRincian();
 }
 
+// The height the list needs to show its first two lines whole under their groups' titles:
+// a locked line is shorter than one with its steppers and discount link.
+int PanelNota::Isi::tinggiDuaBaris() const {
+    int tinggi = tataDaftar->contentsMargins().top();
+    int sisa = 2;
+    for (const Grup *g : {&jasa, &part}) {
+        if (g->wadah->isHidden() || sisa == 0)
+            continue;
+        const QVBoxLayout *tata = g->daftar.tata;
+        tinggi += tata->contentsMargins().top() + tata->itemAt(0)->sizeHint().height();
+        for (const QWidget *b : g->daftar.baris)
+            if (!b->isHidden() && sisa > 0) {
+                tinggi += b->sizeHint().height();
+                --sisa;
+            }
+        if (sisa > 0)
+            tinggi += tata->contentsMargins().bottom() + tataDaftar->spacing();
+    }
+    return tinggi;
+}
+
 // Decided on heights that do not depend on where the part above the total is, so it cannot
 // swing back. Where the panel cannot hold its head, that part and the payment part with room
 // for two lines, that part goes under the lines into their scrolling list; the payment part
 // stays in view either way. An empty bill keeps it: its hint can be short.
 void PanelNota::Isi::aturTempatRincian() {
     const QMargins m = tataRingkasan->contentsMargins();
+    // At the width they are given: the lock note's lines are as many as that width makes.
+    const int lebar = panel->width() - m.left() - m.right();
+    const auto tinggi = [lebar](const QWidget *w) {
+        return w->hasHeightForWidth() ? w->heightForWidth(lebar) : w->sizeHint().height();
+    };
     const int daftar = panel->height() - kepala->sizeHint().height() - m.top() - m.bottom() -
-                       rincian->sizeHint().height() - tataRingkasan->spacing() -
-                       bagianBayar->sizeHint().height();
-    const bool diGulir = !gulir->isHidden() && daftar < tinggiDuaBaris;
+                       tinggi(rincian) - tataRingkasan->spacing() - tinggi(bagianBayar);
+    const bool diGulir = !gulir->isHidden() && daftar < tinggiDuaBaris();
     if (diGulir == rincianDiGulir)
         return;
     rincianDiGulir = diGulir;

@@ -271,8 +271,9 @@ void KepalaNota::Isi::aturAksen(const Aksen &a) {
 
 void KepalaNota::Isi::bangun() {
     auto *kolom = new QVBoxLayout(kepala);
-    kolom->setContentsMargins(16, 12, 14, 10);
-    kolom->setSpacing(8);
+    // Close: on the smallest window the bill panel holds its head, two lines and its summary.
+    kolom->setContentsMargins(16, 10, 14, 8);
+    kolom->setSpacing(6);
 
     auto *atas = new QHBoxLayout;
     auto *teks = new QVBoxLayout;

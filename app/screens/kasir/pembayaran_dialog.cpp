@@ -286,7 +286,7 @@ private:
     bool siap() const {
         if (lunasDariUangMuka())
             return true;
-        if (mdrTakTerbaca() || (bisaMdr() && mdrAngka() > 10))
+        if (mdrTakTerbaca())
             return false;
         switch (metode_) {
         case MetodeBayar::tunai:

@@ -3,12 +3,11 @@
 #include "data/kiriman.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_shell.h"
-#include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/ikon_garis.h"
-#include "widgets/ikut_koneksi.h"
+#include "widgets/keadaan_daftar.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
@@ -25,6 +24,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 namespace daftar_master {
@@ -188,12 +188,16 @@ private:
     bool bisaBuka_ = false;
 };
 
-QString hasilTampilkan(const QString &cari) {
-    return awalanTampilkan + cari;
+QString hasilTampilkan(qint64 id, const QString &cari) {
+    return awalanTampilkan + QString::number(id) + QLatin1Char(':') + cari;
 }
 
-std::optional<QString> cariDari(const QString &hasil) {
-    return sesudah(awalanTampilkan, hasil);
+std::optional<Tampilkan> tampilkanDari(const QString &hasil) {
+    const std::optional<QString> isi = sesudah(awalanTampilkan, hasil);
+    if (!isi)
+        return std::nullopt;
+    return Tampilkan{.id = isi->section(QLatin1Char(':'), 0, 0).toLongLong(),
+                     .cari = isi->section(QLatin1Char(':'), 1)};
 }
 
 QString hasilNotis(const QString &teks) {
@@ -229,27 +233,14 @@ DaftarMaster::DaftarMaster(Konfig konfig, QWidget *depan, QWidget *induk)
     kolom_->setSpacing(12);
     kolom_->addWidget(buatKepala(depan));
 
-    spanduk_ = new Pita(Aksen::kuning().lembut, this);
-    spanduk_->setObjectName(QStringLiteral("daftar-galat"));
-    auto *tataSpanduk = new QHBoxLayout(spanduk_);
-    tataSpanduk->setContentsMargins(14, 8, 10, 8);
-    teksSpanduk_ =
-        label({}, 13, 600, Aksen::kuning().tua, spanduk_, QStringLiteral("daftar-galat-teks"));
-    teksSpanduk_->setWordWrap(true);
-    tataSpanduk->addWidget(teksSpanduk_, 1);
-    auto *cobaLagi = new QPushButton(QStringLiteral("Coba lagi"), spanduk_);
-    cobaLagi->setObjectName(QStringLiteral("daftar-coba-lagi"));
-    connect(cobaLagi, &QPushButton::clicked, this, [this] { muatUlang(); });
-    tataSpanduk->addWidget(cobaLagi);
-    spanduk_->hide();
-    kolom_->addWidget(spanduk_);
+    keadaan_ = new KeadaanDaftar(
+        k_.teksKosong, [this] { muatHalaman(); }, this);
+    kolom_->addWidget(keadaan_);
     kolom_->addWidget(buatTabel(), 1);
 
     tundaHapus_.setSingleShot(true);
     tundaHapus_.setInterval(tundaCari);
     connect(&tundaHapus_, &QTimer::timeout, this, [this] { muatUlang(); });
-    koneksi_ = new ikut_koneksi::IkutKoneksi(
-        this, [this] { muatHalaman(); }, [this] { tampilkan(); });
 }
 
 QWidget *DaftarMaster::buatKepala(QWidget *depan) {
@@ -366,7 +357,8 @@ QWidget *DaftarMaster::buatTabel() {
     auto *isiTabel = new QVBoxLayout(isi);
     isiTabel->setContentsMargins(0, 0, 0, 0);
     isiTabel->setSpacing(0);
-    isiTabel->addWidget(buatKosong(isi));
+    keadaan_->tempat()->setParent(isi);
+    isiTabel->addWidget(keadaan_->tempat());
     isiTabel->addStretch(1);
     kolam_.emplace(isiTabel, KolamBaris<BarisTabel>::Nama::milikIsi, 1);
     tegak->setWidget(isi);
@@ -387,22 +379,6 @@ QWidget *DaftarMaster::buatTabel() {
     });
     tataKartu->addWidget(footer_);
     return kartu;
-}
-
-QWidget *DaftarMaster::buatKosong(QWidget *induk) {
-    kosong_ = new QWidget(induk);
-    auto *tata = new QVBoxLayout(kosong_);
-    tata->setContentsMargins(0, 48, 0, 0);
-    tata->setSpacing(0);
-    putaranTabel_ = new Putaran(28, palet().primer, kosong_);
-    putaranTabel_->setObjectName(QStringLiteral("daftar-tabel-memuat"));
-    tata->addWidget(putaranTabel_, 0, Qt::AlignHCenter);
-    teksKosong_ = label({}, 13, 500, palet().teksRedup, kosong_);
-    teksKosong_->setObjectName(QStringLiteral("daftar-kosong"));
-    teksKosong_->setAlignment(Qt::AlignCenter);
-    teksKosong_->setWordWrap(true);
-    tata->addWidget(teksKosong_);
-    return kosong_;
 }
 
 void DaftarMaster::aturChip(QWidget *chip) {
@@ -428,8 +404,7 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
     const int nomor = ++nomorMuat_;
     QPointer<DaftarMaster> diri(this);
     memuat_ = true;
-    galat_.reset();
-    koneksi_->aturMuat(true, false);
+    keadaan_->mulaiMuat(!baris_.isEmpty());
     tampilkan();
     try {
         QCoro::Task<Halaman> t = k_.muat(halaman_, teksCari());
@@ -437,7 +412,6 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
         if (!diri || nomor != nomorMuat_)
             co_return;
         memuat_ = false;
-        koneksi_->aturMuat(false, false);
         // A toggle or deletion can empty a later page: the last page that has rows.
         const int terakhir = footer_halaman::jumlahHalaman(
             int(h.total), h.ukuranHalaman >= 1 ? int(h.ukuranHalaman) : ukuran_);
@@ -451,13 +425,14 @@ QCoro::Task<void> DaftarMaster::muatTugas() {
             ukuran_ = int(h.ukuranHalaman);
         baris_ = std::move(h.rows);
         halamanTampil_ = halaman_;
+        keadaan_->berhasil(!baris_.isEmpty());
         tampilkanBaris();
+        bukaTertunda();
     } catch (...) {
         if (!diri || nomor != nomorMuat_)
             co_return;
         memuat_ = false;
-        galat_ = pesan_galat::teks(std::current_exception());
-        koneksi_->aturMuat(false, ikut_koneksi::tanpaKoneksi(std::current_exception()));
+        keadaan_->gagal();
         halaman_ = halamanTampil_;
         tampilkan();
         throw;
@@ -473,12 +448,12 @@ void DaftarMaster::aturKonfig(Konfig konfig) {
 }
 
 void DaftarMaster::tampilkan() {
-    jumlah_->setText(QStringLiteral("%1 %2").arg(total_).arg(k_.benda));
+    // No count before a load has told it: "0" would invite entering the records again.
+    jumlah_->setText(keadaan_->termuat() ? QStringLiteral("%1 %2").arg(total_).arg(k_.benda)
+                                         : QStringLiteral("\u2013 ") + k_.benda);
     muatUlang_->setEnabled(!memuat_);
     static_cast<QStackedWidget *>(muatUlang_->parentWidget())->setCurrentIndex(memuat_ ? 1 : 0);
-    const std::optional<QString> galat = koneksi_->teks(galat_);
-    spanduk_->setVisible(galat.has_value());
-    teksSpanduk_->setText(galat.value_or(QString()));
+    footer_->setVisible(keadaan_->termuat());
     footer_->atur({.total = int(total_),
                    .halaman = halaman_,
                    .perHalaman = ukuran_,
@@ -489,15 +464,9 @@ void DaftarMaster::tampilkan() {
         tampilkanBaris();
 }
 
-// The rows of the page, or the loading circle or the empty text in their place.
+// The rows of the page; the list's state stands in their place while there are none.
 void DaftarMaster::tampilkanBaris() {
-    const bool kosong = baris_.isEmpty();
-    if (kosong) {
-        putaranTabel_->setVisible(memuat_);
-        teksKosong_->setVisible(!memuat_);
-        teksKosong_->setText(k_.teksKosong);
-    }
-    kosong_->setVisible(kosong);
+    keadaan_->aturTeksKosong(k_.teksKosong);
     kolam_->tampilkan(
         baris_.size(), [this](QWidget *induk) { return buatBaris(induk); },
         [this](BarisTabel *b, qsizetype i) { b->atur(baris_[i], k_); });
@@ -562,6 +531,15 @@ QCoro::Task<void> DaftarMaster::ubahStatusTugas(Baris baris) {
     }
 }
 
+void DaftarMaster::bukaTertunda() {
+    const std::optional<qint64> id = std::exchange(bukaSetelahMuat_, std::nullopt);
+    const auto baris =
+        std::find_if(baris_.cbegin(), baris_.cend(), [&](const Baris &b) { return b.id == id; });
+    // Not through buka(): the form that asked for it has only just closed.
+    if (id && baris != baris_.cend())
+        tugas::jalankan(bukaTugas(baris->buka, false));
+}
+
 bool DaftarMaster::bolehSentuh() const {
     return !sejakForm_.isValid() || sejakForm_.elapsed() > QApplication::doubleClickInterval();
 }
@@ -586,9 +564,10 @@ QCoro::Task<void> DaftarMaster::bukaTugas(Pembuka pembuka, bool baru) {
         muatUlang();
         co_return;
     }
-    if (const std::optional<QString> cari = cariDari(*hasil)) {
-        cari_->medan()->setText(*cari);
-        hapusCari_->setVisible(!cari->isEmpty());
+    if (const std::optional<Tampilkan> tampil = tampilkanDari(*hasil)) {
+        cari_->medan()->setText(tampil->cari);
+        hapusCari_->setVisible(!tampil->cari.isEmpty());
+        bukaSetelahMuat_ = tampil->id;
         muatUlang();
         co_return;
     }

@@ -28,9 +28,7 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-namespace ikut_koneksi {
-class IkutKoneksi;
-}
+class KeadaanDaftar;
 
 namespace bagian_shell {
 class TeksSebaris;
@@ -45,11 +43,15 @@ class BarisTabel;
 // reached the server (a lost reply): the list reloads without a notice.
 inline const QString hasilMuatUlang = QStringLiteral("muat-ulang");
 
-// What a form closes with for the list to show one record, searched for `cari`: the
+// What a form closes with for the list to open the record `id`, searched for `cari`: the
 // user chose to open the record that a check after a lost reply offered.
-QString hasilTampilkan(const QString &cari);
-// The search such a result asks for; none for any other result.
-std::optional<QString> cariDari(const QString &hasil);
+QString hasilTampilkan(qint64 id, const QString &cari);
+struct Tampilkan {
+    qint64 id = 0;
+    QString cari;
+};
+// The record such a result asks for; none for any other result.
+std::optional<Tampilkan> tampilkanDari(const QString &hasil);
 // What a form closes with when its save needs a notice of its own (`teks`) in place of the
 // plain one: what was saved differs from what the form held.
 QString hasilNotis(const QString &teks);
@@ -151,12 +153,13 @@ private:
     QCoro::Task<void> ubahStatusTugas(Baris baris);
     QWidget *buatKepala(QWidget *depan);
     QWidget *buatTabel();
-    QWidget *buatKosong(QWidget *induk);
     BarisTabel *buatBaris(QWidget *induk);
     void sakelarDiklik(BarisTabel *baris);
     void tampilkan();
     void tampilkanBaris();
     bool bolehSentuh() const;
+    // Opens the form of the record a form asked for, once the page read shows it.
+    void bukaTertunda();
 
     Konfig k_;
     // The last page read.
@@ -167,12 +170,12 @@ private:
     int halamanTampil_ = 1;
     int ukuran_ = 25;
     bool memuat_ = false;
-    std::optional<QString> galat_;
-    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     int nomorMuat_ = 0;
     // Rows whose toggle is on its way: a second click would undo the first.
     QSet<qint64> berubah_;
     QElapsedTimer sejakForm_;
+    // The record to open when the next page is read (hasilTampilkan).
+    std::optional<qint64> bukaSetelahMuat_;
 
     QVBoxLayout *kolom_ = nullptr;
     QLabel *jumlah_ = nullptr;
@@ -182,12 +185,7 @@ private:
     QTimer tundaHapus_;
     bagian_shell::TombolIkon *muatUlang_ = nullptr;
     Putaran *putaranMuat_ = nullptr;
-    QWidget *spanduk_ = nullptr;
-    QLabel *teksSpanduk_ = nullptr;
-    // In the rows' place while there are none: the loading circle or the empty text.
-    QWidget *kosong_ = nullptr;
-    Putaran *putaranTabel_ = nullptr;
-    QLabel *teksKosong_ = nullptr;
+    KeadaanDaftar *keadaan_ = nullptr;
     std::optional<KolamBaris<BarisTabel>> kolam_;
     FooterHalaman *footer_ = nullptr;
 };

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -180,28 +179,34 @@ void KerangkaForm::aturBolehSimpan(bool boleh) {
 
 const QValidator *KerangkaForm::ribuanUntuk(QLineEdit *medan) {
     if (auto *ada =
-            medan->findChild<ribuan::RibuanBerbatas *>(QString(), Qt::FindDirectChildrenOnly))
+            medan->findChild<ribuan::RibuanFormatter *>(QString(), Qt::FindDirectChildrenOnly))
         return ada;
-    auto *v = new ribuan::RibuanBerbatas(medan);
-    connect(medan, &QLineEdit::textEdited, this, [this, medan, v] {
-        // Beside a failure shown, which stays.
-        const std::optional<QString> teks =
-            v->ambilDibatasi() ? ribuan::teksBatas : ribuan::galatRibuan(medan->text());
-        if (teks)
-            letakkanGalatIsi({*teks, medan});
-        else if (galatIsi_->text() == ribuan::teksBatas || galatIsi_->text() == ribuan::teksPecahan)
-            galatIsi_->hide();
-    });
-    return v;
+    return new ribuan::RibuanFormatter(medan);
 }
 
-std::optional<GalatIsi> KerangkaForm::galatRupiah() const {
-    for (const auto *v : findChildren<const ribuan::RibuanBerbatas *>()) {
-        auto *medan = qobject_cast<QLineEdit *>(v->parent());
-        if (medan && medan->validator() == v)
-            if (const std::optional<QString> teks = ribuan::galatRibuan(medan->text()))
-                return GalatIsi{*teks, medan};
+void KerangkaForm::aturanAngka(QLineEdit *medan, Aturan aturan) {
+    aturanAngka_.append({medan, std::move(aturan)});
+    connect(medan, &QLineEdit::textEdited, this, [this, medan] { periksaAngka(medan); });
+}
+
+void KerangkaForm::periksaAngka(QLineEdit *medan) {
+    for (const auto &[m, aturan] : std::as_const(aturanAngka_)) {
+        if (m != medan)
+            continue;
+        // Beside a failure shown, which stays.
+        if (const std::optional<QString> teks = aturan(medan->text())) {
+            letakkanGalatIsi({*teks, medan});
+            galatAngkaDi_ = medan;
+        } else if (galatAngkaDi_ == medan) {
+            galatIsi_->hide();
+        }
     }
+}
+
+std::optional<GalatIsi> KerangkaForm::galatAngka() const {
+    for (const auto &[medan, aturan] : aturanAngka_)
+        if (const std::optional<QString> teks = aturan(medan->text()))
+            return GalatIsi{*teks, medan};
     return std::nullopt;
 }
 
@@ -238,6 +243,7 @@ void KerangkaForm::tampilkanGalatIsi(const GalatIsi &galat) {
 }
 
 void KerangkaForm::letakkanGalatIsi(const GalatIsi &galat) {
+    galatAngkaDi_.clear();
     QWidget *bidang = galat.bidang->parentWidget();
     // Out of the field it was shown under before.
     if (QLayout *lama = galatIsi_->parentWidget()->layout())
@@ -260,10 +266,12 @@ void KerangkaForm::gagal(std::exception_ptr galat) {
 QCoro::Task<void> KerangkaForm::simpan(bool baru) {
     if (sibuk_)
         co_return;
-    std::optional<GalatIsi> galat = galatRupiah();
-    if (!galat)
-        galat = galatIsi();
-    if (galat) {
+    if (const std::optional<GalatIsi> galat = galatAngka()) {
+        tampilkanGalatIsi(*galat);
+        galatAngkaDi_ = galat->bidang;
+        co_return;
+    }
+    if (const std::optional<GalatIsi> galat = galatIsi()) {
         tampilkanGalatIsi(*galat);
         co_return;
     }
@@ -326,7 +334,7 @@ QCoro::Task<void> KerangkaForm::pilih(Tawaran tawaran, kiriman::Pertanyaan perta
     }
     if (*pilihan == dialog_ragu::Pilihan::buka) {
         lupakan();
-        penutup_.tutup(daftar_master::hasilTampilkan(tawaran.cari));
+        penutup_.tutup(daftar_master::hasilTampilkan(tawaran.id, tawaran.cari));
         co_return;
     }
     if (*pilihan == dialog_ragu::Pilihan::simpanKe) {
@@ -541,12 +549,6 @@ void kapitalkanKetikan(QLineEdit *medan, bool perKata) {
         medan->setText(teks);
         medan->setCursorPosition(kursor);
     });
-}
-
-const QValidator *validatorAngka() {
-    static const auto *v =
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")));
-    return v;
 }
 
 } // namespace form_master

@@ -20,6 +20,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 #include <type_traits>
+#include <utility>
 
 class GulirPas;
 class QComboBox;
@@ -141,10 +142,15 @@ public:
     void aturSibuk(bool sibuk);
     // "Simpan" stays off for good when saving is not allowed.
     void aturBolehSimpan(bool boleh);
-    // The amount rule of `medan` (ribuan), made once per field: an edit past the cap is cut
-    // to it, and a decimal part typed is refused; the line under the field says so until an
-    // edit within the cap and without it.
+    // The amount formatter of `medan` (ribuan), made once per field.
     const QValidator *ribuanUntuk(QLineEdit *medan);
+    // The refusal of a number field's text, none when it is taken.
+    using Aturan = std::function<std::optional<QString>(const QString &teks)>;
+    // A number field keeps what is typed: while `aturan` refuses it the line under the field
+    // says why, until an edit mends it, and a save goes to the first such field instead.
+    void aturanAngka(QLineEdit *medan, Aturan aturan);
+    // The line under `medan` after a change of its rule (a percent field switched to rupiah).
+    void periksaAngka(QLineEdit *medan);
     // A field of the record as the server holds it: the request member it is sent as, its
     // control, and the server's value as the field would show it.
     struct NilaiServer {
@@ -227,8 +233,8 @@ private:
     // A failure next to the buttons, none to clear it (and a check's text beside its field).
     void aturGalat(const std::optional<QString> &galat);
     void tampilkanGalatIsi(const GalatIsi &galat);
-    // The first amount field holding a decimal part, before the form's own checks.
-    std::optional<GalatIsi> galatRupiah() const;
+    // The first number field its rule refuses, before the form's own checks.
+    std::optional<GalatIsi> galatAngka() const;
     // The line beside the field alone, a failure next to the buttons left as it is.
     void letakkanGalatIsi(const GalatIsi &galat);
     void gagal(std::exception_ptr galat);
@@ -240,6 +246,8 @@ private:
     QVBoxLayout *bidang_;
     QLabel *galat_;    // next to the buttons
     QLabel *galatIsi_; // beside the field a check is about
+    QList<std::pair<QLineEdit *, Aturan>> aturanAngka_;
+    QPointer<QWidget> galatAngkaDi_; // the field whose rule galatIsi_ tells
     QPushButton *hapus_ = nullptr;
     QPushButton *batal_;
     QPushButton *simpan_;
@@ -322,8 +330,5 @@ void isiPilihan(QComboBox *kotak, const QList<Pilihan> &opsi, std::optional<qint
 // (`perKata`), or every letter in capitals. A text set by the program (a stored value) is
 // kept as it is, and so is what the user leaves of it.
 void kapitalkanKetikan(QLineEdit *medan, bool perKata);
-
-// Digits only, at most 10 of them, so that any stock figure fits.
-const QValidator *validatorAngka();
 
 } // namespace form_master

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +159,7 @@ void isiSelPart(const QList<QWidget *> &sel, const PartMaster &p, bool hargaBeli
 QLineEdit *medanRibuan(KerangkaForm *form, form_master::Bidang *tempat, const QString &kunci) {
     QLineEdit *m = form_master::medan(tempat, kunci);
     m->setValidator(form->ribuanUntuk(m));
+    form->aturanAngka(m, ribuan::galatRibuan);
     form_master::pasangImbuhan(m, QStringLiteral("Rp "), true);
     return m;
 }
@@ -173,7 +173,15 @@ void aturAngka(QLineEdit *m, qint64 nilai) {
 }
 
 qint64 bacaRupiah(const QLineEdit *m) {
-    return ribuan::bacaRibuan(m->text()).value_or(0);
+    return ribuan::nominal(m->text()).value_or(0);
+}
+
+std::optional<QString> galatStok(const QString &teks) {
+    return desimal::bacaBulat(desimal::stok, teks).galat;
+}
+
+qint64 bacaStok(const QLineEdit *m) {
+    return desimal::bacaBulat(desimal::stok, m->text()).nilai.value_or(0);
 }
 
 // The drop-down of categories or units: it keeps the held id when that is not offered.
@@ -270,14 +278,14 @@ private:
                             QStringLiteral("part-jual"));
         form_master::Berdampingan stok(b);
         min_ = medan(stok.bidang(QStringLiteral("Stok minimum")), QStringLiteral("part-min"));
-        min_->setValidator(form_master::validatorAngka());
+        aturanAngka(min_, galatStok);
         if (part_) {
             rak_ = medan(stok.bidang(QStringLiteral("Lokasi rak")), QStringLiteral("part-rak"));
         } else {
             awal_ = medan(stok.bidang(QStringLiteral("Stok awal"),
                                       QStringLiteral("Mengisi stok cabang Anda")),
                           QStringLiteral("part-awal"));
-            awal_->setValidator(form_master::validatorAngka());
+            aturanAngka(awal_, galatStok);
             rak_ = medan(bidang(b, QStringLiteral("Lokasi rak")), QStringLiteral("part-rak"));
         }
         // The server keeps a part's SKU: an edit here would be dropped unseen.
@@ -320,9 +328,9 @@ private:
                 .merek = merek_->text(),
                 .hargaBeli = bacaRupiah(beli_),
                 .hargaJual = bacaRupiah(jual_),
-                .stokMin = min_->text().toLongLong(),
+                .stokMin = bacaStok(min_),
                 .lokasiRak = rak_->text(),
-                .stokAwal = awal_ ? awal_->text().toLongLong() : 0};
+                .stokAwal = awal_ ? bacaStok(awal_) : 0};
     }
 
     // A part found that is the one the input creates: its stock came from the opening stock
@@ -439,6 +447,7 @@ private:
         form_master::Bidang *komisi = bidang(b, QString());
         labelKomisi_ = komisi->judul();
         komisi_ = medan(komisi, QStringLiteral("jasa-komisi"));
+        aturanAngka(komisi_, [this](const QString &teks) { return galatKomisi(teks); });
         aturTipe();
     }
 
@@ -469,18 +478,16 @@ private:
         const bool persen = tipe_ == QLatin1String("persen");
         tipeKomisi_->tampilkan(persen ? 0 : 1);
         labelKomisi_->setText(persen ? QStringLiteral("Komisi (%)") : QStringLiteral("Komisi"));
-        if (persen)
-            komisi_->setValidator(validatorPersen());
-        else
-            komisi_->setValidator(ribuanUntuk(komisi_));
+        komisi_->setValidator(persen ? nullptr : ribuanUntuk(komisi_));
         form_master::pasangImbuhan(komisi_, persen ? QStringLiteral("%") : QStringLiteral("Rp "),
                                    !persen);
+        periksaAngka(komisi_);
     }
 
-    static const QValidator *validatorPersen() {
-        static const auto *v =
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")));
-        return v;
+    std::optional<QString> galatKomisi(const QString &teks) const {
+        if (tipe_ == QLatin1String("persen"))
+            return desimal::baca(teks).galat;
+        return ribuan::galatRibuan(teks);
     }
 
     // An empty field is no commission; a percent that cannot be read is refused on saving
@@ -502,8 +509,6 @@ private:
                 mobil_};
         if (tipe_ != QLatin1String("persen"))
             return std::nullopt;
-        if (const std::optional<QString> galat = desimal::baca(komisi_->text()).galat)
-            return form_master::GalatIsi{*galat, komisi_};
         if (nilaiKomisi() > 100)
             return form_master::GalatIsi{QStringLiteral("Komisi persen maksimal 100."), komisi_};
         return std::nullopt;

@@ -205,13 +205,13 @@ QAbstractButton *PilihanSegmen::tombol(const QString &nilai) const {
 
 MedanUang::MedanUang(QWidget *induk)
     : QLineEdit(induk) {
-    setValidator(ribuan::RibuanFormatter::instans());
+    setValidator(new ribuan::RibuanFormatter(this));
     setInputMethodHints(Qt::ImhDigitsOnly);
     setTextMargins(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Rp ")), 0, 0, 0);
 }
 
 qint64 MedanUang::nilai() const {
-    return ribuan::bacaRibuan(text()).value_or(0);
+    return ribuan::nominal(text()).value_or(0);
 }
 
 std::optional<QString> MedanUang::galat() const {

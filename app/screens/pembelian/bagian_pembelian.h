@@ -83,14 +83,14 @@ private:
 };
 
 // An amount field: digits grouped with "." as they are typed (at most ten), "Rp " painted
-// before them.
+// before them; anything else stays as typed and is refused.
 class MedanUang : public QLineEdit {
     Q_OBJECT
 public:
     explicit MedanUang(QWidget *induk = nullptr);
-    // The amount typed; 0 when nothing readable is there.
+    // The amount typed; 0 when the field is empty or refuses it.
     qint64 nilai() const;
-    // The refusal of a decimal part typed (ribuan::galatRibuan); nilai() is then 0.
+    // The refusal of what is typed (ribuan::galatRibuan); nilai() is then 0.
     std::optional<QString> galat() const;
 
 protected:

@@ -3,9 +3,12 @@
 #include "screens/pembelian/bagian_pembelian.h"
 #include "theme/app_theme.h"
 #include "theme/pilihan_masukan.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
+#include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/galat_medan.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
@@ -17,7 +20,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -41,10 +43,12 @@ constexpr qint64 qtyMaks = 9999;
 
 class DialogBarang : public dialog_standar::KartuDialog {
 public:
-    DialogBarang(std::optional<BarisBelanja> baris, dialog_standar::Penutup<BarisBelanja> penutup)
+    DialogBarang(std::optional<BarisBelanja> baris, bool stok,
+                 dialog_standar::Penutup<BarisBelanja> penutup)
         : KartuDialog(18, penutup.induk())
         , penutup_(std::move(penutup))
-        , baru_(!baris) {
+        , baru_(!baris)
+        , stok_(stok) {
         setObjectName(QStringLiteral("dialog-barang"));
         setMaximumSize(520, 700);
         bangun();
@@ -210,8 +214,6 @@ private:
         qty_->setFixedWidth(72);
         qty_->setAlignment(Qt::AlignCenter);
         qty_->setInputMethodHints(Qt::ImhDigitsOnly);
-        qty_->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), qty_));
         connect(qty_, &QLineEdit::textChanged, this, [this] { segarkan(); });
         tambah_ =
             tombol(QStringLiteral("+"), JenisTombol::garis, QStringLiteral("qty-tambah"), isi);
@@ -229,6 +231,9 @@ private:
         barisQty->addWidget(qty_);
         barisQty->addWidget(tambah_);
         blokQty->addLayout(barisQty);
+        blokQty->addWidget(galat_medan::pasang(
+            qty_, [](const QString &t) { return desimal::bacaBulat(desimal::jumlahBeli, t).galat; },
+            isi, QStringLiteral("galat-qty")));
         blokQty->addStretch(1);
         baris->addLayout(blokQty);
 
@@ -236,8 +241,16 @@ private:
         harga_->setObjectName(QStringLiteral("harga-beli"));
         connect(harga_, &QLineEdit::textChanged, this, [this] { segarkan(); });
         QVBoxLayout *blokHarga = rakit::berlabel(QStringLiteral("Harga beli / satuan"), harga_, 5);
+        blokHarga->addWidget(galat_medan::pasang(harga_, ribuan::galatRibuan, isi,
+                                                 QStringLiteral("galat-harga-beli")));
+        // What the price does follows the purchase's purpose: only stock bought moves the
+        // part's cost.
         QLabel *hpp = keterangan(
-            QStringLiteral("Tujuan Stok: memperbarui HPP part (rata-rata bergerak)."), isi);
+            stok_ ? QStringLiteral("Tujuan Stok: memperbarui HPP part (rata-rata bergerak).")
+                  : QStringLiteral("Operasional: dicatat sebagai biaya; stok dan HPP part tidak "
+                                   "berubah."),
+            isi);
+        hpp->setObjectName(QStringLiteral("keterangan-harga"));
         hpp->setMaximumHeight(hpp->fontMetrics().lineSpacing() * 2 + 2);
         blokHarga->addWidget(hpp);
         baris->addLayout(blokHarga, 1);
@@ -261,14 +274,21 @@ private:
         }
     }
 
-    // An empty quantity reads as 0; none when its digits go beyond qint64.
+    // An empty quantity reads as 0; none while the field refuses what is typed.
     std::optional<qint64> qtyNilai() const {
-        const QString teks = qty_->text().trimmed();
-        if (teks.isEmpty())
-            return 0;
-        bool ok = false;
-        const qint64 n = teks.toLongLong(&ok);
-        return ok ? std::optional<qint64>(n) : std::nullopt;
+        const desimal::BacaanBulat b = desimal::bacaBulat(desimal::jumlahBeli, qty_->text());
+        if (b.galat)
+            return std::nullopt;
+        return b.nilai.value_or(0);
+    }
+
+    // The field whose text is refused under it, where the user is sent instead of a save.
+    QLineEdit *medanDitolak() const {
+        if (!qtyNilai())
+            return qty_;
+        if (harga_->galat())
+            return harga_;
+        return nullptr;
     }
 
     void ubahQty(int langkah) {
@@ -283,7 +303,7 @@ private:
         kurang_->setEnabled(qty.value_or(qtyMaks) >= 2);
         const std::optional<qint64> sub =
             qty ? pembelian_api::kaliTambah(*qty, harga_->nilai()) : std::nullopt;
-        subtotal_->setText(sub ? format::rupiah(*sub) : teksTerlaluBesar);
+        subtotal_->setText(sub ? format::rupiah(*sub) : qty ? teksTerlaluBesar : format::rupiah(0));
         galatLabel_->setText(galat_.value_or(QString()));
         galatLabel_->setVisible(galat_.has_value());
         if (tumpukHasil_)
@@ -385,8 +405,6 @@ private:
         const std::optional<qint64> qty = qtyNilai();
         if (qty && *qty <= 0)
             return QStringLiteral("Jumlah harus lebih dari 0.");
-        if (std::optional<QString> g = harga_->galat())
-            return g;
         if (harga_->nilai() <= 0)
             return QStringLiteral("Isi harga beli per satuan.");
         if (!qty || !pembelian_api::kaliTambah(*qty, harga_->nilai()))
@@ -402,6 +420,10 @@ private:
     }
 
     void konfirmasi() {
+        if (QLineEdit *medan = medanDitolak()) {
+            medan->setFocus();
+            return;
+        }
         galat_ = periksa();
         if (galat_) {
             segarkan();
@@ -430,6 +452,7 @@ private:
 
     dialog_standar::Penutup<BarisBelanja> penutup_;
     const bool baru_;
+    const bool stok_; // the purchase adds stock (else it is an expense)
     bool katalog_ = true;
     QList<PartBelanja> hasil_;
     std::optional<PartBelanja> terpilih_;
@@ -465,11 +488,12 @@ private:
 
 } // namespace
 
-QCoro::Task<std::optional<BarisBelanja>> tampilkanBarang(QWidget *konteks,
-                                                         std::optional<BarisBelanja> baris) {
+QCoro::Task<std::optional<BarisBelanja>>
+tampilkanBarang(QWidget *konteks, std::optional<BarisBelanja> baris, QString keperluan) {
+    const bool stok = keperluan == u"stok";
     const dialog_standar::Pembangun<BarisBelanja> pembangun =
-        [baris](dialog_standar::Penutup<BarisBelanja> penutup) {
-            auto *d = new DialogBarang(baris, std::move(penutup));
+        [baris, stok](dialog_standar::Penutup<BarisBelanja> penutup) {
+            auto *d = new DialogBarang(baris, stok, std::move(penutup));
             d->fokusAwal()->setFocus();
             return d;
         };

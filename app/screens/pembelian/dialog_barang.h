@@ -11,9 +11,10 @@ class QWidget;
 
 namespace dialog_barang {
 
-// The line dialog for a new line (none) or for `baris`; completes with the line, or none
-// when cancelled.
-QCoro::Task<std::optional<BarisBelanja>> tampilkanBarang(QWidget *konteks,
-                                                         std::optional<BarisBelanja> baris);
+// The line dialog for a new line (none) or for `baris` of a purchase for `keperluan` ("stok"
+// or "operasional", which its price hint follows); completes with the line, or none when
+// cancelled.
+QCoro::Task<std::optional<BarisBelanja>>
+tampilkanBarang(QWidget *konteks, std::optional<BarisBelanja> baris, QString keperluan);
 
 } // namespace dialog_barang

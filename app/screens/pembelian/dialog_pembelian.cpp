@@ -202,7 +202,7 @@ QCoro::Task<void> DialogFormPembelian::ubahBarang(std::optional<int> indeks) {
     std::optional<BarisBelanja> awal;
     if (indeks)
         awal = barang_.at(*indeks);
-    auto tugasBarang = dialog_barang::tampilkanBarang(this, awal);
+    auto tugasBarang = dialog_barang::tampilkanBarang(this, awal, keperluan_);
     const std::optional<BarisBelanja> baris = co_await std::move(tugasBarang);
     if (!diri || !baris || sibuk_)
         co_return;
@@ -631,6 +631,8 @@ QCoro::Task<bool> DialogFormPembelian::simpanDraf(bool baru) {
         }
         if (!co_await simpanIsi(isi, baru))
             co_return false;
+        if (dasar_)
+            dasar_ = pembelian_api::setelahSimpan(*dasar_, isi);
         while (diri && !tunda_.isEmpty())
             co_await unggahPertama();
         if (!diri)
@@ -660,6 +662,8 @@ QCoro::Task<bool> DialogFormPembelian::simpanDraf(bool baru) {
 
 QCoro::Task<void> DialogFormPembelian::simpanSaja(bool baru) {
     QPointer<DialogFormPembelian> diri(this);
+    if (tolakIsian())
+        co_return;
     if (const std::optional<QString> g = galatDraf()) {
         aturPesan(Asal::simpan, *g);
         co_return;
@@ -678,6 +682,8 @@ QCoro::Task<void> DialogFormPembelian::simpanSaja(bool baru) {
 
 QCoro::Task<void> DialogFormPembelian::postingkan(bool lanjut) {
     QPointer<DialogFormPembelian> diri(this);
+    if (tolakIsian())
+        co_return;
     if (const std::optional<QString> g = galatPosting()) {
         aturPesan(Asal::simpan, *g);
         co_return;

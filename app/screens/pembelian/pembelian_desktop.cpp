@@ -1,6 +1,5 @@
 #include "screens/pembelian/pembelian_desktop.h"
 
-#include "data/pesan_galat.h"
 #include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
@@ -14,7 +13,7 @@
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
-#include "widgets/ikut_koneksi.h"
+#include "widgets/keadaan_daftar.h"
 #include "widgets/kendali.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
@@ -239,12 +238,13 @@ PembelianDesktop::PembelianDesktop(Pengguna pengguna, QWidget *induk)
     kolom->setSpacing(14);
     kolom->addWidget(bangunKepala());
     kolom->addWidget(bangunChip());
-    kolom->addWidget(bangunSpanduk());
+    keadaan_ = new KeadaanDaftar(
+        QStringLiteral("Belum ada catatan belanja. Catat pembelian sparepart ke toko di sini."),
+        [this] { muatHalaman(halaman_); }, this);
+    kolom->addWidget(keadaan_);
     kolom->addWidget(bangunTabel(), 1);
     // A permission refresh shows or hides "Catat Belanja"; the list stays as it is.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { catat_->setVisible(bisaBuat()); });
-    koneksi_ = new ikut_koneksi::IkutKoneksi(
-        this, [this] { muatHalaman(halaman_); }, [this] { segarkan(); });
     muatUlang();
     tugas::jalankan(dialog_ragu::selesaikanTertunda(this, {pembelian_api::jenisJurnal}));
 }
@@ -337,24 +337,6 @@ QWidget *PembelianDesktop::bangunChip() {
     return kotak;
 }
 
-QWidget *PembelianDesktop::bangunSpanduk() {
-    const Aksen &kuning = Aksen::kuning();
-    spanduk_ = new bagian_layar::Kotak(kuning.lembut, kuning.utama, this);
-    spanduk_->setObjectName(QStringLiteral("spanduk-galat"));
-    auto *baris = new QHBoxLayout(spanduk_);
-    baris->setContentsMargins(14, 8, 10, 8);
-    galatLabel_ = label(QString(), 13, 600, kuning.tua, spanduk_);
-    galatLabel_->setObjectName(QStringLiteral("teks-galat"));
-    galatLabel_->setWordWrap(true);
-    baris->addWidget(galatLabel_, 1);
-    auto *coba = new QPushButton(QStringLiteral("Coba lagi"), spanduk_);
-    coba->setObjectName(QStringLiteral("coba-lagi"));
-    connect(coba, &QPushButton::clicked, this, [this] { muatUlang(); });
-    baris->addWidget(coba);
-    spanduk_->hide();
-    return spanduk_;
-}
-
 QWidget *PembelianDesktop::bangunTabel() {
     auto *kartu = new Kartu(AppTheme::kartu(16), this);
     auto *kolom = new QVBoxLayout(kartu);
@@ -386,17 +368,8 @@ QWidget *PembelianDesktop::bangunTabel() {
 
     auto *isi = new QWidget(tabel);
     tumpukTabel_ = new QStackedLayout(isi);
-    putarTabel_ = new QWidget(isi);
-    auto *tp = new QVBoxLayout(putarTabel_);
-    tp->addWidget(new Putaran(28, palet().primer, putarTabel_), 0, Qt::AlignCenter);
-    tumpukTabel_->addWidget(putarTabel_);
-    kosong_ = label(QStringLiteral("Belum ada catatan belanja. Catat pembelian sparepart ke toko "
-                                   "di sini."),
-                    13, 500, palet().teksRedup, isi);
-    kosong_->setObjectName(QStringLiteral("tabel-kosong"));
-    kosong_->setAlignment(Qt::AlignCenter);
-    kosong_->setWordWrap(true);
-    tumpukTabel_->addWidget(kosong_);
+    keadaan_->tempat()->setParent(isi);
+    tumpukTabel_->addWidget(keadaan_->tempat());
     QScrollArea *tegak = gulirPolos(Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded, isi);
     auto *daftar = new DaftarBergaris(tegak->viewport());
     daftar->setObjectName(QStringLiteral("baris-pembelian"));
@@ -431,17 +404,16 @@ QWidget *PembelianDesktop::bangunTabel() {
 }
 
 void PembelianDesktop::segarkan() {
-    jumlah_->setText(QStringLiteral("%1 catatan belanja").arg(total_));
+    jumlah_->setText(keadaan_->termuat() ? QStringLiteral("%1 catatan belanja").arg(total_)
+                                         : QStringLiteral("\u2013 catatan belanja"));
     hapusCari_->setVisible(!cari_->medan()->text().isEmpty());
     tumpukMuat_->setCurrentIndex(memuat_ ? 1 : 0);
     muatUlang_->setEnabled(!memuat_);
     for (QAbstractButton *t : chip_->buttons())
         t->setChecked(t->objectName() ==
                       QStringLiteral("chip-") + status_.value_or(QStringLiteral("semua")));
-    const std::optional<QString> galat = koneksi_->teks(galat_);
-    spanduk_->setVisible(galat.has_value());
-    galatLabel_->setText(galat.value_or(QString()));
-    tumpukTabel_->setCurrentIndex(!rows_.isEmpty() ? 2 : memuat_ ? 0 : 1);
+    tumpukTabel_->setCurrentIndex(rows_.isEmpty() ? 0 : 1);
+    footer_->setVisible(keadaan_->termuat());
     footer_->atur({.total = int(total_),
                    .halaman = halaman_,
                    .perHalaman = ukuran_,
@@ -478,8 +450,7 @@ QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
     QPointer<PembelianDesktop> diri(this);
     const int nomor = ++nomor_;
     memuat_ = true;
-    galat_.reset();
-    koneksi_->aturMuat(true, false);
+    keadaan_->mulaiMuat(!rows_.isEmpty());
     segarkan();
     try {
         const auto repo = pembelian_api::pembelianRepo();
@@ -491,15 +462,14 @@ QCoro::Task<void> PembelianDesktop::muat(int nomorHalaman) {
         total_ = halaman.total;
         rows_ = std::move(halaman.rows);
         memuat_ = false;
-        koneksi_->aturMuat(false, false);
+        keadaan_->berhasil(!rows_.isEmpty());
         isiBaris();
         segarkan();
     } catch (...) {
         if (!diri || nomor != nomor_)
             co_return;
         memuat_ = false;
-        galat_ = pesan_galat::teks(std::current_exception());
-        koneksi_->aturMuat(false, ikut_koneksi::tanpaKoneksi(std::current_exception()));
+        keadaan_->gagal();
         segarkan();
     }
 }

@@ -19,9 +19,7 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 
-namespace ikut_koneksi {
-class IkutKoneksi;
-}
+class KeadaanDaftar;
 
 class PembelianDesktop : public QWidget {
     Q_OBJECT
@@ -35,7 +33,6 @@ private:
     bool bisaBuat() const;
     QWidget *bangunKepala();
     QWidget *bangunChip();
-    QWidget *bangunSpanduk();
     QWidget *bangunTabel();
     void segarkan();
     void isiBaris();
@@ -53,8 +50,6 @@ private:
     int halaman_ = 1;
     int ukuran_ = 25;
     bool memuat_ = false;
-    std::optional<QString> galat_;
-    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     int nomor_ = 0;
 
     QLabel *jumlah_ = nullptr;
@@ -64,11 +59,8 @@ private:
     QStackedLayout *tumpukMuat_ = nullptr;
     QAbstractButton *muatUlang_ = nullptr;
     QButtonGroup *chip_ = nullptr;
-    QWidget *spanduk_ = nullptr;
-    QLabel *galatLabel_ = nullptr;
+    KeadaanDaftar *keadaan_ = nullptr;
     QStackedLayout *tumpukTabel_ = nullptr;
-    QWidget *putarTabel_ = nullptr;
-    QLabel *kosong_ = nullptr;
     std::optional<KolamBaris<Baris>> baris_;
     FooterHalaman *footer_ = nullptr;
 };

@@ -8,8 +8,10 @@
 #include "theme/aksen.h"
 #include "theme/pilihan_masukan.h"
 #include "utils/format.h"
+#include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/frame_pertama.h"
+#include "widgets/galat_medan.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kendali.h"
 #include "widgets/rakit.h"
@@ -143,11 +145,16 @@ bool TampilanPembelian::lewatBatas() const {
             .barang = barang_};
 }
 
+bool TampilanPembelian::tolakIsian() {
+    if (!ongkir_->galat())
+        return false;
+    ongkir_->setFocus();
+    return true;
+}
+
 std::optional<QString> TampilanPembelian::galatDraf() const {
     if (toko_->text().trimmed().isEmpty())
         return QStringLiteral("Nama toko/supplier wajib diisi.");
-    if (std::optional<QString> g = ongkir_->galat())
-        return g;
     if (!total())
         return teksTerlaluBesar;
     return std::nullopt;
@@ -311,6 +318,8 @@ QWidget *TampilanPembelian::bangunKolomBarang(QWidget *induk) {
     connect(ongkir_, &QLineEdit::textChanged, this, [this] { segarkan(); });
     k->addLayout(
         bagian_pembelian::berlabel(isi, QStringLiteral("Ongkos kirim (opsional)"), ongkir_, 5));
+    k->addWidget(galat_medan::pasang(ongkir_, ribuan::galatRibuan, isi,
+                                     QStringLiteral("galat-ongkos-kirim")));
 
     auto *kotakTotal = kotakGaris(isi);
     auto *bt = new QHBoxLayout(kotakTotal);

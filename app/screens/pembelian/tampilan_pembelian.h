@@ -77,6 +77,9 @@ protected:
     std::optional<qint64> total() const;
     bool lewatBatas() const;
     ::FormPembelian form() const;
+    // A field refusing what is typed, which says so under itself: a save brings it into view
+    // and sends nothing. False when there is none.
+    bool tolakIsian();
     std::optional<QString> galatDraf() const;
     std::optional<QString> galatPosting() const;
     // The purchase's code once a read or its create's reply told it.

@@ -351,6 +351,7 @@ void PanelDetail::atur(bool boleUbah, bool basi, bool mencetak) {
     cetak_->setEnabled(!mencetak);
     retur_->setVisible(ubah && transaksi_state::bisaRetur(t));
     void_->setVisible(ubah && lunas && t.retur.isEmpty());
+    tataTombol();
     catatanBasi_->setVisible(boleUbah && basi);
     catatanRetur_->setVisible(ubah && lunas && !t.retur.isEmpty());
 }
@@ -468,17 +469,22 @@ void PanelDetail::isiBayar(const Transaksi &t) {
     edc_->atur(b.mesinEdc ? std::optional(b.mesinEdc->label) : std::nullopt);
 }
 
-QHBoxLayout *PanelDetail::buatTombol() {
-    auto *baris = new QHBoxLayout;
-    baris->setSpacing(8);
-    const auto buat = [this, baris](const QString &teks, JenisTombol jenis, const QString &nama,
-                                    const std::function<void(const Transaksi &)> &aksi) {
+QVBoxLayout *PanelDetail::buatTombol() {
+    auto *kolom = new QVBoxLayout;
+    kolom->setSpacing(8);
+    barisTombol_ = new QHBoxLayout;
+    barisTombol_->setSpacing(8);
+    kolom->addLayout(barisTombol_);
+    barisVoid_ = new QHBoxLayout;
+    kolom->addLayout(barisVoid_);
+    const auto buat = [this](const QString &teks, JenisTombol jenis, const QString &nama,
+                             const std::function<void(const Transaksi &)> &aksi) {
         auto *t = tombol(teks, jenis, nama, this);
         connect(t, &QPushButton::clicked, this, [this, aksi] {
             if (aksi)
                 later([aksi, t = transaksi_] { aksi(t); });
         });
-        baris->addWidget(t, 1);
+        barisTombol_->addWidget(t, 1);
         return t;
     };
     cetak_ =
@@ -490,7 +496,30 @@ QHBoxLayout *PanelDetail::buatTombol() {
     void_ =
         buat(QStringLiteral("Void"), JenisTombol::bahaya, QStringLiteral("void"), aksi_.batalkan);
     void_->setIcon(bagian_shell::buatIkon(bagian_shell::Ikon::blokir, palet().diAtasPrimer, 16));
-    return baris;
+    return kolom;
+}
+
+void PanelDetail::tataTombol() {
+    int perlu = -barisTombol_->spacing();
+    int n = 0;
+    for (const QPushButton *t : {cetak_, retur_, void_})
+        if (t->isVisibleTo(this)) {
+            perlu += t->sizeHint().width() + barisTombol_->spacing();
+            ++n;
+        }
+    const QMargins tepi = layout()->contentsMargins();
+    const bool sendiri =
+        n > 1 && void_->isVisibleTo(this) && perlu > width() - tepi.left() - tepi.right();
+    if (sendiri == voidSendiri_)
+        return;
+    voidSendiri_ = sendiri;
+    (sendiri ? barisTombol_ : barisVoid_)->removeWidget(void_);
+    (sendiri ? barisVoid_ : barisTombol_)->addWidget(void_, 1);
+}
+
+void PanelDetail::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    tataTombol();
 }
 
 QLabel *PanelDetail::tambahCatatan(QVBoxLayout *tata, const QString &teks, const QString &nama) {

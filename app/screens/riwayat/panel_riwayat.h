@@ -58,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QHBoxLayout *buatKepala();
@@ -69,7 +70,10 @@ private:
     void isiSemua();
     void isiTotal(const Transaksi &t);
     void isiBayar(const Transaksi &t);
-    QHBoxLayout *buatTombol();
+    QVBoxLayout *buatTombol();
+    // The shown buttons share one row where their labels fit whole; else "Void" takes a row
+    // of its own under the others.
+    void tataTombol();
     QLabel *tambahCatatan(QVBoxLayout *tata, const QString &teks, const QString &nama);
 
     Transaksi transaksi_;
@@ -101,6 +105,9 @@ private:
     QPushButton *cetak_ = nullptr;
     QPushButton *retur_ = nullptr;
     QPushButton *void_ = nullptr;
+    QHBoxLayout *barisTombol_ = nullptr;
+    QHBoxLayout *barisVoid_ = nullptr;
+    bool voidSendiri_ = false;
     QLabel *catatanBasi_ = nullptr;
     QLabel *catatanRetur_ = nullptr;
 };

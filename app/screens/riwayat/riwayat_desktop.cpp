@@ -506,7 +506,7 @@ QCoro::Task<void> RiwayatDesktop::batalkan(Transaksi t) {
     if (galat)
         toast(*galat, true);
     else if (hasil)
-        toast(QStringLiteral("Nota %1 dibatalkan (void).").arg(t.kode), false);
+        toast(QStringLiteral("Nota %1 dibatalkan.").arg(t.kode), false);
 }
 
 QCoro::Task<void> RiwayatDesktop::retur(Transaksi t) {

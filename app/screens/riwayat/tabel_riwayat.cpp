@@ -54,6 +54,14 @@ constexpr int tepiAtas = 10;
 constexpr int jarakKolom = 8;
 // The customer's title, "PELANGGAN / WO", whole.
 constexpr int lebarMinimumPelanggan = 100;
+// What the customer's column keeps before the code's takes more of it.
+constexpr int lebarLegaPelanggan = 200;
+
+// The width a long code of the server's ("INV-261217-000123") takes on one line.
+int lebarKodePanjang() {
+    return QFontMetrics(AppTheme::font(12.5, 700))
+        .horizontalAdvance(QStringLiteral("INV-000000-000000"));
+}
 
 // The width of every column but the customer's, with the insets and gaps.
 int lebarTetap(bool sempit) {
@@ -64,14 +72,23 @@ int lebarTetap(bool sempit) {
 }
 
 // The columns of a table row `lebar` wide, `tinggi` high inside its insets: the narrow
-// widths only where the customer's column would get less than its least.
+// widths only where the customer's column would get less than its least; where it has room
+// to spare, the code's column grows to hold a long code on one line.
 QList<QRect> kotakKolom(int lebar, int tinggi) {
     const bool sempit = lebar - lebarTetap(false) < lebarMinimumPelanggan;
-    const int pelanggan = std::max(lebarMinimumPelanggan, lebar - lebarTetap(sempit));
+    int pelanggan = std::max(lebarMinimumPelanggan, lebar - lebarTetap(sempit));
+    const Kolom &nota = kolomTabel.first();
+    const int lebarNota = sempit ? nota.lebarSempit : nota.lebar;
+    const int tambahNota =
+        std::clamp(pelanggan - lebarLegaPelanggan, 0, std::max(0, lebarKodePanjang() - lebarNota));
+    pelanggan -= tambahNota;
     QList<QRect> kotak;
     int x = tepiSisi;
     for (const Kolom &k : kolomTabel) {
-        const int w = k.lebar == 0 ? pelanggan : sempit ? k.lebarSempit : k.lebar;
+        const int w = &k == &nota    ? lebarNota + tambahNota
+                      : k.lebar == 0 ? pelanggan
+                      : sempit       ? k.lebarSempit
+                                     : k.lebar;
         kotak.append(QRect(x, tepiAtas, w, tinggi));
         x += w + jarakKolom;
     }
@@ -153,7 +170,6 @@ void BarisTabel::atur(const Transaksi &t) {
     if (isi_ == t)
         return;
     isi_ = t;
-    kode_->setText(t.kode);
     const bool batal = t.status == StatusTransaksi::batal;
     if (kode_->font().strikeOut() != batal) {
         QFont f = kode_->font();
@@ -200,20 +216,39 @@ void BarisTabel::mousePressEvent(QMouseEvent *e) {
 void BarisTabel::aturWo(const std::optional<QString> &wo) {
     if (wo && !wo_)
         wo_ = rakit::label({}, 11, 500, palet().teksRedup, this, QStringLiteral("wo"));
-    if (!wo_)
-        return;
-    wo_->setText(wo.value_or(QString()));
-    wo_->setVisible(wo.has_value());
-    // The customer's column holds the customer over the work order.
-    const int isi =
-        wo ? std::max(tinggiIsi_, tinggiPelanggan_ + 1 + wo_->fontMetrics().height()) : tinggiIsi_;
-    if (isi + 2 * tepiAtas != height())
-        setFixedHeight(isi + 2 * tepiAtas);
+    if (wo_) {
+        wo_->setText(wo.value_or(QString()));
+        wo_->setVisible(wo.has_value());
+    }
+    if (tinggiPerlu() + 2 * tepiAtas != height())
+        setFixedHeight(tinggiPerlu() + 2 * tepiAtas);
     else
         tata();
 }
 
+int BarisTabel::tinggiPerlu() const {
+    int isi = tinggiIsi_;
+    // The customer's column holds the customer over the work order.
+    if (wo_ && !wo_->isHidden())
+        isi = std::max(isi, tinggiPelanggan_ + 1 + wo_->fontMetrics().height());
+    if (kodeDuaBaris_)
+        isi = std::max(isi, 2 * kode_->fontMetrics().height());
+    return isi;
+}
+
 void BarisTabel::tata() {
+    // Whether the code takes two lines follows the width alone, so the height it asks
+    // cannot swing it back.
+    const QRect kolomKode = kotakKolom(width(), 0).at(0);
+    const QString kode = isi_ ? isi_->kode : QString();
+    const auto potong = kode.lastIndexOf(QLatin1Char('-')) + 1;
+    kodeDuaBaris_ = potong > 0 && kode_->fontMetrics().horizontalAdvance(kode) > kolomKode.width();
+    const QString teksKode =
+        kodeDuaBaris_ ? kode.left(potong) + QLatin1Char('\n') + kode.mid(potong) : kode;
+    if (kode_->text() != teksKode)
+        kode_->setText(teksKode);
+    if (tinggiPerlu() + 2 * tepiAtas != height())
+        setFixedHeight(tinggiPerlu() + 2 * tepiAtas);
     const int tinggi = height() - 2 * tepiAtas;
     const QList<QRect> kolom = kotakKolom(width(), tinggi);
     const int pelanggan = kolom.at(2).width();

@@ -82,6 +82,8 @@ protected:
 
 private:
     void aturWo(const std::optional<QString> &wo);
+    // The height the row's columns ask, a code broken onto two lines included.
+    int tinggiPerlu() const;
     void tata();
 
     std::function<void(const QString &)> pilih_;
@@ -102,6 +104,8 @@ private:
     int tinggiPelanggan_;
     int tinggiLencana_;
     int tinggiIsi_;
+    // The code does not fit its column on one line: it is broken after its last hyphen.
+    bool kodeDuaBaris_ = false;
 };
 
 // The column titles, placed over the rows' columns at every width.

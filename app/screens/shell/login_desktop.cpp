@@ -378,7 +378,7 @@ LoginScreen::LoginScreen(QWidget *induk)
     // The form and the window's controls (their tooltips) take the style sheet; the brand
     // panel has nothing it styles. Given once the strip is in place: moving a widget with a
     // sheet of its own polishes its whole tree again.
-    AppTheme::pasangLembar(strip_);
+    AppTheme::pasangLembarTip(strip_);
 
     layanan::pesanSesi().dengar(this, [this] { tampilkanGalat(); });
     tampilkanGalat();
@@ -724,6 +724,14 @@ LatarTavrik::LatarTavrik(QVariantAnimation *putar, QWidget *induk)
     setObjectName(QStringLiteral("latar-tavrik"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(putar_, &QVariantAnimation::valueChanged, this, [this] { update(wilayahRoda_); });
+    // Ordered once the first frame is out: the images take a pool thread for several
+    // milliseconds, and that frame's own large fills are handed to the same two threads, so it
+    // would wait for them although it does not show the wheels.
+    setelahFramePertama(this, [this] {
+        bolehPesan_ = true;
+        if (isVisible())
+            pesanGambarRoda();
+    });
 }
 
 QPainterPath LatarTavrik::roda(int gigi, QPointF pusat, qreal jariAkar, qreal jariUjung,
@@ -768,8 +776,8 @@ void LatarTavrik::lukis(QPainter &p, QSizeF ukuran, qreal t) {
 
 void LatarTavrik::paintEvent(QPaintEvent *) {
     pesanGambarRoda();
-    // A frame does not wait for the wheels: until their images are made (for the window's first
-    // frame, usually a few milliseconds after it) the panel is painted without them, and the
+    // A frame does not wait for the wheels: until their images are made (ordered after the
+    // layer's first frame, a few milliseconds later) the panel is painted without them, and the
     // animation's next tick brings them.
     if (pesanan_.valid() && pesanan_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         gambarRoda_ = pesanan_.get();
@@ -822,8 +830,10 @@ LatarTavrik::GambarRoda LatarTavrik::buatGambarRoda(QSize ukuran, qreal rasio, q
 
 // The images are made on one of Qt's pool threads: here Qt would hand over a few rows of the
 // outlines at a time to further threads and wait for each. Ordered when the layer shows or
-// takes a new size.
+// takes a new size, from its first frame on.
 void LatarTavrik::pesanGambarRoda() {
+    if (!bolehPesan_)
+        return;
     const qreal rasio = devicePixelRatioF();
     if (ukuranGambar_ == size() && rasioGambar_ == rasio)
         return;

@@ -112,4 +112,5 @@ private:
     qreal rasioGambar_ = 0;
     std::future<GambarRoda> pesanan_;
     GambarRoda gambarRoda_;
+    bool bolehPesan_ = false; // the layer's first frame is out
 };

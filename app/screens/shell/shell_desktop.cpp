@@ -190,6 +190,7 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setFocusPolicy(Qt::NoFocus);
         shift_state::shiftAktif().dengar(this, [this] { perbarui(); });
+        shift_api::shiftRagu().dengar(this, [this] { perbarui(); });
         perbarui();
     }
 
@@ -204,7 +205,10 @@ protected:
 private:
     void perbarui() {
         const std::optional<ShiftKas> &shift = shift_state::shiftAktif().nilai();
-        if (shift)
+        // An opening or a close whose reply was lost: what is held may not be the server's.
+        if (shift_api::shiftRagu().nilai())
+            isi_ = {&Aksen::kuning(), QStringLiteral("Shift belum pasti"), Ikon::uangMuka};
+        else if (shift)
             isi_ = {&Aksen::hijau(),
                     QStringLiteral("Shift · sejak ") + format::jam(shift->waktuBuka),
                     Ikon::uangMuka};

@@ -14,6 +14,7 @@
 #include "utils/ribuan.h"
 #include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
+#include "widgets/galat_medan.h"
 #include "widgets/gulir_pas.h"
 #include "widgets/kolom_angka.h"
 #include "widgets/rakit.h"
@@ -61,13 +62,13 @@ public:
                      : std::nullopt;
         tata->addWidget(dialog_kasir::judul(
             QStringLiteral("Terima uang muka"), sub, [this] { tugas::jalankan(batal()); }, this));
-        auto *gulir = new GulirPas(this);
+        gulir_ = new GulirPas(this);
         // Made where it is shown: its fields are polished as they are made, and moving them
         // there afterwards would polish them a second time.
-        auto *isi = new QWidget(gulir->viewport());
+        auto *isi = new QWidget(gulir_->viewport());
         bangunIsi(isi);
-        gulir->pasang(isi);
-        tata->addWidget(gulir, 1);
+        gulir_->pasang(isi);
+        tata->addWidget(gulir_, 1);
         // Under the scrolling part, beside the button: a refusal or the warning after a lost
         // reply must show where the user just pressed, however far the form scrolls.
         labelTemuan_ =
@@ -93,18 +94,19 @@ private:
         kolom->addWidget(label(QStringLiteral("Jumlah"), 12.5, 600, w.teksKedua, isi));
         jumlah_ = new KolomAngka(16, 700, isi);
         jumlah_->setObjectName(QStringLiteral("dp-jumlah"));
-        jumlah_->setValidator(ribuan::RibuanFormatter::instans());
+        jumlah_->setValidator(new ribuan::RibuanFormatter(jumlah_));
         jumlah_->setInputMethodHints(Qt::ImhDigitsOnly);
         jumlah_->aturHiasan(QStringLiteral("Rp "), QString());
         connect(jumlah_, &QLineEdit::textEdited, this, [this] {
-            // An edit clears a refusal, unless it typed a decimal part, which is refused here.
-            galat_ = ribuan::galatRibuan(jumlah_->text());
+            galat_.reset();
             if (metode_ == u"qris")
                 segarkanMdr();
             else
                 segarkan();
         });
         kolom->addWidget(jumlah_);
+        kolom->addWidget(galat_medan::pasang(jumlah_, ribuan::galatRibuan, isi,
+                                             QStringLiteral("dp-jumlah-galat")));
 
         kolom->addWidget(label(QStringLiteral("Diterima lewat"), 12.5, 600, w.teksKedua, isi));
         auto *chip = new QHBoxLayout;
@@ -194,7 +196,7 @@ private:
 
     // ---- figures
 
-    qint64 nominal() const { return ribuan::bacaRibuan(jumlah_->text()).value_or(0); }
+    qint64 nominal() const { return ribuan::nominal(jumlah_->text()).value_or(0); }
 
     double persenBawaan() const {
         if (!akun_ || nominal() < akun_->qrisMdrMin)
@@ -202,8 +204,19 @@ private:
         return akun_->qrisMdrPersen;
     }
 
-    // The field as typed; none when it is empty or cannot be read.
-    std::optional<double> bacaPersen() const { return desimal::baca(persen_->text()).nilai; }
+    // The field as typed; none when it is empty or refused.
+    std::optional<double> bacaPersen() const {
+        return desimal::bacaPotonganBank(persen_->text()).nilai;
+    }
+
+    // The field whose text is refused under it, which a save brings into view instead.
+    QWidget *medanDitolak() const {
+        if (ribuan::galatRibuan(jumlah_->text()))
+            return jumlah_;
+        if (metode_ == u"qris" && akun_ && desimal::bacaPotonganBank(persen_->text()).galat)
+            return persen_;
+        return nullptr;
+    }
 
     double persenKini() const {
         if (persen_->text().trimmed().isEmpty())
@@ -358,21 +371,12 @@ private:
     // ---- saving
 
     std::optional<QString> periksa() const {
-        if (std::optional<QString> g = ribuan::galatRibuan(jumlah_->text()))
-            return g;
         if (nominal() < 1)
             return QStringLiteral("Isi jumlah uang muka.");
         if (metode_ != u"cash" && !akun_)
             return QStringLiteral("Pilih rekening tujuan.");
         if (!opsi_.wo && namaPenitip_->text().trimmed().isEmpty())
             return QStringLiteral("Isi nama penitip.");
-        if (metode_ == u"qris" && persenDiubah_ && !persen_->text().trimmed().isEmpty()) {
-            const desimal::Bacaan p = desimal::baca(persen_->text());
-            if (p.galat)
-                return p.galat;
-            if (*p.nilai > 10)
-                return QStringLiteral("Potongan bank harus antara 0 dan 10 persen.");
-        }
         return std::nullopt;
     }
 
@@ -395,6 +399,11 @@ private:
     QCoro::Task<void> simpan(bool baru = false) {
         if (sibuk_)
             co_return;
+        if (QWidget *medan = medanDitolak()) {
+            gulir_->tampilkan(medan);
+            medan->setFocus();
+            co_return;
+        }
         if (const std::optional<QString> g = periksa()) {
             galat_ = g;
             segarkan();
@@ -499,6 +508,9 @@ private:
         mdr_->setVisible(qris && akun_.has_value());
         infoMdr_->setVisible(qris);
         estimasi_->setText(teksEstimasi());
+        AppTheme::aturTeks(estimasi_, 12.5, 400,
+                           desimal::bacaPotonganBank(persen_->text()).galat ? palet().galat
+                                                                            : palet().teksRedup);
         rakit::tampilkanPesan(labelTemuan_, temuan_, false);
         // After a lost reply the next save checks the server first: the form keeps saying
         // so, also once an edit has cleared a refusal.
@@ -515,7 +527,7 @@ private:
     }
 
     QString teksEstimasi() const {
-        if (const std::optional<QString> galat = desimal::baca(persen_->text()).galat)
+        if (const std::optional<QString> galat = desimal::bacaPotonganBank(persen_->text()).galat)
             return *galat;
         const qint64 n = nominal();
         const double p = persenKini();
@@ -532,6 +544,7 @@ private:
 
     dialog_standar::Penutup<Diterima> penutup_;
     OpsiTerima opsi_;
+    GulirPas *gulir_ = nullptr;
     KolomAngka *jumlah_ = nullptr;
     QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMetode_;
     QWidget *bank_ = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/uang_muka/seksi_uang_muka.h"
 
+#include "data/pesan_galat.h"
 #include "data/uang_muka_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
@@ -9,6 +10,8 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
+#include "widgets/galat_ulang.h"
+#include "widgets/ikut_koneksi.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/rakit.h"
 
@@ -38,15 +41,16 @@ struct SeksiUangMuka::Isi {
     bool bolehTerima;
     TahapWo tahap;
     std::optional<HalamanUangMuka> halaman;
-    bool gagal = false;
-    // A reload after a change failed: the page shown is the one before it.
-    bool basi = false;
+    // Why the latest load failed; with a page shown, that page is the one before it.
+    std::optional<QString> galat;
     bool dimuat = false; // a load for the current id and stage was started
     int nomor = 0;
     QWidget *kepala = nullptr;
     QPushButton *tombolTerima = nullptr;
     QLabel *ringkas = nullptr;
     QLabel *peringatan = nullptr;
+    galat_ulang::GalatUlang galatMuat;
+    ikut_koneksi::IkutKoneksi *koneksi = nullptr;
     std::optional<KolamBaris<BarisUangMuka>> kolam;
 
     void bangun();
@@ -54,8 +58,7 @@ struct SeksiUangMuka::Isi {
     std::function<void()> muatNanti();
     // After a refund: one an earlier press had made is told; the rows are read again.
     std::function<void(const Dikembalikan &)> setelahKembalikan();
-    // `setelahUbah`: the reload after a change (a receipt, a refund, or one that failed).
-    QCoro::Task<void> muat(bool setelahUbah = false);
+    QCoro::Task<void> muat();
     QCoro::Task<void> terima();
 };
 
@@ -84,8 +87,7 @@ void SeksiUangMuka::atur(qint64 idWo, QString kodeWo, bool bolehTerima, TahapWo 
         // What was loaded belongs to another work order or stage: a cancel may have
         // refunded it. Nothing of it is offered until the new load is in.
         i.halaman.reset();
-        i.gagal = false;
-        i.basi = false;
+        i.galat.reset();
         i.dimuat = false;
         ++i.nomor;
         if (isVisible())
@@ -104,7 +106,7 @@ std::function<void()> SeksiUangMuka::Isi::muatNanti() {
     QPointer<SeksiUangMuka> s(seksi);
     return [s] {
         if (s)
-            tugas::jalankan(s->isi_->muat(true));
+            tugas::jalankan(s->isi_->muat());
     };
 }
 
@@ -115,29 +117,33 @@ std::function<void(const Dikembalikan &)> SeksiUangMuka::Isi::setelahKembalikan(
             return;
         if (d.temuan)
             info(s, QStringLiteral("Uang muka dikembalikan"), *d.temuan);
-        tugas::jalankan(s->isi_->muat(true));
+        tugas::jalankan(s->isi_->muat());
     };
 }
 
-QCoro::Task<void> SeksiUangMuka::Isi::muat(bool setelahUbah) {
+QCoro::Task<void> SeksiUangMuka::Isi::muat() {
     QPointer<SeksiUangMuka> s(seksi);
     dimuat = true;
     const int ini = ++nomor;
+    koneksi->aturMuat(true, false);
     std::optional<HalamanUangMuka> hasil;
+    std::optional<QString> gagal;
+    bool tanpaKoneksi = false;
     try {
         const SaringUangMuka saring{.woId = idWo};
         auto tugas = muatDaftarUangMuka(saring);
         hasil = co_await std::move(tugas);
     } catch (...) {
-        // A section that cannot load hides itself, unless it shows what it held before a
-        // change: that stays, with the warning.
+        // What the section showed before stays, with the warning.
+        gagal = pesan_galat::teks(std::current_exception());
+        tanpaKoneksi = ikut_koneksi::tanpaKoneksi(std::current_exception());
     }
     if (!s || ini != nomor)
         co_return;
-    basi = !hasil && setelahUbah && halaman;
-    if (!basi)
+    if (hasil)
         halaman = hasil;
-    gagal = !hasil;
+    galat = gagal;
+    koneksi->aturMuat(false, tanpaKoneksi);
     segarkan();
 }
 
@@ -161,19 +167,27 @@ void SeksiUangMuka::Isi::bangun() {
                        12, 600, palet().peringatan, seksi, QStringLiteral("dp-basi-wo"));
     peringatan->setWordWrap(true);
     tata->addWidget(peringatan);
+    galatMuat =
+        galat_ulang::GalatUlang({.letak = letak_tunda::letakDi(tata),
+                                 .berikut = [this] { return tombolTerima->nextInFocusChain(); }},
+                                QStringLiteral("dp-galat-wo"), QStringLiteral("dp-coba-lagi-wo"),
+                                [this] { tugas::jalankan(muat()); });
+    koneksi = new ikut_koneksi::IkutKoneksi(
+        seksi, [this] { tugas::jalankan(muat()); }, [this] { segarkan(); });
     kolam.emplace(tata, KolamBaris<BarisUangMuka>::Nama::milikIsi, tata->count());
 }
 
 void SeksiUangMuka::Isi::segarkan() {
     const bool bisaTerima = halaman && halaman->bisaTerima && bolehTerima;
-    const bool kosong = !halaman || (halaman->rows.isEmpty() && !bisaTerima);
-    // The panel lays out what it holds; an empty section takes no room in it.
+    // A section that could not load says so; one with nothing to show takes no room.
+    const bool kosong = !galat && (!halaman || (halaman->rows.isEmpty() && !bisaTerima));
     seksi->setMaximumHeight(kosong ? 0 : QWIDGETSIZE_MAX);
     kepala->setVisible(!kosong);
-    ringkas->setVisible(!kosong);
-    peringatan->setVisible(!kosong && basi);
+    ringkas->setVisible(!kosong && halaman);
+    peringatan->setVisible(halaman && galat);
+    galatMuat.atur(koneksi->teks(galat));
     tombolTerima->setVisible(bisaTerima);
-    const QList<UangMuka> rows = kosong ? QList<UangMuka>() : halaman->rows;
+    const QList<UangMuka> rows = halaman ? halaman->rows : QList<UangMuka>();
     qint64 dipegang = 0;
     for (const UangMuka &dp : rows)
         if (dp.status == StatusUangMuka::dipegang)
@@ -207,5 +221,5 @@ QCoro::Task<void> SeksiUangMuka::Isi::terima() {
     if (baru->temuan)
         info(seksi, *baru->temuan);
     if (idWo == untukWo)
-        co_await muat(true);
+        co_await muat();
 }

@@ -10,8 +10,9 @@
 
 // The deposits of one work order inside its panel (server mode, a work order with a
 // server id). Loads on first show, on a new id or stage, and after its own receive or
-// refund; replies for another id are dropped. A reload after a change that fails keeps
-// the section with a warning that what it shows may be old.
+// refund; replies for another id are dropped. A load that fails says so with "Coba lagi"
+// (loaded again once by itself when the server answers again); what the section showed
+// before stays, with a warning that it may be old.
 class SeksiUangMuka : public QWidget {
     Q_OBJECT
 public:

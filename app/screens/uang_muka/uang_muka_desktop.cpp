@@ -1,7 +1,6 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 
 #include "data/jurnal_ragu.h"
-#include "data/pesan_galat.h"
 #include "data/uang_muka_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/dialog_ragu.h"
@@ -14,8 +13,7 @@
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
-#include "widgets/ikut_koneksi.h"
-#include "widgets/kendali.h"
+#include "widgets/keadaan_daftar.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/rakit.h"
@@ -112,13 +110,8 @@ struct UangMukaDesktop::Isi {
     bool bisaKembalikan = false;
     qint64 total = 0;
     int halaman = 0;
-    bool memuat = true;
     bool memuatLagi = false;
-    std::optional<QString> galat;
-    ikut_koneksi::IkutKoneksi *koneksi = nullptr;
     int nomor = 0;
-    // A reload after a change failed: the rows and figures shown may be old, and why.
-    std::optional<QString> basi;
     // The check of the receipts left in doubt runs: "Terima uang muka" waits for it.
     bool memeriksaJurnal = false;
 
@@ -128,11 +121,7 @@ struct UangMukaDesktop::Isi {
     KartuAngka dikembalikan{};
     QList<std::pair<std::optional<StatusUangMuka>, dialog_kasir::PilihChip *>> chip;
     KolomCari *cari = nullptr;
-    Putaran *putar = nullptr;
-    bagian_layar::Spanduk *spandukBasi = nullptr;
-    QWidget *kotakGalat = nullptr;
-    QLabel *labelGalat = nullptr;
-    QLabel *kosong = nullptr;
+    KeadaanDaftar *keadaan = nullptr;
     QWidget *daftar = nullptr;
     std::optional<KolamBaris<BlokUangMuka>> blok;
     QPushButton *lagi = nullptr;
@@ -147,9 +136,9 @@ struct UangMukaDesktop::Isi {
     void tampilkanBaris();
     void kembalikan(const UangMuka &dp);
     void pilihStatus(std::optional<StatusUangMuka> s);
+    void lepasBaris();
     std::function<void()> muatNanti();
-    // `setelahUbah`: the reload after a change (a receipt, a refund, or one that failed).
-    QCoro::Task<void> muat(bool setelahUbah = false);
+    QCoro::Task<void> muat();
     QCoro::Task<void> muatLagiTugas();
     QCoro::Task<void> terimaTugas();
     QCoro::Task<void> periksaJurnal();
@@ -167,9 +156,6 @@ UangMukaDesktop::UangMukaDesktop(QWidget *induk)
     isi->setAutoFillBackground(false);
     isi_->bangun(isi);
     setWidget(isi);
-    isi_->koneksi = new ikut_koneksi::IkutKoneksi(
-        this, [this] { tugas::jalankan(isi_->muat(isi_->basi.has_value())); },
-        [this] { isi_->segarkan(); });
     isi_->segarkan();
     tugas::jalankan(isi_->muat());
     tugas::jalankan(isi_->periksaJurnal());
@@ -184,12 +170,10 @@ void UangMukaDesktop::Isi::bangun(QWidget *isi) {
     kolom->setMaximumWidth(lebarHalaman);
     auto *tata = rakit::tataPolos(kolom, 16);
     tata->addWidget(buatKepala(kolom));
-    spandukBasi = new bagian_layar::Spanduk(QStringLiteral("dp-basi"), kolom);
-    QPushButton *ulang = tombol(QStringLiteral("Muat ulang"), JenisTombol::teks,
-                                QStringLiteral("dp-basi-ulang"), spandukBasi);
-    QObject::connect(ulang, &QPushButton::clicked, layar, [this] { tugas::jalankan(muat(true)); });
-    spandukBasi->tambahAksi(ulang);
-    tata->addWidget(spandukBasi);
+    keadaan = new KeadaanDaftar(
+        {}, [this] { tugas::jalankan(muat()); }, kolom);
+    keadaan->aturBerubah([this] { segarkan(); });
+    tata->addWidget(keadaan);
     tata->addWidget(buatAngka(kolom));
     auto *catatan = new bagian_layar::Kotak(Aksen::biru().lembut, {}, kolom);
     catatan->setObjectName(QStringLiteral("dp-info-qris"));
@@ -268,8 +252,10 @@ QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
     cari->setFixedWidth(300);
     cari->medan()->setObjectName(QStringLiteral("dp-cari"));
     // Typing alone does not search: the list reloads when the field is submitted.
-    QObject::connect(cari->medan(), &QLineEdit::returnPressed, layar,
-                     [this] { tugas::jalankan(muat()); });
+    QObject::connect(cari->medan(), &QLineEdit::returnPressed, layar, [this] {
+        lepasBaris();
+        tugas::jalankan(muat());
+    });
     baris->addWidget(cari);
     return wadah;
 }
@@ -277,27 +263,7 @@ QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
 QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
     auto *badan = new QWidget(induk);
     auto *kolom = rakit::tataPolos(badan, 10);
-    putar = new Putaran(28, palet().primer, badan);
-    putar->setObjectName(QStringLiteral("dp-memuat"));
-    kolom->addWidget(putar, 0, Qt::AlignHCenter);
-
-    kotakGalat = new QWidget(badan);
-    kotakGalat->setObjectName(QStringLiteral("dp-galat-muat"));
-    auto *kolomGalat = rakit::tataPolos(kotakGalat, 10);
-    labelGalat = label(QString(), 13, 600, palet().galat, kotakGalat, QStringLiteral("teks-galat"));
-    labelGalat->setWordWrap(true);
-    labelGalat->setAlignment(Qt::AlignCenter);
-    kolomGalat->addWidget(labelGalat);
-    QPushButton *ulang = tombol(QStringLiteral("Coba lagi"), JenisTombol::garis,
-                                QStringLiteral("dp-coba-lagi"), kotakGalat);
-    QObject::connect(ulang, &QPushButton::clicked, layar, [this] { tugas::jalankan(muat()); });
-    kolomGalat->addWidget(ulang, 0, Qt::AlignHCenter);
-    kolom->addWidget(kotakGalat);
-
-    kosong = label(QString(), 13, 600, palet().teksRedup, badan, QStringLiteral("dp-kosong"));
-    kosong->setAlignment(Qt::AlignCenter);
-    kolom->addWidget(kosong);
-
+    kolom->addWidget(keadaan->tempat());
     daftar = new QWidget(badan);
     daftar->setObjectName(QStringLiteral("dp-daftar"));
     blok.emplace(new TataTumpuk(daftar, 10), KolamBaris<BlokUangMuka>::Nama::milikBaris);
@@ -314,35 +280,29 @@ QWidget *UangMukaDesktop::Isi::buatBadan(QWidget *induk) {
 void UangMukaDesktop::Isi::segarkan() {
     terima->setVisible(bisaTerima);
     terima->setEnabled(!memeriksaJurnal);
-    const std::optional<QString> teksBasi = koneksi->teks(basi);
-    spandukBasi->tampilkan(
-        teksBasi ? std::optional<QString>(
-                       *teksBasi + QLatin1Char(' ') +
-                       bagian_layar::teksGagalMuatUlang(QStringLiteral("Daftar uang muka")) +
-                       QStringLiteral("; angka dan daftar yang tampil mungkin sudah lama."))
-                 : std::nullopt);
+    // Figures no load has told are not shown as zeros; those of an earlier load are marked.
+    const bool termuat = keadaan->termuat();
     for (const KartuAngka &k : {dipegang, diterima, dikembalikan})
-        k.basi->setVisible(basi.has_value());
-    dipegang.judul->setText(QStringLiteral("Dipegang bengkel (") +
-                            QString::number(ringkasan.jumlahDipegang) + QLatin1Char(')'));
-    dipegang.nilai->setText(format::rupiah(ringkasan.totalDipegang));
-    diterima.nilai->setText(format::rupiah(ringkasan.totalDiterima));
-    dikembalikan.nilai->setText(format::rupiah(ringkasan.totalDikembalikan));
+        k.basi->setVisible(termuat && keadaan->gagalTerakhir());
+    const auto angka = [termuat](qint64 rupiah) {
+        return termuat ? format::rupiah(rupiah) : QStringLiteral("\u2013");
+    };
+    dipegang.judul->setText(termuat
+                                ? QStringLiteral("Dipegang bengkel (") +
+                                      QString::number(ringkasan.jumlahDipegang) + QLatin1Char(')')
+                                : QStringLiteral("Dipegang bengkel"));
+    dipegang.nilai->setText(angka(ringkasan.totalDipegang));
+    diterima.nilai->setText(angka(ringkasan.totalDiterima));
+    dikembalikan.nilai->setText(angka(ringkasan.totalDikembalikan));
     for (const auto &[s, c] : std::as_const(chip))
         c->aturDipilih(s == status);
 
-    putar->setVisible(memuat);
-    const std::optional<QString> teksGalat = koneksi->teks(galat);
-    kotakGalat->setVisible(!memuat && teksGalat.has_value());
-    labelGalat->setText(teksGalat.value_or(QString()));
+    keadaan->aturTeksKosong(status == StatusUangMuka::dipegang
+                                ? QStringLiteral("Tidak ada uang muka yang sedang dipegang.")
+                                : QStringLiteral("Belum ada data."));
     const bool adaBaris = jumlahBaris > 0;
-    const bool tampilDaftar = !memuat && !galat;
-    kosong->setVisible(tampilDaftar && !adaBaris);
-    kosong->setText(status == StatusUangMuka::dipegang
-                        ? QStringLiteral("Tidak ada uang muka yang sedang dipegang.")
-                        : QStringLiteral("Belum ada data."));
-    daftar->setVisible(tampilDaftar && adaBaris);
-    lagi->setVisible(tampilDaftar && adaBaris && jumlahBaris < total);
+    daftar->setVisible(termuat && adaBaris);
+    lagi->setVisible(termuat && adaBaris && jumlahBaris < total);
     lagi->setEnabled(!memuatLagi);
     lagi->setText(memuatLagi ? QStringLiteral("Memuat…") : QStringLiteral("Muat lebih banyak"));
 }
@@ -351,7 +311,7 @@ std::function<void()> UangMukaDesktop::Isi::muatNanti() {
     QPointer<UangMukaDesktop> l(layar);
     return [l] {
         if (l)
-            tugas::jalankan(l->isi_->muat(true));
+            tugas::jalankan(l->isi_->muat());
     };
 }
 
@@ -383,60 +343,57 @@ void UangMukaDesktop::Isi::kembalikan(const UangMuka &dp) {
             if (!l)
                 return;
             info(l, QStringLiteral("Uang muka dikembalikan"), d.temuan.value_or(QString()));
-            tugas::jalankan(l->isi_->muat(true));
+            tugas::jalankan(l->isi_->muat());
         },
         muatNanti());
 }
 
 void UangMukaDesktop::Isi::pilihStatus(std::optional<StatusUangMuka> s) {
     status = s;
-    segarkan();
+    lepasBaris();
     tugas::jalankan(muat());
 }
 
-QCoro::Task<void> UangMukaDesktop::Isi::muat(bool setelahUbah) {
+// The rows of another filter never stand for this one's, not even as old ones.
+void UangMukaDesktop::Isi::lepasBaris() {
+    halaman = 0;
+    halamanBaris.clear();
+    jumlahBaris = 0;
+    tampilkanBaris();
+}
+
+QCoro::Task<void> UangMukaDesktop::Isi::muat() {
     QPointer<UangMukaDesktop> l(layar);
     const int ini = ++nomor;
-    // The rows on screen are those of the list as it is chosen.
-    const bool adaDaftar = halaman > 0 && !galat;
-    memuat = true;
-    galat.reset();
-    koneksi->aturMuat(true, false);
-    segarkan();
+    keadaan->mulaiMuat(jumlahBaris > 0);
     std::optional<HalamanUangMuka> hasil;
-    std::optional<QString> gagal;
-    bool tanpaKoneksi = false;
+    std::exception_ptr gagal;
     try {
         // GCC 12 would destroy a filter built inside the co_await twice.
         const SaringUangMuka saring{.halaman = 1, .kata = cari->medan()->text(), .status = status};
         auto tugas = muatDaftarUangMuka(saring);
         hasil = co_await std::move(tugas);
     } catch (...) {
-        gagal = pesan_galat::teks(std::current_exception());
-        tanpaKoneksi = ikut_koneksi::tanpaKoneksi(std::current_exception());
+        gagal = std::current_exception();
     }
     if (!l || ini != nomor)
         co_return;
-    if (hasil) {
-        total = hasil->total;
-        ringkasan = hasil->ringkasan;
-        bisaTerima = hasil->bisaTerima;
-        bisaKembalikan = hasil->bisaKembalikan;
-        halaman = 1;
-        halamanBaris.clear();
-        jumlahBaris = 0;
-        tambahHalaman(hasil->rows);
-        basi.reset();
-    } else if (setelahUbah && adaDaftar) {
-        // The list shown before the change stays, marked, rather than a bare failure.
-        basi = std::exchange(gagal, std::nullopt);
-    }
-    galat = gagal;
-    memuat = false;
-    koneksi->aturMuat(false, tanpaKoneksi);
     // A page that was still loading for the list replaced here is dropped.
     memuatLagi = false;
-    segarkan();
+    if (!hasil) {
+        // The list and figures shown stay, marked, rather than give way to a bare failure.
+        keadaan->gagal(gagal);
+        co_return;
+    }
+    total = hasil->total;
+    ringkasan = hasil->ringkasan;
+    bisaTerima = hasil->bisaTerima;
+    bisaKembalikan = hasil->bisaKembalikan;
+    halaman = 1;
+    halamanBaris.clear();
+    jumlahBaris = 0;
+    tambahHalaman(hasil->rows);
+    keadaan->berhasil(jumlahBaris > 0);
 }
 
 QCoro::Task<void> UangMukaDesktop::Isi::muatLagiTugas() {
@@ -474,7 +431,7 @@ QCoro::Task<void> UangMukaDesktop::Isi::terimaTugas() {
     info(layar, baru->temuan.value_or(QStringLiteral("Uang muka ") + baru->dp.kode +
                                       QStringLiteral(" diterima (") +
                                       format::rupiah(baru->dp.jumlah) + QLatin1Char(')')));
-    co_await muat(true);
+    co_await muat();
 }
 
 QCoro::Task<void> UangMukaDesktop::Isi::periksaJurnal() {

@@ -7,9 +7,9 @@
 
 // The module page "Uang Muka": key figures, filter chips, search and the deposit list,
 // paged by "Muat lebih banyak". When it opens it settles the receipts left in doubt that no
-// form holds and says what it found; "Terima uang muka" waits for that check. A reload
-// after a change that fails keeps the rows, with a note that they and the figures may be
-// old.
+// form holds and says what it found; "Terima uang muka" waits for that check. A load that
+// fails keeps the rows and figures of the one before, marked as maybe old (none before: no
+// figure is shown).
 class UangMukaDesktop : public QScrollArea {
     Q_OBJECT
 public:

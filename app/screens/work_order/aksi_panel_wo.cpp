@@ -12,6 +12,7 @@
 #include "services/dokumen_a4.h"
 #include "services/pencetak.h"
 #include "services/pengaturan_cetak.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/tugas.h"
 #include "widgets/notis.h"
@@ -434,10 +435,10 @@ QCoro::Task<void> PanelWo::Isi::ubahKeluhan() {
 
 QCoro::Task<std::optional<Balasan>> PanelWo::Isi::kirimOdometer(QString teks,
                                                                 std::shared_ptr<WorkOrder> dasar) {
-    bool ok = false;
-    const qint64 km = teks.trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> bacaan = desimal::bacaBulat(desimal::odometer, teks).nilai;
+    if (!bacaan)
         co_return Balasan{QStringLiteral("Isi odometer dengan angka.")};
+    const qint64 km = *bacaan;
     QCoro::Task<std::optional<Balasan>> kirim = kirimUbahan(
         [km](WorkOrder w) { return wo_api::aksiUbahOdometer(w, km); }, dasar,
         QStringLiteral("Odometer diperbarui."),

@@ -16,6 +16,7 @@
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/ikut_koneksi.h"
+#include "widgets/keadaan_daftar.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
 #include "widgets/notis.h"
@@ -116,7 +117,7 @@ struct AntreanDesktop::Isi {
     QWidget *isiTabel = nullptr;
     KepalaTabel *kepalaTabel = nullptr;
     std::optional<KolamBaris<BarisWo>> baris;
-    QLabel *kosong = nullptr;
+    KeadaanDaftar *keadaan = nullptr;
     FooterHalaman *footer = nullptr;
     QHBoxLayout *tataBawah = nullptr;
     PanelWo *panel = nullptr;
@@ -270,6 +271,9 @@ QWidget *AntreanDesktop::Isi::buatTabel() {
     auto *kolom = new QVBoxLayout(kartuTabel);
     kolom->setContentsMargins(0, 4, 0, 8);
     kolom->setSpacing(0);
+    keadaan = new KeadaanDaftar(
+        QStringLiteral("Tidak ada WO yang cocok."), [this] { muat(); }, kartuTabel);
+    kolom->addWidget(keadaan);
     gulir = new QScrollArea(kartuTabel);
     gulir->setObjectName(QStringLiteral("gulir-mendatar"));
     gulir->setFrameShape(QFrame::NoFrame);
@@ -293,11 +297,8 @@ QWidget *AntreanDesktop::Isi::buatTabel() {
     // events as it shows, the card's before the viewport's, and the table takes the
     // viewport's width.
     new SaatPeristiwa(gulir->viewport(), QEvent::Resize, [this] { tataTabel(); });
-    kosong = new QLabel(QStringLiteral("Tidak ada WO yang cocok."), gulir->viewport());
-    kosong->setObjectName(QStringLiteral("antrean-kosong"));
-    AppTheme::aturTeks(kosong, 13, 600, palet().teksRedup);
-    kosong->setAlignment(Qt::AlignCenter);
-    kosong->hide();
+    // Over the rows' place, under the table's head.
+    keadaan->tempat()->setParent(gulir->viewport());
     footer = new FooterHalaman({.total = 0,
                                 .halaman = 1,
                                 .perHalaman = ukuran,
@@ -382,6 +383,7 @@ QCoro::Task<void> AntreanDesktop::Isi::muatServer(int nomor) {
     QPointer<AntreanDesktop> hidup(layar);
     memuat = true;
     bar->setVisible(true);
+    keadaan->mulaiMuat(!rows.isEmpty());
     try {
         HalamanWo h = co_await wo_api::muatHalamanWo(halaman, cari->medan()->text(), tahap, ukuran);
         if (!hidup || nomor != nomorMuat)
@@ -397,10 +399,12 @@ QCoro::Task<void> AntreanDesktop::Isi::muatServer(int nomor) {
         rows = std::move(h.rows);
         total = h.total;
         hitungan = std::move(h.hitungan);
+        keadaan->berhasil(!rows.isEmpty());
     } catch (...) {
         if (!hidup || nomor != nomorMuat)
             co_return;
         memuat = false;
+        keadaan->gagal();
     }
     segarkan();
 }
@@ -431,6 +435,7 @@ void AntreanDesktop::Isi::muatTiruan() {
     total = tampil.size();
     const int dipakai = std::clamp(halaman, 1, footer_halaman::jumlahHalaman(int(total), ukuran));
     rows = tampil.mid(qsizetype(dipakai - 1) * ukuran, ukuran);
+    keadaan->berhasil(!rows.isEmpty());
     segarkan();
 }
 
@@ -507,18 +512,26 @@ void AntreanDesktop::Isi::segarkanKepala() {
         aktif += hitungan.value(t, 0);
     salam->setText(teksSalam(QTime::currentTime().hour()) + QLatin1Char(','));
     sapa->setText(QStringLiteral("Halo, ") + namaDepan(pengguna.nama));
-    ringkas->setText(aktif == 0
+    // Until a load tells the counts, none is shown: no zero that the server may not hold.
+    const bool diketahui = keadaan->termuat();
+    ringkas->setText(!diketahui ? (keadaan->gagalTerakhir()
+                                       ? QStringLiteral("Jumlah work order belum dapat dimuat.")
+                                       : QStringLiteral("Memuat work order\u2026"))
+                     : aktif == 0
                          ? QStringLiteral("Belum ada work order aktif \u2014 santai dulu")
                          : QString::number(aktif) + QStringLiteral(" work order sedang berjalan"));
     woBaru->setVisible(pengguna.bisa(QStringLiteral("wo.create")));
-    ubin[0]->atur(aktif, !tahap);
+    const auto jumlah = [diketahui](qint64 n) {
+        return diketahui ? std::optional<qint64>(n) : std::nullopt;
+    };
+    ubin[0]->atur(jumlah(aktif), !tahap);
     for (qsizetype i = 0; i < tahapTerbuka.size(); ++i)
-        ubin[i + 1]->atur(hitungan.value(tahapTerbuka[i], 0), tahap == tahapTerbuka[i]);
+        ubin[i + 1]->atur(jumlah(hitungan.value(tahapTerbuka[i], 0)), tahap == tahapTerbuka[i]);
 }
 
 void AntreanDesktop::Isi::segarkanTabel() {
     tataTabel();
-    kosong->setVisible(rows.isEmpty());
+    footer->setVisible(keadaan->termuat());
     footer->atur(
         {.total = int(total),
          .halaman = std::clamp(halaman, 1, footer_halaman::jumlahHalaman(int(total), ukuran)),
@@ -538,10 +551,11 @@ BarisWo *AntreanDesktop::Isi::buatBaris(QWidget *induk) {
     return b;
 }
 
-// Lays the table out for the width the card is given (at least 760 wide, scrolling
+// Lays the table out for the width the card is given (at least lebarMinTabel wide, scrolling
 // sideways below that) with the rows of the page in the columns of that width.
 void AntreanDesktop::Isi::tataTabel() {
-    const int lebar = kartuTabel->width();
+    // The columns keep clear of the vertical scroll bar, whether a long page shows it or not.
+    const int lebar = kartuTabel->width() - gulir->verticalScrollBar()->sizeHint().width();
     if (lebar != lebarKolom) {
         lebarKolom = lebar;
         kolom = susunKolom(lebar);
@@ -560,8 +574,8 @@ void AntreanDesktop::Isi::tataTabel() {
     isiTabel->layout()->invalidate();
     isiTabel->setFixedHeight(
         std::max(isiTabel->layout()->sizeHint().height(), gulir->viewport()->height()));
-    kosong->setGeometry(QRect(QPoint(0, 38), gulir->viewport()->size() - QSize(0, 38)));
-    kosong->raise();
+    keadaan->tempat()->setGeometry(QRect(QPoint(0, 38), gulir->viewport()->size() - QSize(0, 38)));
+    keadaan->tempat()->raise();
 }
 
 int AntreanDesktop::Isi::lebarPanel() const {

@@ -1,5 +1,6 @@
 #include "screens/work_order/bagian_antrean.h"
 
+#include "data/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "theme/app_theme.h"
@@ -18,7 +19,6 @@ namespace {
 
 using bagian_layar::Ikon;
 
-constexpr int lebarLama = 860;
 constexpr int tepiTabel = 16;
 constexpr int jarakKolom = 12;
 
@@ -76,16 +76,23 @@ void tulis(QPainter &p, const TeksSel &t) {
 // ---- table layout ------------------------------------------------------------------------
 
 QList<Kolom> susunKolom(int lebar) {
-    QList<Kolom> kolom{{QStringLiteral("KODE"), IsiKolom::kode, 0, 120},
-                       {QStringLiteral("PLAT"), IsiKolom::plat, 0, 100},
-                       {QStringLiteral("KENDARAAN / PELANGGAN"), IsiKolom::kendaraan, 0, -3}};
+    const bool rapat = lebar < lebarRapat;
+    QList<Kolom> kolom;
+    if (rapat)
+        kolom.append({QStringLiteral("KODE / PLAT"), IsiKolom::kodePlat, 0, 96});
+    else
+        kolom << Kolom{QStringLiteral("KODE"), IsiKolom::kode, 0, 120}
+              << Kolom{QStringLiteral("PLAT"), IsiKolom::plat, 0, 100};
+    kolom.append({QStringLiteral("KENDARAAN / PELANGGAN"), IsiKolom::kendaraan, 0, -3});
     if (lebar >= lebarKeluhan)
         kolom.append({QStringLiteral("KELUHAN"), IsiKolom::keluhan, 0, -3});
-    kolom.append({QStringLiteral("MEKANIK"), IsiKolom::mekanik, 0, 110});
-    kolom.append({QStringLiteral("TAHAP"), IsiKolom::tahap, 0, 110});
-    if (lebar >= lebarLama)
-        kolom.append({QStringLiteral("LAMA"), IsiKolom::lama, 0, 96});
-    kolom.append({QStringLiteral("TOTAL"), IsiKolom::total, 0, 100});
+    if (rapat)
+        kolom.append({QStringLiteral("TAHAP / MEKANIK"), IsiKolom::tahapMekanik, 0, 124});
+    else
+        kolom << Kolom{QStringLiteral("MEKANIK"), IsiKolom::mekanik, 0, 110}
+              << Kolom{QStringLiteral("TAHAP"), IsiKolom::tahap, 0, 110};
+    kolom.append({QStringLiteral("LAMA"), IsiKolom::lama, 0, rapat ? 76 : 96});
+    kolom.append({QStringLiteral("TOTAL"), IsiKolom::total, 0, 110});
 
     const int tata = std::max(lebar, lebarMinTabel);
     int tetap = 0;
@@ -133,12 +140,12 @@ UbinTahap::UbinTahap(std::optional<TahapWo> tahap, QWidget *induk)
               Qt::AlignLeft, elide(AppTheme::font(11.5, 600), text(), width() - x - 10)};
 }
 
-void UbinTahap::atur(qint64 jumlah, bool terpilih) {
+void UbinTahap::atur(std::optional<qint64> jumlah, bool terpilih) {
     if (jumlah_ == jumlah && terpilih_ == terpilih)
         return;
     jumlah_ = jumlah;
     terpilih_ = terpilih;
-    setProperty("jumlah", jumlah);
+    setProperty("jumlah", jumlah ? QVariant(*jumlah) : QVariant());
     setProperty("terpilih", terpilih);
     update();
 }
@@ -165,7 +172,7 @@ void UbinTahap::paintEvent(QPaintEvent *) {
     p.setPen(terpilih_ ? warna : palet().teks);
     p.setFont(AppTheme::font(18, 800));
     p.drawText(QRect(x, 8, width() - x - 10, 26), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::number(jumlah_));
+               jumlah_ ? QString::number(*jumlah_) : QStringLiteral("\u2013"));
     tulis(p, label_);
 }
 
@@ -222,6 +229,7 @@ void BarisWo::paintEvent(QPaintEvent *) {
         const QString durasi = teksLama();
         if (durasi != lamaUtuh_) {
             lamaUtuh_ = durasi;
+            setProperty("lama", durasi);
             lama_.isi = elide(lama_.font, durasi, lama_.kotak.width());
         }
         tulis(p, lama_);
@@ -231,7 +239,7 @@ void BarisWo::paintEvent(QPaintEvent *) {
 QString BarisWo::teksLama() const {
     const qint64 ms =
         wo_.waktuMasuk.isValid()
-            ? std::max<qint64>(0, wo_.waktuMasuk.msecsTo(QDateTime::currentDateTime()))
+            ? std::max<qint64>(0, wo_.waktuMasuk.msecsTo(waktu_klien::sekarangServer()))
             : 0;
     return format::durasi(std::chrono::milliseconds(ms));
 }
@@ -248,6 +256,12 @@ void BarisWo::susun() {
                                const QString &s, int y, int t, int rata = Qt::AlignLeft) {
         teks_.append({QRect(k.x, y, k.lebar, t), f, warna, rata, elide(f, s, k.lebar)});
     };
+    const auto mekanik = [&](const Kolom &k, const QFont &f, int y, int t) {
+        if (wo_.mekanik && !wo_.mekanik->isEmpty())
+            tambah(k, f, palet().teks, *wo_.mekanik, y, t);
+        else
+            tambah(k, font_.kecil, palet().teksRedup, QStringLiteral("Belum ditugaskan"), y, t);
+    };
     for (const Kolom &k : std::as_const(kolom_)) {
         switch (k.isi) {
         case IsiKolom::kode:
@@ -255,6 +269,10 @@ void BarisWo::susun() {
             break;
         case IsiKolom::plat:
             tambah(k, font_.biasa, palet().teks, wo_.plat, 0, tinggi);
+            break;
+        case IsiKolom::kodePlat:
+            tambah(k, font_.tebal, palet().teks, wo_.kode, tengah - 18, 18);
+            tambah(k, font_.kecil, palet().teksKedua, wo_.plat, tengah, 17);
             break;
         case IsiKolom::kendaraan: {
             const bool keluhan = sebarisKeluhan_ && !keluhanKosong(wo_.keluhan);
@@ -278,14 +296,14 @@ void BarisWo::susun() {
             break;
         }
         case IsiKolom::mekanik:
-            if (wo_.mekanik && !wo_.mekanik->isEmpty())
-                tambah(k, font_.biasa, palet().teks, *wo_.mekanik, 0, tinggi);
-            else
-                tambah(k, font_.kecil, palet().teksRedup, QStringLiteral("Belum ditugaskan"), 0,
-                       tinggi);
+            mekanik(k, font_.biasa, 0, tinggi);
             break;
         case IsiKolom::tahap:
             pil_ = pil(wo_.tahap, QPoint(k.x, tengah));
+            break;
+        case IsiKolom::tahapMekanik:
+            pil_ = pil(wo_.tahap, QPoint(k.x, tengah - 9));
+            mekanik(k, font_.kecil, tengah + 4, 17);
             break;
         case IsiKolom::lama:
             lama_ = {
@@ -297,6 +315,14 @@ void BarisWo::susun() {
             break;
         }
     }
+}
+
+QList<TeksSel> BarisWo::selTampil() const {
+    QList<TeksSel> sel = teks_;
+    for (const TeksSel *t : {&pil_, &lama_})
+        if (!t->isi.isEmpty())
+            sel.append(*t);
+    return sel;
 }
 
 TeksSel BarisWo::pil(TahapWo t, QPoint kiriTengah) const {

@@ -16,13 +16,29 @@
 
 namespace bagian_antrean {
 
-// The table is laid out at least this wide; below it, it scrolls sideways.
-inline constexpr int lebarMinTabel = 760;
+// Below this width the plate stands under the code and the mechanic under the stage: beside
+// the work order's panel the age and the total keep their columns, and the vehicle's its
+// heading whole.
+inline constexpr int lebarRapat = 940;
+// The table is laid out at least this wide, the least the stacked columns need; below it, it
+// scrolls sideways. No window the program allows gives it less.
+inline constexpr int lebarMinTabel = 640;
 // From this width the complaint has a column of its own; below it, it is a line of the
 // vehicle's cell.
 inline constexpr int lebarKeluhan = 1100;
 
-enum class IsiKolom { kode, plat, kendaraan, keluhan, mekanik, tahap, lama, total };
+enum class IsiKolom {
+    kode,
+    plat,
+    kodePlat,
+    kendaraan,
+    keluhan,
+    mekanik,
+    tahap,
+    tahapMekanik,
+    lama,
+    total
+};
 
 struct Kolom {
     QString judul;
@@ -32,7 +48,7 @@ struct Kolom {
     bool operator==(const Kolom &) const = default;
 };
 
-// The columns for a table given `lebar`, laid out at least 760 wide.
+// The columns for a table given `lebar`, laid out at least lebarMinTabel wide.
 QList<Kolom> susunKolom(int lebar);
 
 // A text of a painted row or heading, cut to its place once for its value and width, not
@@ -61,7 +77,8 @@ class UbinTahap : public QAbstractButton {
 public:
     UbinTahap(std::optional<TahapWo> tahap, QWidget *induk);
 
-    void atur(qint64 jumlah, bool terpilih);
+    // `jumlah`: none while no load has told it (shown as a dash, never as 0).
+    void atur(std::optional<qint64> jumlah, bool terpilih);
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -69,7 +86,7 @@ protected:
 private:
     std::optional<TahapWo> tahap_;
     TeksSel label_;
-    qint64 jumlah_ = -1;
+    std::optional<qint64> jumlah_ = -1;
     bool terpilih_ = false;
 };
 
@@ -83,6 +100,9 @@ public:
                    bool sebarisKeluhan);
 
     const WorkOrder &wo() const { return wo_; }
+    // The texts as its last paint showed them, each cut to its column ("…" where it did
+    // not fit) in its place; none before that paint.
+    QList<TeksSel> selTampil() const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -118,6 +138,8 @@ public:
     explicit KepalaTabel(QWidget *induk);
 
     void aturKolom(const QList<Kolom> &kolom);
+    // The headings as shown, each cut to its column in its place.
+    const QList<TeksSel> &selTampil() const { return teks_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

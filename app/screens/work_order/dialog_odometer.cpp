@@ -1,10 +1,11 @@
 #include "screens/work_order/dialog_odometer.h"
 
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
+#include "widgets/galat_medan.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace dialog_odometer {
@@ -17,6 +18,10 @@ using kartu_kirim::Penutup;
 using rakit::palet;
 
 constexpr int lebarOdometer = 360;
+
+std::optional<QString> galatOdometer(const QString &teks) {
+    return desimal::bacaBulat(desimal::odometer, teks).galat;
+}
 
 class DialogOdometer : public KartuIsi {
 public:
@@ -34,24 +39,26 @@ public:
         kolom_ = new QLineEdit(this);
         kolom_->setObjectName(QStringLiteral("odometer"));
         kolom_->setFont(AppTheme::font(14, 600));
-        kolom_->setMaxLength(7);
-        kolom_->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,7}")), kolom_));
         if (km && *km >= 1)
             kolom_->setText(QString::number(*km));
         baris->addWidget(kolom_, 1);
         baris->addWidget(rakit::label(QStringLiteral("km"), 13.5, 600, w.teksRedup, this));
         tata_->addLayout(baris);
+        tata_->addWidget(
+            galat_medan::pasang(kolom_, galatOdometer, this, QStringLiteral("galat-odometer")));
         tata_->addSpacing(6);
         tata_->addWidget(rakit::label(QStringLiteral("Perubahan tercatat di Catatan Mekanik."), 12,
                                       400, w.teksRedup, this));
         tambahKaki(kolom_, QStringLiteral("Simpan"));
         connect(kolom_, &QLineEdit::returnPressed, this, [this] { konfirmasi(); });
+        connect(kolom_, &QLineEdit::textChanged, this, [this] { segarkan(); });
+        segarkan();
         kolom_->setFocus();
     }
 
 protected:
     QString isi() const override { return kolom_->text(); }
+    bool boleh() const override { return !galatOdometer(kolom_->text()); }
 
 private:
     QLineEdit *kolom_ = nullptr;

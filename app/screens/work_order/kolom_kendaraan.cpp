@@ -7,6 +7,7 @@
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "utils/plat.h"
 #include "utils/tugas.h"
@@ -320,10 +321,6 @@ void KolomKendaraan::bangunOdo() {
     wadahOdo_ = new WadahLukis(letakOdo_.induk());
     odo_ = buatMedan(wadahOdo_, rakit::tataPolos(wadahOdo_, 0), QStringLiteral("Odometer saat ini"),
                      QString(), QStringLiteral("kolom-odometer"), QStringLiteral("km"));
-    // Seven digits, as the work order's odometer editor takes: more cannot be typed, so no
-    // reading is ever too long to hold.
-    odo_.edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), odo_.edit));
     odo_.edit->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(odo_.edit, &QLineEdit::textEdited, this, [this] { bersama_.segarkan(); });
     letakOdo_.isi(wadahOdo_);
@@ -384,7 +381,7 @@ bool KolomKendaraan::platIsi() const {
 }
 
 std::optional<qint64> KolomKendaraan::odoAngka() const {
-    return bacaBulat(teksMedan(odo_));
+    return desimal::bacaBulat(desimal::odometer, teksMedan(odo_)).nilai;
 }
 
 std::optional<qint64> KolomKendaraan::tahunAngka() const {
@@ -609,8 +606,10 @@ void KolomKendaraan::segarkanKendaraan() {
     rakit::tampilBila(formBaru_, form, [this] { return bangunFormBaru(); });
     if ((dipilih || form) && !odo_.edit)
         bangunOdo();
-    if (odo_.edit)
+    if (odo_.edit) {
         wadahOdo_->setVisible(dipilih || form);
+        odo_.atur(Medan::galat, desimal::bacaBulat(desimal::odometer, teksMedan(odo_)).galat);
+    }
     if (motor_) {
         motor_->setChecked(unitBaru_ == JenisUnit::motor);
         mobil_->setChecked(unitBaru_ == JenisUnit::mobil);

@@ -258,8 +258,9 @@ private Q_SLOTS:
         QVERIFY(buka());
         QLineEdit *cari = anak<QLineEdit>(QString(), anak(QStringLiteral("cari-booking")));
         QElapsedTimer jam;
-        QTest::keyClicks(cari, QStringLiteral("b 1"));
-        jam.start();
+        QTest::keyClicks(cari, QStringLiteral("b "));
+        jam.start(); // from the last key, which starts the pause
+        QTest::keyClicks(cari, QStringLiteral("1"));
         // The delay (400 ms) is the point: the load goes out no sooner, however busy the
         // machine is (a coarse timer may fire 5 % early).
         QCOMPARE(jumlahGet(), 1);
@@ -909,7 +910,36 @@ private Q_SLOTS:
         QCOMPARE(jumlahGet(), 1);
     }
 
-    // A failed reload keeps the rows under the banner.
+    // A first load that fails says so with "Coba lagi": no empty table's invitation, no
+    // count of 0.
+    void muatPertamaGagal() {
+        u.rute("GET", jalurBooking,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        sesi::penggunaAktif().setel(pengguna(std::nullopt));
+        jendela = std::make_unique<QWidget>();
+        jendela->resize(1366, 800);
+        layar = new BookingDesktop(pengguna(std::nullopt), jendela.get());
+        layar->resize(1366, 800);
+        jendela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(jendela.get()));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("teks-galat")) != nullptr; }));
+        QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(),
+                 QStringLiteral("Server sibuk."));
+        QVERIFY(!anak(QStringLiteral("daftar-kosong")));
+        QVERIFY(!anak(QStringLiteral("teks-basi")));
+        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(),
+                 QStringLiteral("\u2013 terjadwal"));
+        QCOMPARE(anak<QAbstractButton>(QStringLiteral("status-semua"))->text(),
+                 QStringLiteral("Semua"));
+        u.rute("GET", jalurBooking, Jawaban::data(halaman));
+        QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);
+        QVERIFY(putarSampai([&] { return baris(QStringLiteral("BKG-0012")) != nullptr; }));
+        QVERIFY(!anak(QStringLiteral("spanduk-galat")));
+        QCOMPARE(anak<QLabel>(QStringLiteral("jumlah-terjadwal"))->text(),
+                 QStringLiteral("1 terjadwal"));
+    }
+
+    // A failed reload keeps the rows under the banner, which says they may be old.
     void muatGagal() {
         QVERIFY(buka());
         u.rute("GET", jalurBooking,
@@ -918,6 +948,8 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anak(QStringLiteral("spanduk-galat")) != nullptr; }));
         QCOMPARE(anak<QLabel>(QStringLiteral("teks-galat"))->text(),
                  QStringLiteral("Server sibuk."));
+        QCOMPARE(anak<QLabel>(QStringLiteral("teks-basi"))->text(),
+                 QStringLiteral("Data yang tampil mungkin sudah lama."));
         QVERIFY(baris(QStringLiteral("BKG-0012")));
         u.rute("GET", jalurBooking, Jawaban::data(halaman));
         QTest::mouseClick(anak<QAbstractButton>(QStringLiteral("coba-lagi")), Qt::LeftButton);

@@ -175,6 +175,19 @@ class UjiDialogBooking : public QObject, DenganJendela {
         ubahToko12(QStringLiteral("note"), b.value(u"note"));
     }
 
+    // The list of bookings as the store holds it; refused once whenever `gagalSekali` is set.
+    void ruteDaftarGagalSekali(bool &gagalSekali) {
+        u.rute("GET", jalurBooking, [&gagalSekali, this](const PermintaanTercatat &) {
+            if (std::exchange(gagalSekali, false))
+                return Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk."));
+            const QJsonObject data{{"rows", tokoBooking},
+                                   {"total", tokoBooking.size()},
+                                   {"page", 1},
+                                   {"page_size", 50}};
+            return Jawaban::data(QJsonDocument(data).toJson(QJsonDocument::Compact));
+        });
+    }
+
     bool buka(std::optional<Booking> ubah = {}, bool aktif = false) {
         if (!(aktif ? bukaJendelaAktif({1366, 800}) : bukaJendela({1366, 800})))
             return false;
@@ -1005,15 +1018,7 @@ private Q_SLOTS:
             j.gangguan = Gangguan::putus;
             return j;
         });
-        u.rute("GET", jalurBooking, [&, this](const PermintaanTercatat &) {
-            if (std::exchange(gagalSekali, false))
-                return Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk."));
-            const QJsonObject data{{"rows", tokoBooking},
-                                   {"total", tokoBooking.size()},
-                                   {"page", 1},
-                                   {"page_size", 50}};
-            return Jawaban::data(QJsonDocument(data).toJson(QJsonDocument::Compact));
-        });
+        ruteDaftarGagalSekali(gagalSekali);
         QVERIFY(buka(asal));
         pilihJam(QTime(10, 0));
         klik(QStringLiteral("simpan"));
@@ -1035,6 +1040,45 @@ private Q_SLOTS:
         QCOMPARE(jumlah(jalur, "PUT"), tersimpan ? 1 : 2);
         QCOMPARE(tokoBooking.at(0).toObject().value(u"time"), QJsonValue("10:00"));
         QCOMPARE(u.log(jalurBooking).last().kueri, QStringLiteral("q=B+1+A&page=1&page_size=50"));
+    }
+
+    // Two reschedules in a row whose replies were lost and could not be checked, of which
+    // only the first landed: the booking holding the first one is this dialog's own doing,
+    // so the next press sends the input instead of telling of a change at another desk.
+    void ubahJadwalDuaKaliTanpaBalasan() {
+        const QString jalur = QStringLiteral("/bookings/12");
+        const Booking asal = tokoBooking12();
+        bool tulis = true;
+        bool gagalSekali = false;
+        u.rute("PUT", jalur, [&, this](const PermintaanTercatat &p) {
+            if (std::exchange(tulis, false))
+                tulisJadwal(p);
+            gagalSekali = true;
+            Jawaban j = Jawaban::data("null");
+            j.gangguan = Gangguan::putus;
+            return j;
+        });
+        ruteDaftarGagalSekali(gagalSekali);
+        QVERIFY(buka(asal));
+        const QList<QTime> jam{QTime(9, 0), QTime(10, 0), QTime(11, 0)};
+        for (qsizetype kali = 1; kali < jam.size(); ++kali) {
+            pilihJam(jam.at(kali), jam.at(kali - 1));
+            klik(QStringLiteral("simpan"));
+            QVERIFY(putarSampai([&] {
+                return jumlah(jalur, "PUT") == int(kali) && !gagalSekali &&
+                       teks(QStringLiteral("galat")) == kiriman::teksTakPasti &&
+                       anak<QAbstractButton>(QStringLiteral("simpan"))->isEnabled();
+            }));
+        }
+        QCOMPARE(tokoBooking.at(0).toObject().value(u"time"), QJsonValue("10:00"));
+        u.rute("PUT", jalur, [this](const PermintaanTercatat &p) {
+            tulisJadwal(p);
+            return Jawaban::data("null");
+        });
+        klik(QStringLiteral("simpan"));
+        tungguTutup(QStringLiteral("BKG-0012"));
+        QCOMPARE(jumlah(jalur, "PUT"), 3);
+        QCOMPARE(tokoBooking.at(0).toObject().value(u"time"), QJsonValue("11:00"));
     }
 
     // A booking changed at another desk after the dialog opened: nothing is sent, the

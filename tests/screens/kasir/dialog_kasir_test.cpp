@@ -529,9 +529,12 @@ private Q_SLOTS:
         QWidget *isi = bukaDiskonSiap(n.get());
         auto *nilai = anak<QLineEdit>(isi, QStringLiteral("nilai"));
         ketik(QStringLiteral("1234"));
-        QCOMPARE(nilai->text(), QStringLiteral("123")); // three digits at most
+        // Three digits at most: a fourth stays in sight and is refused under the field.
+        QCOMPARE(nilai->text(), QStringLiteral("1234"));
+        QCOMPARE(teksLabel(isi, QStringLiteral("galat-nilai")), desimal::persenDiskon.galat);
         klik(anak(isi, QStringLiteral("mode-nominal")));
         QVERIFY(nilai->text().isEmpty());
+        QVERIFY(!tampak(isi, QStringLiteral("galat-nilai")));
         ketik(QStringLiteral("5000"));
         QCOMPARE(nilai->text(), QStringLiteral("5.000"));
         klik(anak(isi, QStringLiteral("cakupan-jasa")));
@@ -540,7 +543,8 @@ private Q_SLOTS:
         QVERIFY(nilai->text().isEmpty()); // also the chip already chosen
         klik(anak(isi, QStringLiteral("mode-persen")));
         ketik(QStringLiteral("1a5"));
-        QCOMPARE(nilai->text(), QStringLiteral("15"));
+        QCOMPARE(nilai->text(), QStringLiteral("1a5"));
+        QVERIFY(tampak(isi, QStringLiteral("galat-nilai")));
         QCOMPARE(QApplication::focusWidget(), nilai);
     }
 
@@ -869,7 +873,7 @@ private Q_SLOTS:
         klik(anak(isi, QStringLiteral("mode-rupiah")));
         QVERIFY(nilai->text().isEmpty());
         klik(anak(isi, QStringLiteral("mode-persen")));
-        ketik(QStringLiteral("7a,5%"));
+        ketik(QStringLiteral("7,5"));
         QCOMPARE(nilai->text(), QStringLiteral("7,5"));
         QCOMPARE(teksLabel(isi, QStringLiteral("potongan")), QStringLiteral("\u2212 Rp 7.500"));
     }
@@ -1044,7 +1048,6 @@ private Q_SLOTS:
             isi = bukaDiskonSiap(n.get());
             klik(anak(isi, QStringLiteral("mode-nominal")));
             klik(chip(isi, QStringLiteral("Pelanggan setia")));
-            galat = QStringLiteral("galat-izin");
         } else if (kolom == u"baris") {
             isi = bukaDiskonBaris(n->items().first(), terapan);
             klik(anak(isi, QStringLiteral("mode-rupiah")));
@@ -1064,7 +1067,7 @@ private Q_SLOTS:
         QCOMPARE(medan->text(), ditolak ? QStringLiteral("10.000,5") : QStringLiteral("10.000"));
         QCOMPARE(tampak(isi, galat), ditolak);
         if (ditolak)
-            QCOMPARE(teksLabel(isi, galat), ribuan::teksPecahan);
+            QCOMPARE(teksLabel(isi, galat), ribuan::teksTakTerbaca);
         auto *tombol = anak<QPushButton>(isi, aksi);
         QCOMPARE(tombol->isEnabled(), !ditolak);
         const int barisAwal = static_cast<int>(n->items().size());
@@ -1083,6 +1086,137 @@ private Q_SLOTS:
             QCOMPARE(terapan.nilai, double(hasil));
         else
             QCOMPARE(n->items().last().harga, hasil);
+    }
+
+    // What each kind of number field of the cashier's dialogs does with a typed text: it shows
+    // it as typed (an amount grouped), refuses it under the field with its kind's line, shows
+    // a cut only for what it takes, and applies exactly that. -1 = refused.
+    void kolomAngka_data() {
+        QTest::addColumn<QString>("kolom");
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<QString>("galat");
+        QTest::addColumn<QString>("potongan");
+        QTest::addColumn<double>("hasil");
+        const QString persen = desimal::persenDiskon.galat;
+        const QString rupiah = ribuan::teksTakTerbaca;
+        const QString nol = QStringLiteral("Rp 0");
+        // The bill holds 150.000; its first line, the one discounted, 100.000.
+        QTest::newRow("nota persen bulat") << "nota-persen"
+                                           << "10"
+                                           << "10"
+                                           << ""
+                                           << "Rp 15.000" << 10.0;
+        QTest::newRow("nota persen 150 jadi 100") << "nota-persen"
+                                                  << "150"
+                                                  << "150"
+                                                  << ""
+                                                  << "Rp 150.000" << 100.0;
+        QTest::newRow("nota persen koma") << "nota-persen"
+                                          << "2,5"
+                                          << "2,5" << persen << nol << -1.0;
+        QTest::newRow("nota persen titik ribuan") << "nota-persen"
+                                                  << "1.500"
+                                                  << "1.500" << persen << nol << -1.0;
+        QTest::newRow("nota persen empat digit") << "nota-persen"
+                                                 << "1500"
+                                                 << "1500" << persen << nol << -1.0;
+        QTest::newRow("nota persen minus") << "nota-persen"
+                                           << "-3"
+                                           << "-3" << persen << nol << -1.0;
+        QTest::newRow("nota persen eksponen") << "nota-persen"
+                                              << "1e5"
+                                              << "1e5" << persen << nol << -1.0;
+        QTest::newRow("nota rupiah berkelompok") << "nota-rupiah"
+                                                 << "1.500"
+                                                 << "1.500"
+                                                 << ""
+                                                 << "Rp 1.500" << 1500.0;
+        QTest::newRow("nota rupiah titik desimal") << "nota-rupiah"
+                                                   << "2.5"
+                                                   << "2.5" << rupiah << nol << -1.0;
+        QTest::newRow("nota rupiah dua titik") << "nota-rupiah"
+                                               << "2.5.1"
+                                               << "2.5.1" << rupiah << nol << -1.0;
+        QTest::newRow("nota rupiah minus") << "nota-rupiah"
+                                           << "-3"
+                                           << "-3" << rupiah << nol << -1.0;
+        QTest::newRow("nota rupiah eksponen") << "nota-rupiah"
+                                              << "1e5"
+                                              << "1e5" << rupiah << nol << -1.0;
+        QTest::newRow("nota rupiah tiga belas digit")
+            << "nota-rupiah"
+            << "9999999999999"
+            << "9.999.999.999999" << ribuan::teksBatas << nol << -1.0;
+        QTest::newRow("baris persen desimal") << "baris-persen"
+                                              << "2,5"
+                                              << "2,5"
+                                              << ""
+                                              << "\u2212 Rp 2.500" << 2.5;
+        QTest::newRow("baris persen minus")
+            << "baris-persen"
+            << "-3"
+            << "-3" << desimal::teksTakTerbaca << "\u2212 Rp 0" << -1.0;
+        QTest::newRow("baris persen eksponen")
+            << "baris-persen"
+            << "1e5"
+            << "1e5" << desimal::teksTakTerbaca << "\u2212 Rp 0" << -1.0;
+        QTest::newRow("baris rupiah titik desimal") << "baris-rupiah"
+                                                    << "2.5"
+                                                    << "2.5" << rupiah << "\u2212 Rp 0" << -1.0;
+        QTest::newRow("baris rupiah berkelompok") << "baris-rupiah"
+                                                  << "2.500"
+                                                  << "2.500"
+                                                  << ""
+                                                  << "\u2212 Rp 2.500" << 2500.0;
+    }
+    void kolomAngka() {
+        QFETCH(QString, kolom);
+        QFETCH(QString, ketikan);
+        QFETCH(QString, tampil);
+        QFETCH(QString, galat);
+        QFETCH(QString, potongan);
+        QFETCH(double, hasil);
+        sesi::penggunaAktif().setel(penggunaKasir(true));
+        Terapan terapan;
+        auto n = nota(100000, 50000);
+        const bool diNota = kolom.startsWith(u"nota");
+        QWidget *isi =
+            diNota ? bukaDiskonSiap(n.get()) : bukaDiskonBaris(n->items().first(), terapan);
+        if (kolom.endsWith(u"rupiah"))
+            klik(
+                anak(isi, diNota ? QStringLiteral("mode-nominal") : QStringLiteral("mode-rupiah")));
+        if (diNota)
+            klik(chip(isi, QStringLiteral("Pelanggan setia")));
+        auto *medan = anak<QLineEdit>(isi, QStringLiteral("nilai"));
+        medan->setFocus();
+        ketik(ketikan);
+        QCOMPARE(medan->text(), tampil);
+        QCOMPARE(tampak(isi, QStringLiteral("galat-nilai")), !galat.isEmpty());
+        if (!galat.isEmpty())
+            QCOMPARE(teksLabel(isi, QStringLiteral("galat-nilai")), galat);
+        QCOMPARE(teksLabel(isi, QStringLiteral("potongan")), potongan);
+        auto *terapkan = anak<QPushButton>(isi, QStringLiteral("terapkan"));
+        QCOMPARE(terapkan->isEnabled(), hasil >= 0);
+        tekan(Qt::Key_Return);
+        klik(terapkan);
+        if (hasil < 0) {
+            QCOMPARE(dialog_standar::isiTeratas(jendela.get()), isi);
+            QCOMPARE(terapan.dipanggil, 0);
+            QVERIFY(!n->diskonManual());
+            // Another mode empties the field, and its refusal goes with the text.
+            klik(anak(isi, kolom.endsWith(u"rupiah") ? QStringLiteral("mode-persen")
+                           : diNota                  ? QStringLiteral("mode-nominal")
+                                                     : QStringLiteral("mode-rupiah")));
+            QVERIFY(medan->text().isEmpty());
+            QVERIFY(!tampak(isi, QStringLiteral("galat-nilai")));
+            return;
+        }
+        QVERIFY(tertutup());
+        if (diNota)
+            QCOMPARE(double(n->diskonManual().value().nilai), hasil);
+        else
+            QCOMPARE(terapan.nilai, hasil);
     }
 
     void kolomDesimal_data() {

@@ -419,6 +419,41 @@ private Q_SLOTS:
         QCOMPARE(shift_state::riwayatShift().nilai().size(), 1);
     }
 
+    // A close whose reply was lost, its session closed on the server but not yet among the
+    // closed ones it lists: the dialog says so, and once a later check finds the session,
+    // the dialog still open shows the summary in place of the refusal. Nothing is sent twice.
+    void tutupRaguRingkasanMenyusul() {
+        auto ditutup = std::make_shared<bool>(false);
+        auto terdaftar = std::make_shared<bool>(false);
+        u.rute("GET", jalurAktif, [ditutup](const PermintaanTercatat &) {
+            return Jawaban::data(*ditutup ? QByteArray("null") : shiftJson());
+        });
+        u.rute("GET", jalurRiwayat, [ditutup, terdaftar](const PermintaanTercatat &) {
+            return Jawaban::data(*ditutup && *terdaftar ? riwayatDitutup
+                                                        : QByteArray(R"({"rows":[]})"));
+        });
+        u.rute("POST", jalurTutup, [ditutup](const PermintaanTercatat &) {
+            *ditutup = true;
+            return putus();
+        });
+        QVERIFY(buka());
+        QTest::keyClicks(anak<QLineEdit>(QStringLiteral("kas-fisik")), QStringLiteral("1815000"));
+        klik(QStringLiteral("tombol-tutup"));
+        jawabKonfirmasi(QStringLiteral("ya"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("galat-shift")) != nullptr; }));
+        QCOMPARE(teks("galat-shift"), kiriman::teksDimuatUlang);
+        QVERIFY(!anak(QStringLiteral("hasil-shift")));
+        *terdaftar = true;
+        mulaiLepas(dialog_shift::segarkanShift());
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("hasil-shift")) != nullptr; }));
+        QCOMPARE(baris(anak(QStringLiteral("hasil-shift"))),
+                 (QStringList{"Kas diharapkan | Rp 1.815.000", "Kas fisik | Rp 1.815.000",
+                              "Selisih | Pas ✓"}));
+        QVERIFY(!anak(QStringLiteral("galat-shift")));
+        QCOMPARE(u.log(jalurTutup).size(), 1);
+        QVERIFY(!shift_api::shiftRagu().nilai());
+    }
+
     void angkaShiftBerjalan() {
         ruteBerjalan();
         QVERIFY(buka());
@@ -575,33 +610,58 @@ private Q_SLOTS:
         QVERIFY(anak<QPushButton>(QStringLiteral("tombol-tutup"))->isEnabled());
     }
 
-    // Cash counted with a decimal part is refused under the form while it is there: the
-    // action waits and nothing goes out, neither as 0 nor as the digits run together.
-    void kasBerpecahanDitolak_data() {
+    // Cash that is no whole amount stays as typed and is refused under its own field while it
+    // is there: the action waits and nothing goes out, neither as 0 nor as the digits run
+    // together; mending it takes the refusal away.
+    void kasDitolak_data() {
         QTest::addColumn<bool>("berjalan");
-        QTest::newRow("kas awal") << false;
-        QTest::newRow("kas fisik") << true;
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<int>("hapus"); // backspaces that mend it
+        QTest::addColumn<QString>("galat");
+        QTest::newRow("kas awal berpecahan") << false << "150000,50"
+                                             << "150.000,50" << 3 << ribuan::teksTakTerbaca;
+        QTest::newRow("kas fisik berpecahan") << true << "150000,50"
+                                              << "150.000,50" << 3 << ribuan::teksTakTerbaca;
+        QTest::newRow("kas fisik titik desimal") << true << "1500.5"
+                                                 << "1.500.5" << 2 << ribuan::teksTakTerbaca;
+        QTest::newRow("kas fisik minus") << true << "-150000"
+                                         << "-150000" << 0 << ribuan::teksTakTerbaca;
+        QTest::newRow("kas awal eksponen") << false << "1e5"
+                                           << "1e5" << 2 << ribuan::teksTakTerbaca;
+        QTest::newRow("kas fisik sebelas digit") << true << "15000000000"
+                                                 << "1.500.000.0000" << 1 << ribuan::teksBatas;
     }
-    void kasBerpecahanDitolak() {
+    void kasDitolak() {
         QFETCH(bool, berjalan);
+        QFETCH(QString, ketikan);
+        QFETCH(QString, tampil);
+        QFETCH(int, hapus);
+        QFETCH(QString, galat);
         if (berjalan)
             ruteBerjalan();
         QVERIFY(buka());
-        auto *medan =
-            anak<QLineEdit>(berjalan ? QStringLiteral("kas-fisik") : QStringLiteral("kas-awal"));
+        const QString nama = berjalan ? QStringLiteral("kas-fisik") : QStringLiteral("kas-awal");
+        auto *medan = anak<QLineEdit>(nama);
         auto *tombol = anak<QPushButton>(berjalan ? QStringLiteral("tombol-tutup")
                                                   : QStringLiteral("tombol-buka"));
         u.server.bersihkanLog();
-        QTest::keyClicks(medan, QStringLiteral("150000,50"));
-        QCOMPARE(medan->text(), QStringLiteral("150.000,50"));
-        QCOMPARE(teks("galat-shift"), ribuan::teksPecahan);
+        QTest::keyClicks(medan, ketikan);
+        QCOMPARE(medan->text(), tampil);
+        QCOMPARE(teks(QStringLiteral("galat-") + nama), galat);
+        auto *garis = anak(QStringLiteral("galat-") + nama);
+        QVERIFY(garis->mapTo(dialog(), QPoint()).y() >=
+                medan->mapTo(dialog(), QPoint()).y() + medan->height());
+        QVERIFY(!anak(QStringLiteral("galat-shift")));
         QVERIFY(!tombol->isEnabled());
         QTest::keyClick(medan, Qt::Key_Return);
         QTest::mouseClick(tombol, Qt::LeftButton);
-        for (int i = 0; i < 3; ++i)
+        QCOMPARE(urutan(), QStringList());
+        if (hapus == 0)
+            return;
+        for (int i = 0; i < hapus; ++i)
             QTest::keyClick(medan, Qt::Key_Backspace);
-        QCOMPARE(medan->text(), QStringLiteral("150.000"));
-        QVERIFY(!anak(QStringLiteral("galat-shift")));
+        QVERIFY(!anak(QStringLiteral("galat-") + nama));
         QVERIFY(tombol->isEnabled());
         QCOMPARE(urutan(), QStringList());
     }

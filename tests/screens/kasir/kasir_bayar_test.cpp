@@ -25,12 +25,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <cmath>
@@ -233,6 +237,43 @@ private Q_SLOTS:
         const QStringList berkas = berkasCups(pekerjaan);
         QCOMPARE(berkas.size(), 1);
         QFile::remove(berkas.value(0));
+        tekan(Qt::Key_F9);
+        QVERIFY(putarSampai([&] { return *selesai; }));
+    }
+
+    // No printer saved: F6 opens the system print dialog; cancelled with its own button or
+    // Escape, the printing ends at once and the dialog says it was cancelled.
+    void dialogCetakDibatalkan_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("tombol batal") << false;
+        QTest::newRow("escape") << true;
+    }
+    void dialogCetakDibatalkan() {
+        QFETCH(bool, escape);
+        aturStruk({.kertas = KertasCetak::mm58});
+        const Transaksi t = penjualan(kodeUnik(), {.metode = MetodeBayar::tunai, .jumlah = 199800});
+        const auto selesai = bukaBerhasil(t);
+        QVERIFY(selesai);
+        tekan(Qt::Key_F6);
+        QVERIFY(anakTampil(dialog(), QStringLiteral("mencetak")));
+        QPointer<QPrintDialog> cetak;
+        QVERIFY(putarSampai([&] {
+            cetak = jendela->findChild<QPrintDialog *>();
+            return cetak && cetak->isVisible();
+        }));
+        if (escape) {
+            QTest::keyClick(cetak, Qt::Key_Escape);
+        } else {
+            QDialogButtonBox *tombol = cetak->findChild<QDialogButtonBox *>();
+            QVERIFY(tombol && tombol->button(QDialogButtonBox::Cancel));
+            QTest::mouseClick(tombol->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        }
+        QVERIFY(putarSampai([&] { return anakTampil(dialog(), QStringLiteral("pesan-cetak")); }));
+        QVERIFY(!anakTampil(dialog(), QStringLiteral("mencetak")));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("pesan-cetak")),
+                 QStringLiteral("Cetak dibatalkan."));
+        QVERIFY(anakTampil<QAbstractButton>(dialog(), QStringLiteral("cetak-struk"))->isEnabled());
+        QVERIFY(putarSampai([&] { return cetak.isNull(); }));
         tekan(Qt::Key_F9);
         QVERIFY(putarSampai([&] { return *selesai; }));
     }

@@ -1,8 +1,8 @@
 // The catalogue panel in design mode (no API client), on the real cashier screen: the
 // sample catalogue filtered at once, the chips from its groups, the stock line and
 // "Tambah" against the local stock and the bill, the Motor/Mobil switch with its
-// question, the locks of a work-order bill, and the sample packages with their contents
-// dialog; a screen closed under an open dialog.
+// question, the locks of a work-order bill, a code entered whole with Enter, and the
+// sample packages with their contents dialog; a screen closed under an open dialog.
 
 #include "data/mock_wo.h"
 #include "data/nota_draft.h"
@@ -366,6 +366,32 @@ private Q_SLOTS:
         QCOMPARE(teks(oli, QStringLiteral("kartu-jumlah")), QStringLiteral("1"));
     }
 
+    // Enter in the search field takes the one sample entry that answers, at once.
+    void pindaiKode_data() {
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<QStringList>("nota");
+        QTest::addColumn<QStringList>("notis");
+        QTest::addColumn<QString>("medan");
+        QTest::newRow("satu jawaban") << "spooring" << QStringList{"Spooring"}
+                                      << QStringList{"Ditambahkan: Spooring", ""} << "";
+        QTest::newRow("beberapa") << "servis" << QStringList() << QStringList() << "servis";
+        QTest::newRow("tidak ada")
+            << "kopling" << QStringList() << QStringList{"Tidak ada item untuk “kopling”", ""}
+            << "kopling";
+    }
+    void pindaiKode() {
+        QFETCH(QString, kode);
+        QFETCH(QStringList, nota);
+        QFETCH(QStringList, notis);
+        QFETCH(QString, medan);
+        j->cari()->setFocus();
+        QTest::keyClicks(j->cari(), kode);
+        QTest::keyClick(j->cari(), Qt::Key_Return);
+        QCOMPARE(namaBaris(j->layar->draft()), nota);
+        QCOMPARE(notisTampil(j->layar), notis);
+        QCOMPARE(j->cari()->text(), medan);
+    }
+
     // The two sample packages, their contents dialog as the split gives it, and the
     // addition from the dialog; then the car prices after the switch.
     void paketContoh() {
@@ -436,8 +462,9 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 2; }));
         j->cari()->setFocus();
         QElapsedTimer jam;
-        QTest::keyClicks(j->cari(), QStringLiteral("rem"));
-        jam.start();
+        QTest::keyClicks(j->cari(), QStringLiteral("re"));
+        jam.start(); // from the last key, which starts the pause
+        QTest::keyClicks(j->cari(), QStringLiteral("m"));
         QVERIFY(putarSampai([&] { return kartuPaket(panel()).size() == 1; }));
         QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QCOMPARE(namaKartu(kartuPaket(panel())), QStringList{"Paket Rem Depan"});

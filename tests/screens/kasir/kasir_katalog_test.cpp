@@ -3,7 +3,8 @@
 // come late or out of order, failures with "Coba lagi", the categories of each kind,
 // the empty and loading bodies, paging over the server's reply, the package tab and its
 // searches, the package contents dialog and additions, the stock line of the server's
-// entries, and a bill that comes on screen with another vehicle kind.
+// entries, a code entered whole as a barcode scanner sends it, and a bill that comes on
+// screen with another vehicle kind.
 
 #include "data/mock_wo.h"
 #include "data/nota_draft.h"
@@ -145,6 +146,21 @@ class UjiKasirKatalog : public QObject {
         putarSampai([&] { return (d = dialogTerbuka(j->layar)); });
         return d;
     }
+    // A code as a barcode scanner sends it, with the Enter after it, until its search has
+    // been answered and taken in.
+    bool pindai(const QString &kode) {
+        const auto dicari = [&] {
+            const QList<PermintaanTercatat> log = logKatalog();
+            return std::count_if(log.begin(), log.end(), [&](const PermintaanTercatat &p) {
+                return nilaiKueri(p, QStringLiteral("q")) == kode;
+            });
+        };
+        const qsizetype sebelum = dicari();
+        tutupNotis(j->layar);
+        ketik(kode);
+        QTest::keyClick(j->cari(), Qt::Key_Return);
+        return putarSampai([&] { return dicari() > sebelum && LayananUji::sepi(); });
+    }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -243,8 +259,9 @@ private Q_SLOTS:
         QVERIFY(buka());
         u.server.bersihkanLog();
         QElapsedTimer jam;
-        ketik(QStringLiteral("oli"));
-        jam.start();
+        ketik(QStringLiteral("ol"));
+        jam.start(); // from the last key, which starts the pause
+        ketik(QStringLiteral("i"));
         QVERIFY(putarSampai([&] { return !logKatalog().isEmpty(); }));
         QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));
         QTest::qWait(400); // longer than the wait again: no second request
@@ -716,6 +733,93 @@ private Q_SLOTS:
         QCOMPARE(tombol(k, QStringLiteral("kartu-tambah"))->isEnabled(), aktif);
         if (ditambah > 0)
             QCOMPARE(teks(k, QStringLiteral("kartu-jumlah")), frt::qtyTeks(ditambah));
+    }
+
+    // Enter in the search field searches at once and puts the one entry that answers on
+    // the bill through the card's own checks; the field is emptied for the next code. No
+    // answer is told, several leave the list to choose from.
+    void pindaiKode_data() {
+        // Before the scan, "klik": one unit added from its card; "wo": a work-order bill on
+        // screen. A null reply: the connection drops.
+        QTest::addColumn<QString>("sebelum");
+        QTest::addColumn<QByteArray>("balasan");
+        QTest::addColumn<QString>("kode");
+        QTest::addColumn<int>("kali");
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QStringList>("notis");
+        QTest::addColumn<QString>("medan");
+        QTest::addColumn<QString>("pesan");
+        const auto aki = [](qint64 stok) {
+            return tulis(
+                {entri(4, QStringLiteral("Aki 45 Ah"), QStringLiteral("part"), 220000, stok)});
+        };
+        const QByteArray duaBusi =
+            tulis({entri(1, QStringLiteral("Busi Iridium")), entri(2, QStringLiteral("Busi NGK"))});
+        QTest::newRow("satu jawaban") << "" << aki(5) << "8991002004" << 1 << "Aki 45 Ah" << 1.0
+                                      << QStringList{"Ditambahkan: Aki 45 Ah", ""} << ""
+                                      << "";
+        QTest::newRow("dipindai lagi")
+            << "" << aki(5) << "8991002004" << 2 << "Aki 45 Ah" << 2.0
+            << QStringList{"Ditambahkan: Aki 45 Ah", "Jumlah ditambah 1"} << ""
+            << "";
+        QTest::newRow("nama persis di antara beberapa")
+            << "" << duaBusi << "busi ngk" << 1 << "Busi NGK" << 1.0
+            << QStringList{"Ditambahkan: Busi NGK", ""} << ""
+            << "";
+        QTest::newRow("beberapa") << "" << duaBusi << "busi" << 1 << "Busi NGK" << 0.0
+                                  << QStringList() << "busi"
+                                  << "";
+        QTest::newRow("tidak ada") << "" << QByteArray("[]") << "8990000" << 1 << "Aki 45 Ah" << 0.0
+                                   << QStringList{"Tidak ada item untuk “8990000”", ""} << "8990000"
+                                   << "Tidak ada item yang cocok dengan “8990000”.";
+        QTest::newRow("stok habis")
+            << "" << aki(0) << "8991002004" << 1 << "Aki 45 Ah" << 0.0
+            << QStringList{"Stok tidak cukup", "Stok \"Aki 45 Ah\" sudah habis."} << "8991002004"
+            << "";
+        QTest::newRow("sisanya sudah di nota")
+            << "klik" << aki(1) << "8991002004" << 1 << "Aki 45 Ah" << 1.0
+            << QStringList{"Stok tidak cukup", "Sisa stok \"Aki 45 Ah\" hanya 1."} << "8991002004"
+            << "";
+        QTest::newRow("tagihan work order")
+            << "wo" << aki(5) << "8991002004" << 1 << "Aki 45 Ah" << 0.0
+            << QStringList{"Tidak bisa menambah item",
+                           "Item tagihan work order diubah lewat Work Order."}
+            << "8991002004"
+            << "";
+        QTest::newRow("tanpa koneksi") << "" << QByteArray() << "8991002004" << 1 << "Aki 45 Ah"
+                                       << 0.0 << QStringList() << "8991002004"
+                                       << "Tidak ada koneksi ke server.";
+    }
+    void pindaiKode() {
+        QFETCH(QString, sebelum);
+        QFETCH(QByteArray, balasan);
+        QFETCH(QString, kode);
+        QFETCH(int, kali);
+        QFETCH(QString, nama);
+        QFETCH(double, qty);
+        QFETCH(QStringList, notis);
+        QFETCH(QString, medan);
+        QFETCH(QString, pesan);
+        u.rute("GET", jalurKatalog, balasan.isNull() ? putus() : Jawaban::data(balasan));
+        QVERIFY(buka());
+        if (sebelum == QLatin1String("klik"))
+            klik(tombol(kartuBernama(kartuItem(panel()), nama), QStringLiteral("kartu-tambah")));
+        if (sebelum == QLatin1String("wo"))
+            j->layar->muatWo(mock_wo::mockWorkOrder().first());
+        const QList<ItemNota> baris = j->layar->draft().items();
+        for (int i = 0; i < kali; ++i)
+            QVERIFY(pindai(kode));
+        QCOMPARE(notisTampil(j->layar), notis);
+        QCOMPARE(j->layar->draft().qtyDi(nama), qty);
+        if (qty == 0)
+            QCOMPARE(j->layar->draft().items().size(), baris.size());
+        QCOMPARE(j->cari()->text(), medan);
+        QCOMPARE(uji_katalog::pesan(panel()), pesan);
+        if (!pesan.isEmpty())
+            return;
+        // The entries that answered stay shown.
+        QCOMPARE(kartuItem(panel()).size(), QJsonDocument::fromJson(balasan).array().size());
     }
 
     // The switch in server mode reloads the catalogue for the new kind (and the packages

@@ -13,6 +13,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"
+#include "support/nota_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
@@ -165,13 +166,7 @@ private Q_SLOTS:
         auto *layar = shell.findChild<KasirDesktop *>();
         QVERIFY(layar);
         NotaDraft &nota = layar->draft();
-        for (int i = 0; i < 4; ++i)
-            nota.tambahManual(20000 + i, i % 2 ? JenisItem::part : JenisItem::jasa,
-                              QStringLiteral("Baris %1").arg(i), 1);
-        nota.setPelanggan(Pelanggan{.kunci = QStringLiteral("c7"),
-                                    .nama = QStringLiteral("Budi Santoso"),
-                                    .tier = QStringLiteral("Gold"),
-                                    .diskonPersen = 5});
+        uji::isiNotaPelangganTier(nota);
         auto *panel = layar->findChild<QWidget *>(QStringLiteral("panel-nota"));
         // The doubt comes to a bill on screen, as a payment's lost reply does.
         QVERIFY(tertata(anakTampil(panel, QStringLiteral("baris-member"))));

@@ -1079,8 +1079,7 @@ private Q_SLOTS:
         if (metode == MetodeBayar::tempo)
             QCOMPARE(anakTampil(dialog(), QStringLiteral("catatan-tempo")) != nullptr, !pelanggan);
         if (mdr.replace(u',', u'.').toDouble() > 10)
-            QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")),
-                     QStringLiteral("Maksimal 10%."));
+            QCOMPARE(teksLabel(dialog(), QStringLiteral("catatan-mdr")), desimal::teksPotonganBank);
     }
 
     // The fee percent follows the account, the terminal, the card kind and the amount left,
@@ -1161,8 +1160,11 @@ private Q_SLOTS:
         const QJsonValue tolak(QJsonValue::Null);
         QTest::newRow("titik di belakang isian") << 0 << "1.5" << tolak << desimal::teksTakTerbaca;
         QTest::newRow("koma kedua") << 0 << ",5" << tolak << desimal::teksTakTerbaca;
-        QTest::newRow("di atas 10") << 3 << "10.5" << tolak << "Maksimal 10%.";
-        QTest::newRow("huruf tidak masuk") << 0 << "a" << QJsonValue(QJsonValue::Undefined) << "";
+        QTest::newRow("di atas 10") << 3 << "10.5" << tolak << desimal::teksPotonganBank;
+        QTest::newRow("sangat besar") << 3 << "9999999999999" << tolak << desimal::teksPotonganBank;
+        QTest::newRow("huruf") << 0 << "a" << tolak << desimal::teksTakTerbaca;
+        QTest::newRow("minus") << 3 << "-3" << tolak << desimal::teksTakTerbaca;
+        QTest::newRow("eksponen") << 3 << "1e1" << tolak << desimal::teksTakTerbaca;
         QTest::newRow("titik tunggal") << 3 << "1.5" << QJsonValue(1.5) << "";
         QTest::newRow("koma") << 3 << "2,5" << QJsonValue(2.5) << "";
         QTest::newRow("dikosongkan") << 3 << "" << QJsonValue(0) << "Tanpa potongan bank.";
@@ -1201,23 +1203,32 @@ private Q_SLOTS:
         QCOMPARE(badanKe(0).value(u"payment").toObject().value(u"mdr_percent"), persen);
     }
 
-    // Cash handed over is whole rupiah: a decimal part typed stays in sight and is refused
+    // Cash handed over is whole rupiah: anything else typed stays in sight and is refused
     // where the change would show, never read as the digits run together nor as 0.
     void uangDiketik_data() {
         QTest::addColumn<QString>("ketikan");
         QTest::addColumn<int>("hapus"); // backspaces after typing
         QTest::addColumn<QString>("tampil");
         QTest::addColumn<qint64>("tendered"); // 0: refused
-        QTest::newRow("berpecahan") << "1000000,50" << 0 << "1.000.000,50" << qint64(0);
-        QTest::newRow("koma di akhir") << "1000000," << 0 << "1.000.000," << qint64(0);
-        QTest::newRow("pecahan dihapus") << "1000000,50" << 3 << "1.000.000" << qint64(1000000);
-        QTest::newRow("tanda bulat") << "1000000,-" << 0 << "1.000.000" << qint64(1000000);
+        QTest::addColumn<QString>("galat");
+        const QString tolak = ribuan::teksTakTerbaca;
+        QTest::newRow("berpecahan") << "1000000,50" << 0 << "1.000.000,50" << qint64(0) << tolak;
+        QTest::newRow("koma di akhir") << "1000000," << 0 << "1.000.000," << qint64(0) << tolak;
+        QTest::newRow("titik desimal") << "1000000.5" << 0 << "1.000.000.5" << qint64(0) << tolak;
+        QTest::newRow("minus") << "-1000000" << 0 << "-1000000" << qint64(0) << tolak;
+        QTest::newRow("eksponen") << "1e6" << 0 << "1e6" << qint64(0) << tolak;
+        QTest::newRow("tiga belas digit")
+            << "1000000000000" << 0 << "1.000.000.000000" << qint64(0) << ribuan::teksBatas;
+        QTest::newRow("pecahan dihapus")
+            << "1000000,50" << 3 << "1.000.000" << qint64(1000000) << "";
+        QTest::newRow("tanda bulat") << "1000000,-" << 0 << "1.000.000" << qint64(1000000) << "";
     }
     void uangDiketik() {
         QFETCH(QString, ketikan);
         QFETCH(int, hapus);
         QFETCH(QString, tampil);
         QFETCH(qint64, tendered);
+        QFETCH(QString, galat);
         auto nota = notaLangsung();
         QVERIFY(buka(nota.get()));
         QVERIFY(tungguMuat());
@@ -1228,7 +1239,7 @@ private Q_SLOTS:
         QCOMPARE(uang->text(), tampil);
         const bool ditolak = tendered == 0;
         QCOMPARE(teksLabel(dialog(), QStringLiteral("label-hasil")),
-                 ditolak ? ribuan::teksPecahan : QStringLiteral("Kembalian"));
+                 ditolak ? galat : QStringLiteral("Kembalian"));
         QCOMPARE(bisaBayar(), !ditolak);
         tekan(Qt::Key_F9);
         if (ditolak) {

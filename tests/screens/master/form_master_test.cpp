@@ -216,6 +216,14 @@ private Q_SLOTS:
                      QStringList{QStringLiteral("Buka ") + j.kode});
             QCOMPARE(teksTombolTampil(tanya, QStringLiteral("simpan-baru")), QStringList());
             klik(anak(tanya, QStringLiteral("buka-ragu")));
+            // The record found opens in its own form.
+            QVERIFY(putarSampai([&] {
+                const QWidget *terbuka = dialog(layar);
+                return terbuka && terbuka != f &&
+                       terbuka->objectName() != QStringLiteral("tanya-ragu") && LayananUji::sepi();
+            }));
+            QCOMPARE(medan(dialog(layar), j.isian.first().first)->text(), j.isian.first().second);
+            klik(anak(dialog(layar), j.kunci + QStringLiteral("-simpan-batal")));
         } else {
             QCOMPARE(teksAtauKosong(f, galat),
                      j.ringkas + QStringLiteral(" tidak tercatat di server; isiannya "

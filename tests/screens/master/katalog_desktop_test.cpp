@@ -10,7 +10,10 @@
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
+#include "utils/format.h"
 #include "utils/ribuan.h"
+#include "widgets/footer_halaman.h"
 #include "widgets/kolom_cari.h"
 
 #include <QJsonArray>
@@ -307,9 +310,37 @@ private Q_SLOTS:
         u.rute("GET", jalurJasa,
                Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
         klik(anak(l.layar, QStringLiteral("daftar-muat-ulang")));
-        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("daftar-galat")); }));
-        QCOMPARE(anak<QLabel>(anak(l.layar, QStringLiteral("daftar-galat")), QString())->text(),
+        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("teks-galat")); }));
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("teks-galat")),
                  QStringLiteral("Server sibuk."));
+        // An empty list read earlier is not told as the state now.
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-kosong")), QString());
+    }
+
+    // The part list whose first load fails says so, with neither "0 part" nor the invitation
+    // to enter the parts again; "Coba lagi" loads it.
+    void partGagalMuatPertama() {
+        u.rute("GET", jalurPart,
+               Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Server sibuk.")));
+        Layar l;
+        QVERIFY(selesaiMuat(l));
+        klik(anak(l.layar, QStringLiteral("katalog-tab-part")));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(l.layar, QStringLiteral("teks-galat")) == u"Server sibuk.";
+        }));
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-kosong")), QString());
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-jumlah")),
+                 QStringLiteral("\u2013 part"));
+        QVERIFY(!anak(l.layar, QStringLiteral("daftar-part"))
+                     ->findChild<FooterHalaman *>()
+                     ->isVisibleTo(l.layar));
+
+        ruteDasar();
+        klik(anak(l.layar, QStringLiteral("coba-lagi")));
+        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("baris-katalog-5")); }));
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("teks-galat")), QString());
+        QCOMPARE(teksAtauKosong(l.layar, QStringLiteral("daftar-jumlah")),
+                 QStringLiteral("1 part"));
     }
 
     void cekForm_data() {
@@ -333,14 +364,26 @@ private Q_SLOTS:
             << "Komisi persen maksimal 100.";
         QTest::newRow("jasa komisi tak terbaca")
             << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-komisi=2,51.5"}
-            << "Angka tidak terbaca. Tulis angka saja dengan satu koma desimal, mis. 2,5.";
+            << desimal::teksTakTerbaca;
+        QTest::newRow("jasa komisi minus")
+            << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-komisi=-3"}
+            << desimal::teksTakTerbaca;
         QTest::newRow("part harga jual berpecahan")
-            << false << QStringList{"part-nama=Busi", "part-jual=1500,50"} << ribuan::teksPecahan;
+            << false << QStringList{"part-nama=Busi", "part-jual=1500,50"}
+            << ribuan::teksTakTerbaca;
         QTest::newRow("part harga beli berpecahan, tanpa nama")
-            << false << QStringList{"part-jual=5000", "part-beli=1200,5"} << ribuan::teksPecahan;
+            << false << QStringList{"part-jual=5000", "part-beli=1200,5"} << ribuan::teksTakTerbaca;
         QTest::newRow("jasa tarif motor berpecahan")
             << true << QStringList{"jasa-nama=Cuci", "jasa-mobil=1000", "jasa-motor=800,00"}
-            << ribuan::teksPecahan;
+            << ribuan::teksTakTerbaca;
+        QTest::newRow("part harga jual titik desimal")
+            << false << QStringList{"part-nama=Busi", "part-jual=2.5"} << ribuan::teksTakTerbaca;
+        QTest::newRow("part stok awal berkoma")
+            << false << QStringList{"part-nama=Busi", "part-jual=5000", "part-awal=2,5"}
+            << desimal::stok.galat;
+        QTest::newRow("part stok minimum bertitik")
+            << false << QStringList{"part-nama=Busi", "part-jual=5000", "part-min=1.5"}
+            << desimal::stok.galat;
     }
     void cekForm() {
         QFETCH(bool, jasa);
@@ -443,8 +486,15 @@ private Q_SLOTS:
         QVERIFY(!anak(f, QStringLiteral("part-awal")));
         QCOMPARE(medan(f, QStringLiteral("part-beli"))->text(), QString());
         QCOMPARE(medan(f, QStringLiteral("part-jual"))->text(), QStringLiteral("50.000"));
+        // A stock past ten digits stays as typed and is refused beside its field, not cut.
         isi(medan(f, QStringLiteral("part-min")), QStringLiteral("123456789012"));
-        QCOMPARE(medan(f, QStringLiteral("part-min"))->text(), QStringLiteral("1234567890"));
+        QCOMPARE(medan(f, QStringLiteral("part-min"))->text(), QStringLiteral("123456789012"));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")), desimal::stok.galat);
+        QVERIFY(jarakDiBawah(f, QStringLiteral("part-galat"), QStringLiteral("part-min")) >= 0);
+        klik(anak(f, QStringLiteral("part-simpan")));
+        QVERIFY(u.log(jalurPart + QStringLiteral("/5")).isEmpty());
+        isi(medan(f, QStringLiteral("part-min")), QStringLiteral("1234567890"));
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("part-galat")), QString());
         klik(anak(f, QStringLiteral("part-simpan")));
         QVERIFY(putarSampai([&] { return !dialog(l.layar); }));
         const QJsonObject badan =
@@ -643,7 +693,7 @@ private Q_SLOTS:
     }
 
     // A new part committed, its reply lost: the second press finds it and asks; "Buka"
-    // shows it in the list and nothing more is sent.
+    // opens it, shown in the list, and nothing more is sent.
     void partBaruTersimpanLaluPutus() {
         tokoBaru(Putus::sesudah);
         Layar l;
@@ -658,9 +708,13 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Buka PT-110")});
         klik(anak(tanya, QStringLiteral("buka-ragu")));
         QVERIFY(putarSampai([&] {
-            return !dialog(l.layar) && baris(l.layar, QStringLiteral("baris-katalog-")) ==
-                                           QStringList{QStringLiteral("baris-katalog-110")};
+            const QWidget *terbuka = dialog(l.layar);
+            return terbuka && terbuka != f && terbuka != tanya &&
+                   baris(l.layar, QStringLiteral("baris-katalog-")) ==
+                       QStringList{QStringLiteral("baris-katalog-110")};
         }));
+        QCOMPARE(medan(dialog(l.layar), QStringLiteral("part-nama"))->text(),
+                 QStringLiteral("Busi Iridium"));
         QCOMPARE(semuaTampil<KolomCari>(l.layar, QString()).first()->medan()->text(),
                  QStringLiteral("PT-110"));
         QCOMPARE(toko.part.size(), 1);
@@ -799,9 +853,9 @@ private Q_SLOTS:
         QCOMPARE(u.jumlah("DELETE", jalur), 1);
     }
 
-    // An amount beyond ten digits is cut to them, and the form says so beside the field
+    // An amount beyond ten digits stays as typed, and the form says so beside the field
     // until an edit within the cap.
-    void angkaTerpotongDikatakan_data() {
+    void angkaLewatBatasDikatakan_data() {
         QTest::addColumn<QString>("jenis");
         QTest::addColumn<QString>("kunci");
         QTest::addColumn<QString>("ketik");
@@ -809,21 +863,21 @@ private Q_SLOTS:
         QTest::newRow("harga jual, 20 angka") << "part"
                                               << "part-jual"
                                               << "99999999999999999999"
-                                              << "9.999.999.999";
+                                              << "9.999.999.9999999999999";
         QTest::newRow("harga beli, 11 angka") << "part"
                                               << "part-beli"
                                               << "12345678901"
-                                              << "1.234.567.890";
+                                              << "1.234.567.8901";
         QTest::newRow("tarif mobil, 11 angka") << "jasa"
                                                << "jasa-mobil"
                                                << "12345678901"
-                                               << "1.234.567.890";
+                                               << "1.234.567.8901";
         QTest::newRow("komisi rupiah, 11 angka") << "jasa"
                                                  << "jasa-komisi"
                                                  << "12345678901"
-                                                 << "1.234.567.890";
+                                                 << "1.234.567.8901";
     }
-    void angkaTerpotongDikatakan() {
+    void angkaLewatBatasDikatakan() {
         QFETCH(QString, jenis);
         QFETCH(QString, kunci);
         QFETCH(QString, ketik);
@@ -847,7 +901,9 @@ private Q_SLOTS:
         QVERIFY(galatTerlihat(f, galat));
         QCOMPARE(teksAtauKosong(f, galat), ribuan::teksBatas);
         QVERIFY(jarakDiBawah(f, galat, kunci) >= 0);
-        QTest::keyClick(m, Qt::Key_Backspace);
+        for (qsizetype i = 10; i < ketik.size(); ++i)
+            QTest::keyClick(m, Qt::Key_Backspace);
+        QCOMPARE(m->text(), format::angka(ketik.left(10).toLongLong()));
         QCOMPARE(teksAtauKosong(f, galat), QString());
     }
 
@@ -861,7 +917,7 @@ private Q_SLOTS:
         QLineEdit *m = medan(f, QStringLiteral("jasa-mobil"));
         isi(m, QStringLiteral("1500,5"));
         QCOMPARE(m->text(), QStringLiteral("1.500,5"));
-        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")), ribuan::teksPecahan);
+        QCOMPARE(teksAtauKosong(f, QStringLiteral("jasa-galat")), ribuan::teksTakTerbaca);
         QVERIFY(jarakDiBawah(f, QStringLiteral("jasa-galat"), QStringLiteral("jasa-mobil")) >= 0);
         QTest::keyClick(m, Qt::Key_Backspace);
         QTest::keyClick(m, Qt::Key_Backspace);

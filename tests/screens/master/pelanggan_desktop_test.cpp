@@ -330,13 +330,13 @@ private Q_SLOTS:
                Jawaban::galat(503, QStringLiteral("x"), QStringLiteral("Sedang perawatan.")));
         auto *footer = l.layar->findChild<FooterHalaman *>();
         Q_EMIT footer->halamanDipilih(2);
-        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("daftar-galat")); }));
+        QVERIFY(putarSampai([&] { return anak(l.layar, QStringLiteral("spanduk-galat")); }));
         QCOMPARE(footer->isi().halaman, 1);
         QCOMPARE(baris(l.layar, QStringLiteral("baris-pelanggan-")),
                  QStringList{QStringLiteral("baris-pelanggan-11")});
         u.rute("GET", jalur, Jawaban::data(halaman(60, 2)));
         Q_EMIT footer->halamanDipilih(2);
-        QVERIFY(putarSampai([&] { return !anak(l.layar, QStringLiteral("daftar-galat")); }));
+        QVERIFY(putarSampai([&] { return !anak(l.layar, QStringLiteral("spanduk-galat")); }));
         QCOMPARE(footer->isi().halaman, 2);
         QCOMPARE(kueri().last(), QStringLiteral("page=2&page_size=25"));
     }
@@ -348,16 +348,15 @@ private Q_SLOTS:
         Layar l;
         QVERIFY(selesaiMuat(l));
         auto *footer = l.layar->findChild<FooterHalaman *>();
-        ujiTersambungLagi(
-            u, {.jalur = jalur,
-                .berhasil = Jawaban::data(halaman(60, 2)),
-                .muat = [&] { Q_EMIT footer->halamanDipilih(2); },
-                .teksGalat = [&] { return teksAtauKosong(l.layar, "daftar-galat-teks"); },
-                .dimuatLagi =
-                    [&] {
-                        return baris(l.layar, QStringLiteral("baris-pelanggan-")) ==
-                               QStringList{QStringLiteral("baris-pelanggan-12")};
-                    }});
+        ujiTersambungLagi(u, {.jalur = jalur,
+                              .berhasil = Jawaban::data(halaman(60, 2)),
+                              .muat = [&] { Q_EMIT footer->halamanDipilih(2); },
+                              .teksGalat = [&] { return teksAtauKosong(l.layar, "teks-galat"); },
+                              .dimuatLagi =
+                                  [&] {
+                                      return baris(l.layar, QStringLiteral("baris-pelanggan-")) ==
+                                             QStringList{QStringLiteral("baris-pelanggan-12")};
+                                  }});
         QCOMPARE(kueri().last(), QStringLiteral("page=1&page_size=25"));
     }
 };

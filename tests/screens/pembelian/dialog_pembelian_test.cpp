@@ -14,6 +14,7 @@
 #include "support/poles_uji.h"
 #include "support/tulis_uji.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "utils/ribuan.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -691,7 +692,8 @@ private Q_SLOTS:
         }));
         QVERIFY(uji::tutupIsianDikembalikan(
             jendela.get(), escape, [&] { klik(QStringLiteral("tutup-pembelian")); }, buang));
-        QCOMPARE(tertutup(), buang);
+        // The opener's task takes the dialog's end from the event loop, after the dialog went.
+        QVERIFY(putarSampai([&] { return tertutup() == buang; }));
         if (!buang)
             QCOMPARE(anak<QLineEdit>(QStringLiteral("nama-toko"))->text(), QStringLiteral("Maju"));
         QVERIFY(jurnal_ragu::milikCabang().isEmpty());
@@ -1011,6 +1013,32 @@ private Q_SLOTS:
         QVERIFY(anak<QAbstractButton>(QStringLiteral("simpan-posting"))->isEnabled());
     }
 
+    // A save of this dialog whose photo then failed to upload: the draft on the server is this
+    // dialog's own save, so the next save sends the edit again rather than calling it another
+    // desk's change.
+    void simpananSendiriBukanDariTempatLain() {
+        simpanan.barang = {barisOli(1)};
+        ruteFoto([](int ke) { return ke == 0; });
+        buka(41);
+        ketik(QStringLiteral("nama-toko"), QStringLiteral("Toko Lain"));
+        klik(QStringLiteral("tambah-foto"));
+        QVERIFY(putarSampai([&] { return anak(QStringLiteral("foto-tunda-0")) != nullptr; }));
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return pesan() == QStringLiteral("Unggah gagal."); }));
+        QCOMPARE(simpanan.toko, QStringLiteral("Toko Lain"));
+        ruteFoto();
+        u.server.bersihkanLog();
+        klik(QStringLiteral("simpan-draf"));
+        QVERIFY(putarSampai([&] { return tertutup() || !pesan().isEmpty(); }));
+        QCOMPARE(pesan(), QString());
+        QVERIFY(putarSampai([&] { return tertutup(); }));
+        QCOMPARE(urutan(), (QStringList{QStringLiteral("GET /direct-purchases/41"),
+                                        QStringLiteral("PUT /direct-purchases/41"),
+                                        QStringLiteral("POST /direct-purchases/41/attachments"),
+                                        QStringLiteral("GET /direct-purchases/41")}));
+        QCOMPARE(simpanan.bukti.size(), 1);
+    }
+
     // Another desk renamed the shop and added a line after the dialog opened: the save sends
     // nothing, the dialog takes the draft as it is now with the typed receipt number kept
     // and says what changed, and the next save keeps both.
@@ -1181,6 +1209,27 @@ private Q_SLOTS:
 
     // ---- the line dialog --------------------------------------------------------------
 
+    // The line dialog's price hint tells what the purchase's purpose does with the price.
+    void keteranganHargaIkutKeperluan_data() {
+        QTest::addColumn<QString>("keperluan");
+        QTest::addColumn<QString>("keterangan");
+        QTest::newRow("stok") << "stok"
+                              << "Tujuan Stok: memperbarui HPP part (rata-rata bergerak).";
+        QTest::newRow("operasional")
+            << "operasional"
+            << "Operasional: dicatat sebagai biaya; stok dan HPP part tidak "
+               "berubah.";
+    }
+    void keteranganHargaIkutKeperluan() {
+        QFETCH(QString, keperluan);
+        QFETCH(QString, keterangan);
+        buka(std::nullopt);
+        klik(QStringLiteral("segmen-") + keperluan);
+        klik(QStringLiteral("tambah-barang"));
+        QVERIFY(dialogBarang());
+        QCOMPARE(teks(QStringLiteral("keterangan-harga")), keterangan);
+    }
+
     void barisManualDanBatas() {
         buka(std::nullopt);
         klik(QStringLiteral("tambah-barang"));
@@ -1213,23 +1262,58 @@ private Q_SLOTS:
                  QStringLiteral("12000 pcs × Rp 2.500 · non-katalog = Rp 30.000.000"));
     }
 
-    // A price or a shipping cost typed with a decimal part is refused, neither taken as 0 nor
-    // as the digits run together: the line is not added, the purchase not saved.
-    void pecahanDitolak_data() {
-        QTest::addColumn<bool>("ongkir");
-        QTest::newRow("harga beli") << false;
-        QTest::newRow("ongkos kirim") << true;
+    // A price, a shipping cost or a quantity that is no whole number stays as typed and is
+    // refused under its own field as it is typed, neither taken as 0 nor as the digits run
+    // together: the line is not added, the purchase not saved.
+    void angkaDitolak_data() {
+        QTest::addColumn<QString>("medan");
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<QString>("galat");
+        const QString rupiah = ribuan::teksTakTerbaca;
+        const QString jumlah = desimal::jumlahBeli.galat;
+        QTest::newRow("harga beli berpecahan") << "harga-beli"
+                                               << "2500,5"
+                                               << "2.500,5" << rupiah;
+        QTest::newRow("harga beli titik desimal") << "harga-beli"
+                                                  << "2.5"
+                                                  << "2.5" << rupiah;
+        QTest::newRow("harga beli minus") << "harga-beli"
+                                          << "-3"
+                                          << "-3" << rupiah;
+        QTest::newRow("harga beli tiga belas digit") << "harga-beli"
+                                                     << "9999999999999"
+                                                     << "9.999.999.999999" << ribuan::teksBatas;
+        QTest::newRow("jumlah berkoma") << "qty"
+                                        << "2,5"
+                                        << "2,5" << jumlah;
+        QTest::newRow("jumlah bertitik") << "qty"
+                                         << "1.5"
+                                         << "1.5" << jumlah;
+        QTest::newRow("ongkos kirim berpecahan") << "ongkos-kirim"
+                                                 << "5000,5"
+                                                 << "5.000,5" << rupiah;
+        QTest::newRow("ongkos kirim eksponen") << "ongkos-kirim"
+                                               << "1e5"
+                                               << "1e5" << rupiah;
     }
-    void pecahanDitolak() {
-        QFETCH(bool, ongkir);
+    void angkaDitolak() {
+        QFETCH(QString, medan);
+        QFETCH(QString, ketikan);
+        QFETCH(QString, tampil);
+        QFETCH(QString, galat);
         buka(std::nullopt);
         ketik(QStringLiteral("nama-toko"), QStringLiteral("toko maju jaya"));
-        if (ongkir) {
-            ketik(QStringLiteral("ongkos-kirim"), QStringLiteral("5000,5"));
-            QCOMPARE(anak<QLineEdit>(QStringLiteral("ongkos-kirim"))->text(),
-                     QStringLiteral("5.000,5"));
+        const QString garis = QStringLiteral("galat-") + medan;
+        if (medan == u"ongkos-kirim") {
+            ketik(medan, ketikan);
+            QCOMPARE(anak<QLineEdit>(medan)->text(), tampil);
+            QCOMPARE(teks(garis), galat);
+            QVERIFY(anak(garis)->mapTo(dialog(), QPoint()).y() >=
+                    anak(medan)->mapTo(dialog(), QPoint()).y() + anak(medan)->height());
             klik(QStringLiteral("simpan-draf"));
-            QCOMPARE(pesan(), ribuan::teksPecahan);
+            QCOMPARE(QApplication::focusWidget(), anak(medan));
+            QCOMPARE(pesan(), QString());
             QVERIFY(kiriman().isEmpty());
             return;
         }
@@ -1237,10 +1321,15 @@ private Q_SLOTS:
         QVERIFY(dialogBarang());
         klik(QStringLiteral("segmen-manual"));
         ketik(QStringLiteral("nama-manual"), QStringLiteral("baut roda"));
-        ketik(QStringLiteral("harga-beli"), QStringLiteral("2500,5"));
-        QCOMPARE(anak<QLineEdit>(QStringLiteral("harga-beli"))->text(), QStringLiteral("2.500,5"));
+        if (medan == u"qty")
+            ketik(QStringLiteral("harga-beli"), QStringLiteral("2500"));
+        ketik(medan, ketikan);
+        QCOMPARE(anak<QLineEdit>(medan)->text(), tampil);
+        QCOMPARE(teks(garis), galat);
+        QCOMPARE(teks(QStringLiteral("subtotal-barang")), QStringLiteral("Rp 0"));
         klik(QStringLiteral("ok-barang"));
-        QCOMPARE(teks(QStringLiteral("galat-barang")), ribuan::teksPecahan);
+        QVERIFY(!anak(QStringLiteral("galat-barang")));
+        QCOMPARE(QApplication::focusWidget(), anak(medan));
         QVERIFY(dialogBarang());
     }
 

@@ -200,13 +200,21 @@ private Q_SLOTS:
 
     void chipStatus() {
         buka();
+        u.rute("GET", jalurDaftar, [](const PermintaanTercatat &p) {
+            return Jawaban::json(200, p.kueri.contains(u"status=draft") ? halaman("DRAF", 1, 1)
+                                                                        : halaman("SEMUA", 2, 2));
+        });
         klik(QStringLiteral("chip-draft"));
         klik(QStringLiteral("chip-draft"));
         klik(QStringLiteral("chip-semua"));
-        QVERIFY(putarSampai([&] { return kueri().size() == 3; }));
-        QCOMPARE(kueri(), (QStringList{"status=draft&page=1&page_size=25",
-                                       "status=draft&page=1&page_size=25",
-                                       "page=1&page_size=25"}));
+        // The three loads run side by side and reach the server in any order: the screen
+        // shows the one asked last.
+        QVERIFY(putarSampai([&] { return kueri().size() == 3 && LayananUji::sepi(); }));
+        QStringList diminta = kueri();
+        diminta.sort();
+        QCOMPARE(diminta, (QStringList{"page=1&page_size=25", "status=draft&page=1&page_size=25",
+                                       "status=draft&page=1&page_size=25"}));
+        QVERIFY(putarSampai([&] { return kodeTampil() == QStringList({"SEMUA-1", "SEMUA-2"}); }));
         QVERIFY(anak<QAbstractButton>(QStringLiteral("chip-semua"))->isChecked());
     }
 
@@ -214,8 +222,9 @@ private Q_SLOTS:
         buka();
         auto *medan = layar->findChild<KolomCari *>()->medan();
         QElapsedTimer jam;
-        QTest::keyClicks(medan, QStringLiteral("maju"));
-        jam.start();
+        QTest::keyClicks(medan, QStringLiteral("maj"));
+        jam.start(); // from the last key, which starts the pause
+        QTest::keyClicks(medan, QStringLiteral("u"));
         QVERIFY(anak(QStringLiteral("hapus-cari")));
         QVERIFY(putarSampai([&] { return kueri().size() == 1; }));
         QVERIFY2(jam.elapsed() >= 285, qPrintable(QString::number(jam.elapsed())));

@@ -279,7 +279,7 @@ private Q_SLOTS:
         QTest::keyClicks(anakTampil<QPlainTextEdit>(dlg(), "alasan"),
                          QStringLiteral("Salah input"));
         QVERIFY(klik(dlg(), QStringLiteral("void-nota")));
-        QVERIFY(putarSampai([&] { return notisAktif() == "Nota TRX-5 dibatalkan (void)."; }));
+        QVERIFY(putarSampai([&] { return notisAktif() == "Nota TRX-5 dibatalkan."; }));
         QCOMPARE(stok(QStringLiteral("Busi")), busi + 2);
         QCOMPARE(wo_state::cariWo(QStringLiteral("WO-0141"))->tahap, TahapWo::siapBayar);
         QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kotak-batal")); }));

@@ -763,6 +763,25 @@ private Q_SLOTS:
         QVERIFY2(putarSampai([&] { return mulaiTerkirim(); }), qPrintable(jalurLog()));
     }
 
+    // An opening whose reply was lost and whose check could not read the server: the pill
+    // says the shift is uncertain, not that none was opened, until a read tells.
+    void pilShiftSaatBukaRagu() {
+        QVERIFY(buka(pengguna(Peran::kasir, std::nullopt)));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        u.rute("POST", QStringLiteral("/cash-sessions/open"), LayananUji::tanpaBalasan());
+        u.rute("GET", jalurShiftAktif, LayananUji::tanpaBalasan());
+        QVERIFY(kiriman::takPasti(std::make_exception_ptr(
+            galatApi(shift_api::aksiBukaShift(150000, QStringLiteral("Sari"))))));
+        QCOMPARE(pil()->text(), QStringLiteral("Shift belum pasti"));
+        QCOMPARE(pil()->property("aksen").value<QColor>(), Aksen::kuning().utama);
+        u.rute("GET", jalurShiftAktif,
+               Jawaban::data(R"({"id":12,"opened_at":"2026-03-14T01:05:00Z","opening_cash":150000,
+                                 "sale_count":0,"cash_out":0,"cash_return":0})"));
+        tunggu(shift_api::segarkanShift());
+        QCOMPARE(pil()->text(), QStringLiteral("Shift · sejak 08.05"));
+        QCOMPARE(u.log(QStringLiteral("/cash-sessions/open")).size(), 1);
+    }
+
     void pemantauanPengumumanIkutShell() {
         u.rute("GET", jalurPengumuman,
                Jawaban::data(

@@ -54,7 +54,7 @@ private Q_SLOTS:
         h->show();
         QVERIFY(putarSampai([&] { return anak(h, "teks-galat"); }));
         QCOMPARE(anak<QLabel>(h, QStringLiteral("teks-galat"))->text(), teksDesain);
-        QVERIFY(anak(h, QStringLiteral("dp-coba-lagi")));
+        QVERIFY(anak(h, QStringLiteral("coba-lagi")));
         QVERIFY(!anak(h, QStringLiteral("dp-terima")));
     }
 

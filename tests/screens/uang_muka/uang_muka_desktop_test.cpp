@@ -219,7 +219,7 @@ class UjiUangMukaDesktop : public QObject, DenganJendela {
         auto *h = new UangMukaDesktop(jendela.get());
         h->resize(jendela->size());
         h->show();
-        if (!putarSampai([&] { return !u.log(jalurDp).isEmpty() && !anak(h, "dp-memuat"); }))
+        if (!putarSampai([&] { return !u.log(jalurDp).isEmpty() && !anak(h, "daftar-memuat"); }))
             return nullptr;
         return h;
     }
@@ -353,14 +353,14 @@ private Q_SLOTS:
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
         QCOMPARE(kueri(u.log(jalurDp).last(), QStringLiteral("status")), QStringLiteral("active"));
-        QCOMPARE(teks(h, QStringLiteral("dp-kosong")),
+        QCOMPARE(teks(h, QStringLiteral("daftar-kosong")),
                  QStringLiteral("Tidak ada uang muka yang sedang dipegang."));
         QCOMPARE(teks(anak(h, QStringLiteral("dp-angka-dipegang")), QStringLiteral("judul")),
                  QStringLiteral("Dipegang bengkel (3)"));
         klik(h, QStringLiteral("dp-filter-semua"));
-        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && !anak(h, "dp-memuat"); }));
+        QVERIFY(putarSampai([&] { return jumlahGet() == 2 && !anak(h, "daftar-memuat"); }));
         QVERIFY(!u.log(jalurDp).last().kueri.contains(QStringLiteral("status")));
-        QCOMPARE(teks(h, QStringLiteral("dp-kosong")), QStringLiteral("Belum ada data."));
+        QCOMPARE(teks(h, QStringLiteral("daftar-kosong")), QStringLiteral("Belum ada data."));
         // Typing alone does not search; Enter does.
         auto *cari = anak<QLineEdit>(h, QStringLiteral("dp-cari"));
         cari->setFocus();
@@ -469,15 +469,54 @@ private Q_SLOTS:
             QVERIFY2(anak(h, QLatin1String(nama))->updatesEnabled(), nama);
     }
 
+    // A first load that fails says so with "Coba lagi": no empty list, no figure of 0.
     void galatMuat() {
         u.rute("GET", jalurDp, Jawaban::galat(500, QStringLiteral("x"), QStringLiteral("Rusak")));
         UangMukaDesktop *h = bukaHalaman();
         QVERIFY(h);
         QCOMPARE(teks(h, QStringLiteral("teks-galat")), QStringLiteral("Rusak"));
+        QVERIFY(!anak(h, QStringLiteral("teks-basi")));
+        QVERIFY(!anak(h, QStringLiteral("daftar-kosong")));
+        QCOMPARE(teks(anak(h, QStringLiteral("dp-angka-dipegang")), QStringLiteral("judul")),
+                 QStringLiteral("Dipegang bengkel"));
+        for (const char *kartu :
+             {"dp-angka-dipegang", "dp-angka-diterima", "dp-angka-dikembalikan"})
+            QCOMPARE(teks(anak(h, QLatin1String(kartu)), QStringLiteral("nilai")),
+                     QStringLiteral("\u2013"));
         u.rute("GET", jalurDp, Jawaban::data(halaman(deret(1, 1), 1)));
-        klik(h, QStringLiteral("dp-coba-lagi"));
+        klik(h, QStringLiteral("coba-lagi"));
         QVERIFY(putarSampai([&] { return jumlahBaris(h) == 1; }));
         QVERIFY(!anak(h, QStringLiteral("teks-galat")));
+        QCOMPARE(teks(anak(h, QStringLiteral("dp-angka-dipegang")), QStringLiteral("judul")),
+                 QStringLiteral("Dipegang bengkel (3)"));
+    }
+
+    // The work order panel's section whose load fails says so with "Coba lagi" rather than
+    // vanish; when the server answers again it loads by itself, once.
+    void seksiGagalMuat() {
+        u.rute("GET", jalurDp, LayananUji::tanpaBalasan());
+        QVERIFY(siapkanJendela());
+        auto *s = new SeksiUangMuka(44, QStringLiteral("WO-44"), true, TahapWo::dikerjakan,
+                                    jendela.get());
+        s->resize(400, 300);
+        s->show();
+        QVERIFY(putarSampai([&] { return anak(s, "dp-galat-wo") && LayananUji::sepi(); }));
+        QCOMPARE(teks(s, QStringLiteral("dp-galat-wo")),
+                 QStringLiteral("Tidak ada koneksi ke server."));
+        QVERIFY(anak(s, QStringLiteral("dp-coba-lagi-wo")));
+        QCOMPARE(s->maximumHeight(), QWIDGETSIZE_MAX); // the panel gives it room
+        QVERIFY(!anak(s, QStringLiteral("dp-ringkas-wo")));
+
+        QJsonObject ada = dp(1);
+        ada.insert("wo_id", 44);
+        u.rute("GET", jalurDp, Jawaban::data(halaman(QJsonArray{ada}, 1)));
+        const qsizetype sebelum = jumlahGet();
+        u.sambungLagi();
+        QVERIFY(putarSampai([&] { return anak(s, "dp-baris-1"); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(jumlahGet(), sebelum + 1);
+        QVERIFY(!anak(s, QStringLiteral("dp-galat-wo")));
+        QVERIFY(anak(s, QStringLiteral("dp-ringkas-wo")));
     }
 
     // A page opened without a reply says so under an offline pill; the next request the
@@ -530,19 +569,22 @@ private Q_SLOTS:
         klik(dialog(), QStringLiteral("dp-bank-6"));
         QCOMPARE(diDialog<QLineEdit>(QStringLiteral("dp-mdr"))->text(), QStringLiteral("0"));
         QCOMPARE(teks(dialog(), QStringLiteral("dp-mdr-est")), QStringLiteral("Tanpa potongan."));
-        // An edited fee out of range is refused; "1,5" is sent as 1.5.
+        // An edited fee the field refuses is said under it as it is typed, in place of the
+        // estimate, and a save sends nothing; "1,5" is sent as 1.5.
         ketik(QStringLiteral("dp-penitip"), QStringLiteral("Pak Hendra"));
-        ketik(QStringLiteral("dp-mdr"), QStringLiteral("12"));
-        klik(dialog(), QStringLiteral("dp-simpan"));
-        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")),
-                 QStringLiteral("Potongan bank harus antara 0 dan 10 persen."));
-        QCOMPARE(jumlahPost(jalurDp), 0);
-        // One that cannot be read is said so, in the estimate and on saving, and not sent.
-        ketik(QStringLiteral("dp-mdr"), QStringLiteral("1,5.5"));
-        QCOMPARE(teks(dialog(), QStringLiteral("dp-mdr-est")), desimal::teksTakTerbaca);
-        klik(dialog(), QStringLiteral("dp-simpan"));
-        QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), desimal::teksTakTerbaca);
-        QCOMPARE(jumlahPost(jalurDp), 0);
+        const std::pair<const char *, QString> ditolak[] = {
+            {"12", desimal::teksPotonganBank},
+            {"9999999999999", desimal::teksPotonganBank},
+            {"-3", desimal::teksTakTerbaca},
+            {"1,5.5", desimal::teksTakTerbaca}};
+        for (const auto &[ketikan, galat] : ditolak) {
+            ketik(QStringLiteral("dp-mdr"), QLatin1String(ketikan));
+            QCOMPARE(teks(dialog(), QStringLiteral("dp-mdr-est")), galat);
+            klik(dialog(), QStringLiteral("dp-simpan"));
+            QVERIFY(!diDialog(QStringLiteral("dp-galat")));
+            QCOMPARE(QApplication::focusWidget(), diDialog(QStringLiteral("dp-mdr")));
+            QCOMPARE(jumlahPost(jalurDp), 0);
+        }
         ketik(QStringLiteral("dp-mdr"), QStringLiteral("1,5"));
         klik(dialog(), QStringLiteral("dp-simpan"));
         QVERIFY(putarSampai([&] { return !dialog(); }));
@@ -586,7 +628,6 @@ private Q_SLOTS:
         QTest::newRow("nol") << "0" << "Rina" << "Isi jumlah uang muka.";
         QTest::newRow("kosong") << "" << "Rina" << "Isi jumlah uang muka.";
         QTest::newRow("penitip spasi") << "50000" << "   " << "Isi nama penitip.";
-        QTest::newRow("pecahan") << "250000,50" << "Rina" << ribuan::teksPecahan;
     }
     void periksaSebelumSimpan() {
         QFETCH(QString, jumlah);
@@ -605,6 +646,50 @@ private Q_SLOTS:
         // Typing again clears the error.
         ketik(QStringLiteral("dp-jumlah"), QStringLiteral("1"));
         QVERIFY(!diDialog(QStringLiteral("dp-galat")));
+    }
+
+    // An amount that is no whole rupiah stays as typed and is refused under the field as it
+    // is typed; a save sends nothing and leaves the foot of the form to its own checks.
+    void jumlahDitolak_data() {
+        QTest::addColumn<QString>("ketikan");
+        QTest::addColumn<QString>("tampil");
+        QTest::addColumn<QString>("galat");
+        const QString tolak = ribuan::teksTakTerbaca;
+        QTest::newRow("pecahan") << "250000,50"
+                                 << "250.000,50" << tolak;
+        QTest::newRow("titik desimal") << "2.5"
+                                       << "2.5" << tolak;
+        QTest::newRow("dua titik") << "2.5.1"
+                                   << "2.5.1" << tolak;
+        QTest::newRow("minus") << "-3"
+                               << "-3" << tolak;
+        QTest::newRow("eksponen") << "1e5"
+                                  << "1e5" << tolak;
+        QTest::newRow("tiga belas digit") << "9999999999999"
+                                          << "9.999.999.999999" << ribuan::teksBatas;
+    }
+    void jumlahDitolak() {
+        QFETCH(QString, ketikan);
+        QFETCH(QString, tampil);
+        QFETCH(QString, galat);
+        UangMukaDesktop *h = bukaHalaman();
+        QVERIFY(h);
+        klik(h, QStringLiteral("dp-terima"));
+        QVERIFY(putarSampai([&] { return diDialog(QStringLiteral("dp-jumlah")); }));
+        ketik(QStringLiteral("dp-penitip"), QStringLiteral("Rina"));
+        ketik(QStringLiteral("dp-jumlah"), ketikan);
+        auto *jumlah = diDialog<QLineEdit>(QStringLiteral("dp-jumlah"));
+        QCOMPARE(jumlah->text(), tampil);
+        QCOMPARE(teks(dialog(), QStringLiteral("dp-jumlah-galat")), galat);
+        QWidget *garis = diDialog(QStringLiteral("dp-jumlah-galat"));
+        QVERIFY(garis->mapTo(dialog(), QPoint()).y() >=
+                jumlah->mapTo(dialog(), QPoint()).y() + jumlah->height());
+        klik(dialog(), QStringLiteral("dp-simpan"));
+        QVERIFY(!diDialog(QStringLiteral("dp-galat")));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(jumlahPost(jalurDp), 0);
+        ketik(QStringLiteral("dp-jumlah"), QStringLiteral("250000"));
+        QVERIFY(!diDialog(QStringLiteral("dp-jumlah-galat")));
     }
 
     // A receipt whose outcome is unknown: the shared text, which an edit does not clear, the
@@ -841,21 +926,20 @@ private Q_SLOTS:
         const qsizetype dibaca = jumlahGet();
         klik(dialog(), QStringLiteral("dp-simpan"));
         QVERIFY(putarSampai([&] {
-            return jumlahGet() > dibaca && LayananUji::sepi() && !anak(asal, "dp-memuat");
+            return jumlahGet() > dibaca && LayananUji::sepi() && !anak(asal, "daftar-memuat");
         }));
         QCOMPARE(teks(dialog(), QStringLiteral("dp-galat")), kiriman::teksTakPasti);
         QVERIFY(anak(asal, QStringLiteral("dp-baris-1")));
-        const QString peringatan = wo ? QStringLiteral("dp-basi-wo") : QStringLiteral("dp-basi");
+        const QString peringatan = wo ? QStringLiteral("dp-basi-wo") : QStringLiteral("teks-basi");
         if (wo) {
             QCOMPARE(teks(asal, peringatan),
                      QStringLiteral("Uang muka WO ini gagal dimuat ulang setelah perubahan "
                                     "terakhir; yang tampil mungkin sudah lama."));
         } else {
-            QCOMPARE(teks(anak(asal, peringatan), QStringLiteral("teks")),
-                     QStringLiteral("Tidak ada koneksi ke server. Daftar uang muka gagal dimuat "
-                                    "ulang setelah perubahan terakhir; angka dan daftar yang "
-                                    "tampil mungkin sudah lama."));
-            QVERIFY(!anak(asal, QStringLiteral("teks-galat")));
+            QCOMPARE(teks(asal, QStringLiteral("teks-galat")),
+                     QStringLiteral("Tidak ada koneksi ke server."));
+            QCOMPARE(teks(asal, QStringLiteral("teks-basi")),
+                     QStringLiteral("Data yang tampil mungkin sudah lama."));
             for (const char *kartu :
                  {"dp-angka-dipegang", "dp-angka-diterima", "dp-angka-dikembalikan"})
                 QVERIFY2(anak(anak(asal, QLatin1String(kartu)), QStringLiteral("basi")), kartu);

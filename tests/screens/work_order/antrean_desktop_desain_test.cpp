@@ -112,32 +112,38 @@ private Q_SLOTS:
         QVERIFY(!anak(QStringLiteral("wo-baru"))->isVisibleTo(papan.get()));
     }
 
-    // The columns follow the width the table is given; below 760 it scrolls sideways.
+    // The columns follow the width the table is given: narrower, the plate goes under the code
+    // and the mechanic under the stage, and the age and the total stay; it scrolls sideways
+    // only below the least width those columns need, which no window of the program gives.
     void kolom_data() {
         QTest::addColumn<int>("lebar");
         QTest::addColumn<bool>("keluhan");
-        QTest::addColumn<bool>("lama");
+        QTest::addColumn<bool>("rapat");
         QTest::addColumn<bool>("gulir");
-        QTest::newRow("lebar") << 1366 << true << true << false;
-        QTest::newRow("di bawah 1100") << 1100 << false << true << false;
-        QTest::newRow("di bawah 860") << 880 << false << false << false;
-        QTest::newRow("di bawah 760") << 780 << false << false << true;
+        QTest::newRow("lebar") << 1366 << true << false << false;
+        QTest::newRow("di bawah 1100") << 1100 << false << false << false;
+        QTest::newRow("di bawah 940") << 960 << false << true << false;
+        QTest::newRow("jendela terkecil, di samping panel") << 724 << false << true << false;
+        QTest::newRow("di bawah 640") << 660 << false << true << true;
     }
 
     void kolom() {
         QFETCH(int, lebar);
         QFETCH(bool, keluhan);
-        QFETCH(bool, lama);
+        QFETCH(bool, rapat);
         QFETCH(bool, gulir);
         buka(lebar);
         const QStringList judul =
             anak(QStringLiteral("kepala-tabel"))->property("kolom").toStringList();
         QCOMPARE(judul.contains(QStringLiteral("KELUHAN")), keluhan);
-        QCOMPARE(judul.contains(QStringLiteral("LAMA")), lama);
+        QCOMPARE(judul.contains(QStringLiteral("KODE / PLAT")), rapat);
+        QCOMPARE(judul.contains(QStringLiteral("TAHAP / MEKANIK")), rapat);
+        QCOMPARE(judul.contains(QStringLiteral("PLAT")), !rapat);
+        QCOMPARE(judul.mid(judul.size() - 2), (QStringList{"LAMA", "TOTAL"}));
         auto *area = anak<QScrollArea>(QStringLiteral("gulir-mendatar"));
         QCOMPARE(area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn, gulir);
         if (gulir)
-            QCOMPARE(area->widget()->width(), 760);
+            QCOMPARE(area->widget()->width(), 640);
     }
 
     void lebarPanel_data() {

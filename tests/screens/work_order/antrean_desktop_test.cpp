@@ -44,6 +44,8 @@
 
 using namespace uji;
 
+Q_DECLARE_METATYPE(Jawaban)
+
 namespace {
 
 const QString jalurWo = QStringLiteral("/work-orders");
@@ -261,8 +263,9 @@ private Q_SLOTS:
     void limaTombolSatuPermintaan() {
         buka();
         QElapsedTimer jam;
-        ketikCari(QStringLiteral("b 12q"));
-        jam.start();
+        ketikCari(QStringLiteral("b 12"));
+        jam.start(); // from the last key, which starts the pause
+        ketikCari(QStringLiteral("q"));
         // Not before the 400 ms pause, however busy the machine (a coarse timer may fire
         // 5 % early).
         QCOMPARE(logHalaman().size(), 1);
@@ -359,6 +362,53 @@ private Q_SLOTS:
                 .jumlahMuat = [&] { return qsizetype(jumlahMuatPenuh()); }});
     }
 
+    // A first load that fails says so with "Coba lagi", never as an empty board ("Belum ada
+    // work order aktif", counts of 0, "Tidak ada WO"). The board loads again by itself once the
+    // server answers again after no reply, and on "Coba lagi" after a refusal.
+    void muatPertamaGagal_data() {
+        QTest::addColumn<Jawaban>("gagal");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("tanpa balasan")
+            << LayananUji::tanpaBalasan() << QStringLiteral("Tidak ada koneksi ke server.");
+        QTest::newRow("server sibuk") << Jawaban::galat(503, "sibuk", "Server sedang sibuk.")
+                                      << QStringLiteral("Server sedang sibuk.");
+    }
+    void muatPertamaGagal() {
+        QFETCH(Jawaban, gagal);
+        QFETCH(QString, teks);
+        jawabHalaman = [gagal](const PermintaanTercatat &) { return gagal; };
+        papan = std::make_unique<AntreanDesktop>(penggunaWo(), [] {});
+        papan->resize(1366, 800);
+        papan->show();
+        QVERIFY(QTest::qWaitForWindowExposed(papan.get()));
+        QVERIFY(putarSampai([&] { return !teksAtauKosong(papan.get(), "teks-galat").isEmpty(); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(teksAtauKosong(papan.get(), "teks-galat"), teks);
+        QCOMPARE(teksLabel(papan.get(), QStringLiteral("ringkas-antrean")),
+                 QStringLiteral("Jumlah work order belum dapat dimuat."));
+        for (const QString &ubin : {QStringLiteral("ubin-semua"), QStringLiteral("ubin-queue")})
+            QVERIFY2(!papan->findChild<QWidget *>(ubin)->property("jumlah").isValid(),
+                     qPrintable(ubin));
+        QCOMPARE(teksAtauKosong(papan.get(), "daftar-kosong"), QString());
+        QVERIFY(!footer()->isVisible());
+
+        jawabHalaman = [](const PermintaanTercatat &) { return halaman(1, 3, 3); };
+        const qsizetype sebelum = logHalaman().size();
+        if (gagal.gangguan == Gangguan::putus)
+            u.sambungLagi();
+        else
+            klikTombol(papan.get(), QStringLiteral("coba-lagi"));
+        QVERIFY(putarSampai([&] { return kodeTampil().size() == 3; }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(logHalaman().size(), sebelum + 1);
+        QCOMPARE(teksAtauKosong(papan.get(), "teks-galat"), QString());
+        QCOMPARE(teksLabel(papan.get(), QStringLiteral("ringkas-antrean")),
+                 QStringLiteral("3 work order sedang berjalan"));
+        QCOMPARE(papan->findChild<QWidget *>(QStringLiteral("ubin-queue"))->property("jumlah"),
+                 QVariant(qint64(3)));
+        QVERIFY(footer()->isVisible());
+    }
+
     // The poll waits while the application is in the background.
     void pollHanyaDiDepan() {
         buka();
@@ -419,6 +469,24 @@ private Q_SLOTS:
         QCOMPARE(kepala->width(), gulir->viewport()->width());
         QCOMPARE(kepala->property("kolom").toStringList().mid(3),
                  (QStringList{"MEKANIK", "TAHAP", "LAMA", "TOTAL"}));
+    }
+
+    // A work order's age is reckoned on the server's clock, which stamped its check-in, not
+    // on a PC clock hours ahead of it.
+    void lamaMenurutJamServer() {
+        const auto jam = u.jamServer(-3 * 3600);
+        jawabHalaman = [this](const PermintaanTercatat &) {
+            QJsonObject wo = woJson(1);
+            wo.insert("checked_in_at",
+                      u.sekarang.addSecs(-3 * 3600 - 10 * 60).toUTC().toString(Qt::ISODate));
+            const QJsonObject o{{"rows", QJsonArray{wo}}, {"total", 1}};
+            return Jawaban::data(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        };
+        buka();
+        auto *baris = papan->findChild<QWidget *>(QStringLiteral("baris-wo"));
+        QVERIFY(baris);
+        QVERIFY(putarSampai([&] { return baris->property("lama").isValid(); }));
+        QCOMPARE(baris->property("lama").toString(), QStringLiteral("10 mnt"));
     }
 
     // A page beyond the last one the total allows moves to the last page.

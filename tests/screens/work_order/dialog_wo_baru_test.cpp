@@ -20,6 +20,7 @@
 #include "support/tulis_uji.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "utils/plat.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/wadah_lukis.h"
@@ -504,17 +505,32 @@ private Q_SLOTS:
         QCOMPARE(badan, harapan);
     }
 
-    // The odometer takes digits only, at most seven: a longer reading is never wrapped nor
-    // read as missing, and the work order goes out with what the field shows.
+    // The odometer takes whole kilometres of at most seven digits: anything else stays as
+    // typed and is refused under the field, the work order waiting; it goes out with the
+    // reading once the field takes it.
+    void odometerDigitSaja_data() {
+        QTest::addColumn<QString>("ketikan");
+        QTest::newRow("huruf dan tanda") << "12a.3-45";
+        QTest::newRow("titik ribuan") << "45.210";
+        QTest::newRow("delapan digit") << "12345678";
+    }
     void odometerDigitSaja() {
+        QFETCH(QString, ketikan);
         buka();
         QVERIFY(masterTampil());
         pilihKendaraan(QStringLiteral("B12"));
         tambah(QStringLiteral("Ganti oli"));
         klik(tampil(QStringLiteral("kartu-mekanik")).first());
         medan(QStringLiteral("kolom-odometer"))->clear();
-        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("12a.3-45678901234567890"));
-        QCOMPARE(medan(QStringLiteral("kolom-odometer"))->text(), QStringLiteral("1234567"));
+        ketik(QStringLiteral("kolom-odometer"), ketikan);
+        QCOMPARE(medan(QStringLiteral("kolom-odometer"))->text(), ketikan);
+        QVERIFY(tampak(QStringLiteral("galat-kolom-odometer")));
+        QCOMPARE(anak<QLabel>(QStringLiteral("galat-kolom-odometer"))->text(),
+                 desimal::odometer.galat);
+        QVERIFY(!simpan()->isEnabled());
+        medan(QStringLiteral("kolom-odometer"))->clear();
+        ketik(QStringLiteral("kolom-odometer"), QStringLiteral("1234567"));
+        QVERIFY(!tampak(QStringLiteral("galat-kolom-odometer")));
         QCOMPARE(status(), QString());
         klik(simpan());
         QVERIFY(tertutup());
@@ -569,8 +585,8 @@ private Q_SLOTS:
         });
         const qsizetype sebelum = u.log(jalurKatalog).size();
         QElapsedTimer jam;
+        jam.start(); // from the key that starts the pause
         ketik(QStringLiteral("cari-item"), QStringLiteral("o"));
-        jam.start();
         // Not before the 400 ms pause, however busy the machine (a coarse timer may fire
         // 5 % early).
         QCOMPARE(u.log(jalurKatalog).size(), sebelum);

@@ -16,6 +16,7 @@
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
 
@@ -192,8 +193,11 @@ private Q_SLOTS:
         auto *kolom = anakTampil<QLineEdit>(dialog(), QStringLiteral("odometer"));
         QVERIFY(kolom->text().isEmpty()); // none yet: the field starts empty
         QCOMPARE(QApplication::focusWidget(), kolom);
+        // Nothing typed is dropped: the field refuses it under itself, and "Simpan" waits.
         QTest::keyClicks(kolom, ketik + QStringLiteral("x12345678"));
-        QVERIFY(kolom->text().size() <= 7);
+        QCOMPARE(kolom->text(), ketik + QStringLiteral("x12345678"));
+        QCOMPARE(teksLabel(dialog(), QStringLiteral("galat-odometer")), desimal::odometer.galat);
+        QVERIFY(!anakTampil<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"))->isEnabled());
         kolom->setText(ketik);
         QTest::keyClick(kolom, Qt::Key_Return);
         if (ketik.isEmpty())

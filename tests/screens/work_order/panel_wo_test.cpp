@@ -16,6 +16,7 @@
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "utils/desimal.h"
 #include "utils/format.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
@@ -627,6 +628,51 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return !dialog(); }));
         QCOMPARE(u.log(jalur).size(), 2);
         QVERIFY(QString::fromUtf8(u.log(jalur).last().badan).contains(dikirim.trimmed()));
+    }
+
+    // The odometer is whole kilometres: a point, a comma, a sign or an eighth digit stays as
+    // typed and is refused under the field, "Simpan" waits and nothing is sent; a reading
+    // taken is sent as typed.
+    void odometerDiketik_data() {
+        QTest::addColumn<QString>("ketik");
+        QTest::addColumn<qint64>("km"); // -1: refused
+        QTest::newRow("titik ribuan") << "12.345" << qint64(-1);
+        QTest::newRow("koma") << "12,5" << qint64(-1);
+        QTest::newRow("minus") << "-5" << qint64(-1);
+        QTest::newRow("eksponen") << "1e5" << qint64(-1);
+        QTest::newRow("delapan digit") << "12345678" << qint64(-1);
+        QTest::newRow("bulat") << "45210" << qint64(45210);
+    }
+    void odometerDiketik() {
+        QFETCH(QString, ketik);
+        QFETCH(qint64, km);
+        const QString jalur = QStringLiteral("/work-orders/2/odometer");
+        u.rute("PUT", jalur, Jawaban::data("{}"));
+        buka(penggunaKasir(), QStringLiteral("WO-0002"));
+        klik(QStringLiteral("ubah-odometer"));
+        QVERIFY(dialogTerbuka(QStringLiteral("dialog-odometer")));
+        auto *kolom = anakTampil<QLineEdit>(dialog(), QStringLiteral("odometer"));
+        kolom->selectAll();
+        QTest::keyClicks(kolom, ketik);
+        QCOMPARE(kolom->text(), ketik);
+        auto *simpan = anakTampil<QAbstractButton>(dialog(), QStringLiteral("konfirmasi"));
+        if (km < 0) {
+            QCOMPARE(teksLabel(dialog(), QStringLiteral("galat-odometer")),
+                     desimal::odometer.galat);
+            QVERIFY(!simpan->isEnabled());
+            QTest::keyClick(kolom, Qt::Key_Return);
+            QVERIFY(putarSampai(LayananUji::sepi));
+            QVERIFY(u.log(jalur).isEmpty());
+            klikDialog(QStringLiteral("batal"));
+        } else {
+            QVERIFY(!anakTampil<QLabel>(dialog(), QStringLiteral("galat-odometer")));
+            klikDialog(QStringLiteral("konfirmasi"));
+            QVERIFY(putarSampai([&] { return u.log(jalur).size() == 1; }));
+            QCOMPARE(
+                QJsonDocument::fromJson(u.log(jalur).first().badan).object().value(u"odometer"),
+                QJsonValue(km));
+        }
+        QVERIFY(putarSampai([&] { return !dialog() && !panel()->aksiBerjalan(); }));
     }
 
     // After a lost reply that the server had recorded, saving the same value again sends
