@@ -1,13 +1,13 @@
 #include "screens/dialog_ragu.h"
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/ragu_proses.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/ragu_proses.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/dialog_kasir.h"
+#include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
-#include "utils/tugas.h"
 #include "widgets/rakit.h"
 
 #include <QEvent>

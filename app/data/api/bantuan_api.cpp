@@ -1,4 +1,4 @@
-#include "data/bantuan_api.h"
+#include "data/api/bantuan_api.h"
 
 #include "services/api_klien.h"
 #include "services/layanan.h"

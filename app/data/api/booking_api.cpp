@@ -1,8 +1,8 @@
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 
-#include "data/waktu_klien.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/waktu_klien.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"

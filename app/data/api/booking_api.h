@@ -7,7 +7,7 @@
 // Days are calendar days (QDate): no time, no zone, never through UTC. They go to the
 // server as yyyy-MM-dd (booking_api::tgl) and are read back as written.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 #include "models/kasir.h"
 #include "models/master_data.h"
 #include "models/work_order.h"

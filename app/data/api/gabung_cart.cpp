@@ -1,4 +1,4 @@
-#include "data/gabung_cart.h"
+#include "data/api/gabung_cart.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "data/master_repo.h"
+#include "data/api/master_repo.h"
 
-#include "data/master_contoh.h"
+#include "data/contoh/master_contoh.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"

@@ -11,7 +11,7 @@
 //
 // Texts are passed as typed; the repository trims them.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 #include "models/master_data.h"
 
 #include <QList>

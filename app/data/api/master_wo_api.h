@@ -6,8 +6,8 @@
 // Every call takes the API client; without one (design mode) the callers use the
 // sample data instead. Request failures are the client's ApiException.
 
-#include "data/booking_api.h"
-#include "data/kiriman.h"
+#include "data/api/booking_api.h"
+#include "data/ragu/kiriman.h"
 #include "models/kasir.h"
 #include "models/kendaraan_pelanggan.h"
 #include "models/master_data.h"

@@ -4,8 +4,8 @@
 // fetched when a bill is resumed or its customer changes. Without the global API
 // client the saved bills live in this process only (design mode).
 
-#include "data/gabung_cart.h"
-#include "data/kiriman.h"
+#include "data/api/gabung_cart.h"
+#include "data/ragu/kiriman.h"
 #include "services/api_galat.h"
 #include "utils/grosir.h"
 #include "utils/json_tulis.h"

@@ -1,6 +1,6 @@
-#include "data/paket_katalog.h"
+#include "data/api/paket_katalog.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"

@@ -1,6 +1,6 @@
-#include "data/pembaca_wo.h"
+#include "data/api/pembaca_wo.h"
 
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
 #include "utils/format.h"
 #include "utils/json_baca.h"
 

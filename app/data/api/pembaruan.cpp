@@ -1,8 +1,8 @@
-#include "data/pembaruan.h"
+#include "data/api/pembaruan.h"
 
-#include "data/koneksi.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
+#include "data/api/koneksi.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/json_baca.h"

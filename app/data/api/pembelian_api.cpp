@@ -1,7 +1,7 @@
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 
-#include "data/mock_kasir.h"
-#include "data/wo_api.h"
+#include "data/api/wo_api.h"
+#include "data/contoh/mock_kasir.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"

@@ -11,9 +11,9 @@
 // Readers throw GalatBaca on a reply of another shape; server refusals and lost replies
 // arrive as the client's ApiException unchanged.
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/salinan_lama.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/salinan_lama.h"
 #include "models/master_data.h"
 #include "platform/pemilih_foto.h"
 #include "utils/json_tulis.h"

@@ -1,4 +1,4 @@
-#include "data/pengumuman_api.h"
+#include "data/api/pengumuman_api.h"
 
 #include "platform/preferensi.h"
 #include "services/api_klien.h"

@@ -7,7 +7,7 @@
 // Every operation looks at layanan::api() first; without a client (design mode)
 // the loader does nothing and the actions work on the shared list in memory.
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "models/kasir.h"
 #include "models/transaksi.h"
 #include "utils/teramati.h"

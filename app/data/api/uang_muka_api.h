@@ -10,7 +10,7 @@
 // Every call asks the server again; nothing is cached. A reply that cannot be
 // read fails with GalatBaca (an ordinary error, not an ApiException).
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 
 #include <QDateTime>
 #include <QList>

@@ -9,10 +9,10 @@
 // mode) the reads do nothing or return an empty or unchanged result, and the
 // changes are made at once on the list in memory (wo_state), without the busy flag.
 
-#include "data/garansi_state.h"
-#include "data/pembaca_wo.h"
-#include "data/salinan_lama.h"
-#include "data/wo_state.h"
+#include "data/api/pembaca_wo.h"
+#include "data/keadaan/garansi_state.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/salinan_lama.h"
 #include "models/work_order.h"
 #include "utils/teramati.h"
 

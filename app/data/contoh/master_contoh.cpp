@@ -1,4 +1,4 @@
-#include "data/master_contoh.h"
+#include "data/contoh/master_contoh.h"
 
 #include "services/api_galat.h"
 

@@ -3,7 +3,7 @@
 // services and customers kept in memory and changed there, refusing what the back office
 // refuses (a part with stock, a customer with vehicles, a phone another customer holds).
 
-#include "data/master_repo.h"
+#include "data/api/master_repo.h"
 
 #include <memory>
 

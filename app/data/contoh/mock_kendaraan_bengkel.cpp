@@ -1,6 +1,6 @@
-#include "data/mock_kendaraan_bengkel.h"
+#include "data/contoh/mock_kendaraan_bengkel.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 
 namespace mock_kendaraan_bengkel {
 

@@ -1,4 +1,4 @@
-#include "data/mock_part.h"
+#include "data/contoh/mock_part.h"
 
 namespace mock_part {
 

@@ -1,6 +1,6 @@
-#include "data/mock_wo.h"
+#include "data/contoh/mock_wo.h"
 
-#include "data/mock_kendaraan_bengkel.h"
+#include "data/contoh/mock_kendaraan_bengkel.h"
 
 #include <optional>
 

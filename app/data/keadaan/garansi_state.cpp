@@ -1,8 +1,8 @@
-#include "data/garansi_state.h"
+#include "data/keadaan/garansi_state.h"
 
-#include "data/pengeluaran_state.h"
-#include "data/stok_state.h"
-#include "data/wo_state.h"
+#include "data/keadaan/pengeluaran_state.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/wo_state.h"
 #include "models/kasir.h"
 #include "utils/bulat.h"
 #include "utils/frt.h"

@@ -1,8 +1,8 @@
-#include "data/kendaraan_state.h"
+#include "data/keadaan/kendaraan_state.h"
 
-#include "data/mock_kasir.h"
-#include "data/mock_kendaraan_bengkel.h"
-#include "data/wo_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/contoh/mock_kendaraan_bengkel.h"
+#include "data/keadaan/wo_state.h"
 #include "utils/plat.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // with it there: vehicle lookups, registering vehicles and customers, the next
 // work-order code, and how busy each mechanic is.
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "models/kendaraan_pelanggan.h"
 #include "models/master_data.h"
 #include "models/work_order.h"

@@ -1,8 +1,8 @@
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
 
-#include "data/jurnal_ragu.h"
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
+#include "data/api/kasir_api.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/angka.h"

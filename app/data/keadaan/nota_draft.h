@@ -14,8 +14,8 @@
 // may already have recorded. It is kept in the journal of writes in doubt with the bill
 // as it was paid (PenahanRagu), so that the bill comes back after a sign-out or a restart.
 
-#include "data/jurnal_ragu.h"
-#include "data/paket_katalog.h"
+#include "data/api/paket_katalog.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "models/kasir.h"
 #include "models/work_order.h"
 #include "utils/grosir.h"

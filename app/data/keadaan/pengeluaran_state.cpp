@@ -1,4 +1,4 @@
-#include "data/pengeluaran_state.h"
+#include "data/keadaan/pengeluaran_state.h"
 
 #include <QString>
 #include <algorithm>

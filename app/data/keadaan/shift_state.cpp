@@ -1,8 +1,8 @@
-#include "data/shift_state.h"
+#include "data/keadaan/shift_state.h"
 
-#include "data/mock_kasir.h"
-#include "data/pengeluaran_state.h"
-#include "data/transaksi_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/pengeluaran_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "utils/bulat.h"

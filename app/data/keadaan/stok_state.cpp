@@ -1,6 +1,6 @@
-#include "data/stok_state.h"
+#include "data/keadaan/stok_state.h"
 
-#include "data/mock_part.h"
+#include "data/contoh/mock_part.h"
 #include "utils/bulat.h"
 
 #include <QHash>

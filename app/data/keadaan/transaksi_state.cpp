@@ -1,9 +1,9 @@
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/stok_state.h"
-#include "data/wo_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/wo_state.h"
 #include "utils/bulat.h"
 #include "utils/frt.h"
 

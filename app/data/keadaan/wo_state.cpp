@@ -1,6 +1,6 @@
-#include "data/wo_state.h"
+#include "data/keadaan/wo_state.h"
 
-#include "data/mock_wo.h"
+#include "data/contoh/mock_wo.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"
 #include "utils/diskon_baris.h"

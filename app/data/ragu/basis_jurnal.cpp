@@ -1,4 +1,4 @@
-#include "data/basis_jurnal.h"
+#include "data/ragu/basis_jurnal.h"
 
 #include <QSqlDatabase>
 

@@ -1,4 +1,4 @@
-#include "data/jurnal_lama.h"
+#include "data/ragu/jurnal_lama.h"
 
 #include "utils/json_mentah.h"
 

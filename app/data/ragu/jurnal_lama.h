@@ -3,7 +3,7 @@
 // which process held which. Read once, when the database takes it over; a file cut short or
 // partly overwritten gives what can still be read of it.
 
-#include "data/jurnal_ragu.h"
+#include "data/ragu/jurnal_ragu.h"
 
 #include <QByteArray>
 #include <QList>

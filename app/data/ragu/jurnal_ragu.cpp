@@ -1,8 +1,8 @@
-#include "data/jurnal_ragu.h"
+#include "data/ragu/jurnal_ragu.h"
 
-#include "data/basis_jurnal.h"
-#include "data/jurnal_lama.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/basis_jurnal.h"
+#include "data/ragu/jurnal_lama.h"
 #include "services/api_klien.h"
 #include "utils/berkas_pribadi.h"
 #include "utils/tugas.h"

@@ -1,6 +1,6 @@
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
 #include "services/api_klien.h"
 
 namespace kiriman {

@@ -4,7 +4,7 @@
 // that the record may already be saved, and the server's records are read before
 // anything is sent again. Every write of the program goes through this one piece.
 
-#include "data/jurnal_ragu.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "services/api_galat.h"
 
 #include <QDateTime>

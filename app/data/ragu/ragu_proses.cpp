@@ -1,4 +1,4 @@
-#include "data/ragu_proses.h"
+#include "data/ragu/ragu_proses.h"
 
 namespace ragu_proses {
 

@@ -1,4 +1,4 @@
-#include "data/salinan_lama.h"
+#include "data/ragu/salinan_lama.h"
 
 namespace salinan_lama {
 

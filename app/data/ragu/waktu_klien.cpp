@@ -1,4 +1,4 @@
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
 
 #include "services/api_klien.h"
 #include "services/layanan.h"

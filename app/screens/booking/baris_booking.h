@@ -3,7 +3,7 @@
 // row of one booking (its schedule, vehicle, customer, complaint, status and actions), kept
 // from fill to fill and given new values.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "screens/booking/dialog_booking.h"
 
 #include "data/pesan_galat.h"
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/kendaraan_booking.h"

@@ -1,7 +1,7 @@
 #include "screens/booking/kendaraan_booking.h"
 
-#include "data/kendaraan_state.h"
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
+#include "data/keadaan/kendaraan_state.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"

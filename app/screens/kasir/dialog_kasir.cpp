@@ -1,9 +1,9 @@
 #include "screens/kasir/dialog_kasir.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/kasir_api.h"
+#include "data/api/sesi.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/bagian_layar.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"

@@ -1,7 +1,7 @@
 #include "screens/kasir/dialog_kasir_tersimpan.h"
 
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"

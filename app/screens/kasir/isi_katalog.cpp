@@ -1,6 +1,6 @@
 #include "screens/kasir/isi_katalog.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "utils/format.h"
 #include "widgets/rakit.h"
 

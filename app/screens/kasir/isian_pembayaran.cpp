@@ -1,6 +1,6 @@
 #include "screens/kasir/isian_pembayaran.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"

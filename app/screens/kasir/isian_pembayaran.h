@@ -4,7 +4,7 @@
 // bank fee, credit terms), each panel made the first time it is to show. The choices are the
 // dialog's state: the entries show what they are given and tell what the cashier picks or types.
 
-#include "data/kasir_api.h"
+#include "data/api/kasir_api.h"
 #include "models/kasir.h"
 #include "utils/desimal.h"
 #include "widgets/letak_tunda.h"

@@ -1,8 +1,8 @@
 #include "screens/kasir/kasir_katalog.h"
 
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/stok_state.h"
 #include "data/pesan_galat.h"
-#include "data/stok_state.h"
 #include "screens/kasir/dialog_katalog.h"
 #include "screens/kasir/isi_katalog.h"
 #include "screens/kasir/kasir_desktop.h"

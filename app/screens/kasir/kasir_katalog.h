@@ -5,8 +5,8 @@
 // the screen header's search field (KasirDesktop::kolomCari, which must exist before this
 // panel is made) and adds to the bill on screen.
 
-#include "data/master_wo_api.h"
-#include "data/paket_katalog.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/paket_katalog.h"
 #include "models/kasir.h"
 
 #include <QWidget>

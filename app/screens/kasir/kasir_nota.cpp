@@ -1,8 +1,8 @@
 #include "screens/kasir/kasir_nota.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
+#include "data/api/kasir_api.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"

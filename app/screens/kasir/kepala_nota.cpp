@@ -1,9 +1,9 @@
 #include "screens/kasir/kepala_nota.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"

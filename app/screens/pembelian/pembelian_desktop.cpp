@@ -1,7 +1,7 @@
 #include "screens/pembelian/pembelian_desktop.h"
 
+#include "data/api/sesi.h"
 #include "data/pesan_galat.h"
-#include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/dialog_ragu.h"

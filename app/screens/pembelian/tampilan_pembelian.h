@@ -5,7 +5,7 @@
 // its buttons (loading, the line dialog, photos, saving, posting, deleting) is the dialog's
 // (dialog_pembelian), which derives from it.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/letak_tunda.h"

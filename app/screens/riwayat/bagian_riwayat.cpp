@@ -1,9 +1,9 @@
 #include "screens/riwayat/bagian_riwayat.h"
 
-#include "data/kiriman.h"
+#include "data/api/riwayat_api.h"
+#include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
-#include "data/riwayat_api.h"
-#include "data/transaksi_state.h"
+#include "data/ragu/kiriman.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
 #include "widgets/rakit.h"

@@ -1,7 +1,7 @@
 #include "screens/riwayat/dialog_pengganti.h"
 
-#include "data/master_wo_api.h"
-#include "data/mock_kasir.h"
+#include "data/api/master_wo_api.h"
+#include "data/contoh/mock_kasir.h"
 #include "data/pesan_galat.h"
 #include "screens/riwayat/bagian_riwayat.h"
 #include "screens/riwayat/baris_riwayat.h"

@@ -1,6 +1,6 @@
 #include "screens/riwayat/panel_riwayat.h"
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/kasir_desktop.h"

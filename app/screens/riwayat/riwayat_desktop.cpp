@@ -1,9 +1,9 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
+#include "data/api/riwayat_api.h"
+#include "data/api/sesi.h"
 #include "data/pesan_galat.h"
-#include "data/riwayat_api.h"
-#include "data/sesi.h"
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"

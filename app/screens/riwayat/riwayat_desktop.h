@@ -8,7 +8,7 @@
 // screen filters and pages that shared list itself and has no date or reload controls.
 // The screen rebuilds at most once per turn of the event loop, whatever changed.
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "models/pengguna.h"
 #include "models/transaksi.h"
 

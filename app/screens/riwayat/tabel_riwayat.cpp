@@ -1,6 +1,6 @@
 #include "screens/riwayat/tabel_riwayat.h"
 
-#include "data/riwayat_api.h"
+#include "data/api/riwayat_api.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"

@@ -1,6 +1,6 @@
 #include "screens/uang_muka/dialog_terima_uang_muka.h"
 
-#include "data/kasir_api.h"
+#include "data/api/kasir_api.h"
 #include "data/pesan_galat.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"

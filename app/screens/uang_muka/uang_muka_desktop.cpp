@@ -1,8 +1,8 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 
-#include "data/jurnal_ragu.h"
+#include "data/api/uang_muka_api.h"
 #include "data/pesan_galat.h"
-#include "data/uang_muka_api.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "screens/bagian_layar.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"

@@ -1,9 +1,9 @@
 #include "screens/work_order/antrean_desktop.h"
 
-#include "data/master_wo_api.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"

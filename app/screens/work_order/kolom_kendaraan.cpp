@@ -1,7 +1,7 @@
 #include "screens/work_order/kolom_kendaraan.h"
 
-#include "data/kendaraan_state.h"
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/kendaraan_state.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "services/layanan.h"

@@ -1,7 +1,7 @@
 #include "screens/work_order/kolom_pekerjaan.h"
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/work_order/kolom_kendaraan.h"

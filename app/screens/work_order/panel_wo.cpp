@@ -1,6 +1,6 @@
 #include "screens/work_order/panel_wo.h"
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/uang_muka/seksi_uang_muka.h"

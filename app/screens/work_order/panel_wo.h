@@ -7,7 +7,7 @@
 // index>", "catatan-baru", "kirim-catatan", "aksi-<action>" (mulai, menunggu-part,
 // lanjutkan, siap-bayar, bayar, selesaikan-garansi), "cetak-wo" and "batalkan-wo".
 
-#include "data/wo_state.h"
+#include "data/keadaan/wo_state.h"
 #include "models/pengguna.h"
 #include "models/work_order.h"
 

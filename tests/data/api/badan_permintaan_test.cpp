@@ -1,17 +1,17 @@
 // Every documented request body, built by its own data function and sent to the loopback
 // server: the text the server receives, members in the documented order.
 
-#include "data/booking_api.h"
-#include "data/kasir_api.h"
-#include "data/master_repo.h"
-#include "data/master_wo_api.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/pembelian_api.h"
-#include "data/riwayat_api.h"
-#include "data/shift_api.h"
-#include "data/uang_muka_api.h"
-#include "data/wo_api.h"
+#include "data/api/booking_api.h"
+#include "data/api/kasir_api.h"
+#include "data/api/master_repo.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/pembelian_api.h"
+#include "data/api/riwayat_api.h"
+#include "data/api/shift_api.h"
+#include "data/api/uang_muka_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "support/json_uji.h"
 #include "support/layanan_uji.h"
 

@@ -1,7 +1,7 @@
 // The administrator's chat contact against the loopback server: the number's load,
 // every outcome of opening the chat, and the link that a hostile number cannot bend.
 
-#include "data/bantuan_api.h"
+#include "data/api/bantuan_api.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 

@@ -1,7 +1,7 @@
 // The sample bookings of design mode (no API client): the lists, the key figures, a new
 // booking's code, the status change, the reschedule and the slot check.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 #include "support/tunggu.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // changes, the reschedule and the slot check, against the loopback server through the
 // global API client.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "utils/json_baca.h"

@@ -2,12 +2,12 @@
 // the shop identity they carry, discount reasons, payment references, vouchers,
 // the customer search, and the sale body and its post, journalled while in doubt.
 
-#include "data/jurnal_ragu.h"
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/transaksi_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/sesi.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "support/baca_uji.h"
 #include "support/json_uji.h"
 #include "support/jurnal_uji.h"

@@ -3,10 +3,10 @@
 // for updates and reloads the work orders, against the loopback server through
 // the global API client.
 
-#include "data/koneksi.h"
-#include "data/pembaruan.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
+#include "data/api/koneksi.h"
+#include "data/api/pembaruan.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 

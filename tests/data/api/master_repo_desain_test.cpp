@@ -2,7 +2,7 @@
 // for the process and are never reset, so the tests run in order: the numbering
 // test first, before any other record is created.
 
-#include "data/master_repo.h"
+#include "data/api/master_repo.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"

@@ -2,7 +2,7 @@
 // request lines and raw bodies, the status reply, the customer save reply and
 // replies of the wrong shape.
 
-#include "data/master_repo.h"
+#include "data/api/master_repo.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/toko_master_uji.h"

@@ -2,9 +2,9 @@
 // work order, its check after a lost reply and its form in the journal of writes in doubt,
 // against the loopback server.
 
-#include "data/master_wo_api.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"

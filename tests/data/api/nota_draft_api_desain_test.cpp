@@ -1,9 +1,9 @@
 // Saved bills in design mode (no API client): the in-memory store with its ids, updates,
 // missing-bill refusals, newest-first list and item count; the title of a saved bill.
 
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
 #include "services/layanan.h"
 #include "support/katalog_uji.h"
 #include "support/tunggu.h"

@@ -3,11 +3,11 @@
 // work-order refusal, a saved bill whose payment is in doubt, deleting, the wholesale
 // information call and the tier refresh of a bill whose customer changes.
 
-#include "data/jurnal_ragu.h"
-#include "data/kasir_api.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "support/baca_uji.h"
 #include "support/bayar_uji.h"
 #include "support/draft_uji.h"

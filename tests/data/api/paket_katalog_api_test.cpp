@@ -1,6 +1,6 @@
 // Service packages in server mode: the requests sent and the readers of the replies.
 
-#include "data/paket_katalog.h"
+#include "data/api/paket_katalog.h"
 #include "support/layanan_uji.h"
 #include "utils/json_baca.h"
 

@@ -1,8 +1,8 @@
 // Service packages in design mode (no API client): the sample packages and the
 // local price split.
 
-#include "data/paket_katalog.h"
-#include "data/stok_state.h"
+#include "data/api/paket_katalog.h"
+#include "data/keadaan/stok_state.h"
 #include "services/api_galat.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"

@@ -2,9 +2,9 @@
 // its reply makes of the update information and of the reachability record,
 // the periodic check, the banner's state, and the check a 426 starts.
 
-#include "data/koneksi.h"
-#include "data/pembaruan.h"
-#include "data/sesi.h"
+#include "data/api/koneksi.h"
+#include "data/api/pembaruan.h"
+#include "data/api/sesi.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 

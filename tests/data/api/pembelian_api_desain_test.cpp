@@ -1,7 +1,7 @@
 // The design-mode sample of the purchase repository: its ids and codes, what it stores
 // and lists, the order of its refusals and the sample balances.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 #include "services/api_klien.h"
 #include "support/tunggu.h"
 

@@ -2,8 +2,8 @@
 // loopback server: the readers' defaults and refusals, the payload's JSON, and the query
 // or body of every call.
 
-#include "data/pembelian_api.h"
-#include "data/sesi.h"
+#include "data/api/pembelian_api.h"
+#include "data/api/sesi.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"

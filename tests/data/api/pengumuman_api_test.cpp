@@ -1,7 +1,7 @@
 // The announcements: the item reader, one poll against the loopback server, the
 // polling and its stop, and the dismissal kept on this machine across restarts.
 
-#include "data/pengumuman_api.h"
+#include "data/api/pengumuman_api.h"
 #include "support/layanan_uji.h"
 #include "utils/json_baca.h"
 

@@ -3,10 +3,10 @@
 // work orders, a refused return is an ApiException, and the range still
 // follows today.
 
-#include "data/riwayat_api.h"
-#include "data/stok_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/api/riwayat_api.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 #include "support/uji_api.h"

@@ -2,12 +2,12 @@
 // and queued reload, the void and return posts with the read of the sale before them, and the
 // sales left stale by them, against the loopback server through the global API client.
 
-#include "data/kiriman.h"
+#include "data/api/riwayat_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
-#include "data/ragu_proses.h"
-#include "data/riwayat_api.h"
-#include "data/sesi.h"
-#include "data/transaksi_state.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/ragu_proses.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"

@@ -1,8 +1,8 @@
 // Design mode (no API client): the sign-in without credentials, and the
 // sign-out and session end that leave the sample data alone.
 
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/wo_state.h"
 #include "services/api_klien.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"

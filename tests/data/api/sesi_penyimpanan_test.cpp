@@ -2,7 +2,7 @@
 // service leads nowhere): the sign-in says why instead of stopping silently,
 // and the sign-out still signs out.
 
-#include "data/sesi.h"
+#include "data/api/sesi.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 #include "support/uji_api.h"

@@ -1,10 +1,10 @@
 // The profile reader, and sign-in, restore, sign-out, session end and the
 // permission refresh against the loopback server through the global API client.
 
-#include "data/jurnal_ragu.h"
-#include "data/pembaruan.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/pembaruan.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"

@@ -2,10 +2,10 @@
 // work on the session held in this process without any refusal, closing with
 // the expected cash of the session's sales, returns and expenses.
 
-#include "data/pengeluaran_state.h"
-#include "data/shift_api.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
+#include "data/api/shift_api.h"
+#include "data/keadaan/pengeluaran_state.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 

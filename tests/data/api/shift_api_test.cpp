@@ -2,11 +2,11 @@
 // opening and closing a session, and overlapping loads, against the loopback
 // server through the global API client.
 
-#include "data/kiriman.h"
-#include "data/ragu_proses.h"
-#include "data/sesi.h"
-#include "data/shift_api.h"
-#include "data/shift_state.h"
+#include "data/api/sesi.h"
+#include "data/api/shift_api.h"
+#include "data/keadaan/shift_state.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/ragu_proses.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"

@@ -1,7 +1,7 @@
 // Design mode (no API client): deposits exist only with the server, so the
 // calls refuse, and the deposits offered at payment are none.
 
-#include "data/uang_muka_api.h"
+#include "data/api/uang_muka_api.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 #include "support/uji_api.h"

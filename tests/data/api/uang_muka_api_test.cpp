@@ -4,11 +4,11 @@
 // sent and was received since is the attempt's), and the receipt kept in the journal of
 // writes in doubt across a new process.
 
-#include "data/jurnal_ragu.h"
+#include "data/api/sesi.h"
+#include "data/api/uang_muka_api.h"
 #include "data/pesan_galat.h"
-#include "data/ragu_proses.h"
-#include "data/sesi.h"
-#include "data/uang_muka_api.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/ragu_proses.h"
 #include "support/baca_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/layanan_uji.h"

@@ -5,10 +5,10 @@
 // the read-back notes hold counted as recorded; edits the work order already holds are not
 // sent.
 
-#include "data/kiriman.h"
-#include "data/ragu_proses.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/ragu_proses.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
 #include "utils/format.h"

@@ -2,8 +2,8 @@
 // unchanged results; the changes are made on the list in memory at once, without
 // the busy flag.
 
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 

@@ -2,8 +2,8 @@
 // throttle and queue, the clearing, and the small reads of one work order,
 // against the loopback server through the global API client.
 
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"

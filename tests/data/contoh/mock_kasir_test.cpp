@@ -1,6 +1,6 @@
-#include "data/mock_kasir.h"
-#include "data/mock_part.h"
-#include "data/stok_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/contoh/mock_part.h"
+#include "data/keadaan/stok_state.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,10 +1,10 @@
 // Finishing a warranty claim in design mode: its refusals in their order, its
 // cost (parts at cost plus a tenth of the services), and what it changes.
 
-#include "data/garansi_state.h"
-#include "data/pengeluaran_state.h"
-#include "data/stok_state.h"
-#include "data/wo_state.h"
+#include "data/keadaan/garansi_state.h"
+#include "data/keadaan/pengeluaran_state.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/wo_state.h"
 
 #include <QTest>
 

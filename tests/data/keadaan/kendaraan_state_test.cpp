@@ -2,11 +2,11 @@
 // it: lookups by plate and by text, registering vehicles and customers, the next
 // work-order code, and the mechanics' status in the design-mode master data.
 
-#include "data/kendaraan_state.h"
-#include "data/master_wo_api.h"
-#include "data/mock_kasir.h"
-#include "data/mock_wo.h"
-#include "data/wo_state.h"
+#include "data/api/master_wo_api.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/contoh/mock_wo.h"
+#include "data/keadaan/kendaraan_state.h"
+#include "data/keadaan/wo_state.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // packages, and the saved-bill cart in both directions. The last class runs
 // with an API client installed (server mode); the others in design mode.
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
 #include "services/layanan.h"
 #include "support/katalog_uji.h"
 #include "support/layanan_uji.h"

@@ -2,10 +2,10 @@
 // that continue after their ids, and the drawer kept in this process: its
 // totals, closing and opening, and the expenses booked by warranty claims.
 
-#include "data/mock_kasir.h"
-#include "data/pengeluaran_state.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/pengeluaran_state.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "services/layanan.h"
 
 #include <QTest>

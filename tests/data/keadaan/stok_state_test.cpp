@@ -2,8 +2,8 @@
 // parts by name in whole units, never below zero, each change logged; a void or
 // a return gives back no more than the sale took.
 
-#include "data/mock_kasir.h"
-#include "data/stok_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/stok_state.h"
 
 #include <QTest>
 #include <functional>

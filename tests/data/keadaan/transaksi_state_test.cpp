@@ -5,11 +5,11 @@
 // and the history search. The last class runs with an API client installed
 // (server mode); the others in design mode.
 
-#include "data/mock_kasir.h"
-#include "data/shift_state.h"
-#include "data/stok_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "services/layanan.h"
 #include "support/layanan_uji.h"
 

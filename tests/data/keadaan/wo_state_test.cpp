@@ -3,15 +3,15 @@
 // orders and vehicles. The first test covers when every process-wide holder
 // tells its listeners.
 
-#include "data/kendaraan_state.h"
-#include "data/mock_kasir.h"
-#include "data/mock_kendaraan_bengkel.h"
-#include "data/mock_wo.h"
-#include "data/pengeluaran_state.h"
-#include "data/shift_state.h"
-#include "data/stok_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/contoh/mock_kendaraan_bengkel.h"
+#include "data/contoh/mock_wo.h"
+#include "data/keadaan/kendaraan_state.h"
+#include "data/keadaan/pengeluaran_state.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "utils/plat.h"
 
 #include <QMap>

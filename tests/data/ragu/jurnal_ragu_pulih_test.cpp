@@ -2,11 +2,11 @@
 // written by the real data functions: what can still be read comes back and is checked
 // against the loopback server as usual, what cannot is named, and the check sends nothing.
 
-#include "data/jurnal_ragu.h"
-#include "data/kasir_api.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/uang_muka_api.h"
+#include "data/api/kasir_api.h"
+#include "data/api/sesi.h"
+#include "data/api/uang_muka_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "services/layanan.h"
 #include "services/penyimpanan_token.h"
 #include "support/baca_uji.h"

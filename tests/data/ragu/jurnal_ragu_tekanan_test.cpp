@@ -3,8 +3,8 @@
 // (a fixed seed chooses when and which). Afterwards: no entry lost, none made up, none held by
 // two live windows at once, nothing settled came back, and every refusal was told.
 
-#include "data/jurnal_ragu.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "services/api_klien.h"
 #include "support/proses_lain_uji.h"
 

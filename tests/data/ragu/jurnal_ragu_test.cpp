@@ -1,5 +1,5 @@
-#include "data/jurnal_ragu.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "services/api_klien.h"
 #include "support/basis_rusak_uji.h"
 #include "support/proses_lain_uji.h"

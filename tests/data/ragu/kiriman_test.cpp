@@ -1,5 +1,5 @@
-#include "data/kiriman.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/kiriman.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"
 #include "support/proses_lain_uji.h"

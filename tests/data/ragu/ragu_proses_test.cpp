@@ -3,7 +3,7 @@
 // check before it reads the server about each record still in doubt, and keeps those it
 // cannot settle.
 
-#include "data/ragu_proses.h"
+#include "data/ragu/ragu_proses.h"
 #include "services/api_galat.h"
 #include "support/tunggu.h"
 

@@ -1,8 +1,8 @@
 // The bill discount dialog in design mode (no API client): the three fixed reasons at once,
 // and an applied discount without a reason id.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"

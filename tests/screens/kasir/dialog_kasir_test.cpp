@@ -3,8 +3,8 @@
 // given), its reasons from the server and what it shows when reopened; the line discount, the
 // manual item and the flat-rate time, with their input rules; and closing without effect.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"

@@ -2,11 +2,11 @@
 // server and runs no work-order reload, shows the built-in shop name, counts the saved
 // bills of this process for its badge; and the initials shared by the screen's panels.
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"

@@ -4,13 +4,13 @@
 // work-order bills, readiness, the bank fee, the reference load, and the bill going
 // away while the dialog is open.
 
-#include "data/kasir_api.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
