@@ -4,6 +4,7 @@
 // from fill to fill and given new values.
 
 #include "data/api/booking_api.h"
+#include "screens/lencana.h"
 
 #include <QDate>
 #include <QString>
@@ -90,7 +91,7 @@ private:
     TeksTerpotong *nama_;
     QLabel *telepon_;
     TeksTerpotong *keluhan_;
-    kasir_desktop::Lencana *status_;
+    lencana::Lencana *status_;
     QLabel *dibuat_ = nullptr;
     QPushButton *wo_ = nullptr;
     QToolButton *lain_ = nullptr;

@@ -197,9 +197,6 @@ extern const QString teksNotaMenunggu;
 QString judulTutupWoRagu(const QString &kodeWo);
 extern const QString teksTutupWoRagu;
 
-// The first letters of the first two words, upper-cased; "" for a blank name.
-QString inisial(const QString &nama);
-
 // A grey key-cap chip showing a key name such as "F2"; it does not react.
 class Kbd : public QLabel {
     Q_OBJECT
@@ -208,20 +205,6 @@ public:
 
 private:
     void paintEvent(QPaintEvent *e) override;
-};
-
-// A pill with round ends showing a short text in the light background and dark text
-// colours of one accent.
-class Lencana : public QLabel {
-    Q_OBJECT
-public:
-    Lencana(const QString &teks, const Aksen &aksen, QWidget *induk = nullptr);
-    void aturAksen(const Aksen &aksen);
-
-private:
-    void paintEvent(QPaintEvent *e) override;
-
-    QColor latar_;
 };
 
 } // namespace kasir_desktop

@@ -8,6 +8,7 @@
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kepala_katalog.h"
 #include "screens/kasir/kisi_katalog.h"
+#include "screens/lencana.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -322,7 +323,7 @@ public:
         , inisial_(new KotakAksen(this))
         , nama_(new NamaDuaBaris(this))
         , stok_(label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("kartu-stok")))
-        , jumlah_(new kasir_desktop::Lencana({}, Aksen::merah(), this))
+        , jumlah_(new lencana::Lencana({}, Aksen::merah(), this))
         , harga_(label({}, 14, 800, palet().teks, this, QStringLiteral("kartu-harga")))
         , tambah_(new TombolKartu(QStringLiteral("Tambah"), true, this)) {
         setObjectName(QStringLiteral("katalog-kartu-item"));
@@ -354,7 +355,7 @@ public:
     void atur(const ItemKatalog &entri, double diNota, bool terkunci) {
         if (!tampilSama(entri, entri_) || !ada_) {
             aksen_ = Aksen::untuk(entri.nama);
-            inisial_->atur(aksen_, kasir_desktop::inisial(entri.nama));
+            inisial_->atur(aksen_, lencana::inisial(entri.nama));
             nama_->atur(entri.nama);
             const BarisStok stok = barisStok(entri);
             stok_->setText(stok.teks);
@@ -387,7 +388,7 @@ private:
     KotakAksen *inisial_;
     NamaDuaBaris *nama_;
     QLabel *stok_;
-    kasir_desktop::Lencana *jumlah_;
+    lencana::Lencana *jumlah_;
     QLabel *harga_;
     TombolKartu *tambah_;
     ItemKatalog entri_;
@@ -429,7 +430,7 @@ public:
         auto *baris = new QHBoxLayout;
         baris->setSpacing(8);
         baris->addWidget(harga_);
-        auto *lencana = new kasir_desktop::Lencana(QStringLiteral("Paket"), Aksen::ungu(), this);
+        auto *lencana = new lencana::Lencana(QStringLiteral("Paket"), Aksen::ungu(), this);
         lencana->setObjectName(QStringLiteral("kartu-lencana"));
         baris->addWidget(lencana);
         baris->addStretch(1);

@@ -6,6 +6,7 @@
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "screens/dialog_baris.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_bayar.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -353,11 +354,11 @@ PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
         .hapus = [&s](int i) { s.layar.draft().hapusBaris(i); },
         .ubahFrt =
             [&s](int i) {
-                tugas::jalankan(dialog_kasir::ubahFrtBaris(&s.layar, &s.layar.draft(), i));
+                tugas::jalankan(dialog_baris::ubahFrtBaris(&s.layar, &s.layar.draft(), i));
             },
         .ubahDiskon =
             [&s](int i) {
-                tugas::jalankan(dialog_kasir::ubahDiskonBaris(&s.layar, &s.layar.draft(), i));
+                tugas::jalankan(dialog_baris::ubahDiskonBaris(&s.layar, &s.layar.draft(), i));
             },
     };
 

@@ -9,6 +9,7 @@
 #include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
 #include "data/ragu/kiriman.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -158,7 +159,7 @@ public:
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(jarakDialog, 20, jarakDialog, jarakDialog);
         tata->setSpacing(14);
-        kepala_ = dialog_kasir::judul(
+        kepala_ = bagian_dialog::judul(
             QStringLiteral("Pembayaran"), std::nullopt, [this] { batal(); }, this);
         tata->addWidget(kepala_);
         auto *gulir = new GulirPas(this);

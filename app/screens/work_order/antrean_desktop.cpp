@@ -5,7 +5,6 @@
 #include "data/api/wo_api.h"
 #include "data/keadaan/wo_state.h"
 #include "screens/bagian_layar.h"
-#include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
 #include "screens/work_order/bagian_antrean.h"
 #include "screens/work_order/dialog_wo_baru.h"

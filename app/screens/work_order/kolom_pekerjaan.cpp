@@ -3,7 +3,7 @@
 #include "data/contoh/mock_kasir.h"
 #include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
-#include "screens/kasir/dialog_kasir.h"
+#include "screens/dialog_baris.h"
 #include "screens/work_order/kolom_kendaraan.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -61,10 +61,10 @@ KolomPekerjaan::KolomPekerjaan(Bersama &bersama, const KolomKendaraan &kendaraan
         .tambah = [this](int i) { tambahLangkah(i); },
         .hapus = [this](int i) { nota_->ubahQty(i, -nota_->items().value(i).qty); },
         .ubahFrt = [this, dialog](
-                       int i) { tugas::jalankan(dialog_kasir::ubahFrtBaris(dialog, nota_, i)); },
+                       int i) { tugas::jalankan(dialog_baris::ubahFrtBaris(dialog, nota_, i)); },
         .ubahDiskon =
             [this, dialog](int i) {
-                tugas::jalankan(dialog_kasir::ubahDiskonBaris(dialog, nota_, i));
+                tugas::jalankan(dialog_baris::ubahDiskonBaris(dialog, nota_, i));
             },
     };
     timerKatalog_.setSingleShot(true);
