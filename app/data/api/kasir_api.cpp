@@ -8,6 +8,7 @@
 #include "services/api_klien.h"
 #include "utils/angka.h"
 #include "utils/bulat.h"
+#include "utils/format.h"
 #include "utils/frt.h"
 #include "utils/json_baca.h"
 #include "utils/json_tulis.h"
@@ -395,6 +396,51 @@ QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRa
 void bersihkanDataKasir() {
     tokoServer().setel(std::nullopt);
     transaksi_state::daftarTransaksi().setel({});
+}
+
+// ---- design mode
+
+const QString &namaToko() {
+    return mock_kasir::namaToko();
+}
+
+RefBayar refBayarContoh() {
+    return {.akunBank = mock_kasir::bankContoh(), .mesinEdc = mock_kasir::edcContoh()};
+}
+
+const QList<AkunUang> &akunUangContoh() {
+    return mock_kasir::daftarAkunUang();
+}
+
+DiskonManual validasiVoucherContoh(const QString &kode, qint64 subtotal) {
+    const auto tolak = [](const QString &pesan) {
+        return ApiException(409, QStringLiteral("voucher"), pesan);
+    };
+    for (const mock_kasir::Voucher &v : mock_kasir::voucherContoh()) {
+        if (v.kode != kode)
+            continue;
+        if (subtotal < v.minimum)
+            throw tolak(QStringLiteral("Minimal belanja ") + format::rupiah(v.minimum) +
+                        QLatin1Char('.'));
+        return DiskonManual{.mode = v.mode,
+                            .nilai = v.nilai,
+                            .cakupan = CakupanDiskon::semua,
+                            .kodeVoucher = v.kode};
+    }
+    throw tolak(QStringLiteral("Kode voucher tidak dikenal."));
+}
+
+QList<Pelanggan> cariPelangganContoh(const QString &teks) {
+    const QString kecil = teks.toLower();
+    QList<Pelanggan> hasil;
+    for (const Pelanggan &p : mock_kasir::semuaPelanggan())
+        if (p.nama.toLower().contains(kecil) || p.telepon.contains(teks))
+            hasil.append(p);
+    return hasil;
+}
+
+std::optional<Pelanggan> pelangganContoh(const QString &nama) {
+    return mock_kasir::cariPelangganByNama(nama);
 }
 
 } // namespace kasir_api

@@ -129,6 +129,26 @@ QCoro::Task<HasilBayar> bayarApi(ApiKlien &klien, json_tulis::Objek badan);
 QCoro::Task<HasilBayar> bayarTercatat(ApiKlien &klien, std::shared_ptr<PenahanRagu> penahan,
                                       QJsonObject nota, BayarRagu bayar);
 
+// ---- design mode: what the screens show without a server
+
+// The shop's name as bills and documents show it: the loaded settings', else the built-in one.
+const QString &namaToko();
+
+// The sample bank accounts and card terminals offered at payment.
+RefBayar refBayarContoh();
+
+// The money accounts of a return: the cash drawer first, then one per sample bank account.
+const QList<AkunUang> &akunUangContoh();
+
+// The sample voucher of that code as a bill discount; a code not known or a subtotal under
+// its minimum is refused as the server would (ApiException 409, code "voucher").
+DiskonManual validasiVoucherContoh(const QString &kode, qint64 subtotal);
+
+// The sample customers whose name holds the text (either case) or whose phone holds it.
+QList<Pelanggan> cariPelangganContoh(const QString &teks);
+// The sample customer of exactly that name (case and blanks count).
+std::optional<Pelanggan> pelangganContoh(const QString &nama);
+
 // Forgets the cashier's data held in memory (the shop settings and the sales
 // list), at once and without failing. Called first by the work-order data reset.
 // The shop identity values stay as the last load set them.

@@ -2,6 +2,7 @@
 
 #include "data/api/kasir_api.h"
 #include "data/api/wo_api.h"
+#include "data/contoh/mock_kasir.h"
 #include "data/contoh/mock_wo.h"
 #include "data/keadaan/kendaraan_state.h"
 #include "services/api_klien.h"
@@ -569,6 +570,17 @@ KendaraanPelanggan kendaraanDariJson(const QJsonObject &o) {
         .idServer = id,
         .idPemilik = bulatPotongOpsional(pemilik, "id"),
     };
+}
+
+QList<ItemKatalog> katalogContoh(JenisItem jenis, const QString &cari) {
+    const QList<ItemKatalog> semua =
+        jenis == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
+    const QString kata = cari.trimmed().toLower();
+    QList<ItemKatalog> hasil;
+    for (const ItemKatalog &k : semua)
+        if (k.nama.toLower().contains(kata))
+            hasil.append(k);
+    return hasil;
 }
 
 } // namespace master_wo_api

@@ -150,4 +150,8 @@ TipePelanggan tipeDariJson(const QJsonObject &o);
 MekanikMaster mekanikDariJson(const QJsonObject &o);
 KendaraanPelanggan kendaraanDariJson(const QJsonObject &o);
 
+// The sample catalogue of one kind (design mode): the entries whose name holds `cari`,
+// trimmed, in either case; all of them for an empty text.
+QList<ItemKatalog> katalogContoh(JenisItem jenis, const QString &cari = {});
+
 } // namespace master_wo_api

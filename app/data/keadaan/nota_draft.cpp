@@ -654,6 +654,11 @@ TotalNota NotaDraft::total() const {
                                    pelanggan_ ? pelanggan_->diskonPersen : 0, diskonManual_);
 }
 
+TotalNota NotaDraft::totalSebelumDiskonNota() const {
+    return nota_hitung::hitungNota(items_, mock_kasir::pajakPersen(),
+                                   pelanggan_ ? pelanggan_->diskonPersen : 0);
+}
+
 qint64 NotaDraft::jumlahItem() const {
     qint64 n = 0;
     for (const ItemNota &b : items_)

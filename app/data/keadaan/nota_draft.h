@@ -144,6 +144,9 @@ public:
     std::shared_ptr<PenahanRagu> penahanRagu() const { return ragu_; }
 
     TotalNota total() const;
+    // The totals before the bill's own discount (after the line and customer discounts): the
+    // base a bill discount is taken from.
+    TotalNota totalSebelumDiskonNota() const;
     // 1 per service line plus the whole units of every part line.
     qint64 jumlahItem() const;
     // The quantity of the first line outside packages with exactly that name; 0 when none.

@@ -2,7 +2,6 @@
 
 #include "data/api/kasir_api.h"
 #include "data/api/sesi.h"
-#include "data/contoh/mock_kasir.h"
 #include "data/keadaan/nota_draft.h"
 #include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
@@ -58,9 +57,7 @@ using rakit::tombol;
 // The base a bill discount of scope `cakupan` is taken from: the subtotals after the line
 // discounts, before any bill-level discount.
 qint64 basisCakupan(const NotaDraft &nota, CakupanDiskon cakupan) {
-    const TotalNota dasar =
-        nota_hitung::hitungNota(nota.items(), mock_kasir::pajakPersen(),
-                                nota.pelanggan() ? nota.pelanggan()->diskonPersen : 0);
+    const TotalNota dasar = nota.totalSebelumDiskonNota();
     switch (cakupan) {
     case CakupanDiskon::jasa:
         return dasar.subtotalJasa;

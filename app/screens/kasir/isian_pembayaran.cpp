@@ -1,6 +1,5 @@
 #include "screens/kasir/isian_pembayaran.h"
 
-#include "data/contoh/mock_kasir.h"
 #include "screens/bagian_dialog.h"
 #include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -149,13 +148,13 @@ QWidget *IsianPembayaran::masukanPertama(const std::function<bool(const QWidget 
 
 QList<AkunBank> IsianPembayaran::daftarAkun() const {
     if (!t_.online)
-        return mock_kasir::bankContoh();
+        return kasir_api::refBayarContoh().akunBank;
     return t_.ref ? t_.ref->akunBank : QList<AkunBank>();
 }
 
 QList<MesinEdc> IsianPembayaran::daftarEdc() const {
     if (!t_.online)
-        return mock_kasir::edcContoh();
+        return kasir_api::refBayarContoh().mesinEdc;
     return t_.ref ? t_.ref->mesinEdc : QList<MesinEdc>();
 }
 

@@ -3,7 +3,6 @@
 #include "data/api/kasir_api.h"
 #include "data/api/nota_draft_api.h"
 #include "data/api/wo_api.h"
-#include "data/contoh/mock_kasir.h"
 #include "data/keadaan/nota_draft.h"
 #include "data/keadaan/wo_state.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -475,7 +474,7 @@ QCoro::Task<void> KasirDesktop::muatToko() {
 }
 
 void KasirDesktop::perbaruiNamaToko() {
-    static_cast<TeksRingkas *>(namaToko_)->aturTeks(mock_kasir::namaToko());
+    static_cast<TeksRingkas *>(namaToko_)->aturTeks(kasir_api::namaToko());
 }
 
 void KasirDesktop::perbaruiTombolKepala() {

@@ -1,7 +1,6 @@
 #include "screens/kasir/kasir_nota.h"
 
 #include "data/api/kasir_api.h"
-#include "data/contoh/mock_kasir.h"
 #include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
@@ -234,31 +233,10 @@ QLabel *teksGalat(QWidget *induk, const QString &nama) {
 
 // ---- server or sample data -----------------------------------------------------------
 
-ApiException tolakVoucher(const QString &pesan) {
-    return ApiException(409, QStringLiteral("voucher"), pesan);
-}
-
-// The sample voucher of that code as a bill discount; a code not known or a subtotal
-// under its minimum is refused as the server would.
-DiskonManual voucherContoh(const QString &kode, qint64 subtotal) {
-    for (const mock_kasir::Voucher &v : mock_kasir::voucherContoh()) {
-        if (v.kode != kode)
-            continue;
-        if (subtotal < v.minimum)
-            throw tolakVoucher(QStringLiteral("Minimal belanja ") + format::rupiah(v.minimum) +
-                               QLatin1Char('.'));
-        return DiskonManual{.mode = v.mode,
-                            .nilai = v.nilai,
-                            .cakupan = CakupanDiskon::semua,
-                            .kodeVoucher = v.kode};
-    }
-    throw tolakVoucher(QStringLiteral("Kode voucher tidak dikenal."));
-}
-
 QCoro::Task<DiskonManual> periksaVoucher(bool online, QString kode, qint64 subtotal) {
     if (online && layanan::adaServer())
         co_return co_await kasir_api::validasiVoucherApi(*layanan::api(), kode, subtotal);
-    co_return voucherContoh(kode, subtotal);
+    co_return kasir_api::validasiVoucherContoh(kode, subtotal);
 }
 
 } // namespace

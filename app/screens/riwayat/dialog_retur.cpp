@@ -1,7 +1,6 @@
 #include "screens/riwayat/dialog_retur.h"
 
 #include "data/api/kasir_api.h"
-#include "data/contoh/mock_kasir.h"
 #include "data/keadaan/shift_state.h"
 #include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
@@ -593,7 +592,7 @@ private:
     }
 
     QList<AkunUang> daftarAkun() const {
-        return online_ ? akunServer_ : mock_kasir::daftarAkunUang();
+        return online_ ? akunServer_ : kasir_api::akunUangContoh();
     }
 
     // The account chips, in their place on Tab after the replacement button (after the rows

@@ -2,7 +2,6 @@
 
 #include "data/api/master_wo_api.h"
 #include "data/api/wo_api.h"
-#include "data/contoh/mock_kasir.h"
 #include "data/keadaan/wo_state.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_dialog.h"
@@ -609,14 +608,7 @@ private:
     QCoro::Task<void> muat() {
         const QString teks = cari_->text();
         if (!online()) {
-            const QString kata = teks.trimmed().toLower();
-            QList<ItemKatalog> semua =
-                jenis_ == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
-            QList<ItemKatalog> hasil;
-            for (const ItemKatalog &k : semua)
-                if (k.nama.toLower().contains(kata))
-                    hasil.append(k);
-            aturHasil(std::move(hasil));
+            aturHasil(master_wo_api::katalogContoh(jenis_, teks));
             co_return;
         }
         QPointer<DialogUbahItem> diri(this);

@@ -1,6 +1,5 @@
 #include "screens/work_order/kolom_pekerjaan.h"
 
-#include "data/contoh/mock_kasir.h"
 #include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "screens/dialog_baris.h"
@@ -302,14 +301,7 @@ std::optional<KlaimGaransi> KolomPekerjaan::klaim() const {
 QList<ItemKatalog> KolomPekerjaan::daftarItem() const {
     if (bersama_.online)
         return katalog_;
-    const QList<ItemKatalog> semua =
-        jenisKatalog_ == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
-    const QString cari = cariItem_->text().trimmed().toLower();
-    QList<ItemKatalog> hasil;
-    for (const ItemKatalog &k : semua)
-        if (k.nama.toLower().contains(cari))
-            hasil.append(k);
-    return hasil;
+    return master_wo_api::katalogContoh(jenisKatalog_, cariItem_->text());
 }
 
 void KolomPekerjaan::cekUnit() {
