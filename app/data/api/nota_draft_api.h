@@ -3,6 +3,8 @@
 // carts, listed, resumed and deleted; the wholesale information of a bill's parts,
 // fetched when a bill is resumed or its customer changes. Without the global API
 // client the saved bills live in this process only (design mode).
+// It stays whole past 1,000 lines: the saved bills' requests, their readers and the in-process
+// store of design mode answer the same calls.
 
 #include "data/api/gabung_cart.h"
 #include "data/ragu/kiriman.h"

@@ -4,6 +4,8 @@
 // clearing of that data when the session changes, the small reads of one work order
 // (notes, a fresh copy, the printable checklists), and every change made to one: stage
 // actions, mechanic, ticks, lines, complaint, odometer and notes.
+// It stays whole past 1,000 lines: every change to a work order goes through the same send,
+// check and update of the list.
 //
 // Every operation looks at layanan::api() first; without a client (design
 // mode) the reads do nothing or return an empty or unchanged result, and the

@@ -4,6 +4,8 @@
 // list of the new-work-order dialog. It enforces the edit rules (stock limits,
 // quantity steps and caps, package lines, the locks of a work-order bill),
 // gives the totals and converts itself to and from the saved-bill cart.
+// It stays whole past 1,000 lines: the edit rules act on one line list and one lock state, and
+// apart would reach into each other's members.
 //
 // Observable: every mutator that acts emits berubah() once, also when the
 // result equals the old state; a call that is ignored or refused emits

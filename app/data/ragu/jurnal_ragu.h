@@ -3,6 +3,8 @@
 // sent, and stays until a readable reply arrives or a check of the server settles it.
 // So a write whose reply was lost is remembered whatever happens to its form, the
 // screen, the session or the process (a crash between sending and the reply leaves it).
+// It stays whole past 1,000 lines: the entries, their claims and the recovery of a damaged
+// database keep one discipline of transactions on one connection.
 //
 // A small SQLite database in the application's data folder (WAL, one short transaction per
 // change), the user's alone. It holds what was sent (never a token or a secret), when it

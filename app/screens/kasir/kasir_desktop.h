@@ -3,6 +3,8 @@
 // left the header (title, shop name, catalogue search, saved bills, history, manual
 // item), the no-cash-session warning, the work-order bay strip and the catalogue; on
 // the right, 384 wide, the bill panel.
+// It stays whole past 1,000 lines: it is the one interface the cashier's panels read, and its
+// actions on the whole bill share its state.
 //
 // The screen is the hub its panels share: it holds the direct-sale bill (see NotaKasir)
 // and knows which bill is on screen (the direct-sale bill, a work-order bill, or a resumed

@@ -4,6 +4,8 @@
 // package cards (kisi_katalog), and the package dialogs (dialog_katalog). It searches with
 // the screen header's search field (KasirDesktop::kolomCari, which must exist before this
 // panel is made) and adds to the bill on screen.
+// It stays whole past 1,000 lines: the paging, the search and the adding act on one grid's
+// state.
 
 #include "data/api/master_wo_api.h"
 #include "data/api/paket_katalog.h"
