@@ -100,18 +100,10 @@ MesinEdc mesinEdcDariJson(const QJsonObject &o) {
     };
 }
 
-template <typename T, typename F>
-QList<T> bacaDaftar(const QJsonValue &v, const char *apa, F baca) {
-    QList<T> hasil;
-    for (const QJsonValue &elemen : daftar(v, apa))
-        hasil.append(baca(objek(elemen, apa)));
-    return hasil;
-}
-
 RefBayar refBayarDariJson(const QJsonObject &o) {
     return {
-        .akunBank = bacaDaftar<AkunBank>(o.value(u"banks"), "banks", akunBankDariJson),
-        .mesinEdc = bacaDaftar<MesinEdc>(o.value(u"edc"), "edc", mesinEdcDariJson),
+        .akunBank = daftarObjek<AkunBank>(o.value(u"banks"), "banks", "banks", akunBankDariJson),
+        .mesinEdc = daftarObjek<MesinEdc>(o.value(u"edc"), "edc", "edc", mesinEdcDariJson),
     };
 }
 
@@ -317,7 +309,7 @@ QCoro::Task<QList<Pelanggan>> cariPelangganApi(ApiKlien &klien, QString teks) {
                               .tambah(QStringLiteral("q"), teks.trimmed())
                               .untuk(QStringLiteral("/customers"));
     const QJsonValue data = co_await klien.ambil(jalur);
-    co_return bacaDaftar<Pelanggan>(data, "pelanggan", pelangganDariJson);
+    co_return daftarObjek<Pelanggan>(data, "pelanggan", "pelanggan", pelangganDariJson);
 }
 
 Pelanggan pelangganDariJson(const QJsonObject &o) {

@@ -31,10 +31,7 @@ bool sama(const QJsonObject &o, const char *kunci, const char *teks) {
 }
 
 template <typename T, typename F> QList<T> bacaDaftar(const QJsonValue &data, F baca) {
-    QList<T> hasil;
-    for (const QJsonValue &v : daftar(data, "data"))
-        hasil.append(baca(objek(v, "elemen data")));
-    return hasil;
+    return daftarObjek<T>(data, "data", "elemen data", baca);
 }
 
 // Several requests in flight together. The first to fail decides the failure,

@@ -134,10 +134,7 @@ WorkOrder woDariJson(const QJsonObject &o) {
 }
 
 QList<WorkOrder> daftarWoDariJson(const QJsonValue &data) {
-    QList<WorkOrder> hasil;
-    for (const QJsonValue &v : daftar(data, "daftar work order"))
-        hasil.append(woDariJson(objek(v, "work order")));
-    return hasil;
+    return daftarObjek<WorkOrder>(data, "daftar work order", "work order", woDariJson);
 }
 
 CatatanWo catatanDariJson(const QJsonObject &o) {
