@@ -1,8 +1,8 @@
 #include "main.h"
 
-#include "data/jurnal_ragu.h"
-#include "data/pembaruan.h"
-#include "data/sesi.h"
+#include "data/api/pembaruan.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "platform/terjemahan_qt.h"
 #include "screens/dialog_ragu.h"
 #include "screens/shell/layar_pembaruan.h"

@@ -10,7 +10,7 @@
 
 #include "aplikasi_bench.h"
 #include "buka_dialog.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
 #include "hitung_cat.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/dialog_wo_baru.h"

@@ -4,9 +4,9 @@
 // rows.
 
 #include "aplikasi_bench.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/wo_state.h"
 #include "hitung_cat.h"
-#include "data/wo_state.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "statistik.h"
 #include "theme/app_theme.h"

@@ -3,8 +3,8 @@
 // holds 3 or 50 attempts in doubt, and beside 3 while another window of the program (a second
 // process, this program started again) saves into the same database every 5 ms.
 
-#include "data/jurnal_ragu.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "services/api_galat.h"
 #include "statistik.h"
 

@@ -3,7 +3,7 @@
 // in steps of 40 pixels, and paging through all 21 pages with the footer's next button.
 // Each step ends when the window has painted it. Median and slowest step of each.
 
-#include "data/stok_state.h"
+#include "data/keadaan/stok_state.h"
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_katalog.h"

@@ -7,10 +7,10 @@
 
 #include "aplikasi_bench.h"
 #include "buka_dialog.h"
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
+#include "hitung_cat.h"
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
-#include "hitung_cat.h"
 #include "statistik.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"

@@ -7,17 +7,17 @@
 // of one frame at 60 Hz.
 
 #include "aplikasi_bench.h"
-#include "data/master_repo.h"
-#include "data/sesi.h"
+#include "data/api/master_repo.h"
+#include "data/api/sesi.h"
 #include "hitung_cat.h"
 #include "screens/master/daftar_master.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "statistik.h"
-#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "support/widget_uji.h"
 #include "theme/app_theme.h"
+#include "ukur_cat.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/kolom_cari.h"
 

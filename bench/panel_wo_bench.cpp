@@ -4,8 +4,8 @@
 // of 21 rounds).
 
 #include "aplikasi_bench.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "models/pengguna.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/panel_wo.h"

@@ -9,13 +9,13 @@
 
 #include "aplikasi_bench.h"
 #include "buka_dialog.h"
-#include "data/riwayat_api.h"
-#include "data/transaksi_state.h"
+#include "data/api/riwayat_api.h"
+#include "data/keadaan/transaksi_state.h"
 #include "models/pengguna.h"
 #include "screens/riwayat/riwayat_desktop.h"
-#include "ukur_cat.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"
+#include "ukur_cat.h"
 #include "widgets/footer_halaman.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 // a line, to its quantity painted again. Median and slowest of each.
 
 #include "aplikasi_bench.h"
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "models/work_order.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "theme/app_theme.h"

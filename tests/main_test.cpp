@@ -1,9 +1,9 @@
 // Start-up: the session restore and what the root view shows meanwhile, the shell
 // place per user id, and the mandatory-update screen over everything.
 
-#include "data/jurnal_ragu.h"
-#include "data/pembaruan.h"
-#include "data/sesi.h"
+#include "data/api/pembaruan.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "main.h"
 #include "screens/shell/layar_pembaruan.h"
 #include "screens/shell/login_desktop.h"

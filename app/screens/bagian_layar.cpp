@@ -1,7 +1,7 @@
 #include "screens/bagian_layar.h"
 
 #include "screens/bagian_shell.h"
-#include "screens/kasir/kasir_desktop.h"
+#include "screens/lencana.h"
 #include "services/jendela_io.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -360,7 +360,7 @@ public:
         if (nama == nama_)
             return;
         nama_ = nama;
-        inisial_ = kasir_desktop::inisial(nama);
+        inisial_ = lencana::inisial(nama);
         update();
     }
 
@@ -518,7 +518,7 @@ void TombolQty::paintEvent(QPaintEvent *) {
     p.drawLine(QPointF(x, y), QPointF(x + lebar, y));
 }
 
-using kasir_desktop::Lencana;
+using lencana::Lencana;
 
 struct BarisItem::Isi {
     const AksiBaris &aksi;

@@ -1,13 +1,13 @@
 #include "screens/dialog_ragu.h"
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/ragu_proses.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/ragu_proses.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
-#include "screens/kasir/dialog_kasir.h"
+#include "utils/tugas.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/notis.h"
-#include "utils/tugas.h"
 #include "widgets/rakit.h"
 
 #include <QEvent>
@@ -41,7 +41,7 @@ QWidget *kartuTanya(const QString &rincian, const QString &judul, const QString 
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(24, 20, 24, 20);
     tata->setSpacing(10);
-    tata->addWidget(dialog_kasir::judul(
+    tata->addWidget(bagian_dialog::judul(
         judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     auto *kotak = new bagian_layar::Kotak(w.latarHalaman, w.garisHalus, kartu);
     auto *tataKotak = new QVBoxLayout(kotak);

@@ -9,7 +9,7 @@
 // question before signing out, and the one flow of a form that took over an attempt of the
 // journal.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 
 #include <QPointer>
 #include <QString>

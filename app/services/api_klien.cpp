@@ -1,6 +1,6 @@
 #include "services/api_klien.h"
 
-#include "data/koneksi.h"
+#include "data/api/koneksi.h"
 #include "services/penyimpanan_token.h"
 #include "services/permintaan_berjalan.h"
 #include "utils/tugas.h"

@@ -1,6 +1,6 @@
 #include "services/cetak_wo.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "services/struk.h"
 #include "utils/format.h"
 #include "utils/frt.h"

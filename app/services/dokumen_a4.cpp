@@ -1,6 +1,6 @@
 #include "services/dokumen_a4.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "services/struk.h"
 #include "services/tata_letak.h"
 #include "utils/aset.h"

@@ -1,7 +1,7 @@
 #include "services/layanan.h"
 
-#include "data/sesi.h"
-#include "data/wo_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
 #include "services/api_klien.h"
 #include "services/penyimpanan_token.h"
 #include "utils/tugas.h"

@@ -1,6 +1,6 @@
 #include "services/struk.h"
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "utils/bulat.h"
 #include "utils/format.h"
 #include "utils/frt.h"

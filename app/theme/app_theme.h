@@ -3,6 +3,8 @@
 // the UI font Plus Jakarta Sans (delivered in data/assets/fonts) and one style sheet
 // (on the application, or on the parts that have themed controls), the card look, and
 // the shell's background.
+// It stays whole past 1,000 lines: the palette, the fonts and the one style sheet are read
+// together to keep one look.
 //
 // How screens use it (colours and sizes come from here, never literals in screens):
 //   - colours:  const Palet &w = AppTheme::terpasang().warna;  w.teksRedup, w.galat, ...

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <stdexcept>
@@ -27,6 +28,16 @@ namespace json_baca {
 // The value as an object/list, or GalatBaca naming `apa`.
 QJsonObject objek(const QJsonValue &v, const char *apa = "objek");
 QJsonArray daftar(const QJsonValue &v, const char *apa = "daftar");
+
+// The list `v` (named `apa`) read element by element with `baca`, each element an object
+// (named `apaElemen`), or GalatBaca.
+template <typename T, typename F>
+QList<T> daftarObjek(const QJsonValue &v, const char *apa, const char *apaElemen, F baca) {
+    QList<T> hasil;
+    for (const QJsonValue &elemen : daftar(v, apa))
+        hasil.append(baca(objek(elemen, apaElemen)));
+    return hasil;
+}
 
 // Missing or JSON null.
 bool kosong(const QJsonValue &v);

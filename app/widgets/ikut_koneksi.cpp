@@ -1,6 +1,6 @@
 #include "widgets/ikut_koneksi.h"
 
-#include "data/koneksi.h"
+#include "data/api/koneksi.h"
 #include "services/api_galat.h"
 
 #include <QTimer>

@@ -5,14 +5,14 @@
 // look at before repeating it. A write held in the process is read again first, and named
 // only while the server cannot tell it.
 
-#include "data/jurnal_ragu.h"
-#include "data/kasir_api.h"
-#include "data/nota_draft.h"
-#include "data/ragu_proses.h"
-#include "data/sesi.h"
-#include "data/uang_muka_api.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/sesi.h"
+#include "data/api/uang_muka_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/ragu_proses.h"
 #include "screens/dialog_ragu.h"
 #include "support/jurnal_uji.h"
 #include "support/katalog_uji.h"

@@ -1,4 +1,4 @@
-#include "data/koneksi.h"
+#include "data/api/koneksi.h"
 #include "support/uji_api.h"
 
 #include <QJsonArray>

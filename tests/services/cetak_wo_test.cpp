@@ -1,7 +1,7 @@
 // The work-order text documents: golden documents, the document list, the
 // signature block, the warranty-claim status and the fixed-width details.
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "golden.h"
 #include "services/cetak_wo.h"
 #include "utils/format.h"

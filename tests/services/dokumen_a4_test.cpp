@@ -1,4 +1,4 @@
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "services/dokumen_a4.h"
 #include "support/tunggu.h"
 #include "utils/aset.h"

@@ -1,7 +1,7 @@
 // The receipt layout and its text tools: golden receipts, word wrap, columns,
 // centring, payment and discount lines, the amount in words.
 
-#include "data/mock_kasir.h"
+#include "data/contoh/mock_kasir.h"
 #include "golden.h"
 #include "models/transaksi.h"
 #include "services/struk.h"

@@ -3,7 +3,7 @@
 // journal of writes in doubt: the form closed and another opened, the screen left, a
 // sign-out and the next sign-in on this PC, a new process.
 
-#include "data/sesi.h"
+#include "data/api/sesi.h"
 #include "support/jurnal_uji.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 // that a doubt one test left is not met by the next. `prosesBaru` reads the same database
 // anew, as a second start of the program on this PC would.
 
-#include "data/jurnal_ragu.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "support/widget_uji.h"
 
 #include <QApplication>

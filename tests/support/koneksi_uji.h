@@ -4,7 +4,7 @@
 // offline pill; the next request the server answers turns the pill "Online" and loads the
 // screen again, once, and no text says there is no connection meanwhile.
 
-#include "data/koneksi.h"
+#include "data/api/koneksi.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
 

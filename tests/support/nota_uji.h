@@ -2,7 +2,7 @@
 // A bill of four lines for a tier customer: long enough that the bill panel must choose what
 // stays in view at the smallest window.
 
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // that reach them: server replies and saved carts with amounts near 9.2 × 10^18.
 // Under UndefinedBehaviorSanitizer a wrapped sum aborts the run.
 
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "models/shift.h"
 #include "models/work_order.h"
 #include "services/struk.h"

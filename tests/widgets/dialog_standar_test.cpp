@@ -1,7 +1,7 @@
 // The dialog opener: awaited results, the barrier, keys and focus, the compact dialog
 // theme, and the dialog's place under the root view's mandatory-update layer.
 
-#include "data/pembaruan.h"
+#include "data/api/pembaruan.h"
 #include "main.h"
 #include "support/poles_uji.h"
 #include "support/tunggu.h"

@@ -2,7 +2,7 @@
 // server is reachable or not, and when it runs the screen's load again, on the
 // process's reachability record as the API client writes it.
 
-#include "data/koneksi.h"
+#include "data/api/koneksi.h"
 #include "services/api_klien.h"
 #include "support/tunggu.h"
 #include "widgets/ikut_koneksi.h"

@@ -1,7 +1,7 @@
 #include "screens/booking/baris_booking.h"
 
 #include "screens/bagian_shell.h"
-#include "screens/kasir/kasir_desktop.h"
+#include "screens/lencana.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
@@ -173,7 +173,7 @@ BarisBooking::BarisBooking(AksiBaris aksi, QWidget *induk)
     auto *lencana = new QWidget(this);
     auto *tataLencana = new QHBoxLayout(lencana);
     tataLencana->setContentsMargins(0, 0, 0, 0);
-    status_ = new kasir_desktop::Lencana(QString(), aksenStatus(StatusBooking::terjadwal), lencana);
+    status_ = new lencana::Lencana(QString(), aksenStatus(StatusBooking::terjadwal), lencana);
     status_->setObjectName(QStringLiteral("status-booking"));
     tataLencana->addWidget(status_);
     tataLencana->addStretch(1);

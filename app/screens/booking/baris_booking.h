@@ -3,7 +3,8 @@
 // row of one booking (its schedule, vehicle, customer, complaint, status and actions), kept
 // from fill to fill and given new values.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
+#include "screens/lencana.h"
 
 #include <QDate>
 #include <QString>
@@ -90,7 +91,7 @@ private:
     TeksTerpotong *nama_;
     QLabel *telepon_;
     TeksTerpotong *keluhan_;
-    kasir_desktop::Lencana *status_;
+    lencana::Lencana *status_;
     QLabel *dibuat_ = nullptr;
     QPushButton *wo_ = nullptr;
     QToolButton *lain_ = nullptr;

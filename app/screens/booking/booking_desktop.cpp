@@ -1,17 +1,16 @@
 #include "screens/booking/booking_desktop.h"
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/sesi.h"
 #include "data/pesan_galat.h"
-#include "data/sesi.h"
-#include "data/waktu_klien.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
+#include "data/ragu/waktu_klien.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/baris_booking.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/dialog_ragu.h"
-#include "screens/kasir/dialog_kasir.h"
-#include "screens/kasir/pembayaran_dialog.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -141,7 +140,7 @@ QCoro::Task<bool> tanya(QWidget *konteks, Konfirmasi k) {
             auto *tata = new QVBoxLayout(kartu);
             tata->setContentsMargins(24, 20, 24, 20);
             tata->setSpacing(10);
-            tata->addWidget(dialog_kasir::judul(
+            tata->addWidget(bagian_dialog::judul(
                 k.judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
             auto *teks = label(k.teks, 13.5, 500, palet().teksKedua, kartu, QStringLiteral("teks"));
             teks->setWordWrap(true);
@@ -183,8 +182,10 @@ public:
     }
 
     // A chip of `teks` at the end of the date-range group, or of the status group.
-    dialog_kasir::PilihChip *chipRentang(const QString &teks) { return tambahChip(rentang_, teks); }
-    dialog_kasir::PilihChip *chipStatus() { return tambahChip(status_, QString()); }
+    bagian_dialog::PilihChip *chipRentang(const QString &teks) {
+        return tambahChip(rentang_, teks);
+    }
+    bagian_dialog::PilihChip *chipStatus() { return tambahChip(status_, QString()); }
 
 protected:
     void resizeEvent(QResizeEvent *) override {
@@ -202,8 +203,8 @@ private:
         return w;
     }
 
-    static dialog_kasir::PilihChip *tambahChip(QWidget *deret, const QString &teks) {
-        auto *chip = new dialog_kasir::PilihChip(teks, false, Aksen::biru(), deret);
+    static bagian_dialog::PilihChip *tambahChip(QWidget *deret, const QString &teks) {
+        auto *chip = new bagian_dialog::PilihChip(teks, false, Aksen::biru(), deret);
         deret->layout()->addWidget(chip);
         return chip;
     }
@@ -225,8 +226,8 @@ public:
     QPushButton *baru = nullptr;
     bagian_shell::TombolIkon *muatUlang = nullptr;
     QWidget *putaran = nullptr;
-    QList<std::pair<Rentang, dialog_kasir::PilihChip *>> chipRentang;
-    QList<std::pair<std::optional<StatusBooking>, dialog_kasir::PilihChip *>> chipStatus;
+    QList<std::pair<Rentang, bagian_dialog::PilihChip *>> chipRentang;
+    QList<std::pair<std::optional<StatusBooking>, bagian_dialog::PilihChip *>> chipStatus;
     KeadaanDaftar *keadaan = nullptr;
     QWidget *badan = nullptr;
     std::optional<KolamBaris<BarisBooking>> baris;

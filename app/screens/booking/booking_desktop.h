@@ -8,7 +8,7 @@
 // user in sesi::penggunaAktif) shows or hides the actions without a reload, keeping the
 // filters and the page.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 #include "models/pengguna.h"
 
 #include <QSet>

@@ -1,14 +1,14 @@
 #include "screens/booking/dialog_booking.h"
 
 #include "data/pesan_galat.h"
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/kendaraan_booking.h"
 #include "screens/booking/pemilih_jadwal.h"
 #include "screens/booking/rakit_booking.h"
 #include "screens/dialog_ragu.h"
-#include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -150,7 +150,7 @@ private:
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 20, 24, 20);
         tata->setSpacing(0);
-        auto *kepala = dialog_kasir::judul(
+        auto *kepala = bagian_dialog::judul(
             ubah_ ? QStringLiteral("Ubah Jadwal") : QStringLiteral("Booking Baru"), std::nullopt,
             [this] { tugas::jalankan(batal()); }, this);
         tutup_ = kepala->findChild<QToolButton *>(QStringLiteral("tutup"));

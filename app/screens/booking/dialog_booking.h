@@ -1,7 +1,7 @@
 #pragma once
 // The booking dialog.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 
 #include <QString>
 #include <optional>

@@ -1,13 +1,12 @@
 #include "screens/booking/kendaraan_booking.h"
 
-#include "data/kendaraan_state.h"
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
+#include "data/keadaan/kendaraan_state.h"
 #include "data/pesan_galat.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/rakit_booking.h"
-#include "screens/kasir/dialog_kasir.h"
-#include "screens/kasir/pembayaran_dialog.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -288,9 +287,9 @@ private:
         auto *jenis = new QHBoxLayout;
         jenis->setSpacing(6);
         const Aksen &biru = Aksen::biru();
-        motor_ = new dialog_kasir::PilihChip(QStringLiteral("Motor"), true, biru, formBaru_);
+        motor_ = new bagian_dialog::PilihChip(QStringLiteral("Motor"), true, biru, formBaru_);
         motor_->setObjectName(QStringLiteral("jenis-motor"));
-        mobil_ = new dialog_kasir::PilihChip(QStringLiteral("Mobil"), false, biru, formBaru_);
+        mobil_ = new bagian_dialog::PilihChip(QStringLiteral("Mobil"), false, biru, formBaru_);
         mobil_->setObjectName(QStringLiteral("jenis-mobil"));
         QObject::connect(motor_, &QAbstractButton::clicked, this,
                          [this] { pilihJenis(JenisUnit::motor); });
@@ -532,8 +531,8 @@ private:
     QPushButton *daftarkan_ = nullptr;
     QWidget *formBaru_ = nullptr;
     QLineEdit *plat_ = nullptr;
-    dialog_kasir::PilihChip *motor_ = nullptr;
-    dialog_kasir::PilihChip *mobil_ = nullptr;
+    bagian_dialog::PilihChip *motor_ = nullptr;
+    bagian_dialog::PilihChip *mobil_ = nullptr;
     QLineEdit *merek_ = nullptr;
     QLineEdit *model_ = nullptr;
     QLineEdit *tahun_ = nullptr;

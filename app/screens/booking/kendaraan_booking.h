@@ -4,7 +4,7 @@
 // vehicle with its owner and the customer tier. Parts that the first frame does not show
 // are made the first time they show, in their place.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "screens/booking/pemilih_jadwal.h"
 
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_shell.h"
 #include "screens/booking/rakit_booking.h"
-#include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/ikon_garis.h"
@@ -68,7 +68,7 @@ kartuPemilih(const QString &nama, const QString &judul, int lebar, Penutup<T> pe
     auto *tata = new QVBoxLayout(kartu);
     tata->setContentsMargins(20, 16, 20, 20);
     tata->setSpacing(14);
-    tata->addWidget(dialog_kasir::judul(
+    tata->addWidget(bagian_dialog::judul(
         judul, std::nullopt, [penutup] { penutup.batal(); }, kartu));
     const KontrolPemilih<T> k = buat(kartu);
     tata->addWidget(k.kontrol);

@@ -1,10 +1,11 @@
 #include "screens/kasir/dialog_kasir.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/kasir_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
+#include "screens/dialog_baris.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
@@ -44,18 +45,17 @@
 namespace dialog_kasir {
 namespace {
 
+using namespace bagian_dialog;
+using dialog_baris::izinUbahKasir;
 using dialog_standar::Penutup;
-
-const QString izinUbahKasir = QStringLiteral("kasir.update");
+using rakit::tombol;
 
 // ---- the bill discount's permission rule ---------------------------------------------------
 
 // The base a bill discount of scope `cakupan` is taken from: the subtotals after the line
 // discounts, before any bill-level discount.
 qint64 basisCakupan(const NotaDraft &nota, CakupanDiskon cakupan) {
-    const TotalNota dasar =
-        nota_hitung::hitungNota(nota.items(), mock_kasir::pajakPersen(),
-                                nota.pelanggan() ? nota.pelanggan()->diskonPersen : 0);
+    const TotalNota dasar = nota.totalSebelumDiskonNota();
     switch (cakupan) {
     case CakupanDiskon::jasa:
         return dasar.subtotalJasa;
@@ -82,169 +82,6 @@ std::optional<QString> galatIzin(qint64 basis, qint64 potongan) {
                           "persetujuan atasan.");
 }
 
-// ---- small pieces --------------------------------------------------------------------------
-
-using rakit::tombol;
-
-// A field with its label above and its error text below (hidden while there is none).
-struct Isian {
-    QWidget *kotak;
-    QLabel *label; // null when the field has none
-    KolomAngka *kolom;
-    QLabel *galat;
-};
-
-Isian buatIsian(const QString &label, const QString &nama, qreal ukuran, int bobot,
-                QWidget *induk) {
-    const Palet &w = AppTheme::terpasang().warna;
-    auto *kotak = new QWidget(induk);
-    auto *tata = new QVBoxLayout(kotak);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(6);
-    auto *kolom = new KolomAngka(ukuran, bobot, kotak);
-    kolom->setObjectName(nama);
-    QLabel *judulKolom = nullptr;
-    if (!label.isEmpty()) {
-        judulKolom =
-            rakit::label(label, 12.5, 600, w.teksKedua, kotak, QStringLiteral("label-") + nama);
-        judulKolom->setBuddy(kolom);
-        tata->addWidget(judulKolom);
-    }
-    tata->addWidget(kolom);
-    auto *galat = rakit::label(QString(), 12, 600, w.galat, kotak, QStringLiteral("galat-") + nama);
-    galat->setWordWrap(true);
-    galat->hide();
-    tata->addWidget(galat);
-    return {kotak, judulKolom, kolom, galat};
-}
-
-// The middle of a dialog: as tall as its content, scrolling only when the window is too low
-// to give it that much.
-class GulirIsi : public QScrollArea {
-public:
-    GulirIsi(QWidget *isi, QWidget *induk)
-        : QScrollArea(induk) {
-        setObjectName(QStringLiteral("gulir-isi"));
-        // A click on a chip must leave the focus in the dialog's field.
-        setFocusPolicy(Qt::NoFocus);
-        setFrameShape(QFrame::NoFrame);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidgetResizable(true);
-        setWidget(isi);
-        viewport()->setAutoFillBackground(false);
-        isi->setAutoFillBackground(false);
-        isi->installEventFilter(this);
-        // While the scroll bar shows, the fields keep a gap to it.
-        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [isi](int, int maks) {
-            QMargins m = isi->contentsMargins();
-            m.setRight(maks > 0 ? jarakBatang : 0);
-            if (m != isi->contentsMargins())
-                isi->setContentsMargins(m);
-        });
-    }
-
-    bool hasHeightForWidth() const override { return true; }
-    // Reckoned at the width the content keeps beside the scroll bar and its gap: a wrapped
-    // error text given that height stays whole even when the bar shows a moment, and so the
-    // bar does not stay for lines it added itself.
-    int heightForWidth(int lebar) const override {
-        const QWidget *isi = widget();
-        const int sempit = lebar - verticalScrollBar()->sizeHint().width() - jarakBatang;
-        return (isi->hasHeightForWidth() ? isi->heightForWidth(sempit) : isi->sizeHint().height()) +
-               2 * frameWidth();
-    }
-    QSize sizeHint() const override {
-        const int lebar = widget()->sizeHint().width();
-        return {lebar, heightForWidth(lebar)};
-    }
-    QSize minimumSizeHint() const override { return {0, 0}; }
-
-protected:
-    static constexpr int jarakBatang = 10;
-
-    // Content that grows or shrinks (an error text) changes the height the dialog wants.
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (o == widget() && e->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(o, e);
-    }
-};
-
-// The card of the cashier's dialogs: `lebar` wide at most, as tall as its content at that
-// width.
-class KartuKasir : public dialog_standar::KartuLebar {
-public:
-    KartuKasir(int lebar, const QString &nama, QWidget *induk)
-        : dialog_standar::KartuLebar(lebar, induk) {
-        setObjectName(nama);
-    }
-
-protected:
-    static constexpr int tepi = 24;
-
-    QVBoxLayout *tataUtama() {
-        auto *tata = new QVBoxLayout(this);
-        tata->setContentsMargins(tepi, tepi - 4, tepi, tepi);
-        tata->setSpacing(0);
-        return tata;
-    }
-};
-
-QVBoxLayout *kolomIsi(QWidget *isi, int jarak) {
-    auto *tata = new QVBoxLayout(isi);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(jarak);
-    return tata;
-}
-
-// A row of a label at the left and its value at the right.
-QHBoxLayout *barisNilai(QLabel *label, QLabel *nilai) {
-    auto *baris = new QHBoxLayout;
-    baris->setContentsMargins(0, 0, 0, 0);
-    baris->addWidget(label, 1);
-    nilai->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    baris->addWidget(nilai);
-    return baris;
-}
-
-// A row of choice chips, one per value, of which the dialog marks the one in force.
-template <typename T> class DeretChip {
-public:
-    struct Pilihan {
-        T nilai;
-        QString label;
-        QString nama; // the chip's object name
-        const Aksen *aksen;
-    };
-
-    // The chips, left-aligned in a row; `pilih` runs with the value of the chip tapped.
-    QHBoxLayout *bangun(const QList<Pilihan> &pilihan, QWidget *induk,
-                        const std::function<void(T)> &pilih) {
-        auto *baris = new QHBoxLayout;
-        baris->setSpacing(8);
-        for (const Pilihan &p : pilihan) {
-            auto *chip = new PilihChip(p.label, false, *p.aksen, induk);
-            chip->setObjectName(p.nama);
-            QObject::connect(chip, &QAbstractButton::clicked, induk,
-                             [pilih, nilai = p.nilai] { pilih(nilai); });
-            chip_.append({p.nilai, chip});
-            baris->addWidget(chip);
-        }
-        baris->addStretch(1);
-        return baris;
-    }
-
-    void tandai(T nilai) const {
-        for (const auto &[n, chip] : chip_)
-            chip->aturDipilih(n == nilai);
-    }
-
-    PilihChip *terakhir() const { return chip_.last().second; }
-
-private:
-    QList<std::pair<T, PilihChip *>> chip_;
-};
-
 // ---- "Diskon Manual" -----------------------------------------------------------------------
 
 const QStringList &alasanDesain() {
@@ -254,10 +91,10 @@ const QStringList &alasanDesain() {
     return label;
 }
 
-class DialogDiskon : public KartuKasir {
+class DialogDiskon : public KartuDialog {
 public:
     DialogDiskon(NotaDraft *nota, Penutup<bool> penutup)
-        : KartuKasir(480, QStringLiteral("dialog-diskon"), penutup.induk())
+        : KartuDialog(480, QStringLiteral("dialog-diskon"), penutup.induk())
         , nota_(nota)
         , penutup_(std::move(penutup))
         , validatorRupiah_(new ribuan::RibuanFormatter(this)) {
@@ -534,165 +371,6 @@ private:
     QPushButton *terapkan_ = nullptr;
 };
 
-// ---- "Diskon item" -------------------------------------------------------------------------
-
-struct HasilDiskonBaris {
-    std::optional<ModeDiskon> mode;
-    double nilai = 0;
-};
-
-// The value of a line discount as the field shows it again: dot-grouped rupiah, or the
-// percentage with a decimal point when it has decimals.
-QString teksNilaiBaris(const ItemNota &baris) {
-    if (baris.mode == ModeDiskon::rupiah)
-        return format::angka(bulat::bulat(baris.nilai));
-    return format::persenTeks(baris.nilai);
-}
-
-class DialogDiskonBaris : public KartuKasir {
-public:
-    DialogDiskonBaris(ItemNota baris, Penutup<HasilDiskonBaris> penutup)
-        : KartuKasir(420, QStringLiteral("dialog-diskon-baris"), penutup.induk())
-        , baris_(std::move(baris))
-        , penutup_(std::move(penutup))
-        , kotor_(frt::totalBaris(baris_.harga, baris_.qty))
-        , mode_(baris_.mode.value_or(ModeDiskon::persen))
-        , ada_(baris_.mode && baris_.diskon() >= 1)
-        , validatorRupiah_(new ribuan::RibuanFormatter(this)) {
-        bangun();
-        aturKolomMode();
-        if (ada_)
-            isian_.kolom->setText(teksNilaiBaris(baris_));
-        segarkan();
-        connect(isian_.kolom, &QLineEdit::textChanged, this, [this] { segarkan(); });
-        connect(isian_.kolom, &QLineEdit::returnPressed, this, [this] { terapkan(); });
-        isian_.kolom->setFocus();
-    }
-
-private:
-    void bangun() {
-        const Palet &w = AppTheme::terpasang().warna;
-        auto *tata = tataUtama();
-        tata->addWidget(judul(
-            QStringLiteral("Diskon item"), baris_.nama, [p = penutup_] { p.batal(); }, this));
-        tata->addSpacing(16);
-        tata->addLayout(
-            barisNilai(rakit::label(QStringLiteral("Nilai baris"), 13, 500, w.teksKedua, this),
-                       rakit::label(format::rupiah(kotor_), 14, 800, w.teks, this,
-                                    QStringLiteral("nilai-baris"))));
-        tata->addSpacing(14);
-
-        tata->addLayout(chipMode_.bangun({{ModeDiskon::persen, QStringLiteral("Persen"),
-                                           QStringLiteral("mode-persen"), &Aksen::jingga()},
-                                          {ModeDiskon::rupiah, QStringLiteral("Rupiah"),
-                                           QStringLiteral("mode-rupiah"), &Aksen::jingga()}},
-                                         this, [this](ModeDiskon mode) {
-                                             mode_ = mode;
-                                             aturKolomMode();
-                                             segarkan();
-                                         }));
-        tata->addSpacing(12);
-
-        isian_ = buatIsian(QString(), QStringLiteral("nilai"), 22, 800, this);
-        tata->addWidget(isian_.kotak);
-        tata->addSpacing(14);
-
-        potongan_ = rakit::label(QString(), 13.5, 700, w.sukses, this, QStringLiteral("potongan"));
-        tata->addLayout(barisNilai(
-            rakit::label(QStringLiteral("Potongan"), 13, 500, w.teksKedua, this), potongan_));
-        tata->addSpacing(6);
-        setelah_ = rakit::label(QString(), 14, 800, w.teks, this, QStringLiteral("nilai-setelah"));
-        tata->addLayout(barisNilai(
-            rakit::label(QStringLiteral("Nilai setelah diskon"), 13, 500, w.teksKedua, this),
-            setelah_));
-        tata->addSpacing(22);
-
-        auto *tombolBaris = new QHBoxLayout;
-        tombolBaris->setSpacing(8);
-        if (ada_) {
-            auto *hapus =
-                tombol(QStringLiteral("Hapus"), JenisTombol::garis, QStringLiteral("hapus"), this);
-            connect(hapus, &QPushButton::clicked, this, [p = penutup_] {
-                p.tutup({std::nullopt, 0});
-            });
-            tombolBaris->addWidget(hapus);
-        }
-        tombolBaris->addStretch(1);
-        auto *batal =
-            tombol(QStringLiteral("Batal"), JenisTombol::garis, QStringLiteral("batal"), this);
-        connect(batal, &QPushButton::clicked, this, [p = penutup_] { p.batal(); });
-        tombolBaris->addWidget(batal);
-        terapkan_ =
-            tombol(QStringLiteral("Terapkan"), JenisTombol::isi, QStringLiteral("terapkan"), this);
-        connect(terapkan_, &QPushButton::clicked, this, [this] { terapkan(); });
-        tombolBaris->addWidget(terapkan_);
-        tata->addLayout(tombolBaris);
-    }
-
-    bool persen() const { return mode_ == ModeDiskon::persen; }
-
-    // Every switch empties the field, so that a percentage is never read as rupiah.
-    void aturKolomMode() {
-        KolomAngka *k = isian_.kolom;
-        k->clear();
-        k->setValidator(persen() ? nullptr : validatorRupiah_);
-        k->aturHiasan(persen() ? QString() : QStringLiteral("Rp "),
-                      persen() ? QStringLiteral("%") : QString());
-    }
-
-    // None while the field refuses what is typed; an empty field is no discount.
-    std::optional<double> angka() const {
-        const QString teks = isian_.kolom->text();
-        if (persen())
-            return desimal::nilaiAtau(teks, 0);
-        if (teks.isEmpty())
-            return 0.0;
-        if (const std::optional<qint64> n = ribuan::nominal(teks))
-            return static_cast<double>(*n);
-        return std::nullopt;
-    }
-
-    std::optional<QString> galat() const {
-        const QString teks = isian_.kolom->text();
-        if (const auto tolak = persen() ? desimal::baca(teks).galat : ribuan::galatRibuan(teks))
-            return tolak;
-        return diskon_baris::galatDiskonBaris(
-            sesi::bisaIzin(izinUbahKasir), kotor_, persen(),
-            baris_.grosirOtomatis ? std::optional<double>(baris_.nilai) : std::nullopt,
-            baris_.rupiahBebas(), angka().value_or(0));
-    }
-
-    void segarkan() {
-        chipMode_.tandai(mode_);
-        const qint64 potongan =
-            diskon_baris::hitungDiskonBaris(kotor_, persen(), angka().value_or(0));
-        potongan_->setText(QStringLiteral("\u2212 ") + format::rupiah(potongan));
-        setelah_->setText(format::rupiah(kotor_ - potongan));
-        const auto g = galat();
-        rakit::tampilkanGalat(isian_.galat, g);
-        terapkan_->setEnabled(!g);
-    }
-
-    void terapkan() {
-        if (galat())
-            return;
-        const double n = *angka();
-        penutup_.tutup({n > 0 ? std::optional<ModeDiskon>(mode_) : std::nullopt, n});
-    }
-
-    ItemNota baris_;
-    Penutup<HasilDiskonBaris> penutup_;
-    qint64 kotor_;
-    ModeDiskon mode_;
-    bool ada_;
-    QValidator *validatorRupiah_;
-    Isian isian_{};
-    DeretChip<ModeDiskon> chipMode_;
-    QLabel *potongan_ = nullptr;
-    QLabel *setelah_ = nullptr;
-    QPushButton *terapkan_ = nullptr;
-};
-
 // ---- "Item Manual" -------------------------------------------------------------------------
 
 // A part quantity: a whole number from 1 to 999, spaces around it allowed.
@@ -704,10 +382,10 @@ std::optional<double> qtyPart(const QString &teks) {
     return static_cast<double>(n);
 }
 
-class DialogItemManual : public KartuKasir {
+class DialogItemManual : public KartuDialog {
 public:
     DialogItemManual(NotaDraft *nota, Penutup<bool> penutup)
-        : KartuKasir(440, QStringLiteral("dialog-item-manual"), penutup.induk())
+        : KartuDialog(440, QStringLiteral("dialog-item-manual"), penutup.induk())
         , nota_(nota)
         , penutup_(std::move(penutup)) {
         bangun();
@@ -839,164 +517,7 @@ private:
     QPushButton *tambah_ = nullptr;
 };
 
-// ---- "Jumlah FRT" --------------------------------------------------------------------------
-
-class DialogFrt : public KartuKasir {
-public:
-    DialogFrt(const QString &nama, double qty, Penutup<double> penutup)
-        : KartuKasir(328, QStringLiteral("dialog-frt"), penutup.induk())
-        , penutup_(std::move(penutup)) {
-        const Palet &w = AppTheme::terpasang().warna;
-        auto *tata = tataUtama();
-        tata->addWidget(rakit::label(QStringLiteral("Jumlah FRT"), 18, 800, w.teks, this,
-                                     QStringLiteral("judul")));
-        tata->addSpacing(12);
-        auto *labelNama = rakit::label(nama, 14, 700, w.teks, this, QStringLiteral("nama"));
-        labelNama->setWordWrap(true);
-        tata->addWidget(labelNama);
-        tata->addSpacing(4);
-        auto *bantuan = rakit::label(
-            QStringLiteral("FRT = jam kerja standar. Kelipatan 0,1 (mis. 0,5 atau 1,5)."), 12, 400,
-            w.teksRedup, this, QStringLiteral("bantuan"));
-        bantuan->setWordWrap(true);
-        tata->addWidget(bantuan);
-        tata->addSpacing(14);
-
-        isian_ = buatIsian(QStringLiteral("Jumlah"), QStringLiteral("qty"), 15, 600, this);
-        isian_.kolom->aturHiasan(QString(), QStringLiteral("FRT"));
-        isian_.kolom->aturPilihSemuaSaatKlik();
-        isian_.kolom->setPlaceholderText(QString());
-        isian_.kolom->setText(frt::qtyTeks(qty));
-        isian_.kolom->selectAll();
-        isian_.kotak->setFixedWidth(280);
-        tata->addWidget(isian_.kotak);
-        tata->addSpacing(22);
-
-        auto *tombolBaris = new QHBoxLayout;
-        tombolBaris->setSpacing(8);
-        tombolBaris->addStretch(1);
-        auto *batal =
-            tombol(QStringLiteral("Batal"), JenisTombol::teks, QStringLiteral("batal"), this);
-        connect(batal, &QPushButton::clicked, this, [p = penutup_] { p.batal(); });
-        tombolBaris->addWidget(batal);
-        auto *simpan =
-            tombol(QStringLiteral("Simpan"), JenisTombol::isi, QStringLiteral("simpan"), this);
-        connect(simpan, &QPushButton::clicked, this, [this] { simpanQty(); });
-        tombolBaris->addWidget(simpan);
-        tata->addLayout(tombolBaris);
-
-        connect(isian_.kolom, &QLineEdit::returnPressed, this, [this] { simpanQty(); });
-        // Nothing that cannot be read is saved: the button waits for a quantity.
-        connect(isian_.kolom, &QLineEdit::textChanged, simpan, [this, simpan] {
-            simpan->setEnabled(frt::parseFrt(isian_.kolom->text()).has_value());
-        });
-        isian_.kolom->setFocus();
-    }
-
-private:
-    // A refusal stays shown until the dialog closes.
-    void simpanQty() {
-        if (const auto v = frt::parseFrt(isian_.kolom->text()))
-            penutup_.tutup(*v);
-        else
-            rakit::tampilkanGalat(isian_.galat, QStringLiteral("Isi angka, mis. 1,5"));
-    }
-
-    Penutup<double> penutup_;
-    Isian isian_{};
-};
-
 } // namespace
-
-// ---- shared pieces -------------------------------------------------------------------------
-
-QWidget *judul(const QString &judul, const std::optional<QString> &sub, std::function<void()> tutup,
-               QWidget *induk) {
-    const Palet &w = AppTheme::terpasang().warna;
-    auto *baris = new QWidget(induk);
-    baris->setObjectName(QStringLiteral("judul-dialog"));
-    auto *tata = new QHBoxLayout(baris);
-    tata->setContentsMargins(0, 0, 0, 0);
-    tata->setSpacing(8);
-    auto *teks = new QVBoxLayout;
-    teks->setSpacing(2);
-    auto *labelJudul = rakit::label(judul, 18, 800, w.teks, baris, QStringLiteral("judul"));
-    labelJudul->setWordWrap(true);
-    teks->addWidget(labelJudul);
-    if (sub) {
-        auto *labelSub =
-            rakit::label(*sub, 12.5, 400, w.teksRedup, baris, QStringLiteral("sub-judul"));
-        labelSub->setWordWrap(true);
-        teks->addWidget(labelSub);
-    }
-    tata->addLayout(teks, 1);
-
-    auto *silang = new QToolButton(baris);
-    silang->setObjectName(QStringLiteral("tutup"));
-    silang->setToolTip(QStringLiteral("Tutup"));
-    silang->setAutoRaise(true);
-    silang->setCursor(Qt::PointingHandCursor);
-    const QColor warna = w.teksKedua;
-    silang->setIcon(ikon_garis::buat(20, [warna](QPainter &p, const QRectF &kotak) {
-        ikon_garis::lukis(p, kotak, warna, ikon_garis::gambarSilang);
-    }));
-    silang->setIconSize(QSize(20, 20));
-    silang->setFixedSize(34, 34);
-    QObject::connect(silang, &QToolButton::clicked, baris, [tutup = std::move(tutup)] {
-        if (tutup)
-            tutup();
-    });
-    tata->addWidget(silang, 0, Qt::AlignTop);
-    return baris;
-}
-
-PilihChip::PilihChip(const QString &label, bool dipilih, const Aksen &aksen, QWidget *induk)
-    : QAbstractButton(induk)
-    , dipilih_(dipilih)
-    , aksen_(&aksen) {
-    setText(label);
-    setFont(AppTheme::font(12.5, 700));
-    setCursor(Qt::PointingHandCursor);
-    // Reachable by Tab, but a click leaves the focus in the dialog's field.
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void PilihChip::aturDipilih(bool dipilih) {
-    if (dipilih_ == dipilih)
-        return;
-    dipilih_ = dipilih;
-    update();
-}
-
-QSize PilihChip::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(text()) + 2 * 16, 34};
-}
-
-void PilihChip::paintEvent(QPaintEvent *) {
-    const Palet &w = AppTheme::terpasang().warna;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    constexpr qreal tebal = 1.4;
-    const QRectF pil = QRectF(rect()).adjusted(tebal / 2, tebal / 2, -tebal / 2, -tebal / 2);
-    if (hasFocus()) {
-        QColor cincin = w.primer;
-        cincin.setAlphaF(0.35);
-        p.setPen(QPen(cincin, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(pil, pil.height() / 2, pil.height() / 2);
-    }
-    p.setPen(QPen(dipilih_ ? aksen_->utama : w.garisLembut, tebal));
-    p.setBrush(dipilih_ ? aksen_->lembut : w.permukaan);
-    const QRectF dalam = hasFocus() ? pil.adjusted(2, 2, -2, -2) : pil;
-    p.drawRoundedRect(dalam, dalam.height() / 2, dalam.height() / 2);
-    QColor warnaTeks = dipilih_ ? aksen_->tua : w.teksKedua;
-    if (!isEnabled())
-        warnaTeks.setAlphaF(0.45);
-    p.setPen(warnaTeks);
-    p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
-}
 
 // ---- the permission re-check ---------------------------------------------------------------
 
@@ -1023,65 +544,12 @@ QCoro::Task<void> tampilkanDialogDiskon(QWidget *konteks, NotaDraft *nota) {
     co_await std::move(dialog);
 }
 
-QCoro::Task<void>
-tampilkanDialogDiskonBaris(QWidget *konteks, ItemNota baris,
-                           std::function<void(std::optional<ModeDiskon>, double)> terapkan) {
-    auto dialog = dialog_standar::tampilDialog<HasilDiskonBaris>(
-        konteks, [baris](Penutup<HasilDiskonBaris> p) -> QWidget * {
-            return new DialogDiskonBaris(baris, std::move(p));
-        });
-    const std::optional<HasilDiskonBaris> hasil = co_await std::move(dialog);
-    if (hasil && terapkan)
-        terapkan(hasil->mode, hasil->nilai);
-}
-
 QCoro::Task<void> tampilkanDialogItemManual(QWidget *konteks, NotaDraft *nota) {
     if (!nota)
         co_return;
     auto dialog = dialog_standar::tampilDialog<bool>(konteks, [nota](Penutup<bool> p) -> QWidget * {
         return new DialogItemManual(nota, std::move(p));
     });
-    co_await std::move(dialog);
-}
-
-QCoro::Task<std::optional<double>> tampilkanDialogFrt(QWidget *konteks, QString nama, double qty) {
-    auto dialog =
-        dialog_standar::tampilDialog<double>(konteks, [nama, qty](Penutup<double> p) -> QWidget * {
-            return new DialogFrt(nama, qty, std::move(p));
-        });
-    co_return co_await std::move(dialog);
-}
-
-namespace {
-
-// Line i of the bill still is the line a dialog was opened for.
-bool barisSama(const NotaDraft *nota, int i, const ItemNota &awal) {
-    if (!nota || i < 0 || i >= nota->items().size())
-        return false;
-    const ItemNota &b = nota->items()[i];
-    return b.nama == awal.nama && b.jenis == awal.jenis && b.paketId == awal.paketId;
-}
-
-} // namespace
-
-QCoro::Task<void> ubahFrtBaris(QWidget *konteks, NotaDraft *notaAwal, int i) {
-    const QPointer<NotaDraft> nota(notaAwal);
-    const ItemNota awal = nota->items().value(i);
-    if (awal.jenis != JenisItem::jasa || awal.paketId || nota->kodeWo())
-        co_return;
-    const std::optional<double> qty = co_await tampilkanDialogFrt(konteks, awal.nama, awal.qty);
-    if (qty && barisSama(nota, i, awal))
-        nota->setQtyFrt(i, *qty);
-}
-
-QCoro::Task<void> ubahDiskonBaris(QWidget *konteks, NotaDraft *notaAwal, int i) {
-    const QPointer<NotaDraft> nota(notaAwal);
-    const ItemNota awal = nota->items().value(i);
-    QCoro::Task<void> dialog = tampilkanDialogDiskonBaris(
-        konteks, awal, [nota, i, awal](std::optional<ModeDiskon> mode, double nilai) {
-            if (barisSama(nota, i, awal))
-                nota->setDiskonBaris(i, mode, nilai);
-        });
     co_await std::move(dialog);
 }
 

@@ -1,8 +1,9 @@
 #include "screens/kasir/dialog_kasir_tersimpan.h"
 
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
+#include "screens/bagian_dialog.h"
 #include "screens/dialog_ragu.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "theme/app_theme.h"
@@ -200,7 +201,7 @@ public:
             perbarui ? QStringLiteral("Perbarui Nota Tersimpan") : QStringLiteral("Simpan Nota");
         setAccessibleName(namaDialog);
         QVBoxLayout *tata = tataDialog(this);
-        tata->addWidget(judul(
+        tata->addWidget(bagian_dialog::judul(
             namaDialog, std::nullopt, [this] { tutupBilaBebas(); }, this));
         tata->addSpacing(8);
         auto *info = rakit::label(
@@ -462,7 +463,7 @@ public:
         setAccessibleName(QStringLiteral("Nota Tersimpan"));
         const Palet &w = AppTheme::terpasang().warna;
         QVBoxLayout *tata = tataDialog(this);
-        tata->addWidget(judul(
+        tata->addWidget(bagian_dialog::judul(
             QStringLiteral("Nota Tersimpan"), QStringLiteral("Belum dibayar"),
             [p = penutup_] { p.batal(); }, this));
         galat_->setContentsMargins(0, 8, 0, 0);

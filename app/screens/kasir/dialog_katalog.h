@@ -3,7 +3,7 @@
 // (with "Tambah Paket" where the bill takes it), and the question before a change of the
 // vehicle kind empties the bill of its services and package lines.
 
-#include "data/paket_katalog.h"
+#include "data/api/paket_katalog.h"
 #include "models/kasir.h"
 #include "widgets/dialog_standar.h"
 

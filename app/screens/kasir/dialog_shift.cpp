@@ -1,9 +1,9 @@
 #include "screens/kasir/dialog_shift.h"
 
+#include "data/api/sesi.h"
+#include "data/api/shift_api.h"
+#include "data/keadaan/shift_state.h"
 #include "data/pesan_galat.h"
-#include "data/sesi.h"
-#include "data/shift_api.h"
-#include "data/shift_state.h"
 #include "screens/bagian_layar.h"
 #include "services/api_galat.h"
 #include "services/layanan.h"

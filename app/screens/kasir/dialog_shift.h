@@ -3,6 +3,8 @@
 // the expected cash and the totals per method, count the drawer by denomination and
 // close the session; with the rule for who may do so and the reload of the open and
 // closed sessions.
+// It stays whole past 1,000 lines: opening, counting and closing are one dialog's states over
+// the same totals.
 
 #include "models/shift.h"
 

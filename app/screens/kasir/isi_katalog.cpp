@@ -1,6 +1,5 @@
 #include "screens/kasir/isi_katalog.h"
 
-#include "data/mock_kasir.h"
 #include "utils/format.h"
 #include "widgets/rakit.h"
 
@@ -14,10 +13,6 @@ namespace {
 constexpr int halamanPaling = 9999;
 
 using rakit::palet;
-
-QList<ItemKatalog> katalogContoh(JenisItem jenis) {
-    return jenis == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
-}
 
 } // namespace
 
@@ -82,18 +77,16 @@ std::optional<ItemKatalog> satuJawaban(const QList<ItemKatalog> &daftar, const Q
 
 QList<ItemKatalog> saringContoh(JenisItem jenis, const QString &cari,
                                 const std::optional<KategoriKatalog> &kategori) {
-    const QString dicari = cari.trimmed().toLower();
     QList<ItemKatalog> hasil;
-    for (const ItemKatalog &k : katalogContoh(jenis))
-        if ((dicari.isEmpty() || k.nama.toLower().contains(dicari)) &&
-            (!kategori || k.grup == kategori->nama))
+    for (const ItemKatalog &k : master_wo_api::katalogContoh(jenis, cari))
+        if (!kategori || k.grup == kategori->nama)
             hasil.append(k);
     return hasil;
 }
 
 QList<KategoriKatalog> kategoriContoh(JenisItem jenis) {
     QStringList grup;
-    for (const ItemKatalog &k : katalogContoh(jenis))
+    for (const ItemKatalog &k : master_wo_api::katalogContoh(jenis))
         if (k.grup && !k.grup->isEmpty() && !grup.contains(*k.grup))
             grup.append(*k.grup);
     std::sort(grup.begin(), grup.end());

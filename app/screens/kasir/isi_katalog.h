@@ -3,7 +3,7 @@
 // and price, whether it can go on the bill, the sample catalogue of design mode, and the
 // slice of a list one page shows.
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "models/kasir.h"
 
 #include <QColor>

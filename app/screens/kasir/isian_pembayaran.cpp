@@ -1,6 +1,6 @@
 #include "screens/kasir/isian_pembayaran.h"
 
-#include "data/mock_kasir.h"
+#include "screens/bagian_dialog.h"
 #include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
@@ -148,13 +148,13 @@ QWidget *IsianPembayaran::masukanPertama(const std::function<bool(const QWidget 
 
 QList<AkunBank> IsianPembayaran::daftarAkun() const {
     if (!t_.online)
-        return mock_kasir::bankContoh();
+        return kasir_api::refBayarContoh().akunBank;
     return t_.ref ? t_.ref->akunBank : QList<AkunBank>();
 }
 
 QList<MesinEdc> IsianPembayaran::daftarEdc() const {
     if (!t_.online)
-        return mock_kasir::edcContoh();
+        return kasir_api::refBayarContoh().mesinEdc;
     return t_.ref ? t_.ref->mesinEdc : QList<MesinEdc>();
 }
 
@@ -313,7 +313,7 @@ void IsianPembayaran::buatPanelKartu() {
     auto *jenis = new QHBoxLayout;
     jenis->setSpacing(6);
     const auto pilihan = [&](const QString &teks, const QString &nama, auto aksi) {
-        auto *chip = new dialog_kasir::PilihChip(teks, false, biru, isiKartu_);
+        auto *chip = new bagian_dialog::PilihChip(teks, false, biru, isiKartu_);
         chip->setObjectName(nama);
         connect(chip, &QAbstractButton::clicked, this, aksi);
         jenis->addWidget(chip);
@@ -389,8 +389,8 @@ void IsianPembayaran::buatPanelTempo() {
     hari->setSpacing(6);
     for (const int h : {7, 14, 30}) {
         auto *chip =
-            new dialog_kasir::PilihChip(QString::number(h) + QStringLiteral(" hari"), false,
-                                        aksenMetode(MetodeBayar::tempo), panelTempo_);
+            new bagian_dialog::PilihChip(QString::number(h) + QStringLiteral(" hari"), false,
+                                         aksenMetode(MetodeBayar::tempo), panelTempo_);
         chip->setObjectName(QStringLiteral("tempo-") + QString::number(h));
         connect(chip, &QAbstractButton::clicked, this, [this, h] { aksi_.pilihTempo(h); });
         chipHari_.append({h, chip});
@@ -425,8 +425,8 @@ void IsianPembayaran::bangunAkun() {
     const QList<AkunBank> akun = daftarAkun();
     for (qsizetype i = 0; i < akun.size(); ++i) {
         const AkunBank a = akun[i];
-        auto *chip = new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
-                                                 false, aksenBank, panelBank_);
+        auto *chip = new bagian_dialog::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
+                                                  false, aksenBank, panelBank_);
         chip->setObjectName(QStringLiteral("akun-") + a.kunci);
         connect(chip, &QAbstractButton::clicked, this, [this, a] { aksi_.pilihAkun(a); });
         chipAkun_.append({a.kunci, chip});
@@ -447,8 +447,8 @@ void IsianPembayaran::bangunMesin() {
     const QList<MesinEdc> mesin = daftarEdc();
     for (qsizetype i = 0; i < mesin.size(); ++i) {
         const MesinEdc m = mesin[i];
-        auto *chip =
-            new dialog_kasir::PilihChip(m.label, false, aksenMetode(MetodeBayar::kartu), isiKartu_);
+        auto *chip = new bagian_dialog::PilihChip(m.label, false, aksenMetode(MetodeBayar::kartu),
+                                                  isiKartu_);
         chip->setObjectName(QStringLiteral("edc-") + m.kunci);
         connect(chip, &QAbstractButton::clicked, this, [this, m] { aksi_.pilihEdc(m); });
         chipMesin_.append({m.kunci, chip});

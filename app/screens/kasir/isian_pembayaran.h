@@ -4,8 +4,9 @@
 // bank fee, credit terms), each panel made the first time it is to show. The choices are the
 // dialog's state: the entries show what they are given and tell what the cashier picks or types.
 
-#include "data/kasir_api.h"
+#include "data/api/kasir_api.h"
 #include "models/kasir.h"
+#include "screens/bagian_dialog.h"
 #include "utils/desimal.h"
 #include "widgets/letak_tunda.h"
 
@@ -148,16 +149,16 @@ private:
     QLabel *belumAdaBank_ = nullptr;
     QLabel *judulBank_ = nullptr;
     QGridLayout *chipBank_ = nullptr;
-    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipAkun_;
+    QList<std::pair<QString, bagian_dialog::PilihChip *>> chipAkun_;
     QWidget *panelKartu_ = nullptr;
     QLabel *belumAdaEdc_ = nullptr;
     QWidget *isiKartu_ = nullptr;
     QGridLayout *chipEdc_ = nullptr;
-    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMesin_;
-    dialog_kasir::PilihChip *chipDebit_ = nullptr;
-    dialog_kasir::PilihChip *chipKredit_ = nullptr;
-    dialog_kasir::PilihChip *chipBankSendiri_ = nullptr;
-    dialog_kasir::PilihChip *chipBankLain_ = nullptr;
+    QList<std::pair<QString, bagian_dialog::PilihChip *>> chipMesin_;
+    bagian_dialog::PilihChip *chipDebit_ = nullptr;
+    bagian_dialog::PilihChip *chipKredit_ = nullptr;
+    bagian_dialog::PilihChip *chipBankSendiri_ = nullptr;
+    bagian_dialog::PilihChip *chipBankLain_ = nullptr;
     QLineEdit *kartu4_ = nullptr;
     QLineEdit *approval_ = nullptr;
     QWidget *panelMdr_ = nullptr;
@@ -165,7 +166,7 @@ private:
     QLabel *catatanMdr_ = nullptr;
     QWidget *panelTempo_ = nullptr;
     QLabel *tanpaPelanggan_ = nullptr;
-    QList<std::pair<int, dialog_kasir::PilihChip *>> chipHari_;
+    QList<std::pair<int, bagian_dialog::PilihChip *>> chipHari_;
     QLineEdit *pic_ = nullptr;
     QLineEdit *noPo_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "screens/kasir/dialog_katalog.h"
 #include "screens/kasir/isi_katalog.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/lencana.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "utils/frt.h"
@@ -262,7 +263,7 @@ KartuItem::KartuItem(std::function<void(const ItemKatalog &)> tambah, QWidget *i
     , inisial_(new KotakAksen(this))
     , nama_(new NamaDuaBaris(this))
     , stok_(label({}, 11.5, 500, palet().teksRedup, this, QStringLiteral("kartu-stok")))
-    , jumlah_(new kasir_desktop::Lencana({}, Aksen::merah(), this))
+    , jumlah_(new lencana::Lencana({}, Aksen::merah(), this))
     , harga_(label({}, 14, 800, palet().teks, this, QStringLiteral("kartu-harga")))
     , tambah_(new TombolKartu(QStringLiteral("Tambah"), true, this)) {
     setObjectName(QStringLiteral("katalog-kartu-item"));
@@ -294,7 +295,7 @@ KartuItem::KartuItem(std::function<void(const ItemKatalog &)> tambah, QWidget *i
 void KartuItem::atur(const ItemKatalog &entri, double diNota, bool terkunci) {
     if (!tampilSama(entri, entri_) || !ada_) {
         aksen_ = Aksen::untuk(entri.nama);
-        inisial_->atur(aksen_, kasir_desktop::inisial(entri.nama));
+        inisial_->atur(aksen_, lencana::inisial(entri.nama));
         nama_->atur(entri.nama);
         const BarisStok stok = barisStok(entri);
         stok_->setText(stok.teks);
@@ -351,7 +352,7 @@ KartuPaket::KartuPaket(std::function<void(const PaketKatalog &)> info,
     auto *baris = new QHBoxLayout;
     baris->setSpacing(8);
     baris->addWidget(harga_);
-    auto *lencana = new kasir_desktop::Lencana(QStringLiteral("Paket"), Aksen::ungu(), this);
+    auto *lencana = new lencana::Lencana(QStringLiteral("Paket"), Aksen::ungu(), this);
     lencana->setObjectName(QStringLiteral("kartu-lencana"));
     baris->addWidget(lencana);
     baris->addStretch(1);

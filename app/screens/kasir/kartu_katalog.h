@@ -3,8 +3,9 @@
 // in: an entry with its stock line, the quantity already on the bill and "Tambah", and a
 // service package with its contents button and "Tambah Paket +".
 
-#include "data/paket_katalog.h"
+#include "data/api/paket_katalog.h"
 #include "models/kasir.h"
+#include "screens/lencana.h"
 #include "theme/aksen.h"
 
 #include <QWidget>
@@ -45,7 +46,7 @@ private:
     KotakAksen *inisial_;
     NamaDuaBaris *nama_;
     QLabel *stok_;
-    kasir_desktop::Lencana *jumlah_;
+    lencana::Lencana *jumlah_;
     QLabel *harga_;
     TombolKartu *tambah_;
     ItemKatalog entri_;

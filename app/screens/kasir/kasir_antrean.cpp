@@ -1,14 +1,14 @@
 #include "screens/kasir/kasir_antrean.h"
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_shift.h"
 #include "screens/kasir/kasir_desktop.h"
-#include "screens/work_order/panel_wo.h"
+#include "screens/lencana.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"
@@ -304,7 +304,7 @@ public:
             std::function<void()> lihat, QWidget *induk)
         : QWidget(induk)
         , kode_(wo.kode)
-        , aksen_(panel_wo::aksenTahap(wo.tahap))
+        , aksen_(lencana::aksenTahap(wo.tahap))
         , aktif_(aktif) {
         setObjectName(QStringLiteral("kartu-wo"));
         setProperty("kode", wo.kode);
@@ -334,7 +334,7 @@ public:
 
         auto *bawah = new QHBoxLayout;
         bawah->setSpacing(6);
-        auto *tahap = new kasir_desktop::Lencana(work_order::labelTahap(wo.tahap), aksen_, this);
+        auto *tahap = new lencana::Lencana(work_order::labelTahap(wo.tahap), aksen_, this);
         tahap->setObjectName(QStringLiteral("tahap-wo"));
         bawah->addWidget(tahap);
         auto *item = new QLabel(QString::number(wo.items.size()) + QStringLiteral(" item"), this);
@@ -410,7 +410,7 @@ struct StripAntrean::Isi {
         : layar(l) {}
 
     KasirDesktop &layar;
-    kasir_desktop::Lencana *jumlah = nullptr;
+    lencana::Lencana *jumlah = nullptr;
     TombolIkon *muatUlang = nullptr; // server mode only
     TombolIkon *ciut = nullptr;
     GulirPanah *baris = nullptr;
@@ -457,7 +457,7 @@ QWidget *StripAntrean::buatBarisJudul() {
     auto *judul = new QLabel(QStringLiteral("Antrean Bay"), judulBaris);
     AppTheme::aturTeks(judul, 13.5, 800, w.teks);
     baris->addWidget(judul);
-    isi_->jumlah = new kasir_desktop::Lencana(QString(), Aksen::merah(), judulBaris);
+    isi_->jumlah = new lencana::Lencana(QString(), Aksen::merah(), judulBaris);
     isi_->jumlah->setObjectName(QStringLiteral("jumlah-antrean"));
     baris->addWidget(isi_->jumlah);
     baris->addStretch(1);

@@ -1,6 +1,6 @@
 #include "screens/kasir/kasir_bayar.h"
 
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/bagian_shell.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/dialog_shift.h"

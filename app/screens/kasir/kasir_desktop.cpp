@@ -1,11 +1,10 @@
 #include "screens/kasir/kasir_desktop.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/dialog_kasir_tersimpan.h"
 #include "screens/kasir/kasir_antrean.h"
@@ -475,7 +474,7 @@ QCoro::Task<void> KasirDesktop::muatToko() {
 }
 
 void KasirDesktop::perbaruiNamaToko() {
-    static_cast<TeksRingkas *>(namaToko_)->aturTeks(mock_kasir::namaToko());
+    static_cast<TeksRingkas *>(namaToko_)->aturTeks(kasir_api::namaToko());
 }
 
 void KasirDesktop::perbaruiTombolKepala() {
@@ -776,24 +775,6 @@ const QString teksTutupWoRagu =
     QStringLiteral("Tagihannya tetap dikunci. Buka lagi Work Order ini di kasir dan tekan Bayar "
                    "(F9): pembayaran yang sama dikirim ulang dan tidak tercatat dua kali.");
 
-namespace {
-
-// The first character of a word; a character outside the basic plane is two code units.
-QString hurufPertama(const QString &kata) {
-    const bool pasangan = kata.size() > 1 && kata.at(0).isHighSurrogate();
-    return kata.left(pasangan ? 2 : 1);
-}
-
-} // namespace
-
-QString inisial(const QString &nama) {
-    const QStringList kata = nama.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString hasil;
-    for (const QString &k : kata.mid(0, 2))
-        hasil += hurufPertama(k).toUpper();
-    return hasil;
-}
-
 Kbd::Kbd(const QString &tombol, QWidget *induk)
     : QLabel(tombol, induk) {
     setObjectName(QStringLiteral("kbd"));
@@ -810,34 +791,6 @@ Kbd::Kbd(const QString &tombol, QWidget *induk)
 
 void Kbd::paintEvent(QPaintEvent *e) {
     rakit::lukisKotak(this, palet().latarHalaman, palet().garisLembut, 5);
-    QLabel::paintEvent(e);
-}
-
-Lencana::Lencana(const QString &teks, const Aksen &aksen, QWidget *induk)
-    : QLabel(teks, induk) {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
-    setContentsMargins(8, 2, 8, 2);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setForegroundRole(QPalette::WindowText);
-    aturAksen(aksen);
-}
-
-void Lencana::aturAksen(const Aksen &aksen) {
-    latar_ = aksen.lembut;
-    AppTheme::aturTeks(this, 11, 700, aksen.tua);
-    update();
-}
-
-void Lencana::paintEvent(QPaintEvent *e) {
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(latar_);
-        const QRectF r(rect());
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    }
     QLabel::paintEvent(e);
 }
 

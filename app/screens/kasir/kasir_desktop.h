@@ -3,6 +3,8 @@
 // left the header (title, shop name, catalogue search, saved bills, history, manual
 // item), the no-cash-session warning, the work-order bay strip and the catalogue; on
 // the right, 384 wide, the bill panel.
+// It stays whole past 1,000 lines: it is the one interface the cashier's panels read, and its
+// actions on the whole bill share its state.
 //
 // The screen is the hub its panels share: it holds the direct-sale bill (see NotaKasir)
 // and knows which bill is on screen (the direct-sale bill, a work-order bill, or a resumed
@@ -197,9 +199,6 @@ extern const QString teksNotaMenunggu;
 QString judulTutupWoRagu(const QString &kodeWo);
 extern const QString teksTutupWoRagu;
 
-// The first letters of the first two words, upper-cased; "" for a blank name.
-QString inisial(const QString &nama);
-
 // A grey key-cap chip showing a key name such as "F2"; it does not react.
 class Kbd : public QLabel {
     Q_OBJECT
@@ -208,20 +207,6 @@ public:
 
 private:
     void paintEvent(QPaintEvent *e) override;
-};
-
-// A pill with round ends showing a short text in the light background and dark text
-// colours of one accent.
-class Lencana : public QLabel {
-    Q_OBJECT
-public:
-    Lencana(const QString &teks, const Aksen &aksen, QWidget *induk = nullptr);
-    void aturAksen(const Aksen &aksen);
-
-private:
-    void paintEvent(QPaintEvent *e) override;
-
-    QColor latar_;
 };
 
 } // namespace kasir_desktop

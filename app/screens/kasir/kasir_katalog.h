@@ -6,8 +6,8 @@
 // before this panel is made) and adds to the bill on screen; Enter there, which a barcode
 // scanner sends after the code, adds the one entry that answers.
 
-#include "data/master_wo_api.h"
-#include "data/paket_katalog.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/paket_katalog.h"
 #include "models/kasir.h"
 
 #include <QWidget>

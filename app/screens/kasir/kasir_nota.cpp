@@ -1,11 +1,11 @@
 #include "screens/kasir/kasir_nota.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
+#include "data/api/kasir_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "screens/dialog_baris.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_bayar.h"
 #include "screens/kasir/kasir_desktop.h"
@@ -230,31 +230,10 @@ QLabel *teksGalat(QWidget *induk, const QString &nama) {
 
 // ---- server or sample data -----------------------------------------------------------
 
-ApiException tolakVoucher(const QString &pesan) {
-    return ApiException(409, QStringLiteral("voucher"), pesan);
-}
-
-// The sample voucher of that code as a bill discount; a code not known or a subtotal
-// under its minimum is refused as the server would.
-DiskonManual voucherContoh(const QString &kode, qint64 subtotal) {
-    for (const mock_kasir::Voucher &v : mock_kasir::voucherContoh()) {
-        if (v.kode != kode)
-            continue;
-        if (subtotal < v.minimum)
-            throw tolakVoucher(QStringLiteral("Minimal belanja ") + format::rupiah(v.minimum) +
-                               QLatin1Char('.'));
-        return DiskonManual{.mode = v.mode,
-                            .nilai = v.nilai,
-                            .cakupan = CakupanDiskon::semua,
-                            .kodeVoucher = v.kode};
-    }
-    throw tolakVoucher(QStringLiteral("Kode voucher tidak dikenal."));
-}
-
 QCoro::Task<DiskonManual> periksaVoucher(bool online, QString kode, qint64 subtotal) {
     if (online && layanan::adaServer())
         co_return co_await kasir_api::validasiVoucherApi(*layanan::api(), kode, subtotal);
-    co_return voucherContoh(kode, subtotal);
+    co_return kasir_api::validasiVoucherContoh(kode, subtotal);
 }
 
 } // namespace
@@ -351,11 +330,11 @@ PanelNota::PanelNota(KasirDesktop &layar, QWidget *induk)
         .hapus = [&s](int i) { s.layar.draft().hapusBaris(i); },
         .ubahFrt =
             [&s](int i) {
-                tugas::jalankan(dialog_kasir::ubahFrtBaris(&s.layar, &s.layar.draft(), i));
+                tugas::jalankan(dialog_baris::ubahFrtBaris(&s.layar, &s.layar.draft(), i));
             },
         .ubahDiskon =
             [&s](int i) {
-                tugas::jalankan(dialog_kasir::ubahDiskonBaris(&s.layar, &s.layar.draft(), i));
+                tugas::jalankan(dialog_baris::ubahDiskonBaris(&s.layar, &s.layar.draft(), i));
             },
     };
 

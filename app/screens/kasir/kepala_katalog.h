@@ -5,7 +5,7 @@
 // on a narrow panel they take a row of their own under it. The choice follows the header's
 // width only (not where the chips stand), so it cannot swing to and fro.
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "models/kasir.h"
 
 #include <QList>

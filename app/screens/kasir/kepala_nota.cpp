@@ -1,9 +1,8 @@
 #include "screens/kasir/kepala_nota.h"
 
-#include "data/kasir_api.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/layanan.h"
@@ -126,20 +125,10 @@ private:
     bool sorot_ = false;
 };
 
-// The sample customers whose name holds the text (either case) or whose phone holds it.
-QList<Pelanggan> saringPelangganContoh(const QString &teks) {
-    const QString kecil = teks.toLower();
-    QList<Pelanggan> hasil;
-    for (const Pelanggan &p : mock_kasir::semuaPelanggan())
-        if (p.nama.toLower().contains(kecil) || p.telepon.contains(teks))
-            hasil.append(p);
-    return hasil;
-}
-
 QCoro::Task<QList<Pelanggan>> cariPelangganDi(bool online, QString teks) {
     if (online && layanan::adaServer())
         co_return co_await kasir_api::cariPelangganApi(*layanan::api(), teks);
-    co_return saringPelangganContoh(teks);
+    co_return kasir_api::cariPelangganContoh(teks);
 }
 
 // Down, Up and Esc of the customer field act before the screen's keys; Enter picks.

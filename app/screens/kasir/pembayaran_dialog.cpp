@@ -1,14 +1,15 @@
 #include "screens/kasir/pembayaran_dialog.h"
 
-#include "data/kasir_api.h"
-#include "data/kiriman.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/riwayat_api.h"
+#include "data/api/uang_muka_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
-#include "data/riwayat_api.h"
-#include "data/stok_state.h"
-#include "data/transaksi_state.h"
-#include "data/uang_muka_api.h"
+#include "data/ragu/kiriman.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
 #include "screens/kasir/bagian_pembayaran.h"
 #include "screens/kasir/dialog_kasir.h"
@@ -158,7 +159,7 @@ public:
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(jarakDialog, 20, jarakDialog, jarakDialog);
         tata->setSpacing(14);
-        kepala_ = dialog_kasir::judul(
+        kepala_ = bagian_dialog::judul(
             QStringLiteral("Pembayaran"), std::nullopt, [this] { batal(); }, this);
         tata->addWidget(kepala_);
         auto *gulir = new GulirPas(this);

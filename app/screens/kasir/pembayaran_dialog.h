@@ -3,6 +3,8 @@
 // (cash, QRIS, card, transfer, credit terms), refuses to go on until that method's
 // details are complete, records the sale (posted to the server, or locally in design
 // mode) and brings the shared state up to date.
+// It stays whole past 1,000 lines: the deposits, the method's details and the posting are
+// checked together before one sale is recorded.
 
 #include "models/kasir.h"
 #include "models/transaksi.h"

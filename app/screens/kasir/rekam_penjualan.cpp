@@ -1,11 +1,11 @@
 #include "screens/kasir/rekam_penjualan.h"
 
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/wo_state.h"
 #include "utils/tugas.h"
 
 namespace rekam_penjualan {

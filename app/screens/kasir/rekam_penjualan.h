@@ -3,7 +3,7 @@
 // sale record made of it (with what the server says it recorded), and what follows a
 // recorded sale (the saved bill goes, a direct-sale bill empties, a work order finishes).
 
-#include "data/kasir_api.h"
+#include "data/api/kasir_api.h"
 #include "models/kasir.h"
 #include "models/transaksi.h"
 

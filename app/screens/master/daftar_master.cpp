@@ -1,7 +1,7 @@
 #include "screens/master/daftar_master.h"
 
-#include "data/kiriman.h"
 #include "data/pesan_galat.h"
+#include "data/ragu/kiriman.h"
 #include "screens/bagian_shell.h"
 #include "theme/app_theme.h"
 #include "utils/tugas.h"

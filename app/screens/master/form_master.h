@@ -4,8 +4,8 @@
 // "Hapus", "Batal" and "Simpan", with the busy state that disables them, the steps of
 // saving and deleting, and one way of opening and of asking before a deletion.
 
-#include "data/kiriman.h"
-#include "data/master_repo.h"
+#include "data/api/master_repo.h"
+#include "data/ragu/kiriman.h"
 #include "models/master_data.h"
 #include "widgets/dialog_standar.h"
 

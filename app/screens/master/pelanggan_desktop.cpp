@@ -1,7 +1,7 @@
 #include "screens/master/pelanggan_desktop.h"
 
-#include "data/master_repo.h"
-#include "data/sesi.h"
+#include "data/api/master_repo.h"
+#include "data/api/sesi.h"
 #include "screens/bagian_shell.h"
 #include "screens/dialog_ragu.h"
 #include "screens/master/daftar_master.h"

@@ -3,7 +3,7 @@
 // quantity × price line and its amount itself, its remove button its one child; the box
 // paints the hairlines between its rows.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/pembelian/bagian_pembelian.h"
 #include "widgets/wadah_lukis.h"

@@ -2,7 +2,7 @@
 // The line dialog of a purchase: a part picked from the catalogue (searched by name, SKU or
 // barcode) or an item typed in with its unit, its quantity and its buying price.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 
 #include <optional>
 #include <qcoro/qcorotask.h>

@@ -3,7 +3,7 @@
 // supplier's note, saved as a draft, posted or deleted. Its face is tampilan_pembelian, its
 // line dialog dialog_barang.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 
 #include <optional>
 #include <qcoro/qcorotask.h>

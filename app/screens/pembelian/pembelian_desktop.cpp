@@ -1,11 +1,9 @@
 #include "screens/pembelian/pembelian_desktop.h"
 
-#include "data/sesi.h"
+#include "data/api/sesi.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/dialog_ragu.h"
-#include "screens/kasir/pembayaran_dialog.h"
-#include "screens/master/daftar_master.h"
 #include "screens/pembelian/bagian_pembelian.h"
 #include "screens/pembelian/dialog_pembelian.h"
 #include "theme/aksen.h"

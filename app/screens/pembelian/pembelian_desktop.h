@@ -2,7 +2,7 @@
 // The module page "Pembelian": the branch's direct purchases, paged, searchable and
 // filtered by status, from which the purchase dialog opens for a new purchase or for a row.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 #include "models/pengguna.h"
 #include "widgets/kolam_baris.h"
 

@@ -1,7 +1,7 @@
 #include "screens/pembelian/tampilan_pembelian.h"
 
+#include "data/api/sesi.h"
 #include "data/pesan_galat.h"
-#include "data/sesi.h"
 #include "screens/bagian_shell.h"
 #include "screens/pembelian/bagian_pembelian.h"
 #include "screens/pembelian/baris_barang.h"

@@ -4,8 +4,10 @@
 // footer, laid out, with the state they show and what that state allows. The work behind
 // its buttons (loading, the line dialog, photos, saving, posting, deleting) is the dialog's
 // (dialog_pembelian), which derives from it.
+// It stays whole past 1,000 lines: the layout and the state it shows change together, and the
+// dialog derives from both.
 
-#include "data/pembelian_api.h"
+#include "data/api/pembelian_api.h"
 #include "theme/app_theme.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/letak_tunda.h"

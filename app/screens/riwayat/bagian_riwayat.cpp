@@ -1,10 +1,10 @@
 #include "screens/riwayat/bagian_riwayat.h"
 
-#include "data/kiriman.h"
+#include "data/api/riwayat_api.h"
+#include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
-#include "data/riwayat_api.h"
-#include "data/transaksi_state.h"
-#include "screens/kasir/dialog_kasir.h"
+#include "data/ragu/kiriman.h"
+#include "screens/bagian_dialog.h"
 #include "theme/app_theme.h"
 #include "widgets/rakit.h"
 
@@ -50,7 +50,7 @@ QPlainTextEdit *kolomAlasan(QVBoxLayout *tata, QWidget *induk) {
 
 QWidget *judul(const QString &judul, const QString &sub, std::function<bool()> bisaTutup,
                std::function<void()> tutup, QWidget *induk) {
-    return dialog_kasir::judul(
+    return bagian_dialog::judul(
         judul, sub,
         [bisaTutup = std::move(bisaTutup), tutup = std::move(tutup)] {
             if (bisaTutup())

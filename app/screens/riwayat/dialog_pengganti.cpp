@@ -1,7 +1,6 @@
 #include "screens/riwayat/dialog_pengganti.h"
 
-#include "data/master_wo_api.h"
-#include "data/mock_kasir.h"
+#include "data/api/master_wo_api.h"
 #include "data/pesan_galat.h"
 #include "screens/riwayat/bagian_riwayat.h"
 #include "screens/riwayat/baris_riwayat.h"
@@ -159,12 +158,7 @@ private:
     QList<ItemKatalog> sumber() const {
         if (online_)
             return hasil_;
-        const QString teks = cari_->medan()->text().trimmed().toLower();
-        QList<ItemKatalog> cocok;
-        for (const ItemKatalog &k : mock_kasir::katalogPart())
-            if (k.nama.toLower().contains(teks))
-                cocok.append(k);
-        return cocok;
+        return master_wo_api::katalogContoh(JenisItem::part, cari_->medan()->text());
     }
 
     // Chosen parts that the source does not hold stay visible at the top.

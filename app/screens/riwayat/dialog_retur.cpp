@@ -1,13 +1,13 @@
 #include "screens/riwayat/dialog_retur.h"
 
-#include "data/kasir_api.h"
-#include "data/kiriman.h"
-#include "data/mock_kasir.h"
+#include "data/api/kasir_api.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
+#include "data/ragu/kiriman.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_shell.h"
-#include "screens/kasir/dialog_kasir.h"
+#include "screens/dialog_baris.h"
 #include "screens/riwayat/bagian_riwayat.h"
 #include "screens/riwayat/baris_riwayat.h"
 #include "screens/riwayat/dialog_pengganti.h"
@@ -412,7 +412,7 @@ private:
         if (sibuk_ || indeks >= t.items.size())
             co_return;
         QPointer<DialogRetur> diri(this);
-        const std::optional<double> jam = co_await dialog_kasir::tampilkanDialogFrt(
+        const std::optional<double> jam = co_await dialog_baris::tampilkanDialogFrt(
             this, t.items.at(indeks).nama, dipilih(indeks));
         if (!diri || !jam)
             co_return;
@@ -592,7 +592,7 @@ private:
     }
 
     QList<AkunUang> daftarAkun() const {
-        return online_ ? akunServer_ : mock_kasir::daftarAkunUang();
+        return online_ ? akunServer_ : kasir_api::akunUangContoh();
     }
 
     // The account chips, in their place on Tab after the replacement button (after the rows
@@ -607,8 +607,8 @@ private:
         QWidget *sebelum = pilihPengganti_ ? pilihPengganti_
                                            : tabSebelumBaris(static_cast<int>(barisRetur_.size()));
         for (int i = 0; i < daftar.size(); ++i) {
-            auto *chip = new dialog_kasir::PilihChip(daftar.at(i).label, false, Aksen::biru(),
-                                                     chipAkun_->parentWidget());
+            auto *chip = new bagian_dialog::PilihChip(daftar.at(i).label, false, Aksen::biru(),
+                                                      chipAkun_->parentWidget());
             chip->setObjectName(QStringLiteral("akun-%1").arg(i));
             connect(chip, &QAbstractButton::clicked, this, [this, akun = daftar.at(i)] {
                 akun_ = akun;
@@ -661,7 +661,7 @@ private:
         chips->setSpacing(6);
         for (int i = 0; i < alasanCepat.size(); ++i) {
             auto *chip =
-                new dialog_kasir::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
+                new bagian_dialog::PilihChip(alasanCepat.at(i), false, Aksen::biru(), kartu);
             chip->setObjectName(QStringLiteral("alasan-cepat-%1").arg(i));
             connect(chip, &QAbstractButton::clicked, this,
                     [this, teks = alasanCepat.at(i)] { alasan_->setPlainText(teks); });
@@ -884,7 +884,7 @@ private:
     QProgressBar *memuatAkun_ = nullptr;
     QLabel *galatAkun_ = nullptr;
     QVBoxLayout *chipAkun_ = nullptr;
-    QList<dialog_kasir::PilihChip *> chip_;
+    QList<bagian_dialog::PilihChip *> chip_;
     QLabel *catatanShift_ = nullptr;
     QPlainTextEdit *alasan_ = nullptr;
     QLabel *galat_ = nullptr;

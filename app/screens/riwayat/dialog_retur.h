@@ -3,7 +3,7 @@
 // parts, the money of the return and the account it moves through, the reason, and the
 // post, sent at most once (dialog_riwayat opens it on a copy read after any doubt).
 
-#include "data/riwayat_api.h"
+#include "data/api/riwayat_api.h"
 #include "models/transaksi.h"
 
 #include <QList>

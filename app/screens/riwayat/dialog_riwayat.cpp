@@ -1,6 +1,6 @@
 #include "screens/riwayat/dialog_riwayat.h"
 
-#include "data/riwayat_api.h"
+#include "data/api/riwayat_api.h"
 #include "screens/riwayat/dialog_retur.h"
 #include "screens/riwayat/dialog_void.h"
 

@@ -1,6 +1,6 @@
 #include "screens/riwayat/dialog_tanggal.h"
 
-#include "screens/kasir/dialog_kasir.h"
+#include "screens/bagian_dialog.h"
 #include "widgets/dialog_standar.h"
 #include "widgets/rakit.h"
 
@@ -24,7 +24,7 @@ QCoro::Task<std::optional<QDate>> tampilkanTanggal(QWidget *konteks, QString ban
         auto *tata = new QVBoxLayout(kartu);
         tata->setContentsMargins(22, 20, 22, 18);
         tata->setSpacing(12);
-        tata->addWidget(dialog_kasir::judul(
+        tata->addWidget(bagian_dialog::judul(
             bantuan, std::nullopt, [penutup] { penutup.batal(); }, kartu));
         auto *kalender = new QCalendarWidget(kartu);
         kalender->setObjectName(QStringLiteral("kalender"));

@@ -1,9 +1,9 @@
 #include "screens/riwayat/panel_riwayat.h"
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/kasir/kasir_desktop.h"
+#include "screens/lencana.h"
 #include "screens/riwayat/baris_riwayat.h"
 #include "screens/riwayat/tabel_riwayat.h"
 #include "theme/app_theme.h"
@@ -31,7 +31,7 @@ namespace panel_riwayat {
 
 namespace {
 
-using kasir_desktop::Lencana;
+using lencana::Lencana;
 using rakit::palet;
 using rakit::tombol;
 using tabel_riwayat::aturStatus;

@@ -3,6 +3,7 @@
 // returns, and the buttons to print it, return from it or void it.
 
 #include "models/transaksi.h"
+#include "screens/lencana.h"
 #include "theme/aksen.h"
 
 #include <QColor>
@@ -80,7 +81,7 @@ private:
     AksiPanel aksi_;
     const Aksen *aksen_ = &Aksen::hijau();
     QLabel *kode_ = nullptr;
-    kasir_desktop::Lencana *status_ = nullptr;
+    lencana::Lencana *status_ = nullptr;
     QLabel *waktu_ = nullptr;
     QScrollArea *gulir_ = nullptr;
     QVBoxLayout *badan_ = nullptr;

@@ -1,12 +1,12 @@
 #include "screens/riwayat/riwayat_desktop.h"
 
+#include "data/api/riwayat_api.h"
+#include "data/api/sesi.h"
 #include "data/pesan_galat.h"
-#include "data/riwayat_api.h"
-#include "data/sesi.h"
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
-#include "screens/kasir/dialog_kasir.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "screens/riwayat/dialog_tanggal.h"
 #include "screens/riwayat/panel_riwayat.h"
@@ -258,8 +258,8 @@ QWidget *RiwayatDesktop::buatSaring() {
     baris->addWidget(cari_, 1);
     for (int i = 0; i < semuaFilter.size(); ++i) {
         const FilterRiwayat f = semuaFilter.at(i);
-        auto *chip = new dialog_kasir::PilihChip(filter_riwayat::label(f), f == filter_,
-                                                 Aksen::biru(), saring);
+        auto *chip = new bagian_dialog::PilihChip(filter_riwayat::label(f), f == filter_,
+                                                  Aksen::biru(), saring);
         chip->setObjectName(QStringLiteral("filter-%1").arg(i));
         connect(chip, &QAbstractButton::clicked, this, [this, f] { aturFilter(f); });
         chip_.append(chip);

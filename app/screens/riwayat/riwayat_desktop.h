@@ -8,9 +8,10 @@
 // screen filters and pages that shared list itself and has no date or reload controls.
 // The screen rebuilds at most once per turn of the event loop, whatever changed.
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "models/pengguna.h"
 #include "models/transaksi.h"
+#include "screens/bagian_dialog.h"
 
 #include <QList>
 #include <QString>
@@ -100,7 +101,7 @@ private:
     QPushButton *hariIni_ = nullptr;
     QPushButton *muatUlang_ = nullptr;
     QWidget *putar_ = nullptr;
-    QList<dialog_kasir::PilihChip *> chip_;
+    QList<bagian_dialog::PilihChip *> chip_;
     bagian_layar::Spanduk *banner_ = nullptr;
     QWidget *wadahBaris_ = nullptr;
     std::unique_ptr<KolamBaris<tabel_riwayat::BarisTabel>> baris_;

@@ -1,7 +1,7 @@
 #include "screens/riwayat/tabel_riwayat.h"
 
-#include "data/riwayat_api.h"
-#include "screens/kasir/kasir_desktop.h"
+#include "data/api/riwayat_api.h"
+#include "screens/lencana.h"
 #include "theme/app_theme.h"
 #include "utils/format.h"
 #include "widgets/rakit.h"
@@ -16,7 +16,7 @@ namespace tabel_riwayat {
 
 namespace {
 
-using kasir_desktop::Lencana;
+using lencana::Lencana;
 using rakit::palet;
 
 constexpr int lebarTabel = 860;

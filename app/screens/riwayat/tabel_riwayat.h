@@ -4,6 +4,7 @@
 // and the status badge of a sale and the row-placing helpers the detail panel shares.
 
 #include "models/transaksi.h"
+#include "screens/lencana.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "widgets/kolam_baris.h"
@@ -56,7 +57,7 @@ const Aksen &aksenStatus(const Transaksi &t);
 
 // The status badge of `t` on `lencana`; `aksen`, the accent it shows, is set again only
 // when it changes, since a new accent sets the badge's font and palette.
-void aturStatus(kasir_desktop::Lencana *lencana, const Aksen *&aksen, const Transaksi &t);
+void aturStatus(lencana::Lencana *lencana, const Aksen *&aksen, const Transaksi &t);
 
 // One row of the table, kept from fill to fill: `atur` gives it a sale. The row places
 // its parts itself: every column but the customer's has a fixed width, so new texts
@@ -95,7 +96,7 @@ private:
     QLabel *wo_ = nullptr;
     QLabel *item_;
     QLabel *bayar_;
-    kasir_desktop::Lencana *status_;
+    lencana::Lencana *status_;
     QLabel *total_;
     const QFont fontJam_ = AppTheme::font(12.5, 500);
     const int tinggiJam_ = QFontMetrics(fontJam_).height();

@@ -1,6 +1,6 @@
 #include "screens/shell/layar_pembaruan.h"
 
-#include "data/bantuan_api.h"
+#include "data/api/bantuan_api.h"
 #include "screens/bagian_layar.h"
 #include "services/layanan.h"
 #include "theme/app_theme.h"

@@ -2,7 +2,7 @@
 // The full-window screen of a mandatory update, and the opening of the update's
 // download page (the shell's update banner opens it the same way).
 
-#include "data/pembaruan.h"
+#include "data/api/pembaruan.h"
 
 #include <QWidget>
 

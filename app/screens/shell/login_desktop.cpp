@@ -1,8 +1,8 @@
 #include "screens/shell/login_desktop.h"
 
-#include "data/bantuan_api.h"
+#include "data/api/bantuan_api.h"
+#include "data/api/sesi.h"
 #include "data/pesan_galat.h"
-#include "data/sesi.h"
 #include "screens/bagian_layar.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"

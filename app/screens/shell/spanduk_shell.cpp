@@ -1,7 +1,7 @@
 #include "screens/shell/spanduk_shell.h"
 
-#include "data/pembaruan.h"
-#include "data/pengumuman_api.h"
+#include "data/api/pembaruan.h"
+#include "data/api/pengumuman_api.h"
 #include "screens/bagian_shell.h"
 #include "screens/shell/layar_pembaruan.h"
 #include "theme/aksen.h"

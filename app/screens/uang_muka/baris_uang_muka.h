@@ -2,7 +2,7 @@
 // A deposit as a card in a list, and the status badge on it: the rows of the deposits page
 // and of a work order's deposit section.
 
-#include "data/uang_muka_api.h"
+#include "data/api/uang_muka_api.h"
 #include "utils/ingat_tinggi.h"
 
 #include <QColor>

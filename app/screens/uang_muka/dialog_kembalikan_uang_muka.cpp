@@ -1,7 +1,7 @@
 #include "screens/uang_muka/dialog_kembalikan_uang_muka.h"
 
 #include "data/pesan_galat.h"
-#include "data/salinan_lama.h"
+#include "data/ragu/salinan_lama.h"
 #include "screens/bagian_layar.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
 #include "theme/aksen.h"

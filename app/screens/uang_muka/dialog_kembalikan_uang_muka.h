@@ -2,7 +2,7 @@
 // The refund confirmation of a held deposit, with the reason asked and, for one received by
 // QRIS, the note that the bank's fee is turned back; also opened from a deposit row.
 
-#include "data/uang_muka_api.h"
+#include "data/api/uang_muka_api.h"
 
 #include <QString>
 #include <functional>

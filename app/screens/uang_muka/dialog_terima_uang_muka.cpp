@@ -1,9 +1,9 @@
 #include "screens/uang_muka/dialog_terima_uang_muka.h"
 
-#include "data/kasir_api.h"
+#include "data/api/kasir_api.h"
 #include "data/pesan_galat.h"
+#include "screens/bagian_dialog.h"
 #include "screens/dialog_ragu.h"
-#include "screens/kasir/dialog_kasir.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -60,7 +60,7 @@ public:
         const std::optional<QString> sub =
             opsi_.wo ? std::optional<QString>(QStringLiteral("Untuk WO ") + opsi_.wo->kode)
                      : std::nullopt;
-        tata->addWidget(dialog_kasir::judul(
+        tata->addWidget(bagian_dialog::judul(
             QStringLiteral("Terima uang muka"), sub, [this] { tugas::jalankan(batal()); }, this));
         gulir_ = new GulirPas(this);
         // Made where it is shown: its fields are polished as they are made, and moving them
@@ -113,8 +113,8 @@ private:
         chip->setSpacing(8);
         for (const Metode &m : semuaMetode) {
             const QString kode = QLatin1String(m.kode);
-            auto *c = new dialog_kasir::PilihChip(QLatin1String(m.label), kode == metode_,
-                                                  Aksen::jingga(), isi);
+            auto *c = new bagian_dialog::PilihChip(QLatin1String(m.label), kode == metode_,
+                                                   Aksen::jingga(), isi);
             c->setObjectName(QStringLiteral("dp-metode-") + kode);
             connect(c, &QAbstractButton::clicked, this, [this, kode] { pilihMetode(kode); });
             chipMetode_.append({kode, c});
@@ -267,8 +267,8 @@ private:
         chipAkun_.clear();
         for (const AkunBank &a : std::as_const(akunBank_)) {
             auto *c =
-                new dialog_kasir::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
-                                            akun_ && akun_->id == a.id, Aksen::biru(), chipBank_);
+                new bagian_dialog::PilihChip(a.bank + QStringLiteral(" · ") + a.noRekening,
+                                             akun_ && akun_->id == a.id, Aksen::biru(), chipBank_);
             c->setObjectName(QStringLiteral("dp-bank-") +
                              (a.id ? QString::number(*a.id) : a.kunci));
             connect(c, &QAbstractButton::clicked, this, [this, a] { pilihAkun(a); });
@@ -546,13 +546,13 @@ private:
     OpsiTerima opsi_;
     GulirPas *gulir_ = nullptr;
     KolomAngka *jumlah_ = nullptr;
-    QList<std::pair<QString, dialog_kasir::PilihChip *>> chipMetode_;
+    QList<std::pair<QString, bagian_dialog::PilihChip *>> chipMetode_;
     QWidget *bank_ = nullptr;
     QProgressBar *memuatBank_ = nullptr;
     QLabel *tanpaBank_ = nullptr;
     QWidget *chipBank_ = nullptr;
     TataAlir *tataBank_ = nullptr;
-    QList<std::pair<std::optional<qint64>, dialog_kasir::PilihChip *>> chipAkun_;
+    QList<std::pair<std::optional<qint64>, bagian_dialog::PilihChip *>> chipAkun_;
     QWidget *mdr_ = nullptr;
     KolomAngka *persen_ = nullptr;
     QLabel *estimasi_ = nullptr;

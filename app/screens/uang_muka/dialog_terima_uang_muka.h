@@ -3,7 +3,7 @@
 // account and its QRIS fee, the depositor and a note; it takes over a receipt an earlier
 // form left in doubt.
 
-#include "data/uang_muka_api.h"
+#include "data/api/uang_muka_api.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "screens/uang_muka/seksi_uang_muka.h"
 
+#include "data/api/uang_muka_api.h"
 #include "data/pesan_galat.h"
-#include "data/uang_muka_api.h"
 #include "screens/bagian_layar.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
 #include "screens/uang_muka/baris_uang_muka.h"

@@ -1,10 +1,10 @@
 #include "screens/uang_muka/uang_muka_desktop.h"
 
-#include "data/jurnal_ragu.h"
-#include "data/uang_muka_api.h"
+#include "data/api/uang_muka_api.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
 #include "screens/dialog_ragu.h"
-#include "screens/kasir/dialog_kasir.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
 #include "screens/uang_muka/baris_uang_muka.h"
 #include "screens/uang_muka/dialog_kembalikan_uang_muka.h"
@@ -119,7 +119,7 @@ struct UangMukaDesktop::Isi {
     KartuAngka dipegang{};
     KartuAngka diterima{};
     KartuAngka dikembalikan{};
-    QList<std::pair<std::optional<StatusUangMuka>, dialog_kasir::PilihChip *>> chip;
+    QList<std::pair<std::optional<StatusUangMuka>, bagian_dialog::PilihChip *>> chip;
     KolomCari *cari = nullptr;
     KeadaanDaftar *keadaan = nullptr;
     QWidget *daftar = nullptr;
@@ -239,8 +239,8 @@ QWidget *UangMukaDesktop::Isi::buatSaring(QWidget *induk) {
                                                        StatusUangMuka::terpakai,
                                                        StatusUangMuka::dikembalikan, std::nullopt};
     for (const std::optional<StatusUangMuka> &s : pilihan) {
-        auto *c = new dialog_kasir::PilihChip(s ? labelStatus(*s) : QStringLiteral("Semua"),
-                                              s == status, Aksen::hijau(), wadah);
+        auto *c = new bagian_dialog::PilihChip(s ? labelStatus(*s) : QStringLiteral("Semua"),
+                                               s == status, Aksen::hijau(), wadah);
         c->setObjectName(QStringLiteral("dp-filter-") +
                          (s ? kodeStatus(*s) : QStringLiteral("semua")));
         QObject::connect(c, &QAbstractButton::clicked, layar, [this, s] { pilihStatus(s); });

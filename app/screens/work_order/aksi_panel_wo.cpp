@@ -1,8 +1,8 @@
 #include "screens/work_order/aksi_panel_wo.h"
 
+#include "data/api/sesi.h"
+#include "data/api/uang_muka_api.h"
 #include "data/pesan_galat.h"
-#include "data/sesi.h"
-#include "data/uang_muka_api.h"
 #include "screens/work_order/dialog_konfirmasi.h"
 #include "screens/work_order/dialog_mekanik.h"
 #include "screens/work_order/dialog_odometer.h"

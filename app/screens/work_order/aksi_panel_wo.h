@@ -4,9 +4,9 @@
 // `PanelWo::Isi`, which is declared here: the panel's parts (panel_wo.cpp) are built from
 // the same state.
 
-#include "data/master_wo_api.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/work_order/kartu_kirim.h"
 #include "screens/work_order/panel_wo.h"
 #include "services/cetak_wo.h"

@@ -1,6 +1,6 @@
 #include "screens/work_order/bagian_antrean.h"
 
-#include "data/waktu_klien.h"
+#include "data/ragu/waktu_klien.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "theme/app_theme.h"

@@ -3,7 +3,7 @@
 // refreshes they call, the master-data stand-in every column holds, and the small makers of
 // their common looks (section titles, chips, thin busy bars, tinted notices, tappable rows).
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "widgets/galat_ulang.h"
 #include "widgets/letak_tunda.h"
 

@@ -1,6 +1,6 @@
 #include "screens/work_order/dialog_mekanik.h"
 
-#include "data/wo_state.h"
+#include "data/keadaan/wo_state.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "widgets/rakit.h"

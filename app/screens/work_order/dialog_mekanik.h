@@ -2,7 +2,7 @@
 // "Tugaskan mekanik": the mechanic picker of a work order. A tap sends the choice while the
 // dialog stays open; the work order's mechanic is marked "Saat ini".
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "models/work_order.h"
 #include "screens/work_order/kartu_kirim.h"
 

@@ -1,13 +1,12 @@
 #include "screens/work_order/dialog_ubah_item.h"
 
-#include "data/master_wo_api.h"
-#include "data/mock_kasir.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "data/pesan_galat.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "screens/bagian_dialog.h"
 #include "screens/bagian_layar.h"
-#include "screens/kasir/dialog_kasir.h"
-#include "screens/kasir/pembayaran_dialog.h"
+#include "screens/dialog_baris.h"
 #include "services/api_galat.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -393,8 +392,8 @@ private:
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(24, 20, 24, 24);
         tata->setSpacing(10);
-        tata->addWidget(dialog_kasir::judul(QStringLiteral("Ubah item · ") + wo_.kode,
-                                            std::nullopt, [this] { batal(); }, this));
+        tata->addWidget(bagian_dialog::judul(
+            QStringLiteral("Ubah item · ") + wo_.kode, std::nullopt, [this] { batal(); }, this));
         auto *isi = new IsiDialog(this);
         auto *kolom = new QVBoxLayout(isi);
         kolom->setContentsMargins(0, 0, 0, 0);
@@ -426,9 +425,9 @@ private:
         auto *saring = new QHBoxLayout;
         saring->setSpacing(8);
         for (const JenisItem j : {JenisItem::jasa, JenisItem::part}) {
-            auto *c = new dialog_kasir::PilihChip(
-                j == JenisItem::jasa ? QStringLiteral("Jasa") : QStringLiteral("Part"),
-                j == jenis_, Aksen::jingga(), isi);
+            auto *c = new bagian_dialog::PilihChip(j == JenisItem::jasa ? QStringLiteral("Jasa")
+                                                                        : QStringLiteral("Part"),
+                                                   j == jenis_, Aksen::jingga(), isi);
             c->setObjectName(QStringLiteral("ubah-item-jenis-") + work_order::kodeJenis(j));
             connect(c, &QAbstractButton::clicked, this, [this, j] { pilihJenis(j); });
             chipJenis_.append({j, c});
@@ -539,7 +538,7 @@ private:
             diri->row_[i]->tampilkan(b, i);
             diri->segarkan();
         };
-        auto tugasDiskon = dialog_kasir::tampilkanDialogDiskonBaris(this, baris_[i].itemNota(),
+        auto tugasDiskon = dialog_baris::tampilkanDialogDiskonBaris(this, baris_[i].itemNota(),
                                                                     std::move(terapkan));
         co_await std::move(tugasDiskon);
     }
@@ -609,14 +608,7 @@ private:
     QCoro::Task<void> muat() {
         const QString teks = cari_->text();
         if (!online()) {
-            const QString kata = teks.trimmed().toLower();
-            QList<ItemKatalog> semua =
-                jenis_ == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
-            QList<ItemKatalog> hasil;
-            for (const ItemKatalog &k : semua)
-                if (k.nama.toLower().contains(kata))
-                    hasil.append(k);
-            aturHasil(std::move(hasil));
+            aturHasil(master_wo_api::katalogContoh(jenis_, teks));
             co_return;
         }
         QPointer<DialogUbahItem> diri(this);
@@ -805,7 +797,7 @@ private:
     QList<BarisItem *> row_;
     QLabel *kosong_ = nullptr;
     QScrollArea *gulirBaris_ = nullptr;
-    QList<std::pair<JenisItem, dialog_kasir::PilihChip *>> chipJenis_;
+    QList<std::pair<JenisItem, bagian_dialog::PilihChip *>> chipJenis_;
     QLineEdit *cari_ = nullptr;
     QTimer tunda_;
     QLabel *galatKatalog_ = nullptr;

@@ -1,9 +1,9 @@
 #include "screens/work_order/dialog_wo_baru.h"
 
-#include "data/kiriman.h"
-#include "data/master_wo_api.h"
-#include "data/nota_draft.h"
+#include "data/api/master_wo_api.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
+#include "data/ragu/kiriman.h"
 #include "screens/bagian_layar.h"
 #include "screens/work_order/bagian_wo_baru.h"
 #include "screens/work_order/kolom_kendaraan.h"

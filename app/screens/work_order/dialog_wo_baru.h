@@ -2,7 +2,7 @@
 // The new-work-order dialog: the vehicle and its owner, the jobs and parts, the
 // mechanic and the queue, saved as a new work order.
 
-#include "data/booking_api.h"
+#include "data/api/booking_api.h"
 #include "models/work_order.h"
 
 #include <QString>

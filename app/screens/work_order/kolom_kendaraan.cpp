@@ -1,7 +1,7 @@
 #include "screens/work_order/kolom_kendaraan.h"
 
-#include "data/kendaraan_state.h"
-#include "data/mock_kasir.h"
+#include "data/api/kasir_api.h"
+#include "data/keadaan/kendaraan_state.h"
 #include "data/pesan_galat.h"
 #include "screens/bagian_layar.h"
 #include "services/layanan.h"
@@ -640,7 +640,7 @@ void KolomKendaraan::segarkanPelanggan() {
     const std::optional<Pelanggan> p = !dipilih ? std::nullopt
                                        : bersama_.online
                                            ? pemilikServer_
-                                           : mock_kasir::cariPelangganByNama(nama_.edit->text());
+                                           : kasir_api::pelangganContoh(nama_.edit->text());
     const bool tier = dipilih && (p || !bersama_.online);
     if (rakit::tampilBila(tipeTetap_, tier, [this] { return bangunTipeTetap(); }) && tier)
         aturTeks(tipeTetap_, p ? p->tier + QStringLiteral(" \u2022 diskon ") +

@@ -2,7 +2,7 @@
 // The vehicle and customer column of the "Work Order Baru" dialog: the plate and its lookup,
 // the chosen vehicle or the new one's fields, the odometer, the owner and the tier.
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "models/kasir.h"
 #include "models/kendaraan_pelanggan.h"
 #include "screens/work_order/bagian_wo_baru.h"

@@ -1,9 +1,8 @@
 #include "screens/work_order/kolom_pekerjaan.h"
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
 #include "data/pesan_galat.h"
-#include "screens/kasir/dialog_kasir.h"
+#include "screens/dialog_baris.h"
 #include "screens/work_order/kolom_kendaraan.h"
 #include "services/layanan.h"
 #include "theme/aksen.h"
@@ -61,10 +60,10 @@ KolomPekerjaan::KolomPekerjaan(Bersama &bersama, const KolomKendaraan &kendaraan
         .tambah = [this](int i) { tambahLangkah(i); },
         .hapus = [this](int i) { nota_->ubahQty(i, -nota_->items().value(i).qty); },
         .ubahFrt = [this, dialog](
-                       int i) { tugas::jalankan(dialog_kasir::ubahFrtBaris(dialog, nota_, i)); },
+                       int i) { tugas::jalankan(dialog_baris::ubahFrtBaris(dialog, nota_, i)); },
         .ubahDiskon =
             [this, dialog](int i) {
-                tugas::jalankan(dialog_kasir::ubahDiskonBaris(dialog, nota_, i));
+                tugas::jalankan(dialog_baris::ubahDiskonBaris(dialog, nota_, i));
             },
     };
     timerKatalog_.setSingleShot(true);
@@ -302,14 +301,7 @@ std::optional<KlaimGaransi> KolomPekerjaan::klaim() const {
 QList<ItemKatalog> KolomPekerjaan::daftarItem() const {
     if (bersama_.online)
         return katalog_;
-    const QList<ItemKatalog> semua =
-        jenisKatalog_ == JenisItem::jasa ? mock_kasir::jasaContoh() : mock_kasir::katalogPart();
-    const QString cari = cariItem_->text().trimmed().toLower();
-    QList<ItemKatalog> hasil;
-    for (const ItemKatalog &k : semua)
-        if (k.nama.toLower().contains(cari))
-            hasil.append(k);
-    return hasil;
+    return master_wo_api::katalogContoh(jenisKatalog_, cariItem_->text());
 }
 
 void KolomPekerjaan::cekUnit() {

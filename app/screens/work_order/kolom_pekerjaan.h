@@ -2,7 +2,7 @@
 // The jobs column of the "Work Order Baru" dialog: the symptoms and the complaint, the warranty
 // claim, the catalogue to pick jobs and parts from, and the bill's lines with their subtotals.
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "models/kasir.h"
 #include "screens/bagian_layar.h"
 #include "screens/work_order/bagian_wo_baru.h"

@@ -1,7 +1,7 @@
 #include "screens/work_order/kolom_penugasan.h"
 
 #include "screens/bagian_layar.h"
-#include "screens/kasir/kasir_desktop.h"
+#include "screens/lencana.h"
 #include "theme/aksen.h"
 #include "theme/app_theme.h"
 #include "theme/gulir.h"
@@ -24,7 +24,7 @@ namespace dialog_wo_baru {
 namespace {
 
 using bagian_layar::Ikon;
-using kasir_desktop::Lencana;
+using lencana::Lencana;
 using letak_tunda::letakDi;
 using medan::keterangan;
 using pilihan_kartu::PilihanKartu;

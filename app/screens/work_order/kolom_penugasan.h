@@ -2,7 +2,7 @@
 // The assignment column of the "Work Order Baru" dialog: the mechanic or the queue, the
 // estimate, the internal note, and under them the summary with the save button.
 
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
 #include "screens/work_order/bagian_wo_baru.h"
 
 #include <QList>

@@ -1,8 +1,9 @@
 #include "screens/work_order/panel_wo.h"
 
-#include "data/transaksi_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
+#include "screens/lencana.h"
 #include "screens/uang_muka/seksi_uang_muka.h"
 #include "screens/work_order/aksi_panel_wo.h"
 #include "theme/aksen.h"
@@ -200,24 +201,6 @@ void ganti(QBoxLayout *tata, QWidget *&lama, QWidget *baru, int regang = 0) {
 } // namespace
 
 namespace panel_wo {
-
-const Aksen &aksenTahap(TahapWo tahap) {
-    switch (tahap) {
-    case TahapWo::antre:
-        return Aksen::biru();
-    case TahapWo::dikerjakan:
-        return Aksen::ungu();
-    case TahapWo::menungguPart:
-        return Aksen::kuning();
-    case TahapWo::siapBayar:
-        return Aksen::hijau();
-    case TahapWo::selesai:
-        return Aksen::tosca();
-    case TahapWo::dibatalkan:
-        break;
-    }
-    return Aksen::merah();
-}
 
 QString labelAksi(AksiWo aksi, const WorkOrder &wo) {
     switch (aksi) {
@@ -470,7 +453,7 @@ QWidget *PanelWo::Isi::buatKepala() {
     auto *atas = new QHBoxLayout;
     atas->setSpacing(8);
     atas->addWidget(rakit::label(wo.kode, 20, 800, w.teks, kepala, QStringLiteral("kode-wo")));
-    atas->addWidget(new Pil(work_order::labelTahap(wo.tahap), panel_wo::aksenTahap(wo.tahap), 11.5,
+    atas->addWidget(new Pil(work_order::labelTahap(wo.tahap), lencana::aksenTahap(wo.tahap), 11.5,
                             QStringLiteral("tahap-wo"), kepala));
     if (wo.garansi) {
         auto *lencana = new QLabel(kepala);

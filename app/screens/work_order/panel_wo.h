@@ -7,7 +7,7 @@
 // index>", "catatan-baru", "kirim-catatan", "aksi-<action>" (mulai, menunggu-part,
 // lanjutkan, siap-bayar, bayar, selesaikan-garansi), "cetak-wo" and "batalkan-wo".
 
-#include "data/wo_state.h"
+#include "data/keadaan/wo_state.h"
 #include "models/pengguna.h"
 #include "models/work_order.h"
 
@@ -15,12 +15,8 @@
 #include <functional>
 #include <memory>
 
-struct Aksen;
-
 namespace panel_wo {
 
-// The colour of a stage's pill.
-const Aksen &aksenTahap(TahapWo tahap);
 // The label of an action's button; bayar shows what the cashier will charge.
 QString labelAksi(AksiWo aksi, const WorkOrder &wo);
 // The object name of an action's button: "aksi-mulai", ..., "batalkan-wo".

@@ -3,8 +3,8 @@
 // a lost reply the next press reads the server first), an attempt an earlier dialog, session or
 // process left in doubt taken over and checked, the design-mode save, and the closing question.
 
-#include "data/kiriman.h"
-#include "data/master_wo_api.h"
+#include "data/api/master_wo_api.h"
+#include "data/ragu/kiriman.h"
 #include "screens/dialog_ragu.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "widgets/dialog_standar.h"

@@ -3,10 +3,10 @@
 // status change, failures that keep the rows, and a new booking left in doubt settled when
 // the screen loads.
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/master_wo_api.h"
-#include "data/sesi.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
 #include "screens/booking/booking_desktop.h"
 #include "support/baca_uji.h"
 #include "support/jalan_ragu_uji.h"

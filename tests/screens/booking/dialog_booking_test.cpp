@@ -4,9 +4,9 @@
 // must not record a booking twice, also when a later dialog meets them (after closing,
 // leaving, signing in anew or a restart).
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
 #include "screens/booking/dialog_booking.h"
 #include "screens/booking/hasil_dialog.h"
 #include "services/api_klien.h"

@@ -1,8 +1,9 @@
 // The bill discount dialog in design mode (no API client): the three fixed reasons at once,
 // and an applied discount without a reason id.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "screens/bagian_dialog.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
@@ -23,7 +24,7 @@ namespace {
 
 QStringList teksAlasan(const QWidget *isi) {
     QStringList teks;
-    for (auto *c : isi->findChildren<dialog_kasir::PilihChip *>(QStringLiteral("alasan")))
+    for (auto *c : isi->findChildren<bagian_dialog::PilihChip *>(QStringLiteral("alasan")))
         teks.append(c->text());
     return teks;
 }
@@ -60,7 +61,7 @@ private Q_SLOTS:
                                                QStringLiteral("Promo bengkel")}));
         QVERIFY(!isi->findChild<QLabel *>(QStringLiteral("catatan-alasan"))->isVisibleTo(isi));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
-        for (auto *c : isi->findChildren<dialog_kasir::PilihChip *>(QStringLiteral("alasan")))
+        for (auto *c : isi->findChildren<bagian_dialog::PilihChip *>(QStringLiteral("alasan")))
             if (c->text() == QLatin1String("Kompensasi keterlambatan"))
                 QTest::mouseClick(c, Qt::LeftButton);
         // The sample user may give any discount.

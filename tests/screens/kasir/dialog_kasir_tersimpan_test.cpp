@@ -5,11 +5,11 @@
 // saved bill whose save was left in doubt is taken over by the next save dialog, also after
 // a restart, and the list settles what no bill holds.
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/dialog_kasir_tersimpan.h"
 #include "support/baca_uji.h"

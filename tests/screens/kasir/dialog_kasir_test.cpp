@@ -3,8 +3,10 @@
 // given), its reasons from the server and what it shows when reopened; the line discount, the
 // manual item and the flat-rate time, with their input rules; and closing without effect.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "screens/bagian_dialog.h"
+#include "screens/dialog_baris.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
@@ -68,8 +70,8 @@ template <typename T = QWidget> T *anak(const QWidget *induk, const QString &nam
     return w;
 }
 
-dialog_kasir::PilihChip *chip(const QWidget *isi, const QString &teks) {
-    for (auto *c : isi->findChildren<dialog_kasir::PilihChip *>())
+bagian_dialog::PilihChip *chip(const QWidget *isi, const QString &teks) {
+    for (auto *c : isi->findChildren<bagian_dialog::PilihChip *>())
         if (c->text() == teks)
             return c;
     qFatal("tidak ada chip %s", qPrintable(teks));
@@ -77,7 +79,7 @@ dialog_kasir::PilihChip *chip(const QWidget *isi, const QString &teks) {
 
 QStringList teksChip(const QWidget *isi, const QString &nama) {
     QStringList teks;
-    for (auto *c : isi->findChildren<dialog_kasir::PilihChip *>(nama))
+    for (auto *c : isi->findChildren<bagian_dialog::PilihChip *>(nama))
         teks.append(c->text());
     return teks;
 }
@@ -114,7 +116,7 @@ std::shared_ptr<HasilFrt> mulaiFrt(QWidget *konteks, const QString &nama, double
     [](QCoro::Task<std::optional<double>> t, std::shared_ptr<HasilFrt> h) -> QCoro::Task<void> {
         h->qty = co_await std::move(t);
         h->selesai = true;
-    }(dialog_kasir::tampilkanDialogFrt(konteks, nama, qty), hasil);
+    }(dialog_baris::tampilkanDialogFrt(konteks, nama, qty), hasil);
     return hasil;
 }
 
@@ -160,7 +162,7 @@ class UjiDialogKasir : public QObject {
         return isi;
     }
     QWidget *bukaDiskonBaris(const ItemNota &baris, Terapan &t) {
-        return buka(dialog_kasir::tampilkanDialogDiskonBaris(
+        return buka(dialog_baris::tampilkanDialogDiskonBaris(
             jendela.get(), baris, [this, &t](std::optional<ModeDiskon> mode, double nilai) {
                 ++t.dipanggil;
                 t.mode = mode;
@@ -387,12 +389,12 @@ private Q_SLOTS:
                                   .idAlasan = 7});
         QWidget *isi = bukaDiskonSiap(n.get());
         QCOMPARE(anak<QLineEdit>(isi, QStringLiteral("nilai"))->text(), teks);
-        QCOMPARE(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("mode-nominal"))->dipilih(),
+        QCOMPARE(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("mode-nominal"))->dipilih(),
                  nominal);
-        QCOMPARE(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("mode-persen"))->dipilih(),
+        QCOMPARE(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("mode-persen"))->dipilih(),
                  !nominal);
-        QVERIFY(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("cakupan-jasa"))->dipilih());
-        QVERIFY(!anak<dialog_kasir::PilihChip>(isi, QStringLiteral("cakupan-all"))->dipilih());
+        QVERIFY(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("cakupan-jasa"))->dipilih());
+        QVERIFY(!anak<bagian_dialog::PilihChip>(isi, QStringLiteral("cakupan-all"))->dipilih());
         QVERIFY(chip(isi, QStringLiteral("Promo bengkel"))->dipilih());
         QVERIFY(!chip(isi, QStringLiteral("Pelanggan setia"))->dipilih());
         QVERIFY(tampak(isi, QStringLiteral("hapus-diskon")));
@@ -414,9 +416,9 @@ private Q_SLOTS:
                                   .kodeVoucher = QStringLiteral("HEMAT10")});
         QWidget *isi = bukaDiskonSiap(n.get());
         QVERIFY(anak<QLineEdit>(isi, QStringLiteral("nilai"))->text().isEmpty());
-        QVERIFY(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("mode-persen"))->dipilih());
-        QVERIFY(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("cakupan-all"))->dipilih());
-        for (auto *c : isi->findChildren<dialog_kasir::PilihChip *>(QStringLiteral("alasan")))
+        QVERIFY(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("mode-persen"))->dipilih());
+        QVERIFY(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("cakupan-all"))->dipilih());
+        for (auto *c : isi->findChildren<bagian_dialog::PilihChip *>(QStringLiteral("alasan")))
             QVERIFY(!c->dipilih());
         QVERIFY(tampak(isi, QStringLiteral("hapus-diskon")));
         if (ganti) {
@@ -566,7 +568,7 @@ private Q_SLOTS:
         QStringList jalur;
         for (int i = 0; i < 6; ++i) {
             tekan(Qt::Key_Tab);
-            auto *c = qobject_cast<dialog_kasir::PilihChip *>(QApplication::focusWidget());
+            auto *c = qobject_cast<bagian_dialog::PilihChip *>(QApplication::focusWidget());
             jalur.append(c ? c->text() : QApplication::focusWidget()->objectName());
             if (c && c->text() == QLatin1String("Promo bengkel"))
                 tekan(Qt::Key_Space);
@@ -801,7 +803,7 @@ private Q_SLOTS:
         QWidget *isi = bukaDiskonBaris(baris, terapan);
         QCOMPARE(teksLabel(isi, QStringLiteral("sub-judul")), baris.nama);
         QCOMPARE(anak<QLineEdit>(isi, QStringLiteral("nilai"))->text(), teks);
-        QVERIFY(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("mode-") + mode)->dipilih());
+        QVERIFY(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("mode-") + mode)->dipilih());
         QCOMPARE(isi->findChild<QPushButton *>(QStringLiteral("hapus")) != nullptr, hapus);
         if (!hapus)
             return;
@@ -986,7 +988,7 @@ private Q_SLOTS:
         QWidget *isi = buka(dialog_kasir::tampilkanDialogItemManual(jendela.get(), n.get()));
         QCOMPARE(teksLabel(isi, QStringLiteral("sub-judul")),
                  QStringLiteral("Jasa/part yang tidak ada di katalog \u2014 tanpa stok & HPP."));
-        QVERIFY(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("jenis-jasa"))->dipilih());
+        QVERIFY(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("jenis-jasa"))->dipilih());
         QCOMPARE(teksLabel(isi, QStringLiteral("label-harga")), QStringLiteral("Tarif per FRT"));
         QCOMPARE(teksLabel(isi, QStringLiteral("label-qty")), QStringLiteral("Jumlah (FRT)"));
         auto *qty = anak<QLineEdit>(isi, QStringLiteral("qty"));
@@ -998,8 +1000,8 @@ private Q_SLOTS:
         QCOMPARE(teksLabel(isi, QStringLiteral("nilai-baris")),
                  QStringLiteral("Nilai baris: Rp 100.000"));
         klik(anak(isi, QStringLiteral("jenis-part")));
-        QVERIFY(anak<dialog_kasir::PilihChip>(isi, QStringLiteral("jenis-part"))->dipilih());
-        QVERIFY(!anak<dialog_kasir::PilihChip>(isi, QStringLiteral("jenis-jasa"))->dipilih());
+        QVERIFY(anak<bagian_dialog::PilihChip>(isi, QStringLiteral("jenis-part"))->dipilih());
+        QVERIFY(!anak<bagian_dialog::PilihChip>(isi, QStringLiteral("jenis-jasa"))->dipilih());
         QCOMPARE(qty->text(), QStringLiteral("1"));
         QCOMPARE(anak<QLineEdit>(isi, QStringLiteral("nama"))->text(),
                  QStringLiteral("Bubut piringan"));

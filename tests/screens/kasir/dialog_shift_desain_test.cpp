@@ -2,8 +2,8 @@
 // locally computed totals, closing it into the sample history, opening a new one, and a
 // close that finds no session open.
 
-#include "data/sesi.h"
-#include "data/shift_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/shift_state.h"
 #include "screens/kasir/dialog_shift.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"

@@ -3,10 +3,10 @@
 // drawer by denomination, the difference, closing with the totals reloaded just
 // before, the failures and busy states, the rights, and the closed sessions.
 
-#include "data/kiriman.h"
-#include "data/sesi.h"
-#include "data/shift_api.h"
-#include "data/shift_state.h"
+#include "data/api/sesi.h"
+#include "data/api/shift_api.h"
+#include "data/keadaan/shift_state.h"
+#include "data/ragu/kiriman.h"
 #include "screens/kasir/dialog_shift.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"

@@ -3,9 +3,9 @@
 // discount and saved with F7; and a cash sale from F9 to the success dialog, with the
 // reloads that follow it.
 
-#include "data/nota_draft.h"
-#include "data/shift_state.h"
-#include "data/wo_api.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
 #include "support/bayar_uji.h"

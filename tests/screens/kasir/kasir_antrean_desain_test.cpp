@@ -2,9 +2,9 @@
 // (no API client): the sample work orders without a reload button, and the warning
 // following the local session.
 
-#include "data/mock_wo.h"
-#include "data/shift_state.h"
-#include "data/wo_state.h"
+#include "data/contoh/mock_wo.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_antrean.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "support/tunggu.h"

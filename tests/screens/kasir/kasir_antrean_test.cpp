@@ -3,11 +3,11 @@
 // buttons and the outline of the bill on screen, the queue-board links, collapsing,
 // the forced reload and the scrolling row; the warning by session and rights.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_antrean.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "support/baca_uji.h"

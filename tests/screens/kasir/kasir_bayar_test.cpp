@@ -6,9 +6,9 @@
 // The CUPS cases need the queue "PDF" that scripts/lib/dalam-sesi sets up, writing its
 // files into $BRENVIK_CUPS_PDF. Without it they skip.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_bayar.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "services/pencetak.h"

@@ -2,12 +2,13 @@
 // server and runs no work-order reload, shows the built-in shop name, counts the saved
 // bills of this process for its badge; and the initials shared by the screen's panels.
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
+#include "screens/lencana.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"
@@ -60,7 +61,7 @@ private Q_SLOTS:
     void inisial() {
         QFETCH(QString, nama);
         QFETCH(QString, hasil);
-        QCOMPARE(kasir_desktop::inisial(nama), hasil);
+        QCOMPARE(lencana::inisial(nama), hasil);
     }
 
     void layarTanpaServer() {
@@ -113,7 +114,7 @@ private Q_SLOTS:
         kasir_desktop::Kbd kbd(QStringLiteral("F9"));
         QCOMPARE(kbd.text(), QStringLiteral("F9"));
         QVERIFY(kbd.testAttribute(Qt::WA_TransparentForMouseEvents));
-        kasir_desktop::Lencana lencana(QStringLiteral("3 unit"), Aksen::merah());
+        lencana::Lencana lencana(QStringLiteral("3 unit"), Aksen::merah());
         QCOMPARE(lencana.palette().color(QPalette::WindowText), Aksen::merah().tua);
         lencana.aturAksen(Aksen::hijau());
         QCOMPARE(lencana.palette().color(QPalette::WindowText), Aksen::hijau().tua);

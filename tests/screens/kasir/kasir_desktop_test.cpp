@@ -4,13 +4,13 @@
 // notices, leaving a work-order bill, the hand-over slot, the work-order reload that
 // waits while the application is in the background, and the saved-bill badge.
 
-#include "data/kasir_api.h"
-#include "data/kiriman.h"
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/kiriman.h"
 #include "screens/kasir/kasir_antrean.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"

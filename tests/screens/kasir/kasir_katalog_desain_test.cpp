@@ -4,10 +4,10 @@
 // question, the locks of a work-order bill, a code entered whole with Enter, and the
 // sample packages with their contents dialog; a screen closed under an open dialog.
 
-#include "data/mock_wo.h"
-#include "data/nota_draft.h"
-#include "data/paket_katalog.h"
-#include "data/stok_state.h"
+#include "data/api/paket_katalog.h"
+#include "data/contoh/mock_wo.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/stok_state.h"
 #include "screens/kasir/kasir_katalog_uji.h"
 #include "services/layanan.h"
 #include "theme/app_theme.h"

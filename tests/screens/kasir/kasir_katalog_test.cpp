@@ -6,8 +6,8 @@
 // entries, a code entered whole as a barcode scanner sends it, and a bill that comes on
 // screen with another vehicle kind.
 
-#include "data/mock_wo.h"
-#include "data/nota_draft.h"
+#include "data/contoh/mock_wo.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/kasir/kasir_katalog_uji.h"
 #include "support/layanan_uji.h"
 #include "theme/app_theme.h"

@@ -2,9 +2,9 @@
 // the line rows (steppers, stock limit, packages, the locks of a work-order bill), the
 // summary rows, the sample vouchers, the sample customer search and the permission rules.
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/kasir_bayar.h"
 #include "screens/kasir/kasir_desktop.h"

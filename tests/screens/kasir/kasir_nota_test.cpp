@@ -3,8 +3,8 @@
 // screen's, a superseded reply, failures), picking a customer, and the voucher check
 // (applied, refused, unreadable, answered after its bill left the screen).
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
 #include "screens/kasir/kasir_nota_uji.h"

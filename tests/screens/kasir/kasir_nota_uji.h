@@ -2,7 +2,7 @@
 // Shared by the bill panel's test programs: the cashier screen in a sized window, and
 // reading what its bill panel shows.
 
-#include "data/nota_draft.h"
+#include "data/keadaan/nota_draft.h"
 #include "models/pengguna.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"

@@ -5,10 +5,10 @@
 // a resumed saved bill and a work-order bill; closing a work-order bill in doubt; several
 // bills in doubt, the oldest first.
 
-#include "data/jurnal_ragu.h"
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/kasir/kasir_nota.h"
 #include "support/bayar_uji.h"

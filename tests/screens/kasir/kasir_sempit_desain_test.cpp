@@ -5,11 +5,11 @@
 // buttons, and two whole lines with their amounts and discount links; a locked bill of a tier
 // customer under both banners shows its lock note, summary and buttons whole.
 
-#include "data/nota_draft.h"
-#include "data/pembaruan.h"
-#include "data/pengumuman_api.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/pembaruan.h"
+#include "data/api/pengumuman_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"

@@ -3,14 +3,14 @@
 // local record of a sale: the next local code, the local stock moved, the continued saved
 // bill deleted, the work order finished.
 
-#include "data/mock_kasir.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/stok_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/poles_uji.h"
 #include "support/tunggu.h"

@@ -4,13 +4,14 @@
 // work-order bills, readiness, the bank fee, the reference load, and the bill going
 // away while the dialog is open.
 
-#include "data/kasir_api.h"
-#include "data/nota_draft.h"
-#include "data/nota_draft_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/nota_draft_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
+#include "screens/bagian_dialog.h"
 #include "screens/kasir/dialog_kasir.h"
 #include "screens/kasir/pembayaran_dialog.h"
 #include "support/baca_uji.h"
@@ -562,7 +563,7 @@ private Q_SLOTS:
         QVERIFY(raguLaluBukaLagi(nota.get()));
         QCOMPARE(teksLabel(dialog(), QStringLiteral("galat")), teksMungkinTercatat);
         for (const char *nama : {"edc-api-5", "kredit", "bank-lain"})
-            QVERIFY2(anakTampil<dialog_kasir::PilihChip>(dialog(), QLatin1String(nama))->dipilih(),
+            QVERIFY2(anakTampil<bagian_dialog::PilihChip>(dialog(), QLatin1String(nama))->dipilih(),
                      nama);
         QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("kartu4"))->text(),
                  QStringLiteral("4321"));
@@ -609,7 +610,7 @@ private Q_SLOTS:
         ketik(QStringLiteral("no-po"), QStringLiteral("PO-9"));
         QVERIFY(raguLaluBukaLagi(nota.get()));
         QVERIFY(
-            anakTampil<dialog_kasir::PilihChip>(dialog(), QStringLiteral("tempo-14"))->dipilih());
+            anakTampil<bagian_dialog::PilihChip>(dialog(), QStringLiteral("tempo-14"))->dipilih());
         QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("pic-tempo"))->text(),
                  QStringLiteral("Rina"));
         QCOMPARE(anakTampil<QLineEdit>(dialog(), QStringLiteral("no-po"))->text(),

@@ -3,7 +3,7 @@
 // the screen, the session or the process, and whoever meets it next (a new form of the
 // kind, or the kind's list screen as it loads) reads the server before anything is sent.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"

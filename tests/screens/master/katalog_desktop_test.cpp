@@ -2,7 +2,7 @@
 // typing, chips and the kind switch, late replies, rights, the cells, the form
 // checks, busy forms and refusals.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 #include "screens/bagian_shell.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/master_uji.h"

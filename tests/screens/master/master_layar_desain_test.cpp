@@ -2,7 +2,7 @@
 // repository answers inside the click, so rows, chips and switches are rebuilt while
 // the click that asked for them still runs.
 
-#include "data/master_repo.h"
+#include "data/api/master_repo.h"
 #include "screens/master/katalog_desktop.h"
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"

@@ -2,7 +2,7 @@
 // Shared by the master-data screen tests: a screen in a window, and its rows,
 // buttons, notices and forms as the office staff see them.
 
-#include "data/sesi.h"
+#include "data/api/sesi.h"
 #include "models/pengguna.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"

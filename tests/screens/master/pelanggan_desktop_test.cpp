@@ -1,7 +1,7 @@
 // The customer register against the loopback server: its requests, rights, the
 // form's checks and what it sends, and a failed page load.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 #include "screens/master/master_uji.h"
 #include "screens/master/pelanggan_desktop.h"
 #include "support/jurnal_uji.h"

@@ -3,9 +3,9 @@
 // after it, a low balance, a lost posting reply, a draft another desk posted or changed,
 // read-only purchases, the limit, the busy state, and the line dialog's checks and merges.
 
-#include "data/kiriman.h"
-#include "data/pembelian_api.h"
-#include "data/sesi.h"
+#include "data/api/pembelian_api.h"
+#include "data/api/sesi.h"
+#include "data/ragu/kiriman.h"
 #include "screens/pembelian/dialog_pembelian.h"
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"

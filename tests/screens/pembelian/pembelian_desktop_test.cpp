@@ -4,9 +4,9 @@
 // whose reply was lost, met again by the next purchase dialog, the screen, a new sign-in
 // and a new process.
 
-#include "data/kiriman.h"
-#include "data/pembelian_api.h"
-#include "data/sesi.h"
+#include "data/api/pembelian_api.h"
+#include "data/api/sesi.h"
+#include "data/ragu/kiriman.h"
 #include "screens/pembelian/pembelian_desktop.h"
 #include "screens/pembelian/pembelian_uji.h"
 #include "support/baca_uji.h"

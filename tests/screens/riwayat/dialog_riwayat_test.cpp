@@ -6,12 +6,12 @@
 // doubt, every way out shut while one runs, a sale re-read while the dialog is open, a sale
 // of many lines, lines returned whole before it opened, and each widget styled once.
 
-#include "data/kasir_api.h"
-#include "data/kiriman.h"
+#include "data/api/kasir_api.h"
+#include "data/api/riwayat_api.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "data/pesan_galat.h"
-#include "data/riwayat_api.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
+#include "data/ragu/kiriman.h"
 #include "riwayat_uji.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "support/layanan_uji.h"

@@ -2,10 +2,10 @@
 // without date or reload controls, filters, search and paging on the shared list, and
 // a void and a return carried out locally with their stock and work order.
 
-#include "data/mock_kasir.h"
-#include "data/stok_state.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/contoh/mock_kasir.h"
+#include "data/keadaan/stok_state.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "riwayat_uji.h"
 #include "screens/riwayat/riwayat_desktop.h"
 #include "screens/shell/shell_desktop.h"

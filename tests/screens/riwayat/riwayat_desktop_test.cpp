@@ -8,12 +8,12 @@
 // The CUPS cases need the queues "PDF" and "PDF-tolak" that scripts/lib/dalam-sesi sets
 // up, writing into $BRENVIK_CUPS_PDF. Without them they skip.
 
-#include "data/kasir_api.h"
-#include "data/koneksi.h"
-#include "data/riwayat_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
-#include "data/transaksi_state.h"
+#include "data/api/kasir_api.h"
+#include "data/api/koneksi.h"
+#include "data/api/riwayat_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/shift_state.h"
+#include "data/keadaan/transaksi_state.h"
 #include "riwayat_uji.h"
 #include "screens/riwayat/riwayat_desktop.h"
 #include "services/pengaturan_cetak.h"

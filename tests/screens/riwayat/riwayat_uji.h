@@ -2,7 +2,7 @@
 // Shared pieces of the history tests: the server's sale objects, a window that hosts
 // the dialogs, and finding and driving the visible widgets of the topmost dialog.
 
-#include "data/kiriman.h"
+#include "data/ragu/kiriman.h"
 #include "support/layanan_uji.h"
 #include "support/tunggu.h"
 #include "support/widget_uji.h"

@@ -2,8 +2,8 @@
 // the content following the current information, and the download with its
 // fallback notice, shown above the screen itself.
 
-#include "data/bantuan_api.h"
-#include "data/pembaruan.h"
+#include "data/api/bantuan_api.h"
+#include "data/api/pembaruan.h"
 #include "screens/shell/layar_pembaruan.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"

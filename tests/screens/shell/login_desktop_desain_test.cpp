@@ -1,8 +1,8 @@
 // The login screen in design mode (no API client): nothing to type, "Masuk" signs the
 // sample user in and lands in the shell, and the support link opens nothing.
 
-#include "data/bantuan_api.h"
-#include "data/sesi.h"
+#include "data/api/bantuan_api.h"
+#include "data/api/sesi.h"
 #include "main.h"
 #include "screens/shell/login_desktop.h"
 #include "screens/shell/shell_desktop.h"

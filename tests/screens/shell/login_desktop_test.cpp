@@ -2,9 +2,9 @@
 // fields and their keys, the busy state, what the error box shows for every refusal
 // and for an ended session, the support link's notices, and the way into the shell.
 
-#include "data/bantuan_api.h"
-#include "data/pembaruan.h"
-#include "data/sesi.h"
+#include "data/api/bantuan_api.h"
+#include "data/api/pembaruan.h"
+#include "data/api/sesi.h"
 #include "main.h"
 #include "screens/shell/login_desktop.h"
 #include "screens/shell/shell_desktop.h"

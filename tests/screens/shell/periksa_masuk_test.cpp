@@ -2,12 +2,12 @@
 // journal holds in doubt for the branch, and say what they found in one notice that fits the
 // window; a shell that went meanwhile shows nothing.
 
-#include "data/booking_api.h"
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/master_repo.h"
-#include "data/sesi.h"
-#include "data/uang_muka_api.h"
+#include "data/api/booking_api.h"
+#include "data/api/master_repo.h"
+#include "data/api/sesi.h"
+#include "data/api/uang_muka_api.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
 #include "main.h"
 #include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"

@@ -2,10 +2,10 @@
 // badge, nothing started or emptied at the start, and the sign-out from the user
 // menu.
 
-#include "data/koneksi.h"
-#include "data/pengumuman_api.h"
-#include "data/sesi.h"
-#include "data/shift_state.h"
+#include "data/api/koneksi.h"
+#include "data/api/pengumuman_api.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/shift_state.h"
 #include "screens/shell/shell_desktop.h"
 #include "services/layanan.h"
 #include "support/tunggu.h"

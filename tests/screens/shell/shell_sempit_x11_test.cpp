@@ -5,10 +5,10 @@
 // history's codes and "Cetak" with and without a sale's detail, the manual item's refusals,
 // and the work-order board's columns, its age and total among them, beside its panel too.
 
-#include "data/nota_draft.h"
-#include "data/sesi.h"
-#include "data/transaksi_state.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/transaksi_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/riwayat/riwayat_desktop.h"
 #include "screens/shell/shell_desktop.h"

@@ -6,9 +6,9 @@
 // screen, the session and the process, a failed reload after it, stale section rows after
 // a switch, and closing with a dialog still waiting.
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/sesi.h"
+#include "data/api/sesi.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
 #include "screens/uang_muka/bagian_uang_muka.h"
 #include "screens/uang_muka/baris_uang_muka.h"
 #include "screens/uang_muka/dialog_terima_uang_muka.h"

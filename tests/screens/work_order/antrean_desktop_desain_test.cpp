@@ -2,8 +2,8 @@
 // columns and the panel by width, the page clamp, the "wo.create" right, the cashier's
 // "Lihat" on a work order off the page, and a new work order created under a filter.
 
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/panel_wo.h"
 #include "support/tunggu.h"

@@ -4,11 +4,11 @@
 // the work orders thinned out under, a board built before it shows, whole from its
 // first frame, and a new work order left in doubt settled when the board loads.
 
-#include "data/jurnal_ragu.h"
-#include "data/master_wo_api.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/master_wo_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/jurnal_ragu.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "support/jalan_ragu_uji.h"
 #include "support/jurnal_uji.h"

@@ -1,7 +1,7 @@
 // The edit-items dialog in design mode (no API client): the sample services searched by
 // name, and a saved list applied to the work order in memory.
 
-#include "data/wo_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "support/tunggu.h"
 #include "theme/app_theme.h"

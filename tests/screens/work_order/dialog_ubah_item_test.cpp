@@ -3,10 +3,10 @@
 // by icon, stock and tariff, package lines, the change test, the saved list and its
 // discount keys, save failures, Escape while saving, and closing with the dialog open.
 
-#include "data/kiriman.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
 #include "data/pesan_galat.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/ragu/kiriman.h"
 #include "screens/work_order/dialog_ubah_item.h"
 #include "support/baca_uji.h"
 #include "support/layanan_uji.h"

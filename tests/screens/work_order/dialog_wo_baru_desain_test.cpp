@@ -2,9 +2,9 @@
 // step, the validity texts of the vehicle and customer, a booking's plate that names a
 // registered vehicle, and a design-mode save into the lists in memory.
 
-#include "data/kendaraan_state.h"
-#include "data/sesi.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/keadaan/kendaraan_state.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/wo_baru_uji.h"
 #include "support/tunggu.h"

@@ -7,10 +7,10 @@
 // save that did not close the dialog, the owner's tier from the server, and an unreadable
 // master-data reply.
 
-#include "data/jurnal_ragu.h"
-#include "data/kiriman.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/ragu/jurnal_ragu.h"
+#include "data/ragu/kiriman.h"
 #include "screens/work_order/dialog_wo_baru.h"
 #include "screens/work_order/wo_baru_uji.h"
 #include "services/api_klien.h"

@@ -3,12 +3,12 @@
 // window sizes people use under the banners, the reason fields, and the road from the
 // cashier's "Lihat" through the panel's "Bayar" to the cashier's bill.
 
-#include "data/nota_draft.h"
-#include "data/pembaruan.h"
-#include "data/pengumuman_api.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/pembaruan.h"
+#include "data/api/pengumuman_api.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/nota_draft.h"
+#include "data/keadaan/wo_state.h"
 #include "screens/kasir/kasir_desktop.h"
 #include "screens/shell/shell_desktop.h"
 #include "screens/work_order/panel_wo.h"

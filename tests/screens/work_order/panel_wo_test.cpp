@@ -5,10 +5,10 @@
 // the previous work order and a note that was not recorded included), closing with an
 // action, dialog or print pending, and printing through CUPS-PDF.
 
-#include "data/kiriman.h"
-#include "data/sesi.h"
-#include "data/wo_api.h"
-#include "data/wo_state.h"
+#include "data/api/sesi.h"
+#include "data/api/wo_api.h"
+#include "data/keadaan/wo_state.h"
+#include "data/ragu/kiriman.h"
 #include "screens/work_order/antrean_desktop.h"
 #include "screens/work_order/panel_wo.h"
 #include "services/pengaturan_cetak.h"
