@@ -555,6 +555,10 @@ QString kodeRetur(const QJsonValue &data) {
 
 } // namespace
 
+std::exception_ptr galatMuatRiwayat() {
+    return pemuat().galat;
+}
+
 Teramati<KeadaanRiwayat> &keadaanRiwayat() {
     static Teramati<KeadaanRiwayat> nilai;
     return nilai;

@@ -19,6 +19,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <exception>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -110,6 +111,8 @@ Transaksi transaksiDariJson(const QJsonObject &o);
 // a reload asked for meanwhile runs once the running one has ended (with the query
 // as it is then), and its caller waits for it.
 QCoro::Task<void> muatUlangRiwayat();
+// Why the last load failed, none after one that succeeded: what keadaanRiwayat's text says.
+std::exception_ptr galatMuatRiwayat();
 
 // Voids a paid sale on the server, then waits for the reload. The history is loaded just
 // before the post: when the sale changed there since `transaksi` (voided, returns recorded),

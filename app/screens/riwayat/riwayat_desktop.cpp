@@ -5,7 +5,6 @@
 #include "data/pesan_galat.h"
 #include "data/ragu/waktu_klien.h"
 #include "screens/bagian_dialog.h"
-#include "screens/bagian_layar.h"
 #include "screens/bagian_shell.h"
 #include "screens/riwayat/dialog_riwayat.h"
 #include "screens/riwayat/dialog_tanggal.h"
@@ -22,7 +21,7 @@
 #include "utils/tugas.h"
 #include "widgets/footer_halaman.h"
 #include "widgets/frame_pertama.h"
-#include "widgets/ikut_koneksi.h"
+#include "widgets/keadaan_daftar.h"
 #include "widgets/kendali.h"
 #include "widgets/kolam_baris.h"
 #include "widgets/kolom_cari.h"
@@ -91,8 +90,9 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     tata->setSpacing(12);
     tata->addWidget(buatKepala());
     tata->addWidget(buatSaring());
-    banner_ = new bagian_layar::Spanduk(QStringLiteral("banner-keadaan"), this);
-    tata->addWidget(banner_);
+    keadaan_ = new KeadaanDaftar(
+        QStringLiteral("Tidak ada transaksi yang cocok."), [this] { muatServer(); }, this);
+    tata->addWidget(keadaan_);
 
     auto *badan = new QHBoxLayout;
     badan->setSpacing(jarakPanel);
@@ -114,11 +114,7 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     wadahBaris_->setObjectName(QStringLiteral("baris-tabel"));
     baris_ = std::make_unique<KolamBaris<BarisTabel>>(rakit::tataPolos(wadahBaris_, 0));
     kolom->addWidget(wadahBaris_);
-    kosong_ = rakit::label(QStringLiteral("Tidak ada transaksi yang cocok."), 13, 500,
-                           palet().teksRedup, tabel, QStringLiteral("kosong"));
-    kosong_->setAlignment(Qt::AlignCenter);
-    kosong_->setMinimumHeight(120);
-    kolom->addWidget(kosong_);
+    kolom->addWidget(keadaan_->tempat());
     footer_ = new FooterHalaman({.total = 0,
                                  .halaman = 1,
                                  .perHalaman = ukuran_,
@@ -143,13 +139,9 @@ RiwayatDesktop::RiwayatDesktop(Pengguna pengguna, QWidget *induk)
     // The void and return actions follow a permission refresh.
     sesi::ikutiPenyegaran(this, pengguna_, [this] { jadwalkan(); });
     riwayat_api::notaBasi().dengar(this, [this] { jadwalkan(); });
-    koneksi_ = new ikut_koneksi::IkutKoneksi(
-        this,
-        [this] {
-            if (server_)
-                tugas::jalankan(riwayat_api::muatUlangRiwayat());
-        },
-        [this] { jadwalkan(); });
+    // A load read before this screen was made: its rows are known, if perhaps old.
+    if (riwayat_api::keadaanRiwayat().nilai().waktu)
+        keadaan_->berhasil(!transaksi_state::daftarTransaksi().nilai().isEmpty());
     ikutiKeadaan();
     riwayat_api::keadaanRiwayat().dengar(this, [this] { ikutiKeadaan(); });
     if (server_) {
@@ -287,7 +279,6 @@ void RiwayatDesktop::bangun() {
     bangunKepala();
     for (int i = 0; i < chip_.size(); ++i)
         chip_.at(i)->aturDipilih(semuaFilter.at(i) == filter_);
-    banner_->tampilkan(koneksi_->teks(riwayat_api::keadaanRiwayat().nilai().galat));
     if (server_) {
         bangunTabel(transaksi_state::daftarTransaksi().nilai(),
                     static_cast<int>(riwayat_api::ringkasanRiwayat().nilai().total));
@@ -329,13 +320,10 @@ void RiwayatDesktop::bangunTabel(const QList<Transaksi> &rows, int total) {
         b->aturDipilih(terpilih_ == b->kode());
         b->segarkanStatus();
     }
-    // Before any load could be read, an empty table says nothing of the sales, nor does
-    // the footer count them.
-    const bool dimuat = !server_ || riwayat_api::keadaanRiwayat().nilai().waktu;
-    kosong_->setText(dimuat ? QStringLiteral("Tidak ada transaksi yang cocok.")
-                            : QStringLiteral("Daftar transaksi belum dimuat."));
-    kosong_->setVisible(rows.isEmpty());
-    footer_->setVisible(dimuat);
+    // The design list is here in memory; until a load was read the footer counts no sales.
+    if (!server_)
+        keadaan_->berhasil(!rows.isEmpty());
+    footer_->setVisible(keadaan_->termuat());
     const int halaman = std::clamp(halaman_, 1, footer_halaman::jumlahHalaman(total, ukuran_));
     const FooterHalaman::Isi &isi = footer_->isi();
     if (isi.total != total || isi.halaman != halaman || isi.perHalaman != ukuran_)
@@ -389,8 +377,16 @@ void RiwayatDesktop::salinQuery() const {
 }
 
 void RiwayatDesktop::ikutiKeadaan() {
-    const KeadaanRiwayat &keadaan = riwayat_api::keadaanRiwayat().nilai();
-    koneksi_->aturMuat(keadaan.memuat, keadaan.tanpaKoneksi);
+    const KeadaanRiwayat &k = riwayat_api::keadaanRiwayat().nilai();
+    const bool adaBaris = !transaksi_state::daftarTransaksi().nilai().isEmpty();
+    // A load for a session that has ended leaves the earlier text without its failure.
+    const std::exception_ptr galat = riwayat_api::galatMuatRiwayat();
+    if (k.memuat)
+        keadaan_->mulaiMuat(adaBaris);
+    else if (k.galat && galat)
+        keadaan_->gagal(galat);
+    else if (k.waktu)
+        keadaan_->berhasil(adaBaris);
     jadwalkan();
 }
 

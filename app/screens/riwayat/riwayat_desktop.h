@@ -21,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 class FooterHalaman;
+class KeadaanDaftar;
 class KolomCari;
 class QLabel;
 class QPushButton;
@@ -28,14 +29,8 @@ class QScrollArea;
 class QTimer;
 template <typename T> class KolamBaris;
 
-namespace bagian_layar {
-class Spanduk;
-}
 namespace dialog_kasir {
 class PilihChip;
-}
-namespace ikut_koneksi {
-class IkutKoneksi;
 }
 namespace panel_riwayat {
 class PanelDetail;
@@ -69,7 +64,7 @@ private:
     void pilih(const std::optional<QString> &kode);
     void salinQuery() const;
     void muatServer();
-    // The shared load's state, told to the connection follower too.
+    // The shared load's state, told to the list's state.
     void ikutiKeadaan();
     void aturFilter(FilterRiwayat f);
     void aturHalaman(int halaman);
@@ -93,7 +88,6 @@ private:
     bool latarDepan_ = true;
 
     QTimer *timer_ = nullptr; // the 60-second reload, server mode only
-    ikut_koneksi::IkutKoneksi *koneksi_ = nullptr;
     KolomCari *cari_ = nullptr;
     QLabel *labelRentang_ = nullptr;
     QPushButton *tanggalDari_ = nullptr;
@@ -102,12 +96,11 @@ private:
     QPushButton *muatUlang_ = nullptr;
     QWidget *putar_ = nullptr;
     QList<bagian_dialog::PilihChip *> chip_;
-    bagian_layar::Spanduk *banner_ = nullptr;
+    KeadaanDaftar *keadaan_ = nullptr;
     QWidget *wadahBaris_ = nullptr;
     std::unique_ptr<KolamBaris<tabel_riwayat::BarisTabel>> baris_;
     // The sales the table's rows show.
     QList<Transaksi> barisTampil_;
-    QLabel *kosong_ = nullptr;
     FooterHalaman *footer_ = nullptr;
     QScrollArea *gulirTabel_ = nullptr;
     QWidget *wadahPanel_ = nullptr;

@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("baris-TRX-5")); }));
         QCOMPARE(jumlahBaris(), 1);
         QTest::keyClicks(medan, QStringLiteral("x"));
-        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("kosong")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("daftar-kosong")); }));
     }
 
     // The panel is made and styled, hidden, once the list has painted; the first sale clicked

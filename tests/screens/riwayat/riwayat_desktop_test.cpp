@@ -347,8 +347,8 @@ private Q_SLOTS:
         // A reload that no longer holds the sale takes the panel away.
         rows.clear();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
-        QVERIFY(
-            putarSampai([&] { return !panel() && anakTampil(layar, QStringLiteral("kosong")); }));
+        QVERIFY(putarSampai(
+            [&] { return !panel() && anakTampil(layar, QStringLiteral("daftar-kosong")); }));
     }
 
     // A permission refresh reaches the open panel: void and return go with the right.
@@ -420,12 +420,11 @@ private Q_SLOTS:
         QVERIFY(putarSampai([&] { return notisAktif() == QStringLiteral("Retur RET-1 dicatat."); }));
         QVERIFY(putarSampai([&] { return anakTampil(panel(), QStringLiteral("catatan-basi")); }));
         QCOMPARE(tombolPanel(), QStringList{"cetak"});
-        QCOMPARE(teksLabel(anakTampil(layar, "banner-keadaan"), "teks"),
-                 QStringLiteral("Server sibuk"));
+        QCOMPARE(teksAtauKosong(layar, "teks-galat"), QStringLiteral("Server sibuk"));
         ruteSales();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
         QVERIFY(putarSampai([&] { return tombolPanel() == QStringList({"cetak", "retur", "void"}); }));
-        QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
+        QCOMPARE(teksAtauKosong(layar, "teks-galat"), QString());
     }
 
     // Another desk voided the sale while its dialog was open, before the press (read first,
@@ -541,29 +540,22 @@ private Q_SLOTS:
         QCOMPARE(u.log(jalur).size(), 1);
     }
 
-    // An empty table says the list is not loaded until a load has been read, and that
-    // nothing matches once one has; before that neither the footer counts sales nor the
-    // banner calls data old.
+    // A failed load never reads as an empty list: no "nothing matches" until a load has
+    // been read; before that neither the footer counts sales nor the banner calls data old.
     void kosongSebelumDimuat_data() {
         QTest::addColumn<bool>("pernahDimuat"); // a load was read earlier in this run
         QTest::addColumn<bool>("putus");        // the load gets no reply at all
-        QTest::addColumn<QString>("kosong");
         QTest::addColumn<QString>("banner");
-        QTest::newRow("awal program")
-            << false << false << "Daftar transaksi belum dimuat." << "Server sibuk";
+        QTest::newRow("awal program") << false << false << "Server sibuk";
         QTest::newRow("awal program tanpa koneksi")
-            << false << true << "Daftar transaksi belum dimuat."
-            << "Tidak ada koneksi ke server.";
-        QTest::newRow("sudah pernah dimuat")
-            << true << false << "Tidak ada transaksi yang cocok." << "Server sibuk";
+            << false << true << "Tidak ada koneksi ke server.";
+        QTest::newRow("sudah pernah dimuat") << true << false << "Server sibuk";
         QTest::newRow("sudah pernah dimuat, tanpa koneksi")
-            << true << true << "Tidak ada transaksi yang cocok."
-            << "Tidak ada koneksi ke server. Data yang tampil mungkin sudah lama.";
+            << true << true << "Tidak ada koneksi ke server.";
     }
     void kosongSebelumDimuat() {
         QFETCH(bool, pernahDimuat);
         QFETCH(bool, putus);
-        QFETCH(QString, kosong);
         QFETCH(QString, banner);
         transaksi_state::daftarTransaksi().setel({});
         riwayat_api::keadaanRiwayat().setel(
@@ -573,19 +565,61 @@ private Q_SLOTS:
             gagal.gangguan = Gangguan::putus;
         u.rute("GET", "/sales", gagal);
         buka();
-        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("banner-keadaan")); }));
-        QCOMPARE(teksLabel(anakTampil(layar, QStringLiteral("banner-keadaan")), "teks"), banner);
-        QCOMPARE(teksLabel(layar, "kosong"), kosong);
+        QVERIFY(putarSampai([&] { return !teksAtauKosong(layar, "teks-galat").isEmpty(); }));
+        QCOMPARE(teksAtauKosong(layar, "teks-galat"), banner);
+        QCOMPARE(anakTampil(layar, QStringLiteral("teks-basi")) != nullptr, pernahDimuat);
+        QCOMPARE(teksAtauKosong(layar, "daftar-kosong"), QString());
         QCOMPARE(layar->findChild<FooterHalaman *>()->isVisible(), pernahDimuat);
 
         rows.clear();
         ruteSales();
         QVERIFY(klik(layar, QStringLiteral("muat-ulang")));
-        QVERIFY(putarSampai([&] { return !anakTampil(layar, QStringLiteral("banner-keadaan")); }));
-        QCOMPARE(teksLabel(layar, "kosong"), QStringLiteral("Tidak ada transaksi yang cocok."));
+        QVERIFY(putarSampai([&] {
+            return teksAtauKosong(layar, "daftar-kosong") ==
+                   QStringLiteral("Tidak ada transaksi yang cocok.");
+        }));
+        QCOMPARE(teksAtauKosong(layar, "teks-galat"), QString());
         QCOMPARE(layar->findChild<FooterHalaman *>()->teksRentang(),
                  QStringLiteral("Tidak ada nota"));
         QVERIFY(layar->findChild<FooterHalaman *>()->isVisible());
+    }
+
+    // A first load that fails shows the failure and "Coba lagi", no empty list and no count
+    // of sales; "Coba lagi", or the server answering again, loads it once.
+    void muatPertamaGagal_data() {
+        QTest::addColumn<Jawaban>("gagal");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("tanpa balasan")
+            << LayananUji::tanpaBalasan() << QStringLiteral("Tidak ada koneksi ke server.");
+        QTest::newRow("server sibuk") << Jawaban::galat(503, "sibuk", "Server sedang sibuk.")
+                                      << QStringLiteral("Server sedang sibuk.");
+    }
+    void muatPertamaGagal() {
+        QFETCH(Jawaban, gagal);
+        QFETCH(QString, teks);
+        transaksi_state::daftarTransaksi().setel({});
+        riwayat_api::keadaanRiwayat().setel({});
+        u.rute("GET", "/sales", gagal);
+        buka();
+        QVERIFY(putarSampai([&] { return !teksAtauKosong(layar, "teks-galat").isEmpty(); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(teksAtauKosong(layar, "teks-galat"), teks);
+        QVERIFY(anakTampil(layar, QStringLiteral("coba-lagi")));
+        QCOMPARE(teksAtauKosong(layar, "daftar-kosong"), QString());
+        QVERIFY(!layar->findChild<FooterHalaman *>()->isVisible());
+
+        ruteSales();
+        const qsizetype sebelum = u.log("/sales").size();
+        if (gagal.gangguan == Gangguan::putus)
+            u.sambungLagi();
+        else
+            QVERIFY(klik(layar, QStringLiteral("coba-lagi")));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("baris-TRX-7")); }));
+        QVERIFY(putarSampai(LayananUji::sepi));
+        QCOMPARE(u.log("/sales").size(), sebelum + 1);
+        QCOMPARE(teksAtauKosong(layar, "teks-galat"), QString());
+        QCOMPARE(layar->findChild<FooterHalaman *>()->teksRentang(),
+                 QStringLiteral("Menampilkan 1–1 dari 1 nota"));
     }
 
     // A load that failed for want of a connection is retried as soon as the server answers
@@ -596,18 +630,18 @@ private Q_SLOTS:
         putus.gangguan = Gangguan::putus;
         u.rute("GET", "/sales", putus);
         buka();
-        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("banner-keadaan")); }));
+        QVERIFY(putarSampai([&] { return anakTampil(layar, QStringLiteral("spanduk-galat")); }));
         QVERIFY(koneksi::koneksiTerputus().nilai());
         rows = {notaJson()};
         ruteSales(true);
         const qsizetype sebelum = u.log("/sales").size();
         koneksi::catatHubungan(true);
         QVERIFY(putarSampai([&] { return u.log("/sales").size() > sebelum; }));
-        QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
+        QVERIFY(!anakTampil(layar, QStringLiteral("spanduk-galat")));
         u.server.lepasTertahan();
         QVERIFY(
             putarSampai([&] { return anakTampil(layar, QStringLiteral("baris-TRX-7")) != nullptr; }));
-        QVERIFY(!anakTampil(layar, QStringLiteral("banner-keadaan")));
+        QVERIFY(!anakTampil(layar, QStringLiteral("spanduk-galat")));
     }
 
     // A first day after the last makes a one-day range; "Hari ini" goes back.

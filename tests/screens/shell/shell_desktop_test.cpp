@@ -720,8 +720,7 @@ private Q_SLOTS:
         QVERIFY(
             buka(pengguna(Peran::kasir, QStringList{QStringLiteral("riwayat-transaksi.read")})));
         const auto spanduk = [&] {
-            return teksAtauKosong(anakTampil(shell.get(), QStringLiteral("banner-keadaan")),
-                                  QStringLiteral("teks"));
+            return teksAtauKosong(shell.get(), QStringLiteral("teks-galat"));
         };
         QVERIFY(putarSampai([&] { return !spanduk().isEmpty() && LayananUji::sepi(); }));
         QCOMPARE(spanduk(), QStringLiteral("Tidak ada koneksi ke server."));
