@@ -32,8 +32,9 @@ inline void hapusTertunda() {
 // Lets the event loop run until `selesai()` holds or `batasMs` passes. As QTest::qWait, each
 // pass also deletes what was deleted later during it: a dialog closed during the wait is gone
 // when the wait ends, in every build, so that a test reading it afterwards fails under the
-// sanitizers at once, not only in a build fast enough to reach the deletion first.
-template <typename F> bool putarSampai(F selesai, int batasMs = 5000) {
+// sanitizers at once, not only in a build fast enough to reach the deletion first. The bound
+// only ends a wait that failed: it is generous, for a sanitised suite on a busy machine.
+template <typename F> bool putarSampai(F selesai, int batasMs = 15000) {
     QDeadlineTimer batas(batasMs);
     while (!selesai() && !batas.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -75,7 +76,7 @@ inline QCoro::Task<void> jalankanKe(QCoro::Task<void> tugas, std::shared_ptr<Kea
 } // namespace detail
 
 // Result of the task, or its exception rethrown; WaktuHabis when it did not finish.
-template <typename T> T tunggu(QCoro::Task<T> tugas, int batasMs = 5000) {
+template <typename T> T tunggu(QCoro::Task<T> tugas, int batasMs = 15000) {
     auto k = std::make_shared<detail::Keadaan<T>>();
     detail::jalankanKe(std::move(tugas), k);
     if (!putarSampai([&] { return k->selesai; }, batasMs))
@@ -85,7 +86,7 @@ template <typename T> T tunggu(QCoro::Task<T> tugas, int batasMs = 5000) {
     return std::move(*k->hasil);
 }
 
-inline void tunggu(QCoro::Task<void> tugas, int batasMs = 5000) {
+inline void tunggu(QCoro::Task<void> tugas, int batasMs = 15000) {
     auto k = std::make_shared<detail::KeadaanVoid>();
     detail::jalankanKe(std::move(tugas), k);
     if (!putarSampai([&] { return k->selesai; }, batasMs))

@@ -99,7 +99,7 @@ public:
 
 // The ApiException a task fails with; a task that succeeds or fails otherwise
 // fails the test through std::logic_error.
-template <typename T> ApiException galatApi(QCoro::Task<T> tugas, int batasMs = 5000) {
+template <typename T> ApiException galatApi(QCoro::Task<T> tugas, int batasMs = 15000) {
     try {
         tunggu(std::move(tugas), batasMs);
     } catch (const ApiException &e) {
