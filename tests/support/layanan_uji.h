@@ -10,6 +10,7 @@
 #include "support/uji_api.h"
 
 #include <QDateTime>
+#include <QTest>
 
 namespace uji {
 
@@ -51,6 +52,17 @@ public:
     void sambungLagi() {
         rute("GET", QStringLiteral("/sapa"), Jawaban::data("{}"));
         tunggu(klien().ambil(QStringLiteral("/sapa")));
+    }
+
+    // The rows of a list's first load that fails: no reply, and a refusal, each with the
+    // failure text the screen shows for it (columns "gagal" and "teks").
+    static void barisMuatGagal() {
+        QTest::addColumn<Jawaban>("gagal");
+        QTest::addColumn<QString>("teks");
+        QTest::newRow("tanpa balasan")
+            << tanpaBalasan() << QStringLiteral("Tidak ada koneksi ke server.");
+        QTest::newRow("server sibuk") << Jawaban::galat(503, "sibuk", "Server sedang sibuk.")
+                                      << QStringLiteral("Server sedang sibuk.");
     }
 
     // Every request has been answered and its caller has taken the answer in: what a

@@ -586,14 +586,7 @@ private Q_SLOTS:
 
     // A first load that fails shows the failure and "Coba lagi", no empty list and no count
     // of sales; "Coba lagi", or the server answering again, loads it once.
-    void muatPertamaGagal_data() {
-        QTest::addColumn<Jawaban>("gagal");
-        QTest::addColumn<QString>("teks");
-        QTest::newRow("tanpa balasan")
-            << LayananUji::tanpaBalasan() << QStringLiteral("Tidak ada koneksi ke server.");
-        QTest::newRow("server sibuk") << Jawaban::galat(503, "sibuk", "Server sedang sibuk.")
-                                      << QStringLiteral("Server sedang sibuk.");
-    }
+    void muatPertamaGagal_data() { LayananUji::barisMuatGagal(); }
     void muatPertamaGagal() {
         QFETCH(Jawaban, gagal);
         QFETCH(QString, teks);

@@ -365,14 +365,7 @@ private Q_SLOTS:
     // A first load that fails says so with "Coba lagi", never as an empty board ("Belum ada
     // work order aktif", counts of 0, "Tidak ada WO"). The board loads again by itself once the
     // server answers again after no reply, and on "Coba lagi" after a refusal.
-    void muatPertamaGagal_data() {
-        QTest::addColumn<Jawaban>("gagal");
-        QTest::addColumn<QString>("teks");
-        QTest::newRow("tanpa balasan")
-            << LayananUji::tanpaBalasan() << QStringLiteral("Tidak ada koneksi ke server.");
-        QTest::newRow("server sibuk") << Jawaban::galat(503, "sibuk", "Server sedang sibuk.")
-                                      << QStringLiteral("Server sedang sibuk.");
-    }
+    void muatPertamaGagal_data() { LayananUji::barisMuatGagal(); }
     void muatPertamaGagal() {
         QFETCH(Jawaban, gagal);
         QFETCH(QString, teks);
