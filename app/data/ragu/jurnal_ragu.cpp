@@ -38,6 +38,9 @@ constexpr int hariSisihan = 30;
 struct Keadaan {
     QString berkas;
     bool terbuka = false;
+    // Opened with nothing on the disk to read: SQLite is opened (and the database made) only
+    // when the first entry is written, or when another window has made it meanwhile.
+    bool tertunda = false;
     bool siap = false;                // the database is open and its table there
     bool hanyaBaca = false;           // read, never written: its folder cannot be written
     Sebab sebabTutup = Sebab::folder; // why it is not open, or only read
@@ -326,9 +329,21 @@ void bacaSemua() {
     }
 }
 
+void bukaSaatDipakai();
+
 void pastikanTerbuka() {
-    if (!keadaan().terbuka)
-        buka();
+    const Keadaan &k = keadaan();
+    if (!k.terbuka)
+        bukaSaatDipakai();
+    else if (k.tertunda && QFileInfo::exists(k.berkas))
+        buka(k.berkas);
+}
+
+// Before an entry is written: the database exists from then on.
+void pastikanAdaBasis() {
+    pastikanTerbuka();
+    if (keadaan().tertunda)
+        buka(keadaan().berkas);
 }
 
 // What another window changed since the last read; nothing is read when nothing changed.
@@ -368,6 +383,8 @@ using Terapkan = std::function<void(QList<Entri> &, QMap<QString, QString> &)>;
 std::optional<int> ubah(const QString &sql, const QVariantList &nilai, const Terapkan &terapkan,
                         bool tahan = false) {
     Keadaan &k = keadaan();
+    if (k.tertunda)
+        return 0; // no database yet, so no row to change
     if (!bisaTulis()) {
         k.sebabGagal = k.sebabTutup;
         return std::nullopt;
@@ -679,6 +696,32 @@ QString teksTakTerbuka(Sebab sebab, bool dibaca) {
            (dibaca ? QString() : periksaDiServer());
 }
 
+// Whether the journal's folder takes the database: it is there or can be made, a file can be
+// written in it, and the disk has room for a change.
+bool folderMenerima() {
+    if (!berkas_pribadi::siapkanFolder(folderJurnal()))
+        return false;
+    QTemporaryFile coba(diFolder(QStringLiteral(".coba-XXXXXX")));
+    return coba.open() && !diskPenuh();
+}
+
+// The default journal on its first use. Most starts find nothing to read and write nothing, so
+// with neither the database nor the earlier version's journal on the disk, SQLite waits for
+// the first entry. The folder is still checked now: one that cannot take the database is told
+// at start-up, by the full opening.
+void bukaSaatDipakai() {
+    Keadaan &k = keadaan();
+    tutup();
+    k.berkas = berkasBawaan();
+    if (QFileInfo::exists(k.berkas) || QFileInfo::exists(diFolder(QStringLiteral("ragu.json"))) ||
+        !folderMenerima()) {
+        buka(k.berkas);
+        return;
+    }
+    k.terbuka = k.tertunda = true;
+    semua().setel({});
+}
+
 } // namespace
 
 QString berkasBawaan() {
@@ -702,6 +745,7 @@ void buka(const QString &nama) {
     Q_UNUSED(ditutupDiAkhir);
     k.berkas = nama;
     k.terbuka = true;
+    k.tertunda = false;
     k.tembolok.clear();
     k.klaim.clear();
     k.klaimLokal.clear();
@@ -731,7 +775,7 @@ void tutup() {
     utama().tutup();
     k.hidup.reset();
     k.siap = false;
-    k.terbuka = false;
+    k.terbuka = k.tertunda = false;
 }
 
 QString berkas() {
@@ -775,7 +819,7 @@ qsizetype jumlahRagu() {
 
 QString catat(const QString &jenis, const QJsonObject &isi, const QDateTime &mulai,
               const QString &ringkas) {
-    pastikanTerbuka();
+    pastikanAdaBasis();
     Keadaan &k = keadaan();
     const std::optional<Pengguna> &p = sesi::penggunaAktif().nilai();
     const Entri e{QUuid::createUuid().toString(QUuid::WithoutBraces),

@@ -60,7 +60,9 @@ void buka(const QString &berkas = berkasBawaan());
 // Closes the journal and gives up this process's claims (when the program ends; a test, before
 // its folder goes).
 void tutup();
-// The database the journal lives in; opens the default one on first use.
+// The database the journal lives in; opens the default one on first use. With nothing of the
+// journal's on the disk yet, the database is made when the first entry is written (or read once
+// another window has made it); its folder is checked on that first use all the same.
 QString berkas();
 
 // Every entry of this PC, oldest first, as last read; told on every change.

@@ -114,6 +114,51 @@ private Q_SLOTS:
         QVERIFY(!jurnal_ragu::pesan().nilai());
     }
 
+    // Where nothing of the journal's is on the disk yet, its first use opens no database: the
+    // database is made with the first entry here, or read once another window has made it.
+    // A folder that cannot take it is told at that first use all the same.
+    void basisDibuatSaatPerlu_data() {
+        QTest::addColumn<bool>("lainDulu");
+        QTest::newRow("entri pertama di sini") << false;
+        QTest::newRow("entri pertama di jendela lain") << true;
+    }
+    void basisDibuatSaatPerlu() {
+        QFETCH(bool, lainDulu);
+        jurnal_ragu::tutup();
+        const QByteArray dataLama = qgetenv("XDG_DATA_HOME");
+        const auto pulihkan = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataLama); });
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder->filePath(QStringLiteral("xdg"))));
+        berkas = jurnal_ragu::berkasBawaan();
+        QVERIFY(berkas.startsWith(folder->path()));
+
+        QCOMPARE(jurnal_ragu::berkas(), berkas);
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QVERIFY(!QFileInfo::exists(berkas));
+        QVERIFY(QFileInfo(QFileInfo(berkas).absolutePath()).isDir());
+        QVERIFY(!jurnal_ragu::pesan().nilai());
+        QVERIFY(!jurnal_ragu::klaim(QStringLiteral("booking")));
+        QVERIFY(!QFileInfo::exists(berkas));
+
+        const QString lain =
+            lainDulu ? jendelaLain({QStringLiteral("catat:booking")}).value(0) : QString();
+        QCOMPARE(jurnal_ragu::milikCabang().size(), lainDulu ? 1 : 0);
+        const QString ini = jurnal_ragu::catat(QStringLiteral("uang_muka"), {}, mulai);
+        QVERIFY(jurnal_ragu::diklaim(ini));
+        QCOMPARE(jendelaLain({QStringLiteral("jumlah")}),
+                 QStringList{QString::number(lainDulu ? 2 : 1)});
+        if (lainDulu)
+            QVERIFY(!jurnal_ragu::diklaim(lain)); // that window has ended
+
+        jurnal_ragu::tutup();
+        QVERIFY(QFile::remove(berkas));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder->filePath(QStringLiteral("berkas"))));
+        tulisBerkas(folder->filePath(QStringLiteral("berkas/Brenvik")), "bukan folder");
+        QVERIFY(jurnal_ragu::milikCabang().isEmpty());
+        QVERIFY2(jurnal_ragu::pesan().nilai().value_or(QString()).contains(
+                     QStringLiteral("tidak dapat dibuka")),
+                 qPrintable(jurnal_ragu::pesan().nilai().value_or(QString())));
+    }
+
     // Before leaving, each entry still in doubt is told as it stands: as the check just run
     // found it; in its kind's own words where no check can settle it; else as one whose next
     // holder reads the server first. What another entry's check found says nothing of it. One
