@@ -1,10 +1,14 @@
 // Starts each probe program many times, in turns, and reports the median time from process
 // start to its first painted frame (the real program: its login screen's), then the peak
 // resident memory of the real program signed in with the cashier page shown, beside the minimal
-// program's at its first frame. The reference program (the minimal window with the login's
-// texts alone) shows what drawing those texts costs any program, beside the bare window: the
-// real program is held to it as well, as the floor of any program drawing that screen.
+// program's at its first frame. The memory is taken as on a cashier's PC after its first
+// journalled save, with the journal's database there (which the cashier page reads), and for
+// reference on a PC that has never journalled anything, where no database is opened. The
+// reference program (the minimal window with the login's texts alone) shows what drawing those
+// texts costs any program, beside the bare window: the real program is held to it as well, as
+// the floor of any program drawing that screen.
 
+#include "data/ragu/jurnal_ragu.h"
 #include "statistik.h"
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -56,6 +61,18 @@ bool gagal(const Hasil &h) {
     return h.ms < 0;
 }
 
+// The median peak memory of `kali` sign-ins; none when one failed.
+std::optional<double> rssMasukMib(const QString &kelvora, int kali) {
+    std::vector<double> rss;
+    for (int i = 0; i < kali; ++i) {
+        const Hasil h = sekali(kelvora, {QStringLiteral("--rss")}, "rss");
+        if (gagal(h))
+            return std::nullopt;
+        rss.push_back(h.rssKib);
+    }
+    return bench::median(rss) / 1024;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -90,30 +107,33 @@ int main(int argc, char *argv[]) {
             ms[j].push_back(h[j].ms);
         rssMinimal.push_back(h[iMinimal].rssKib);
     }
-    std::vector<double> rssShell;
-    for (int i = 0; i < putaranRss; ++i) {
-        const Hasil h = sekali(kelvora, {QStringLiteral("--rss")}, "rss");
-        if (gagal(h)) {
-            std::fprintf(stderr, "probe gagal masuk sampai kasir tampil\n");
-            return 1;
-        }
-        rssShell.push_back(h.rssKib);
+    const std::optional<double> rssTanpaJurnal = rssMasukMib(kelvora, putaranRss);
+    // The journal's database as the first journalled save leaves it, in the probes' data folder.
+    jurnal_ragu::buka();
+    jurnal_ragu::tutup();
+    const std::optional<double> rssJurnal = rssMasukMib(kelvora, putaranRss);
+    if (!rssTanpaJurnal || !rssJurnal) {
+        std::fprintf(stderr, "probe gagal masuk sampai kasir tampil\n");
+        return 1;
     }
     const double ma = bench::median(ms[iKelvora]), mb = bench::median(ms[iMinimal]),
                  mt = bench::median(ms[iTeksLogin]);
-    const double rssMib = bench::median(rssShell) / 1024;
+    const double rssMib = *rssJurnal;
     std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
                 "minimal %.1f ms, rasio %.2f (target < %.1f); minimal dengan teks login saja "
                 "%.1f ms, rasio %.2f terhadap minimal, kelvora terhadapnya %.2f (target < %.2f)\n",
                 putaran, ma, mb, ma / mb, batasRasio, mt, mt / mb, ma / mt, batasRasioTeks);
     std::printf("puncak RSS (median %d kali): kelvora masuk dengan kasir tampil %.1f MiB "
-                "(target < %.0f), minimal pada frame pertama %.1f MiB\n",
-                putaranRss, rssMib, batasRssMib, bench::median(rssMinimal) / 1024);
+                "(target < %.0f; tanpa basis catatan ragu %.1f MiB), minimal pada frame pertama "
+                "%.1f MiB\n",
+                putaranRss, rssMib, batasRssMib, *rssTanpaJurnal, bench::median(rssMinimal) / 1024);
     bench::ringkasBatas("rasio mulai kelvora / minimal sampai frame pertama", ma / mb, batasRasio,
                         2, "");
     bench::ringkasAcuan("rasio mulai teks login saja / minimal (acuan)", mt / mb, 2, "");
     bench::ringkasBatas("rasio mulai kelvora / teks login saja sampai frame pertama", ma / mt,
                         batasRasioTeks, 2, "");
     bench::ringkasBatas("puncak RSS masuk dengan kasir tampil", rssMib, batasRssMib, 1, " MiB");
+    bench::ringkasAcuan("puncak RSS masuk tanpa basis catatan ragu (acuan)", *rssTanpaJurnal, 1,
+                        " MiB");
     return 0;
 }
