@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <array>
@@ -107,8 +109,12 @@ int main(int argc, char *argv[]) {
             ms[j].push_back(h[j].ms);
         rssMinimal.push_back(h[iMinimal].rssKib);
     }
+    // Each sign-in case in a data folder of its own, which the probes inherit: a new one, and one
+    // holding the journal's database as the first journalled save leaves it.
+    const QTemporaryDir dataBaru, dataJurnal;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataBaru.path()));
     const std::optional<double> rssTanpaJurnal = rssMasukMib(kelvora, putaranRss);
-    // The journal's database as the first journalled save leaves it, in the probes' data folder.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataJurnal.path()));
     jurnal_ragu::buka();
     jurnal_ragu::tutup();
     const std::optional<double> rssJurnal = rssMasukMib(kelvora, putaranRss);
