@@ -513,8 +513,10 @@ std::optional<Sebab> bukaTulis() {
     // the user's alone from the start.
     if (!QFileInfo::exists(berkas)) {
         QFile baru(berkas);
-        if (!baru.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-            !berkas_pribadi::jadikanPribadi(berkas))
+        // Another window may make it meanwhile, writing its first entry too: then it is opened
+        // as that window made it.
+        const bool dibuat = baru.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        if (dibuat ? !berkas_pribadi::jadikanPribadi(berkas) : !QFileInfo::exists(berkas))
             return sebabBerkas();
     }
     if (!QFileInfo(berkas).isReadable())
