@@ -123,17 +123,32 @@ QStringList namaDiFolder(const QString &potongan, QDir::Filters jenis) {
 
 // ---- why a change was refused, in the user's words
 
+// What writing a file of the size of one change in the journal's folder found: little space
+// left, whether the folder takes new files, and whether the disk took the whole change.
+struct Percobaan {
+    bool sempit = false;
+    bool dibuat = false;
+    bool muat = false;
+};
+
+Percobaan cobaTulis() {
+    constexpr qint64 ruangPerubahan = 64 * 1024;
+    const QStorageInfo ruang(folderJurnal());
+    Percobaan hasil{.sempit = ruang.isValid() && ruang.bytesAvailable() >= 0 &&
+                              ruang.bytesAvailable() < ruangPerubahan};
+    QTemporaryFile coba(diFolder(QStringLiteral(".ruang-XXXXXX")));
+    hasil.dibuat = coba.open();
+    hasil.muat = hasil.dibuat && !hasil.sempit &&
+                 coba.write(QByteArray(ruangPerubahan, '\0')) == ruangPerubahan && coba.flush();
+    return hasil;
+}
+
 // Whether the journal's disk has no room for a change: little space left, or a file of the
 // size of one change cannot be written in its folder although the folder takes new files.
 // SQLite reports some writes a full disk refuses (its shared memory's) as input/output errors.
 bool diskPenuh() {
-    constexpr qint64 ruangPerubahan = 64 * 1024;
-    const QStorageInfo ruang(folderJurnal());
-    if (ruang.isValid() && ruang.bytesAvailable() >= 0 && ruang.bytesAvailable() < ruangPerubahan)
-        return true;
-    QTemporaryFile coba(diFolder(QStringLiteral(".ruang-XXXXXX")));
-    return coba.open() &&
-           (coba.write(QByteArray(ruangPerubahan, '\0')) != ruangPerubahan || !coba.flush());
+    const Percobaan coba = cobaTulis();
+    return coba.sempit || (coba.dibuat && !coba.muat);
 }
 
 // A refusal of the disk's: full, or the folder or file not to be written.
@@ -701,10 +716,7 @@ QString teksTakTerbuka(Sebab sebab, bool dibaca) {
 // Whether the journal's folder takes the database: it is there or can be made, a file can be
 // written in it, and the disk has room for a change.
 bool folderMenerima() {
-    if (!berkas_pribadi::siapkanFolder(folderJurnal()))
-        return false;
-    QTemporaryFile coba(diFolder(QStringLiteral(".coba-XXXXXX")));
-    return coba.open() && !diskPenuh();
+    return berkas_pribadi::siapkanFolder(folderJurnal()) && cobaTulis().muat;
 }
 
 // The default journal on its first use. Most starts find nothing to read and write nothing, so
