@@ -406,16 +406,19 @@ private Q_SLOTS:
         std::unique_ptr<QNetworkReply> r1(nam.get(QNetworkRequest(urlDi(*server, "/macet"))));
         std::unique_ptr<QNetworkReply> r2(nam.get(QNetworkRequest(urlDi(*server, "/tunda"))));
         QVERIFY(uji::putarSampai([&] { return server->log().size() == 2; }));
-        // The stalled head and half body have reached the client. Had the server gone
-        // while they were still on their way, the close could come in with them, and
-        // the network stack takes a close right after the last byte it has read for
-        // the end of a body: the cut reply would then look complete.
+        // The stalled head and half body have reached the client before the server goes,
+        // so the reply holds the announced length however the close is then taken.
         QVERIFY(uji::putarSampai([&] { return r1->bytesAvailable() > 0; }));
 
         // A stalled socket and a pending delay timer both outlive nothing they point at.
         server.reset();
         QVERIFY(uji::putarSampai([&] { return r1->isFinished() && r2->isFinished(); }));
-        QVERIFY(r1->error() != QNetworkReply::NoError);
+        // A close that finds the body's bytes all read may be taken for its end, whatever
+        // length the head announced: only the length tells the cut for certain.
+        const QByteArray diterima = r1->readAll();
+        QVERIFY(macet.badan.startsWith(diterima));
+        QVERIFY(diterima.size() < macet.badan.size());
+        QCOMPARE(r1->header(QNetworkRequest::ContentLengthHeader).toLongLong(), macet.badan.size());
         QVERIFY(r2->error() != QNetworkReply::NoError);
         QTest::qWait(300);
     }
