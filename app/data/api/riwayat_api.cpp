@@ -431,13 +431,11 @@ KeadaanRiwayat keadaanGagal(const std::exception_ptr &galat, const KeadaanRiwaya
     try {
         std::rethrow_exception(galat);
     } catch (const ApiException &e) {
-        const bool tanpaKoneksi = e.status == 0;
         return {.memuat = false,
-                .galat = !tanpaKoneksi ? e.message
+                .galat = e.status != 0 ? e.message
                          : awal.waktu  ? teksTanpaKoneksi
                                        : teksTanpaKoneksiAwal,
-                .waktu = awal.waktu,
-                .tanpaKoneksi = tanpaKoneksi};
+                .waktu = awal.waktu};
     } catch (...) {
         return {.memuat = false, .galat = teksTakTerbaca, .waktu = awal.waktu};
     }

@@ -28,7 +28,6 @@ struct KeadaanRiwayat {
     bool memuat = false;
     std::optional<QString> galat{};   // why the last load failed; none after a success
     std::optional<QDateTime> waktu{}; // the last successful load, local time
-    bool tanpaKoneksi = false;        // the last load failed for want of a reply
 
     bool operator==(const KeadaanRiwayat &) const = default;
 };

@@ -689,10 +689,7 @@ private Q_SLOTS:
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().size(), 1);
         QCOMPARE(transaksi_state::daftarTransaksi().nilai().first().kode, QStringLiteral("TRX-1"));
         QCOMPARE(riwayat_api::ringkasanRiwayat().nilai(), ringkasanSukses);
-        const KeadaanRiwayat gagal{.memuat = false,
-                                   .galat = galat,
-                                   .waktu = waktuSukses,
-                                   .tanpaKoneksi = galat == tanpaKoneksi};
+        const KeadaanRiwayat gagal{.memuat = false, .galat = galat, .waktu = waktuSukses};
         QCOMPARE(riwayat_api::keadaanRiwayat().nilai(), gagal);
 
         // The warning stays while the next load runs, and goes with its success.
