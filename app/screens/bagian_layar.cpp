@@ -303,7 +303,7 @@ void KotakIkon::paintEvent(QPaintEvent *) {
     p.drawRoundedRect(QRectF(rect()), width() * 0.3, width() * 0.3);
 }
 
-QWidget *gulirTengah(QWidget *kartu, const QMargins &tepi) {
+QScrollArea *gulirTengah(QWidget *kartu, const QMargins &tepi) {
     auto *gulir = new QScrollArea;
     gulir->setFrameShape(QFrame::NoFrame);
     gulir->setWidgetResizable(true);

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class QScrollArea;
+
 class QHBoxLayout;
 class QPainter;
 class QVBoxLayout;
@@ -114,7 +116,7 @@ protected:
 
 // A scroll area that centres `kartu` (of a fixed width) in its viewport, `tepi` around it
 // kept free for the card's shadows; it scrolls when the viewport is too low.
-QWidget *gulirTengah(QWidget *kartu, const QMargins &tepi);
+QScrollArea *gulirTengah(QWidget *kartu, const QMargins &tepi);
 
 // The 44-high strip across the top of a full-window screen: it moves the window when
 // dragged and holds the window buttons at its right end, 6 from the window's edge.

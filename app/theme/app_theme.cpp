@@ -237,6 +237,9 @@ QString aturanMasukan(const GayaMasukan &m, const QString &awalan = QString()) {
     s += QStringLiteral("%1 { background: %2; %3 }\n")
              .arg(pemilih.arg(QStringLiteral(":disabled")), css(m.isiNonaktif),
                   kotak(m.garisNonaktif));
+    // A password's dots are the bullet "•". In the sheet that the field has from the start: a
+    // field reads its password character as it is made.
+    s += QStringLiteral("%1QLineEdit { lineedit-password-character: 8226; }\n").arg(awalan);
     // Bare fields: the search field's, and the editors inside combo and spin boxes.
     s += QStringLiteral("%1QLineEdit[gaya=\"polos\"], %1QLineEdit[gaya=\"polos\"]:focus,"
                         " %1QLineEdit[gaya=\"polos\"]:disabled, %1QComboBox QLineEdit,"
@@ -244,6 +247,12 @@ QString aturanMasukan(const GayaMasukan &m, const QString &awalan = QString()) {
                         " { background: transparent; border: none; padding: 0px; }\n")
              .arg(awalan);
     return s;
+}
+
+// The vertical bar's look (the horizontal one keeps the toolkit's).
+QString aturanGulir(const Tema &t) {
+    return PerilakuGulirDesktop::lembarGaya(denganAlfa(t.warna.teks, 0.28),
+                                            denganAlfa(t.warna.teks, 0.45));
 }
 
 QString aturanTip(const Tema &t) {
@@ -667,6 +676,27 @@ void AppTheme::pasangLembarTip(QWidget *akar) {
         akar->setStyleSheet(aturanTip(terpasang()));
 }
 
+void AppTheme::pasangLembarPada(QWidget *w, AturanLembar aturan, const QString &sendiri) {
+    QString lembar;
+    if (!lembarBagian().isEmpty()) {
+        const Tema &t = terpasang();
+        switch (aturan) {
+        case AturanLembar::tombol:
+            lembar = aturanTombol(t);
+            break;
+        case AturanLembar::masukan:
+            lembar = aturanMasukan(t.masukan) + aturanTip(t);
+            break;
+        case AturanLembar::gulir:
+            lembar = aturanGulir(t);
+            break;
+        }
+    }
+    lembar += sendiri;
+    if (!lembar.isEmpty())
+        w->setStyleSheet(lembar);
+}
+
 QFont AppTheme::font(qreal ukuran, int bobot) {
     QFont f(terpasang().keluargaFont);
     f.setPointSizeF(ukuran * 0.75);
@@ -697,12 +727,11 @@ void AppTheme::aturJenis(QAbstractButton *tombol, JenisTombol jenis) {
 }
 
 QString AppTheme::lembarGaya(const Tema &tema) {
-    const Palet &w = tema.warna;
     QString s = aturanMasukan(tema.masukan);
     s += aturanTombol(tema);
     s += aturanDialogSistem(tema);
     s += aturanTip(tema);
-    s += PerilakuGulirDesktop::lembarGaya(denganAlfa(w.teks, 0.28), denganAlfa(w.teks, 0.45));
+    s += aturanGulir(tema);
     return s;
 }
 

@@ -179,11 +179,20 @@ struct DekorasiKartu {
 
 // Where pasang() puts the style sheet. On the application it reaches every widget (what tests
 // and tools that show any one widget need). Left to the parts, it reaches only the widgets
-// inside a root given it with pasangLembar: the shell, the login's form, the update screen,
-// each dialog, Qt's own dialogs (the login's window controls get its tooltips' rule alone).
-// Every other widget (the login's brand panel) is styled by the toolkit's style alone, without
-// the style sheet's rule matching for each of its widgets before the login's first frame.
+// inside a root given it with pasangLembar: the shell, the update screen, each dialog, Qt's own
+// dialogs; and the few widgets given their kind's rules with pasangLembarPada: the login's
+// fields, button and scroll bar (its window controls get the tooltips' rule alone). Every
+// other widget (the rest of the login) is styled by the toolkit's style alone: a widget under
+// a style sheet is matched against it and measured and painted through it, which before the
+// login's first frame costs more than the frame's own texts do.
 enum class LingkupLembar { aplikasi, bagian };
+
+// The rules of the style sheet that one kind of widget takes.
+enum class AturanLembar {
+    tombol,  // QPushButton, every kind
+    masukan, // QLineEdit, QPlainTextEdit, QTextEdit, and the tooltips of their icons
+    gulir,   // QScrollBar
+};
 
 enum class JenisTombol {
     garis,  // outlined (also a QPushButton that was never given a kind)
@@ -214,6 +223,11 @@ public:
     // tooltips' look (the window's controls): a root's sheet is parsed anew for it, some
     // 200 KiB for the whole one, and this root's holds the tooltips' rule alone.
     static void pasangLembarTip(QWidget *akar);
+    // Gives `w` alone the rules of the installed theme's sheet for `aturan`, then `sendiri`,
+    // rules of its own (which win over the theme's only when at least as specific: an object
+    // name does), when pasang() left the sheet to the parts; else `sendiri` alone, under the
+    // application's sheet.
+    static void pasangLembarPada(QWidget *w, AturanLembar aturan, const QString &sendiri = {});
     // The installed theme; light() before pasang().
     static const Tema &terpasang();
 

@@ -25,6 +25,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -49,7 +51,7 @@ QColor putihAlfa(qreal alfa) {
 }
 
 QLabel *teks(const QString &isi, qreal ukuran, int bobot, const QColor &warna,
-            QLabel *label = nullptr) {
+             QLabel *label = nullptr) {
     if (!label)
         label = new QLabel(isi);
     label->setTextFormat(Qt::PlainText);
@@ -247,7 +249,6 @@ public:
     PanelForm(QWidget *isi, QWidget *induk)
         : QWidget(induk) {
         setObjectName(QStringLiteral("panel-form"));
-        AppTheme::pasangLembar(this);
         auto *tata = new QVBoxLayout(this);
         tata->setContentsMargins(0, 0, 0, 0);
         tata->addWidget(isi);
@@ -346,9 +347,11 @@ QString pesanBantuan(HasilBantuan hasil) {
     return {};
 }
 
-QLineEdit *kolom(const QString &nama, Ikon ikon) {
-    auto *kolom = new QLineEdit;
+// Made in its place: a widget with a sheet of its own that moves is styled again whole.
+QLineEdit *kolom(QWidget *induk, const QString &nama, Ikon ikon) {
+    auto *kolom = new QLineEdit(induk);
     kolom->setObjectName(nama);
+    AppTheme::pasangLembarPada(kolom, AturanLembar::masukan);
     kolom->addAction(bagian_layar::buat(ikon, AppTheme::terpasang().warna.teksRedup, 20),
                      QLineEdit::LeadingPosition);
     return kolom;
@@ -375,9 +378,9 @@ LoginScreen::LoginScreen(QWidget *induk)
     tata->addWidget(buatPanelForm(), 4);
     // Across both panels, over them.
     strip_->setParent(this);
-    // The form and the window's controls (their tooltips) take the style sheet; the brand
-    // panel has nothing it styles. Given once the strip is in place: moving a widget with a
-    // sheet of its own polishes its whole tree again.
+    // Only the form's fields, button and scroll bar take rules of the style sheet, and the
+    // window's controls their tooltips'. Given once the strip is in place: moving a widget
+    // with a sheet of its own polishes its whole tree again.
     AppTheme::pasangLembarTip(strip_);
 
     layanan::pesanSesi().dengar(this, [this] { tampilkanGalat(); });
@@ -442,7 +445,9 @@ QWidget *LoginScreen::buatPanelForm() {
     kartu->setObjectName(QStringLiteral("kartu-login"));
     kartu->setFixedWidth(420);
     // Room for the card's shadows, and for the support link under it.
-    auto *panel = new PanelForm(bagian_layar::gulirTengah(kartu, QMargins(32, 56, 32, 64)), this);
+    QScrollArea *gulir = bagian_layar::gulirTengah(kartu, QMargins(32, 56, 32, 64));
+    auto *panel = new PanelForm(gulir, this);
+    AppTheme::pasangLembarPada(gulir->verticalScrollBar(), AturanLembar::gulir);
     isiKartu(kartu);
     panel->pasangTautan(buatTautanBantuan());
     return panel;
@@ -457,11 +462,11 @@ void LoginScreen::isiKartu(QWidget *kartu) {
     tata->addSpacing(18);
     tata->addWidget(teks(QStringLiteral("Selamat datang kembali"), 24, 800, w.teks));
     tata->addSpacing(6);
-    tata->addWidget(teksBungkus(
-        QStringLiteral("Masuk dengan akun karyawan bengkel Anda untuk mulai bertugas."), 13.5, 400,
-        w.teksRedup));
+    tata->addWidget(
+        teksBungkus(QStringLiteral("Masuk dengan akun karyawan bengkel Anda untuk mulai bertugas."),
+                    13.5, 400, w.teksRedup));
     tata->addSpacing(24);
-    tata->addWidget(buatKolomMasukan());
+    tata->addWidget(buatKolomMasukan(kartu));
 
     kotakGalat_ = new Kotak(denganAlfa(w.galat, 0.08));
     kotakGalat_->setObjectName(QStringLiteral("login-galat"));
@@ -482,9 +487,6 @@ void LoginScreen::isiKartu(QWidget *kartu) {
     AppTheme::aturJenis(tombolMasuk_, JenisTombol::isi);
     tombolMasuk_->setFixedHeight(48);
     tombolMasuk_->setAutoDefault(false);
-    // While busy it keeps its colour, so that the white spinner on it stays visible.
-    tombolMasuk_->setStyleSheet(
-        QStringLiteral("QPushButton:disabled { background: %1; }").arg(w.primer.name()));
     pemutar_ = new PemutarKecil(tombolMasuk_);
     pemutar_->setObjectName(QStringLiteral("login-pemutar"));
     pemutar_->hide();
@@ -493,11 +495,17 @@ void LoginScreen::isiKartu(QWidget *kartu) {
     connect(tombolMasuk_, &QPushButton::clicked, this, [this] { masuk(); });
     tata->addSpacing(20);
     tata->addWidget(tombolMasuk_);
+    // Given in its place, as the fields are. While busy it keeps its colour, so that the
+    // white spinner on it stays visible.
+    AppTheme::pasangLembarPada(
+        tombolMasuk_, AturanLembar::tombol,
+        QStringLiteral("QPushButton#login-masuk:disabled { background: %1; }")
+            .arg(w.primer.name()));
 }
 
-QWidget *LoginScreen::buatKolomMasukan() {
+QWidget *LoginScreen::buatKolomMasukan(QWidget *kartu) {
     const Palet &w = AppTheme::terpasang().warna;
-    auto *bagian = new QWidget;
+    auto *bagian = new QWidget(kartu);
     auto *tata = new QVBoxLayout(bagian);
     tata->setContentsMargins(0, 0, 0, 0);
     tata->setSpacing(6);
@@ -516,14 +524,12 @@ QWidget *LoginScreen::buatKolomMasukan() {
         tata->addWidget(teks(isi, 12.5, 600, w.teksKedua));
     };
     label(QStringLiteral("Nomor HP / username"));
-    identitas_ = kolom(QStringLiteral("login-identitas"), Ikon::orang);
+    identitas_ = kolom(bagian, QStringLiteral("login-identitas"), Ikon::orang);
     setFocusProxy(identitas_); // whoever hands the login the focus hands it to the identity
     tata->addWidget(identitas_);
     tata->addSpacing(10);
     label(QStringLiteral("Kata sandi"));
-    sandi_ = kolom(QStringLiteral("login-sandi"), Ikon::gembok);
-    // The dots of the password are the bullet "•".
-    sandi_->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    sandi_ = kolom(bagian, QStringLiteral("login-sandi"), Ikon::gembok);
     mata_ = sandi_->addAction(QIcon(), QLineEdit::TrailingPosition);
     mata_->setObjectName(QStringLiteral("login-mata"));
     connect(mata_, &QAction::triggered, this, [this] { aturSandiTersembunyi(!sandiTersembunyi_); });
@@ -689,8 +695,9 @@ std::array<RodaLatar, 3> rodaLatar(QSizeF ukuran) {
     const QPointF pusat2 =
         pusat1 + QPointF(std::cos(arahRodaKecil) * jarak, std::sin(arahRodaKecil) * jarak);
     const qreal r3 = 0.2 * h;
-    return {{{gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1, denganAlfa(warna_layar::loginMerahGelapRoda, 0.22),
-              putihAlfa(0.16), 1.6, 0.62 * r1, [](qreal a) { return a; }},
+    return {{{gigiBesar, pusat1, 0.9 * r1, r1, 0.22 * r1,
+              denganAlfa(warna_layar::loginMerahGelapRoda, 0.22), putihAlfa(0.16), 1.6, 0.62 * r1,
+              [](qreal a) { return a; }},
              {gigiKecil, pusat2, 0.88 * r2, r2, 0.28 * r2, putihAlfa(0.09), putihAlfa(0.20), 1.2, 0,
               &LatarTavrik::rotasiRodaKecil},
              {18, QPointF(0.04 * w, 0.06 * h), 0.89 * r3, r3, 0.24 * r3, putihAlfa(0.07),

@@ -37,7 +37,7 @@ private:
     QWidget *buatPanelMerek();
     QWidget *buatPanelForm();
     void isiKartu(QWidget *kartu);
-    QWidget *buatKolomMasukan();
+    QWidget *buatKolomMasukan(QWidget *kartu);
     QWidget *buatTautanBantuan();
 
     // Sign-in: design mode signs the sample user in; otherwise the fields are

@@ -11,6 +11,7 @@
 #include "services/permintaan_berjalan.h"
 #include "support/layanan_uji.h"
 #include "support/uji_api.h"
+#include "theme/app_theme.h"
 #include "widgets/notis.h"
 
 #include <QAction>
@@ -22,6 +23,9 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -29,6 +33,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 using namespace uji;
 
@@ -125,9 +130,9 @@ struct Layar {
     QWidget jendela;
     LoginScreen *login;
 
-    Layar()
+    explicit Layar(int tinggi = 800)
         : login(new LoginScreen(&jendela)) {
-        jendela.resize(1366, 800);
+        jendela.resize(1366, tinggi);
         login->resize(jendela.size());
         jendela.show();
         QVERIFY2(QTest::qWaitForWindowActive(&jendela), "jendela tidak aktif");
@@ -167,6 +172,8 @@ class UjiLoginDesktop : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // As the program installs it: the style sheet only where a part takes it.
+        AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
         u.pasang(layananUji);
         bantuan_api::peluncurUrl() = [this](const QUrl &url) {
             dibuka.append(url);
@@ -326,6 +333,45 @@ private Q_SLOTS:
         Layar l;
         QCOMPARE(l.galat(), teksSesiTakDiperpanjang);
         QCOMPARE(u.log("/auth/refresh").size(), 1);
+    }
+
+    // The form's fields, button and scroll bar carry their rules of the style sheet: the form
+    // looks as it does under the application's sheet, and the busy button keeps its colour.
+    void tampakSepertiLembarAplikasi() {
+        const auto kembali = qScopeGuard([] {
+            AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
+            QApplication::setCursorFlashTime(1000);
+        });
+        QApplication::setCursorFlashTime(0); // a blinking cursor would differ between grabs
+        u.rute("POST", "/auth/login",
+               ServerApiUji::tunda(Jawaban::galat(401, "invalid_credentials", "Salah."), 400));
+        const auto tampak = [this](LingkupLembar lingkup) {
+            AppTheme::pasang(AppTheme::light(), lingkup);
+            Layar l(420); // low enough for the card to scroll
+            auto *form = anak<QWidget>(l.login, "panel-form");
+            if (!putarSampai([form] {
+                    return form->findChild<QScrollArea *>()->verticalScrollBar()->isVisible();
+                }))
+                qFatal("kartu login tidak bergulir");
+            l.isi(QStringLiteral("budi"), QStringLiteral("rahasia"));
+            // The card's shadows come a moment after its first frame.
+            QImage gambar, sebelum;
+            putarSampai([&] {
+                sebelum = std::exchange(gambar, form->grab().toImage());
+                QTest::qWait(50);
+                return gambar == sebelum;
+            });
+            QTest::mouseClick(l.tombol(), Qt::LeftButton);
+            const QColor sibuk = l.tombol()->grab().toImage().pixelColor(12, 24);
+            putarSampai([&] { return sudahSelesai(l); });
+            return std::pair(gambar, sibuk);
+        };
+        const auto [bagian, sibukBagian] = tampak(LingkupLembar::bagian);
+        const auto [aplikasi, sibukAplikasi] = tampak(LingkupLembar::aplikasi);
+        QVERIFY(!bagian.isNull());
+        QCOMPARE(bagian, aplikasi);
+        QCOMPARE(sibukBagian, AppTheme::light().warna.primer);
+        QCOMPARE(sibukAplikasi, sibukBagian);
     }
 
     void mataMembukaSandi() {
