@@ -1,5 +1,6 @@
 // Starts each probe program many times, in turns, and reports the median time from process
-// start to its first painted frame (the real program: its login screen's), then the peak
+// start to its first painted frame (the real program: its login screen's) and the median of
+// each round's ratios between them, then the peak
 // resident memory of the real program signed in with the cashier page shown, beside the minimal
 // program's at its first frame. The memory is taken as on a cashier's PC after its first
 // journalled save, with the journal's database there (which the cashier page reads), and for
@@ -63,6 +64,17 @@ bool gagal(const Hasil &h) {
     return h.ms < 0;
 }
 
+// The median over the rounds of one program's start against another's in the same round. A
+// virtual machine's speed changes from one second to the next, by more than the gap measured:
+// the two starts of one round, a moment apart, mostly share it, where the medians of each
+// program's own rounds depend on how many slow turns each drew.
+double medianRasio(const std::vector<double> &a, const std::vector<double> &b) {
+    std::vector<double> rasio;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        rasio.push_back(a[i] / b[i]);
+    return bench::median(rasio);
+}
+
 // The median peak memory of `kali` sign-ins; none when one failed.
 std::optional<double> rssMasukMib(const QString &kelvora, int kali) {
     std::vector<double> rss;
@@ -124,19 +136,25 @@ int main(int argc, char *argv[]) {
     }
     const double ma = bench::median(ms[iKelvora]), mb = bench::median(ms[iMinimal]),
                  mt = bench::median(ms[iTeksLogin]);
+    const double rasio = medianRasio(ms[iKelvora], ms[iMinimal]),
+                 rasioAcuan = medianRasio(ms[iTeksLogin], ms[iMinimal]),
+                 rasioTeks = medianRasio(ms[iKelvora], ms[iTeksLogin]);
     const double rssMib = *rssJurnal;
     std::printf("mulai sampai frame pertama layar login (median %d kali): kelvora %.1f ms, "
-                "minimal %.1f ms, rasio %.2f (target < %.1f); minimal dengan teks login saja "
-                "%.1f ms, rasio %.2f terhadap minimal, kelvora terhadapnya %.2f (target < %.2f)\n",
-                putaran, ma, mb, ma / mb, batasRasio, mt, mt / mb, ma / mt, batasRasioTeks);
+                "minimal %.1f ms, minimal dengan teks login saja %.1f ms; median rasio per "
+                "putaran: kelvora terhadap minimal %.2f (target < %.1f; rasio median %.2f), teks "
+                "login saja terhadap minimal %.2f, kelvora terhadap teks login saja %.2f (target "
+                "< %.2f; rasio median %.2f)\n",
+                putaran, ma, mb, mt, rasio, batasRasio, ma / mb, rasioAcuan, rasioTeks,
+                batasRasioTeks, ma / mt);
     std::printf("puncak RSS (median %d kali): kelvora masuk dengan kasir tampil %.1f MiB "
                 "(target < %.0f; tanpa basis catatan ragu %.1f MiB), minimal pada frame pertama "
                 "%.1f MiB\n",
                 putaranRss, rssMib, batasRssMib, *rssTanpaJurnal, bench::median(rssMinimal) / 1024);
-    bench::ringkasBatas("rasio mulai kelvora / minimal sampai frame pertama", ma / mb, batasRasio,
-                        2, "");
-    bench::ringkasAcuan("rasio mulai teks login saja / minimal (acuan)", mt / mb, 2, "");
-    bench::ringkasBatas("rasio mulai kelvora / teks login saja sampai frame pertama", ma / mt,
+    bench::ringkasBatas("rasio mulai kelvora / minimal sampai frame pertama", rasio, batasRasio, 2,
+                        "");
+    bench::ringkasAcuan("rasio mulai teks login saja / minimal (acuan)", rasioAcuan, 2, "");
+    bench::ringkasBatas("rasio mulai kelvora / teks login saja sampai frame pertama", rasioTeks,
                         batasRasioTeks, 2, "");
     bench::ringkasBatas("puncak RSS masuk dengan kasir tampil", rssMib, batasRssMib, 1, " MiB");
     bench::ringkasAcuan("puncak RSS masuk tanpa basis catatan ragu (acuan)", *rssTanpaJurnal, 1,
