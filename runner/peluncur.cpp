@@ -198,8 +198,6 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     sistem::siapkanZonaWaktu();
     sistem::siapkanKonsol();
     const sistem::SesiCom com;
-    // Read while Qt sets itself up and the window is prepared; the first frame needs it.
-    std::jthread bacaFont = sistem::mulaiBacaKonfigurasiFont();
     // Read before Qt takes its own options out of argv: the application gets every argument, as
     // it does on Windows, where they come from the whole command line.
     std::vector<std::string> argumen = sistem::argumenBarisPerintah(argc, argv);
@@ -208,7 +206,9 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     QLibrary pustaka(jalurPustaka());
     // The library and the libraries it needs load on a thread of their own while this one
     // prepares the window and reads the system's font list, which the first frame needs too:
-    // each takes several milliseconds, and neither needs the other.
+    // each takes several milliseconds, and neither needs the other. The font configuration is
+    // read here too, on the thread already running: a second helper, started on a processor
+    // that sleeps, came later than this thread reading it itself.
     bool dimuat = false;
     std::jthread pemuat([&pustaka, &dimuat] { dimuat = pustaka.load(); });
     sistem::jauhkanDariProsesorIni(pemuat);
@@ -216,9 +216,6 @@ int luncurkan(int argc, char *argv[], const std::function<void(QMainWindow &)> &
     siapkanJendela(jendela);
     PenyaringPesan penyaring(jendela);
     aplikasi.installNativeEventFilter(&penyaring);
-    // Begun by now, it is nearer its end than Qt would be; not begun, it is left to Qt.
-    bacaFont.request_stop();
-    tunggu(bacaFont);
     QFontDatabase::families();
     tunggu(pemuat);
     if (!dimuat) {

@@ -59,15 +59,6 @@ void jauhkanDariProsesorIni(std::jthread &pembantu);
 // about to wait for it and leaves its processor free.
 void tanpaBatas(std::jthread &pembantu);
 
-// Starts reading the system's font configuration on a helper thread (kept off the caller's
-// processor) while the caller sets Qt up; Qt would read it on the first font query, on the UI
-// thread (fontconfig on Linux: some milliseconds of parsing the configuration and loading its
-// caches). The first font query comes after the thread has been joined: two readings at once
-// would each do the whole work. Asked to stop before it has begun (a busy machine that has not
-// run it yet), the thread leaves the reading to Qt. An empty thread where the system has nothing
-// to read ahead.
-std::jthread mulaiBacaKonfigurasiFont();
-
 // The primary screen and its DPI, where the system answers; none elsewhere (the caller asks Qt).
 std::optional<Layar> layarUtama();
 

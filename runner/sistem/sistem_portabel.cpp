@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #ifdef __linux__
-#include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
 #endif
@@ -50,20 +49,9 @@ void tanpaBatas(std::jthread &pembantu) {
     aturProsesor(pembantu, -1);
 }
 
-std::jthread mulaiBacaKonfigurasiFont() {
-    std::jthread pembaca([](const std::stop_token &berhenti) {
-        if (!berhenti.stop_requested())
-            FcInit();
-    });
-    jauhkanDariProsesorIni(pembaca);
-    return pembaca;
-}
 #else
 void jauhkanDariProsesorIni(std::jthread &) {}
 void tanpaBatas(std::jthread &) {}
-std::jthread mulaiBacaKonfigurasiFont() {
-    return {};
-}
 #endif
 
 std::vector<std::string> argumenBarisPerintah(int argc, char **argv) {

@@ -116,12 +116,6 @@ std::vector<std::string> argumenBarisPerintah(int, char **) {
 void jauhkanDariProsesorIni(std::jthread &) {}
 void tanpaBatas(std::jthread &) {}
 
-// The toolkit's font list on Windows comes from the system's own font service: there is no
-// configuration of the program's own to read ahead.
-std::jthread mulaiBacaKonfigurasiFont() {
-    return {};
-}
-
 std::optional<Layar> layarUtama() {
     const int lebar = GetSystemMetrics(SM_CXSCREEN);
     const int tinggi = GetSystemMetrics(SM_CYSCREEN);
