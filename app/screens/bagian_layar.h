@@ -19,10 +19,9 @@
 #include <memory>
 #include <optional>
 
-class QScrollArea;
-
 class QHBoxLayout;
 class QPainter;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace bagian_layar {
