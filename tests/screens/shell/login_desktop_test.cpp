@@ -354,13 +354,7 @@ private Q_SLOTS:
                 }))
                 qFatal("kartu login tidak bergulir");
             l.isi(QStringLiteral("budi"), QStringLiteral("rahasia"));
-            // The card's shadows come a moment after its first frame.
-            QImage gambar, sebelum;
-            putarSampai([&] {
-                sebelum = std::exchange(gambar, form->grab().toImage());
-                QTest::qWait(50);
-                return gambar == sebelum;
-            });
+            const QImage gambar = form->grab().toImage();
             QTest::mouseClick(l.tombol(), Qt::LeftButton);
             const QColor sibuk = l.tombol()->grab().toImage().pixelColor(12, 24);
             putarSampai([&] { return sudahSelesai(l); });
