@@ -1,13 +1,12 @@
 // Starts each probe program many times, in turns, and reports the median time from process
 // start to its first painted frame (the real program: its login screen's) and the median of
-// each round's ratios between them, then the peak
-// resident memory of the real program signed in with the cashier page shown, beside the minimal
-// program's at its first frame. The memory is taken as on a cashier's PC after its first
-// journalled save, with the journal's database there (which the cashier page reads), and for
-// reference on a PC that has never journalled anything, where no database is opened. The
-// reference program (the minimal window with the login's texts alone) shows what drawing those
-// texts costs any program, beside the bare window: the real program is held to it as well, as
-// the floor of any program drawing that screen.
+// each round's ratios between them, then the peak resident memory of the real program signed
+// in with the cashier page shown, beside the minimal program's at its first frame. The memory is
+// taken as on a cashier's PC after its first journalled save, with the journal's database there
+// (which the cashier page reads), and for reference on a PC that has never journalled anything,
+// where no database is opened. The reference program (the minimal window with the login's texts
+// alone) shows what drawing those texts costs any program, beside the bare window: the real program
+// is held to it as well, as the floor of any program drawing that screen.
 
 #include "data/ragu/jurnal_ragu.h"
 #include "statistik.h"

@@ -338,9 +338,9 @@ private Q_SLOTS:
     // The form's fields, button and scroll bar carry their rules of the style sheet: the form
     // looks as it does under the application's sheet, and the busy button keeps its colour.
     void tampakSepertiLembarAplikasi() {
-        const auto kembali = qScopeGuard([] {
+        const auto kembali = qScopeGuard([kedip = QApplication::cursorFlashTime()] {
             AppTheme::pasang(AppTheme::light(), LingkupLembar::bagian);
-            QApplication::setCursorFlashTime(1000);
+            QApplication::setCursorFlashTime(kedip);
         });
         QApplication::setCursorFlashTime(0); // a blinking cursor would differ between grabs
         u.rute("POST", "/auth/login",
